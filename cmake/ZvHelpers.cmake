@@ -1,0 +1,57 @@
+# zv_add_test(NAME <name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable per unit, registered with CTest and run headless.
+function(zv_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
+# zv_add_bench(NAME <name> SOURCES <files...> LIBS <targets...>)
+function(zv_add_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# zv_add_library(<target> <folder> LIBS <targets...>)
+# One library per source folder; every .cpp of the folder (not of sub-folders) belongs to it,
+# so adding a unit needs no edit here.
+function(zv_add_library target folder)
+  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.c)
+  file(GLOB _hdrs CONFIGURE_DEPENDS ${folder}/*.h)
+  if(_srcs)
+    add_library(${target} STATIC ${_srcs} ${_hdrs})
+    target_include_directories(${target} PUBLIC ${folder})
+    target_link_libraries(${target} PUBLIC ${L_LIBS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${folder})
+    target_link_libraries(${target} INTERFACE ${L_LIBS})
+  endif()
+endfunction()
+
+# zv_add_folder_tests(<folder> LIBS <targets...>)
+# Every tests/<folder>/*Test.cpp becomes its own test program.
+function(zv_add_folder_tests folder)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*Test.cpp)
+  string(REPLACE "/" "_" _prefix ${folder})
+  foreach(_t ${_tests})
+    get_filename_component(_name ${_t} NAME_WE)
+    zv_add_test(NAME ${_prefix}_${_name} SOURCES ${_t} LIBS ${F_LIBS})
+  endforeach()
+endfunction()
+
+# zv_add_folder_benches(LIBS <targets...>)
+function(zv_add_folder_benches)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  file(GLOB _benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Bench.cpp)
+  foreach(_b ${_benches})
+    get_filename_component(_name ${_b} NAME_WE)
+    zv_add_bench(NAME ${_name} SOURCES ${_b} LIBS ${F_LIBS})
+  endforeach()
+endfunction()

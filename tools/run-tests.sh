@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test headless.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/tools/install-deps.sh"
+build="${ZV_TEST_BUILD_DIR:-$here/build-tests}"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON \
+  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+cmake --build "$build" -j "$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" --timeout 600
