@@ -8,7 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev libzint-dev nettle-dev libfontconfig-dev libfreetype-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-  xdg-utils
+  qt6-image-formats-plugins xdg-utils
 )
 missing=()
 for p in "${PKGS[@]}"; do
