@@ -1,0 +1,79 @@
+#pragma once
+
+// Internals of paths, matrices, regions and path iterators, shared by the other parts of
+// the flat interface (drawing fills and clips with them, brushes keep matrices and paths).
+// Not part of the flat interface: only files of src/graphics include it.
+
+#include "GdiPlusFlatPath.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRegion>
+#include <QTransform>
+
+#include <vector>
+
+// A path as GDI+ keeps it: points with one type byte each (PathPointType values).
+struct GpPath
+{
+    std::vector<GpPointF> points;
+    std::vector<BYTE> types;
+    GpFillMode fillMode = FillModeAlternate;
+    // Set by StartFigure, CloseFigure and on a new path: the next segment begins a figure
+    // instead of joining the last point with a line.
+    bool newFigure = true;
+};
+
+// Elements in the order of GdipGetMatrixElements: m11, m12, m21, m22, dx, dy. Kept in
+// single precision as GDI+ does, so equality and invertibility answer as there.
+struct GpMatrix
+{
+    REAL m[6] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+};
+
+// A region is a non-overlapping area in world units, kept as a winding-filled path that
+// is the exact result of the booleans. An infinite region is the documented GDI+ square
+// of 2^23 units centred on the origin, marked so that IsInfinite answers as GDI+ does.
+struct GpRegion
+{
+    bool infinite = true;
+    QPainterPath area;
+};
+
+struct GpPathIterator
+{
+    GpPath path; // a copy: GDI+ iterators read the path as it was when they were made
+    INT subpathPos = 0;
+    INT typePos = 0;
+    INT markerPos = 0;
+};
+
+namespace gdip {
+
+// Bounds of the infinite region: x = y = -4194304, width = height = 8388608.
+inline constexpr REAL InfiniteRegionOrigin = -4194304.0f;
+inline constexpr REAL InfiniteRegionSize = 8388608.0f;
+
+QTransform ToQTransform(const GpMatrix &matrix);
+void FromQTransform(const QTransform &transform, GpMatrix &matrix);
+
+// The path as a Qt path: figures, Béziers and closes kept; the fill rule from the path's
+// fill mode (alternate → odd-even, winding → winding).
+QPainterPath ToQPainterPath(const GpPath &path);
+// Appends the figures of a Qt path as new figures (curves stay Béziers, closed
+// sub-paths are closed).
+void AppendQPainterPath(GpPath &path, const QPainterPath &qpath);
+
+// Each figure of the path flattened to a polygon (transform applied first); closed[i]
+// tells whether figure i was closed. Flatness is the largest distance of the polygon
+// from the curve, in the transformed units.
+std::vector<QPolygonF> FlattenFigures(const GpPath &path, const QTransform &transform, REAL flatness,
+                                      std::vector<bool> *closed = nullptr);
+
+// The region's area as a winding-filled path (the infinite square for an infinite region).
+QPainterPath RegionToQPainterPath(const GpRegion &region);
+// The region on the device: the area mapped by the world-to-device transform, rounded to
+// pixels as GDI region scans are (a pixel belongs when its centre is inside).
+QRegion RegionToQRegion(const GpRegion &region, const QTransform &worldToDevice);
+
+} // namespace gdip
