@@ -1,0 +1,163 @@
+#pragma once
+
+// Internals of the text part of our GDI+ layer: font faces found through fontconfig and
+// read with FreeType (design units, no hinting), families, fonts, string formats and the
+// line layout shared by DrawString, MeasureString, MeasureCharacterRanges, AddPathString
+// and the GDI font layer.
+//
+// Font data is immutable once made and shared between threads; everything that FreeType
+// caches lives per thread (see GdiPlusFontFace.cpp), so text works on several threads at once.
+
+#include "GdiPlusFlatText.h"
+
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace zvgdip {
+
+// One face file of a family, with the metrics GDI+ answers, in design units.
+struct FontFace
+{
+    QByteArray file;
+    int index = 0;
+    int style = FontStyleRegular; // bold and italic bits this face really has
+    UINT16 emHeight = 2048;
+    UINT16 cellAscent = 0;
+    UINT16 cellDescent = 0;
+    UINT16 lineSpacing = 0;
+    int underlinePosition = 0; // above the baseline, negative below
+    int underlineThickness = 0;
+    int strikeoutPosition = 0;
+    int strikeoutThickness = 0;
+    bool symbolCharset = false;
+    BYTE pitchAndFamily = 0; // GDI's byte: family class in the high nibble, TrueType bit 4
+};
+
+// Immutable family data shared by family handles, their clones and the fonts made of them.
+struct FontFamilyData
+{
+    QString name;
+    std::array<std::shared_ptr<const FontFace>, 4> faces; // indexed by style & 3; null when missing
+
+    // The face drawn for a style: the exact one, else the nearest the family has (bold and
+    // italic are then synthesised).
+    const FontFace *faceFor(int style) const;
+};
+
+// Finds an installed family by name (letter case ignored, no substitutes); null when absent.
+std::shared_ptr<const FontFamilyData> findFamily(const QString &name);
+// Family of fontconfig's generic alias "sans-serif", "serif" or "monospace".
+std::shared_ptr<const FontFamilyData> genericFamily(const char *alias);
+// Names of all installed scalable families, sorted, letter case ignored.
+std::vector<QString> installedFamilyNames();
+
+// Outline of one glyph in design units, y down, origin on the baseline; advance in design units.
+struct GlyphInfo
+{
+    unsigned glyph = 0;
+    double advance = 0;
+};
+GlyphInfo glyphFor(const FontFace &face, char32_t ch);
+QPainterPath glyphOutline(const FontFace &face, unsigned glyph);
+
+// Size in world units of a font unit: how many world units one unit is at the given
+// resolution and page setting. UnitWorld is 1.
+double unitToPixels(Unit unit, double dpi);
+
+} // namespace zvgdip
+
+struct GpFontFamily
+{
+    std::shared_ptr<const zvgdip::FontFamilyData> data;
+};
+
+struct GpFontCollection
+{
+    std::vector<QString> names;
+};
+
+struct GpFont
+{
+    std::shared_ptr<const zvgdip::FontFamilyData> family;
+    REAL emSize = 0;
+    INT style = FontStyleRegular;
+    Unit unit = UnitPoint;
+    const zvgdip::FontFace &face() const { return *family->faceFor(style); }
+};
+
+struct GpStringFormat
+{
+    INT flags = 0;
+    LANGID language = 0;
+    StringAlignment align = StringAlignmentNear;
+    StringAlignment lineAlign = StringAlignmentNear;
+    StringTrimming trimming = StringTrimmingCharacter;
+    INT hotkeyPrefix = HotkeyPrefixNone;
+    REAL firstTabOffset = 0;
+    std::vector<REAL> tabStops;
+    LANGID digitLanguage = 0;
+    StringDigitSubstitute digitSubstitute = StringDigitSubstituteUser;
+    std::vector<CharacterRange> ranges;
+    // The generic typographic format and its copies lay text out without the 1/6 em
+    // padding at the line ends that every other format adds.
+    bool typographic = false;
+};
+
+namespace zvgdip {
+
+// One laid-out character: its cell in layout coordinates (world units), the glyph drawn
+// there (none for blanks, line breaks and hidden prefixes) and whether it is underlined
+// as a hot key.
+struct LaidChar
+{
+    int source = 0;      // index into the string handed to layoutText
+    QRectF cell;         // advance box: x, line top, advance width, line height
+    double baselineY = 0;
+    unsigned glyph = 0;
+    bool drawn = false;  // has a glyph to draw (not a blank, control or hidden prefix)
+    bool visible = false; // laid out on a line inside the layout (not trimmed away)
+    bool hotkey = false;
+};
+
+struct LaidLine
+{
+    int first = 0;  // first source index
+    int end = 0;    // one past the last source index placed on the line
+    double x = 0;   // left of the ink-advance box after alignment
+    double top = 0;
+    double width = 0; // measured width (trailing blanks only with MeasureTrailingSpaces)
+};
+
+struct TextLayout
+{
+    std::vector<LaidChar> chars;
+    std::vector<LaidLine> lines;
+    QRectF bounds; // MeasureString's bounding box
+    int codepointsFitted = 0;
+    int linesFilled = 0;
+    double emSize = 0; // world units
+    double lineHeight = 0;
+    double ascent = 0;
+    const FontFace *face = nullptr;
+    int style = 0;
+    bool vertical = false;
+};
+
+// Lays out a string in a layout rectangle (world units; a width or height of 0 means no
+// limit) with an em size in world units. format may be null (the generic default).
+TextLayout layoutText(const QString &text, const FontFamilyData &family, int style, double emSize,
+                      const QRectF &layoutRect, const GpStringFormat *format);
+
+// Glyph outlines of the laid-out text, in layout coordinates, with underline and strikeout
+// bars. With markers, perCharacter receives one path per drawn character (in text order).
+QPainterPath layoutOutline(const TextLayout &layout, std::vector<QPainterPath> *perCharacter = nullptr);
+
+// Em size of a font in the world units of a graphics with this page unit, page scale and dpi.
+double fontEmInWorld(const GpFont &font, Unit pageUnit, double pageScale, double dpi);
+
+} // namespace zvgdip
