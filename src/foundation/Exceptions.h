@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+
+// Exceptions of the stream, value-encoding and list classes. Every one carries its German
+// message as shown to the user; what() gives the same text in UTF-8.
+class Exception : public std::exception
+{
+public:
+    explicit Exception(QString message);
+    const QString &Message() const { return FMessage; }
+    const char *what() const noexcept override { return FUtf8.constData(); }
+
+private:
+    QString FMessage;
+    QByteArray FUtf8;
+};
+
+class EStreamError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+class EFCreateError : public EStreamError
+{
+public:
+    using EStreamError::EStreamError;
+};
+
+class EFOpenError : public EStreamError
+{
+public:
+    using EStreamError::EStreamError;
+};
+
+class EFilerError : public EStreamError
+{
+public:
+    using EStreamError::EStreamError;
+};
+
+class EReadError : public EFilerError
+{
+public:
+    using EFilerError::EFilerError;
+};
+
+class EWriteError : public EFilerError
+{
+public:
+    using EFilerError::EFilerError;
+};
+
+class EListError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// The messages the readers and lists raise.
+inline QString SReadError() { return QStringLiteral("Stream-Lesefehler"); }
+inline QString SWriteError() { return QStringLiteral("Stream-Schreibfehler"); }
+inline QString SInvalidPropertyValue() { return QStringLiteral("Ungültiger Eigenschaftswert"); }
+
+// "Der Index %d liegt außerhalb der Grenzen": Delete and Insert with a bad index.
+[[noreturn]] void RaiseListBoundsError(int64_t index);
+// "Listenindex außerhalb des gültigen Bereichs (%d)": item access and Remove with a bad index.
+[[noreturn]] void RaiseListIndexError(int64_t index);
