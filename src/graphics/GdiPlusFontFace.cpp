@@ -1,0 +1,424 @@
+// Font faces: found through fontconfig, read with FreeType in design units.
+//
+// Family data is immutable and shared. FreeType objects are not thread-safe, so every
+// thread keeps its own library, faces and glyph caches (thread_local below).
+
+#include "GdiPlusTextImpl.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_ADVANCES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <QHash>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace zvgdip {
+
+namespace {
+
+// Fontconfig patterns, released on every path out.
+struct FcPatternHolder
+{
+    FcPattern *p = nullptr;
+    ~FcPatternHolder()
+    {
+        if (p)
+            FcPatternDestroy(p);
+    }
+};
+struct FcFontSetHolder
+{
+    FcFontSet *s = nullptr;
+    ~FcFontSetHolder()
+    {
+        if (s)
+            FcFontSetDestroy(s);
+    }
+};
+struct FcObjectSetHolder
+{
+    FcObjectSet *o = nullptr;
+    ~FcObjectSetHolder()
+    {
+        if (o)
+            FcObjectSetDestroy(o);
+    }
+};
+
+// Per-thread FreeType state: the library, open faces by file and index, and the glyph
+// data already looked up, so that long texts read each glyph once.
+struct ThreadFaces
+{
+    struct Open
+    {
+        FT_Face face = nullptr;
+        std::unordered_map<char32_t, GlyphInfo> glyphs;
+        std::unordered_map<unsigned, QPainterPath> outlines;
+    };
+    FT_Library library = nullptr;
+    std::map<std::pair<QByteArray, int>, Open> faces;
+
+    ThreadFaces()
+    {
+        if (FT_Init_FreeType(&library) != 0)
+            library = nullptr;
+    }
+    ~ThreadFaces()
+    {
+        for (auto &entry : faces)
+            if (entry.second.face)
+                FT_Done_Face(entry.second.face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+    ThreadFaces(const ThreadFaces &) = delete;
+    ThreadFaces &operator=(const ThreadFaces &) = delete;
+
+    Open *open(const QByteArray &file, int index)
+    {
+        auto key = std::make_pair(file, index);
+        auto it = faces.find(key);
+        if (it != faces.end())
+            return it->second.face ? &it->second : nullptr;
+        Open entry;
+        if (!library || FT_New_Face(library, file.constData(), index, &entry.face) != 0)
+            entry.face = nullptr;
+        auto &stored = faces.emplace(key, std::move(entry)).first->second;
+        return stored.face ? &stored : nullptr;
+    }
+};
+
+ThreadFaces &threadFaces()
+{
+    thread_local ThreadFaces state;
+    return state;
+}
+
+void readMetrics(FontFace &face)
+{
+    ThreadFaces::Open *open = threadFaces().open(face.file, face.index);
+    if (!open)
+        return;
+    FT_Face ft = open->face;
+    face.emHeight = static_cast<UINT16>(ft->units_per_EM ? ft->units_per_EM : 2048);
+    const auto *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+    const auto *hhea = static_cast<const TT_HoriHeader *>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
+    int ascent = ft->ascender;
+    int descent = -ft->descender;
+    if (os2 && os2->version != 0xFFFF && (os2->usWinAscent || os2->usWinDescent)) {
+        ascent = os2->usWinAscent;
+        descent = os2->usWinDescent;
+    }
+    int spacing = ascent + descent;
+    if (hhea) {
+        const int hheaSpacing = hhea->Ascender - hhea->Descender + hhea->Line_Gap;
+        spacing = std::max(spacing, hheaSpacing);
+    }
+    face.cellAscent = static_cast<UINT16>(std::clamp(ascent, 0, 65535));
+    face.cellDescent = static_cast<UINT16>(std::clamp(descent, 0, 65535));
+    face.lineSpacing = static_cast<UINT16>(std::clamp(spacing, 0, 65535));
+    face.underlinePosition = ft->underline_position;
+    face.underlineThickness = ft->underline_thickness > 0 ? ft->underline_thickness : face.emHeight / 20;
+    if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+        face.strikeoutPosition = os2->yStrikeoutPosition;
+        face.strikeoutThickness = os2->yStrikeoutSize;
+    } else {
+        face.strikeoutPosition = face.cellAscent / 3;
+        face.strikeoutThickness = face.underlineThickness;
+    }
+    for (int i = 0; i < ft->num_charmaps; ++i)
+        if (ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL)
+            face.symbolCharset = true;
+
+    // GDI's pitch-and-family byte: the family class in the high nibble, TrueType (4) and
+    // "variable pitch" (1, set for proportional fonts) in the low one.
+    BYTE family = 0x00;
+    if (FT_IS_FIXED_WIDTH(ft)) {
+        family = 0x30; // modern
+    } else if (os2 && os2->version != 0xFFFF) {
+        const int cls = (os2->sFamilyClass >> 8) & 0xFF;
+        const int panoseFamily = os2->panose[0];
+        if (panoseFamily == 3 || cls == 10)
+            family = 0x40; // script
+        else if (panoseFamily == 4 || panoseFamily == 5 || cls == 9 || cls == 12)
+            family = 0x50; // decorative
+        else if (cls == 8)
+            family = 0x20; // swiss
+        else if (cls >= 1 && cls <= 7)
+            family = 0x10; // roman
+        else if (panoseFamily == 2)
+            family = os2->panose[1] >= 11 && os2->panose[1] <= 13 ? 0x20 : 0x10; // sans serif styles
+    }
+    const bool trueType = FT_IS_SFNT(ft) != 0;
+    face.pitchAndFamily = static_cast<BYTE>(family | (trueType ? 0x04 : 0x00) | (FT_IS_FIXED_WIDTH(ft) ? 0x00 : 0x01));
+}
+
+int styleOf(FcPattern *pattern)
+{
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(pattern, FC_SLANT, 0, &slant);
+    int style = 0;
+    if (weight >= FC_WEIGHT_DEMIBOLD)
+        style |= FontStyleBold;
+    if (slant != FC_SLANT_ROMAN)
+        style |= FontStyleItalic;
+    return style;
+}
+
+// How close a face's weight is to plain regular or bold; picks Book over ExtraLight.
+int weightDistance(FcPattern *pattern, int style)
+{
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight);
+    int width = FC_WIDTH_NORMAL;
+    FcPatternGetInteger(pattern, FC_WIDTH, 0, &width);
+    const int target = (style & FontStyleBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+    return std::abs(weight - target) + std::abs(width - FC_WIDTH_NORMAL) * 4;
+}
+
+std::shared_ptr<const FontFamilyData> loadFamily(const QString &name)
+{
+    FcPatternHolder pattern{FcPatternCreate()};
+    if (!pattern.p)
+        return nullptr;
+    const QByteArray utf8 = name.toUtf8();
+    FcPatternAddString(pattern.p, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
+    FcPatternAddBool(pattern.p, FC_SCALABLE, FcTrue);
+    FcObjectSetHolder objects{FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr)};
+    FcFontSetHolder set{FcFontList(nullptr, pattern.p, objects.o)};
+    if (!set.s || set.s->nfont == 0)
+        return nullptr;
+
+    auto data = std::make_shared<FontFamilyData>();
+    std::array<int, 4> best{};
+    best.fill(1 << 30);
+    for (int i = 0; i < set.s->nfont; ++i) {
+        FcPattern *font = set.s->fonts[i];
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        // The family's own spelling: the first name that matches the one asked for.
+        if (data->name.isEmpty()) {
+            FcChar8 *familyName = nullptr;
+            for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &familyName) == FcResultMatch; ++n) {
+                const QString candidate = QString::fromUtf8(reinterpret_cast<const char *>(familyName));
+                if (candidate.compare(name, Qt::CaseInsensitive) == 0) {
+                    data->name = candidate;
+                    break;
+                }
+            }
+        }
+        const int style = styleOf(font);
+        const int distance = weightDistance(font, style);
+        if (distance >= best[style])
+            continue;
+        best[style] = distance;
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        auto face = std::make_shared<FontFace>();
+        face->file = QByteArray(reinterpret_cast<const char *>(file));
+        face->index = index;
+        face->style = style;
+        readMetrics(*face);
+        data->faces[style] = std::move(face);
+    }
+    if (data->name.isEmpty())
+        data->name = name;
+    if (std::none_of(data->faces.begin(), data->faces.end(), [](const auto &f) { return f != nullptr; }))
+        return nullptr;
+    return data;
+}
+
+// Families already looked up, by lower-case name (absent ones as null). Guarded by
+// familyCacheMutex: every drawing thread creates families.
+std::mutex familyCacheMutex;
+QHash<QString, std::shared_ptr<const FontFamilyData>> &familyCache()
+{
+    static QHash<QString, std::shared_ptr<const FontFamilyData>> cache;
+    return cache;
+}
+
+} // namespace
+
+const FontFace *FontFamilyData::faceFor(int style) const
+{
+    const int wanted = style & FontStyleBoldItalic;
+    if (faces[wanted])
+        return faces[wanted].get();
+    // Nearest face: keep the italic bit before the bold bit, then anything.
+    static constexpr int order[4][4] = {{0, 1, 2, 3}, {1, 0, 3, 2}, {2, 3, 0, 1}, {3, 2, 1, 0}};
+    for (int candidate : order[wanted])
+        if (faces[candidate])
+            return faces[candidate].get();
+    return nullptr;
+}
+
+std::shared_ptr<const FontFamilyData> findFamily(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return nullptr;
+    const QString key = trimmed.toLower();
+    {
+        std::lock_guard lock(familyCacheMutex);
+        auto it = familyCache().constFind(key);
+        if (it != familyCache().constEnd())
+            return it.value();
+    }
+    auto data = loadFamily(trimmed);
+    std::lock_guard lock(familyCacheMutex);
+    familyCache().insert(key, data);
+    return data;
+}
+
+std::shared_ptr<const FontFamilyData> genericFamily(const char *alias)
+{
+    FcPatternHolder pattern{FcNameParse(reinterpret_cast<const FcChar8 *>(alias))};
+    if (!pattern.p)
+        return nullptr;
+    FcPatternAddBool(pattern.p, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern.p, FcMatchPattern);
+    FcDefaultSubstitute(pattern.p);
+    FcResult result = FcResultNoMatch;
+    FcPatternHolder match{FcFontMatch(nullptr, pattern.p, &result)};
+    if (!match.p)
+        return nullptr;
+    FcChar8 *familyName = nullptr;
+    if (FcPatternGetString(match.p, FC_FAMILY, 0, &familyName) != FcResultMatch)
+        return nullptr;
+    return findFamily(QString::fromUtf8(reinterpret_cast<const char *>(familyName)));
+}
+
+std::vector<QString> installedFamilyNames()
+{
+    FcPatternHolder pattern{FcPatternCreate()};
+    FcPatternAddBool(pattern.p, FC_SCALABLE, FcTrue);
+    FcObjectSetHolder objects{FcObjectSetBuild(FC_FAMILY, nullptr)};
+    FcFontSetHolder set{FcFontList(nullptr, pattern.p, objects.o)};
+    std::vector<QString> names;
+    if (!set.s)
+        return names;
+    for (int i = 0; i < set.s->nfont; ++i) {
+        FcChar8 *familyName = nullptr;
+        if (FcPatternGetString(set.s->fonts[i], FC_FAMILY, 0, &familyName) == FcResultMatch)
+            names.push_back(QString::fromUtf8(reinterpret_cast<const char *>(familyName)));
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
+                names.end());
+    return names;
+}
+
+GlyphInfo glyphFor(const FontFace &face, char32_t ch)
+{
+    ThreadFaces::Open *open = threadFaces().open(face.file, face.index);
+    if (!open)
+        return {};
+    auto it = open->glyphs.find(ch);
+    if (it != open->glyphs.end())
+        return it->second;
+    GlyphInfo info;
+    info.glyph = FT_Get_Char_Index(open->face, ch);
+    if (info.glyph == 0 && face.symbolCharset && ch < 0x100)
+        info.glyph = FT_Get_Char_Index(open->face, 0xF000 + ch);
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(open->face, info.glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &advance) == 0)
+        info.advance = static_cast<double>(advance);
+    open->glyphs.emplace(ch, info);
+    return info;
+}
+
+namespace {
+
+struct OutlineSink
+{
+    QPainterPath path;
+    bool open = false;
+};
+
+int moveTo(const FT_Vector *to, void *user)
+{
+    auto *sink = static_cast<OutlineSink *>(user);
+    if (sink->open)
+        sink->path.closeSubpath();
+    sink->path.moveTo(to->x, -to->y);
+    sink->open = true;
+    return 0;
+}
+
+int lineTo(const FT_Vector *to, void *user)
+{
+    static_cast<OutlineSink *>(user)->path.lineTo(to->x, -to->y);
+    return 0;
+}
+
+int conicTo(const FT_Vector *control, const FT_Vector *to, void *user)
+{
+    static_cast<OutlineSink *>(user)->path.quadTo(control->x, -control->y, to->x, -to->y);
+    return 0;
+}
+
+int cubicTo(const FT_Vector *c1, const FT_Vector *c2, const FT_Vector *to, void *user)
+{
+    static_cast<OutlineSink *>(user)->path.cubicTo(c1->x, -c1->y, c2->x, -c2->y, to->x, -to->y);
+    return 0;
+}
+
+} // namespace
+
+QPainterPath glyphOutline(const FontFace &face, unsigned glyph)
+{
+    ThreadFaces::Open *open = threadFaces().open(face.file, face.index);
+    if (!open)
+        return {};
+    auto it = open->outlines.find(glyph);
+    if (it != open->outlines.end())
+        return it->second;
+    OutlineSink sink;
+    if (FT_Load_Glyph(open->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
+        open->face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Outline_Funcs funcs{};
+        funcs.move_to = moveTo;
+        funcs.line_to = lineTo;
+        funcs.conic_to = conicTo;
+        funcs.cubic_to = cubicTo;
+        FT_Outline_Decompose(&open->face->glyph->outline, &funcs, &sink);
+        if (sink.open)
+            sink.path.closeSubpath();
+    }
+    sink.path.setFillRule(Qt::WindingFill);
+    open->outlines.emplace(glyph, sink.path);
+    return sink.path;
+}
+
+double unitToPixels(Unit unit, double dpi)
+{
+    switch (unit) {
+    case UnitPoint:
+        return dpi / 72.0;
+    case UnitInch:
+        return dpi;
+    case UnitDocument:
+        return dpi / 300.0;
+    case UnitMillimeter:
+        return dpi / 25.4;
+    case UnitWorld:
+    case UnitDisplay:
+    case UnitPixel:
+    default:
+        return 1.0;
+    }
+}
+
+} // namespace zvgdip
