@@ -1,0 +1,198 @@
+#pragma once
+
+// Inside of graphics objects, pens, caps and brushes of our flat interface, shared with
+// the path, image and text parts (widening uses the stroker, DrawImage and DrawString
+// paint through a prepared painter, glyph outlines are filled with any brush). Not for
+// callers of the flat interface.
+
+#include "GdiPlusFlatGraphics.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <memory>
+#include <vector>
+
+class QPaintDevice;
+
+struct GpCustomLineCap
+{
+    CustomLineCapType type = CustomLineCapTypeDefault;
+    // Cap outlines in units of the pen width; the y axis points along the line away from
+    // its end, the x axis across it.
+    QPainterPath fillPath;
+    QPainterPath strokePath;
+    LineCap baseCap = LineCapFlat;
+    REAL baseInset = 0.0f;
+    LineCap strokeStartCap = LineCapFlat;
+    LineCap strokeEndCap = LineCapFlat;
+    LineJoin strokeJoin = LineJoinMiter;
+    REAL widthScale = 1.0f;
+    // Adjustable arrow, in pen widths.
+    REAL arrowHeight = 0.0f;
+    REAL arrowWidth = 0.0f;
+    REAL arrowMiddleInset = 0.0f;
+    bool arrowFilled = true;
+};
+
+struct GpBrush
+{
+    BrushType type = BrushTypeSolidColor;
+    ARGB color = 0xff000000;         // solid colour; hatch fore colour
+
+    // Hatch
+    HatchStyle hatchStyle = HatchStyleHorizontal;
+    ARGB backColor = 0;
+    QImage hatchTile;                // 8 × 8 device pixels, made once with the brush
+
+    // Texture: the tile (adjusted by image attributes when made with them) in brush space
+    // units of one pixel, and the texture's own transform.
+    QImage texture;
+    WrapMode wrapMode = WrapModeTile;
+    QTransform transform;
+
+    // Linear gradient: colours run from point start to point end in brush space.
+    ARGB colors[2] = {0xff000000, 0xffffffff};
+    GpRectF rect{};
+    QPointF start;
+    QPointF end;
+    bool gammaCorrection = false;
+    std::vector<REAL> blendFactors;  // empty: linear
+    std::vector<REAL> blendPositions;
+    std::vector<ARGB> presetColors;  // interpolation colours; non-empty replaces the blend
+    std::vector<REAL> presetPositions;
+
+    // Path gradient: the flattened boundary, one surround colour per point (the last one
+    // repeats when fewer were given).
+    QPolygonF boundary;
+    QPainterPath boundaryPath;       // the path the brush was made of, as given
+    std::vector<ARGB> surroundColors;
+    ARGB centerColor = 0xffffffff;
+    QPointF centerPoint;
+    REAL focusX = 0.0f;
+    REAL focusY = 0.0f;
+};
+
+struct GpPen
+{
+    REAL width = 1.0f;
+    Unit unit = UnitWorld;
+    GpBrush brush;                   // the pen's fill; a solid colour unless set
+    LineCap startCap = LineCapFlat;
+    LineCap endCap = LineCapFlat;
+    DashCap dashCap = DashCapFlat;
+    LineJoin lineJoin = LineJoinMiter;
+    REAL miterLimit = 10.0f;
+    PenAlignment alignment = PenAlignmentCenter;
+    QTransform transform;
+    DashStyle dashStyle = DashStyleSolid;
+    REAL dashOffset = 0.0f;          // in pen widths
+    std::vector<REAL> dashPattern;   // in pen widths; set for every style but solid
+    std::vector<REAL> compound;      // pairs of fractions of the width, empty for one band
+    std::unique_ptr<GpCustomLineCap> customStartCap;
+    std::unique_ptr<GpCustomLineCap> customEndCap;
+
+    GpPen() = default;
+    GpPen(const GpPen &other);
+    GpPen &operator=(const GpPen &) = delete;
+};
+
+namespace gdip {
+
+// Everything that Save/Restore and containers keep. The clip is held on the device, as
+// GDI+ does: changing the transform later does not move it.
+struct GraphicsState
+{
+    QTransform world;
+    Unit pageUnit = UnitDisplay;
+    REAL pageScale = 1.0f;
+    // Page space of the innermost container on the device (identity outside containers).
+    QTransform containerToDevice;
+    bool clipInfinite = true;
+    QPainterPath clip;               // device pixels, winding fill
+    bool containerClipInfinite = true;
+    QPainterPath containerClip;
+    SmoothingMode smoothing = SmoothingModeNone;
+    CompositingMode compositingMode = CompositingModeSourceOver;
+    CompositingQuality compositingQuality = CompositingQualityDefault;
+    InterpolationMode interpolation = InterpolationModeBilinear;
+    PixelOffsetMode pixelOffset = PixelOffsetModeDefault;
+    TextRenderingHint textHint = TextRenderingHintSystemDefault;
+    UINT textContrast = 4;
+    INT originX = 0;
+    INT originY = 0;
+};
+
+} // namespace gdip
+
+struct GpGraphics
+{
+    QPaintDevice *device = nullptr;
+    QImage *image = nullptr;         // the bitmap drawn on, when made on one
+    std::unique_ptr<QPainter> ownPainter;
+    QPainter *painter = nullptr;
+    REAL dpiX = 96.0f;
+    REAL dpiY = 96.0f;
+    bool printer = false;            // UnitDisplay is 1/100 inch there, pixels elsewhere
+    QRect deviceRect;                // the drawable pixels
+    gdip::GraphicsState state;
+    struct Saved
+    {
+        UINT id;
+        bool container;
+        gdip::GraphicsState state;
+    };
+    std::vector<Saved> stack;
+    UINT nextId = 1;
+    bool painterDirty = true;        // the painter's clip and hints need setting again
+
+    ~GpGraphics();
+};
+
+namespace gdip {
+
+// A graphics object that draws on the image. The image must outlive the graphics object
+// and not be resized while it lives. Null when the image cannot be painted on.
+GpGraphics *NewGraphicsOnImage(QImage *image, REAL dpiX, REAL dpiY);
+// A graphics object that draws on any paint device (printer, PDF, widget): vector output
+// stays vector. When painter is given (already active on the device) it is used and not
+// ended; otherwise the graphics object begins and ends its own.
+GpGraphics *NewGraphicsOnDevice(QPaintDevice *device, QPainter *painter = nullptr);
+
+// Device units per page unit for this graphics object (one axis).
+double PageUnitToDevice(const GpGraphics &graphics, Unit unit, bool vertical);
+// World → device without the pixel offset (world, page unit and scale, containers).
+QTransform WorldToDevice(const GpGraphics &graphics);
+// The transform drawing uses: WorldToDevice plus the half-pixel shift of GDI+'s pixel
+// grid when antialiasing with pixel offset none.
+QTransform DrawingTransform(const GpGraphics &graphics);
+
+// The painter, set up for drawing in world units: transform, clip, antialiasing,
+// interpolation and compositing as the graphics state says. Null when nothing can be
+// drawn (empty clip). Image and text drawing call this before every paint.
+QPainter *PreparePainter(GpGraphics &graphics);
+
+// Fills a world-space path with any brush kind (hatch at device size, gradients, textures).
+Status FillWorldPath(GpGraphics &graphics, const QPainterPath &path, const GpBrush &brush);
+// Strokes flattened figures (world units) with a pen.
+Status StrokeWorldFigures(GpGraphics &graphics, const std::vector<QPolygonF> &figures,
+                          const std::vector<bool> &closed, const GpPen &pen);
+
+// The area a pen covers along flattened figures, as a winding-filled path in the same
+// units as the figures (the pen's width taken in those units). Dashes, dash caps, line
+// caps, custom and arrow caps, joins with miter limit, inset alignment of closed figures,
+// compound bands and the pen transform are honoured. GdipWidenPath uses it.
+QPainterPath StrokeOutline(const std::vector<QPolygonF> &figures, const std::vector<bool> &closed,
+                           const GpPen &pen, REAL width);
+
+// Brush conversions.
+QColor ToQColor(ARGB color);
+ARGB FromQColor(const QColor &color);
+// The 8 × 8 bit rows of a hatch style, top row first, bit 7 the leftmost pixel.
+const uint8_t *HatchRows(HatchStyle style);
+
+} // namespace gdip
