@@ -10,13 +10,6 @@ using UINT16 = uint16_t;
 using LONG = int32_t;
 using CHAR = char;
 
-// Device contexts and GDI font handles of our small GDI layer (GdiFont.h). A context
-// carries a selected font and a resolution; a null context stands for the screen.
-struct GdiDeviceContext;
-struct GdiFontObject;
-using HDC = GdiDeviceContext *;
-using HFONT = GdiFontObject *;
-
 constexpr int LF_FACESIZE = 32;
 
 enum FontStyle : int32_t {

@@ -164,6 +164,13 @@ struct GpFont;
 struct GpFontCollection;
 struct GpStringFormat;
 
+// GDI device contexts and font handles of our small GDI layer (GdiFont.h). A context
+// carries a selected font and a resolution; a null context stands for the screen.
+struct GdiDeviceContext;
+struct GdiFontObject;
+using HDC = GdiDeviceContext *;
+using HFONT = GdiFontObject *;
+
 struct GdiplusStartupInput
 {
     UINT32 GdiplusVersion = 1;
