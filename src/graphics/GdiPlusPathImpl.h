@@ -43,7 +43,9 @@ struct GpRegion
 struct GpPathIterator
 {
     GpPath path; // a copy: GDI+ iterators read the path as it was when they were made
-    INT subpathPos = 0;
+    INT subpathPos = 0;  // first point of the next figure
+    INT figureStart = 0; // the figure NextSubpath answered last; NextPathType runs in it
+    INT figureEnd = 0;
     INT typePos = 0;
     INT markerPos = 0;
 };
@@ -69,6 +71,14 @@ void AppendQPainterPath(GpPath &path, const QPainterPath &qpath);
 // from the curve, in the transformed units.
 std::vector<QPolygonF> FlattenFigures(const GpPath &path, const QTransform &transform, REAL flatness,
                                       std::vector<bool> *closed = nullptr);
+
+// The path with its Béziers flattened to lines after the transform; type flags, close
+// marks and markers stay on the points that end their segments.
+GpPath FlattenedPath(const GpPath &path, const QTransform &transform, REAL flatness);
+
+// The non-zero union of closed polygons as non-overlapping contours, each outer contour
+// followed by the holes inside it.
+std::vector<QPolygonF> WindingOutline(const std::vector<QPolygonF> &polygons);
 
 // The region's area as a winding-filled path (the infinite square for an infinite region).
 QPainterPath RegionToQPainterPath(const GpRegion &region);

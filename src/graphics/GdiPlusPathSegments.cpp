@@ -1,0 +1,79 @@
+#include "GdiPlusPathSegments.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// Parameter t of the ellipse point (a·cos t, b·sin t) that lies on the ray at angle theta.
+double EllipseParameter(double theta, double a, double b)
+{
+    if (a == 0.0 || b == 0.0)
+        return theta;
+    const double t = std::atan2(a * std::sin(theta), b * std::cos(theta));
+    return t + 2.0 * Pi * std::nearbyint((theta - t) / (2.0 * Pi));
+}
+
+} // namespace
+
+namespace gdip {
+
+std::vector<GpPointF> ArcBeziers(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
+{
+    const double a = width / 2.0;
+    const double b = height / 2.0;
+    const double cx = x + a;
+    const double cy = y + b;
+    const double sweep = std::clamp(double(sweepAngle), -360.0, 360.0);
+    const double thetaStart = startAngle * Pi / 180.0;
+    const double thetaEnd = (startAngle + sweep) * Pi / 180.0;
+    const double tStart = EllipseParameter(thetaStart, std::fabs(a), std::fabs(b));
+    double tEnd = EllipseParameter(thetaEnd, std::fabs(a), std::fabs(b));
+    const double wanted = tStart + (thetaEnd - thetaStart);
+    tEnd += 2.0 * Pi * std::nearbyint((wanted - tEnd) / (2.0 * Pi));
+
+    const double span = tEnd - tStart;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / (Pi / 2.0) - 1e-9)));
+    const double step = span / pieces;
+    const double k = 4.0 / 3.0 * std::tan(step / 4.0);
+
+    auto point = [&](double t) { return GpPointF{REAL(cx + a * std::cos(t)), REAL(cy + b * std::sin(t))}; };
+    std::vector<GpPointF> result;
+    result.reserve(size_t(1 + 3 * pieces));
+    result.push_back(point(tStart));
+    for (int i = 0; i < pieces; ++i) {
+        const double t1 = tStart + step * i;
+        const double t2 = (i + 1 == pieces) ? tEnd : t1 + step;
+        const double x1 = cx + a * std::cos(t1), y1 = cy + b * std::sin(t1);
+        const double x2 = cx + a * std::cos(t2), y2 = cy + b * std::sin(t2);
+        result.push_back(GpPointF{REAL(x1 - k * a * std::sin(t1)), REAL(y1 + k * b * std::cos(t1))});
+        result.push_back(GpPointF{REAL(x2 + k * a * std::sin(t2)), REAL(y2 - k * b * std::cos(t2))});
+        result.push_back(point(t2));
+    }
+    return result;
+}
+
+std::vector<GpPointF> CurveBeziers(const GpPointF *points, int count, int offset, int numberOfSegments,
+                                   REAL tension, bool closed)
+{
+    auto at = [&](int i) {
+        if (closed)
+            return points[((i % count) + count) % count];
+        return points[std::clamp(i, 0, count - 1)];
+    };
+    const double f = tension / 3.0;
+    std::vector<GpPointF> result;
+    result.reserve(size_t(1 + 3 * numberOfSegments));
+    result.push_back(at(offset));
+    for (int i = offset; i < offset + numberOfSegments; ++i) {
+        const GpPointF p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+        result.push_back(GpPointF{REAL(p1.X + f * (p2.X - p0.X)), REAL(p1.Y + f * (p2.Y - p0.Y))});
+        result.push_back(GpPointF{REAL(p2.X - f * (p3.X - p1.X)), REAL(p2.Y - f * (p3.Y - p1.Y))});
+        result.push_back(p2);
+    }
+    return result;
+}
+
+} // namespace gdip

@@ -1,0 +1,106 @@
+// Widening of paths with a pen and everything built on it: bounds with a pen and the
+// outline hit test.
+
+#include "GdiPlusGraphicsImpl.h"
+#include "GdiPlusPathImpl.h"
+
+#include <cmath>
+
+namespace {
+
+QPointF Gp(const GpPointF &p)
+{
+    return QPointF(p.X, p.Y);
+}
+
+// The widened figures: for each figure, the contours of the area the pen covers along
+// it, outer contour first, then the contours of the holes inside it.
+GpPath Widened(const GpPath &path, const GpPen &pen, const QTransform &transform, REAL flatness)
+{
+    std::vector<bool> closed;
+    const std::vector<QPolygonF> figures = gdip::FlattenFigures(path, transform, flatness, &closed);
+    GpPath result;
+    result.fillMode = path.fillMode;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const QPainterPath stroke = gdip::StrokeOutline({figures[i]}, {closed[i]}, pen, pen.width);
+        const QList<QPolygonF> parts = stroke.toSubpathPolygons();
+        const std::vector<QPolygonF> contours =
+            gdip::WindingOutline(std::vector<QPolygonF>(parts.begin(), parts.end()));
+        for (const QPolygonF &contour : contours) {
+            QPainterPath one;
+            one.addPolygon(contour);
+            one.closeSubpath();
+            gdip::AppendQPainterPath(result, one);
+        }
+    }
+    result.newFigure = true;
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+Status GdipWidenPath(GpPath *nativePath, GpPen *pen, GpMatrix *matrix, REAL flatness)
+{
+    if (!nativePath || !pen)
+        return InvalidParameter;
+    const QTransform t = matrix ? gdip::ToQTransform(*matrix) : QTransform();
+    *nativePath = Widened(*nativePath, *pen, t, flatness);
+    return Ok;
+}
+
+Status GdipGetPathWorldBounds(GpPath *path, GpRectF *bounds, const GpMatrix *matrix, const GpPen *pen)
+{
+    if (!path || !bounds)
+        return InvalidParameter;
+    *bounds = GpRectF{0.0f, 0.0f, 0.0f, 0.0f};
+    if (path->points.empty())
+        return Ok;
+    const QTransform t = matrix ? gdip::ToQTransform(*matrix) : QTransform();
+    QRectF r;
+    if (pen) {
+        r = gdip::ToQPainterPath(Widened(*path, *pen, t, FlatnessDefault)).boundingRect();
+    } else {
+        GpPath mapped = *path;
+        for (GpPointF &p : mapped.points) {
+            const QPointF q = t.map(Gp(p));
+            p = GpPointF{REAL(q.x()), REAL(q.y())};
+        }
+        // Exact extremes of the Béziers, not the hull of their control points.
+        r = gdip::ToQPainterPath(mapped).boundingRect();
+    }
+    *bounds = GpRectF{REAL(r.x()), REAL(r.y()), REAL(r.width()), REAL(r.height())};
+    return Ok;
+}
+
+Status GdipGetPathWorldBoundsI(GpPath *path, GpRect *bounds, const GpMatrix *matrix, const GpPen *pen)
+{
+    if (!bounds)
+        return InvalidParameter;
+    GpRectF r{};
+    const Status status = GdipGetPathWorldBounds(path, &r, matrix, pen);
+    if (status != Ok)
+        return status;
+    // The smallest integer rectangle that holds the float one.
+    const double left = std::floor(r.X), top = std::floor(r.Y);
+    const double right = std::ceil(double(r.X) + r.Width), bottom = std::ceil(double(r.Y) + r.Height);
+    *bounds = GpRect{INT(left), INT(top), INT(right - left), INT(bottom - top)};
+    return Ok;
+}
+
+Status GdipIsOutlineVisiblePathPoint(GpPath *path, REAL x, REAL y, GpPen *pen, GpGraphics *, BOOL *result)
+{
+    if (!path || !pen || !result)
+        return InvalidParameter;
+    QPainterPath area = gdip::ToQPainterPath(Widened(*path, *pen, QTransform(), FlatnessDefault));
+    area.setFillRule(Qt::WindingFill);
+    *result = area.contains(QPointF(x, y));
+    return Ok;
+}
+
+Status GdipIsOutlineVisiblePathPointI(GpPath *path, INT x, INT y, GpPen *pen, GpGraphics *graphics, BOOL *result)
+{
+    return GdipIsOutlineVisiblePathPoint(path, REAL(x), REAL(y), pen, graphics, result);
+}
+}
