@@ -101,7 +101,9 @@ QString &DataFolderValue()
     return value;
 }
 
-QStringList SplitLines(const QString &text)
+} // namespace
+
+QStringList SplitTextLines(const QString &text)
 {
     QStringList lines;
     qsizetype start = 0;
@@ -117,8 +119,6 @@ QStringList SplitLines(const QString &text)
         lines << text.mid(start);
     return lines;
 }
-
-} // namespace
 
 const QString &ExeFolder() { return Start().exeFolder; }
 const QString &ExeBaseName() { return Start().exeBaseName; }
@@ -334,7 +334,7 @@ QString LoadWideTextFile(const QString &FileName)
 bool SaveTextFile(const QString &Text, const QString &FileName)
 {
     QByteArray bytes;
-    for (const QString &line : SplitLines(Text))
+    for (const QString &line : SplitTextLines(Text))
         bytes += line.toUtf8() + "\r\n";
     QSaveFile f(FileName);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();

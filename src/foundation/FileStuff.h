@@ -57,6 +57,8 @@ int64_t FileSize64(const QString &FileName);
 // Decodes by the byte-order mark (UTF-16LE, UTF-16BE, UTF-8); without one the bytes are UTF-16LE.
 QString LoadWideTextFile(const QString &FileName);
 QString DecodeTextBytes(const QByteArray &Bytes);
+// Lines split at CR LF, CR or LF; a line break at the end adds no empty line.
+QStringList SplitTextLines(const QString &Text);
 // Lines end in CR LF; the text is written in the system's encoding (UTF-8).
 bool SaveTextFile(const QString &Text, const QString &FileName);
 
