@@ -1,0 +1,21 @@
+#pragma once
+
+// Areas of regions measured and turned into pixel rectangles.
+
+#include <QPainterPath>
+#include <QRect>
+#include <QTransform>
+
+#include <vector>
+
+namespace gdip {
+
+// The filled area of a path under its fill rule, in square units.
+double PathArea(const QPainterPath &path);
+
+// The pixels of the transformed area whose centres lie inside it, as rectangles in
+// y-x banded order (bands top to bottom, rectangles left to right inside a band, a band's
+// rectangles all of the same height, as GDI region scans are).
+std::vector<QRect> ScanRects(const QPainterPath &area, const QTransform &transform);
+
+} // namespace gdip
