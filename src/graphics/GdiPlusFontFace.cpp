@@ -133,6 +133,13 @@ void readMetrics(FontFace &face)
         face.strikeoutPosition = face.cellAscent / 3;
         face.strikeoutThickness = face.underlineThickness;
     }
+    face.maxCharWidth = static_cast<int>(ft->max_advance_width);
+    face.avgCharWidth = face.maxCharWidth / 2;
+    if (os2 && os2->version != 0xFFFF) {
+        if (os2->xAvgCharWidth > 0)
+            face.avgCharWidth = os2->xAvgCharWidth;
+        face.weightClass = os2->usWeightClass;
+    }
     for (int i = 0; i < ft->num_charmaps; ++i)
         if (ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL)
             face.symbolCharset = true;
@@ -254,8 +261,9 @@ const FontFace *FontFamilyData::faceFor(int style) const
     const int wanted = style & FontStyleBoldItalic;
     if (faces[wanted])
         return faces[wanted].get();
-    // Nearest face: keep the italic bit before the bold bit, then anything.
-    static constexpr int order[4][4] = {{0, 1, 2, 3}, {1, 0, 3, 2}, {2, 3, 0, 1}, {3, 2, 1, 0}};
+    // Nearest face: the regular one, from which the missing style is made up, else the
+    // closest the family has.
+    static constexpr int order[4][4] = {{0, 1, 2, 3}, {1, 0, 3, 2}, {2, 0, 3, 1}, {3, 1, 2, 0}};
     for (int candidate : order[wanted])
         if (faces[candidate])
             return faces[candidate].get();

@@ -12,6 +12,7 @@
 
 #include <QPainterPath>
 #include <QRectF>
+#include <QTransform>
 #include <QString>
 
 #include <array>
@@ -34,6 +35,9 @@ struct FontFace
     int underlineThickness = 0;
     int strikeoutPosition = 0;
     int strikeoutThickness = 0;
+    int avgCharWidth = 0;
+    int maxCharWidth = 0;
+    int weightClass = 400;
     bool symbolCharset = false;
     BYTE pitchAndFamily = 0; // GDI's byte: family class in the high nibble, TrueType bit 4
 };
@@ -110,42 +114,45 @@ struct GpStringFormat
 
 namespace zvgdip {
 
-// One laid-out character: its cell in layout coordinates (world units), the glyph drawn
-// there (none for blanks, line breaks and hidden prefixes) and whether it is underlined
-// as a hot key.
+// One laid-out character. Positions are in the line frame: x along the line, y down
+// across the lines; TextLayout::frame maps them to world units (it turns vertical text).
 struct LaidChar
 {
-    int source = 0;      // index into the string handed to layoutText
+    int source = -1;     // index into the string handed to layoutText; -1 for an added ellipsis
     QRectF cell;         // advance box: x, line top, advance width, line height
     double baselineY = 0;
     unsigned glyph = 0;
-    bool drawn = false;  // has a glyph to draw (not a blank, control or hidden prefix)
-    bool visible = false; // laid out on a line inside the layout (not trimmed away)
-    bool hotkey = false;
+    bool drawn = false;  // has a glyph to draw (not a blank or control character)
+    bool hotkey = false; // underlined as the hot key
 };
 
 struct LaidLine
 {
-    int first = 0;  // first source index
-    int end = 0;    // one past the last source index placed on the line
-    double x = 0;   // left of the ink-advance box after alignment
+    int firstChar = 0;  // index into TextLayout::chars
+    int endChar = 0;    // one past the line's last laid character
+    int sourceEnd = 0;  // one past the last source index the line consumed
+    double x = 0;       // left of the line's box (padding included)
     double top = 0;
-    double width = 0; // measured width (trailing blanks only with MeasureTrailingSpaces)
+    double width = 0;   // the box's width: text (trailing blanks only when measured) and padding
+    double inkLeft = 0; // where the first character starts
+    double inkRight = 0; // where the last measured character ends
 };
 
 struct TextLayout
 {
     std::vector<LaidChar> chars;
     std::vector<LaidLine> lines;
-    QRectF bounds; // MeasureString's bounding box
+    QRectF bounds;      // MeasureString's bounding box, in world units
+    QTransform frame;   // line frame → world
     int codepointsFitted = 0;
     int linesFilled = 0;
-    double emSize = 0; // world units
+    double emSize = 0;  // world units
     double lineHeight = 0;
     double ascent = 0;
     const FontFace *face = nullptr;
     int style = 0;
-    bool vertical = false;
+    bool underline = false;
+    bool strikeout = false;
 };
 
 // Lays out a string in a layout rectangle (world units; a width or height of 0 means no
@@ -157,7 +164,8 @@ TextLayout layoutText(const QString &text, const FontFamilyData &family, int sty
 // bars. With markers, perCharacter receives one path per drawn character (in text order).
 QPainterPath layoutOutline(const TextLayout &layout, std::vector<QPainterPath> *perCharacter = nullptr);
 
-// Em size of a font in the world units of a graphics with this page unit, page scale and dpi.
-double fontEmInWorld(const GpFont &font, Unit pageUnit, double pageScale, double dpi);
+// Em size of a font in page units: a world-unit font as it is, any other unit through the
+// device resolution and the device pixels per page unit (page unit times page scale).
+double fontEmInWorld(const GpFont &font, double dpi, double devicePerPageUnit);
 
 } // namespace zvgdip

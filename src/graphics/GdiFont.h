@@ -1,0 +1,119 @@
+#pragma once
+
+// Our small GDI font layer: device contexts with a selected font, logical fonts (also
+// rotated by escapement), text metrics and the enumeration of installed font families.
+// Names, records and values are those of the documented GDI calls; the answers come from
+// the same font data as the GDI+ text of GdiPlusFlatText.h.
+
+#include "GdiPlusFlatText.h"
+
+#include <QString>
+
+using DWORD = uint32_t;
+using LPARAM = intptr_t;
+
+constexpr BYTE ANSI_CHARSET = 0;
+constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE SYMBOL_CHARSET = 2;
+constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+constexpr BYTE OUT_TT_PRECIS = 4;
+constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+constexpr BYTE DEFAULT_QUALITY = 0;
+constexpr BYTE PROOF_QUALITY = 2;
+constexpr BYTE DEFAULT_PITCH = 0;
+constexpr BYTE FIXED_PITCH = 1;
+constexpr BYTE VARIABLE_PITCH = 2;
+constexpr BYTE FF_DONTCARE = 0x00;
+constexpr BYTE FF_ROMAN = 0x10;
+constexpr BYTE FF_SWISS = 0x20;
+constexpr BYTE FF_MODERN = 0x30;
+constexpr BYTE FF_SCRIPT = 0x40;
+constexpr BYTE FF_DECORATIVE = 0x50;
+constexpr BYTE TMPF_FIXED_PITCH = 0x01; // set for variable-pitch fonts, as GDI has it
+constexpr BYTE TMPF_VECTOR = 0x02;
+constexpr BYTE TMPF_TRUETYPE = 0x04;
+constexpr LONG FW_NORMAL = 400;
+constexpr LONG FW_BOLD = 700;
+constexpr DWORD TRUETYPE_FONTTYPE = 4;
+
+struct TEXTMETRICW
+{
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    WCHAR tmFirstChar;
+    WCHAR tmLastChar;
+    WCHAR tmDefaultChar;
+    WCHAR tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+};
+
+// A GDI font: its logical description (escapement and orientation included).
+struct GdiFontObject
+{
+    LOGFONTW logFont{};
+};
+
+// A device context as far as fonts go: its resolution and the selected font. The font
+// selected at creation is the context's own default font.
+struct GdiDeviceContext
+{
+    int dpiX = 96;
+    int dpiY = 96;
+    HFONT selected = nullptr;
+    GdiFontObject defaultFont;
+};
+
+using FONTENUMPROCW = int (*)(const LOGFONTW *logFont, const TEXTMETRICW *metrics, DWORD fontType, LPARAM lParam);
+
+// Device contexts. A null HDC passed to the calls below is the screen.
+HDC CreateCompatibleDC(HDC hdc);
+HDC GetDC(void *window);
+int ReleaseDC(void *window, HDC hdc);
+BOOL DeleteDC(HDC hdc);
+int GetDeviceCaps(HDC hdc, int index);
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+
+// Fonts.
+HFONT CreateFontIndirectW(const LOGFONTW *logFont);
+HFONT CreateFontIndirectA(const LOGFONTA *logFont);
+BOOL DeleteObject(HFONT font);
+HFONT SelectObject(HDC hdc, HFONT font);
+HFONT GetCurrentFont(HDC hdc);
+int GetObjectW(HFONT font, int size, LOGFONTW *logFont);
+int GetObjectA(HFONT font, int size, LOGFONTA *logFont);
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW *metrics);
+int GetTextFaceW(HDC hdc, int count, WCHAR *faceName);
+
+// Calls proc once per installed family and character set (DEFAULT_CHARSET: every set,
+// else the one asked for; a face name limits the listing to that family). Stops when
+// proc answers 0 and answers the last value proc gave (1 when it was never called).
+int EnumFontFamiliesExW(HDC hdc, const LOGFONTW *logFont, FONTENUMPROCW proc, LPARAM lParam, DWORD flags);
+
+// The logical font's description copied between the two character forms.
+void LogFontAToW(const LOGFONTA &from, LOGFONTW &to);
+void LogFontWToA(const LOGFONTW &from, LOGFONTA &to);
+
+// Em size in device pixels and GDI+ style bits of a logical font on a context, with the
+// face it maps to (the family asked for, or the screen's sans-serif family when that is
+// not installed, as GDI's font mapper substitutes).
+struct GdiMappedFont
+{
+    QString family;
+    double emPixels = 0;
+    INT style = FontStyleRegular;
+};
+GdiMappedFont MapLogFont(HDC hdc, const LOGFONTW &logFont);
