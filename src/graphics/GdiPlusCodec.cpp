@@ -1,0 +1,464 @@
+#include "GdiPlusCodecGif.h"
+#include "GdiPlusImagePixels.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr double MetresPerInch = 0.0254;
+
+struct CodecEntry
+{
+    CLSID Clsid;
+    GUID Format;
+    const WCHAR *Name;
+    const WCHAR *Extensions;
+    const WCHAR *Description;
+    const WCHAR *Mime;
+    const char *QtFormat;
+    bool CanEncode;
+    uint32_t SigCount;
+    uint32_t SigSize;
+    const BYTE *SigPattern;
+    const BYTE *SigMask;
+};
+
+constexpr BYTE BmpSig[] = {'B', 'M'};
+constexpr BYTE BmpMask[] = {0xff, 0xff};
+constexpr BYTE JpegSig[] = {0xff, 0xd8};
+constexpr BYTE JpegMask[] = {0xff, 0xff};
+constexpr BYTE GifSig[] = {'G', 'I', 'F', '8', '9', 'a', 'G', 'I', 'F', '8', '7', 'a'};
+constexpr BYTE GifMask[] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+constexpr BYTE TiffSig[] = {'I', 'I', 0x2a, 0x00, 'M', 'M', 0x00, 0x2a};
+constexpr BYTE TiffMask[] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+constexpr BYTE PngSig[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+constexpr BYTE PngMask[] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+constexpr BYTE IcoSig[] = {0x00, 0x00, 0x01, 0x00};
+constexpr BYTE IcoMask[] = {0xff, 0xff, 0xff, 0xff};
+
+// The built-in codecs, encoders first in their documented order; ICO only decodes.
+constexpr CodecEntry Codecs[] = {
+    {CodecClsidBMP, ImageFormatBMP, u"Built-in BMP Codec", u"*.BMP;*.DIB;*.RLE", u"BMP", u"image/bmp", "bmp", true,
+     1, 2, BmpSig, BmpMask},
+    {CodecClsidJPEG, ImageFormatJPEG, u"Built-in JPEG Codec", u"*.JPG;*.JPEG;*.JPE;*.JFIF", u"JPEG", u"image/jpeg",
+     "jpeg", true, 1, 2, JpegSig, JpegMask},
+    {CodecClsidGIF, ImageFormatGIF, u"Built-in GIF Codec", u"*.GIF", u"GIF", u"image/gif", "gif", true, 2, 6, GifSig,
+     GifMask},
+    {CodecClsidTIFF, ImageFormatTIFF, u"Built-in TIFF Codec", u"*.TIF;*.TIFF", u"TIFF", u"image/tiff", "tiff", true, 2,
+     4, TiffSig, TiffMask},
+    {CodecClsidPNG, ImageFormatPNG, u"Built-in PNG Codec", u"*.PNG", u"PNG", u"image/png", "png", true, 1, 8, PngSig,
+     PngMask},
+    {CodecClsidICO, ImageFormatIcon, u"Built-in ICO Codec", u"*.ICO", u"ICO", u"image/x-icon", "ico", false, 1, 4,
+     IcoSig, IcoMask},
+};
+
+const CodecEntry *EncoderByClsid(const CLSID &clsid)
+{
+    for (const CodecEntry &c : Codecs)
+        if (c.CanEncode && IsEqualGUID(c.Clsid, clsid))
+            return &c;
+    return nullptr;
+}
+
+const CodecEntry *CodecByQtFormat(const QByteArray &format)
+{
+    QByteArray f = format.toLower();
+    if (f == "jpg")
+        f = "jpeg";
+    else if (f == "tif")
+        f = "tiff";
+    for (const CodecEntry &c : Codecs)
+        if (f == c.QtFormat)
+            return &c;
+    return nullptr;
+}
+
+ImageCodecInfo InfoOf(const CodecEntry &c, bool encoder)
+{
+    ImageCodecInfo info{};
+    info.Clsid = c.Clsid;
+    info.FormatID = c.Format;
+    info.CodecName = c.Name;
+    info.DllName = nullptr;
+    info.FormatDescription = c.Description;
+    info.FilenameExtension = c.Extensions;
+    info.MimeType = c.Mime;
+    info.Flags = (encoder ? ImageCodecFlagsEncoder : ImageCodecFlagsDecoder) | ImageCodecFlagsSupportBitmap |
+                 ImageCodecFlagsBuiltin;
+    info.Version = 1;
+    info.SigCount = c.SigCount;
+    info.SigSize = c.SigSize;
+    info.SigPattern = c.SigPattern;
+    info.SigMask = c.SigMask;
+    return info;
+}
+
+UINT CodecCount(bool encoders)
+{
+    UINT n = 0;
+    for (const CodecEntry &c : Codecs)
+        if (!encoders || c.CanEncode)
+            ++n;
+    return n;
+}
+
+Status ListCodecs(bool encoders, UINT count, UINT size, ImageCodecInfo *out)
+{
+    if (!out || count != CodecCount(encoders) || size < count * sizeof(ImageCodecInfo))
+        return InvalidParameter;
+    UINT i = 0;
+    for (const CodecEntry &c : Codecs)
+        if (!encoders || c.CanEncode)
+            out[i++] = InfoOf(c, encoders);
+    return Ok;
+}
+
+// 8-bit grey pixels become an indexed bitmap with a grey ramp, as GDI+ shows them.
+QImage GreyToIndexed(const QImage &grey)
+{
+    QImage indexed(grey.size(), QImage::Format_Indexed8);
+    if (indexed.isNull())
+        return indexed;
+    QList<QRgb> ramp(256);
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = qRgb(i, i, i);
+    indexed.setColorTable(ramp);
+    const QImage source = grey.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        std::memcpy(indexed.scanLine(y), source.constScanLine(y), size_t(grey.width()));
+    return indexed;
+}
+
+// The GDI+ pixel format a decoded picture is shown in, and its pixels in that storage.
+PixelFormat ChoosePixelFormat(const CodecEntry &codec, QImage &pixels)
+{
+    switch (pixels.format()) {
+    case QImage::Format_Mono: return PixelFormat1bppIndexed;
+    case QImage::Format_MonoLSB: pixels = pixels.convertToFormat(QImage::Format_Mono); return PixelFormat1bppIndexed;
+    case QImage::Format_Indexed8:
+        if (!IsEqualGUID(codec.Format, ImageFormatGIF) && pixels.colorCount() <= 16) {
+            return PixelFormat4bppIndexed;
+        }
+        return PixelFormat8bppIndexed;
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Grayscale16: pixels = GreyToIndexed(pixels); return PixelFormat8bppIndexed;
+    default: break;
+    }
+    if (pixels.hasAlphaChannel()) {
+        pixels = pixels.convertToFormat(QImage::Format_ARGB32);
+        return PixelFormat32bppARGB;
+    }
+    pixels = pixels.convertToFormat(QImage::Format_BGR888);
+    return PixelFormat24bppRGB;
+}
+
+// Reads frame `frame` of the encoded bytes into the image.
+Status DecodeInto(GpImage &image, const QByteArray &bytes, UINT frame, bool keepSource)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return OutOfMemory;
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    const CodecEntry *codec = CodecByQtFormat(reader.format());
+    if (!codec)
+        return UnknownImageFormat;
+    const int count = std::max(1, reader.imageCount());
+    if (frame >= UINT(count))
+        return InvalidParameter;
+    if (frame > 0 && !reader.jumpToImage(int(frame))) {
+        for (UINT i = 0; i < frame; ++i)
+            if (reader.read().isNull())
+                return InvalidParameter;
+    }
+    QImage pixels = reader.read();
+    if (pixels.isNull())
+        return OutOfMemory; // what GDI+ answers for data it cannot decode
+    const PixelFormat format = ChoosePixelFormat(*codec, pixels);
+    if (pixels.isNull())
+        return OutOfMemory;
+
+    image.Type = ImageTypeBitmap;
+    image.Format = format;
+    image.RawFormat = codec->Format;
+    image.UserScan0 = nullptr;
+    image.ExtraFlags = ImageFlagsReadOnly | ImageFlagsHasRealPixelSize;
+    if (format == PixelFormat8bppIndexed && reader.imageFormat() == QImage::Format_Grayscale8)
+        image.ExtraFlags |= ImageFlagsColorSpaceGRAY;
+    if (IsEqualGUID(codec->Format, ImageFormatJPEG))
+        image.ExtraFlags |= ImageFlagsColorSpaceYCBCR;
+    // Qt gives pictures without a stored resolution its own default; GDI+ shows 96 dpi then.
+    const int defaultDpm = QImage(1, 1, QImage::Format_ARGB32).dotsPerMeterX();
+    if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterX() != defaultDpm) {
+        image.DpiX = REAL(pixels.dotsPerMeterX() * MetresPerInch);
+        image.DpiY = REAL((pixels.dotsPerMeterY() > 0 ? pixels.dotsPerMeterY() : pixels.dotsPerMeterX()) * MetresPerInch);
+        image.ExtraFlags |= ImageFlagsHasRealDPI;
+    } else {
+        image.DpiX = image.DpiY = 96.0f;
+    }
+    image.Pixels = pixels;
+    image.FrameCount = UINT(count);
+    image.ActiveFrame = frame;
+    image.FrameDimension = IsEqualGUID(codec->Format, ImageFormatGIF) ? FrameDimensionTime : FrameDimensionPage;
+    if (keepSource && count > 1)
+        image.Source = bytes;
+    return Ok;
+}
+
+Status DecodeNew(const QByteArray &bytes, GpImage **out)
+{
+    auto image = std::make_unique<GpImage>();
+    const Status status = DecodeInto(*image, bytes, 0, true);
+    if (status != Ok)
+        return status;
+    *out = image.release();
+    return Ok;
+}
+
+Status ReadFileBytes(const WCHAR *filename, QByteArray &bytes)
+{
+    QFile file(QString::fromUtf16(filename));
+    if (!file.exists())
+        return FileNotFound;
+    if (!file.open(QIODevice::ReadOnly))
+        return AccessDenied;
+    bytes = file.readAll();
+    return Ok;
+}
+
+struct EncodeOptions
+{
+    int Quality = -1;
+};
+
+Status ReadParameters(const EncoderParameters *params, EncodeOptions &options)
+{
+    if (!params)
+        return Ok;
+    const EncoderParameter *list = params->Parameter; // Count parameters follow the record
+    for (UINT i = 0; i < params->Count; ++i) {
+        const EncoderParameter &p = list[i];
+        if (IsEqualGUID(p.Guid, EncoderQuality)) {
+            if (p.NumberOfValues < 1 || !p.Value || p.Type != EncoderParameterValueTypeLong)
+                return InvalidParameter;
+            uint32_t q = 0;
+            std::memcpy(&q, p.Value, sizeof q);
+            if (q > 100)
+                return InvalidParameter;
+            options.Quality = int(q);
+        }
+    }
+    return Ok;
+}
+
+Status Encode(const GpImage &image, const CLSID *clsid, const EncoderParameters *params, QByteArray &out)
+{
+    if (!clsid)
+        return InvalidParameter;
+    const CodecEntry *codec = EncoderByClsid(*clsid);
+    if (!codec)
+        return FileNotFound; // no encoder of that class
+    EncodeOptions options;
+    if (const Status s = ReadParameters(params, options); s != Ok)
+        return s;
+    if (IsEqualGUID(codec->Format, ImageFormatGIF))
+        return EncodeGif(image, out) ? Ok : Win32Error;
+
+    QImage pixels = image.Pixels;
+    // JPEG has no alpha: the colours are shown over black, as other conversions to RGB.
+    if (IsEqualGUID(codec->Format, ImageFormatJPEG) && IsAlphaPixelFormat(image.Format)) {
+        auto rgb = CopyBitmapArea(image, GpRect{0, 0, pixels.width(), pixels.height()}, PixelFormat24bppRGB);
+        if (!rgb)
+            return OutOfMemory;
+        pixels = rgb->Pixels;
+    }
+    pixels.setDotsPerMeterX(int(std::lround(image.DpiX / MetresPerInch)));
+    pixels.setDotsPerMeterY(int(std::lround(image.DpiY / MetresPerInch)));
+    QBuffer buffer(&out);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return OutOfMemory;
+    QImageWriter writer(&buffer, codec->QtFormat);
+    if (IsEqualGUID(codec->Format, ImageFormatJPEG))
+        writer.setQuality(options.Quality >= 0 ? options.Quality : 75);
+    if (IsEqualGUID(codec->Format, ImageFormatTIFF))
+        writer.setCompression(1); // LZW, the TIFF encoder's default
+    return writer.write(pixels) ? Ok : Win32Error;
+}
+
+} // namespace
+
+extern "C" {
+
+Status GdipGetImageEncodersSize(UINT *numEncoders, UINT *size)
+{
+    if (!numEncoders || !size)
+        return InvalidParameter;
+    *numEncoders = CodecCount(true);
+    *size = *numEncoders * UINT(sizeof(ImageCodecInfo));
+    return Ok;
+}
+
+Status GdipGetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo *encoders)
+{
+    return ListCodecs(true, numEncoders, size, encoders);
+}
+
+Status GdipGetImageDecodersSize(UINT *numDecoders, UINT *size)
+{
+    if (!numDecoders || !size)
+        return InvalidParameter;
+    *numDecoders = CodecCount(false);
+    *size = *numDecoders * UINT(sizeof(ImageCodecInfo));
+    return Ok;
+}
+
+Status GdipGetImageDecoders(UINT numDecoders, UINT size, ImageCodecInfo *decoders)
+{
+    return ListCodecs(false, numDecoders, size, decoders);
+}
+
+Status GdipLoadImageFromFile(const WCHAR *filename, GpImage **image)
+{
+    if (!filename || !image)
+        return InvalidParameter;
+    *image = nullptr;
+    QByteArray bytes;
+    if (const Status s = ReadFileBytes(filename, bytes); s != Ok)
+        return s;
+    return DecodeNew(bytes, image);
+}
+
+Status GdipLoadImageFromFileICM(const WCHAR *filename, GpImage **image) { return GdipLoadImageFromFile(filename, image); }
+
+Status GdipLoadImageFromStream(IStream *stream, GpImage **image)
+{
+    if (!stream || !image)
+        return InvalidParameter;
+    *image = nullptr;
+    QByteArray bytes;
+    if (!ReadRestOfStream(stream, bytes))
+        return Win32Error;
+    return DecodeNew(bytes, image);
+}
+
+Status GdipLoadImageFromStreamICM(IStream *stream, GpImage **image) { return GdipLoadImageFromStream(stream, image); }
+
+Status GdipCreateBitmapFromFile(const WCHAR *filename, GpBitmap **bitmap) { return GdipLoadImageFromFile(filename, bitmap); }
+
+Status GdipCreateBitmapFromFileICM(const WCHAR *filename, GpBitmap **bitmap)
+{
+    return GdipLoadImageFromFile(filename, bitmap);
+}
+
+Status GdipCreateBitmapFromStream(IStream *stream, GpBitmap **bitmap) { return GdipLoadImageFromStream(stream, bitmap); }
+
+Status GdipCreateBitmapFromStreamICM(IStream *stream, GpBitmap **bitmap)
+{
+    return GdipLoadImageFromStream(stream, bitmap);
+}
+
+Status GdipImageSelectActiveFrame(GpImage *image, const GUID *dimensionID, UINT frameIndex)
+{
+    if (!image || !dimensionID || !IsEqualGUID(*dimensionID, image->FrameDimension) || frameIndex >= image->FrameCount)
+        return InvalidParameter;
+    if (image->Lock.Active)
+        return WrongState;
+    if (frameIndex == image->ActiveFrame)
+        return Ok;
+    if (image->Source.isEmpty())
+        return InvalidParameter;
+    GpImage decoded;
+    if (const Status s = DecodeInto(decoded, image->Source, frameIndex, false); s != Ok)
+        return s;
+    image->Pixels = decoded.Pixels;
+    image->Format = decoded.Format;
+    image->ActiveFrame = frameIndex;
+    return Ok;
+}
+
+Status GdipSaveImageToFile(GpImage *image, const WCHAR *filename, const CLSID *clsidEncoder,
+                           const EncoderParameters *encoderParams)
+{
+    if (!image || !filename || !clsidEncoder)
+        return InvalidParameter;
+    QByteArray bytes;
+    if (const Status s = Encode(*image, clsidEncoder, encoderParams, bytes); s != Ok)
+        return s;
+    // Through a temporary file, so a failed save never leaves half a picture behind.
+    QSaveFile file(QString::fromUtf16(filename));
+    if (!file.open(QIODevice::WriteOnly))
+        return Win32Error;
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return Win32Error;
+    return Ok;
+}
+
+Status GdipSaveImageToStream(GpImage *image, IStream *stream, const CLSID *clsidEncoder,
+                             const EncoderParameters *encoderParams)
+{
+    if (!image || !stream || !clsidEncoder)
+        return InvalidParameter;
+    QByteArray bytes;
+    if (const Status s = Encode(*image, clsidEncoder, encoderParams, bytes); s != Ok)
+        return s;
+    return WriteAllToStream(stream, bytes) ? Ok : Win32Error;
+}
+
+// Adding frames to a multi-page file needs a writer that keeps the file open between
+// calls; Qt's writers write one picture per file.
+Status GdipSaveAdd(GpImage *image, const EncoderParameters *)
+{
+    return image ? NotImplemented : InvalidParameter;
+}
+
+Status GdipSaveAddImage(GpImage *image, GpImage *newImage, const EncoderParameters *)
+{
+    return image && newImage ? NotImplemented : InvalidParameter;
+}
+
+Status GdipGetEncoderParameterListSize(GpImage *image, const CLSID *clsidEncoder, UINT *size)
+{
+    if (!image || !clsidEncoder || !size)
+        return InvalidParameter;
+    const CodecEntry *codec = EncoderByClsid(*clsidEncoder);
+    if (!codec)
+        return FileNotFound;
+    // JPEG lists its quality as a range of two longs stored after the list.
+    *size = IsEqualGUID(codec->Format, ImageFormatJPEG) ? UINT(sizeof(EncoderParameters) + 2 * sizeof(uint32_t))
+                                                         : UINT(sizeof(EncoderParameters));
+    return Ok;
+}
+
+Status GdipGetEncoderParameterList(GpImage *image, const CLSID *clsidEncoder, UINT size, EncoderParameters *buffer)
+{
+    UINT needed = 0;
+    if (const Status s = GdipGetEncoderParameterListSize(image, clsidEncoder, &needed); s != Ok)
+        return s;
+    if (!buffer || size < needed)
+        return InvalidParameter;
+    std::memset(static_cast<void *>(buffer), 0, needed);
+    if (needed == sizeof(EncoderParameters)) {
+        buffer->Count = 0;
+        return Ok;
+    }
+    auto *range = reinterpret_cast<uint32_t *>(reinterpret_cast<char *>(buffer) + sizeof(EncoderParameters));
+    range[0] = 0;
+    range[1] = 100;
+    buffer->Count = 1;
+    buffer->Parameter[0].Guid = EncoderQuality;
+    buffer->Parameter[0].NumberOfValues = 1;
+    buffer->Parameter[0].Type = EncoderParameterValueTypeLongRange;
+    buffer->Parameter[0].Value = range;
+    return Ok;
+}
+
+} // extern "C"
