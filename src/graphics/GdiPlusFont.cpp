@@ -28,26 +28,6 @@ Status newFont(std::shared_ptr<const zvgdip::FontFamilyData> family, REAL emSize
     return Ok;
 }
 
-// Device pixels per page unit of a graphics object, vertically.
-double devicePerPageUnit(const GpGraphics &graphics)
-{
-    const gdip::GraphicsState &state = graphics.state;
-    double perUnit = 1.0;
-    switch (state.pageUnit) {
-    case UnitDisplay:
-        perUnit = graphics.printer ? graphics.dpiY / 100.0 : 1.0;
-        break;
-    case UnitWorld:
-    case UnitPixel:
-        perUnit = 1.0;
-        break;
-    default:
-        perUnit = zvgdip::unitToPixels(state.pageUnit, graphics.dpiY);
-        break;
-    }
-    return perUnit * state.pageScale;
-}
-
 Status createFromLogFont(HDC hdc, const LOGFONTW &logFont, GpFont **font)
 {
     const GdiMappedFont mapped = MapLogFont(hdc, logFont);
@@ -62,8 +42,8 @@ Status createFromLogFont(HDC hdc, const LOGFONTW &logFont, GpFont **font)
 void fillLogFont(const GpFont &font, const GpGraphics &graphics, LOGFONTW &logFont)
 {
     logFont = LOGFONTW{};
-    const double em = zvgdip::fontEmInWorld(font, graphics.dpiY, devicePerPageUnit(graphics)) *
-                      devicePerPageUnit(graphics);
+    const double em = zvgdip::fontEmInWorld(font, graphics.dpiY, zvgdip::devicePerPageUnit(graphics)) *
+                      zvgdip::devicePerPageUnit(graphics);
     logFont.lfHeight = -static_cast<LONG>(std::nearbyint(em));
     logFont.lfWeight = (font.style & FontStyleBold) ? FW_BOLD : FW_NORMAL;
     logFont.lfItalic = (font.style & FontStyleItalic) ? 1 : 0;
@@ -83,6 +63,25 @@ void fillLogFont(const GpFont &font, const GpGraphics &graphics, LOGFONTW &logFo
 } // namespace
 
 namespace zvgdip {
+
+double devicePerPageUnit(const GpGraphics &graphics)
+{
+    const gdip::GraphicsState &state = graphics.state;
+    double perUnit = 1.0;
+    switch (state.pageUnit) {
+    case UnitDisplay:
+        perUnit = graphics.printer ? graphics.dpiY / 100.0 : 1.0;
+        break;
+    case UnitWorld:
+    case UnitPixel:
+        perUnit = 1.0;
+        break;
+    default:
+        perUnit = unitToPixels(state.pageUnit, graphics.dpiY);
+        break;
+    }
+    return perUnit * state.pageScale;
+}
 
 double fontEmInWorld(const GpFont &font, double dpi, double devicePerPageUnit)
 {
@@ -198,7 +197,7 @@ Status GdipGetFontHeight(const GpFont *font, const GpGraphics *graphics, REAL *h
         *height = static_cast<REAL>(font->emSize * ratio);
         return Ok;
     }
-    *height = static_cast<REAL>(zvgdip::fontEmInWorld(*font, graphics->dpiY, devicePerPageUnit(*graphics)) * ratio);
+    *height = static_cast<REAL>(zvgdip::fontEmInWorld(*font, graphics->dpiY, zvgdip::devicePerPageUnit(*graphics)) * ratio);
     return Ok;
 }
 

@@ -347,6 +347,15 @@ GlyphInfo glyphFor(const FontFace &face, char32_t ch)
     return info;
 }
 
+double glyphAdvance(const FontFace &face, unsigned glyph)
+{
+    ThreadFaces::Open *open = threadFaces().open(face.file, face.index);
+    FT_Fixed advance = 0;
+    if (!open || FT_Get_Advance(open->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &advance) != 0)
+        return 0;
+    return static_cast<double>(advance);
+}
+
 namespace {
 
 struct OutlineSink

@@ -68,6 +68,7 @@ struct GlyphInfo
 };
 GlyphInfo glyphFor(const FontFace &face, char32_t ch);
 QPainterPath glyphOutline(const FontFace &face, unsigned glyph);
+double glyphAdvance(const FontFace &face, unsigned glyph);
 
 // Size in world units of a font unit: how many world units one unit is at the given
 // resolution and page setting. UnitWorld is 1.
@@ -160,12 +161,15 @@ struct TextLayout
 TextLayout layoutText(const QString &text, const FontFamilyData &family, int style, double emSize,
                       const QRectF &layoutRect, const GpStringFormat *format);
 
-// Glyph outlines of the laid-out text, in layout coordinates, with underline and strikeout
-// bars. With markers, perCharacter receives one path per drawn character (in text order).
+// Glyph outlines of the laid-out text in world units, with underline and strikeout bars.
+// perCharacter, when given, receives one path per drawn character in text order and, last,
+// the bars when there are any.
 QPainterPath layoutOutline(const TextLayout &layout, std::vector<QPainterPath> *perCharacter = nullptr);
 
 // Em size of a font in page units: a world-unit font as it is, any other unit through the
 // device resolution and the device pixels per page unit (page unit times page scale).
 double fontEmInWorld(const GpFont &font, double dpi, double devicePerPageUnit);
+// Device pixels per page unit of a graphics object (page unit times page scale, vertically).
+double devicePerPageUnit(const GpGraphics &graphics);
 
 } // namespace zvgdip

@@ -456,6 +456,7 @@ QPainterPath layoutOutline(const TextLayout &layout, std::vector<QPainterPath> *
 
     // Underline and strikeout run under the measured text of each line; a hot key is
     // underlined under its own cell.
+    QPainterPath bars;
     auto bar = [&](double left, double right, double baseline, int position, int thickness) {
         if (right <= left)
             return;
@@ -463,7 +464,7 @@ QPainterPath layoutOutline(const TextLayout &layout, std::vector<QPainterPath> *
         const double top = baseline - position * scale - h / 2.0;
         QPainterPath rect;
         rect.addRect(QRectF(left, top, right - left, h));
-        all.addPath(layout.frame.map(rect));
+        bars.addPath(layout.frame.map(rect));
     };
     for (const LaidLine &line : layout.lines) {
         const double baseline = line.top + layout.ascent;
@@ -477,6 +478,11 @@ QPainterPath layoutOutline(const TextLayout &layout, std::vector<QPainterPath> *
             if (ch.hotkey && !layout.underline)
                 bar(ch.cell.left(), ch.cell.right(), baseline, face.underlinePosition, face.underlineThickness);
         }
+    }
+    if (!bars.isEmpty()) {
+        all.addPath(bars);
+        if (perCharacter)
+            perCharacter->push_back(bars);
     }
     return all;
 }
