@@ -56,11 +56,10 @@ Status GdipNewInstalledFontCollection(GpFontCollection **fontCollection)
 {
     if (!fontCollection)
         return InvalidParameter;
-    auto *collection = new (std::nothrow) GpFontCollection;
-    if (!collection)
-        return OutOfMemory;
-    collection->names = zvgdip::installedFamilyNames();
-    *fontCollection = collection;
+    // As in GDI+, the installed collection is one object that callers never free. It is
+    // made once and never changed afterwards, so all threads may read it.
+    static GpFontCollection installed{zvgdip::installedFamilyNames()};
+    *fontCollection = &installed;
     return Ok;
 }
 
