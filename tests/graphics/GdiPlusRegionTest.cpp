@@ -1,0 +1,240 @@
+#include "GdiPlusFlat.h"
+#include "GdiPlusPathImpl.h"
+#include "GdiPlusRegionScans.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct RegionDeleter
+{
+    void operator()(GpRegion *r) const { GdipDeleteRegion(r); }
+};
+using RegionPtr = std::unique_ptr<GpRegion, RegionDeleter>;
+
+struct PathDeleter
+{
+    void operator()(GpPath *p) const { GdipDeletePath(p); }
+};
+using PathPtr = std::unique_ptr<GpPath, PathDeleter>;
+
+RegionPtr RectRegion(REAL x, REAL y, REAL w, REAL h)
+{
+    const GpRectF r{x, y, w, h};
+    GpRegion *region = nullptr;
+    EXPECT_EQ(GdipCreateRegionRect(&r, &region), Ok);
+    return RegionPtr(region);
+}
+
+RegionPtr PolygonRegion(std::vector<GpPointF> points)
+{
+    GpPath *path = nullptr;
+    GdipCreatePath(FillModeAlternate, &path);
+    PathPtr owner(path);
+    GdipAddPathPolygon(path, points.data(), INT(points.size()));
+    GpRegion *region = nullptr;
+    EXPECT_EQ(GdipCreateRegionPath(path, &region), Ok);
+    return RegionPtr(region);
+}
+
+double ScanArea(GpRegion *region)
+{
+    UINT count = 0;
+    EXPECT_EQ(GdipGetRegionScansCount(region, &count, nullptr), Ok);
+    std::vector<GpRect> rects(count + 1);
+    INT filled = 0;
+    EXPECT_EQ(GdipGetRegionScansI(region, rects.data(), &filled, nullptr), Ok);
+    EXPECT_EQ(UINT(filled), count);
+    double area = 0;
+    for (INT i = 0; i < filled; ++i)
+        area += double(rects[size_t(i)].Width) * rects[size_t(i)].Height;
+    return area;
+}
+
+double ExactArea(GpRegion *region)
+{
+    return gdip::PathArea(gdip::RegionToQPainterPath(*region));
+}
+
+bool Empty(GpRegion *region)
+{
+    BOOL result = 0;
+    EXPECT_EQ(GdipIsEmptyRegion(region, nullptr, &result), Ok);
+    return result != 0;
+}
+
+} // namespace
+
+// A = (0, 0, 20, 10), B = (10, 0, 20, 10): overlap 100, each 200.
+TEST(GdiPlusRegion, RectangleBooleansGiveExactAreas)
+{
+    const struct
+    {
+        CombineMode mode;
+        double area;
+        GpRectF bounds;
+    } cases[] = {
+        {CombineModeReplace, 200, {10, 0, 20, 10}},  {CombineModeIntersect, 100, {10, 0, 10, 10}},
+        {CombineModeUnion, 300, {0, 0, 30, 10}},     {CombineModeXor, 200, {0, 0, 30, 10}},
+        {CombineModeExclude, 100, {0, 0, 10, 10}},   {CombineModeComplement, 100, {20, 0, 10, 10}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        RegionPtr a = RectRegion(0, 0, 20, 10);
+        RegionPtr b = RectRegion(10, 0, 20, 10);
+        ASSERT_EQ(GdipCombineRegionRegion(a.get(), b.get(), c.mode), Ok);
+        EXPECT_NEAR(ExactArea(a.get()), c.area, 1e-6);
+        EXPECT_DOUBLE_EQ(ScanArea(a.get()), c.area);
+        GpRectF r{};
+        GdipGetRegionBounds(a.get(), nullptr, &r);
+        EXPECT_FLOAT_EQ(r.X, c.bounds.X);
+        EXPECT_FLOAT_EQ(r.Y, c.bounds.Y);
+        EXPECT_FLOAT_EQ(r.Width, c.bounds.Width);
+        EXPECT_FLOAT_EQ(r.Height, c.bounds.Height);
+    }
+}
+
+// Slanted shapes: triangle T = (0,0)-(40,0)-(0,40), area 800; square Q = (0,0,20,20).
+// T ∩ Q is the whole square (400) since x + y ≤ 40 inside it; a second triangle
+// U = (20,0)-(60,0)-(20,40) overlaps T in the triangle (20,0)-(40,0)-(20,20), area 200.
+TEST(GdiPlusRegion, PathBooleansGiveExactAreas)
+{
+    const std::vector<GpPointF> t = {{0, 0}, {40, 0}, {0, 40}};
+    const std::vector<GpPointF> u = {{20, 0}, {60, 0}, {20, 40}};
+    const struct
+    {
+        CombineMode mode;
+        double area;
+    } cases[] = {{CombineModeIntersect, 200}, {CombineModeUnion, 1400}, {CombineModeXor, 1200},
+                 {CombineModeExclude, 600}, {CombineModeComplement, 600}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        RegionPtr a = PolygonRegion(t);
+        RegionPtr b = PolygonRegion(u);
+        ASSERT_EQ(GdipCombineRegionRegion(a.get(), b.get(), c.mode), Ok);
+        EXPECT_NEAR(ExactArea(a.get()), c.area, 1e-3);
+    }
+    RegionPtr a = PolygonRegion(t);
+    const GpRectF square{0, 0, 20, 20};
+    GdipCombineRegionRect(a.get(), &square, CombineModeIntersect);
+    EXPECT_NEAR(ExactArea(a.get()), 400, 1e-3);
+}
+
+TEST(GdiPlusRegion, InfiniteAndEmpty)
+{
+    GpRegion *raw = nullptr;
+    ASSERT_EQ(GdipCreateRegion(&raw), Ok);
+    RegionPtr r(raw);
+    BOOL infinite = 0;
+    GdipIsInfiniteRegion(r.get(), nullptr, &infinite);
+    EXPECT_TRUE(infinite);
+    GpRectF bounds{};
+    GdipGetRegionBounds(r.get(), nullptr, &bounds);
+    EXPECT_FLOAT_EQ(bounds.X, -4194304.0f);
+    EXPECT_FLOAT_EQ(bounds.Width, 8388608.0f);
+
+    RegionPtr rect = RectRegion(0, 0, 10, 10);
+    GdipCombineRegionRegion(r.get(), rect.get(), CombineModeUnion);
+    GdipIsInfiniteRegion(r.get(), nullptr, &infinite);
+    EXPECT_TRUE(infinite) << "a union with the infinite region stays infinite";
+    GdipCombineRegionRegion(r.get(), rect.get(), CombineModeIntersect);
+    GdipIsInfiniteRegion(r.get(), nullptr, &infinite);
+    EXPECT_FALSE(infinite);
+    EXPECT_DOUBLE_EQ(ScanArea(r.get()), 100);
+
+    GdipSetInfinite(r.get());
+    GdipCombineRegionRegion(r.get(), rect.get(), CombineModeExclude);
+    BOOL visible = 1;
+    GdipIsVisibleRegionPoint(r.get(), 5, 5, nullptr, &visible);
+    EXPECT_FALSE(visible);
+    GdipIsVisibleRegionPoint(r.get(), 1e6f, -1e6f, nullptr, &visible);
+    EXPECT_TRUE(visible);
+
+    GdipCombineRegionRegion(rect.get(), rect.get(), CombineModeXor);
+    EXPECT_TRUE(Empty(rect.get()));
+    GpRect ibounds{1, 1, 1, 1};
+    GdipGetRegionBoundsI(rect.get(), nullptr, &ibounds);
+    EXPECT_EQ(ibounds.Width, 0);
+    GdipSetEmpty(r.get());
+    EXPECT_TRUE(Empty(r.get()));
+}
+
+TEST(GdiPlusRegion, HitTestsAndEquality)
+{
+    RegionPtr a = RectRegion(0, 0, 20, 10);
+    const struct
+    {
+        GpRectF rect;
+        bool visible;
+    } rects[] = {{{15, 5, 10, 10}, true}, {{25, 0, 5, 5}, false}, {{-5, -5, 2, 2}, false}};
+    for (const auto &c : rects) {
+        BOOL visible = !c.visible;
+        GdipIsVisibleRegionRect(a.get(), c.rect.X, c.rect.Y, c.rect.Width, c.rect.Height, nullptr, &visible);
+        EXPECT_EQ(visible != 0, c.visible) << c.rect.X;
+    }
+    // The same area built two ways is equal.
+    RegionPtr left = RectRegion(0, 0, 10, 10);
+    RegionPtr right = RectRegion(10, 0, 10, 10);
+    GdipCombineRegionRegion(left.get(), right.get(), CombineModeUnion);
+    BOOL equal = 0;
+    GdipIsEqualRegion(a.get(), left.get(), nullptr, &equal);
+    EXPECT_TRUE(equal);
+    GdipTranslateRegion(left.get(), 1, 0);
+    GdipIsEqualRegion(a.get(), left.get(), nullptr, &equal);
+    EXPECT_FALSE(equal);
+}
+
+TEST(GdiPlusRegion, ScansAreBandedPixelRectangles)
+{
+    // An L shape: two bands.
+    RegionPtr r = RectRegion(0, 0, 10, 4);
+    const GpRectF foot{0, 4, 3, 6};
+    GdipCombineRegionRect(r.get(), &foot, CombineModeUnion);
+    GpMatrix *m = nullptr;
+    GdipCreateMatrix2(2, 0, 0, 2, 1, 1, &m);
+    UINT count = 0;
+    GdipGetRegionScansCount(r.get(), &count, m);
+    ASSERT_EQ(count, 2u);
+    GpRect rects[2];
+    INT filled = 0;
+    GdipGetRegionScansI(r.get(), rects, &filled, m);
+    GdipDeleteMatrix(m);
+    const GpRect expected[2] = {{1, 1, 20, 8}, {1, 9, 6, 12}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rects[i].X, expected[i].X);
+        EXPECT_EQ(rects[i].Y, expected[i].Y);
+        EXPECT_EQ(rects[i].Width, expected[i].Width);
+        EXPECT_EQ(rects[i].Height, expected[i].Height);
+    }
+}
+
+TEST(GdiPlusRegion, DataRecreatesTheRegion)
+{
+    RegionPtr source = PolygonRegion({{0, 0}, {40, 0}, {0, 40}});
+    RegionPtr infinite;
+    {
+        GpRegion *raw = nullptr;
+        GdipCreateRegion(&raw);
+        infinite.reset(raw);
+    }
+    for (GpRegion *region : {source.get(), infinite.get()}) {
+        UINT size = 0;
+        ASSERT_EQ(GdipGetRegionDataSize(region, &size), Ok);
+        std::vector<BYTE> data(size);
+        UINT filled = 0;
+        ASSERT_EQ(GdipGetRegionData(region, data.data(), size, &filled), Ok);
+        EXPECT_EQ(filled, size);
+        EXPECT_EQ(GdipGetRegionData(region, data.data(), size - 1, &filled), InsufficientBuffer);
+        GpRegion *copy = nullptr;
+        ASSERT_EQ(GdipCreateRegionRgnData(data.data(), INT(size), &copy), Ok);
+        RegionPtr owner(copy);
+        BOOL equal = 0;
+        GdipIsEqualRegion(region, copy, nullptr, &equal);
+        EXPECT_TRUE(equal);
+        data.resize(size / 2);
+        EXPECT_EQ(GdipCreateRegionRgnData(data.data(), INT(data.size()), &copy), InvalidParameter);
+    }
+}
