@@ -1,0 +1,116 @@
+#include "FormPlacement.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+QPointer<QWidget> &MainFormSlot()
+{
+    static QPointer<QWidget> form;
+    return form;
+}
+
+QScreen *ScreenOf(const QWidget *form)
+{
+    QScreen *screen = form ? form->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+void CenterOn(QWidget *form, const QRect &other)
+{
+    form->move(other.left() + (other.width() - form->width()) / 2,
+               other.top() + (other.height() - form->height()) / 2);
+}
+
+int64_t Area(const QRect &r)
+{
+    return r.isValid() ? int64_t(r.width()) * r.height() : 0;
+}
+
+int64_t DistanceSquared(const QRect &r, const QPoint &p)
+{
+    const int64_t dx = p.x() < r.left() ? r.left() - p.x() : (p.x() > r.right() ? p.x() - r.right() : 0);
+    const int64_t dy = p.y() < r.top() ? r.top() - p.y() : (p.y() > r.bottom() ? p.y() - r.bottom() : 0);
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+void SetMainForm(QWidget *Form)
+{
+    MainFormSlot() = Form;
+}
+
+QWidget *MainForm()
+{
+    return MainFormSlot().data();
+}
+
+void PlaceForm(QWidget *Form, TDlgPos Pos)
+{
+    if (!Form || Pos == poDefault)
+        return;
+    QWidget *other = nullptr;
+    if (Pos == poParentCenter)
+        other = Form->parentWidget() ? Form->parentWidget()->window() : nullptr;
+    else if (Pos == poActiveCenter)
+        other = QApplication::activeWindow();
+    if (!other && Pos != poScreenCenter)
+        other = MainForm();
+    if (other && other != Form) {
+        CenterOn(Form, other->geometry());
+        return;
+    }
+    if (QScreen *screen = ScreenOf(Form))
+        CenterOn(Form, screen->geometry());
+}
+
+void CenterForm(QWidget *Form)
+{
+    if (!Form)
+        return;
+    QScreen *screen = ScreenOf(Form);
+    if (!screen)
+        return;
+    QWidget *main = MainForm();
+    if (screen->geometry().width() >= 700 && main && main != Form) {
+        CenterOn(Form, main->geometry());
+        return;
+    }
+    const bool sizeable = Form->minimumSize() != Form->maximumSize();
+    if (sizeable)
+        Form->resize(screen->availableGeometry().size());
+    CenterOn(Form, screen->geometry());
+}
+
+QRect ClampToScreens(const QRect &Bounds)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return Bounds;
+    QRect best;
+    int64_t bestOverlap = 0;
+    int64_t bestDistance = INT64_MAX;
+    for (const QScreen *screen : screens) {
+        const QRect area = screen->availableGeometry();
+        const int64_t overlap = Area(area.intersected(Bounds));
+        const int64_t distance = DistanceSquared(area, Bounds.center());
+        if (overlap > bestOverlap || (bestOverlap == 0 && overlap == 0 && distance < bestDistance)) {
+            best = area;
+            bestOverlap = overlap;
+            bestDistance = distance;
+        }
+    }
+    const int width = std::min(Bounds.width(), best.width());
+    const int height = std::min(Bounds.height(), best.height());
+    const int left = std::clamp(Bounds.left(), best.left(), best.left() + best.width() - width);
+    const int top = std::clamp(Bounds.top(), best.top(), best.top() + best.height() - height);
+    return {left, top, width, height};
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Basics.h"
+
+#include <QRect>
+
+class QWidget;
+
+// The program's main form, which forms centre on; set at start-up, nullptr until then.
+void SetMainForm(QWidget *Form);
+QWidget *MainForm();
+
+void PlaceForm(QWidget *Form, TDlgPos Pos);
+void CenterForm(QWidget *Form);
+
+// Bounds moved (and if need be shrunk) onto the screen they overlap most, or the nearest one,
+// so that a position stored on a screen that is gone does not open the window out of reach.
+QRect ClampToScreens(const QRect &Bounds);
