@@ -512,3 +512,10 @@ Status GdipSetPathGradientFocusScales(GpPathGradient *brush, REAL xScale, REAL y
 Status GdipGetPathGradientWrapMode(GpPathGradient *brush, GpWrapMode *wrapmode);
 Status GdipSetPathGradientWrapMode(GpPathGradient *brush, GpWrapMode wrapmode);
 }
+
+// Our platform's device context: a graphics object on any paint device (bitmap, printer,
+// PDF, widget). A painter already active on the device is drawn through and left active;
+// without one the graphics object begins and ends its own.
+class QPaintDevice;
+class QPainter;
+extern "C" Status GdipCreateFromPaintDevice(QPaintDevice *device, QPainter *painter, GpGraphics **graphics);

@@ -1,0 +1,257 @@
+#pragma once
+
+#include "MyGDIPOBJBase.h"
+
+class QPaintDevice;
+class QPainter;
+
+// The drawing surface. Text drawing and measuring come with the text classes.
+class TGPGraphics : public TGdiplusBase
+{
+public:
+    // The platform canvas: any paint device (bitmap, printer, PDF, widget); vector devices stay
+    // vector. A painter already active on the device is drawn through and left active.
+    explicit TGPGraphics(QPaintDevice *device, QPainter *painter = nullptr);
+    // Draws on the image; with a nil image nothing is made and the status stays Ok.
+    explicit TGPGraphics(TGPImage *image);
+    ~TGPGraphics() override;
+    TGPGraphics(const TGPGraphics &) = delete;
+    TGPGraphics &operator=(const TGPGraphics &) = delete;
+
+    static std::unique_ptr<TGPGraphics> FromImage(TGPImage *image);
+
+    // The status is answered, not kept.
+    Status Flush(FlushIntention intention = FlushIntentionFlush);
+
+    Status SetRenderingOrigin(INT x, INT y);
+    Status GetRenderingOrigin(INT &x, INT &y);
+    Status SetCompositingMode(CompositingMode compositingMode);
+    CompositingMode GetCompositingMode();
+    Status SetCompositingQuality(CompositingQuality compositingQuality);
+    CompositingQuality GetCompositingQuality();
+    Status SetTextRenderingHint(TextRenderingHint newMode);
+    TextRenderingHint GetTextRenderingHint();
+    Status SetTextContrast(UINT contrast);
+    UINT GetTextContrast();
+    // The three getters below answer -1 (the Invalid value) when the call fails.
+    InterpolationMode GetInterpolationMode();
+    Status SetInterpolationMode(InterpolationMode interpolationMode);
+    SmoothingMode GetSmoothingMode();
+    Status SetSmoothingMode(SmoothingMode smoothingMode);
+    PixelOffsetMode GetPixelOffsetMode();
+    Status SetPixelOffsetMode(PixelOffsetMode pixelOffsetMode);
+
+    Status SetTransform(const TGPMatrix *matrix);
+    Status ResetTransform();
+    Status MultiplyTransform(const TGPMatrix *matrix, MatrixOrder order = MatrixOrderPrepend);
+    Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
+    Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
+    Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
+    Status GetTransform(TGPMatrix *matrix);
+    Status SetPageUnit(Unit unit);
+    Status SetPageScale(REAL scale);
+    Unit GetPageUnit();
+    REAL GetPageScale();
+    REAL GetDpiX();
+    REAL GetDpiY();
+    Status TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, TGPPointF *pts, INT count);
+    Status TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, TGPPoint *pts, INT count);
+    Status GetNearestColor(ARGB &color);
+
+    Status DrawLine(const TGPPen *pen, REAL x1, REAL y1, REAL x2, REAL y2);
+    Status DrawLine(const TGPPen *pen, const TGPPointF &pt1, const TGPPointF &pt2);
+    Status DrawLine(const TGPPen *pen, INT x1, INT y1, INT x2, INT y2);
+    Status DrawLine(const TGPPen *pen, const TGPPoint &pt1, const TGPPoint &pt2);
+    Status DrawLine(const TGPPen *pen, const TPoint &pt1, const TPoint &pt2);
+    Status DrawLines(const TGPPen *pen, const TGPPointF *points, INT count);
+    Status DrawLines(const TGPPen *pen, const TGPPoint *points, INT count);
+    Status DrawLinesF(const TGPPen *pen, std::span<const TGPPointF> points);
+    Status DrawArc(const TGPPen *pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status DrawArc(const TGPPen *pen, const TGPRectF &rect, REAL startAngle, REAL sweepAngle);
+    Status DrawArc(const TGPPen *pen, const IRectF &rect, REAL startAngle, REAL sweepAngle);
+    Status DrawArc(const TGPPen *pen, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle);
+    Status DrawArc(const TGPPen *pen, const TGPRect &rect, REAL startAngle, REAL sweepAngle);
+    Status DrawBezier(const TGPPen *pen, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4);
+    Status DrawBezier(const TGPPen *pen, const TGPPointF &pt1, const TGPPointF &pt2, const TGPPointF &pt3,
+                      const TGPPointF &pt4);
+    Status DrawBezier(const TGPPen *pen, INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4);
+    Status DrawBezier(const TGPPen *pen, const TGPPoint &pt1, const TGPPoint &pt2, const TGPPoint &pt3,
+                      const TGPPoint &pt4);
+    Status DrawBeziers(const TGPPen *pen, const TGPPointF *points, INT count);
+    Status DrawBeziers(const TGPPen *pen, const TGPPoint *points, INT count);
+    Status DrawBeziers(const TGPPen *pen, std::span<const TGPPointF> points);
+    Status DrawRectangle(const TGPPen *pen, const TGPRectF &rect);
+    Status DrawRectangle(const TGPPen *pen, const IRectF &rect);
+    Status DrawRectangle(const TGPPen *pen, REAL x, REAL y, REAL width, REAL height);
+    Status DrawRectangle(const TGPPen *pen, const TGPRect &rect);
+    Status DrawRectangle(const TGPPen *pen, INT x, INT y, INT width, INT height);
+    Status DrawRectangle(const TGPPen *pen, const TRect &rect);
+    Status DrawRectangles(const TGPPen *pen, const TGPRectF *rects, INT count);
+    Status DrawRectangles(const TGPPen *pen, const TGPRect *rects, INT count);
+    Status DrawEllipse(const TGPPen *pen, const TGPRectF &rect);
+    Status DrawEllipse(const TGPPen *pen, const IRectF &rect);
+    Status DrawEllipse(const TGPPen *pen, REAL x, REAL y, REAL width, REAL height);
+    Status DrawEllipse(const TGPPen *pen, const TGPRect &rect);
+    Status DrawEllipse(const TGPPen *pen, INT x, INT y, INT width, INT height);
+    Status DrawPie(const TGPPen *pen, const TGPRectF &rect, REAL startAngle, REAL sweepAngle);
+    Status DrawPie(const TGPPen *pen, const IRectF &rect, REAL startAngle, REAL sweepAngle);
+    Status DrawPie(const TGPPen *pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status DrawPie(const TGPPen *pen, const TGPRect &rect, REAL startAngle, REAL sweepAngle);
+    Status DrawPie(const TGPPen *pen, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle);
+    Status DrawPolygon(const TGPPen *pen, const TGPPointF *points, INT count);
+    Status DrawPolygon(const TGPPen *pen, const TGPPoint *points, INT count);
+    Status DrawPolygonF(const TGPPen *pen, std::span<const TGPPointF> points);
+    Status DrawPolygonI(const TGPPen *pen, std::span<const TPoint> points);
+    Status DrawPath(const TGPPen *pen, const TGPGraphicsPath *path);
+    Status DrawCurve(const TGPPen *pen, const TGPPointF *points, INT count);
+    Status DrawCurve(const TGPPen *pen, const TGPPointF *points, INT count, REAL tension);
+    Status DrawCurve(const TGPPen *pen, const TGPPointF *points, INT count, INT offset, INT numberOfSegments,
+                     REAL tension = 0.5f);
+    Status DrawCurve(const TGPPen *pen, const TGPPoint *points, INT count);
+    Status DrawCurve(const TGPPen *pen, const TGPPoint *points, INT count, REAL tension);
+    Status DrawCurve(const TGPPen *pen, const TGPPoint *points, INT count, INT offset, INT numberOfSegments,
+                     REAL tension = 0.5f);
+    Status DrawCurveF(const TGPPen *pen, std::span<const TGPPointF> points);
+    Status DrawClosedCurve(const TGPPen *pen, const TGPPointF *points, INT count);
+    Status DrawClosedCurve(const TGPPen *pen, const TGPPointF *points, INT count, REAL tension);
+    Status DrawClosedCurve(const TGPPen *pen, const TGPPoint *points, INT count);
+    Status DrawClosedCurve(const TGPPen *pen, const TGPPoint *points, INT count, REAL tension);
+    // Nine separate strokes (no joins; a dash pattern starts anew on each), the outline of
+    // TGPGraphicsPath::AddRoundRect.
+    Status DrawRoundRect(const TGPPen *Pen, const TGPRectF &Rect, REAL RoundW, REAL RoundH);
+    Status DrawRoundRect(const TGPPen *Pen, const IRectF &Rect, REAL RoundW, REAL RoundH);
+    Status DrawRoundRect(const TGPPen *Pen, const TGPRect &Rect, INT RoundW, INT RoundH);
+    Status DrawRoundRect(const TGPPen *Pen, const TRect &Rect, INT RoundW, INT RoundH);
+
+    Status Clear(ARGB color);
+    Status FillRectangle(const TGPBrush *brush, const TGPRectF &rect);
+    Status FillRectangle(const TGPBrush *brush, const IRectF &rect);
+    Status FillRectangle(const TGPBrush *brush, REAL x, REAL y, REAL width, REAL height);
+    Status FillRectangle(const TGPBrush *brush, const TGPRect &rect);
+    Status FillRectangle(const TGPBrush *brush, INT x, INT y, INT width, INT height);
+    Status FillRectangle(const TGPBrush *brush, const TRect &rect);
+    Status FillRectangles(const TGPBrush *brush, const TGPRectF *rects, INT count);
+    Status FillRectangles(const TGPBrush *brush, const TGPRect *rects, INT count);
+    Status FillPolygon(const TGPBrush *brush, const TGPPointF *points, INT count);
+    Status FillPolygon(const TGPBrush *brush, const TGPPointF *points, INT count, FillMode fillMode);
+    Status FillPolygon(const TGPBrush *brush, const TGPPoint *points, INT count);
+    Status FillPolygon(const TGPBrush *brush, const TGPPoint *points, INT count, FillMode fillMode);
+    Status FillPolygonF(const TGPBrush *brush, std::span<const TGPPointF> points,
+                        FillMode fillMode = FillModeAlternate);
+    Status FillPolygonI(const TGPBrush *brush, std::span<const TPoint> points, FillMode fillMode = FillModeAlternate);
+    Status FillEllipse(const TGPBrush *brush, const TGPRectF &rect);
+    Status FillEllipse(const TGPBrush *brush, const IRectF &rect);
+    Status FillEllipse(const TGPBrush *brush, REAL x, REAL y, REAL width, REAL height);
+    Status FillEllipse(const TGPBrush *brush, const TGPRect &rect);
+    Status FillEllipse(const TGPBrush *brush, INT x, INT y, INT width, INT height);
+    Status FillPie(const TGPBrush *brush, const TGPRectF &rect, REAL startAngle, REAL sweepAngle);
+    Status FillPie(const TGPBrush *brush, const IRectF &rect, REAL startAngle, REAL sweepAngle);
+    Status FillPie(const TGPBrush *brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status FillPie(const TGPBrush *brush, const TGPRect &rect, REAL startAngle, REAL sweepAngle);
+    Status FillPie(const TGPBrush *brush, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle);
+    Status FillPath(const TGPBrush *brush, const TGPGraphicsPath *path);
+    Status FillClosedCurve(const TGPBrush *brush, const TGPPointF *points, INT count);
+    Status FillClosedCurve(const TGPBrush *brush, const TGPPointF *points, INT count, FillMode fillMode,
+                           REAL tension = 0.5f);
+    Status FillClosedCurve(const TGPBrush *brush, const TGPPoint *points, INT count);
+    Status FillClosedCurve(const TGPBrush *brush, const TGPPoint *points, INT count, FillMode fillMode,
+                           REAL tension = 0.5f);
+    Status FillRegion(const TGPBrush *brush, const TGPRegion *region);
+
+    Status DrawImage(const TGPImage *image, const TGPPointF &point);
+    Status DrawImage(const TGPImage *image, REAL x, REAL y);
+    Status DrawImage(const TGPImage *image, const TGPPoint &point);
+    Status DrawImage(const TGPImage *image, INT x, INT y);
+    Status DrawImage(const TGPImage *image, const TGPRectF &rect);
+    Status DrawImage(const TGPImage *image, const IRectF &rect);
+    Status DrawImage(const TGPImage *image, REAL x, REAL y, REAL width, REAL height);
+    Status DrawImage(const TGPImage *image, const TGPRect &rect);
+    Status DrawImage(const TGPImage *image, INT x, INT y, INT width, INT height);
+    // Three points (upper-left, upper-right, lower-left of a parallelogram) or four; other
+    // counts answer InvalidParameter and draw nothing.
+    Status DrawImage(const TGPImage *image, const TGPPointF *destPoints, INT count);
+    Status DrawImage(const TGPImage *image, const TGPPoint *destPoints, INT count);
+    Status DrawImage(const TGPImage *image, REAL x, REAL y, REAL srcx, REAL srcy, REAL srcwidth, REAL srcheight,
+                     Unit srcUnit);
+    Status DrawImage(const TGPImage *image, INT x, INT y, INT srcx, INT srcy, INT srcwidth, INT srcheight,
+                     Unit srcUnit);
+    Status DrawImage(const TGPImage *image, const TGPRectF &destRect, REAL srcx, REAL srcy, REAL srcwidth,
+                     REAL srcheight, Unit srcUnit, const TGPImageAttributes *imageAttributes = nullptr,
+                     DrawImageAbort callback = nullptr, void *callbackData = nullptr);
+    Status DrawImage(const TGPImage *image, const IRectF &destRect, REAL srcx, REAL srcy, REAL srcwidth,
+                     REAL srcheight, Unit srcUnit, const TGPImageAttributes *imageAttributes = nullptr,
+                     DrawImageAbort callback = nullptr, void *callbackData = nullptr);
+    Status DrawImage(const TGPImage *image, const TGPRect &destRect, INT srcx, INT srcy, INT srcwidth, INT srcheight,
+                     Unit srcUnit, const TGPImageAttributes *imageAttributes = nullptr,
+                     DrawImageAbort callback = nullptr, void *callbackData = nullptr);
+    Status DrawImage(const TGPImage *image, const TGPPointF *destPoints, INT count, REAL srcx, REAL srcy,
+                     REAL srcwidth, REAL srcheight, Unit srcUnit, const TGPImageAttributes *imageAttributes = nullptr,
+                     DrawImageAbort callback = nullptr, void *callbackData = nullptr);
+    Status DrawImage(const TGPImage *image, const TGPPoint *destPoints, INT count, INT srcx, INT srcy, INT srcwidth,
+                     INT srcheight, Unit srcUnit, const TGPImageAttributes *imageAttributes = nullptr,
+                     DrawImageAbort callback = nullptr, void *callbackData = nullptr);
+
+    Status SetClip(const TGPGraphics *g, CombineMode combineMode = CombineModeReplace);
+    Status SetClip(const TGPRectF &rect, CombineMode combineMode = CombineModeReplace);
+    Status SetClip(const IRectF &rect, CombineMode combineMode = CombineModeReplace);
+    Status SetClip(const TGPRect &rect, CombineMode combineMode = CombineModeReplace);
+    Status SetClip(const TGPGraphicsPath *path, CombineMode combineMode = CombineModeReplace);
+    Status SetClip(const TGPRegion *region, CombineMode combineMode = CombineModeReplace);
+    Status IntersectClip(const TGPRectF &rect);
+    Status IntersectClip(const IRectF &rect);
+    Status IntersectClip(const TGPRect &rect);
+    Status IntersectClip(const TGPRegion *region);
+    Status ExcludeClip(const TGPRectF &rect);
+    Status ExcludeClip(const IRectF &rect);
+    Status ExcludeClip(const TGPRect &rect);
+    Status ExcludeClip(const TGPRegion *region);
+    Status ResetClip();
+    Status TranslateClip(REAL dx, REAL dy);
+    Status TranslateClip(INT dx, INT dy);
+    Status GetClip(TGPRegion *region);
+    Status GetClipBounds(TGPRectF &rect);
+    Status GetClipBounds(TGPRect &rect);
+    Status GetClipBounds(IRectF &rect);
+    bool IsClipEmpty();
+    Status GetVisibleClipBounds(TGPRectF &rect);
+    Status GetVisibleClipBounds(TGPRect &rect);
+    Status GetVisibleClipBounds(IRectF &rect);
+    // Written even when the call fails.
+    Status GetVisibleClipBounds(TRect &rect);
+    bool IsVisibleClipEmpty();
+    // Points answer false when the call fails, rectangles true.
+    bool IsVisible(INT x, INT y);
+    bool IsVisible(const TGPPoint &point);
+    bool IsVisible(REAL x, REAL y);
+    bool IsVisible(const TGPPointF &point);
+    bool IsVisible(INT x, INT y, INT width, INT height);
+    bool IsVisible(const TGPRect &rect);
+    bool IsVisible(REAL x, REAL y, REAL width, REAL height);
+    bool IsVisible(const TGPRectF &rect);
+    bool IsVisible(const IRectF &rect);
+
+    GraphicsState Save();
+    Status Restore(GraphicsState gstate);
+    GraphicsContainer BeginContainer(const TGPRectF &dstrect, const TGPRectF &srcrect, Unit unit);
+    GraphicsContainer BeginContainer(const IRectF &dstrect, const IRectF &srcrect, Unit unit);
+    GraphicsContainer BeginContainer(const TGPRect &dstrect, const TGPRect &srcrect, Unit unit);
+    GraphicsContainer BeginContainer();
+    Status EndContainer(GraphicsContainer state);
+    Status AddMetafileComment(const BYTE *data, UINT sizeData);
+
+    Status GetLastStatus();
+
+protected:
+    TGPGraphics(GpGraphics *nativeGraphics, Status status);
+    Status SetStatus(Status status);
+
+    GpGraphics *nativeGraphics = nullptr;
+    Status lastResult = Ok;
+
+    friend struct TGdiplusFriend;
+};
+
+inline GpGraphics *TGdiplusFriend::Handle(const TGPGraphics *wrapper)
+{
+    return wrapper ? wrapper->nativeGraphics : nullptr;
+}
