@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <array>
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 // Tag byte in front of every value of the value encoding.
 enum TValueType : uint8_t {
@@ -55,6 +57,18 @@ public:
     void WriteBoolean(bool value);
     void WriteInteger(int32_t value);
     void WriteInteger(int64_t value);
+    // Other integer types take the overload that holds every value of theirs: an unsigned 32-bit
+    // value (an ARGB colour) is written as a 64-bit value, so it keeps its magnitude.
+    template <std::integral I>
+        requires(!std::same_as<I, bool> && !std::same_as<I, int32_t> && !std::same_as<I, int64_t>)
+    void WriteInteger(I value)
+    {
+        static_assert(std::is_signed_v<I> || sizeof(I) < 8, "a 64-bit unsigned value has no integer kind");
+        if constexpr (sizeof(I) < 4 || (std::is_signed_v<I> && sizeof(I) == 4))
+            WriteInteger(static_cast<int32_t>(value));
+        else
+            WriteInteger(static_cast<int64_t>(value));
+    }
     void WriteFloat(double value);
     void WriteString(const QString &value);
     void WriteChar(QChar value);
