@@ -1,0 +1,128 @@
+#include "GdiPlusFlat.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct PathDeleter
+{
+    void operator()(GpPath *p) const { GdipDeletePath(p); }
+};
+using PathPtr = std::unique_ptr<GpPath, PathDeleter>;
+
+struct PenDeleter
+{
+    void operator()(GpPen *p) const { GdipDeletePen(p); }
+};
+using PenPtr = std::unique_ptr<GpPen, PenDeleter>;
+
+PathPtr NewPath()
+{
+    GpPath *p = nullptr;
+    EXPECT_EQ(GdipCreatePath(FillModeAlternate, &p), Ok);
+    return PathPtr(p);
+}
+
+PenPtr NewPen(REAL width)
+{
+    GpPen *pen = nullptr;
+    EXPECT_EQ(GdipCreatePen1(0xff000000, width, UnitWorld, &pen), Ok);
+    return PenPtr(pen);
+}
+
+GpRectF Bounds(GpPath *path)
+{
+    GpRectF r{};
+    EXPECT_EQ(GdipGetPathWorldBounds(path, &r, nullptr, nullptr), Ok);
+    return r;
+}
+
+void ExpectRect(const GpRectF &r, GpRectF e, double tolerance = 1e-3)
+{
+    EXPECT_NEAR(r.X, e.X, tolerance);
+    EXPECT_NEAR(r.Y, e.Y, tolerance);
+    EXPECT_NEAR(r.Width, e.Width, tolerance);
+    EXPECT_NEAR(r.Height, e.Height, tolerance);
+}
+
+// The figures of a path, each as a path of its own.
+std::vector<PathPtr> Figures(GpPath *path)
+{
+    GpPathIterator *it = nullptr;
+    GdipCreatePathIter(&it, path);
+    std::vector<PathPtr> result;
+    for (;;) {
+        PathPtr figure = NewPath();
+        INT count = 0;
+        BOOL closed = 0;
+        GdipPathIterNextSubpathPath(it, &count, figure.get(), &closed);
+        if (count == 0)
+            break;
+        result.push_back(std::move(figure));
+    }
+    GdipDeletePathIter(it);
+    return result;
+}
+
+} // namespace
+
+TEST(GdiPlusPathWiden, WidenedLineIsTheExpectedRectangle)
+{
+    PathPtr path = NewPath();
+    GdipAddPathLine(path.get(), 10, 10, 50, 10);
+    PenPtr pen = NewPen(4);
+    ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, 0.25f), Ok);
+    ExpectRect(Bounds(path.get()), {10, 8, 40, 4});
+    ASSERT_EQ(Figures(path.get()).size(), 1u);
+    const struct
+    {
+        GpPointF point;
+        bool inside;
+    } probes[] = {{{30, 10}, true}, {{11, 9}, true}, {{49, 11.5f}, true},
+                  {{30, 12.5f}, false}, {{9, 10}, false}, {{51, 10}, false}};
+    for (const auto &p : probes) {
+        BOOL inside = !p.inside;
+        GdipIsVisiblePathPoint(path.get(), p.point.X, p.point.Y, nullptr, &inside);
+        EXPECT_EQ(inside != 0, p.inside) << p.point.X << "," << p.point.Y;
+    }
+}
+
+TEST(GdiPlusPathWiden, ClosedFigureGivesOuterThenInnerContour)
+{
+    PathPtr path = NewPath();
+    GdipAddPathRectangle(path.get(), 0, 0, 20, 20);
+    PenPtr pen = NewPen(4);
+    ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, 0.25f), Ok);
+    const std::vector<PathPtr> figures = Figures(path.get());
+    ASSERT_EQ(figures.size(), 2u);
+    ExpectRect(Bounds(figures[0].get()), {-2, -2, 24, 24});
+    ExpectRect(Bounds(figures[1].get()), {2, 2, 16, 16});
+    BOOL inside = 1;
+    GdipIsVisiblePathPoint(path.get(), 10, 10, nullptr, &inside);
+    EXPECT_FALSE(inside) << "the ring has a hole";
+}
+
+TEST(GdiPlusPathWiden, BoundsAndHitTestsWithAPen)
+{
+    PathPtr path = NewPath();
+    GdipAddPathLine(path.get(), 10, 10, 50, 10);
+    PenPtr pen = NewPen(4);
+    GpRectF r{};
+    ASSERT_EQ(GdipGetPathWorldBounds(path.get(), &r, nullptr, pen.get()), Ok);
+    ExpectRect(r, {10, 8, 40, 4});
+    const struct
+    {
+        GpPointF point;
+        bool onOutline;
+    } probes[] = {{{30, 11}, true}, {{30, 13}, false}, {{5, 10}, false}};
+    for (const auto &p : probes) {
+        BOOL visible = !p.onOutline;
+        ASSERT_EQ(GdipIsOutlineVisiblePathPoint(path.get(), p.point.X, p.point.Y, pen.get(), nullptr, &visible), Ok);
+        EXPECT_EQ(visible != 0, p.onOutline) << p.point.X << "," << p.point.Y;
+    }
+    // Bounds with a pen leave the path as it was.
+    ExpectRect(Bounds(path.get()), {10, 10, 40, 0});
+}
