@@ -45,7 +45,7 @@ void TGPExtPolygon::MakeRoundRect(bool Update)
 {
     const float k = Kappa;
     const float a = FValue1 / 2, b = FValue2 / 2, c = FValue3 / 2, d = FValue4 / 2;
-    FParts.clear();
+    FParts.Clear();
     Add(std::make_unique<TGPPolyLinePart>(GpPt(a, 0), GpPt(1 - b, 0), this));
     Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1 - b, 0), GpPt(1 - b + k * b, 0), GpPt(1, b - k * b), GpPt(1, b),
                                              this));
@@ -67,7 +67,7 @@ void TGPExtPolygon::MakeRoundRect1(bool Update)
 {
     const float k = Kappa;
     const float a = FValue1 / 2, c = FValue3 / 2;
-    FParts.clear();
+    FParts.Clear();
     Add(std::make_unique<TGPPolyLinePart>(GpPt(a, 0), GpPt(1, 0), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(1, 0), GpPt(1, 1 - c), this));
     Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1, 1 - c), GpPt(1, 1 - c + k * c), GpPt(1 - c + k * c, 1),
@@ -84,7 +84,7 @@ void TGPExtPolygon::MakeRoundRect2(bool Update)
 {
     const float k = Kappa;
     const float b = FValue2 / 2, d = FValue4 / 2;
-    FParts.clear();
+    FParts.Clear();
     Add(std::make_unique<TGPPolyLinePart>(GpPt(0, 0), GpPt(1 - b, 0), this));
     Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1 - b, 0), GpPt(1 - b + k * b, 0), GpPt(1, b - k * b), GpPt(1, b),
                                              this));
@@ -102,7 +102,7 @@ void TGPExtPolygon::MakeInvRoundRect(bool Update)
 {
     const float k = Kappa;
     const float a = FValue1 / 2, b = FValue2 / 2, c = FValue3 / 2, d = FValue4 / 2;
-    FParts.clear();
+    FParts.Clear();
     Add(std::make_unique<TGPPolyLinePart>(GpPt(a, 0), GpPt(1 - b, 0), this));
     Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1 - b, 0), GpPt(1 - b, k * b), GpPt(1 - k * b, b), GpPt(1, b), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(1, b), GpPt(1, 1 - c), this));
@@ -123,16 +123,16 @@ void TGPExtPolygon::MakeInvRoundRect(bool Update)
 // another kind than they bend is left alone.
 void TGPExtPolygon::SetQuadraticControl(int32_t Index, const TGPPointF &SP)
 {
-    if (Index >= PartCount() || FParts[size_t(Index)]->PartType() != pptBezier3)
+    if (Index >= PartCount() || FParts.Items(Index)->PartType() != pptBezier3)
         return;
-    static_cast<TGPPolyBezier3Part *>(FParts[size_t(Index)].get())->SetSP(SP);
+    static_cast<TGPPolyBezier3Part *>(FParts.Items(Index))->SetSP(SP);
 }
 
 void TGPExtPolygon::SetPartEnds(int32_t Index, const TGPPointF &NewPs, const TGPPointF &NewPe)
 {
     if (Index >= PartCount())
         return;
-    FParts[size_t(Index)]->ChangePsAndPe(NewPs, NewPe);
+    FParts.Items(Index)->ChangePsAndPe(NewPs, NewPe);
 }
 
 void TGPExtPolygon::MakeRectHKoncav()
@@ -190,30 +190,31 @@ void TGPExtPolygon::MakeRectKonvex()
 
 void TGPExtPolygon::AlterPolygon()
 {
-    for (const auto &part : FParts)
+    for (TGPPolyBasisPart *part : FParts.List())
         if (part->PartType() == pptBezier3)
-            static_cast<TGPPolyBezier3Part *>(part.get())->ChangeSP(1 - FValue1);
+            static_cast<TGPPolyBezier3Part *>(part)->ChangeSP(1 - FValue1);
     UpdatePath(ParentScale());
 }
 
 void TGPExtPolygon::AlterStar()
 {
     const float r = 1 - FValue1;
-    const size_t n = FParts.size();
+    const auto &parts = FParts.List();
+    const size_t n = parts.size();
     for (size_t i = 0; i < n; ++i) {
-        TGPPolyBasisPart *part = FParts[i].get();
+        TGPPolyBasisPart *part = parts[i];
         // An inner point left on the centre by a value of 100 % has no ray of its own any
         // more; it goes back out along the bisector of its two outer neighbours.
         if (i % 2 == 1) {
             if (SamePoint(part->Ps(), GpPt(0.5f, 0.5f)))
-                part->ChangePsAndPe(GpPt((FParts[i - 1]->Ps().X + part->Pe().X) / 2,
-                                         (FParts[i - 1]->Ps().Y + part->Pe().Y) / 2),
+                part->ChangePsAndPe(GpPt((parts[i - 1]->Ps().X + part->Pe().X) / 2,
+                                         (parts[i - 1]->Ps().Y + part->Pe().Y) / 2),
                                     part->Pe());
             part->ChangePS(r);
         } else {
             if (SamePoint(part->Pe(), GpPt(0.5f, 0.5f)) && i + 1 < n)
-                part->ChangePsAndPe(part->Ps(), GpPt((part->Ps().X + FParts[i + 1]->Pe().X) / 2,
-                                                     (part->Ps().Y + FParts[i + 1]->Pe().Y) / 2));
+                part->ChangePsAndPe(part->Ps(), GpPt((part->Ps().X + parts[i + 1]->Pe().X) / 2,
+                                                     (part->Ps().Y + parts[i + 1]->Pe().Y) / 2));
             part->ChangePE(r);
         }
     }

@@ -99,19 +99,20 @@ TGPPolyBasisPart *TGPExtPolygon::Part(int32_t Index) const
 {
     if (Index < 0 || Index >= PartCount())
         RaiseListIndexError(Index);
-    return FParts[static_cast<size_t>(Index)].get();
+    return FParts.Items(Index);
 }
 
 TGPPolyBasisPart *TGPExtPolygon::Add(std::unique_ptr<TGPPolyBasisPart> Part)
 {
-    FParts.push_back(std::move(Part));
-    return FParts.back().get();
+    TGPPolyBasisPart *added = Part.release();
+    FParts.Add(added);
+    return added;
 }
 
 void TGPExtPolygon::UpdatePath(float Scale)
 {
     FPath.Reset();
-    for (const auto &part : FParts)
+    for (const TGPPolyBasisPart *part : FParts.List())
         FPath.AddPath(part->Path(), true);
     FPath.CloseFigure();
 
@@ -139,7 +140,7 @@ void TGPExtPolygon::UpdatePath(float Scale)
 
 void TGPExtPolygon::AddPath(TShapePath &Path, const TGPRectF &OutRect) const
 {
-    for (const auto &part : FParts)
+    for (const TGPPolyBasisPart *part : FParts.List())
         part->AddPath(Path, OutRect);
     Path.CloseFigure();
 }
@@ -147,7 +148,7 @@ void TGPExtPolygon::AddPath(TShapePath &Path, const TGPRectF &OutRect) const
 TShapePath TGPExtPolygon::PartsPath(int32_t Width, int32_t Height) const
 {
     TShapePath path;
-    for (const auto &part : FParts)
+    for (const TGPPolyBasisPart *part : FParts.List())
         part->AddPath(path, Width, Height);
     path.CloseFigure();
     return path;
@@ -189,9 +190,9 @@ void TGPExtPolygon::Copy(const TGPExtPolygon &Source)
     FRLParts = Source.FRLParts;
     FBLParts = Source.FBLParts;
     FLLParts = Source.FLLParts;
-    FParts.clear();
-    for (const auto &part : Source.FParts)
-        FParts.push_back(part->Clone(this));
+    FParts.Clear();
+    for (const TGPPolyBasisPart *part : Source.FParts.List())
+        Add(part->Clone(this));
     UpdatePath(ParentScale());
 }
 
@@ -233,7 +234,9 @@ void TGPExtPolygon::Read(TReader &Reader)
     FRLParts = std::move(edges[1]);
     FBLParts = std::move(edges[2]);
     FLLParts = std::move(edges[3]);
-    FParts = std::move(parts);
+    FParts.Clear();
+    for (auto &part : parts)
+        Add(std::move(part));
     UpdatePath(ParentScale());
 }
 
@@ -250,7 +253,7 @@ void TGPExtPolygon::Write(TWriter &Writer) const
     WriteIndexList(Writer, FBLParts);
     WriteIndexList(Writer, FLLParts);
     Writer.WriteInteger(PartCount());
-    for (const auto &part : FParts)
+    for (const TGPPolyBasisPart *part : FParts.List())
         part->Write(Writer);
 }
 

@@ -8,6 +8,7 @@
 #include "GdiPExtPolygons.h"
 #include "GdiPExtShapeForm.h"
 #include "MyGDIPAPI.h"
+#include "ObjPool.h"
 #include "ShapePath.h"
 
 #include <QString>
@@ -51,11 +52,11 @@ public:
 
     TGPExtPolygons *Parent() const { return FParent; }
 
-    int32_t PartCount() const { return static_cast<int32_t>(FParts.size()); }
+    int32_t PartCount() const { return FParts.Count(); }
     // Raises the list index error for an index outside the part list.
     TGPPolyBasisPart *Part(int32_t Index) const;
     TGPPolyBasisPart *Add(std::unique_ptr<TGPPolyBasisPart> Part);
-    void ClearParts() { FParts.clear(); }
+    void ClearParts() { FParts.Clear(); }
 
     const TShapePath &Path() const { return FPath; }
     const TGPRectF &Bounds() const { return FBounds; }
@@ -157,7 +158,7 @@ private:
     void SetPartEnds(int32_t Index, const TGPPointF &NewPs, const TGPPointF &NewPe);
 
     TGPExtPolygons *FParent;
-    std::vector<std::unique_ptr<TGPPolyBasisPart>> FParts;
+    TObjPool<TGPPolyBasisPart> FParts{true, false};
     TShapePath FPath;
     TGPRectF FBounds{0, 0, 0, 0};
     TGPRectF FInnerRect{0, 0, 0, 0};
