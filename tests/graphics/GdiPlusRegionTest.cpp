@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -236,5 +237,32 @@ TEST(GdiPlusRegion, DataRecreatesTheRegion)
         EXPECT_TRUE(equal);
         data.resize(size / 2);
         EXPECT_EQ(GdipCreateRegionRgnData(data.data(), INT(data.size()), &copy), InvalidParameter);
+    }
+}
+
+// Each thread works on its own paths and regions at the same time as the others.
+TEST(GdiPlusRegion, DifferentObjectsOnDifferentThreads)
+{
+    constexpr int Threads = 4;
+    std::vector<double> areas(Threads, 0.0);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < Threads; ++t) {
+        workers.emplace_back([t, &areas]() {
+            double sum = 0;
+            for (int i = 0; i < 50; ++i) {
+                RegionPtr a = PolygonRegion({{0, 0}, {40, 0}, {0, 40}});
+                RegionPtr b = RectRegion(REAL(t), 0, 20, 20);
+                GdipCombineRegionRegion(a.get(), b.get(), CombineModeUnion);
+                sum += ExactArea(a.get());
+            }
+            areas[size_t(t)] = sum / 50;
+        });
+    }
+    for (std::thread &w : workers)
+        w.join();
+    for (int t = 0; t < Threads; ++t) {
+        // the square sticks out of the triangle by the corner t + 20 + y > 40
+        const double outside = t == 0 ? 0.0 : (t * t) / 2.0;
+        EXPECT_NEAR(areas[size_t(t)], 800 + outside, 1e-3) << t;
     }
 }
