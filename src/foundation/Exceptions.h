@@ -63,9 +63,18 @@ public:
 };
 
 // The messages the readers and lists raise.
-inline QString SReadError() { return QStringLiteral("Stream-Lesefehler"); }
-inline QString SWriteError() { return QStringLiteral("Stream-Schreibfehler"); }
-inline QString SInvalidPropertyValue() { return QStringLiteral("Ungültiger Eigenschaftswert"); }
+inline QString SReadError()
+{
+    return QStringLiteral("Stream-Lesefehler");
+}
+inline QString SWriteError()
+{
+    return QStringLiteral("Stream-Schreibfehler");
+}
+inline QString SInvalidPropertyValue()
+{
+    return QStringLiteral("Ungültiger Eigenschaftswert");
+}
 
 // "Der Index %d liegt außerhalb der Grenzen": Delete and Insert with a bad index.
 [[noreturn]] void RaiseListBoundsError(int64_t index);

@@ -29,16 +29,14 @@ uint64_t ShiftRightRounded(uint64_t m, int shift)
     return kept;
 }
 
-template <typename T>
-void PutLE(uint8_t *out, T value)
+template <typename T> void PutLE(uint8_t *out, T value)
 {
     auto bits = static_cast<std::make_unsigned_t<T>>(value);
     for (size_t i = 0; i < sizeof(T); ++i)
         out[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
-template <typename T>
-T GetLE(const uint8_t *in)
+template <typename T> T GetLE(const uint8_t *in)
 {
     std::make_unsigned_t<T> bits = 0;
     for (size_t i = 0; i < sizeof(T); ++i)
@@ -125,7 +123,8 @@ double Extended80ToDouble(const TExtended80 &bytes)
         }
         if (e > DoubleBias)
             return std::bit_cast<double>(sign | (uint64_t(0x7FF) << 52));
-        return std::bit_cast<double>(sign | (uint64_t(e + DoubleBias) << 52) | (mant & ((uint64_t(1) << 52) - 1)));
+        return std::bit_cast<double>(sign | (uint64_t(e + DoubleBias) << 52) |
+                                     (mant & ((uint64_t(1) << 52) - 1)));
     }
     // Denormal range: the unit of the last place is 2^-1074. A carry into bit 52 yields the
     // smallest normal number through the bit layout itself.

@@ -60,8 +60,8 @@ public:
     // Other integer types take the overload that holds every value of theirs: an unsigned 32-bit
     // value (an ARGB colour) is written as a 64-bit value, so it keeps its magnitude.
     template <std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, int32_t> && !std::same_as<I, int64_t>)
-    void WriteInteger(I value)
+    requires(!std::same_as<I, bool> && !std::same_as<I, int32_t> &&
+             !std::same_as<I, int64_t>) void WriteInteger(I value)
     {
         static_assert(std::is_signed_v<I> || sizeof(I) < 8, "a 64-bit unsigned value has no integer kind");
         if constexpr (sizeof(I) < 4 || (std::is_signed_v<I> && sizeof(I) == 4))

@@ -15,20 +15,16 @@
 #include <vector>
 
 // Entry first, key second; see TSortListCompare for the sign convention.
-template <class T>
-using TListSortCompare = std::function<int(const T *item, const T *key)>;
-template <class T>
-using TObjPoolGetString = std::function<QString(const T *obj)>;
-template <class T>
-using TObjPoolSameItems = std::function<bool(const T *item1, const T *item2)>;
+template <class T> using TListSortCompare = std::function<int(const T *item, const T *key)>;
+template <class T> using TObjPoolGetString = std::function<QString(const T *obj)>;
+template <class T> using TObjPoolSameItems = std::function<bool(const T *item1, const T *item2)>;
 
 enum TDirection : uint8_t { FromBeginning, FromEnd };
 
 // Ordered list of objects that can own them (delete them when they leave the list or with the pool),
 // keep them in the order of a compare, find them by key and reorder them. With ThreadSave every
 // changing operation runs under a recursive lock; callers that iterate take LockList themselves.
-template <class T>
-class TObjPool
+template <class T> class TObjPool
 {
 public:
     // Only a real bool: a captureless lambda would otherwise convert to one.
@@ -42,13 +38,15 @@ public:
     {
         MakeLock(threadSave);
     }
-    TObjPool(TListSortCompare<T> compare, TObjPoolGetString<T> getString, bool autoFree, bool threadSave = false)
+    TObjPool(TListSortCompare<T> compare, TObjPoolGetString<T> getString, bool autoFree,
+             bool threadSave = false)
         : FAutoFree(autoFree), FSorted(bool(compare)), FListCompare(std::move(compare)),
           FGetString(std::move(getString))
     {
         MakeLock(threadSave);
     }
-    TObjPool(TSortListCompare<T> compare, TObjPoolGetString<T> getString, bool autoFree, bool threadSave = false)
+    TObjPool(TSortListCompare<T> compare, TObjPoolGetString<T> getString, bool autoFree,
+             bool threadSave = false)
         : FAutoFree(autoFree), FSorted(bool(compare)), FSortCompare(std::move(compare)),
           FGetString(std::move(getString))
     {
@@ -161,7 +159,8 @@ public:
         int32_t hi = Count() - 1;
         bool found = false;
         while (lo <= hi) {
-            const int32_t mid = static_cast<int32_t>((static_cast<uint32_t>(lo) + static_cast<uint32_t>(hi)) >> 1);
+            const int32_t mid =
+                static_cast<int32_t>((static_cast<uint32_t>(lo) + static_cast<uint32_t>(hi)) >> 1);
             const int c = CompareEntries(FList[mid], key);
             if (c >= 0) {
                 hi = mid - 1;
@@ -193,7 +192,9 @@ public:
     int32_t IndexOf(const T *item) const { return IndexOfItem(item, FromBeginning); }
     int32_t IndexOfItem(const T *item, TDirection direction) const
     {
-        const auto matches = [&](const T *entry) { return FSameItems ? FSameItems(entry, item) : entry == item; };
+        const auto matches = [&](const T *entry) {
+            return FSameItems ? FSameItems(entry, item) : entry == item;
+        };
         if (direction == FromBeginning) {
             for (int32_t i = 0; i < Count(); ++i)
                 if (matches(FList[i]))
@@ -313,10 +314,22 @@ public:
         FList.erase(FList.begin() + curIndex);
         FList.insert(FList.begin() + newIndex, obj);
     }
-    void MoveUp(const T *obj) { MoveBy(obj, [](int32_t i, int32_t) { return std::max(i - 1, 0); }); }
-    void MoveDown(const T *obj) { MoveBy(obj, [](int32_t i, int32_t n) { return std::min(i + 1, n - 1); }); }
-    void MoveFirst(const T *obj) { MoveBy(obj, [](int32_t, int32_t) { return 0; }); }
-    void MoveLast(const T *obj) { MoveBy(obj, [](int32_t, int32_t n) { return n - 1; }); }
+    void MoveUp(const T *obj)
+    {
+        MoveBy(obj, [](int32_t i, int32_t) { return std::max(i - 1, 0); });
+    }
+    void MoveDown(const T *obj)
+    {
+        MoveBy(obj, [](int32_t i, int32_t n) { return std::min(i + 1, n - 1); });
+    }
+    void MoveFirst(const T *obj)
+    {
+        MoveBy(obj, [](int32_t, int32_t) { return 0; });
+    }
+    void MoveLast(const T *obj)
+    {
+        MoveBy(obj, [](int32_t, int32_t n) { return n - 1; });
+    }
 
     void Exchange(int32_t index1, int32_t index2)
     {
@@ -466,8 +479,7 @@ private:
         }
     }
 
-    template <class NewIndex>
-    void MoveBy(const T *obj, NewIndex newIndex)
+    template <class NewIndex> void MoveBy(const T *obj, NewIndex newIndex)
     {
         Guard guard(*this);
         const auto it = std::find(FList.begin(), FList.end(), obj);

@@ -16,41 +16,31 @@
 // Compares give the item first and the key second: negative when the item sorts before the key,
 // 0 when equal, positive when after. Data is the list's Data word. A callback that a method of
 // another object answers is a lambda that captures the object.
-template <class T>
-using TSortListCompare = std::function<int(const T *item, const T *key, uint32_t data)>;
-template <class T>
-using TSortListGetString = std::function<QString(const T *item)>;
+template <class T> using TSortListCompare = std::function<int(const T *item, const T *key, uint32_t data)>;
+template <class T> using TSortListGetString = std::function<QString(const T *item)>;
 // Releases what a record holds before the record itself is deleted.
-template <class T>
-using TSortListClearString = std::function<void(T *item)>;
-template <class T>
-using TSortListCloneItem = std::function<T *(const T *item)>;
+template <class T> using TSortListClearString = std::function<void(T *item)>;
+template <class T> using TSortListCloneItem = std::function<T *(const T *item)>;
 // Frees an item in place of the list's own release; sets it to nullptr.
-template <class T>
-using TSortListFreeItem = std::function<void(T *&item)>;
-template <class T>
-using TSortListDelete = std::function<bool(const T *item)>;
-template <class T>
-using TSortListSameItems = std::function<bool(const T *item1, const T *item2)>;
+template <class T> using TSortListFreeItem = std::function<void(T *&item)>;
+template <class T> using TSortListDelete = std::function<bool(const T *item)>;
+template <class T> using TSortListSameItems = std::function<bool(const T *item1, const T *item2)>;
 
 // One line of a combo box, list box or list view: its caption and the object it stands for.
-template <class T>
-struct TStringItem
+template <class T> struct TStringItem
 {
     QString Text;
     T *Object = nullptr;
     bool operator==(const TStringItem &) const = default;
 };
-template <class T>
-using TStringItems = std::vector<TStringItem<T>>;
+template <class T> using TStringItems = std::vector<TStringItem<T>>;
 
 namespace SortListDetail {
 
 // Quicksort with a middle pivot; equal entries keep no particular order. The smaller part is
 // sorted by recursion and the larger one by the loop, which bounds the stack depth; the bounds in
 // the scans keep a compare that contradicts itself inside the range.
-template <class T, class Compare>
-void QuickSortRange(T **list, int64_t L, int64_t R, const Compare &compare)
+template <class T, class Compare> void QuickSortRange(T **list, int64_t L, int64_t R, const Compare &compare)
 {
     while (L < R) {
         int64_t I = L;
@@ -85,8 +75,7 @@ void QuickSortRange(T **list, int64_t L, int64_t R, const Compare &compare)
 template <class T>
 void QuickSortPointers(T **list, int32_t L, int32_t R, const TSortListCompare<T> &compare, uint32_t data)
 {
-    SortListDetail::QuickSortRange(list, L, R,
-                                   [&](const T *a, const T *b) { return compare(a, b, data); });
+    SortListDetail::QuickSortRange(list, L, R, [&](const T *a, const T *b) { return compare(a, b, data); });
 }
 
 // Sorts the whole list; false when the compare is not set.
@@ -102,8 +91,7 @@ bool SortListWithData(std::vector<T *> &list, const TSortListCompare<T> &compare
 
 // A list of pointers kept in the order of its compare, optionally owning its items. Not locked:
 // each list is used by one thread.
-template <class T>
-class TSortList
+template <class T> class TSortList
 {
 public:
     TSortList(TSortListCompare<T> compare, TSortListGetString<T> getString, TSortListClearString<T> clear,
@@ -261,7 +249,8 @@ public:
         int32_t hi = Count() - 1;
         bool found = false;
         while (lo <= hi) {
-            const int32_t mid = static_cast<int32_t>((static_cast<uint32_t>(lo) + static_cast<uint32_t>(hi)) >> 1);
+            const int32_t mid =
+                static_cast<int32_t>((static_cast<uint32_t>(lo) + static_cast<uint32_t>(hi)) >> 1);
             const int c = CompareItems(FList[mid], key);
             if (c < 0) {
                 lo = mid + 1;
@@ -286,7 +275,8 @@ public:
         int32_t hi = Count() - 1;
         bool found = false;
         while (lo <= hi) {
-            const int32_t mid = static_cast<int32_t>((static_cast<uint32_t>(lo) + static_cast<uint32_t>(hi)) >> 1);
+            const int32_t mid =
+                static_cast<int32_t>((static_cast<uint32_t>(lo) + static_cast<uint32_t>(hi)) >> 1);
             const int c = compareProc(FList[mid], key, FData);
             if (c < 0) {
                 lo = mid + 1;
@@ -507,8 +497,7 @@ private:
 
 // First-in-first-out queue of pointers shared between threads; every operation holds the lock and
 // none calls out while holding it. It owns nothing.
-template <class T>
-class TThreadFiFoList
+template <class T> class TThreadFiFoList
 {
 public:
     TThreadFiFoList() = default;

@@ -98,7 +98,8 @@ void TMemoryStream::Grow(int64_t newSize)
     // Grow geometrically so that many small writes stay linear in time.
     const int64_t oldSize = Size();
     if (newSize > FMemory.capacity())
-        FMemory.reserve(static_cast<qsizetype>(std::max(newSize, 2 * static_cast<int64_t>(FMemory.capacity()))));
+        FMemory.reserve(
+            static_cast<qsizetype>(std::max(newSize, 2 * static_cast<int64_t>(FMemory.capacity()))));
     FMemory.resize(static_cast<qsizetype>(newSize));
     std::memset(FMemory.data() + oldSize, 0, static_cast<size_t>(newSize - oldSize));
 }

@@ -24,7 +24,8 @@ int ByKey(const Rec *a, const Rec *b, uint32_t)
 // A list that owns plain records, released by delete.
 TSortList<Rec> OwningList()
 {
-    return TSortList<Rec>(ByKey, [](const Rec *r) { return r->name; }, TSortListClearString<Rec>(), true);
+    return TSortList<Rec>(
+        ByKey, [](const Rec *r) { return r->name; }, TSortListClearString<Rec>(), true);
 }
 
 std::vector<int> Keys(const TSortList<Rec> &list)
@@ -150,7 +151,8 @@ TEST(SortList, ReleaseRuleAndFailingReleasesStillReleaseTheRest)
     int cleared = 0;
     Rec noItem{0};
     {
-        TSortList<Rec> list(ByKey, nullptr, [&](Rec *) { ++cleared; }, true);
+        TSortList<Rec> list(
+            ByKey, nullptr, [&](Rec *) { ++cleared; }, true);
         list.SetNoItem(&noItem);
         list.Add(new Rec{1});
         list.Add(&noItem); // never released by Clear

@@ -119,16 +119,16 @@ TEST(ValueEncoding, AsciiLengthBoundaryBetweenShortAndLongString)
 
 TEST(ValueEncoding, ReadsAcceptedKindsWithWidening)
 {
-    InStream s(Hex("09 08"           // booleans
-                                   "0280 03C800 0400FF0000" // integers
-                                   "130000008000000000 02FF" // int64 from tag 19 and from tag 2
-                                   "0205 15000000000000F83F 13000000FF00000000" // floats from int, double, int64
-                                   "0500000000000000A000C0"                     // -2.5
-                                   "0603 80E441"                                // Windows-1252 bytes
-                                   "0C03000000 414243"                          // long ANSI string
-                                   "1202000000 3DD800DE"                        // a surrogate pair
-                                   "1407000000 4772C3B6C39F65"                  // UTF-8
-                                   "1200000000 060141 1201000000E400"));        // chars
+    InStream s(Hex("09 08"                                      // booleans
+                   "0280 03C800 0400FF0000"                     // integers
+                   "130000008000000000 02FF"                    // int64 from tag 19 and from tag 2
+                   "0205 15000000000000F83F 13000000FF00000000" // floats from int, double, int64
+                   "0500000000000000A000C0"                     // -2.5
+                   "0603 80E441"                                // Windows-1252 bytes
+                   "0C03000000 414243"                          // long ANSI string
+                   "1202000000 3DD800DE"                        // a surrogate pair
+                   "1407000000 4772C3B6C39F65"                  // UTF-8
+                   "1200000000 060141 1201000000E400"));        // chars
     TReader r(s);
     EXPECT_TRUE(r.ReadBoolean());
     EXPECT_FALSE(r.ReadBoolean());
@@ -181,7 +181,8 @@ TEST(ValueEncoding, WrongKindsAndShortStreamsRaiseTheReadErrors)
         {"huge UTF-8 length", "14FFFFFFFF41", [](TReader &r) { r.ReadString(); }, readError, 5},
         {"huge wide count", "12FFFFFF7F", [](TReader &r) { r.ReadString(); }, readError, 5},
         {"huge binary size", "0AFFFFFFFF00", [](TReader &r) { r.SkipValue(); }, readError, 5},
-        {"raw read past end", "01", [](TReader &r) {
+        {"raw read past end", "01",
+         [](TReader &r) {
              char b[2];
              r.Read(b, 2);
          },
@@ -205,25 +206,31 @@ TEST(ValueEncoding, WrongKindsAndShortStreamsRaiseTheReadErrors)
 TEST(ValueEncoding, SkipValuePassesOverEveryKind)
 {
     const char *values[] = {
-        "00",                               // vaNull
-        "01 0200 060141 01 09 00 00",       // vaList with a nested list
-        "027F", "03FF7F", "04FFFFFF7F",     // integers
-        "050000000000000080FF3F",           // extended
-        "06024142", "07026162",             // string, identifier
-        "08", "09",                         // booleans
-        "0A00000000", "0A02000000ABCD",     // binary blocks of size 0 and 2
-        "0B 026162 0163 00",                // set of short strings
-        "0C0100000041",                     // long string
-        "0D",                               // nil
+        "00",                                   // null
+        "01 0200 060141 01 09 00 00",           // list holding a nested list
+        "027F",                                 // int8
+        "03FF7F",                               // int16
+        "04FFFFFF7F",                           // int32
+        "050000000000000080FF3F",               // extended
+        "06024142",                             // short string
+        "07026162",                             // identifier
+        "08",                                   // false
+        "09",                                   // true
+        "0A00000000",                           // binary block of size 0
+        "0A02000000ABCD",                       // binary block of size 2
+        "0B 026162 0163 00",                    // set of short strings
+        "0C0100000041",                         // long string
+        "0D",                                   // nil
         "0E 0201 01 03616263 0205 00 01 00 00", // collection: item with index and one property, bare item
-        "0F0000803F",                       // single
-        "100000000000000000",               // currency
-        "110000000000000000",               // date
-        "12010000004100",                   // wide string
-        "130000008000000000",               // int64
-        "140100000041",                     // UTF-8 string
-        "15000000000000F03F",               // double
-        "16", "FF",                         // unknown tags carry nothing
+        "0F0000803F",                           // single
+        "100000000000000000",                   // currency
+        "110000000000000000",                   // date
+        "12010000004100",                       // wide string
+        "130000008000000000",                   // int64
+        "140100000041",                         // UTF-8 string
+        "15000000000000F03F",                   // double
+        "16",                                   // unknown tags carry nothing
+        "FF",                                   // likewise
     };
     for (const char *hex : values) {
         InStream s(Hex(hex) + Hex("99"));
@@ -288,11 +295,11 @@ TEST(ExtendedFloat, ConvertsExactlyAndRoundsToNearestEven)
         {"FFFFFFFFFFFFFFFFFE43", inf},                        // beyond the double range
         {"0000000000000080FF7F", inf},
         {"0000000000000080FFFF", -inf},
-        {"0000000000000080CD3B", std::ldexp(1.0, -1074)},     // smallest denormal double
-        {"0000000000000080CC3B", 0.0},                        // half of it: tie to even zero
-        {"00000000000000400000", 0.0},                        // extended denormal far below
-        {"0000000000000000FF3F", 0.0},                        // unnormal zero significand
-        {"0000000000000040FF3F", 0.5},                        // unnormal: integer bit clear
+        {"0000000000000080CD3B", std::ldexp(1.0, -1074)}, // smallest denormal double
+        {"0000000000000080CC3B", 0.0},                    // half of it: tie to even zero
+        {"00000000000000400000", 0.0},                    // extended denormal far below
+        {"0000000000000000FF3F", 0.0},                    // unnormal zero significand
+        {"0000000000000040FF3F", 0.5},                    // unnormal: integer bit clear
     };
     for (const Case &c : cases)
         EXPECT_EQ(Extended80ToDouble(Ext(c.hex)), c.value) << c.hex;
@@ -305,11 +312,17 @@ TEST(ExtendedFloat, ConvertsExactlyAndRoundsToNearestEven)
 
 TEST(ExtendedFloat, DoublesAndSinglesComeBackIdentical)
 {
-    const double doubles[] = {3.141592653589793, -1e300, 1e-310, std::numeric_limits<double>::max(),
-                              std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
-                              -0.0, 123456789.125};
+    const double doubles[] = {3.141592653589793,
+                              -1e300,
+                              1e-310,
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::denorm_min(),
+                              -0.0,
+                              123456789.125};
     for (double d : doubles)
-        EXPECT_EQ(std::bit_cast<uint64_t>(Extended80ToDouble(DoubleToExtended80(d))), std::bit_cast<uint64_t>(d))
+        EXPECT_EQ(std::bit_cast<uint64_t>(Extended80ToDouble(DoubleToExtended80(d))),
+                  std::bit_cast<uint64_t>(d))
             << d;
 
     const float singles[] = {0.1f, -2.5f, 1234.5678f, 3.4028235e38f, 1.17549435e-38f, 1e-45f, -0.0f, 297.0f};
