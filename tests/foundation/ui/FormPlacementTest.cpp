@@ -1,0 +1,96 @@
+#include "FormPlacement.h"
+#include "TestApp.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FormPlacementTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        area = QGuiApplication::primaryScreen()->availableGeometry();
+        screen = QGuiApplication::primaryScreen()->geometry();
+    }
+    void TearDown() override { SetMainForm(nullptr); }
+    QRect area;
+    QRect screen;
+};
+
+} // namespace
+
+TEST_F(FormPlacementTest, ClampToScreensKeepsWindowsReachable)
+{
+    const int r = area.left() + area.width();
+    const int b = area.top() + area.height();
+    struct Case
+    {
+        const char *what;
+        QRect in;
+        QRect out;
+    } const cases[] = {
+        {"inside stays", QRect(area.left() + 10, area.top() + 20, 300, 200), QRect(area.left() + 10, area.top() + 20, 300, 200)},
+        {"far off right and bottom", QRect(r + 5000, b + 4000, 300, 200), QRect(r - 300, b - 200, 300, 200)},
+        {"far off left and top", QRect(-9000, -7000, 300, 200), QRect(area.left(), area.top(), 300, 200)},
+        {"half off the right edge", QRect(r - 100, area.top() + 5, 300, 200), QRect(r - 300, area.top() + 5, 300, 200)},
+        {"larger than the screen", QRect(area.left() - 50, area.top(), area.width() + 400, area.height() + 10), area},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ClampToScreens(c.in), c.out) << c.what;
+}
+
+TEST_F(FormPlacementTest, PlaceFormCentresOnTheChosenForm)
+{
+    QWidget main;
+    main.setGeometry(100, 100, 400, 300);
+    QWidget owner;
+    owner.setGeometry(0, 0, 600, 400);
+    QWidget dialog(&owner, Qt::Dialog);
+    dialog.resize(200, 100);
+    QWidget orphan(nullptr, Qt::Dialog);
+    orphan.resize(200, 100);
+
+    dialog.move(7, 7);
+    PlaceForm(&dialog, poDefault);
+    EXPECT_EQ(dialog.pos(), QPoint(7, 7));
+    PlaceForm(&dialog, poParentCenter);
+    EXPECT_EQ(dialog.pos(), QPoint(200, 150));
+    PlaceForm(&dialog, poScreenCenter);
+    EXPECT_EQ(dialog.pos(), QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + (screen.height() - 100) / 2));
+
+    // Without a main form the application centre falls back to the screen.
+    PlaceForm(&orphan, poAppCenter);
+    EXPECT_EQ(orphan.pos(), dialog.pos());
+    SetMainForm(&main);
+    PlaceForm(&orphan, poAppCenter);
+    EXPECT_EQ(orphan.pos(), QPoint(200, 200));
+    orphan.move(0, 0);
+    PlaceForm(&orphan, poParentCenter);
+    EXPECT_EQ(orphan.pos(), QPoint(200, 200));
+}
+
+TEST_F(FormPlacementTest, CenterFormUsesTheMainFormOnWideScreens)
+{
+    ASSERT_GE(screen.width(), 700);
+    QWidget main;
+    main.setGeometry(100, 100, 400, 300);
+    QWidget fixed;
+    fixed.setFixedSize(200, 100);
+    CenterForm(&fixed);
+    EXPECT_EQ(fixed.pos(), QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + (screen.height() - 100) / 2));
+    EXPECT_EQ(fixed.size(), QSize(200, 100));
+
+    QWidget sizeable;
+    sizeable.resize(200, 100);
+    CenterForm(&sizeable);
+    EXPECT_EQ(sizeable.size(), area.size());
+
+    SetMainForm(&main);
+    CenterForm(&fixed);
+    EXPECT_EQ(fixed.pos(), QPoint(200, 200));
+}
