@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 int64_t TStream::BytesLeft() const
 {
@@ -42,6 +43,18 @@ int64_t TStream::CopyFrom(TStream &source, int64_t count)
         left -= n;
     }
     return count;
+}
+
+TMemoryStream::TMemoryStream(TMemoryStream &&other) noexcept
+    : FMemory(std::exchange(other.FMemory, QByteArray())), FPosition(std::exchange(other.FPosition, 0))
+{
+}
+
+TMemoryStream &TMemoryStream::operator=(TMemoryStream &&other) noexcept
+{
+    FMemory = std::exchange(other.FMemory, QByteArray());
+    FPosition = std::exchange(other.FPosition, 0);
+    return *this;
 }
 
 int64_t TMemoryStream::Read(void *buffer, int64_t count)

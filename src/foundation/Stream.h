@@ -18,6 +18,12 @@ public:
     TStream &operator=(const TStream &) = delete;
     virtual ~TStream() = default;
 
+protected:
+    // Only a concrete stream that can hand its content over allows moving.
+    TStream(TStream &&) = default;
+    TStream &operator=(TStream &&) = default;
+
+public:
     virtual int64_t Read(void *buffer, int64_t count) = 0;
     virtual int64_t Write(const void *buffer, int64_t count) = 0;
     // Answers the new position.
@@ -44,6 +50,9 @@ class TMemoryStream : public TStream
 {
 public:
     TMemoryStream() = default;
+    // The moved-from stream is left empty at position 0.
+    TMemoryStream(TMemoryStream &&other) noexcept;
+    TMemoryStream &operator=(TMemoryStream &&other) noexcept;
 
     int64_t Read(void *buffer, int64_t count) override;
     int64_t Write(const void *buffer, int64_t count) override;

@@ -59,6 +59,19 @@ TEST(MemoryStream, SetSizeShrinksAndPullsPositionBack)
     EXPECT_EQ(s.Position(), 0);
 }
 
+TEST(MemoryStream, MovingHandsContentAndPositionOver)
+{
+    TMemoryStream a;
+    a.WriteBuffer(Hex("0102"));
+    TMemoryStream b(std::move(a));
+    EXPECT_EQ(b.Bytes(), Hex("0102"));
+    EXPECT_EQ(b.Position(), 2);
+    EXPECT_EQ(a.Size(), 0); // NOLINT(bugprone-use-after-move): the moved-from state is defined
+    EXPECT_EQ(a.Position(), 0);
+    a = std::move(b);
+    EXPECT_EQ(a.Bytes(), Hex("0102"));
+}
+
 TEST(MemoryStream, NegativePositionMovesNothing)
 {
     TMemoryStream s;
