@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 
 namespace {
@@ -151,4 +152,14 @@ TEST_F(BasicsTest, MemoryFiguresArePlausible)
 {
     EXPECT_GT(TotalPhysMemoryMB(), 0u);
     EXPECT_LE(AvailPhysMemoryMB(), TotalPhysMemoryMB());
+}
+
+TEST_F(BasicsTest, FilesWithoutVersionInformationGiveZerosAndAnErrorCode)
+{
+    uint16_t major = 1, minor = 1, release = 1, build = 1;
+    EXPECT_EQ(GetFileVersion("/nicht/vorhanden", major, minor, release, build), ENOENT);
+    EXPECT_EQ(major + minor + release + build, 0);
+    major = 1;
+    EXPECT_EQ(GetFileVersion("/proc/self/exe", major, minor, release, build), ENODATA) << "no application object";
+    EXPECT_EQ(major, 0);
 }
