@@ -1,0 +1,434 @@
+// Measuring, drawing and outlining text through the flat interface. Expected widths,
+// heights and outline boxes come from the font files through Qt's own font engine.
+
+#include "GdiPlusFlat.h"
+#include "GdiPlusGraphicsImpl.h"
+#include "TextTestFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainterPath>
+
+#include <array>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using namespace texttest;
+
+const auto *const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+struct Deleter
+{
+    void operator()(GpFontFamily *p) const { GdipDeleteFontFamily(p); }
+    void operator()(GpFont *p) const { GdipDeleteFont(p); }
+    void operator()(GpStringFormat *p) const { GdipDeleteStringFormat(p); }
+    void operator()(GpGraphics *p) const { GdipDeleteGraphics(p); }
+    void operator()(GpPath *p) const { GdipDeletePath(p); }
+    void operator()(GpRegion *p) const { GdipDeleteRegion(p); }
+    void operator()(GpBrush *p) const { GdipDeleteBrush(p); }
+};
+template <class T> using Ptr = std::unique_ptr<T, Deleter>;
+
+Ptr<GpFontFamily> family(const char *name)
+{
+    GpFontFamily *f = nullptr;
+    const std::u16string text = wide(name);
+    EXPECT_EQ(GdipCreateFontFamilyFromName(text.c_str(), nullptr, &f), Ok);
+    return Ptr<GpFontFamily>(f);
+}
+
+Ptr<GpFont> font(const char *name, REAL size, Unit unit, INT style = FontStyleRegular)
+{
+    Ptr<GpFontFamily> f = family(name);
+    GpFont *made = nullptr;
+    EXPECT_EQ(GdipCreateFont(f.get(), size, style, unit, &made), Ok);
+    return Ptr<GpFont>(made);
+}
+
+Ptr<GpStringFormat> typographic()
+{
+    GpStringFormat *f = nullptr;
+    EXPECT_EQ(GdipStringFormatGetGenericTypographic(&f), Ok);
+    return Ptr<GpStringFormat>(f);
+}
+
+Ptr<GpStringFormat> plainFormat(INT flags = 0)
+{
+    GpStringFormat *f = nullptr;
+    EXPECT_EQ(GdipCreateStringFormat(flags, 0, &f), Ok);
+    return Ptr<GpStringFormat>(f);
+}
+
+// A small white bitmap with a graphics object on it, 96 dpi.
+struct Canvas
+{
+    QImage image;
+    Ptr<GpGraphics> graphics;
+    explicit Canvas(int w = 64, int h = 64) : image(w, h, QImage::Format_ARGB32)
+    {
+        image.fill(Qt::white);
+        graphics.reset(gdip::NewGraphicsOnImage(&image, 96.0f, 96.0f));
+    }
+};
+
+GpRectF measure(GpGraphics *g, const QString &text, GpFont *f, const GpRectF &layout, GpStringFormat *format,
+                INT *fitted = nullptr, INT *lines = nullptr)
+{
+    GpRectF box{};
+    EXPECT_EQ(GdipMeasureString(g, reinterpret_cast<const WCHAR *>(text.utf16()), static_cast<INT>(text.size()), f,
+                                &layout, format, &box, fitted, lines),
+              Ok);
+    return box;
+}
+
+TEST(GdiPlusText, MeasuredWidthIsTheSumOfDesignAdvances)
+{
+    Canvas canvas;
+    const QString text = QStringLiteral("Zovan's Visitenkarten, 0815 Qüy");
+    for (const FontFile *file : {&DejaVuSans, &LiberationSans}) {
+        const QRawFont raw = designFont(*file);
+        const TableMetrics t = tableMetrics(raw);
+        const double advance = designAdvance(raw, text);
+        for (REAL points : {6.0f, 8.5f, 12.0f, 36.0f, 71.3f}) {
+            SCOPED_TRACE(testing::Message() << file->family << " " << points << " pt");
+            const double em = points * 96.0 / 72.0;
+            Ptr<GpFont> f = font(file->family, points, UnitPoint);
+            Ptr<GpStringFormat> typo = typographic();
+            Ptr<GpStringFormat> plain = plainFormat();
+            const GpRectF origin{3.0f, 5.0f, 0.0f, 0.0f};
+            const GpRectF a = measure(canvas.graphics.get(), text, f.get(), origin, typo.get());
+            const GpRectF b = measure(canvas.graphics.get(), text, f.get(), origin, plain.get());
+            EXPECT_NEAR(a.Width, advance * em / t.unitsPerEm, 0.01);
+            EXPECT_NEAR(a.Height, t.lineSpacing * em / t.unitsPerEm, 0.01);
+            EXPECT_NEAR(a.X, 3.0, 1e-4);
+            EXPECT_NEAR(a.Y, 5.0, 1e-4);
+            // The default format pads each end of a line by a sixth of an em.
+            EXPECT_NEAR(b.Width, advance * em / t.unitsPerEm + em / 3.0, 0.01);
+            EXPECT_NEAR(b.Height, a.Height, 1e-4);
+        }
+    }
+}
+
+TEST(GdiPlusText, WrapsAtBlanksAndReportsFittedCharactersAndLines)
+{
+    Canvas canvas;
+    const QRawFont raw = designFont(DejaVuSans);
+    const TableMetrics t = tableMetrics(raw);
+    const double em = 20.0;
+    const double scale = em / t.unitsPerEm;
+    Ptr<GpFont> f = font("DejaVu Sans", 20.0f, UnitPixel);
+    Ptr<GpStringFormat> typo = typographic();
+    const QString text = QStringLiteral("Hallo Welt Hallo");
+    const double twoWords = designAdvance(raw, QStringLiteral("Hallo Welt")) * scale;
+    const double lineHeight = t.lineSpacing * scale;
+
+    struct Case
+    {
+        double width, height;
+        INT lines, fitted;
+        double boxWidth, boxHeight;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 16, designAdvance(raw, text) * scale, lineHeight},             // a point: no wrapping
+        {twoWords + 1.0, 0, 2, 16, twoWords, 2 * lineHeight},                    // wraps before the last word
+        {twoWords + 1.0, lineHeight * 1.5, 1, 11, twoWords, lineHeight},         // line limit: one whole line
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        INT fitted = -1, lines = -1;
+        const GpRectF box = measure(canvas.graphics.get(), text, f.get(),
+                                    GpRectF{0, 0, REAL(c.width), REAL(c.height)}, typo.get(), &fitted, &lines);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(fitted, c.fitted);
+        if (c.boxWidth >= 0)
+            EXPECT_NEAR(box.Width, c.boxWidth, 0.01);
+        EXPECT_NEAR(box.Height, c.boxHeight, 0.01);
+    }
+    // A word longer than the line is broken inside; no line passes the width.
+    const double narrow = designAdvance(raw, QStringLiteral("Hal")) * scale + 0.5;
+    INT lines = 0;
+    const GpRectF box =
+        measure(canvas.graphics.get(), text, f.get(), GpRectF{0, 0, REAL(narrow), 0}, typo.get(), nullptr, &lines);
+    EXPECT_GE(lines, 5);
+    EXPECT_LE(box.Width, narrow + 1e-3);
+    EXPECT_NEAR(box.Height, lines * lineHeight, 0.01);
+}
+
+TEST(GdiPlusText, AlignmentPlacesTheBox)
+{
+    Canvas canvas;
+    const QRawFont raw = designFont(LiberationSans);
+    const TableMetrics t = tableMetrics(raw);
+    const double scale = 10.0 / t.unitsPerEm;
+    const QString text = QStringLiteral("Karte");
+    const double w = designAdvance(raw, text) * scale;
+    const double h = t.lineSpacing * scale;
+    Ptr<GpFont> f = font("Liberation Sans", 10.0f, UnitPixel);
+    struct Case
+    {
+        StringAlignment align, lineAlign;
+        GpRectF layout;
+        double x, y;
+    };
+    const Case cases[] = {
+        {StringAlignmentNear, StringAlignmentNear, {10, 20, 100, 50}, 10, 20},
+        {StringAlignmentCenter, StringAlignmentCenter, {10, 20, 100, 50}, 10 + (100 - w) / 2, 20 + (50 - h) / 2},
+        {StringAlignmentFar, StringAlignmentFar, {10, 20, 100, 50}, 110 - w, 70 - h},
+        {StringAlignmentCenter, StringAlignmentCenter, {40, 30, 0, 0}, 40 - w / 2, 30 - h / 2},
+        {StringAlignmentFar, StringAlignmentNear, {40, 30, 0, 0}, 40 - w, 30},
+    };
+    for (const Case &c : cases) {
+        Ptr<GpStringFormat> format = typographic();
+        GdipSetStringFormatAlign(format.get(), c.align);
+        GdipSetStringFormatLineAlign(format.get(), c.lineAlign);
+        const GpRectF box = measure(canvas.graphics.get(), text, f.get(), c.layout, format.get());
+        EXPECT_NEAR(box.X, c.x, 0.01) << c.align << "/" << c.lineAlign;
+        EXPECT_NEAR(box.Y, c.y, 0.01) << c.align << "/" << c.lineAlign;
+        EXPECT_NEAR(box.Width, w, 0.01);
+    }
+}
+
+TEST(GdiPlusText, CharacterRangesMeasureCellsAndTrailingBlanksOnRequest)
+{
+    Canvas canvas;
+    const QRawFont raw = designFont(DejaVuSans);
+    const TableMetrics t = tableMetrics(raw);
+    const double em = 24.0;
+    const double scale = em / t.unitsPerEm;
+    const double pad = em / 6.0;
+    Ptr<GpFont> f = font("DejaVu Sans", 24.0f, UnitPixel);
+    struct Case
+    {
+        const char *text;
+        INT flags;
+        CharacterRange range;
+        double x, width; // width < 0: empty region
+    };
+    const double hallo = designAdvance(raw, QStringLiteral("Hallo ")) * scale;
+    const double blank = designAdvance(raw, QStringLiteral(" ")) * scale;
+    const Case cases[] = {
+        {"Hallo Welt", 0, {6, 4}, pad + hallo, designAdvance(raw, QStringLiteral("Welt")) * scale},
+        {"Hallo Welt", 0, {0, 10}, pad, designAdvance(raw, QStringLiteral("Hallo Welt")) * scale},
+        {"   ", 0, {0, 3}, 0, -1},
+        {"   ", StringFormatFlagsMeasureTrailingSpaces, {0, 3}, pad, 3 * blank},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        Ptr<GpStringFormat> format = plainFormat(c.flags);
+        ASSERT_EQ(GdipSetStringFormatMeasurableCharacterRanges(format.get(), 1, &c.range), Ok);
+        GpRegion *region = nullptr;
+        ASSERT_EQ(GdipCreateRegion(&region), Ok);
+        Ptr<GpRegion> owned(region);
+        const QString text = QString::fromUtf8(c.text);
+        const GpRectF layout{0, 0, 1e6f, 1e6f};
+        ASSERT_EQ(GdipMeasureCharacterRanges(canvas.graphics.get(), reinterpret_cast<const WCHAR *>(text.utf16()),
+                                             static_cast<INT>(text.size()), f.get(), layout, format.get(), 1, &region),
+                  Ok);
+        BOOL empty = 0;
+        ASSERT_EQ(GdipIsEmptyRegion(region, canvas.graphics.get(), &empty), Ok);
+        if (c.width < 0) {
+            EXPECT_TRUE(empty);
+            continue;
+        }
+        ASSERT_FALSE(empty);
+        GpRectF bounds{};
+        ASSERT_EQ(GdipGetRegionBounds(region, canvas.graphics.get(), &bounds), Ok);
+        EXPECT_NEAR(bounds.X, c.x, 0.01);
+        EXPECT_NEAR(bounds.Width, c.width, 0.01);
+        EXPECT_NEAR(bounds.Height, t.lineSpacing * scale, 0.01);
+    }
+}
+
+std::vector<BYTE> pathTypes(GpPath *path)
+{
+    INT count = 0;
+    GdipGetPointCount(path, &count);
+    std::vector<BYTE> types(count);
+    if (count > 0)
+        GdipGetPathTypes(path, types.data(), count);
+    return types;
+}
+
+TEST(GdiPlusText, AddPathStringOutlinesAtAnySizeWithOneMarkerPerCharacter)
+{
+    for (const FontFile *file : {&DejaVuSans, &LiberationSans}) {
+        const QRawFont raw = designFont(*file);
+        const TableMetrics t = tableMetrics(raw);
+        // Straight-edged letters: the outline's box is the box of its points.
+        const QString text = QStringLiteral("TEIL HELL");
+        Ptr<GpFontFamily> fam = family(file->family);
+        for (REAL em : {0.5f, 12.0f, 354.0f}) {
+            SCOPED_TRACE(testing::Message() << file->family << " em " << em);
+            GpPath *made = nullptr;
+            ASSERT_EQ(GdipCreatePath(FillModeAlternate, &made), Ok);
+            Ptr<GpPath> path(made);
+            Ptr<GpStringFormat> typo = typographic();
+            const GpRectF layout{7, 11, 0, 0};
+            ASSERT_EQ(GdipAddPathString(path.get(), reinterpret_cast<const WCHAR *>(text.utf16()),
+                                        static_cast<INT>(text.size()), fam.get(), FontStyleRegular, em, &layout,
+                                        typo.get()),
+                      Ok);
+            const std::vector<BYTE> types = pathTypes(path.get());
+            const auto markers = std::count_if(types.begin(), types.end(),
+                                               [](BYTE b) { return (b & PathPointTypePathMarker) != 0; });
+            EXPECT_EQ(markers, 8) << "one marker per character with an outline";
+            ASSERT_FALSE(types.empty());
+            EXPECT_TRUE(types.back() & PathPointTypePathMarker);
+
+            // The expected box: each glyph's own outline at its pen position.
+            const double scale = em / t.unitsPerEm;
+            QRectF expected;
+            double pen = 0;
+            const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+            const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+            for (int i = 0; i < glyphs.size(); ++i) {
+                const QRectF box = raw.pathForGlyph(glyphs[i]).boundingRect();
+                if (!box.isEmpty())
+                    expected |= box.translated(pen, 0);
+                pen += advances[i].x();
+            }
+            // Qt's glyph paths are y down with the baseline at 0; the first line's
+            // baseline lies one cell ascent below the layout's top.
+            expected = QRectF(layout.X + expected.x() * scale, layout.Y + (t.winAscent + expected.y()) * scale,
+                              expected.width() * scale, expected.height() * scale);
+            GpRectF bounds{};
+            ASSERT_EQ(GdipGetPathWorldBounds(path.get(), &bounds, nullptr, nullptr), Ok);
+            const double tolerance = std::max(1e-3, em * 1e-4);
+            EXPECT_NEAR(bounds.X, expected.x(), tolerance);
+            EXPECT_NEAR(bounds.Y, expected.y(), tolerance);
+            EXPECT_NEAR(bounds.Width, expected.width(), tolerance);
+            EXPECT_NEAR(bounds.Height, expected.height(), tolerance);
+        }
+    }
+}
+
+int grey(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y));
+}
+
+TEST(GdiPlusText, DrawStringFillsTheGlyphsWhereTheFontPutsThem)
+{
+    const QRawFont raw = designFont(DejaVuSans);
+    const TableMetrics t = tableMetrics(raw);
+    const double em = 40.0;
+    const double scale = em / t.unitsPerEm;
+    const QRectF stem = raw.pathForGlyph(raw.glyphIndexesForString(QStringLiteral("I")).at(0)).boundingRect();
+    // Cell of "I" drawn at (10, 2): the stem in pixels.
+    const double left = 10 + stem.left() * scale, right = 10 + stem.right() * scale;
+    const double top = 2 + (t.winAscent + stem.top()) * scale, bottom = 2 + (t.winAscent + stem.bottom()) * scale;
+    ASSERT_GT(right - left, 3.0);
+
+    Canvas canvas(64, 64);
+    Ptr<GpFont> f = font("DejaVu Sans", 40.0f, UnitPixel);
+    Ptr<GpStringFormat> typo = typographic();
+    GpBrush *brush = nullptr;
+    ASSERT_EQ(GdipCreateSolidFill(0xff000000, &brush), Ok);
+    Ptr<GpBrush> black(brush);
+    const GpRectF origin{10, 2, 0, 0};
+    ASSERT_EQ(GdipDrawString(canvas.graphics.get(), u"I", 1, f.get(), &origin, typo.get(), black.get()), Ok);
+    canvas.graphics.reset();
+
+    const int midX = int((left + right) / 2), midY = int((top + bottom) / 2);
+    struct Probe
+    {
+        int x, y;
+        bool ink;
+    };
+    const Probe probes[] = {
+        {midX, midY, true},
+        {midX, int(top) + 2, true},
+        {midX, int(bottom) - 2, true},
+        {int(left) - 2, midY, false},
+        {int(right) + 2, midY, false},
+        {midX, int(top) - 2, false},
+        {midX, int(bottom) + 2, false},
+    };
+    for (const Probe &p : probes) {
+        if (p.ink)
+            EXPECT_LT(grey(canvas.image, p.x, p.y), 40) << p.x << "," << p.y;
+        else
+            EXPECT_GT(grey(canvas.image, p.x, p.y), 215) << p.x << "," << p.y;
+    }
+}
+
+TEST(GdiPlusText, ClipsToTheLayoutUnlessAskedNotTo)
+{
+    for (bool noClip : {false, true}) {
+        Canvas canvas(64, 64);
+        Ptr<GpFont> f = font("DejaVu Sans", 40.0f, UnitPixel);
+        Ptr<GpStringFormat> format = plainFormat(noClip ? StringFormatFlagsNoClip : 0);
+        GpBrush *brush = nullptr;
+        ASSERT_EQ(GdipCreateSolidFill(0xff000000, &brush), Ok);
+        Ptr<GpBrush> black(brush);
+        // A layout one em wide and a few pixels high: "M" passes below it.
+        const GpRectF layout{4, 0, 60, 12};
+        ASSERT_EQ(GdipDrawString(canvas.graphics.get(), u"M", 1, f.get(), &layout, format.get(), black.get()), Ok);
+        canvas.graphics.reset();
+        int inkBelow = 0;
+        for (int x = 0; x < 64; ++x)
+            for (int y = 14; y < 64; ++y)
+                inkBelow += grey(canvas.image, x, y) < 128;
+        if (noClip)
+            EXPECT_GT(inkBelow, 50);
+        else
+            EXPECT_EQ(inkBelow, 0);
+    }
+}
+
+TEST(GdiPlusText, MeasuresAndDrawsOnFourThreadsAtOnce)
+{
+    const QString text = QStringLiteral("Visitenkarte Nr. %1 – Zovan");
+    auto work = [&](int seed, std::array<double, 3> &out) {
+        Ptr<GpFont> f = font(seed % 2 ? "DejaVu Sans" : "Liberation Sans", 11.0f, UnitPoint, seed % 4);
+        Ptr<GpFontFamily> fam = family("DejaVu Sans");
+        Ptr<GpStringFormat> format = plainFormat();
+        QImage image(120, 40, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        Ptr<GpGraphics> g(gdip::NewGraphicsOnImage(&image, 96, 96));
+        GpBrush *brush = nullptr;
+        GdipCreateSolidFill(0xff000000, &brush);
+        Ptr<GpBrush> black(brush);
+        double widths = 0;
+        INT points = 0;
+        for (int i = 0; i < 60; ++i) {
+            const QString line = text.arg(i);
+            widths += measure(g.get(), line, f.get(), GpRectF{0, 0, 0, 0}, format.get()).Width;
+            GpPath *path = nullptr;
+            GdipCreatePath(FillModeAlternate, &path);
+            const GpRectF at{0, 0, 0, 0};
+            GdipAddPathString(path, reinterpret_cast<const WCHAR *>(line.utf16()), static_cast<INT>(line.size()),
+                              fam.get(), seed % 4, 13.0f, &at, format.get());
+            INT count = 0;
+            GdipGetPointCount(path, &count);
+            points += count;
+            GdipDeletePath(path);
+            const GpRectF box{2, 2, 116, 36};
+            GdipDrawString(g.get(), reinterpret_cast<const WCHAR *>(line.utf16()), static_cast<INT>(line.size()),
+                           f.get(), &box, format.get(), black.get());
+        }
+        g.reset();
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        out = {widths, double(points), double(ink > 0)};
+    };
+    std::array<std::array<double, 3>, 4> expected{}, actual{};
+    for (int i = 0; i < 4; ++i)
+        work(i, expected[i]);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&, i] { work(i, actual[i]); });
+    for (std::thread &t : threads)
+        t.join();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(actual[i], expected[i]) << "thread " << i;
+        EXPECT_EQ(actual[i][2], 1.0) << "thread " << i << " drew its text";
+    }
+}
+
+} // namespace
