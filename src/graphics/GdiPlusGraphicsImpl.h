@@ -52,14 +52,18 @@ struct GpBrush
     // Texture: the tile (adjusted by image attributes when made with them) in brush space
     // units of one pixel, and the texture's own transform.
     QImage texture;
+    QImage textureTile;              // the texture mirrored as the flip wrap modes need
     WrapMode wrapMode = WrapModeTile;
-    QTransform transform;
+    QTransform transform;            // the brush transform callers set and read
 
-    // Linear gradient: colours run from point start to point end in brush space.
+    // Linear gradient: colours run from point start to point end in gradient space, which
+    // gradientBase maps into brush space (a unit square onto the rectangle when the angle
+    // scales with it).
     ARGB colors[2] = {0xff000000, 0xffffffff};
     GpRectF rect{};
     QPointF start;
     QPointF end;
+    QTransform gradientBase;
     bool gammaCorrection = false;
     std::vector<REAL> blendFactors;  // empty: linear
     std::vector<REAL> blendPositions;
@@ -69,7 +73,8 @@ struct GpBrush
     // Path gradient: the flattened boundary, one surround colour per point (the last one
     // repeats when fewer were given).
     QPolygonF boundary;
-    QPainterPath boundaryPath;       // the path the brush was made of, as given
+    std::vector<GpPointF> pathPoints; // the points and types the brush was made of
+    std::vector<BYTE> pathTypes;
     std::vector<ARGB> surroundColors;
     ARGB centerColor = 0xffffffff;
     QPointF centerPoint;
@@ -110,8 +115,9 @@ struct GraphicsState
     QTransform world;
     Unit pageUnit = UnitDisplay;
     REAL pageScale = 1.0f;
-    // Page space of the innermost container on the device (identity outside containers).
-    QTransform containerToDevice;
+    // World space of the innermost container into the world space outside all containers
+    // (identity outside containers); applied between the world and the page transform.
+    QTransform containerToWorld;
     bool clipInfinite = true;
     QPainterPath clip;               // device pixels, winding fill
     bool containerClipInfinite = true;
@@ -188,6 +194,12 @@ Status StrokeWorldFigures(GpGraphics &graphics, const std::vector<QPolygonF> &fi
 // compound bands and the pen transform are honoured. GdipWidenPath uses it.
 QPainterPath StrokeOutline(const std::vector<QPolygonF> &figures, const std::vector<bool> &closed,
                            const GpPen &pen, REAL width);
+
+// Transforms of pens and brushes: a matrix that cannot be inverted is refused.
+Status SetTransformFrom(QTransform &target, const GpMatrix *matrix);
+Status MultiplyTransformBy(QTransform &target, const GpMatrix *matrix, MatrixOrder order);
+Status ApplyTransformOp(QTransform &target, const QTransform &op, MatrixOrder order);
+QTransform RotationOf(REAL angle);
 
 // Brush conversions.
 QColor ToQColor(ARGB color);

@@ -1,0 +1,328 @@
+// Filling a world-space path with each brush kind.
+
+#include "GdiPlusGraphicsImpl.h"
+
+#include <QLinearGradient>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace gdip {
+namespace {
+
+struct Rgba
+{
+    double a, r, g, b;
+};
+
+Rgba Split(ARGB c)
+{
+    return {double((c >> 24) & 0xff), double((c >> 16) & 0xff), double((c >> 8) & 0xff), double(c & 0xff)};
+}
+
+Rgba Mix(const Rgba &x, const Rgba &y, double t)
+{
+    return {x.a + (y.a - x.a) * t, x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t};
+}
+
+QRgb ToPremultiplied(const Rgba &c)
+{
+    auto clamp = [](double v) { return static_cast<int>(std::clamp(v + 0.5, 0.0, 255.0)); };
+    return qPremultiply(qRgba(clamp(c.r), clamp(c.g), clamp(c.b), clamp(c.a)));
+}
+
+ARGB Join(const Rgba &c)
+{
+    auto clamp = [](double v) { return static_cast<ARGB>(std::clamp(v + 0.5, 0.0, 255.0)); };
+    return (clamp(c.a) << 24) | (clamp(c.r) << 16) | (clamp(c.g) << 8) | clamp(c.b);
+}
+
+// Piecewise-linear lookup in a table of positions and values.
+double Lookup(const std::vector<REAL> &positions, const std::vector<REAL> &values, double at)
+{
+    if (positions.empty())
+        return at;
+    if (at <= positions.front())
+        return values.front();
+    for (size_t i = 1; i < positions.size(); ++i) {
+        if (at <= positions[i]) {
+            const double span = positions[i] - positions[i - 1];
+            const double t = span > 0 ? (at - positions[i - 1]) / span : 1.0;
+            return values[i - 1] + (values[i] - values[i - 1]) * t;
+        }
+    }
+    return values.back();
+}
+
+Rgba PresetAt(const GpBrush &b, double at)
+{
+    const auto &pos = b.presetPositions;
+    if (at <= pos.front())
+        return Split(b.presetColors.front());
+    for (size_t i = 1; i < pos.size(); ++i) {
+        if (at <= pos[i]) {
+            const double span = pos[i] - pos[i - 1];
+            const double t = span > 0 ? (at - pos[i - 1]) / span : 1.0;
+            return Mix(Split(b.presetColors[i - 1]), Split(b.presetColors[i]), t);
+        }
+    }
+    return Split(b.presetColors.back());
+}
+
+double ToLinear(double v)
+{
+    return std::pow(v / 255.0, 2.2);
+}
+
+double FromLinear(double v)
+{
+    return 255.0 * std::pow(std::max(v, 0.0), 1.0 / 2.2);
+}
+
+// Colour of a linear gradient at a position from 0 (colour 1) to 1 (colour 2).
+ARGB LinearColorAt(const GpBrush &b, double at)
+{
+    if (!b.presetColors.empty())
+        return Join(PresetAt(b, at));
+    const double f = b.blendFactors.empty() ? at : Lookup(b.blendPositions, b.blendFactors, at);
+    const Rgba c1 = Split(b.colors[0]);
+    const Rgba c2 = Split(b.colors[1]);
+    if (!b.gammaCorrection)
+        return Join(Mix(c1, c2, f));
+    const Rgba lin{c1.a + (c2.a - c1.a) * f, FromLinear(ToLinear(c1.r) + (ToLinear(c2.r) - ToLinear(c1.r)) * f),
+                   FromLinear(ToLinear(c1.g) + (ToLinear(c2.g) - ToLinear(c1.g)) * f),
+                   FromLinear(ToLinear(c1.b) + (ToLinear(c2.b) - ToLinear(c1.b)) * f)};
+    return Join(lin);
+}
+
+QGradientStops LinearStops(const GpBrush &b)
+{
+    QGradientStops stops;
+    auto add = [&](double at, ARGB c) {
+        if (!stops.isEmpty() && at <= stops.last().first)
+            at = std::nextafter(stops.last().first, 2.0);
+        if (at <= 1.0)
+            stops.append({at, QColor::fromRgba(c)});
+    };
+    if (b.gammaCorrection) {
+        // Mixing in linear light is not straight between the stops: sample it.
+        constexpr int Steps = 64;
+        for (int i = 0; i <= Steps; ++i)
+            add(double(i) / Steps, LinearColorAt(b, double(i) / Steps));
+    } else if (!b.presetColors.empty()) {
+        for (size_t i = 0; i < b.presetColors.size(); ++i)
+            add(b.presetPositions[i], b.presetColors[i]);
+    } else if (!b.blendFactors.empty()) {
+        for (size_t i = 0; i < b.blendFactors.size(); ++i)
+            add(b.blendPositions[i], LinearColorAt(b, b.blendPositions[i]));
+    } else {
+        add(0.0, b.colors[0]);
+        add(1.0, b.colors[1]);
+    }
+    return stops;
+}
+
+void FillLinear(QPainter &p, const QPainterPath &path, const GpBrush &b)
+{
+    QLinearGradient gradient(b.start, b.end);
+    gradient.setStops(LinearStops(b));
+    gradient.setSpread(b.wrapMode == WrapModeTile ? QGradient::RepeatSpread
+                       : b.wrapMode == WrapModeClamp ? QGradient::PadSpread
+                                                     : QGradient::ReflectSpread);
+    QBrush brush(gradient);
+    brush.setTransform(b.gradientBase * b.transform);
+    p.fillPath(path, brush);
+}
+
+// Fills in device pixels with an image whose pixel (0, 0) sits at the device point
+// origin; the painter's transform is restored afterwards.
+void FillDeviceImage(QPainter &p, const QPainterPath &path, const QImage &image, QPoint origin)
+{
+    const QTransform t = p.transform();
+    const QPainterPath device = t.map(path);
+    p.setTransform(QTransform());
+    QBrush brush(image);
+    brush.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+    p.fillPath(device, brush);
+    p.setTransform(t);
+}
+
+void FillTexture(QPainter &p, const QPainterPath &path, const GpBrush &b)
+{
+    if (b.wrapMode == WrapModeClamp) {
+        // Outside the one copy of the image nothing is painted.
+        p.save();
+        p.setClipPath(path, Qt::IntersectClip);
+        p.setTransform(b.transform * p.transform());
+        p.drawImage(QPointF(0, 0), b.texture);
+        p.restore();
+        return;
+    }
+    QBrush brush(b.textureTile);
+    brush.setTransform(b.transform);
+    p.fillPath(path, brush);
+}
+
+// One triangle of the fan from the centre to a boundary edge, on the device.
+struct FanTriangle
+{
+    QPointF c;
+    double i00, i01, i10, i11; // inverse of the edge vectors from the centre
+    Rgba colorA;
+    Rgba colorB;
+    double minY, maxY;
+};
+
+// Renders the path gradient into device pixels of area: a fan of triangles from the
+// centre to each edge of the boundary. Inside a triangle the distance from the centre
+// (0) to the edge (1) and the place along the edge give the colour: the edge colour is
+// mixed from the two surround colours, then mixed with the centre colour by the blend.
+QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QRect &area)
+{
+    QImage out(area.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(0);
+    const int n = b.boundary.size();
+    if (n < 2 || b.surroundColors.empty())
+        return out;
+    const int colorCount = static_cast<int>(b.surroundColors.size());
+    const int pointCount = std::max<int>(1, static_cast<int>(b.pathPoints.size()));
+    auto surroundAt = [&](int i) {
+        if (colorCount == 1)
+            return Split(b.surroundColors[0]);
+        // Flattened curves have more points than the path: spread the colours over them.
+        const int source = n == pointCount ? i : static_cast<int>(int64_t(i) * pointCount / n);
+        return Split(b.surroundColors[std::min(source, colorCount - 1)]);
+    };
+
+    // Colour against blend position (0 at the boundary, 1 at the centre), in 1024 steps.
+    constexpr int Steps = 1024;
+    std::vector<double> factor(Steps + 1);
+    std::vector<Rgba> preset;
+    if (!b.presetColors.empty()) {
+        preset.resize(Steps + 1);
+        for (int i = 0; i <= Steps; ++i)
+            preset[i] = PresetAt(b, double(i) / Steps);
+    } else {
+        for (int i = 0; i <= Steps; ++i) {
+            const double at = double(i) / Steps;
+            factor[i] = b.blendFactors.empty() ? at : Lookup(b.blendPositions, b.blendFactors, at);
+        }
+    }
+    const Rgba centre = Split(b.centerColor);
+    const double focus = b.focusX == b.focusY ? b.focusX : (b.focusX + b.focusY) / 2.0;
+
+    const QPointF c = toDevice.map(b.centerPoint);
+    std::vector<FanTriangle> fan;
+    fan.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QPointF a = toDevice.map(b.boundary[i]);
+        const QPointF e = toDevice.map(b.boundary[(i + 1) % n]);
+        const double ax = a.x() - c.x(), ay = a.y() - c.y();
+        const double bx = e.x() - c.x(), by = e.y() - c.y();
+        const double det = ax * by - bx * ay;
+        if (std::abs(det) < 1e-12)
+            continue;
+        fan.push_back({c, by / det, -bx / det, -ay / det, ax / det, surroundAt(i), surroundAt((i + 1) % n),
+                       std::min({c.y(), a.y(), e.y()}), std::max({c.y(), a.y(), e.y()})});
+    }
+
+    for (int row = 0; row < area.height(); ++row) {
+        const double y = area.top() + row + 0.5;
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(row));
+        for (const FanTriangle &t : fan) {
+            if (y < t.minY || y > t.maxY)
+                continue;
+            const double dy = y - t.c.y();
+            // u, v and 1 - u - v are linear in x: find where all three stay non-negative.
+            const double ku = t.i00, mu = t.i01 * dy - t.i00 * t.c.x();
+            const double kv = t.i10, mv = t.i11 * dy - t.i10 * t.c.x();
+            double lo = area.left();
+            double hi = area.right() + 1.0;
+            auto limit = [&](double k, double m) {
+                constexpr double Eps = 1e-9;
+                if (std::abs(k) < Eps) {
+                    if (m < -Eps)
+                        hi = lo - 1;
+                } else if (k > 0) {
+                    lo = std::max(lo, -m / k);
+                } else {
+                    hi = std::min(hi, -m / k);
+                }
+            };
+            limit(ku, mu);
+            limit(kv, mv);
+            limit(-ku - kv, 1.0 - mu - mv);
+            const int x0 = std::max(area.left(), static_cast<int>(std::ceil(lo - 0.5)));
+            const int x1 = std::min(area.right(), static_cast<int>(std::floor(hi - 0.5)));
+            for (int x = x0; x <= x1; ++x) {
+                const double px = x + 0.5;
+                const double u = std::max(0.0, ku * px + mu);
+                const double v = std::max(0.0, kv * px + mv);
+                const double dist = std::min(1.0, u + v);
+                const double along = dist > 0 ? v / (u + v) : 0.0;
+                double reach = dist;
+                if (focus > 0 && focus < 1)
+                    reach = dist <= focus ? 0.0 : (dist - focus) / (1.0 - focus);
+                else if (focus >= 1)
+                    reach = 0.0;
+                const int step = static_cast<int>(std::lround((1.0 - reach) * Steps));
+                Rgba colour;
+                if (!preset.empty())
+                    colour = preset[step];
+                else
+                    colour = Mix(Mix(t.colorA, t.colorB, along), centre, factor[step]);
+                line[x - area.left()] = ToPremultiplied(colour);
+            }
+        }
+    }
+    return out;
+}
+
+void FillPathGradient(GpGraphics &g, QPainter &p, const QPainterPath &path, const GpBrush &b)
+{
+    const QTransform drawing = p.transform();
+    const QTransform toDevice = b.transform * drawing;
+    QRect area = drawing.map(path).boundingRect().toAlignedRect();
+    area &= toDevice.map(b.boundary).boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    area &= g.deviceRect;
+    if (!g.state.clipInfinite)
+        area &= g.state.clip.boundingRect().toAlignedRect();
+    if (area.isEmpty())
+        return;
+    FillDeviceImage(p, path, RenderPathGradient(b, toDevice, area), area.topLeft());
+}
+
+} // namespace
+
+Status FillWorldPath(GpGraphics &graphics, const QPainterPath &path, const GpBrush &brush)
+{
+    QPainter *p = PreparePainter(graphics);
+    if (!p || path.isEmpty())
+        return Ok;
+    p->setPen(Qt::NoPen);
+    switch (brush.type) {
+    case BrushTypeSolidColor:
+        p->fillPath(path, QColor::fromRgba(brush.color));
+        break;
+    case BrushTypeHatchFill:
+        // Hatch cells stay 8 device pixels whatever the transform, anchored at the
+        // rendering origin.
+        FillDeviceImage(*p, path, brush.hatchTile, QPoint(graphics.state.originX, graphics.state.originY));
+        break;
+    case BrushTypeTextureFill:
+        FillTexture(*p, path, brush);
+        break;
+    case BrushTypeLinearGradient:
+        FillLinear(*p, path, brush);
+        break;
+    case BrushTypePathGradient:
+        FillPathGradient(graphics, *p, path, brush);
+        break;
+    default:
+        return InvalidParameter;
+    }
+    return Ok;
+}
+
+} // namespace gdip

@@ -1,0 +1,585 @@
+// The area a pen covers: dashes, caps, joins, alignment and compound bands, built as a
+// union of small polygons that all turn the same way, so that a winding fill of the
+// result is the covered area.
+
+#include "GdiPlusGraphicsImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gdip {
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Tiny = 1e-9;
+
+double Dot(QPointF a, QPointF b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
+
+double Cross(QPointF a, QPointF b)
+{
+    return a.x() * b.y() - a.y() * b.x();
+}
+
+double Length(QPointF a)
+{
+    return std::sqrt(Dot(a, a));
+}
+
+QPointF Unit(QPointF a)
+{
+    const double l = Length(a);
+    return l > Tiny ? a / l : QPointF();
+}
+
+// Left normal in y-down coordinates.
+QPointF Normal(QPointF d)
+{
+    return QPointF(-d.y(), d.x());
+}
+
+double SignedArea(const QPolygonF &poly)
+{
+    double sum = 0;
+    for (int i = 0; i < poly.size(); ++i)
+        sum += Cross(poly[i], poly[(i + 1) % poly.size()]);
+    return sum / 2;
+}
+
+// One band across the pen, in signed offsets along the left normal.
+struct Band
+{
+    double lo;
+    double hi;
+};
+
+class Outline
+{
+public:
+    explicit Outline(double arcStep) : m_arcStep(arcStep) { m_path.setFillRule(Qt::WindingFill); }
+
+    void Add(QPolygonF poly)
+    {
+        if (poly.size() < 3)
+            return;
+        const double area = SignedArea(poly);
+        if (std::abs(area) < Tiny)
+            return;
+        if (area < 0)
+            std::reverse(poly.begin(), poly.end());
+        m_path.addPolygon(poly);
+        m_path.closeSubpath();
+    }
+
+    // Points of an arc of radius r around c from direction a to direction b, the short way,
+    // without the end points.
+    void Arc(QPolygonF &poly, QPointF c, QPointF a, QPointF b, double r, bool reverse) const
+    {
+        const double a0 = std::atan2(a.y(), a.x());
+        double sweep = std::atan2(b.y(), b.x()) - a0;
+        while (sweep > Pi)
+            sweep -= 2 * Pi;
+        while (sweep < -Pi)
+            sweep += 2 * Pi;
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) * r / m_arcStep)));
+        QPolygonF arc;
+        for (int i = 1; i < steps; ++i) {
+            const double t = a0 + sweep * i / steps;
+            arc << c + QPointF(std::cos(t), std::sin(t)) * r;
+        }
+        if (reverse)
+            std::reverse(arc.begin(), arc.end());
+        poly << arc;
+    }
+
+    QPolygonF Circle(QPointF c, double r) const
+    {
+        const int steps = std::max(8, static_cast<int>(std::ceil(2 * Pi * r / m_arcStep)));
+        QPolygonF poly;
+        for (int i = 0; i < steps; ++i) {
+            const double t = 2 * Pi * i / steps;
+            poly << c + QPointF(std::cos(t), std::sin(t)) * r;
+        }
+        return poly;
+    }
+
+    QPainterPath &Path() { return m_path; }
+
+private:
+    QPainterPath m_path;
+    double m_arcStep;
+};
+
+struct StrokeStyle
+{
+    double width;
+    std::vector<Band> bands;
+    double lo; // the whole pen across, for caps
+    double hi;
+    LineJoin join;
+    double miterLimit;
+};
+
+// A band's segment from p to q.
+void AddSegment(Outline &out, QPointF p, QPointF q, QPointF n, const Band &b)
+{
+    out.Add(QPolygonF{p + n * b.lo, q + n * b.lo, q + n * b.hi, p + n * b.hi});
+}
+
+// Join pieces at vertex v between incoming direction d1 and outgoing d2. Only the outer
+// side of the turn needs filling; the inner side is covered by the segments.
+void AddJoin(Outline &out, QPointF v, QPointF d1, QPointF d2, const StrokeStyle &s)
+{
+    const double turn = Cross(d1, d2);
+    if (std::abs(turn) < 1e-12 && Dot(d1, d2) > 0)
+        return;
+    const double side = turn > 0 ? -1.0 : 1.0; // sign of the outer offsets
+    const QPointF e1 = Normal(d1) * side;
+    const QPointF e2 = Normal(d2) * side;
+    QPointF bisector = e1 + e2;
+    const double bl = Length(bisector);
+    const bool reversal = bl < 1e-9;
+    const QPointF u = reversal ? d1 : bisector / bl;
+    const double cosHalf = Dot(e1, u); // cos of half the angle between the normals
+    for (const Band &b : s.bands) {
+        double r1;
+        double r2;
+        if (side > 0) {
+            if (b.hi <= 0)
+                continue;
+            r1 = std::max(b.lo, 0.0);
+            r2 = b.hi;
+        } else {
+            if (b.lo >= 0)
+                continue;
+            r1 = std::max(-b.hi, 0.0);
+            r2 = -b.lo;
+        }
+        auto extra = [&](QPolygonF &poly, double r, bool reverse) {
+            if (r <= 0)
+                return;
+            switch (s.join) {
+            case LineJoinRound:
+                out.Arc(poly, v, reverse ? e2 : e1, reverse ? e1 : e2, r, false);
+                break;
+            case LineJoinMiter:
+            case LineJoinMiterClipped: {
+                const double ratio = cosHalf > 1e-9 ? 1.0 / cosHalf : 1e30;
+                if (ratio <= s.miterLimit) {
+                    poly << v + u * (r * ratio);
+                } else if (s.join == LineJoinMiter) {
+                    // Cut the miter square to the bisector at the limit.
+                    const double reach = s.miterLimit * r;
+                    const double du1 = Dot(d1, u);
+                    const double du2 = Dot(d2, u);
+                    if (du1 > 1e-9 && -du2 > 1e-9) {
+                        const QPointF a = v + e1 * r + d1 * ((reach - r * Dot(e1, u)) / du1);
+                        const QPointF c = v + e2 * r - d2 * ((reach - r * Dot(e2, u)) / -du2);
+                        if (reverse)
+                            poly << c << a;
+                        else
+                            poly << a << c;
+                    }
+                }
+                break;
+            }
+            case LineJoinBevel:
+            default:
+                break;
+            }
+        };
+        QPolygonF poly;
+        if (r1 > 0)
+            poly << v + e1 * r1;
+        else
+            poly << v;
+        poly << v + e1 * r2;
+        extra(poly, r2, false);
+        poly << v + e2 * r2;
+        if (r1 > 0) {
+            poly << v + e2 * r1;
+            extra(poly, r1, true);
+        }
+        out.Add(poly);
+    }
+}
+
+// The ends of a piece: a standard cap shape at point p looking outwards along d.
+void AddCap(Outline &out, QPointF p, QPointF d, LineCap cap, const StrokeStyle &s)
+{
+    const QPointF n = Normal(d);
+    const double h = (s.hi - s.lo) / 2;
+    const QPointF c = p + n * ((s.hi + s.lo) / 2);
+    const double w = s.width;
+    switch (cap) {
+    case LineCapSquare:
+        out.Add(QPolygonF{p + n * s.lo, p + n * s.hi, p + n * s.hi + d * h, p + n * s.lo + d * h});
+        break;
+    case LineCapRound: {
+        QPolygonF poly{c + n * h};
+        out.Arc(poly, c, n, d, h, false);
+        poly << c + d * h;
+        out.Arc(poly, c, d, -n, h, false);
+        poly << c - n * h;
+        out.Add(poly);
+        break;
+    }
+    case LineCapTriangle:
+        out.Add(QPolygonF{p + n * s.lo, p + n * s.hi, c + d * h});
+        break;
+    case LineCapSquareAnchor:
+        out.Add(QPolygonF{c + (n + d) * w * 0.75, c + (n - d) * w * 0.75, c - (n + d) * w * 0.75,
+                          c - (n - d) * w * 0.75});
+        break;
+    case LineCapRoundAnchor:
+        out.Add(out.Circle(c, w));
+        break;
+    case LineCapDiamondAnchor:
+        out.Add(QPolygonF{c + d * w, c + n * w, c - d * w, c - n * w});
+        break;
+    case LineCapArrowAnchor:
+        out.Add(QPolygonF{c + d * w, c - d * w + n * w, c - d * w - n * w});
+        break;
+    default:
+        break;
+    }
+}
+
+// A custom or arrow cap at p looking outwards along d; the cap's y axis points along d.
+void AddCustomCap(Outline &out, QPointF p, QPointF d, const GpCustomLineCap &cap, const StrokeStyle &s)
+{
+    const double scale = s.width * cap.widthScale;
+    const QPointF n = Normal(d);
+    if (cap.type == CustomLineCapTypeAdjustableArrow) {
+        const double h = cap.arrowHeight * scale;
+        const double half = cap.arrowWidth * scale / 2;
+        const QPointF base = p - d * h;
+        const QPointF left = base + n * half;
+        const QPointF right = base - n * half;
+        if (cap.arrowFilled) {
+            out.Add(QPolygonF{p, left, p - d * (h - cap.arrowMiddleInset * scale), right});
+        } else {
+            QPainterPathStroker stroker;
+            stroker.setWidth(s.width);
+            stroker.setJoinStyle(Qt::MiterJoin);
+            QPainterPath arms;
+            arms.moveTo(left);
+            arms.lineTo(p);
+            arms.lineTo(right);
+            for (const QPolygonF &poly : stroker.createStroke(arms).simplified().toFillPolygons())
+                out.Add(poly);
+        }
+        return;
+    }
+    const QTransform place(n.x() * scale, n.y() * scale, d.x() * scale, d.y() * scale, p.x(), p.y());
+    if (!cap.fillPath.isEmpty()) {
+        for (QPolygonF poly : cap.fillPath.toFillPolygons(place))
+            out.Add(poly);
+    }
+    if (!cap.strokePath.isEmpty()) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(s.width);
+        stroker.setJoinStyle(cap.strokeJoin == LineJoinRound   ? Qt::RoundJoin
+                             : cap.strokeJoin == LineJoinBevel ? Qt::BevelJoin
+                                                               : Qt::MiterJoin);
+        stroker.setCapStyle(cap.strokeStartCap == LineCapRound    ? Qt::RoundCap
+                            : cap.strokeStartCap == LineCapSquare ? Qt::SquareCap
+                                                                  : Qt::FlatCap);
+        const QPainterPath outline = stroker.createStroke(place.map(cap.strokePath)).simplified();
+        for (const QPolygonF &poly : outline.toFillPolygons())
+            out.Add(poly);
+    }
+}
+
+LineCap DashCapAsLineCap(DashCap cap)
+{
+    switch (cap) {
+    case DashCapRound:
+        return LineCapRound;
+    case DashCapTriangle:
+        return LineCapTriangle;
+    default:
+        return LineCapFlat;
+    }
+}
+
+// How far a custom cap pulls the line back from its end.
+double CapInset(const GpCustomLineCap *cap, double width)
+{
+    if (!cap)
+        return 0;
+    return std::max(0.0, double(cap->baseInset) * width * cap->widthScale);
+}
+
+// Shortens an open polyline by the given lengths at its start and end.
+QPolygonF Shorten(const QPolygonF &line, double atStart, double atEnd)
+{
+    QPolygonF poly = line;
+    auto cut = [](QPolygonF &p, double amount) {
+        while (amount > 0 && p.size() >= 2) {
+            const double seg = Length(p[1] - p[0]);
+            if (seg > amount) {
+                p[0] = p[0] + (p[1] - p[0]) * (amount / seg);
+                return;
+            }
+            amount -= seg;
+            p.removeFirst();
+        }
+    };
+    cut(poly, atStart);
+    std::reverse(poly.begin(), poly.end());
+    cut(poly, atEnd);
+    std::reverse(poly.begin(), poly.end());
+    return poly;
+}
+
+struct Piece
+{
+    QPolygonF points;
+    bool closed = false;
+    bool atFigureStart = false;
+    bool atFigureEnd = false;
+};
+
+// Splits a figure into its dashes. Pattern lengths are in the figure's units.
+std::vector<Piece> Dashes(const QPolygonF &poly, bool closed, const std::vector<double> &pattern, double offset)
+{
+    std::vector<Piece> pieces;
+    double total = 0;
+    for (double v : pattern)
+        total += v;
+    if (total <= Tiny)
+        return pieces;
+    // Find where in the pattern the figure starts.
+    double pos = std::fmod(offset, 2 * total);
+    if (pos < 0)
+        pos += 2 * total;
+    size_t index = 0;
+    while (pos >= pattern[index % pattern.size()]) {
+        pos -= pattern[index % pattern.size()];
+        ++index;
+    }
+    double left = pattern[index % pattern.size()] - pos;
+    bool on = index % 2 == 0;
+
+    const int count = poly.size();
+    const int segments = closed ? count : count - 1;
+    Piece current;
+    if (on) {
+        current.points << poly[0];
+        current.atFigureStart = true;
+    }
+    for (int i = 0; i < segments; ++i) {
+        const QPointF a = poly[i];
+        const QPointF b = poly[(i + 1) % count];
+        const double len = Length(b - a);
+        double done = 0;
+        while (len - done > left) {
+            done += left;
+            const QPointF at = a + (b - a) * (done / len);
+            if (on) {
+                current.points << at;
+                pieces.push_back(std::move(current));
+                current = Piece();
+            } else {
+                current.points << at;
+            }
+            on = !on;
+            ++index;
+            left = pattern[index % pattern.size()];
+        }
+        left -= len - done;
+        if (on)
+            current.points << b;
+    }
+    if (on && current.points.size() >= 2) {
+        current.atFigureEnd = true;
+        pieces.push_back(std::move(current));
+    }
+    return pieces;
+}
+
+// Removes repeated points; a closed figure loses its repeated start point.
+QPolygonF Clean(const QPolygonF &in, bool closed)
+{
+    QPolygonF out;
+    for (const QPointF &p : in) {
+        if (out.isEmpty() || Length(p - out.last()) > Tiny)
+            out << p;
+    }
+    if (closed && out.size() > 1 && Length(out.first() - out.last()) <= Tiny)
+        out.removeLast();
+    return out;
+}
+
+void StrokePiece(Outline &out, const Piece &piece, const StrokeStyle &s, const GpPen &pen)
+{
+    const QPolygonF &p = piece.points;
+    const int count = p.size();
+    if (count < 2)
+        return;
+    const int segments = piece.closed ? count : count - 1;
+    for (int i = 0; i < segments; ++i) {
+        const QPointF a = p[i];
+        const QPointF b = p[(i + 1) % count];
+        const QPointF d = Unit(b - a);
+        if (d.isNull())
+            continue;
+        for (const Band &band : s.bands)
+            AddSegment(out, a, b, Normal(d), band);
+    }
+    const int firstJoin = piece.closed ? 0 : 1;
+    const int lastJoin = piece.closed ? count - 1 : count - 2;
+    for (int i = firstJoin; i <= lastJoin; ++i) {
+        const QPointF d1 = Unit(p[i] - p[(i - 1 + count) % count]);
+        const QPointF d2 = Unit(p[(i + 1) % count] - p[i]);
+        if (!d1.isNull() && !d2.isNull())
+            AddJoin(out, p[i], d1, d2, s);
+    }
+    if (piece.closed)
+        return;
+    const QPointF startDir = Unit(p[0] - p[1]);
+    const QPointF endDir = Unit(p[count - 1] - p[count - 2]);
+    const LineCap dashCap = DashCapAsLineCap(pen.dashCap);
+    if (piece.atFigureStart) {
+        if (pen.startCap == LineCapCustom && pen.customStartCap)
+            AddCustomCap(out, p[0], startDir, *pen.customStartCap, s);
+        else
+            AddCap(out, p[0], startDir, pen.startCap, s);
+    } else {
+        AddCap(out, p[0], startDir, dashCap, s);
+    }
+    if (piece.atFigureEnd) {
+        if (pen.endCap == LineCapCustom && pen.customEndCap)
+            AddCustomCap(out, p[count - 1], endDir, *pen.customEndCap, s);
+        else
+            AddCap(out, p[count - 1], endDir, pen.endCap, s);
+    } else {
+        AddCap(out, p[count - 1], endDir, dashCap, s);
+    }
+}
+
+QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, double width, double arcStep)
+{
+    QPolygonF poly = Clean(raw, closed);
+    if (poly.size() < 2 || width <= 0)
+        return {};
+    closed = closed && poly.size() > 2;
+
+    StrokeStyle s;
+    s.width = width;
+    s.join = pen.lineJoin;
+    s.miterLimit = pen.miterLimit;
+    const bool inset = closed && pen.alignment == PenAlignmentInset;
+    if (inset) {
+        // The interior lies on the left normal of a figure with positive area.
+        if (SignedArea(poly) > 0) {
+            s.lo = 0;
+            s.hi = width;
+        } else {
+            s.lo = -width;
+            s.hi = 0;
+        }
+    } else {
+        s.lo = -width / 2;
+        s.hi = width / 2;
+    }
+    if (pen.compound.size() >= 2) {
+        for (size_t i = 0; i + 1 < pen.compound.size(); i += 2) {
+            const double a = s.lo + pen.compound[i] * width;
+            const double b = s.lo + pen.compound[i + 1] * width;
+            if (b - a > Tiny)
+                s.bands.push_back({a, b});
+        }
+    } else {
+        s.bands.push_back({s.lo, s.hi});
+    }
+
+    if (!closed) {
+        const double startInset =
+            pen.startCap == LineCapCustom ? CapInset(pen.customStartCap.get(), width) : 0.0;
+        const double endInset = pen.endCap == LineCapCustom ? CapInset(pen.customEndCap.get(), width) : 0.0;
+        if (startInset > 0 || endInset > 0) {
+            const QPolygonF shortened = Shorten(poly, startInset, endInset);
+            // The caps stay at the true ends of the line.
+            Outline caps(arcStep);
+            if (pen.customStartCap && pen.startCap == LineCapCustom)
+                AddCustomCap(caps, poly.first(), Unit(poly[0] - poly[1]), *pen.customStartCap, s);
+            if (pen.customEndCap && pen.endCap == LineCapCustom)
+                AddCustomCap(caps, poly.last(), Unit(poly.last() - poly[poly.size() - 2]), *pen.customEndCap, s);
+            GpPen plain(pen);
+            if (plain.startCap == LineCapCustom)
+                plain.startCap = pen.customStartCap ? pen.customStartCap->baseCap : LineCapFlat;
+            if (plain.endCap == LineCapCustom)
+                plain.endCap = pen.customEndCap ? pen.customEndCap->baseCap : LineCapFlat;
+            plain.customStartCap.reset();
+            plain.customEndCap.reset();
+            QPainterPath result = caps.Path();
+            if (shortened.size() >= 2)
+                result.addPath(StrokeFigure(shortened, false, plain, width, arcStep));
+            result.setFillRule(Qt::WindingFill);
+            return result;
+        }
+    }
+
+    Outline out(arcStep);
+    std::vector<Piece> pieces;
+    if (pen.dashPattern.empty() || pen.dashStyle == DashStyleSolid) {
+        Piece whole;
+        whole.points = poly;
+        whole.closed = closed;
+        whole.atFigureStart = true;
+        whole.atFigureEnd = true;
+        pieces.push_back(std::move(whole));
+    } else {
+        std::vector<double> pattern;
+        for (REAL v : pen.dashPattern)
+            pattern.push_back(v * width);
+        pieces = Dashes(poly, closed, pattern, pen.dashOffset * width);
+    }
+    for (const Piece &piece : pieces)
+        StrokePiece(out, piece, s, pen);
+
+    if (inset) {
+        // Joins of sharp corners reach over the edge; the figure itself bounds the pen.
+        QPainterPath figure;
+        figure.addPolygon(poly);
+        figure.closeSubpath();
+        QPainterPath clipped = out.Path().intersected(figure);
+        clipped.setFillRule(Qt::WindingFill);
+        return clipped;
+    }
+    return out.Path();
+}
+
+} // namespace
+
+QPainterPath StrokeOutline(const std::vector<QPolygonF> &figures, const std::vector<bool> &closed, const GpPen &pen,
+                           REAL width)
+{
+    QPainterPath result;
+    result.setFillRule(Qt::WindingFill);
+    if (width <= 0)
+        return result;
+    // The pen's own transform shapes its nib: stroke where the nib is round, map back.
+    const QTransform &t = pen.transform;
+    const QTransform nib(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
+    const bool shaped = !nib.isIdentity() && nib.isInvertible();
+    const QTransform toNib = shaped ? nib.inverted() : QTransform();
+    // Round parts are made of steps no longer than a tenth of the width.
+    const double arcStep = std::max(double(width) / 10.0, 1e-6);
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const bool isClosed = i < closed.size() && closed[i];
+        const QPolygonF figure = shaped ? toNib.map(figures[i]) : figures[i];
+        QPainterPath part = StrokeFigure(figure, isClosed, pen, width, arcStep);
+        if (shaped)
+            part = nib.map(part);
+        result.addPath(part);
+    }
+    result.setFillRule(Qt::WindingFill);
+    return result;
+}
+
+} // namespace gdip
