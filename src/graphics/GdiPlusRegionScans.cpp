@@ -106,19 +106,24 @@ std::vector<QRect> ScanRects(const QPainterPath &area, const QTransform &transfo
     std::vector<QRect> rects;
     if (edges.empty())
         return rects;
-    double minY = edges.front().y0, maxY = edges.front().y1;
+    std::vector<double> breaks;
     for (const Edge &e : edges) {
-        minY = std::min(minY, e.y0);
-        maxY = std::max(maxY, e.y1);
+        breaks.push_back(e.y0);
+        breaks.push_back(e.y1);
     }
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+
     // Pixel row y holds the pixels whose centres (x + 0.5, y + 0.5) lie inside.
-    const int firstRow = static_cast<int>(std::ceil(minY - 0.5));
-    const int endRow = static_cast<int>(std::ceil(maxY - 0.5));
+    const int firstRow = static_cast<int>(std::ceil(breaks.front() - 0.5));
+    const int endRow = static_cast<int>(std::ceil(breaks.back() - 0.5));
     std::vector<std::pair<int, int>> previous;
     size_t bandStart = 0;
-    for (int row = firstRow; row < endRow; ++row) {
+    int bandEnd = firstRow;
+    for (int row = firstRow; row < endRow;) {
+        const double centre = row + 0.5;
         std::vector<std::pair<int, int>> columns;
-        for (const auto &[from, to] : Spans(edges, row + 0.5, area.fillRule())) {
+        for (const auto &[from, to] : Spans(edges, centre, area.fillRule())) {
             const int left = static_cast<int>(std::ceil(from - 0.5));
             const int right = static_cast<int>(std::ceil(to - 0.5));
             if (right > left) {
@@ -128,16 +133,29 @@ std::vector<QRect> ScanRects(const QPainterPath &area, const QTransform &transfo
                     columns.emplace_back(left, right);
             }
         }
-        if (!columns.empty() && columns == previous && bandStart < rects.size()
-            && rects.back().bottom() == row - 1) {
-            for (size_t i = bandStart; i < rects.size(); ++i)
-                rects[i].setBottom(row);
-            continue;
+        // Up to the next vertex height, rows crossed only by vertical edges are alike:
+        // large areas (an infinite region with a hole) take one step.
+        int next = row + 1;
+        const bool vertical = std::all_of(edges.begin(), edges.end(), [centre](const Edge &e) {
+            return !(centre >= e.y0 && centre < e.y1) || e.x0 == e.x1;
+        });
+        if (vertical) {
+            const auto nextBreak = std::upper_bound(breaks.begin(), breaks.end(), centre);
+            if (nextBreak != breaks.end())
+                next = std::max(next, static_cast<int>(std::ceil(*nextBreak - 0.5)));
         }
-        bandStart = rects.size();
-        for (const auto &[left, right] : columns)
-            rects.emplace_back(QPoint(left, row), QPoint(right - 1, row));
-        previous = std::move(columns);
+        next = std::min(next, endRow);
+        if (!columns.empty() && columns == previous && bandEnd == row) {
+            for (size_t i = bandStart; i < rects.size(); ++i)
+                rects[i].setBottom(next - 1);
+        } else {
+            bandStart = rects.size();
+            for (const auto &[left, right] : columns)
+                rects.emplace_back(QPoint(left, row), QPoint(right - 1, next - 1));
+            previous = std::move(columns);
+        }
+        bandEnd = next;
+        row = next;
     }
     return rects;
 }

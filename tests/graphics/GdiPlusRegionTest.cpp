@@ -266,3 +266,25 @@ TEST(GdiPlusRegion, DifferentObjectsOnDifferentThreads)
         EXPECT_NEAR(areas[size_t(t)], 800 + outside, 1e-3) << t;
     }
 }
+
+TEST(GdiPlusRegion, InfiniteRegionWithAHoleScansInThreeBands)
+{
+    GpRegion *raw = nullptr;
+    GdipCreateRegion(&raw);
+    RegionPtr r(raw);
+    const GpRectF hole{0, 0, 10, 10};
+    GdipCombineRegionRect(r.get(), &hole, CombineModeExclude);
+    UINT count = 0;
+    ASSERT_EQ(GdipGetRegionScansCount(r.get(), &count, nullptr), Ok);
+    ASSERT_EQ(count, 4u);
+    std::vector<GpRect> rects(count);
+    INT filled = 0;
+    GdipGetRegionScansI(r.get(), rects.data(), &filled, nullptr);
+    EXPECT_EQ(rects[0].Y, -4194304);
+    EXPECT_EQ(rects[0].Height, 4194304);
+    EXPECT_EQ(rects[1].Y, 0);
+    EXPECT_EQ(rects[1].Height, 10);
+    EXPECT_EQ(rects[1].Width, 4194304);
+    EXPECT_EQ(rects[2].X, 10);
+    EXPECT_EQ(rects[3].Y, 10);
+}
