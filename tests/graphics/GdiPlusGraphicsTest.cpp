@@ -1,0 +1,193 @@
+// Graphics objects: page units and scale, transforms, state, containers, clipping, and
+// drawing from several threads at once.
+
+#include "GdiPlusGraphicsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr ARGB White = 0xffffffff;
+constexpr ARGB Black = 0xff000000;
+
+struct PageCase
+{
+    Unit unit;
+    REAL scale;
+    REAL dpi;
+    GpPointF world;
+    GpPointF device;
+};
+
+TEST(GdiPlusGraphics, PageUnitAndScaleMapWorldToDevice)
+{
+    const PageCase cases[] = {
+        {UnitMillimeter, 0.1f, 254.0f, {100, 50}, {100, 50}},
+        {UnitMillimeter, 1.0f, 254.0f, {10, 5}, {100, 50}},
+        {UnitInch, 1.0f, 96.0f, {1, 0.5f}, {96, 48}},
+        {UnitPoint, 1.0f, 144.0f, {36, 18}, {72, 36}},
+        {UnitDocument, 1.0f, 300.0f, {30, 60}, {30, 60}},
+        {UnitPixel, 2.0f, 96.0f, {10, 5}, {20, 10}},
+        {UnitDisplay, 1.0f, 96.0f, {7, 9}, {7, 9}},
+    };
+    for (const PageCase &c : cases) {
+        Canvas canvas(16, 16, White, c.dpi);
+        ASSERT_EQ(GdipSetPageUnit(canvas.g(), c.unit), Ok);
+        ASSERT_EQ(GdipSetPageScale(canvas.g(), c.scale), Ok);
+        GpPointF p = c.world;
+        ASSERT_EQ(GdipTransformPoints(canvas.g(), CoordinateSpaceDevice, CoordinateSpaceWorld, &p, 1), Ok);
+        EXPECT_NEAR(p.X, c.device.X, 1e-3) << "unit " << c.unit;
+        EXPECT_NEAR(p.Y, c.device.Y, 1e-3) << "unit " << c.unit;
+        GpPointF back = p;
+        ASSERT_EQ(GdipTransformPoints(canvas.g(), CoordinateSpaceWorld, CoordinateSpaceDevice, &back, 1), Ok);
+        EXPECT_NEAR(back.X, c.world.X, 1e-3);
+    }
+}
+
+TEST(GdiPlusGraphics, TenthMillimetresScaleFillsPenWidthsAndClip)
+{
+    // 254 dpi: a tenth of a millimetre is one pixel.
+    Canvas canvas(200, 200, White, 254.0f);
+    ASSERT_EQ(GdipSetPageUnit(canvas.g(), UnitMillimeter), Ok);
+    ASSERT_EQ(GdipSetPageScale(canvas.g(), 0.1f), Ok);
+    auto black = MakeSolid(Black);
+    ASSERT_EQ(GdipFillRectangle(canvas.g(), black.get(), 20, 20, 40, 40), Ok);
+    auto pen = MakePen(Black, 10.0f);
+    ASSERT_EQ(GdipDrawLine(canvas.g(), pen.get(), 20, 150, 180, 150), Ok);
+    ASSERT_EQ(GdipSetClipRect(canvas.g(), 100, 0, 50, 50, CombineModeReplace), Ok);
+    ASSERT_EQ(GdipFillRectangle(canvas.g(), black.get(), 0, 0, 200, 200), Ok);
+
+    struct Probe
+    {
+        int x, y;
+        ARGB expected;
+    };
+    const Probe probes[] = {
+        {20, 20, Black}, {59, 59, Black}, {60, 60, White}, {19, 40, White},   // the rectangle
+        {100, 145, Black}, {100, 154, Black}, {100, 143, White}, {100, 156, White}, // the 10-pixel pen
+        {120, 25, Black}, {99, 25, White}, {150, 25, White}, {120, 50, White},   // the clip
+    };
+    for (const Probe &p : probes)
+        EXPECT_TRUE(Near(canvas.At(p.x, p.y), p.expected, 8)) << p.x << "," << p.y << " " << Hex(canvas.At(p.x, p.y));
+
+    GpRectF bounds{};
+    ASSERT_EQ(GdipGetClipBounds(canvas.g(), &bounds), Ok);
+    EXPECT_NEAR(bounds.X, 100, 1e-3);
+    EXPECT_NEAR(bounds.Width, 50, 1e-3);
+}
+
+TEST(GdiPlusGraphics, SaveAndRestoreBringBackTransformAndClip)
+{
+    Canvas canvas(50, 50);
+    ASSERT_EQ(GdipTranslateWorldTransform(canvas.g(), 5, 0, MatrixOrderPrepend), Ok);
+    GraphicsState state = 0;
+    ASSERT_EQ(GdipSaveGraphics(canvas.g(), &state), Ok);
+    ASSERT_EQ(GdipRotateWorldTransform(canvas.g(), 30, MatrixOrderPrepend), Ok);
+    ASSERT_EQ(GdipSetClipRect(canvas.g(), 0, 0, 10, 10, CombineModeReplace), Ok);
+    ASSERT_EQ(GdipSetSmoothingMode(canvas.g(), SmoothingModeAntiAlias), Ok);
+    ASSERT_EQ(GdipRestoreGraphics(canvas.g(), state), Ok);
+
+    GpMatrix *m = nullptr;
+    ASSERT_EQ(GdipCreateMatrix(&m), Ok);
+    MatrixPtr matrix(m);
+    ASSERT_EQ(GdipGetWorldTransform(canvas.g(), m), Ok);
+    REAL e[6];
+    ASSERT_EQ(GdipGetMatrixElements(m, e), Ok);
+    EXPECT_FLOAT_EQ(e[0], 1);
+    EXPECT_FLOAT_EQ(e[4], 5);
+    BOOL empty = 1;
+    ASSERT_EQ(GdipIsClipEmpty(canvas.g(), &empty), Ok);
+    EXPECT_FALSE(empty);
+    GpRectF bounds{};
+    ASSERT_EQ(GdipGetClipBounds(canvas.g(), &bounds), Ok);
+    EXPECT_GT(bounds.Width, 1e6); // infinite again
+    SmoothingMode mode = SmoothingModeInvalid;
+    ASSERT_EQ(GdipGetSmoothingMode(canvas.g(), &mode), Ok);
+    EXPECT_EQ(mode, SmoothingModeNone);
+}
+
+TEST(GdiPlusGraphics, ContainerMapsSourceRectangleOntoDestination)
+{
+    Canvas canvas(40, 40);
+    const GpRectF dst{10, 10, 20, 20};
+    const GpRectF src{0, 0, 10, 10};
+    GraphicsContainer container = 0;
+    ASSERT_EQ(GdipBeginContainer(canvas.g(), &dst, &src, UnitPixel, &container), Ok);
+    auto black = MakeSolid(Black);
+    ASSERT_EQ(GdipFillRectangle(canvas.g(), black.get(), 0, 0, 10, 10), Ok);
+    ASSERT_EQ(GdipEndContainer(canvas.g(), container), Ok);
+    EXPECT_TRUE(Near(canvas.At(10, 10), Black, 8));
+    EXPECT_TRUE(Near(canvas.At(29, 29), Black, 8));
+    EXPECT_TRUE(Near(canvas.At(30, 30), White, 8));
+    EXPECT_TRUE(Near(canvas.At(9, 9), White, 8));
+}
+
+TEST(GdiPlusGraphics, VisibilityAndClipCombinations)
+{
+    Canvas canvas(40, 40);
+    ASSERT_EQ(GdipSetClipRect(canvas.g(), 0, 0, 20, 20, CombineModeReplace), Ok);
+    ASSERT_EQ(GdipSetClipRect(canvas.g(), 10, 10, 20, 20, CombineModeUnion), Ok);
+    ASSERT_EQ(GdipSetClipRect(canvas.g(), 0, 0, 5, 5, CombineModeExclude), Ok);
+    struct Point
+    {
+        REAL x, y;
+        BOOL visible;
+    };
+    const Point points[] = {{2, 2, 0}, {7, 7, 1}, {25, 25, 1}, {25, 5, 0}, {35, 35, 0}, {-1, 15, 0}};
+    for (const Point &p : points) {
+        BOOL visible = -1;
+        ASSERT_EQ(GdipIsVisiblePoint(canvas.g(), p.x, p.y, &visible), Ok);
+        EXPECT_EQ(visible, p.visible) << p.x << "," << p.y;
+    }
+    ASSERT_EQ(GdipResetClip(canvas.g()), Ok);
+    BOOL visible = 0;
+    ASSERT_EQ(GdipIsVisiblePoint(canvas.g(), 2, 2, &visible), Ok);
+    EXPECT_TRUE(visible);
+}
+
+// Each thread draws on its own bitmap with its own pens and brushes; the results must be
+// what one thread alone would draw.
+TEST(GdiPlusGraphics, DifferentObjectsDrawOnDifferentThreadsAtOnce)
+{
+    constexpr int Threads = 4;
+    std::vector<ARGB> centre(Threads), hatchLine(Threads), hatchGap(Threads), stroke(Threads);
+    auto work = [&](int index) {
+        Canvas canvas(64, 64);
+        GdipSetSmoothingMode(canvas.g(), SmoothingModeAntiAlias);
+        const GpPointF square[4] = {{0, 0}, {32, 0}, {32, 32}, {0, 32}};
+        GpBrush *gradient = nullptr;
+        GdipCreatePathGradient(square, 4, WrapModeClamp, &gradient);
+        BrushPtr gradientHolder(gradient);
+        GdipSetPathGradientCenterColor(gradient, 0xffff0000);
+        GpBrush *hatch = nullptr;
+        GdipCreateHatchBrush(HatchStyleCross, Black, White, &hatch);
+        BrushPtr hatchHolder(hatch);
+        auto pen = MakePen(0xff0000ff, 4);
+        GdipSetPenDashStyle(pen.get(), DashStyleDash);
+        for (int round = 0; round < 20; ++round) {
+            GdipFillRectangle(canvas.g(), gradient, 0, 0, 32, 32);
+            GdipFillRectangle(canvas.g(), hatch, 32, 0, 32, 32);
+            GdipDrawLine(canvas.g(), pen.get(), 0, 48, 64, 48);
+        }
+        centre[index] = canvas.At(16, 16);
+        hatchLine[index] = canvas.At(40, 4);
+        hatchGap[index] = canvas.At(44, 4);
+        stroke[index] = canvas.At(2, 48);
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Threads; ++i)
+        threads.emplace_back(work, i);
+    for (std::thread &t : threads)
+        t.join();
+    for (int i = 0; i < Threads; ++i) {
+        EXPECT_TRUE(Near(centre[i], 0xffff0000, 16)) << Hex(centre[i]);
+        EXPECT_TRUE(Near(hatchLine[i], Black, 8)) << Hex(hatchLine[i]);
+        EXPECT_TRUE(Near(hatchGap[i], White, 8)) << Hex(hatchGap[i]);
+        EXPECT_TRUE(Near(stroke[i], 0xff0000ff, 8)) << Hex(stroke[i]);
+    }
+}
+
+} // namespace
