@@ -12,14 +12,22 @@ struct Edge
     int direction; // +1 downwards, -1 upwards
 };
 
+// Keeps coordinates where pixel numbers stay integers; NaN becomes 0.
+QPointF Limited(const QPointF &p)
+{
+    static constexpr double Limit = 1 << 30;
+    auto limit = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -Limit, Limit); };
+    return QPointF(limit(p.x()), limit(p.y()));
+}
+
 std::vector<Edge> Edges(const QList<QPolygonF> &polygons)
 {
     std::vector<Edge> edges;
     for (const QPolygonF &polygon : polygons) {
         const int n = polygon.size();
         for (int i = 0; i < n; ++i) {
-            const QPointF a = polygon[i];
-            const QPointF b = polygon[(i + 1) % n];
+            const QPointF a = Limited(polygon[i]);
+            const QPointF b = Limited(polygon[(i + 1) % n]);
             if (a.y() == b.y())
                 continue;
             if (a.y() < b.y())
