@@ -370,7 +370,7 @@ Status GdipImageSelectActiveFrame(GpImage *image, const GUID *dimensionID, UINT 
 {
     if (!image || !dimensionID || !IsEqualGUID(*dimensionID, image->FrameDimension) || frameIndex >= image->FrameCount)
         return InvalidParameter;
-    if (image->Lock.Active)
+    if (image->Lock.Active || !PixelsReplaceable(*image))
         return WrongState;
     if (frameIndex == image->ActiveFrame)
         return Ok;

@@ -84,7 +84,7 @@ Status GdipCloneImage(GpImage *image, GpImage **cloneImage)
         return InvalidParameter;
     auto copy = std::make_unique<GpImage>();
     copy->Type = image->Type;
-    copy->Pixels = image->UserScan0 ? image->Pixels.copy() : image->Pixels;
+    copy->Pixels = SharedOrCopiedPixels(*image);
     copy->Format = image->Format;
     copy->RawFormat = image->RawFormat;
     copy->DpiX = image->DpiX;
@@ -249,7 +249,7 @@ Status GdipImageRotateFlip(GpImage *image, RotateFlipType rfType)
 {
     if (!image || rfType < RotateNoneFlipNone || rfType > Rotate270FlipX)
         return InvalidParameter;
-    if (image->Lock.Active)
+    if (image->Lock.Active || !PixelsReplaceable(*image))
         return WrongState;
     const int turns = int(rfType) & 3;
     const bool flipX = (int(rfType) & 4) != 0;

@@ -370,12 +370,18 @@ GpImage *NewBitmapFromQImage(const QImage &pixels, PixelFormat format)
     return image.release();
 }
 
+QImage SharedOrCopiedPixels(const GpImage &image)
+{
+    // Pixels in caller's memory may change or go while a copy is still held. (A QImage under
+    // an active painter copies itself deeply anyway.)
+    if (image.UserScan0)
+        return image.Pixels.copy();
+    return image.Pixels;
+}
+
 QImage ImagePixelsForDrawing(const GpImage *image)
 {
     if (!image)
         return {};
-    // Pixels in caller's memory may change or go while a copy is still held.
-    if (image->UserScan0)
-        return image->Pixels.copy();
-    return image->Pixels;
+    return SharedOrCopiedPixels(*image);
 }

@@ -42,6 +42,13 @@ std::unique_ptr<GpImage> MakeBitmap(INT width, INT height, PixelFormat format);
 // Copies an area of one bitmap into a new one of the given format.
 std::unique_ptr<GpImage> CopyBitmapArea(const GpImage &source, const GpRect &area, PixelFormat format);
 
+// A copy of the pixels that stays valid on its own: shared copy-on-write where that is safe,
+// a deep copy for pixels in caller's memory.
+QImage SharedOrCopiedPixels(const GpImage &image);
+
+// Whether the pixels may be replaced: not while a graphics object paints on them.
+inline bool PixelsReplaceable(const GpImage &image) { return !image.Pixels.paintingActive(); }
+
 // Premultiplication as GDI+ rounds it.
 ARGB PremultiplyArgb(ARGB color);
 ARGB UnpremultiplyArgb(ARGB color);

@@ -169,6 +169,21 @@ TEST(GdiPlusImageDraw, TransparentPixelsLeaveTheTargetAlone)
     EXPECT_NEAR(int(half & 0xff), 127, 2);
 }
 
+TEST(GdiPlusImageDraw, CopiesTakenWhileAGraphicsPaintsStayAsTheyWere)
+{
+    ImagePtr target = NewBitmap(4, 4);
+    GraphicsPtr g = GraphicsOn(target.get(), Blue);
+    GpImage *copy = nullptr;
+    ASSERT_EQ(GdipCloneImage(target.get(), &copy), Ok);
+    ImagePtr clone(copy);
+    EXPECT_EQ(GdipImageRotateFlip(target.get(), Rotate90FlipNone), WrongState);
+    ASSERT_EQ(GdipGraphicsClear(g.get(), Red), Ok);
+    g.reset();
+    EXPECT_EQ(PixelAt(target.get(), 1, 1), Red);
+    EXPECT_EQ(PixelAt(clone.get(), 1, 1), Blue);
+    EXPECT_EQ(GdipImageRotateFlip(target.get(), Rotate90FlipNone), Ok);
+}
+
 TEST(GdiPlusImageDraw, IndexedBitmapsHaveNoGraphics)
 {
     for (PixelFormat format : {PixelFormat1bppIndexed, PixelFormat4bppIndexed, PixelFormat8bppIndexed}) {
