@@ -44,7 +44,10 @@ struct GpPathIterator
 {
     GpPath path; // a copy: GDI+ iterators read the path as it was when they were made
     INT subpathPos = 0;  // first point of the next figure
-    INT figureStart = 0; // the figure NextSubpath answered last; NextPathType runs in it
+    // The figure NextSubpath answered last; NextPathType runs inside it, or through the
+    // whole path while no figure has been asked for.
+    bool figureFetched = false;
+    INT figureStart = 0;
     INT figureEnd = 0;
     INT typePos = 0;
     INT markerPos = 0;

@@ -42,6 +42,7 @@ INT NextFigure(GpPathIterator &it, INT &start, INT &end, bool &closed)
     closed = (it.path.types[size_t(end)] & PathPointTypeCloseSubpath) != 0;
     it.subpathPos = end + 1;
     it.typePos = start;
+    it.figureFetched = true;
     it.figureStart = start;
     it.figureEnd = end;
     return end - start + 1;
@@ -101,18 +102,23 @@ Status GdipPathIterNextPathType(GpPathIterator *iterator, INT *resultCount, BYTE
     if (!iterator || !resultCount || !pathType || !startIndex || !endIndex)
         return InvalidParameter;
     GpPathIterator &it = *iterator;
+    const auto &types = it.path.types;
     *resultCount = 0;
-    if (it.typePos >= it.figureEnd || it.figureEnd >= Count(it))
+    const INT limit = it.figureFetched ? it.figureEnd : Count(it) - 1;
+    INT pos = it.typePos;
+    while (pos < limit && (types[size_t(pos + 1)] & TypeMask) == PathPointTypeStart)
+        ++pos; // over the end of a figure to the start of the next
+    if (pos >= limit)
         return Ok;
     // A run starts at the point its first segment leaves from.
-    const BYTE type = it.path.types[size_t(it.typePos + 1)] & TypeMask;
-    INT end = it.typePos + 1;
-    while (end + 1 <= it.figureEnd && (it.path.types[size_t(end + 1)] & TypeMask) == type)
+    const BYTE type = types[size_t(pos + 1)] & TypeMask;
+    INT end = pos + 1;
+    while (end + 1 <= limit && (types[size_t(end + 1)] & TypeMask) == type)
         ++end;
     *pathType = type;
-    *startIndex = it.typePos;
+    *startIndex = pos;
     *endIndex = end;
-    *resultCount = end - it.typePos + 1;
+    *resultCount = end - pos + 1;
     it.typePos = end;
     return Ok;
 }
@@ -189,6 +195,7 @@ Status GdipPathIterRewind(GpPathIterator *iterator)
         return InvalidParameter;
     iterator->subpathPos = iterator->typePos = iterator->markerPos = 0;
     iterator->figureStart = iterator->figureEnd = 0;
+    iterator->figureFetched = false;
     return Ok;
 }
 

@@ -98,6 +98,27 @@ TEST(GdiPlusPathIterator, SubpathsAndTheirTypeRuns)
     EXPECT_EQ(count, 6);
 }
 
+TEST(GdiPlusPathIterator, TypeRunsWithoutAFigureWalkTheWholePath)
+{
+    PathPtr path = Sample();
+    IterPtr it = NewIter(path.get());
+    const struct
+    {
+        BYTE type;
+        INT start, end;
+    } runs[] = {{PathPointTypeLine, 0, 2}, {PathPointTypeBezier, 2, 5}, {PathPointTypeLine, 6, 9}};
+    INT count = 0, start = 0, end = 0;
+    BYTE type = 0;
+    for (const auto &run : runs) {
+        ASSERT_EQ(GdipPathIterNextPathType(it.get(), &count, &type, &start, &end), Ok);
+        EXPECT_EQ(type, run.type);
+        EXPECT_EQ(start, run.start);
+        EXPECT_EQ(end, run.end);
+    }
+    GdipPathIterNextPathType(it.get(), &count, &type, &start, &end);
+    EXPECT_EQ(count, 0);
+}
+
 TEST(GdiPlusPathIterator, MarkersCountsAndCopies)
 {
     PathPtr path = Sample();
