@@ -37,6 +37,58 @@ bool Finite(std::initializer_list<double> values)
     return true;
 }
 
+// One period of the image's repetition: the image, mirrored beside and below it as the
+// wrap mode flips it.
+QImage WrapTile(const QImage &pixels, WrapMode wrap)
+{
+    const bool flipX = wrap == WrapModeTileFlipX || wrap == WrapModeTileFlipXY;
+    const bool flipY = wrap == WrapModeTileFlipY || wrap == WrapModeTileFlipXY;
+    if (!flipX && !flipY)
+        return pixels;
+    const int w = pixels.width(), h = pixels.height();
+    QImage tile(flipX ? 2 * w : w, flipY ? 2 * h : h, QImage::Format_ARGB32_Premultiplied);
+    if (tile.isNull())
+        return tile;
+    tile.fill(Qt::transparent);
+    QPainter t(&tile);
+    t.setCompositionMode(QPainter::CompositionMode_Source);
+    t.drawImage(0, 0, pixels);
+    if (flipX)
+        t.drawImage(w, 0, pixels.mirrored(true, false));
+    if (flipY)
+        t.drawImage(0, h, pixels.mirrored(false, true));
+    if (flipX && flipY)
+        t.drawImage(w, h, pixels.mirrored(true, true));
+    return tile;
+}
+
+// A source rectangle reaching past the image: tiled as the attributes' wrap mode says, or
+// with the clamp colour around the image.
+void DrawBeyondTheEdges(QPainter &p, const QImage &pixels, const QRectF &area, const GpImageAttributes &attributes)
+{
+    const QRectF inside(0, 0, pixels.width(), pixels.height());
+    if (attributes.Wrap == WrapModeClamp) {
+        if ((attributes.ClampColor >> 24) != 0) {
+            QPainterPath around;
+            around.addRect(area);
+            QPainterPath image;
+            image.addRect(inside);
+            p.fillPath(around.subtracted(image), gdip::ToQColor(attributes.ClampColor));
+        }
+        const QRectF visible = area.intersected(inside);
+        if (!visible.isEmpty())
+            p.drawImage(visible, pixels, visible);
+        return;
+    }
+    const QImage tile = WrapTile(pixels, attributes.Wrap);
+    if (tile.isNull())
+        return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QBrush(tile));
+    p.drawRect(area);
+    p.setBrush(Qt::NoBrush);
+}
+
 // Draws the source rectangle (image pixels) onto the parallelogram whose top-left, top-right
 // and bottom-left corners are given in world units.
 Status DrawOnto(GpGraphics *graphics, GpImage *image, const QPointF (&dst)[3], const QRectF &src,
@@ -71,7 +123,12 @@ Status DrawOnto(GpGraphics *graphics, GpImage *image, const QPointF (&dst)[3], c
     // shift of antialiased lines does not apply.
     p->setTransform(srcToWorld * gdip::WorldToDevice(*graphics));
     const QRectF area = src.normalized();
-    p->drawImage(area, pixels, area);
+    const QRectF inside(0, 0, pixels.width(), pixels.height());
+    if (!attributes || inside.contains(area)) {
+        p->drawImage(area, pixels, area);
+        return Ok;
+    }
+    DrawBeyondTheEdges(*p, pixels, area, *attributes);
     return Ok;
 }
 

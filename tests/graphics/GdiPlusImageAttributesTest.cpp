@@ -168,6 +168,41 @@ TEST(GdiPlusImageAttributes, ACategoryWithSettingsOfItsOwnIgnoresTheDefault)
     ExpectNear(DrawRow({0xFF808080}, clone.get())[0], 0xFF404040, 1, "clone");
 }
 
+TEST(GdiPlusImageAttributes, WrapModeFillsASourceRectanglePastTheImage)
+{
+    constexpr ARGB R = 0xFFFF0000, B = 0xFF0000FF, G = 0xFF00FF00, W = White;
+    const struct
+    {
+        const char *name;
+        WrapMode wrap;
+        ARGB clampColour;
+        std::vector<ARGB> row;
+    } cases[] = {
+        {"tile", WrapModeTile, 0, {R, B, R, B, R, B}},
+        {"tile flip x", WrapModeTileFlipX, 0, {R, B, B, R, R, B}},
+        {"clamp", WrapModeClamp, 0, {R, B, W, W, W, W}},
+        {"clamp with colour", WrapModeClamp, G, {R, B, G, G, G, G}},
+    };
+    ImagePtr source = Row({R, B});
+    for (const auto &c : cases) {
+        AttributesPtr attr = NewAttributes();
+        ASSERT_EQ(GdipSetImageAttributesWrapMode(attr.get(), c.wrap, c.clampColour, 0), Ok);
+        ImagePtr target = Row(std::vector<ARGB>(6, W));
+        GpGraphics *g = nullptr;
+        ASSERT_EQ(GdipGetImageGraphicsContext(target.get(), &g), Ok);
+        GdipSetInterpolationMode(g, InterpolationModeNearestNeighbor);
+        EXPECT_EQ(GdipDrawImageRectRectI(g, source.get(), 0, 0, 6, 1, 0, 0, 6, 1, UnitPixel, attr.get(), nullptr,
+                                         nullptr),
+                  Ok);
+        GdipDeleteGraphics(g);
+        for (INT x = 0; x < 6; ++x) {
+            ARGB got = 0;
+            GdipBitmapGetPixel(target.get(), x, 0, &got);
+            EXPECT_EQ(got, c.row[size_t(x)]) << c.name << " pixel " << x;
+        }
+    }
+}
+
 TEST(GdiPlusImageAttributes, BadArgumentsAreRefused)
 {
     AttributesPtr attr = NewAttributes();
