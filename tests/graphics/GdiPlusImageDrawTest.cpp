@@ -154,6 +154,27 @@ TEST(GdiPlusImageDraw, DrawAtAPointKeepsThePhysicalSize)
     EXPECT_EQ(PixelAt(target.get(), 1, 1), White);
 }
 
+TEST(GdiPlusImageDraw, PageUnitsAndScaleApplyToImages)
+{
+    // 508 dpi is 20 pixels per millimetre: one world unit of 0.1 mm is 2 pixels.
+    ImagePtr source = NewBitmap(4, 4);
+    for (INT i = 0; i < 16; ++i)
+        GdipBitmapSetPixel(source.get(), i % 4, i / 4, Green);
+    ASSERT_EQ(GdipBitmapSetResolution(source.get(), 254.0f, 254.0f), Ok); // 4 pixels are 0.4 mm
+    ImagePtr target = NewBitmap(80, 80);
+    ASSERT_EQ(GdipBitmapSetResolution(target.get(), 508.0f, 508.0f), Ok);
+    GraphicsPtr g = GraphicsOn(target.get());
+    ASSERT_EQ(GdipSetPageUnit(g.get(), UnitMillimeter), Ok);
+    ASSERT_EQ(GdipSetPageScale(g.get(), 0.1f), Ok);
+    ASSERT_EQ(GdipDrawImageRect(g.get(), source.get(), 10, 10, 20, 20), Ok);
+    ASSERT_EQ(GdipDrawImage(g.get(), source.get(), 30, 2), Ok);
+    g.reset();
+    const Probe probes[] = {{20, 20, Green}, {59, 59, Green}, {19, 19, White}, {60, 60, White},
+                            {60, 4, Green}, {67, 11, Green}, {68, 12, White}, {59, 3, White}};
+    for (const Probe &p : probes)
+        EXPECT_EQ(PixelAt(target.get(), p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
 TEST(GdiPlusImageDraw, TransparentPixelsLeaveTheTargetAlone)
 {
     ImagePtr source = NewBitmap(2, 1);
