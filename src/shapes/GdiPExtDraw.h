@@ -8,3 +8,4 @@
 #include "GdiPExtPolygons.h"
 #include "GdiPExtShapeForm.h"
 #include "ShapePath.h"
+#include "ShapeGraphicsPath.h"

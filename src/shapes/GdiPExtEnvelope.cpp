@@ -237,15 +237,15 @@ bool TGPExtPolygon::DeformPath(const TGPRectF &OutRect, const TShapePath &Source
 
     TShapePath work = ResamplePath(SourcePath);
     if (vert) {
-        const TPointFDynArray l = EdgePoints(GetLLPath(OutRect), true);
-        const TPointFDynArray r = EdgePoints(GetRLPath(OutRect), false);
+        const TPointFDynArray l = EdgePoints(GetLLShapePath(OutRect), true);
+        const TPointFDynArray r = EdgePoints(GetRLShapePath(OutRect), false);
         TShapePath warped;
         WarpVertical(work, OutRect, l, r, warped);
         work = std::move(warped);
     }
     if (horz) {
-        const TPointFDynArray t = EdgePoints(GetTLPath(OutRect), false);
-        const TPointFDynArray b = EdgePoints(GetBLPath(OutRect), true);
+        const TPointFDynArray t = EdgePoints(GetTLShapePath(OutRect), false);
+        const TPointFDynArray b = EdgePoints(GetBLShapePath(OutRect), true);
         WarpHorizontal(work, OutRect, t, b, OutPath);
     } else {
         OutPath = std::move(work);

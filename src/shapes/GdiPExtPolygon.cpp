@@ -145,7 +145,7 @@ void TGPExtPolygon::AddPath(TShapePath &Path, const TGPRectF &OutRect) const
     Path.CloseFigure();
 }
 
-TShapePath TGPExtPolygon::PartsPath(int32_t Width, int32_t Height) const
+TShapePath TGPExtPolygon::PartsShapePath(int32_t Width, int32_t Height) const
 {
     TShapePath path;
     for (const TGPPolyBasisPart *part : FParts.List())
@@ -157,7 +157,7 @@ TShapePath TGPExtPolygon::PartsPath(int32_t Width, int32_t Height) const
 void TGPExtPolygon::DrawToBitmap(TShapePath &FillPath, int32_t OutWidth, int32_t OutHeight) const
 {
     FillPath.StartFigure();
-    FillPath.AddPath(PartsPath(OutWidth, OutHeight), false);
+    FillPath.AddPath(PartsShapePath(OutWidth, OutHeight), false);
 }
 
 void TGPExtPolygon::MovePathTo(TShapePath &Path, const TGPRectF &TargetRect)

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class TGPGraphicsPath;
 class TReader;
 class TWriter;
 
@@ -79,18 +80,30 @@ public:
     void UpdatePath(float Scale);
     // Appends the outline mapped into OutRect as one closed figure.
     void AddPath(TShapePath &Path, const TGPRectF &OutRect) const;
+    void AddPath(TGPGraphicsPath *Path, const TGPRectF &OutRect) const;
     // The outline scaled to a Width x Height pixel box, closed.
-    TShapePath PartsPath(int32_t Width, int32_t Height) const;
+    TShapePath PartsShapePath(int32_t Width, int32_t Height) const;
+    std::unique_ptr<TGPGraphicsPath> PartsPath(int32_t Width, int32_t Height) const;
     void DrawToBitmap(TShapePath &FillPath, int32_t OutWidth, int32_t OutHeight) const;
+    void DrawToBitmap(TGPGraphicsPath *FillPath, int32_t OutWidth, int32_t OutHeight) const;
+    // The outline in OutRect shrunk (inner) or grown (outer) by Space, appended to the
+    // given path as a figure of its own.
+    void GetInnerPath(TGPGraphicsPath *InnerPath, const TGPRectF &OutRect, float Space) const;
+    void GetOuterPath(TGPGraphicsPath *OuterPath, const TGPRectF &OutRect, float Space) const;
     // Maps a box path into TargetRect: p becomes (X + p.X * Width, Y + p.Y * Height).
     static void MovePathTo(TShapePath &Path, const TGPRectF &TargetRect);
+    static void MovePathTo(TGPGraphicsPath *Path, const TGPRectF &TargetRect);
 
     // Edge paths: the parts of an edge list joined into one open figure, mapped into
     // OutRect; an empty list gives an empty path.
-    TShapePath GetTLPath(const TGPRectF &OutRect) const { return EdgePath(FTLParts, &OutRect); }
-    TShapePath GetRLPath(const TGPRectF &OutRect) const { return EdgePath(FRLParts, &OutRect); }
-    TShapePath GetBLPath(const TGPRectF &OutRect) const { return EdgePath(FBLParts, &OutRect); }
-    TShapePath GetLLPath(const TGPRectF &OutRect) const { return EdgePath(FLLParts, &OutRect); }
+    TShapePath GetTLShapePath(const TGPRectF &OutRect) const { return EdgePath(FTLParts, &OutRect); }
+    TShapePath GetRLShapePath(const TGPRectF &OutRect) const { return EdgePath(FRLParts, &OutRect); }
+    TShapePath GetBLShapePath(const TGPRectF &OutRect) const { return EdgePath(FBLParts, &OutRect); }
+    TShapePath GetLLShapePath(const TGPRectF &OutRect) const { return EdgePath(FLLParts, &OutRect); }
+    std::unique_ptr<TGPGraphicsPath> GetTLPath(const TGPRectF &OutRect) const;
+    std::unique_ptr<TGPGraphicsPath> GetRLPath(const TGPRectF &OutRect) const;
+    std::unique_ptr<TGPGraphicsPath> GetBLPath(const TGPRectF &OutRect) const;
+    std::unique_ptr<TGPGraphicsPath> GetLLPath(const TGPRectF &OutRect) const;
 
     void SetTLParts(std::initializer_list<int32_t> Indices) { FTLParts.assign(Indices); }
     void SetRLParts(std::initializer_list<int32_t> Indices) { FRLParts.assign(Indices); }
@@ -108,6 +121,7 @@ public:
     // false (and OutPath a copy of SourcePath) for edkNone or when an edge it needs is
     // missing.
     bool DeformPath(const TGPRectF &OutRect, const TShapePath &SourcePath, TShapePath &OutPath) const;
+    bool DeformPath(const TGPRectF &OutRect, TGPGraphicsPath *SourcePath, TGPGraphicsPath *OutPath) const;
 
     // Alter values are percentages here and fractions in the outline; each setter
     // re-shapes the outline of a parametric shape.

@@ -245,7 +245,7 @@ TEST(GdiPExtPolygonTest, EmptyOutline)
     EXPECT_EQ(outline.PartCount(), 0);
     EXPECT_TRUE(outline.Path().IsEmpty());
     ExpectRect(outline.InnerRect(), 0, 0, 0, 0);
-    EXPECT_TRUE(outline.GetTLPath(TGPRectF{0, 0, 10, 10}).IsEmpty());
+    EXPECT_TRUE(outline.GetTLShapePath(TGPRectF{0, 0, 10, 10}).IsEmpty());
     EXPECT_THROW(outline.Part(0), EListError);
 }
 
@@ -279,10 +279,10 @@ TEST(GdiPExtPolygonTest, PathsMappedIntoRectangles)
     ExpectPoint(mapped.Points()[4], 10, 20);
     EXPECT_TRUE(mapped.Types()[4] & TShapePath::TypeClose);
 
-    const TShapePath preview = rectangle.PartsPath(32, 16);
+    const TShapePath preview = rectangle.PartsShapePath(32, 16);
     ExpectRect(preview.GetBounds(), 0, 0, 32, 16);
 
-    const TShapePath bottom = rectangle.GetBLPath(TGPRectF{10, 20, 100, 50});
+    const TShapePath bottom = rectangle.GetBLShapePath(TGPRectF{10, 20, 100, 50});
     ASSERT_EQ(bottom.Count(), 2);
     ExpectPoint(bottom.Points()[0], 110, 70);
     ExpectPoint(bottom.Points()[1], 10, 70);

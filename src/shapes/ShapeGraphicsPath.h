@@ -1,0 +1,17 @@
+#pragma once
+
+// Crossing between the outlines' own path data and GDI+ graphics paths.
+
+#include "MyGDIPOBJPath.h"
+#include "ShapePath.h"
+
+// Appends the figures of Source to Target; with Connect the first one continues Target's
+// open figure.
+Status AppendToGraphicsPath(TGPGraphicsPath &Target, const TShapePath &Source, bool Connect);
+std::unique_ptr<TGPGraphicsPath> ToGraphicsPath(const TShapePath &Source);
+TShapePath FromGraphicsPath(TGPGraphicsPath &Source);
+// The figure of the given index (from 0), or an empty path when there is none.
+TShapePath FigureOf(const TShapePath &Source, int32_t Index);
+// Replaces Path by one contour of its outline widened to Width: the outer (first) or the
+// inner (second) one; nothing is left when that contour does not exist.
+void WidenToContour(TGPGraphicsPath &Path, bool FirstContour, float Width);
