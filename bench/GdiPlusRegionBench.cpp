@@ -1,0 +1,64 @@
+// Region booleans, scans and path outlines at card size (600 dpi, about 2000 × 1300 px).
+
+#include "GdiPlusFlat.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+GpPath *Ellipses(int count)
+{
+    GpPath *path = nullptr;
+    GdipCreatePath(FillModeWinding, &path);
+    for (int i = 0; i < count; ++i)
+        GdipAddPathEllipse(path, REAL(40 + i * 90), REAL(100 + (i % 5) * 200), 300.0f, 260.0f);
+    return path;
+}
+
+void RegionBooleans(benchmark::State &state)
+{
+    GpPath *path = Ellipses(20);
+    const GpRectF card{0, 0, 2000, 1300};
+    for (auto _ : state) {
+        GpRegion *region = nullptr;
+        GdipCreateRegionRect(&card, &region);
+        GdipCombineRegionPath(region, path, CombineModeExclude);
+        GpRegion *other = nullptr;
+        GdipCreateRegionPath(path, &other);
+        GdipCombineRegionRegion(region, other, CombineModeXor);
+        BOOL empty = 0;
+        GdipIsEmptyRegion(region, nullptr, &empty);
+        benchmark::DoNotOptimize(empty);
+        GdipDeleteRegion(other);
+        GdipDeleteRegion(region);
+    }
+    GdipDeletePath(path);
+}
+BENCHMARK(RegionBooleans)->Unit(benchmark::kMillisecond);
+
+void RegionScans(benchmark::State &state)
+{
+    GpPath *path = Ellipses(20);
+    GpRegion *region = nullptr;
+    GdipCreateRegionPath(path, &region);
+    for (auto _ : state) {
+        UINT count = 0;
+        GdipGetRegionScansCount(region, &count, nullptr);
+        benchmark::DoNotOptimize(count);
+    }
+    GdipDeleteRegion(region);
+    GdipDeletePath(path);
+}
+BENCHMARK(RegionScans)->Unit(benchmark::kMillisecond);
+
+void WindingOutline(benchmark::State &state)
+{
+    for (auto _ : state) {
+        GpPath *path = Ellipses(20);
+        GdipWindingModeOutline(path, nullptr, FlatnessDefault);
+        GdipDeletePath(path);
+    }
+}
+BENCHMARK(WindingOutline)->Unit(benchmark::kMillisecond);
+
+} // namespace
