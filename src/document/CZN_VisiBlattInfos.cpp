@@ -1,0 +1,513 @@
+#include "CZN_VisiBlattInfos.h"
+
+#include "Exceptions.h"
+#include "Stream.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+QString VisiLayoutsDatei;
+int32_t VisiLayoutsVersion = 0;
+bool VisiLayoutsGeaendert = false;
+
+const TStdVisiBlatt StdVisiBlaetter[StdVisiBlattCount] = {
+    {u"Standard", ssDIN_A4, false, 850, 550, 150, 60, 2, 5, 100, 25},
+    {u"Standard-Klapp", ssDIN_A4, true, 1700, 550, 200, 60, 1, 5, 0, 25},
+    {u"ISO7810", ssDIN_A4, false, 856, 540, 144, 75, 2, 5, 100, 30},
+    {u"ISO7810-Klapp", ssDIN_A4, true, 1712, 540, 194, 75, 1, 5, 0, 30},
+};
+
+namespace {
+
+const QString VisiLayoutsMagic = QStringLiteral("@@QPX@@");
+// Stored next numbers above this are damaged: counting on from them would overflow.
+constexpr int32_t MaxStoredNummer = 0x3FFFFFFF;
+// The smallest sheet record: seven integers, a string, a Boolean and no floats (version 1 has
+// ten integers).
+constexpr int64_t MinSheetBytes = 16;
+// The smallest maker entry: an integer and a string.
+constexpr int64_t MinMakerBytes = 4;
+
+std::unique_ptr<THerstellerPool> TheHerstellerListe;
+std::unique_ptr<TVisiKartenPool> TheKartenPool;
+
+bool SameText(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+[[noreturn]] void DamagedRecord()
+{
+    throw EReadError(SInvalidPropertyValue());
+}
+
+int32_t ReadStoredNummer(TReader &Reader)
+{
+    const int32_t nr = Reader.ReadInteger();
+    if (nr < 1 || nr > MaxStoredNummer)
+        DamagedRecord();
+    return nr;
+}
+
+int32_t ReadCount(TReader &Reader)
+{
+    const int32_t n = Reader.ReadInteger();
+    if (n < 0)
+        DamagedRecord();
+    return n;
+}
+
+// Texts of the page size: halves round away from zero, as the program always showed them.
+QString Millimetres(double tenths)
+{
+    return QString::number(static_cast<int64_t>(std::round(tenths / 10.0)));
+}
+
+} // namespace
+
+THerstellerPool::THerstellerPool()
+    : FList([](const THerstellerInfo *item, const THerstellerInfo *key,
+               uint32_t) { return item->hiIntNummer < key->hiIntNummer ? -1 : item->hiIntNummer > key->hiIntNummer; },
+            [](const THerstellerInfo *item) { return item->hiName; }, TSortListClearString<THerstellerInfo>{}, true)
+{
+    FEigener = AddHersteller(QStringLiteral("Eigene"));
+}
+
+THerstellerInfo *THerstellerPool::AddHersteller(const QString &Name)
+{
+    auto info = std::make_unique<THerstellerInfo>();
+    info->hiIntNummer = FMaxHerstNr++;
+    info->hiName = Name;
+    FList.Add(info.get());
+    return info.release();
+}
+
+THerstellerInfo *THerstellerPool::FindHersteller(const QString &Name) const
+{
+    for (THerstellerInfo *info : FList.List())
+        if (SameText(info->hiName, Name))
+            return info;
+    return nullptr;
+}
+
+THerstellerInfo *THerstellerPool::GetHersteller(int32_t Nr) const
+{
+    for (THerstellerInfo *info : FList.List())
+        if (info->hiIntNummer == Nr)
+            return info;
+    return FEigener;
+}
+
+void THerstellerPool::FillStrings(TStringItems<THerstellerInfo> &Strings) const
+{
+    FList.FillStrings(Strings, nullptr, true);
+}
+
+void THerstellerPool::_Read(TReader &Reader)
+{
+    FMaxHerstNr = ReadStoredNummer(Reader);
+    const int32_t n = ReadCount(Reader);
+    Reader.CheckCount(n, MinMakerBytes);
+    for (int32_t i = 0; i < n; ++i) {
+        auto info = std::make_unique<THerstellerInfo>();
+        info->hiIntNummer = Reader.ReadInteger();
+        info->hiName = Reader.ReadString();
+        // Number 0 is "Eigene", which the file never holds.
+        if (info->hiIntNummer < 1 || info->hiIntNummer > MaxStoredNummer)
+            DamagedRecord();
+        // Makers added later must not take a number that is already given.
+        FMaxHerstNr = std::max(FMaxHerstNr, info->hiIntNummer + 1);
+        FList.Add(info.release());
+    }
+}
+
+void THerstellerPool::_Write(TWriter &Writer) const
+{
+    Writer.WriteInteger(FMaxHerstNr);
+    Writer.WriteInteger(FList.Count() - 1);
+    for (const THerstellerInfo *info : FList.List()) {
+        if (info == FEigener)
+            continue;
+        Writer.WriteInteger(info->hiIntNummer);
+        Writer.WriteString(info->hiName);
+    }
+}
+
+TVisiBlatt::TVisiBlatt() : FHersteller(EigenerHersteller())
+{
+    UpdateRaender();
+}
+
+TVisiBlatt::TVisiBlatt(const TVisiBlatt *VisiBlatt) : TVisiBlatt()
+{
+    if (!VisiBlatt)
+        return;
+    const TVisiBlatt &s = *VisiBlatt;
+    FHersteller = s.FHersteller;
+    FBlattFormat = s.FBlattFormat;
+    FBlattBreite = s.FBlattBreite;
+    FBlattHoehe = s.FBlattHoehe;
+    FKlappkarte = s.FKlappkarte;
+    FVKHoehe = s.FVKHoehe;
+    FVKBreite = s.FVKBreite;
+    FRandOben = s.FRandOben;
+    FRandLinks = s.FRandLinks;
+    FSpalten = s.FSpalten;
+    FHorzAbst = s.FHorzAbst;
+    FReihen = s.FReihen;
+    FVertAbst = s.FVertAbst;
+    FRandRechts = s.FRandRechts;
+    FRandUnten = s.FRandUnten;
+}
+
+TVisiBlatt::TVisiBlatt(THerstellerInfo *Hersteller, const TStdVisiBlatt &StdVisiBlatt)
+    : FHersteller(Hersteller), FBezeichnung(QString::fromUtf16(StdVisiBlatt.svbBezeichnung)),
+      FBlattFormat(StdVisiBlatt.svbBlattFormat), FBlattBreite(SheetSizeDims[StdVisiBlatt.svbBlattFormat].Width),
+      FBlattHoehe(SheetSizeDims[StdVisiBlatt.svbBlattFormat].Height), FKlappkarte(StdVisiBlatt.svbKlappkarte),
+      FVKHoehe(StdVisiBlatt.svbVKHoehe), FVKBreite(StdVisiBlatt.svbVKBreite), FRandOben(StdVisiBlatt.svbRandOben),
+      FRandLinks(StdVisiBlatt.svbRandLinks), FSpalten(StdVisiBlatt.svbSpalten), FHorzAbst(StdVisiBlatt.svbHorzAbst),
+      FReihen(StdVisiBlatt.svbReihen), FVertAbst(StdVisiBlatt.svbVertAbst)
+{
+    UpdateRaender();
+}
+
+int32_t TVisiBlatt::AktBlattBreite() const
+{
+    return FBlattFormat == ssUnknown ? FBlattBreite : SheetSizeDims[FBlattFormat].Width;
+}
+
+int32_t TVisiBlatt::AktBlattHoehe() const
+{
+    return FBlattFormat == ssUnknown ? FBlattHoehe : SheetSizeDims[FBlattFormat].Height;
+}
+
+void TVisiBlatt::UpdateRaender()
+{
+    FRandRechts = AktBlattBreite() - FSpalten * FVKBreite - (FSpalten - 1) * FHorzAbst;
+    FRandUnten = AktBlattHoehe() - FReihen * FVKHoehe - (FReihen - 1) * FVertAbst;
+}
+
+void TVisiBlatt::GetLastRowInfos()
+{
+    FLastRowBottom = FReihen * FVKHoehe + FRandOben + (FReihen - 1) * FVertAbst;
+    FLastRowHeight = FVKHoehe;
+}
+
+QString TVisiBlatt::GetSeitenGroesse() const
+{
+    const QChar times(0x00D7);
+    if (FBlattFormat != ssUnknown) {
+        const TSheetDims &dims = SheetSizeDims[FBlattFormat];
+        return QStringLiteral("%1 (%2 %3 %4 mm)")
+            .arg(SheetSizeName(FBlattFormat), Millimetres(dims.Width), times, Millimetres(dims.Height));
+    }
+    return QStringLiteral("%1 %2 %3 mm").arg(Millimetres(FBlattHoehe), times, Millimetres(FBlattBreite));
+}
+
+void TVisiBlatt::_Read(TReader &Reader, int32_t FileVers, bool Layout)
+{
+    FIntNummer = Reader.ReadInteger();
+    const int32_t herstNr = Reader.ReadInteger();
+    if (Layout) {
+        const QString herstName = Reader.ReadString();
+        THerstellerPool &liste = HerstellerListe();
+        THerstellerInfo *hersteller = liste.GetHersteller(herstNr);
+        if (hersteller == liste.Eigener() || !SameText(hersteller->hiName, herstName)) {
+            hersteller = liste.FindHersteller(herstName);
+            if (!hersteller) {
+                hersteller = liste.AddHersteller(herstName);
+                VisiLayoutsGeaendert = true;
+            }
+        }
+        FHersteller = hersteller;
+    } else {
+        FHersteller = HerstellerListe().GetHersteller(herstNr);
+    }
+    FBezeichnung = Reader.ReadString();
+    if (FileVers >= 2) {
+        const int32_t format = Reader.ReadInteger();
+        if (format < 0 || format >= SheetSizeCount)
+            DamagedRecord();
+        FBlattFormat = static_cast<TSheetSize>(format);
+        FBlattHoehe = Reader.ReadInteger();
+        FBlattBreite = Reader.ReadInteger();
+        FKlappkarte = Reader.ReadBoolean();
+        FVKHoehe = static_cast<float>(Reader.ReadFloat());
+        FVKBreite = static_cast<float>(Reader.ReadFloat());
+        FRandOben = static_cast<float>(Reader.ReadFloat());
+        FRandLinks = static_cast<float>(Reader.ReadFloat());
+        FSpalten = ReadCount(Reader);
+        FHorzAbst = static_cast<float>(Reader.ReadFloat());
+        FReihen = ReadCount(Reader);
+        FVertAbst = static_cast<float>(Reader.ReadFloat());
+    } else {
+        FBlattHoehe = Reader.ReadInteger();
+        FBlattBreite = Reader.ReadInteger();
+        FVKHoehe = static_cast<float>(Reader.ReadInteger());
+        FVKBreite = static_cast<float>(Reader.ReadInteger());
+        FRandOben = static_cast<float>(Reader.ReadInteger());
+        FRandLinks = static_cast<float>(Reader.ReadInteger());
+        FSpalten = ReadCount(Reader);
+        FHorzAbst = static_cast<float>(Reader.ReadInteger());
+        FReihen = ReadCount(Reader);
+        FVertAbst = static_cast<float>(Reader.ReadInteger());
+        FBlattFormat = ssUnknown;
+        FKlappkarte = false;
+    }
+    UpdateRaender();
+}
+
+void TVisiBlatt::_Write(TWriter &Writer, bool Layout) const
+{
+    Writer.WriteInteger(FIntNummer);
+    Writer.WriteInteger(FHersteller ? FHersteller->hiIntNummer : 0);
+    if (Layout)
+        Writer.WriteString(FHersteller ? FHersteller->hiName : QString());
+    Writer.WriteString(FBezeichnung);
+    Writer.WriteInteger(static_cast<int32_t>(FBlattFormat));
+    Writer.WriteInteger(FBlattHoehe);
+    Writer.WriteInteger(FBlattBreite);
+    Writer.WriteBoolean(FKlappkarte);
+    Writer.WriteFloat(FVKHoehe);
+    Writer.WriteFloat(FVKBreite);
+    Writer.WriteFloat(FRandOben);
+    Writer.WriteFloat(FRandLinks);
+    Writer.WriteInteger(FSpalten);
+    Writer.WriteFloat(FHorzAbst);
+    Writer.WriteInteger(FReihen);
+    Writer.WriteFloat(FVertAbst);
+}
+
+void TVisiBlatt::GetAllRects(int32_t Spalte, int32_t Reihe, TGPRectF &FillRect, TGPRectF &ClipRect,
+                             const TGPRectF &VisiRect, const TGPRectF &MaxRect, bool Gekippt, float Zugabe) const
+{
+    FillRect = VisiRect;
+    ClipRect = VisiRect;
+    if (Zugabe <= 0)
+        return;
+    FillRect = TGPRectF{VisiRect.X - Zugabe, VisiRect.Y - Zugabe, VisiRect.Width + 2 * Zugabe,
+                        VisiRect.Height + 2 * Zugabe};
+
+    // Towards a neighbour a side grows by at most half the gap; towards the paper edge by the
+    // whole allowance, but never past the limiting rectangle.
+    const auto toNeighbour = [Zugabe](float gap) { return gap > 0 ? std::min(Zugabe, gap / 2) : 0.0f; };
+    const float maxRight = MaxRect.X + MaxRect.Width;
+    const float maxBottom = MaxRect.Y + MaxRect.Height;
+    float l = VisiRect.X;
+    float t = VisiRect.Y;
+    float r = VisiRect.X + VisiRect.Width;
+    float b = VisiRect.Y + VisiRect.Height;
+
+    const bool leftEdge = Gekippt ? IsLastRow(Reihe) : Spalte == 0;
+    const bool rightEdge = Gekippt ? Reihe == 0 : IsLastColumn(Spalte);
+    const bool topEdge = Gekippt ? Spalte == 0 : Reihe == 0;
+    const bool bottomEdge = Gekippt ? IsLastColumn(Spalte) : IsLastRow(Reihe);
+    const float horzGap = Gekippt ? FVertAbst : FHorzAbst;
+    const float vertGap = Gekippt ? FHorzAbst : FVertAbst;
+
+    l = leftEdge ? std::max(l - Zugabe, MaxRect.X) : l - toNeighbour(horzGap);
+    r = rightEdge ? std::min(r + Zugabe, maxRight) : r + toNeighbour(horzGap);
+    t = topEdge ? std::max(t - Zugabe, MaxRect.Y) : t - toNeighbour(vertGap);
+    b = bottomEdge ? std::min(b + Zugabe, maxBottom) : b + toNeighbour(vertGap);
+    ClipRect = TGPRectF{l, t, r - l, b - t};
+}
+
+TVisiKartenPool::TVisiKartenPool()
+{
+    AddVisiBlatt(std::make_unique<TVisiBlatt>());
+}
+
+TVisiBlatt *TVisiKartenPool::AddVisiBlatt(std::unique_ptr<TVisiBlatt> VisiBlatt)
+{
+    VisiBlatt->SetIntNummer(FMaxVisiNr++);
+    FList.push_back(std::move(VisiBlatt));
+    return FList.back().get();
+}
+
+TVisiBlatt *TVisiKartenPool::AddVisiBlatt(THerstellerInfo *Hersteller, const TStdVisiBlatt &StdVisiBlatt)
+{
+    return AddVisiBlatt(std::make_unique<TVisiBlatt>(Hersteller, StdVisiBlatt));
+}
+
+TVisiBlatt *TVisiKartenPool::Items(int32_t Index) const
+{
+    if (Index < 0 || Index >= Count())
+        RaiseListIndexError(Index);
+    return FList[Index].get();
+}
+
+void TVisiKartenPool::FillStrings(TStringItems<TVisiBlatt> &Strings, const THerstellerInfo *NurHersteller) const
+{
+    Strings.clear();
+    for (const auto &blatt : FList)
+        if (blatt.get() != Default() && blatt->Hersteller() == NurHersteller)
+            Strings.push_back({blatt->Bezeichnung(), blatt.get()});
+}
+
+TVisiBlatt *TVisiKartenPool::FindBlatt(const QString &Name, const THerstellerInfo *NurHersteller) const
+{
+    for (const auto &blatt : FList)
+        if (blatt->Hersteller() == NurHersteller && SameText(blatt->Bezeichnung(), Name))
+            return blatt.get();
+    return Default();
+}
+
+TVisiBlatt *TVisiKartenPool::GetVisiBlatt(int32_t Nr, const QString &Name) const
+{
+    const auto byNumber =
+        std::find_if(FList.begin(), FList.end(), [Nr](const auto &blatt) { return blatt->IntNummer() == Nr; });
+    if (byNumber != FList.end() && byNumber->get() != Default() && SameText((*byNumber)->Bezeichnung(), Name))
+        return byNumber->get();
+    for (const auto &blatt : FList)
+        if (SameText(blatt->Bezeichnung(), Name))
+            return blatt.get();
+    return Default();
+}
+
+void TVisiKartenPool::_Read(TReader &Reader)
+{
+    FMaxVisiNr = ReadStoredNummer(Reader);
+    const int32_t m = ReadCount(Reader);
+    Reader.CheckCount(m, MinSheetBytes);
+    for (int32_t i = 0; i < m; ++i) {
+        auto blatt = std::make_unique<TVisiBlatt>();
+        blatt->_Read(Reader, VisiLayoutsVersion, false);
+        AddVisiBlatt(std::move(blatt));
+    }
+    std::stable_sort(FList.begin(), FList.end(),
+                     [](const auto &a, const auto &b) { return a->IntNummer() < b->IntNummer(); });
+}
+
+void TVisiKartenPool::_Write(TWriter &Writer) const
+{
+    Writer.WriteInteger(FMaxVisiNr);
+    Writer.WriteInteger(Count() - 1);
+    for (const auto &blatt : FList)
+        if (blatt.get() != Default())
+            blatt->_Write(Writer, false);
+}
+
+void StartVisiBlattInfos()
+{
+    TheHerstellerListe = std::make_unique<THerstellerPool>();
+    TheKartenPool = std::make_unique<TVisiKartenPool>();
+}
+
+void EndVisiBlattInfos()
+{
+    // Sheets point at makers, so they go first.
+    TheKartenPool.reset();
+    TheHerstellerListe.reset();
+    VisiLayoutsDatei.clear();
+}
+
+THerstellerPool &HerstellerListe()
+{
+    return *TheHerstellerListe;
+}
+
+TVisiKartenPool &KartenPool()
+{
+    return *TheKartenPool;
+}
+
+THerstellerInfo *EigenerHersteller()
+{
+    return TheHerstellerListe ? TheHerstellerListe->Eigener() : nullptr;
+}
+
+TVisiBlatt *DefaultBlatt()
+{
+    return TheKartenPool ? TheKartenPool->Default() : nullptr;
+}
+
+void AddStdVisiBlaetter()
+{
+    const QString name = QStringLiteral("@Standard");
+    THerstellerInfo *hersteller = HerstellerListe().FindHersteller(name);
+    if (!hersteller)
+        hersteller = HerstellerListe().AddHersteller(name);
+    for (const TStdVisiBlatt &row : StdVisiBlaetter)
+        KartenPool().AddVisiBlatt(hersteller, row);
+}
+
+namespace {
+
+int32_t LoadVisiLayoutsFile(const QString &FileName)
+{
+    std::unique_ptr<TFileStream> stream;
+    try {
+        stream = std::make_unique<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
+    } catch (const Exception &) {
+        return 1;
+    }
+    TReader reader(*stream);
+    try {
+        if (reader.ReadString() != VisiLayoutsMagic)
+            return 2;
+    } catch (const Exception &) {
+        return 2;
+    }
+    try {
+        VisiLayoutsVersion = reader.ReadInteger();
+        if (VisiLayoutsVersion > VisiLayoutsDateiVersion)
+            return 3;
+        HerstellerListe()._Read(reader);
+        KartenPool()._Read(reader);
+    } catch (const Exception &) {
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+int32_t LoadVisiLayouts(const QString &FileName)
+{
+    if (QFileInfo::exists(FileName))
+        return LoadVisiLayoutsFile(FileName);
+    const QString older = FileName.chopped(1);
+    if (!FileName.isEmpty() && QFileInfo::exists(older)) {
+        const int32_t code = LoadVisiLayoutsFile(older);
+        if (code == 0 && VisiLayoutsVersion == 1) {
+            AddStdVisiBlaetter();
+            SaveVisiLayouts(FileName);
+        }
+        return code;
+    }
+    AddStdVisiBlaetter();
+    SaveVisiLayouts(FileName);
+    return 0;
+}
+
+void SaveVisiLayouts(const QString &FileName)
+{
+    TMemoryStream stream;
+    TWriter writer(stream);
+    writer.WriteString(VisiLayoutsMagic);
+    writer.WriteInteger(VisiLayoutsDateiVersion);
+    HerstellerListe()._Write(writer);
+    KartenPool()._Write(writer);
+    stream.SaveToFile(FileName);
+}
+
+QString GetVisiLayoutFehlerText(int32_t Code, const QString &FileName)
+{
+    switch (Code) {
+    case 1:
+        return QStringLiteral("Die Datei \"") + FileName + QStringLiteral("\"\rkonnte nicht gefunden werden.");
+    case 2:
+        return QStringLiteral("Datei ist keine Visikarten-Layout-Datei");
+    case 3:
+        return QStringLiteral("Datei hat eine Versions-Nummer von %1,\rdieses Programm kann aber nur Datei bis zur "
+                              "Version %2 verarbeiten.")
+            .arg(VisiLayoutsVersion)
+            .arg(VisiLayoutsDateiVersion);
+    case 4:
+        return QStringLiteral("Lesefehler!\rEs könnte sein, dass die Datei beschädigt ist.");
+    default:
+        return QString();
+    }
+}

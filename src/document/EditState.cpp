@@ -1,0 +1,32 @@
+#include "EditState.h"
+
+bool OutputMode = false;
+bool LayoutModified = false;
+TLayoutBereich *AktEditBereich = nullptr;
+TLayoutSeite *AktEditSeite = nullptr;
+TFeldBasis *AktFeld = nullptr;
+bool OutlineViewChosen = false;
+bool WholeSheetShown = false;
+bool DraftView = false;
+bool DatenquellenVorschau = false;
+QString BilderPfad;
+bool SamplePictureMode = false;
+bool LowMemoryMode = false;
+bool ClipboardEmbedPictures = false;
+
+void ResetEditState()
+{
+    OutputMode = false;
+    LayoutModified = false;
+    AktEditBereich = nullptr;
+    AktEditSeite = nullptr;
+    AktFeld = nullptr;
+    OutlineViewChosen = false;
+    WholeSheetShown = false;
+    DraftView = false;
+    DatenquellenVorschau = false;
+    BilderPfad.clear();
+    SamplePictureMode = false;
+    LowMemoryMode = false;
+    ClipboardEmbedPictures = false;
+}
