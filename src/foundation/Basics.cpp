@@ -53,16 +53,30 @@ TRect AlignRectIn(const TRect &Rect, const TRect &Box, int HAlign, int VAlign)
     int32_t left = Rect.Left;
     int32_t top = Rect.Top;
     switch (HAlign) {
-    case 0: left = Box.Left; break;
-    case 1: left = Box.Right - Rect.Width(); break;
-    case 2: left = (Box.Left + Box.Right - Rect.Width()) / 2; break;
-    default: break;
+    case 0:
+        left = Box.Left;
+        break;
+    case 1:
+        left = Box.Right - Rect.Width();
+        break;
+    case 2:
+        left = (Box.Left + Box.Right - Rect.Width()) / 2;
+        break;
+    default:
+        break;
     }
     switch (VAlign) {
-    case 0: top = Box.Top; break;
-    case 1: top = (Box.Top + Box.Bottom - Rect.Height()) / 2; break;
-    case 2: top = Box.Bottom - Rect.Height(); break;
-    default: break;
+    case 0:
+        top = Box.Top;
+        break;
+    case 1:
+        top = (Box.Top + Box.Bottom - Rect.Height()) / 2;
+        break;
+    case 2:
+        top = Box.Bottom - Rect.Height();
+        break;
+    default:
+        break;
     }
     return MovedTo(Rect, left, top);
 }
@@ -244,7 +258,9 @@ uint32_t AvailPhysMemoryMB()
 
 uint32_t TotalPhysMemoryMB()
 {
-    struct sysinfo info {};
+    struct sysinfo info
+    {
+    };
     if (sysinfo(&info) != 0)
         return 0;
     return static_cast<uint32_t>(uint64_t(info.totalram) * info.mem_unit / 1048576);
@@ -258,8 +274,9 @@ int32_t GetFileVersion(const QString &FileName, uint16_t &Major, uint16_t &Minor
     if (!info.exists())
         return ENOENT;
     // Only our own program carries version numbers here: the application's version.
-    const bool ownProgram = QCoreApplication::instance() &&
-                            info.canonicalFilePath() == QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const bool ownProgram =
+        QCoreApplication::instance() &&
+        info.canonicalFilePath() == QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (!ownProgram)
         return ENODATA;
     const QStringList parts = QCoreApplication::applicationVersion().split(u'.');

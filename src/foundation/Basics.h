@@ -72,28 +72,44 @@ bool RectInside(const TRect &Inner, const TRect &Outer);
 void RotatePoint(int32_t &X, int32_t &Y, int32_t CX, int32_t CY, double Angle);
 
 // Float points of any kind with members X and Y (the graphics layer's point types).
-template <class PointF>
-double DirectionAngle(const PointF &P1, const PointF &P2)
+template <class PointF> double DirectionAngle(const PointF &P1, const PointF &P2)
 {
     if (P1.X == P2.X)
         return P2.Y > P1.Y ? M_PI / 2 : -M_PI / 2;
     return std::atan2(double(P2.Y) - P1.Y, double(P2.X) - P1.X);
 }
 
-template <class PointF>
-void SetPointF(PointF &P, float X, float Y)
+template <class PointF> void SetPointF(PointF &P, float X, float Y)
 {
     P.X = X;
     P.Y = Y;
 }
 
-inline void IncSingle(float &V, float Delta) { V += Delta; }
-inline void DecSingle(float &V, float Delta) { V -= Delta; }
+inline void IncSingle(float &V, float Delta)
+{
+    V += Delta;
+}
+inline void DecSingle(float &V, float Delta)
+{
+    V -= Delta;
+}
 
-inline int32_t IntMax(int32_t A, int32_t B) { return A > B ? A : B; }
-inline int32_t IntMin(int32_t A, int32_t B) { return A < B ? A : B; }
-inline int32_t IfThenInt(bool Flag, int32_t A, int32_t B) { return Flag ? A : B; }
-inline QString IfThenStr(bool Flag, const QString &A, const QString &B) { return Flag ? A : B; }
+inline int32_t IntMax(int32_t A, int32_t B)
+{
+    return A > B ? A : B;
+}
+inline int32_t IntMin(int32_t A, int32_t B)
+{
+    return A < B ? A : B;
+}
+inline int32_t IfThenInt(bool Flag, int32_t A, int32_t B)
+{
+    return Flag ? A : B;
+}
+inline QString IfThenStr(bool Flag, const QString &A, const QString &B)
+{
+    return Flag ? A : B;
+}
 // Quotient and remainder are 16-bit: a quotient above 65535 keeps only its low word.
 void DivMod(uint32_t Dividend, uint16_t Divisor, uint16_t &Quotient, uint16_t &Remainder);
 
@@ -116,14 +132,12 @@ const QLocale &PointFormatSettings();
 void SortStrings(QStringList &Strings);
 
 // The same order for a list whose lines carry an object each; every line keeps its object.
-template <class T>
-void SortStrings(std::vector<std::pair<QString, T>> &Strings)
+template <class T> void SortStrings(std::vector<std::pair<QString, T>> &Strings)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(Strings.begin(), Strings.end(), [&](const auto &a, const auto &b) {
-        return collator.compare(a.first, b.first) < 0;
-    });
+    std::stable_sort(Strings.begin(), Strings.end(),
+                     [&](const auto &a, const auto &b) { return collator.compare(a.first, b.first) < 0; });
 }
 
 // Physical memory in MiB; 0 when the figure cannot be read.

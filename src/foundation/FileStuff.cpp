@@ -120,13 +120,34 @@ QStringList SplitTextLines(const QString &text)
     return lines;
 }
 
-const QString &ExeFolder() { return Start().exeFolder; }
-const QString &ExeBaseName() { return Start().exeBaseName; }
-const QString &WindowsFolder() { return Start().windowsFolder; }
-const QString &SystemFolder() { return Start().systemFolder; }
-const QString &TempFolder() { return Start().tempFolder; }
-const QString &LocalAppDataFolder() { return Start().localAppDataFolder; }
-const QString &PersonalFolder() { return Start().personalFolder; }
+const QString &ExeFolder()
+{
+    return Start().exeFolder;
+}
+const QString &ExeBaseName()
+{
+    return Start().exeBaseName;
+}
+const QString &WindowsFolder()
+{
+    return Start().windowsFolder;
+}
+const QString &SystemFolder()
+{
+    return Start().systemFolder;
+}
+const QString &TempFolder()
+{
+    return Start().tempFolder;
+}
+const QString &LocalAppDataFolder()
+{
+    return Start().localAppDataFolder;
+}
+const QString &PersonalFolder()
+{
+    return Start().personalFolder;
+}
 
 QString DataFolder()
 {
@@ -158,14 +179,18 @@ const QString &LocalDataFolder()
 QString GetSpecialFolder(int CSIDL)
 {
     switch (CSIDL) {
-    case CSIDL_APPDATA: return XdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config/"));
-    case CSIDL_LOCAL_APPDATA: return XdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share/"));
+    case CSIDL_APPDATA:
+        return XdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config/"));
+    case CSIDL_LOCAL_APPDATA:
+        return XdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share/"));
     case CSIDL_COMMON_APPDATA: {
         const QString data = XdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share/"));
         return data.isEmpty() ? data : data + QStringLiteral("Gemeinsame Dateien/");
     }
-    case CSIDL_PERSONAL: return WithSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    default: return {};
+    case CSIDL_PERSONAL:
+        return WithSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    default:
+        return {};
     }
 }
 
@@ -185,7 +210,8 @@ QString GetCommonAppDataFolder()
 QString GetLocalAppDataFolder()
 {
     const QString shell = GetSpecialFolder(CSIDL_LOCAL_APPDATA);
-    return shell.isEmpty() ? Created(GetSystemFolder(2) + QStringLiteral("Eigene Dateien/Programmdaten/")) : shell;
+    return shell.isEmpty() ? Created(GetSystemFolder(2) + QStringLiteral("Eigene Dateien/Programmdaten/"))
+                           : shell;
 }
 
 QString GetPersonalFolder()
@@ -202,10 +228,14 @@ QString GetLocalMakerFolder()
 QString GetSystemFolder(int Kind)
 {
     switch (Kind) {
-    case 0: return QStringLiteral("/usr/");
-    case 1: return QStringLiteral("/usr/lib/");
-    case 2: return WithSlash(QDir::tempPath());
-    default: return {};
+    case 0:
+        return QStringLiteral("/usr/");
+    case 1:
+        return QStringLiteral("/usr/lib/");
+    case 2:
+        return WithSlash(QDir::tempPath());
+    default:
+        return {};
     }
 }
 
@@ -409,16 +439,26 @@ QString ParamValueTrimmed(const QStringList &Params, const QString &Switch)
     return value.mid(begin, end - begin);
 }
 
-bool ParamExists(const QString &Switch) { return ParamExists(ProgramParams(), Switch); }
-QString ParamValue(const QString &Switch) { return ParamValue(ProgramParams(), Switch); }
-QString ParamValueTrimmed(const QString &Switch) { return ParamValueTrimmed(ProgramParams(), Switch); }
+bool ParamExists(const QString &Switch)
+{
+    return ParamExists(ProgramParams(), Switch);
+}
+QString ParamValue(const QString &Switch)
+{
+    return ParamValue(ProgramParams(), Switch);
+}
+QString ParamValueTrimmed(const QString &Switch)
+{
+    return ParamValueTrimmed(ProgramParams(), Switch);
+}
 
 QString GetWindowsUserName()
 {
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd *result = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result && result->pw_name)
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result &&
+        result->pw_name)
         return QString::fromLocal8Bit(result->pw_name).left(1024);
     return qEnvironmentVariable("USER").left(1024);
 }

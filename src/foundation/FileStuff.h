@@ -18,7 +18,6 @@ constexpr int CSIDL_COMMON_APPDATA = 35;
 // Folder name of the maker's shared files below the application-data folders.
 inline const QString kMakerFolder = QStringLiteral("Q+S Zovan/");
 
-
 // Values fixed when the program starts; computed on first use and unchanged afterwards.
 const QString &ExeFolder();
 const QString &ExeBaseName();

@@ -199,7 +199,8 @@ void TMyMemIniFile::WriteBinary(const QString &Section, const QString &Ident, co
     WriteString(Section, Ident, QString::fromLatin1(Bytes.toHex().toUpper()));
 }
 
-bool TMyMemIniFile::ReadData(const QString &Section, const QString &Ident, void *Buffer, int32_t BufSize) const
+bool TMyMemIniFile::ReadData(const QString &Section, const QString &Ident, void *Buffer,
+                             int32_t BufSize) const
 {
     const QByteArray bytes = ReadBinary(Section, Ident);
     if (BufSize < 0 || bytes.size() != BufSize)
@@ -209,7 +210,8 @@ bool TMyMemIniFile::ReadData(const QString &Section, const QString &Ident, void 
     return true;
 }
 
-void TMyMemIniFile::WriteData(const QString &Section, const QString &Ident, const void *Buffer, int32_t BufSize)
+void TMyMemIniFile::WriteData(const QString &Section, const QString &Ident, const void *Buffer,
+                              int32_t BufSize)
 {
     WriteBinary(Section, Ident, QByteArray(static_cast<const char *>(Buffer), std::max(BufSize, 0)));
 }
@@ -219,7 +221,8 @@ int32_t TMyMemIniFile::GetDataSize(const QString &Section, const QString &Ident)
     return static_cast<int32_t>(ReadBinary(Section, Ident).size());
 }
 
-void TMyMemIniFile::ReadListAsIntegers(const QString &Section, const QString &Ident, std::vector<int32_t> &List) const
+void TMyMemIniFile::ReadListAsIntegers(const QString &Section, const QString &Ident,
+                                       std::vector<int32_t> &List) const
 {
     List.clear();
     const QByteArray bytes = ReadBinary(Section, Ident);
@@ -231,7 +234,8 @@ void TMyMemIniFile::ReadListAsIntegers(const QString &Section, const QString &Id
         List.push_back(Int32At(bytes, 4 + i * 4));
 }
 
-void TMyMemIniFile::WriteListAsIntegers(const QString &Section, const QString &Ident, const std::vector<int32_t> &List)
+void TMyMemIniFile::WriteListAsIntegers(const QString &Section, const QString &Ident,
+                                        const std::vector<int32_t> &List)
 {
     QByteArray bytes;
     AppendInt32(bytes, static_cast<int32_t>(List.size()));
@@ -249,7 +253,8 @@ void TMyMemIniFile::ReadCheckBoxes(const QString &Section, const QString &Ident,
         Flags[i] = (bytes[i / 8] >> (i % 8)) & 1;
 }
 
-void TMyMemIniFile::WriteCheckBoxes(const QString &Section, const QString &Ident, const std::bitset<72> &Flags)
+void TMyMemIniFile::WriteCheckBoxes(const QString &Section, const QString &Ident,
+                                    const std::bitset<72> &Flags)
 {
     uint8_t bytes[9] = {};
     for (size_t i = 0; i < Flags.size(); ++i)

@@ -13,7 +13,8 @@ namespace {
 
 QString RootName(HKEY root)
 {
-    return root == HKEY_CURRENT_USER ? QStringLiteral("HKEY_CURRENT_USER") : QStringLiteral("HKEY_LOCAL_MACHINE");
+    return root == HKEY_CURRENT_USER ? QStringLiteral("HKEY_CURRENT_USER")
+                                     : QStringLiteral("HKEY_LOCAL_MACHINE");
 }
 
 QString NormalKey(const QString &key)
@@ -90,8 +91,7 @@ TMyRegistry *OpenSettings(const QString &subKey, bool readOnly)
     return open ? reg : nullptr;
 }
 
-template <class T, class Read>
-T ReadSetting(const QString &subKey, bool readOnly, const T &def, Read read)
+template <class T, class Read> T ReadSetting(const QString &subKey, bool readOnly, const T &def, Read read)
 {
     TMyRegistry *reg = OpenSettings(subKey, readOnly);
     if (!reg)
@@ -173,7 +173,8 @@ bool TMyRegistry::DeleteKey(const QString &Key)
     if (NormalKey(Key).isEmpty() || !KeyExists(Key))
         return false;
     for (const QString &name : FIni.ReadSections())
-        if (name.compare(section, Qt::CaseInsensitive) == 0 || name.startsWith(section + u'\\', Qt::CaseInsensitive))
+        if (name.compare(section, Qt::CaseInsensitive) == 0 ||
+            name.startsWith(section + u'\\', Qt::CaseInsensitive))
             FIni.EraseSection(name);
     return FIni.UpdateFile();
 }

@@ -96,4 +96,5 @@ const QString &ProgramFilesFolder();
 bool ReadRegBoolean(const QString &SubKey, const QString &Name, bool Default);
 QDateTime ReadRegDateTime(const QString &SubKey, const QString &Name, const QDateTime &Default);
 int32_t ReadRegInteger(const QString &SubKey, const QString &Name, int32_t Default, bool ReadOnly = false);
-QString ReadRegString(const QString &SubKey, const QString &Name, const QString &Default, bool ReadOnly = false);
+QString ReadRegString(const QString &SubKey, const QString &Name, const QString &Default,
+                      bool ReadOnly = false);

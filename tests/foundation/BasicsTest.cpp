@@ -31,9 +31,9 @@ TEST_F(BasicsTest, RectHitZoneOfEveryCell)
         int x, y;
         THitArea zone;
     } const cases[] = {
-        {-3, -3, haTLeft}, {103, 10, haNoHit}, {50, 25, haCenter}, {98, 51, haBRight}, {-4, 10, haNoHit},
-        {10, 53, haNoHit}, {102, 52, haBRight}, {2, 2, haTLeft},   {3, 2, haTop},      {97, 2, haTop},
-        {98, 2, haTRight}, {0, 25, haLeft},    {99, 25, haRight},  {2, 48, haBLeft},   {50, 48, haBottom},
+        {-3, -3, haTLeft}, {103, 10, haNoHit},  {50, 25, haCenter}, {98, 51, haBRight}, {-4, 10, haNoHit},
+        {10, 53, haNoHit}, {102, 52, haBRight}, {2, 2, haTLeft},    {3, 2, haTop},      {97, 2, haTop},
+        {98, 2, haTRight}, {0, 25, haLeft},     {99, 25, haRight},  {2, 48, haBLeft},   {50, 48, haBottom},
     };
     for (const Case &c : cases)
         EXPECT_EQ(RectHitZone(r, c.x, c.y, 3, 5), c.zone) << c.x << "," << c.y;
@@ -86,13 +86,14 @@ TEST_F(BasicsTest, TextRoutines)
     EXPECT_EQ(IncludeTrailing("a/", u'/'), "a/");
     EXPECT_EQ(ExcludeTrailing("a//", u'/'), "a/");
 
-    const std::tuple<const char *, int, const char *> tokens[] = {
-        {"a;b;c", 1, "a"}, {"a;b;c", 3, "c"}, {"a;b;c", 4, ""}, {"a;;c", 2, ""}, {"abc", 1, "abc"}, {"a;b", 0, ""}};
+    const std::tuple<const char *, int, const char *> tokens[] = {{"a;b;c", 1, "a"}, {"a;b;c", 3, "c"},
+                                                                  {"a;b;c", 4, ""},  {"a;;c", 2, ""},
+                                                                  {"abc", 1, "abc"}, {"a;b", 0, ""}};
     for (const auto &[text, n, part] : tokens)
         EXPECT_EQ(GetToken(text, n, u';'), part) << text << " " << n;
 
-    const std::pair<const char *, int32_t> numbers[] = {
-        {"1.234", 1234}, {"-5x", -5}, {"", -1}, {"12-3", -1}, {"x12", -1}, {"2.147.483.648", -1}};
+    const std::pair<const char *, int32_t> numbers[] = {{"1.234", 1234}, {"-5x", -5}, {"", -1},
+                                                        {"12-3", -1},    {"x12", -1}, {"2.147.483.648", -1}};
     for (const auto &[text, value] : numbers)
         EXPECT_EQ(TextToIntDef(text, -1), value) << text;
     EXPECT_EQ(ExtractDigits("ab12.345cd", 3), "12345");
@@ -109,7 +110,8 @@ TEST_F(BasicsTest, NumberTexts)
         {-1000, "-1.000"}, {1234567, "1.234.567"}, {0, "0"}, {999, "999"}, {INT_MIN, "-2.147.483.648"}};
     for (const auto &[value, text] : thousands)
         EXPECT_EQ(IntToThousandsStr(value), text) << value;
-    const std::tuple<int32_t, int, const char *> padded[] = {{7, 3, "007"}, {-7, 3, "-007"}, {1234, 2, "1234"}};
+    const std::tuple<int32_t, int, const char *> padded[] = {
+        {7, 3, "007"}, {-7, 3, "-007"}, {1234, 2, "1234"}};
     for (const auto &[value, digits, text] : padded)
         EXPECT_EQ(ZeroPadInt(value, digits), text);
 }
@@ -126,8 +128,11 @@ TEST_F(BasicsTest, SortStringsIgnoresCaseAndKeepsObjects)
 
 TEST_F(BasicsTest, StreamChecksumSumsWholeLittleEndianWords)
 {
-    const std::pair<const char *, uint32_t> cases[] = {
-        {"01000000 02000000 ff", 3}, {"", 0}, {"ffffff", 0}, {"ffffffff 02000000", 1}, {"78563412", 0x12345678}};
+    const std::pair<const char *, uint32_t> cases[] = {{"01000000 02000000 ff", 3},
+                                                       {"", 0},
+                                                       {"ffffff", 0},
+                                                       {"ffffffff 02000000", 1},
+                                                       {"78563412", 0x12345678}};
     for (const auto &[hex, sum] : cases)
         EXPECT_EQ(StreamChecksum(QByteArray::fromHex(hex)), sum) << hex;
     TMemoryStream stream;
@@ -160,6 +165,7 @@ TEST_F(BasicsTest, FilesWithoutVersionInformationGiveZerosAndAnErrorCode)
     EXPECT_EQ(GetFileVersion("/nicht/vorhanden", major, minor, release, build), ENOENT);
     EXPECT_EQ(major + minor + release + build, 0);
     major = 1;
-    EXPECT_EQ(GetFileVersion("/proc/self/exe", major, minor, release, build), ENODATA) << "no application object";
+    EXPECT_EQ(GetFileVersion("/proc/self/exe", major, minor, release, build), ENODATA)
+        << "no application object";
     EXPECT_EQ(major, 0);
 }

@@ -187,8 +187,11 @@ TEST_F(FileStuffTest, NamesAndPaths)
     EXPECT_EQ(ExtractFileBaseName("/x.d/Layout.alt.txt"), "Layout.alt");
     EXPECT_EQ(ExtractFileBaseName("/x.d/Layout"), "Layout");
 
-    const std::tuple<const char *, int, const char *> tails[] = {
-        {"/A/B/C/x.txt", 2, "B/C/"}, {"/A/x.txt", 3, "A/"}, {"/x.txt", 2, ""}, {"x.txt", 1, ""}, {"/A/B/x", 0, ""}};
+    const std::tuple<const char *, int, const char *> tails[] = {{"/A/B/C/x.txt", 2, "B/C/"},
+                                                                 {"/A/x.txt", 3, "A/"},
+                                                                 {"/x.txt", 2, ""},
+                                                                 {"x.txt", 1, ""},
+                                                                 {"/A/B/x", 0, ""}};
     for (const auto &[name, n, tail] : tails)
         EXPECT_EQ(ExtractPathTail(name, n), tail) << name << " " << n;
 }

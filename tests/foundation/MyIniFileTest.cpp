@@ -1,5 +1,5 @@
-#include "Exceptions.h"
 #include "MyIniFile.h"
+#include "Exceptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,7 +84,8 @@ TEST_F(MyIniFileTest, ShorterContentReplacesTheWholeOldFile)
     ini.Clear();
     ini.WriteString("F", "T", QStringLiteral("€"));
     ASSERT_TRUE(ini.UpdateFile());
-    EXPECT_EQ(ReadBytes(Path("a.opt")), Hex("fffe 5b00 4600 5d00 0d00 0a00 5400 3d00 ac20 0d00 0a00 0d00 0a00"));
+    EXPECT_EQ(ReadBytes(Path("a.opt")),
+              Hex("fffe 5b00 4600 5d00 0d00 0a00 5400 3d00 ac20 0d00 0a00 0d00 0a00"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.opt"}));
 }
 
@@ -103,8 +104,9 @@ TEST_F(MyIniFileTest, DamagedFilesReadWhatTheyHoldAndDefaultTheRest)
         const char *what;
         QByteArray bytes;
     };
-    const QByteArray utf8 = "Zahl=7\r\n[Kaputt\r\n[S]\r\nohne Gleich\r\n; Zahl=9\r\n  Zahl = 12 \r\nBrei=12abc\r\n"
-                            "Hex=0G\r\nUngerade=ABC\r\n[S]\r\nMehr=1\r\n";
+    const QByteArray utf8 =
+        "Zahl=7\r\n[Kaputt\r\n[S]\r\nohne Gleich\r\n; Zahl=9\r\n  Zahl = 12 \r\nBrei=12abc\r\n"
+        "Hex=0G\r\nUngerade=ABC\r\n[S]\r\nMehr=1\r\n";
     QByteArray utf16;
     for (char c : utf8)
         utf16 += QByteArray(1, c) + QByteArray(1, '\0');
@@ -112,7 +114,8 @@ TEST_F(MyIniFileTest, DamagedFilesReadWhatTheyHoldAndDefaultTheRest)
         {"UTF-16LE with mark", Hex("fffe") + utf16},
         {"UTF-16LE without mark", utf16},
         {"UTF-16LE with a stray last byte", Hex("fffe") + utf16 + Hex("41")},
-        {"UTF-16BE with mark", [&] {
+        {"UTF-16BE with mark",
+         [&] {
              QByteArray be = Hex("feff");
              for (char c : utf8)
                  be += QByteArray(1, '\0') + QByteArray(1, c);
@@ -147,9 +150,9 @@ TEST_F(MyIniFileTest, IntegerAndBooleanForms)
     {
         const char *text;
         int32_t value;
-    } const cases[] = {{"42", 42},       {"-7", -7},        {"0x1F", 31},         {"0X1f", 31}, {"$10", 16},
-                       {"0xFFFFFFFF", -1}, {"", -99},        {"0x", -99},          {"1.5", -99}, {"2147483648", -99},
-                       {"0x-1", -99},     {"0x123456789", -99}};
+    } const cases[] = {{"42", 42},   {"-7", -7},          {"0x1F", 31},  {"0X1f", 31},
+                       {"$10", 16},  {"0xFFFFFFFF", -1},  {"", -99},     {"0x", -99},
+                       {"1.5", -99}, {"2147483648", -99}, {"0x-1", -99}, {"0x123456789", -99}};
     for (const Case &c : cases) {
         ini.WriteString("S", "I", QString::fromLatin1(c.text));
         EXPECT_EQ(ini.ReadInteger("S", "I", -99), c.value) << c.text;
@@ -189,7 +192,9 @@ TEST_F(MyIniFileTest, IntegerListsHoldCountThenValues)
 {
     TMyMemIniFile ini(QString{});
     ini.WriteListAsIntegers("S", "L", {1, -2});
-    EXPECT_EQ(ini.ReadString("S", "L", ""), "02000000" "01000000" "FEFFFFFF");
+    EXPECT_EQ(ini.ReadString("S", "L", ""), "02000000"
+                                            "01000000"
+                                            "FEFFFFFF");
 
     std::vector<int32_t> list{7, 7, 7};
     ini.ReadListAsIntegers("S", "L", list);

@@ -13,7 +13,8 @@
 
 void KeepOneChecked(std::span<QCheckBox *const> CheckBoxes)
 {
-    const auto checked = std::count_if(CheckBoxes.begin(), CheckBoxes.end(), [](QCheckBox *b) { return b->isChecked(); });
+    const auto checked =
+        std::count_if(CheckBoxes.begin(), CheckBoxes.end(), [](QCheckBox *b) { return b->isChecked(); });
     for (QCheckBox *box : CheckBoxes)
         box->setEnabled(checked != 1 || !box->isChecked());
 }

@@ -13,8 +13,7 @@ class QRect;
 class QWidget;
 
 // A set over a small enumeration.
-template <class E, size_t N>
-class TFlagSet
+template <class E, size_t N> class TFlagSet
 {
 public:
     TFlagSet() = default;

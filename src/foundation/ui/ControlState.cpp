@@ -283,7 +283,8 @@ void WriteCheckBoxes(TMyMemIniFile &Ini, const QListWidget *List)
     Ini.WriteCheckBoxes(ControlSection(List), Key(List), flags);
 }
 
-void ReadFont(const TMyMemIniFile &Ini, const QString &Section, QFont &Font, TColor &Color, int32_t DefaultSize)
+void ReadFont(const TMyMemIniFile &Ini, const QString &Section, QFont &Font, TColor &Color,
+              int32_t DefaultSize)
 {
     Font.setFamily(Ini.ReadString(Section, QStringLiteral("Name"), QStringLiteral("Arial")));
     const int32_t size = Ini.ReadInteger(Section, QStringLiteral("Size"), DefaultSize);

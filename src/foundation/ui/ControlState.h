@@ -59,5 +59,6 @@ void ReadCheckBoxes(const TMyMemIniFile &Ini, QListWidget *List);
 void WriteCheckBoxes(TMyMemIniFile &Ini, const QListWidget *List);
 
 // Style bits: bold 1, italic 2, underline 4, strike-out 8. Defaults: Arial, DefaultSize, 0, black.
-void ReadFont(const TMyMemIniFile &Ini, const QString &Section, QFont &Font, TColor &Color, int32_t DefaultSize);
+void ReadFont(const TMyMemIniFile &Ini, const QString &Section, QFont &Font, TColor &Color,
+              int32_t DefaultSize);
 void WriteFont(TMyMemIniFile &Ini, const QString &Section, const QFont &Font, TColor Color);

@@ -13,8 +13,7 @@ namespace {
 constexpr int32_t kMinimized = 1;
 constexpr int32_t kMaximized = 2;
 
-template <class ReadInt>
-TFormState ReadState(const QWidget *form, ReadInt read)
+template <class ReadInt> TFormState ReadState(const QWidget *form, ReadInt read)
 {
     TFormState s;
     s.WinState = read(QStringLiteral("WinState"), 0);

@@ -25,8 +25,7 @@ class ControlStateTest : public WithTestApp, public ::testing::Test
 protected:
     ControlStateTest() { form.setObjectName("FrmOptionen"); }
 
-    template <class W>
-    W *Add(const char *name)
+    template <class W> W *Add(const char *name)
     {
         auto *w = new W(&form);
         w->setObjectName(name);
@@ -75,8 +74,8 @@ TEST_F(ControlStateTest, StatesGoUnderTheFormAndTheControlName)
     WriteTabControl(ini, tabs);
     WriteCategoryPanel(ini, panel);
     WriteRadioGroup(ini, group);
-    EXPECT_EQ(ini.GetStrings(), QStringList({"[FrmOptionen]", "Raster=1", "Zoom=42", "Reiter=2", "Gruppe=1",
-                                             "Einheit=1", ""}));
+    EXPECT_EQ(ini.GetStrings(),
+              QStringList({"[FrmOptionen]", "Raster=1", "Zoom=42", "Reiter=2", "Gruppe=1", "Einheit=1", ""}));
 
     box->setChecked(false);
     slider->setValue(0);
@@ -146,7 +145,8 @@ TEST_F(ControlStateTest, ListViewBytes)
     // A hidden column keeps its width negated: 50 is CE FF FF FF.
     view->header()->hideSection(1);
     WriteListView(ini, view);
-    EXPECT_EQ(ini.ReadBinary("FrmOptionen", "Liste"), QByteArray::fromHex("03000000 64000000 ceffffff 50000000"));
+    EXPECT_EQ(ini.ReadBinary("FrmOptionen", "Liste"),
+              QByteArray::fromHex("03000000 64000000 ceffffff 50000000"));
     EXPECT_TRUE(view->header()->isSectionHidden(1));
 }
 

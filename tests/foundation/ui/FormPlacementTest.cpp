@@ -34,11 +34,14 @@ TEST_F(FormPlacementTest, ClampToScreensKeepsWindowsReachable)
         QRect in;
         QRect out;
     } const cases[] = {
-        {"inside stays", QRect(area.left() + 10, area.top() + 20, 300, 200), QRect(area.left() + 10, area.top() + 20, 300, 200)},
+        {"inside stays", QRect(area.left() + 10, area.top() + 20, 300, 200),
+         QRect(area.left() + 10, area.top() + 20, 300, 200)},
         {"far off right and bottom", QRect(r + 5000, b + 4000, 300, 200), QRect(r - 300, b - 200, 300, 200)},
         {"far off left and top", QRect(-9000, -7000, 300, 200), QRect(area.left(), area.top(), 300, 200)},
-        {"half off the right edge", QRect(r - 100, area.top() + 5, 300, 200), QRect(r - 300, area.top() + 5, 300, 200)},
-        {"larger than the screen", QRect(area.left() - 50, area.top(), area.width() + 400, area.height() + 10), area},
+        {"half off the right edge", QRect(r - 100, area.top() + 5, 300, 200),
+         QRect(r - 300, area.top() + 5, 300, 200)},
+        {"larger than the screen",
+         QRect(area.left() - 50, area.top(), area.width() + 400, area.height() + 10), area},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ClampToScreens(c.in), c.out) << c.what;
@@ -61,7 +64,8 @@ TEST_F(FormPlacementTest, PlaceFormCentresOnTheChosenForm)
     PlaceForm(&dialog, poParentCenter);
     EXPECT_EQ(dialog.pos(), QPoint(200, 150));
     PlaceForm(&dialog, poScreenCenter);
-    EXPECT_EQ(dialog.pos(), QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + (screen.height() - 100) / 2));
+    EXPECT_EQ(dialog.pos(),
+              QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + (screen.height() - 100) / 2));
 
     // Without a main form the application centre falls back to the screen.
     PlaceForm(&orphan, poAppCenter);
@@ -82,7 +86,8 @@ TEST_F(FormPlacementTest, CenterFormUsesTheMainFormOnWideScreens)
     QWidget fixed;
     fixed.setFixedSize(200, 100);
     CenterForm(&fixed);
-    EXPECT_EQ(fixed.pos(), QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + (screen.height() - 100) / 2));
+    EXPECT_EQ(fixed.pos(),
+              QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + (screen.height() - 100) / 2));
     EXPECT_EQ(fixed.size(), QSize(200, 100));
 
     QWidget sizeable;

@@ -31,9 +31,9 @@ TEST_F(FormStateTest, NormalWindowRoundTrip)
 {
     form.setGeometry(area.left() + 50, area.top() + 60, 300, 200);
     WriteFormState(ini, &form);
-    EXPECT_EQ(ini.GetStrings(), QStringList({"[FrmMain]", "WinState=0", QString("WinLeft=%1").arg(area.left() + 50),
-                                             QString("WinTop=%1").arg(area.top() + 60), "WinHeight=200",
-                                             "WinWidth=300", ""}));
+    EXPECT_EQ(ini.GetStrings(),
+              QStringList({"[FrmMain]", "WinState=0", QString("WinLeft=%1").arg(area.left() + 50),
+                           QString("WinTop=%1").arg(area.top() + 60), "WinHeight=200", "WinWidth=300", ""}));
     QWidget back;
     back.setObjectName("FrmMain");
     ReadFormState(ini, &back);
@@ -68,7 +68,8 @@ TEST_F(FormStateTest, NegativeLeftOnlyCentresAndMinimisedOpensNormal)
     ini.WriteInteger("FrmMain", "WinWidth", 999);
     ReadFormState(ini, &form);
     EXPECT_EQ(form.size(), QSize(200, 100));
-    EXPECT_EQ(form.pos(), QPoint(area.left() + (area.width() - 200) / 2, area.top() + (area.height() - 100) / 2));
+    EXPECT_EQ(form.pos(),
+              QPoint(area.left() + (area.width() - 200) / 2, area.top() + (area.height() - 100) / 2));
 
     ini.WriteInteger("FrmMain", "WinLeft", area.left() + 5);
     ini.WriteInteger("FrmMain", "WinWidth", 300);
