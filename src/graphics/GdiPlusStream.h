@@ -5,6 +5,8 @@
 // against the flat interface pass streams as they always did. Plain C++ ownership: no
 // reference counting.
 
+#include "Stream.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -67,6 +69,22 @@ public:
 private:
     QByteArray FData;
     int64_t FPos = 0;
+};
+
+// A stream over one of our TStream objects, which it does not own. Failures of the TStream
+// (its exceptions) come back as error results.
+class TStreamAdapter : public IStream
+{
+public:
+    explicit TStreamAdapter(TStream &stream);
+
+    HRESULT Read(void *pv, uint32_t cb, uint32_t *pcbRead) override;
+    HRESULT Write(const void *pv, uint32_t cb, uint32_t *pcbWritten) override;
+    HRESULT Seek(int64_t dlibMove, uint32_t dwOrigin, uint64_t *plibNewPosition) override;
+    HRESULT SetSize(uint64_t libNewSize) override;
+
+private:
+    TStream &FStream;
 };
 
 // Reads from the stream's position to its end. False when the stream fails.
