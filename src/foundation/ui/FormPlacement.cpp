@@ -62,6 +62,8 @@ void PlaceForm(QWidget *Form, TDlgPos Pos)
         other = Form->parentWidget() ? Form->parentWidget()->window() : nullptr;
     else if (Pos == poActiveCenter)
         other = QApplication::activeWindow();
+    if (other == Form)
+        other = nullptr;
     if (!other && Pos != poScreenCenter)
         other = MainForm();
     if (other && other != Form) {

@@ -73,9 +73,11 @@ TEST_F(FormPlacementTest, PlaceFormCentresOnTheChosenForm)
     SetMainForm(&main);
     PlaceForm(&orphan, poAppCenter);
     EXPECT_EQ(orphan.pos(), QPoint(200, 200));
-    orphan.move(0, 0);
-    PlaceForm(&orphan, poParentCenter);
-    EXPECT_EQ(orphan.pos(), QPoint(200, 200));
+    for (TDlgPos pos : {poParentCenter, poActiveCenter}) {
+        orphan.move(0, 0);
+        PlaceForm(&orphan, pos);
+        EXPECT_EQ(orphan.pos(), QPoint(200, 200)) << pos;
+    }
 }
 
 TEST_F(FormPlacementTest, CenterFormUsesTheMainFormOnWideScreens)
