@@ -356,6 +356,40 @@ double glyphAdvance(const FontFace &face, unsigned glyph)
     return static_cast<double>(advance);
 }
 
+const FontFace *fallbackFace(char32_t ch, int style)
+{
+    // Answers per thread, by character and style; the faces live in the family cache,
+    // which never lets go of a family.
+    thread_local std::unordered_map<uint64_t, const FontFace *> known;
+    const uint64_t key = (uint64_t(style & FontStyleBoldItalic) << 32) | ch;
+    auto it = known.find(key);
+    if (it != known.end())
+        return it->second;
+    const FontFace *found = nullptr;
+    FcPatternHolder pattern{FcNameParse(reinterpret_cast<const FcChar8 *>("sans-serif"))};
+    FcCharSet *chars = FcCharSetCreate();
+    if (pattern.p && chars) {
+        FcCharSetAddChar(chars, ch);
+        FcPatternAddCharSet(pattern.p, FC_CHARSET, chars);
+        FcPatternAddBool(pattern.p, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, pattern.p, FcMatchPattern);
+        FcDefaultSubstitute(pattern.p);
+        FcResult result = FcResultNoMatch;
+        FcPatternHolder match{FcFontMatch(nullptr, pattern.p, &result)};
+        FcChar8 *familyName = nullptr;
+        if (match.p && FcPatternGetString(match.p, FC_FAMILY, 0, &familyName) == FcResultMatch) {
+            auto family = findFamily(QString::fromUtf8(reinterpret_cast<const char *>(familyName)));
+            const FontFace *face = family ? family->faceFor(style) : nullptr;
+            if (face && glyphFor(*face, ch).glyph != 0)
+                found = face;
+        }
+    }
+    if (chars)
+        FcCharSetDestroy(chars);
+    known.emplace(key, found);
+    return found;
+}
+
 namespace {
 
 struct OutlineSink

@@ -69,6 +69,9 @@ struct GlyphInfo
 GlyphInfo glyphFor(const FontFace &face, char32_t ch);
 QPainterPath glyphOutline(const FontFace &face, unsigned glyph);
 double glyphAdvance(const FontFace &face, unsigned glyph);
+// A face of another installed family that has the character, in the style asked for, as
+// GDI+ falls back for characters its font lacks; null when no font has it.
+const FontFace *fallbackFace(char32_t ch, int style);
 
 // Size in world units of a font unit: how many world units one unit is at the given
 // resolution and page setting. UnitWorld is 1.
@@ -123,6 +126,7 @@ struct LaidChar
     QRectF cell;         // advance box: x, line top, advance width, line height
     double baselineY = 0;
     unsigned glyph = 0;
+    const FontFace *face = nullptr; // the face of the glyph: the font's or a fallback
     bool drawn = false;  // has a glyph to draw (not a blank or control character)
     bool hotkey = false; // underlined as the hot key
 };

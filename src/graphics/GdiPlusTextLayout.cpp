@@ -23,6 +23,7 @@ struct Item
     Kind kind = Kind::Glyph;
     double advance = 0; // tabs get theirs from their position
     unsigned glyph = 0;
+    const FontFace *face = nullptr;
     bool hotkey = false;
 };
 
@@ -32,6 +33,7 @@ struct RawLine
     int end = 0;
     int contentEnd = 0; // end without trailing blanks
     int next = 0;       // first item of the following line
+    int fitted = -1;    // for a trimmed line: the items shown; the rest did not fit
     bool ellipsis = false;
 };
 
@@ -68,8 +70,10 @@ bool breaksAfter(char32_t c)
     return c == '-' || c == 0x2010 || c == 0x2013 || c == 0x2014 || c == '/' || c == '?' || c == '!';
 }
 
-std::vector<Item> makeItems(const QString &text, const FontFace &face, double scale, INT hotkeyPrefix)
+std::vector<Item> makeItems(const QString &text, const FontFace &face, double emSize, int style, INT flags,
+                            INT hotkeyPrefix)
 {
+    const bool fallback = !(flags & StringFormatFlagsNoFontFallback);
     std::vector<Item> items;
     items.reserve(static_cast<size_t>(text.size()));
     bool nextIsHotkey = false;
@@ -83,8 +87,7 @@ std::vector<Item> makeItems(const QString &text, const FontFace &face, double sc
         }
         if (hotkeyPrefix != HotkeyPrefixNone && c == '&') {
             if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')) {
-                ++i; // "&&" shows one ampersand
-                item.sourceLength = 2;
+                item.sourceLength = 2; // "&&" shows one ampersand
             } else {
                 nextIsHotkey = true;
                 continue;
@@ -100,9 +103,16 @@ std::vector<Item> makeItems(const QString &text, const FontFace &face, double sc
         } else if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x200B || c == 0xFEFF) {
             item.kind = Kind::Control;
         } else {
-            const GlyphInfo info = glyphFor(face, c);
+            GlyphInfo info = glyphFor(face, c);
+            item.face = &face;
+            if (info.glyph == 0 && fallback && c > ' ') {
+                if (const FontFace *other = fallbackFace(c, style)) {
+                    info = glyphFor(*other, c);
+                    item.face = other;
+                }
+            }
             item.glyph = info.glyph;
-            item.advance = info.advance * scale;
+            item.advance = info.advance * emSize / item.face->emHeight;
             item.kind = (c == ' ' || c == 0x3000) ? Kind::Blank : Kind::Glyph;
             item.hotkey = nextIsHotkey && hotkeyPrefix == HotkeyPrefixShow;
         }
@@ -314,7 +324,7 @@ TextLayout layoutText(const QString &text, const FontFamilyData &family, int sty
     const double limit = limited ? std::max(0.0, spanAlong - 2 * padding) : std::numeric_limits<double>::infinity();
     const bool wrap = limited && !(s.flags & StringFormatFlagsNoWrap);
 
-    const std::vector<Item> items = makeItems(text, *face, scale, s.hotkeyPrefix);
+    const std::vector<Item> items = makeItems(text, *face, emSize, style, s.flags, s.hotkeyPrefix);
     const Breaker breaker(items, s, emSize, wrap ? limit : std::numeric_limits<double>::infinity());
     std::vector<RawLine> lines = breaker.run();
 
@@ -345,6 +355,7 @@ TextLayout layoutText(const QString &text, const FontFamilyData &family, int sty
         if ((last && cut && limited) || tooLong) {
             const int next = lines[i].next;
             RawLine trimmed = trimmer.trim(lines[i], ellipsisWidth);
+            trimmed.fitted = trimmed.end;
             if (!(last && cut) && tooLong)
                 trimmed.next = next; // a cut unwrapped line gives up only its own rest
             lines[i] = trimmed;
@@ -381,6 +392,7 @@ TextLayout layoutText(const QString &text, const FontFamilyData &family, int sty
             ch.cell = QRectF(line.inkLeft + x, line.top, hanging ? 0.0 : advance, layout.lineHeight);
             ch.baselineY = baseline;
             ch.glyph = item.glyph;
+            ch.face = item.face;
             ch.drawn = item.kind == Kind::Glyph;
             ch.hotkey = item.hotkey;
             layout.chars.push_back(ch);
@@ -392,11 +404,13 @@ TextLayout layoutText(const QString &text, const FontFamilyData &family, int sty
             ch.cell = QRectF(line.inkLeft + at, line.top, ellipsisWidth, layout.lineHeight);
             ch.baselineY = baseline;
             ch.glyph = ellipsisGlyph.glyph;
+            ch.face = face;
             ch.drawn = true;
             layout.chars.push_back(ch);
         }
         line.endChar = static_cast<int>(layout.chars.size());
-        line.sourceEnd = raw.next < static_cast<int>(items.size()) ? items[raw.next].source
+        const int consumed = raw.fitted >= 0 ? raw.fitted : raw.next;
+        line.sourceEnd = consumed < static_cast<int>(items.size()) ? items[consumed].source
                                                                    : static_cast<int>(text.size());
         layout.lines.push_back(line);
     }
@@ -432,18 +446,20 @@ QPainterPath layoutOutline(const TextLayout &layout, std::vector<QPainterPath> *
         return all;
     const FontFace &face = *layout.face;
     const double scale = layout.emSize / face.emHeight;
-    // Styles the face lacks are made up: a slant for italic, a thicker outline for bold.
-    const bool slant = (layout.style & FontStyleItalic) && !(face.style & FontStyleItalic);
-    const bool embolden = (layout.style & FontStyleBold) && !(face.style & FontStyleBold);
-    const QTransform shape = QTransform(scale, 0, slant ? -0.2 * scale : 0.0, scale, 0, 0);
 
     for (const LaidChar &ch : layout.chars) {
         if (!ch.drawn)
             continue;
-        QPainterPath glyph = glyphOutline(face, ch.glyph);
+        const FontFace &glyphFace = ch.face ? *ch.face : face;
+        const double glyphScale = layout.emSize / glyphFace.emHeight;
+        // Styles the face lacks are made up: a slant for italic, a thicker outline for bold.
+        const bool slant = (layout.style & FontStyleItalic) && !(glyphFace.style & FontStyleItalic);
+        const bool embolden = (layout.style & FontStyleBold) && !(glyphFace.style & FontStyleBold);
+        const QTransform shape = QTransform(glyphScale, 0, slant ? -0.2 * glyphScale : 0.0, glyphScale, 0, 0);
+        QPainterPath glyph = glyphOutline(glyphFace, ch.glyph);
         if (embolden && !glyph.isEmpty()) {
             QPainterPathStroker stroker;
-            stroker.setWidth(face.emHeight / 32.0);
+            stroker.setWidth(glyphFace.emHeight / 32.0);
             stroker.setJoinStyle(Qt::RoundJoin);
             glyph = glyph.united(stroker.createStroke(glyph));
         }

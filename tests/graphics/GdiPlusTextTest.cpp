@@ -143,8 +143,9 @@ TEST(GdiPlusText, WrapsAtBlanksAndReportsFittedCharactersAndLines)
                                     GpRectF{0, 0, REAL(c.width), REAL(c.height)}, typo.get(), &fitted, &lines);
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(fitted, c.fitted);
-        if (c.boxWidth >= 0)
+        if (c.boxWidth >= 0) {
             EXPECT_NEAR(box.Width, c.boxWidth, 0.01);
+        }
         EXPECT_NEAR(box.Height, c.boxHeight, 0.01);
     }
     // A word longer than the line is broken inside; no line passes the width.
@@ -242,6 +243,183 @@ TEST(GdiPlusText, CharacterRangesMeasureCellsAndTrailingBlanksOnRequest)
     }
 }
 
+int grey(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y));
+}
+
+TEST(GdiPlusText, FormatOptionsShapeTheLayout)
+{
+    Canvas canvas;
+    const QRawFont raw = designFont(DejaVuSans);
+    const TableMetrics t = tableMetrics(raw);
+    const double scale = 30.0 / t.unitsPerEm;
+    const double h = t.lineSpacing * scale;
+    auto adv = [&](const char *text) { return designAdvance(raw, QString::fromUtf8(text)) * scale; };
+    Ptr<GpFont> f = font("DejaVu Sans", 30.0f, UnitPixel);
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        INT flags;
+        INT hotkey;
+        StringTrimming trimming;
+        GpRectF layout;
+        double x, y, width, height;
+        INT fitted;
+    };
+    const double visit = adv("Visit");
+    const Case cases[] = {
+        {"hidden hot key", "&Datei", 0, HotkeyPrefixHide, StringTrimmingNone, {0, 0, 0, 0}, 0, 0, adv("Datei"), h, 6},
+        {"shown hot key", "&Datei", 0, HotkeyPrefixShow, StringTrimmingNone, {0, 0, 0, 0}, 0, 0, adv("Datei"), h, 6},
+        {"no hot key", "&Datei", 0, HotkeyPrefixNone, StringTrimmingNone, {0, 0, 0, 0}, 0, 0, adv("&Datei"), h, 6},
+        {"doubled ampersand", "A&&B", 0, HotkeyPrefixHide, StringTrimmingNone, {0, 0, 0, 0}, 0, 0, adv("A&B"), h, 4},
+        {"ellipsis", "Visitenkarte", StringFormatFlagsNoWrap, HotkeyPrefixNone, StringTrimmingEllipsisCharacter,
+         {0, 0, REAL(visit + adv("\u2026") + 0.1), 0}, 0, 0, visit + adv("\u2026"), h, 5},
+        {"cut at a character", "Visitenkarte", StringFormatFlagsNoWrap, HotkeyPrefixNone, StringTrimmingCharacter,
+         {0, 0, REAL(visit + 0.1), 0}, 0, 0, visit, h, 5},
+        {"vertical", "Karte", StringFormatFlagsDirectionVertical, HotkeyPrefixNone, StringTrimmingNone,
+         {50, 10, 0, 0}, 50 - h, 10, h, adv("Karte"), 5},
+        {"right to left", "Karte", StringFormatFlagsDirectionRightToLeft, HotkeyPrefixNone, StringTrimmingNone,
+         {10, 10, 300, 100}, 310 - adv("Karte"), 10, adv("Karte"), h, 5},
+        {"line break", "Karte\r\nRand", 0, HotkeyPrefixNone, StringTrimmingNone, {0, 0, 0, 0}, 0, 0, adv("Karte"),
+         2 * h, 11},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Ptr<GpStringFormat> format = typographic();
+        GdipSetStringFormatFlags(format.get(), c.flags | StringFormatFlagsNoClip);
+        GdipSetStringFormatHotkeyPrefix(format.get(), c.hotkey);
+        GdipSetStringFormatTrimming(format.get(), c.trimming);
+        INT fitted = -1;
+        const GpRectF box =
+            measure(canvas.graphics.get(), QString::fromUtf8(c.text), f.get(), c.layout, format.get(), &fitted);
+        EXPECT_NEAR(box.X, c.x, 0.01);
+        EXPECT_NEAR(box.Y, c.y, 0.01);
+        EXPECT_NEAR(box.Width, c.width, 0.01);
+        EXPECT_NEAR(box.Height, c.height, 0.01);
+        EXPECT_EQ(fitted, c.fitted);
+    }
+}
+
+TEST(GdiPlusText, TabStopsPlaceTheTextBehindATab)
+{
+    Canvas canvas;
+    const QRawFont raw = designFont(LiberationSans);
+    const double pad = 20.0 / 6.0;
+    Ptr<GpFont> f = font("Liberation Sans", 20.0f, UnitPixel);
+    const QString text = QStringLiteral("Tel.\t0815\t42");
+    const REAL stops[] = {80, 60};
+    Ptr<GpStringFormat> format = plainFormat();
+    ASSERT_EQ(GdipSetStringFormatTabStops(format.get(), 10, 2, stops), Ok);
+    const CharacterRange ranges[] = {{5, 4}, {10, 2}};
+    ASSERT_EQ(GdipSetStringFormatMeasurableCharacterRanges(format.get(), 2, ranges), Ok);
+    GpRegion *regions[2] = {};
+    GdipCreateRegion(&regions[0]);
+    GdipCreateRegion(&regions[1]);
+    const GpRectF layout{0, 0, 1000, 100};
+    ASSERT_EQ(GdipMeasureCharacterRanges(canvas.graphics.get(), reinterpret_cast<const WCHAR *>(text.utf16()),
+                                         static_cast<INT>(text.size()), f.get(), layout, format.get(), 2, regions),
+              Ok);
+    GpRectF first{}, second{};
+    GdipGetRegionBounds(regions[0], canvas.graphics.get(), &first);
+    GdipGetRegionBounds(regions[1], canvas.graphics.get(), &second);
+    EXPECT_NEAR(first.X, pad + 90, 0.01);
+    EXPECT_NEAR(second.X, pad + 150, 0.01);
+    EXPECT_NEAR(first.Width, designAdvance(raw, QStringLiteral("0815")) * 20.0 / raw.unitsPerEm(), 0.01);
+    GdipDeleteRegion(regions[0]);
+    GdipDeleteRegion(regions[1]);
+}
+
+TEST(GdiPlusText, UnderlineLiesWhereThePostTableSaysAndFontsConvertToLogFonts)
+{
+    const QRawFont raw = designFont(DejaVuSans);
+    const TableMetrics t = tableMetrics(raw);
+    const QByteArray post = raw.fontTable("post");
+    // The post table gives the top of the underline stroke and its thickness.
+    const int position = be16(post, 8, true);
+    const int thickness = be16(post, 10, true);
+    const double scale = 40.0 / t.unitsPerEm;
+    const double baseline = 4 + t.winAscent * scale;
+    const int probeY = int(std::lround(baseline - (position - thickness / 2.0) * scale));
+    for (INT style : {FontStyleRegular, FontStyleUnderline}) {
+        Canvas canvas(80, 64);
+        Ptr<GpFont> f = font("DejaVu Sans", 40.0f, UnitPixel, style);
+        Ptr<GpStringFormat> typo = typographic();
+        GpBrush *brush = nullptr;
+        GdipCreateSolidFill(0xff000000, &brush);
+        Ptr<GpBrush> black(brush);
+        const GpRectF origin{4, 4, 0, 0};
+        ASSERT_EQ(GdipDrawString(canvas.graphics.get(), u"oo", 2, f.get(), &origin, typo.get(), black.get()), Ok);
+
+        LOGFONTW lf{};
+        ASSERT_EQ(GdipGetLogFontW(f.get(), canvas.graphics.get(), &lf), Ok);
+        EXPECT_EQ(lf.lfHeight, -40);
+        EXPECT_EQ(lf.lfUnderline, style == FontStyleUnderline ? 1 : 0);
+        EXPECT_EQ(QString::fromUtf16(lf.lfFaceName), QStringLiteral("DejaVu Sans"));
+        canvas.graphics.reset();
+        // Between the two letters, below the baseline: only the underline inks there.
+        const int midX = int(4 + designAdvance(raw, QStringLiteral("o")) * scale);
+        if (style == FontStyleUnderline)
+            EXPECT_LT(grey(canvas.image, midX, probeY), 80);
+        else
+            EXPECT_GT(grey(canvas.image, midX, probeY), 200);
+    }
+}
+
+TEST(GdiPlusText, FontSizesFollowThePageUnit)
+{
+    Canvas canvas;
+    const QRawFont raw = designFont(LiberationSans);
+    const TableMetrics t = tableMetrics(raw);
+    const double ratio = double(t.lineSpacing) / t.unitsPerEm;
+    struct Case
+    {
+        Unit pageUnit;
+        REAL size;
+        Unit fontUnit;
+        double emInPage;
+    };
+    const Case cases[] = {
+        {UnitMillimeter, 10.0f, UnitPoint, 10.0 * 25.4 / 72.0},
+        {UnitMillimeter, 3.5f, UnitMillimeter, 3.5},
+        {UnitPixel, 12.0f, UnitPoint, 16.0},
+        {UnitInch, 48.0f, UnitPixel, 0.5},
+        {UnitMillimeter, 7.0f, UnitWorld, 7.0},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(GdipSetPageUnit(canvas.graphics.get(), c.pageUnit), Ok);
+        Ptr<GpFont> f = font("Liberation Sans", c.size, c.fontUnit);
+        REAL height = 0;
+        ASSERT_EQ(GdipGetFontHeight(f.get(), canvas.graphics.get(), &height), Ok);
+        EXPECT_NEAR(height, c.emInPage * ratio, 1e-4) << c.pageUnit << " " << c.fontUnit;
+        Ptr<GpStringFormat> typo = typographic();
+        const GpRectF box = measure(canvas.graphics.get(), QStringLiteral("Rand"), f.get(), GpRectF{}, typo.get());
+        EXPECT_NEAR(box.Width, designAdvance(raw, QStringLiteral("Rand")) * c.emInPage / t.unitsPerEm, 1e-4);
+    }
+}
+
+TEST(GdiPlusText, CharactersTheFontLacksComeFromAnotherFontUnlessForbidden)
+{
+    Canvas canvas;
+    const QRawFont liberation = designFont(LiberationSans);
+    const QRawFont dejavu = designFont(DejaVuSans);
+    const QString phone = QStringLiteral("\u260E");
+    ASSERT_EQ(liberation.glyphIndexesForString(phone).value(0), 0u) << "Liberation Sans has no telephone sign";
+    const double missing =
+        liberation.advancesForGlyphIndexes(QList<quint32>{0}, QRawFont::UseDesignMetrics).value(0).x();
+    Ptr<GpFont> f = font("Liberation Sans", 20.0f, UnitPixel);
+    for (bool allowed : {true, false}) {
+        Ptr<GpStringFormat> format = typographic();
+        if (!allowed)
+            GdipSetStringFormatFlags(format.get(), StringFormatFlagsNoFontFallback);
+        const GpRectF box = measure(canvas.graphics.get(), phone, f.get(), GpRectF{}, format.get());
+        const double expected = allowed ? designAdvance(dejavu, phone) * 20.0 / dejavu.unitsPerEm()
+                                        : missing * 20.0 / liberation.unitsPerEm();
+        EXPECT_NEAR(box.Width, expected, 0.01) << (allowed ? "with" : "without") << " fallback";
+    }
+}
+
 std::vector<BYTE> pathTypes(GpPath *path)
 {
     INT count = 0;
@@ -303,11 +481,6 @@ TEST(GdiPlusText, AddPathStringOutlinesAtAnySizeWithOneMarkerPerCharacter)
             EXPECT_NEAR(bounds.Height, expected.height(), tolerance);
         }
     }
-}
-
-int grey(const QImage &image, int x, int y)
-{
-    return qGray(image.pixel(x, y));
 }
 
 TEST(GdiPlusText, DrawStringFillsTheGlyphsWhereTheFontPutsThem)
