@@ -267,7 +267,7 @@ std::optional<QDateTime> TMyRegistry::ReadDateTime(const QString &Name) const
     in >> days;
     if (!std::isfinite(days))
         return std::nullopt;
-    return DelphiToDateTime(days);
+    return DaysToDateTime(days);
 }
 
 bool TMyRegistry::WriteString(const QString &Name, const QString &Value)
@@ -296,25 +296,25 @@ bool TMyRegistry::WriteDateTime(const QString &Name, const QDateTime &Value)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    out << DateTimeToDelphi(Value);
+    out << DateTimeToDays(Value);
     return WriteBinaryData(Name, bytes);
 }
 
 namespace {
-QDateTime DelphiEpoch()
+QDateTime DaysEpoch()
 {
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 } // namespace
 
-double DateTimeToDelphi(const QDateTime &Value)
+double DateTimeToDays(const QDateTime &Value)
 {
-    return double(DelphiEpoch().msecsTo(Value)) / 86400000.0;
+    return double(DaysEpoch().msecsTo(Value)) / 86400000.0;
 }
 
-QDateTime DelphiToDateTime(double Value)
+QDateTime DaysToDateTime(double Value)
 {
-    return DelphiEpoch().addMSecs(static_cast<qint64>(std::llround(Value * 86400000.0)));
+    return DaysEpoch().addMSecs(static_cast<qint64>(std::llround(Value * 86400000.0)));
 }
 
 QString DefaultRegistryFileName()

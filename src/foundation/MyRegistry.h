@@ -74,8 +74,9 @@ private:
     bool FReadOnly = false;
 };
 
-double DateTimeToDelphi(const QDateTime &Value);
-QDateTime DelphiToDateTime(double Value);
+// Days since 30 December 1899, the fraction being the time of day.
+double DateTimeToDays(const QDateTime &Value);
+QDateTime DaysToDateTime(double Value);
 
 // The registry file below the user's configuration folder.
 QString DefaultRegistryFileName();

@@ -60,7 +60,7 @@ TEST_F(MyRegistryTest, ValuesSurviveAReload)
 
 TEST_F(MyRegistryTest, DateTimeIsStoredAsDaysSince1899)
 {
-    EXPECT_DOUBLE_EQ(DateTimeToDelphi(QDateTime(QDate(1900, 1, 1), QTime(18, 0))), 2.75);
+    EXPECT_DOUBLE_EQ(DateTimeToDays(QDateTime(QDate(1900, 1, 1), QTime(18, 0))), 2.75);
     TMyRegistry reg(file);
     ASSERT_TRUE(reg.OpenKey("K", true));
     reg.WriteDateTime("D", QDateTime(QDate(1900, 1, 1), QTime(18, 0)));
