@@ -292,14 +292,20 @@ void TGPExtPolygon::MakeSawBlade(int32_t Count, float StartAngle)
     MakeToothedWheel(Count, StartAngle, 1.0f);
 }
 
+// A value that is no finite number would turn every generated point into one; such a
+// value is not taken.
 void TGPExtPolygon::SetAlterValues(float Value)
 {
+    if (!std::isfinite(Value))
+        return;
     FValue1 = FValue2 = FValue3 = FValue4 = Value / 100;
     RebuildAlterShape();
 }
 
 void TGPExtPolygon::SetAlterValues(float Value1, float Value2, float Value3, float Value4)
 {
+    if (!std::isfinite(Value1) || !std::isfinite(Value2) || !std::isfinite(Value3) || !std::isfinite(Value4))
+        return;
     FValue1 = Value1 / 100;
     FValue2 = Value2 / 100;
     FValue3 = Value3 / 100;
@@ -309,24 +315,32 @@ void TGPExtPolygon::SetAlterValues(float Value1, float Value2, float Value3, flo
 
 void TGPExtPolygon::SetValue1(float Value)
 {
+    if (!std::isfinite(Value))
+        return;
     FValue1 = Value / 100;
     RebuildAlterShape();
 }
 
 void TGPExtPolygon::SetValue2(float Value)
 {
+    if (!std::isfinite(Value))
+        return;
     FValue2 = Value / 100;
     RebuildAlterShape();
 }
 
 void TGPExtPolygon::SetValue3(float Value)
 {
+    if (!std::isfinite(Value))
+        return;
     FValue3 = Value / 100;
     RebuildAlterShape();
 }
 
 void TGPExtPolygon::SetValue4(float Value)
 {
+    if (!std::isfinite(Value))
+        return;
     FValue4 = Value / 100;
     RebuildAlterShape();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class TGPExtPolygon;
+class TGPGraphicsPath;
 class TReader;
 class TWriter;
 
@@ -52,6 +53,8 @@ public:
     void AddPath(TShapePath &Path, int32_t Width, int32_t Height) const;
     // Appends the part mapped into OutRect, continuing the current figure.
     void AddPath(TShapePath &Path, const TGPRectF &OutRect) const;
+    void AddPath(TGPGraphicsPath *Path, int32_t Width, int32_t Height) const;
+    void AddPath(TGPGraphicsPath *Path, const TGPRectF &OutRect) const;
 
     virtual void Read(TReader &Reader);
     virtual void Write(TWriter &Writer) const;
@@ -169,6 +172,7 @@ public:
     TGPPolyCurvePart(const TPointFDynArray &Points, TGPExtPolygon *Parent);
     // Takes the points of FromPath flattened with flatness 2.
     TGPPolyCurvePart(const TShapePath &FromPath, TGPExtPolygon *Parent);
+    TGPPolyCurvePart(TGPGraphicsPath *FromPath, TGPExtPolygon *Parent);
     TGPPolyCurvePart(TReader &Reader, TGPExtPolygon *Parent);
     TGPPolyCurvePart(const TGPPolyCurvePart &Source, TGPExtPolygon *Parent);
 

@@ -3,6 +3,7 @@
 #include "ShapeTestSupport.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -198,6 +199,12 @@ TEST(GdiPExtGeneratorsTest, BentRectanglesMoveOnlyTheirSides)
         ExpectPoint(bulges.Part(i)->Ps(), corners[i].X, corners[i].Y);
         ExpectPoint(bulges.Part(i)->Pe(), corners[(i + 1) % 4].X, corners[(i + 1) % 4].Y);
     }
+
+    // A value that is no number is not taken, so no point becomes one.
+    bulges.SetValue2(std::nanf(""));
+    bulges.SetAlterValues(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(bulges.Value2(), 0.4f);
+    EXPECT_TRUE(AllFinite(bulges.Path()));
 }
 
 TEST(GdiPExtGeneratorsTest, RebuildChecksThePartsItBends)
