@@ -564,6 +564,11 @@ Status TGPGraphicsPath::RotateAt(REAL angle, const TGPPointF &center)
     return Transform(&matrix);
 }
 
+Status TGPGraphicsPath::RotateAt(const TGPPointF &center, REAL angle)
+{
+    return RotateAt(angle, center);
+}
+
 Status TGPGraphicsPath::RotateAtCenter(REAL angle)
 {
     TGPRectF bounds{0, 0, 0, 0};

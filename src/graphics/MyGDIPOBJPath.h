@@ -110,6 +110,7 @@ public:
     Status AddRoundRect(const TRect &Rect, INT RoundW, INT RoundH);
     Status Translate(REAL DeltaX, REAL DeltaY);
     Status RotateAt(REAL angle, const TGPPointF &center);
+    Status RotateAt(const TGPPointF &center, REAL angle);
     Status RotateAtCenter(REAL angle);
 
     // A nil matrix does nothing.
