@@ -103,6 +103,13 @@ TEST(GdiPlusPathWiden, ClosedFigureGivesOuterThenInnerContour)
     BOOL inside = 1;
     GdipIsVisiblePathPoint(path.get(), 10, 10, nullptr, &inside);
     EXPECT_FALSE(inside) << "the ring has a hole";
+
+    // The winding outline of the widened ring keeps the order: outer, then inner.
+    ASSERT_EQ(GdipWindingModeOutline(path.get(), nullptr, 0.25f), Ok);
+    const std::vector<PathPtr> outlined = Figures(path.get());
+    ASSERT_EQ(outlined.size(), 2u);
+    ExpectRect(Bounds(outlined[0].get()), {-2, -2, 24, 24});
+    ExpectRect(Bounds(outlined[1].get()), {2, 2, 16, 16});
 }
 
 TEST(GdiPlusPathWiden, BoundsAndHitTestsWithAPen)
