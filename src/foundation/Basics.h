@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <utility>
 #include <vector>
@@ -75,7 +76,7 @@ void RotatePoint(int32_t &X, int32_t &Y, int32_t CX, int32_t CY, double Angle);
 template <class PointF> double DirectionAngle(const PointF &P1, const PointF &P2)
 {
     if (P1.X == P2.X)
-        return P2.Y > P1.Y ? M_PI / 2 : -M_PI / 2;
+        return P2.Y > P1.Y ? std::numbers::pi / 2 : -std::numbers::pi / 2;
     return std::atan2(double(P2.Y) - P1.Y, double(P2.X) - P1.X);
 }
 

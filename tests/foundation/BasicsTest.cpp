@@ -64,13 +64,13 @@ TEST_F(BasicsTest, RectanglePlacement)
 TEST_F(BasicsTest, PointsAndAngles)
 {
     int32_t x = 10, y = 0;
-    RotatePoint(x, y, 0, 0, M_PI / 2);
+    RotatePoint(x, y, 0, 0, std::numbers::pi / 2);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 10);
-    EXPECT_DOUBLE_EQ(DirectionAngle(PointF{1, 1}, PointF{1, 5}), M_PI / 2);
-    EXPECT_DOUBLE_EQ(DirectionAngle(PointF{1, 5}, PointF{1, 1}), -M_PI / 2);
-    EXPECT_DOUBLE_EQ(DirectionAngle(PointF{1, 1}, PointF{1, 1}), -M_PI / 2);
-    EXPECT_DOUBLE_EQ(DirectionAngle(PointF{0, 0}, PointF{-1, 0}), M_PI);
+    EXPECT_DOUBLE_EQ(DirectionAngle(PointF{1, 1}, PointF{1, 5}), std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(DirectionAngle(PointF{1, 5}, PointF{1, 1}), -std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(DirectionAngle(PointF{1, 1}, PointF{1, 1}), -std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(DirectionAngle(PointF{0, 0}, PointF{-1, 0}), std::numbers::pi);
     uint16_t q = 0, r = 0;
     DivMod(1000003, 1000, q, r);
     EXPECT_EQ(q, 1000);
