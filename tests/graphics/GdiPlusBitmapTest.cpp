@@ -155,6 +155,18 @@ TEST(GdiPlusBitmap, Scan0MemoryIsSharedWithTheCaller)
     EXPECT_EQ(memory[5], 0xAA);
 }
 
+TEST(GdiPlusBitmap, NegativeStrideRunsBottomUp)
+{
+    // The top row lies second in memory; scan0 points at it and the stride steps back.
+    std::vector<uint8_t> memory = Bytes("07 08 09 0A 0B 0C 00 00 01 02 03 04 05 06 00 00");
+    GpBitmap *raw = nullptr;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(2, 2, -8, PixelFormat24bppRGB, memory.data() + 8, &raw), Ok);
+    BitmapPtr bmp(raw);
+    EXPECT_EQ(PixelAt(bmp.get(), 0, 0), 0xFF030201u);
+    EXPECT_EQ(PixelAt(bmp.get(), 1, 1), 0xFF0C0B0Au);
+    EXPECT_EQ(GdipCreateBitmapFromScan0(2, 2, 6, PixelFormat24bppRGB, memory.data(), &raw), InvalidParameter);
+}
+
 TEST(GdiPlusBitmap, IndexedPixelsReadThroughThePalette)
 {
     // 1 bit: most significant bit first. 4 bits: high nibble first, default system palette.
