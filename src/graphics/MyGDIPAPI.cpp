@@ -64,24 +64,19 @@ ARGB GpColorFromTColor(TColor Color)
     return GpColorFromAlphaTColor(255, Plain);
 }
 
-TRectF::TRectF(const TGPPointF &Location, const TGPSizeF &Size)
-    : FX(Location.X), FY(Location.Y)
+TRectF::TRectF(const TGPPointF &Location, const TGPSizeF &Size) : FX(Location.X), FY(Location.Y)
 {
     SetWidth(Size.Width);
     SetHeight(Size.Height);
 }
 
-TRectF::TRectF(REAL X, REAL Y, REAL Width, REAL Height)
-    : FX(X), FY(Y)
+TRectF::TRectF(REAL X, REAL Y, REAL Width, REAL Height) : FX(X), FY(Y)
 {
     SetWidth(Width);
     SetHeight(Height);
 }
 
-TRectF::TRectF(const TGPRectF &Rect)
-    : TRectF(Rect.X, Rect.Y, Rect.Width, Rect.Height)
-{
-}
+TRectF::TRectF(const TGPRectF &Rect) : TRectF(Rect.X, Rect.Y, Rect.Width, Rect.Height) {}
 
 TRectF::TRectF(const TGPRect &Rect)
     : TRectF(static_cast<REAL>(Rect.X), static_cast<REAL>(Rect.Y), static_cast<REAL>(Rect.Width),
@@ -89,13 +84,11 @@ TRectF::TRectF(const TGPRect &Rect)
 {
 }
 
-TRectF::TRectF(const IRectF &Rect)
-    : TRectF(Rect->GetX(), Rect->GetY(), Rect->GetWidth(), Rect->GetHeight())
+TRectF::TRectF(const IRectF &Rect) : TRectF(Rect->GetX(), Rect->GetY(), Rect->GetWidth(), Rect->GetHeight())
 {
 }
 
-TRectF::TRectF(const TRect &Rect)
-    : FX(static_cast<REAL>(Rect.Left)), FY(static_cast<REAL>(Rect.Top))
+TRectF::TRectF(const TRect &Rect) : FX(static_cast<REAL>(Rect.Left)), FY(static_cast<REAL>(Rect.Top))
 {
     SetRight(static_cast<REAL>(Rect.Right));
     SetBottom(static_cast<REAL>(Rect.Bottom));

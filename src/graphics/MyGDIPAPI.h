@@ -247,7 +247,8 @@ ARGB GpColorFromTColor(TColor Color);
 
 inline TColor GpColorToTColor(ARGB Color)
 {
-    return TColor(GpColorRed(Color)) | (TColor(GpColorGreen(Color)) << 8) | (TColor(GpColorBlue(Color)) << 16);
+    return TColor(GpColorRed(Color)) | (TColor(GpColorGreen(Color)) << 8) |
+           (TColor(GpColorBlue(Color)) << 16);
 }
 
 inline void GpColorSplitAlpha(ARGB Color, uint8_t &Alpha, TColor &RGBColor)

@@ -63,8 +63,7 @@ struct TGdiplusFriend
     }
 };
 
-template <typename Wrapper>
-auto NativeOf(const Wrapper *wrapper)
+template <typename Wrapper> auto NativeOf(const Wrapper *wrapper)
 {
     return TGdiplusFriend::Handle(wrapper);
 }

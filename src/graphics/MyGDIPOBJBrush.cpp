@@ -7,15 +7,9 @@
 #include <algorithm>
 #include <new>
 
-TGPBrush::TGPBrush()
-    : lastResult(NotImplemented)
-{
-}
+TGPBrush::TGPBrush() : lastResult(NotImplemented) {}
 
-TGPBrush::TGPBrush(GpBrush *nativeBrush, Status status)
-    : nativeBrush(nativeBrush), lastResult(status)
-{
-}
+TGPBrush::TGPBrush(GpBrush *nativeBrush, Status status) : nativeBrush(nativeBrush), lastResult(status) {}
 
 TGPBrush::~TGPBrush()
 {
@@ -49,21 +43,14 @@ BrushType TGPBrush::GetType()
     return type;
 }
 
-TGPSolidBrush::TGPSolidBrush()
-    : TGPSolidBrush(TColorValue{0})
-{
-}
+TGPSolidBrush::TGPSolidBrush() : TGPSolidBrush(TColorValue{0}) {}
 
-TGPSolidBrush::TGPSolidBrush(ARGB color)
-    : TGPBrush(nullptr, Ok)
+TGPSolidBrush::TGPSolidBrush(ARGB color) : TGPBrush(nullptr, Ok)
 {
     lastResult = GdipCreateSolidFill(color, &nativeBrush);
 }
 
-TGPSolidBrush::TGPSolidBrush(TColorValue color)
-    : TGPSolidBrush(GpColorFromTColor(color.Value))
-{
-}
+TGPSolidBrush::TGPSolidBrush(TColorValue color) : TGPSolidBrush(GpColorFromTColor(color.Value)) {}
 
 Status TGPSolidBrush::GetColor(ARGB &color)
 {
@@ -81,13 +68,9 @@ Status TGPSolidBrush::SetColor(TColorValue color)
     return SetColor(GpColorFromTColor(color.Value));
 }
 
-TGPTextureBrush::TGPTextureBrush()
-    : TGPBrush(nullptr, Ok)
-{
-}
+TGPTextureBrush::TGPTextureBrush() : TGPBrush(nullptr, Ok) {}
 
-TGPTextureBrush::TGPTextureBrush(const TGPImage *image, WrapMode wrapMode)
-    : TGPBrush(nullptr, Ok)
+TGPTextureBrush::TGPTextureBrush(const TGPImage *image, WrapMode wrapMode) : TGPBrush(nullptr, Ok)
 {
     lastResult = GdipCreateTexture(NativeOf(image), wrapMode, &nativeBrush);
 }
@@ -103,12 +86,13 @@ TGPTextureBrush::TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, const
 }
 
 TGPTextureBrush::TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, const IRectF &dstRect)
-    : TGPTextureBrush(image, wrapMode, dstRect->GetX(), dstRect->GetY(), dstRect->GetWidth(), dstRect->GetHeight())
+    : TGPTextureBrush(image, wrapMode, dstRect->GetX(), dstRect->GetY(), dstRect->GetWidth(),
+                      dstRect->GetHeight())
 {
 }
 
-TGPTextureBrush::TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, REAL dstX, REAL dstY, REAL dstWidth,
-                                 REAL dstHeight)
+TGPTextureBrush::TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, REAL dstX, REAL dstY,
+                                 REAL dstWidth, REAL dstHeight)
     : TGPBrush(nullptr, Ok)
 {
     lastResult = GdipCreateTexture2(NativeOf(image), wrapMode, dstX, dstY, dstWidth, dstHeight, &nativeBrush);
@@ -118,23 +102,24 @@ TGPTextureBrush::TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, INT d
                                  INT dstHeight)
     : TGPBrush(nullptr, Ok)
 {
-    lastResult = GdipCreateTexture2I(NativeOf(image), wrapMode, dstX, dstY, dstWidth, dstHeight, &nativeBrush);
+    lastResult =
+        GdipCreateTexture2I(NativeOf(image), wrapMode, dstX, dstY, dstWidth, dstHeight, &nativeBrush);
 }
 
 TGPTextureBrush::TGPTextureBrush(const TGPImage *image, const TGPRectF &dstRect,
                                  const TGPImageAttributes *imageAttributes)
     : TGPBrush(nullptr, Ok)
 {
-    lastResult = GdipCreateTextureIA(NativeOf(image), NativeOf(imageAttributes),
-                                     dstRect.X, dstRect.Y, dstRect.Width, dstRect.Height, &nativeBrush);
+    lastResult = GdipCreateTextureIA(NativeOf(image), NativeOf(imageAttributes), dstRect.X, dstRect.Y,
+                                     dstRect.Width, dstRect.Height, &nativeBrush);
 }
 
 TGPTextureBrush::TGPTextureBrush(const TGPImage *image, const TGPRect &dstRect,
                                  const TGPImageAttributes *imageAttributes)
     : TGPBrush(nullptr, Ok)
 {
-    lastResult = GdipCreateTextureIAI(NativeOf(image), NativeOf(imageAttributes),
-                                      dstRect.X, dstRect.Y, dstRect.Width, dstRect.Height, &nativeBrush);
+    lastResult = GdipCreateTextureIAI(NativeOf(image), NativeOf(imageAttributes), dstRect.X, dstRect.Y,
+                                      dstRect.Width, dstRect.Height, &nativeBrush);
 }
 
 Status TGPTextureBrush::SetTransform(const TGPMatrix *matrix)
@@ -191,10 +176,7 @@ std::unique_ptr<TGPImage> TGPTextureBrush::GetImage()
     return AdoptNative<TGPImage>(image, lastResult, GdipDisposeImage);
 }
 
-TGPLinearGradientBrush::TGPLinearGradientBrush()
-    : TGPBrush(nullptr, Ok)
-{
-}
+TGPLinearGradientBrush::TGPLinearGradientBrush() : TGPBrush(nullptr, Ok) {}
 
 TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPPointF &point1, const TGPPointF &point2, ARGB color1,
                                                ARGB color2)
@@ -254,14 +236,15 @@ TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPRect &rect, ARGB color1,
 
 TGPLinearGradientBrush::TGPLinearGradientBrush(const TRect &Rect, TColor Color1, TColor Color2,
                                                LinearGradientMode Mode)
-    : TGPLinearGradientBrush(GpRectFromTRect(Rect), GpColorFromTColor(Color1), GpColorFromTColor(Color2), Mode)
+    : TGPLinearGradientBrush(GpRectFromTRect(Rect), GpColorFromTColor(Color1), GpColorFromTColor(Color2),
+                             Mode)
 {
 }
 
 TGPLinearGradientBrush::TGPLinearGradientBrush(const TRect &Rect, TColor Color1, TColor Color2, REAL Angle,
                                                bool IsAngleScalable)
-    : TGPLinearGradientBrush(GpRectFromTRect(Rect), GpColorFromTColor(Color1), GpColorFromTColor(Color2), Angle,
-                             IsAngleScalable)
+    : TGPLinearGradientBrush(GpRectFromTRect(Rect), GpColorFromTColor(Color1), GpColorFromTColor(Color2),
+                             Angle, IsAngleScalable)
 {
 }
 
@@ -410,13 +393,9 @@ WrapMode TGPLinearGradientBrush::GetWrapMode()
     return wrapMode;
 }
 
-TGPHatchBrush::TGPHatchBrush()
-    : TGPBrush(nullptr, Ok)
-{
-}
+TGPHatchBrush::TGPHatchBrush() : TGPBrush(nullptr, Ok) {}
 
-TGPHatchBrush::TGPHatchBrush(HatchStyle hatchStyle, ARGB foreColor, ARGB backColor)
-    : TGPBrush(nullptr, Ok)
+TGPHatchBrush::TGPHatchBrush(HatchStyle hatchStyle, ARGB foreColor, ARGB backColor) : TGPBrush(nullptr, Ok)
 {
     lastResult = GdipCreateHatchBrush(hatchStyle, foreColor, backColor, &nativeBrush);
 }
@@ -438,10 +417,7 @@ Status TGPHatchBrush::GetBackgroundColor(ARGB &color)
     return SetStatus(GdipGetHatchBackgroundColor(nativeBrush, &color));
 }
 
-TGPPathGradientBrush::TGPPathGradientBrush()
-    : TGPBrush(nullptr, Ok)
-{
-}
+TGPPathGradientBrush::TGPPathGradientBrush() : TGPBrush(nullptr, Ok) {}
 
 TGPPathGradientBrush::TGPPathGradientBrush(const TGPPointF *points, INT count, WrapMode wrapMode)
     : TGPBrush(nullptr, Ok)
@@ -460,8 +436,7 @@ TGPPathGradientBrush::TGPPathGradientBrush(const TPointDynArray &Points, WrapMod
 {
 }
 
-TGPPathGradientBrush::TGPPathGradientBrush(const TGPGraphicsPath *path)
-    : TGPBrush(nullptr, Ok)
+TGPPathGradientBrush::TGPPathGradientBrush(const TGPGraphicsPath *path) : TGPBrush(nullptr, Ok)
 {
     lastResult = GdipCreatePathGradientFromPath(NativeOf(path), &nativeBrush);
 }
@@ -635,7 +610,8 @@ INT TGPPathGradientBrush::GetInterpolationColorCount()
     return count;
 }
 
-Status TGPPathGradientBrush::SetInterpolationColors(const ARGB *presetColors, const REAL *blendPositions, INT count)
+Status TGPPathGradientBrush::SetInterpolationColors(const ARGB *presetColors, const REAL *blendPositions,
+                                                    INT count)
 {
     if (count <= 0 || !presetColors)
         return SetStatus(InvalidParameter);
@@ -649,7 +625,8 @@ Status TGPPathGradientBrush::GetInterpolationColors(ARGB *presetColors, REAL *bl
     std::unique_ptr<ARGB[]> colors(new (std::nothrow) ARGB[count]);
     if (!colors)
         return SetStatus(OutOfMemory);
-    const Status status = SetStatus(GdipGetPathGradientPresetBlend(nativeBrush, colors.get(), blendPositions, count));
+    const Status status =
+        SetStatus(GdipGetPathGradientPresetBlend(nativeBrush, colors.get(), blendPositions, count));
     if (status == Ok)
         std::copy(colors.get(), colors.get() + count, presetColors);
     return status;

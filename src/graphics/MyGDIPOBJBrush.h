@@ -61,10 +61,14 @@ public:
     TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, const TGPRectF &dstRect);
     TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, const TGPRect &dstRect);
     TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, const IRectF &dstRect);
-    TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, REAL dstX, REAL dstY, REAL dstWidth, REAL dstHeight);
-    TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, INT dstX, INT dstY, INT dstWidth, INT dstHeight);
-    TGPTextureBrush(const TGPImage *image, const TGPRectF &dstRect, const TGPImageAttributes *imageAttributes = nullptr);
-    TGPTextureBrush(const TGPImage *image, const TGPRect &dstRect, const TGPImageAttributes *imageAttributes = nullptr);
+    TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, REAL dstX, REAL dstY, REAL dstWidth,
+                    REAL dstHeight);
+    TGPTextureBrush(const TGPImage *image, WrapMode wrapMode, INT dstX, INT dstY, INT dstWidth,
+                    INT dstHeight);
+    TGPTextureBrush(const TGPImage *image, const TGPRectF &dstRect,
+                    const TGPImageAttributes *imageAttributes = nullptr);
+    TGPTextureBrush(const TGPImage *image, const TGPRect &dstRect,
+                    const TGPImageAttributes *imageAttributes = nullptr);
 
     Status SetTransform(const TGPMatrix *matrix);
     Status GetTransform(TGPMatrix *matrix);
@@ -93,9 +97,12 @@ public:
     TGPLinearGradientBrush(const TGPRectF &rect, ARGB color1, ARGB color2, LinearGradientMode mode);
     TGPLinearGradientBrush(const IRectF &rect, ARGB color1, ARGB color2, LinearGradientMode mode);
     TGPLinearGradientBrush(const TGPRect &rect, ARGB color1, ARGB color2, LinearGradientMode mode);
-    TGPLinearGradientBrush(const TGPRectF &rect, ARGB color1, ARGB color2, REAL angle, bool isAngleScalable = false);
-    TGPLinearGradientBrush(const IRectF &rect, ARGB color1, ARGB color2, REAL angle, bool isAngleScalable = false);
-    TGPLinearGradientBrush(const TGPRect &rect, ARGB color1, ARGB color2, REAL angle, bool isAngleScalable = false);
+    TGPLinearGradientBrush(const TGPRectF &rect, ARGB color1, ARGB color2, REAL angle,
+                           bool isAngleScalable = false);
+    TGPLinearGradientBrush(const IRectF &rect, ARGB color1, ARGB color2, REAL angle,
+                           bool isAngleScalable = false);
+    TGPLinearGradientBrush(const TGPRect &rect, ARGB color1, ARGB color2, REAL angle,
+                           bool isAngleScalable = false);
     // Platform rectangle and colours (system colours resolved, no-colour values transparent).
     TGPLinearGradientBrush(const TRect &Rect, TColor Color1, TColor Color2, LinearGradientMode Mode);
     TGPLinearGradientBrush(const TRect &Rect, TColor Color1, TColor Color2, REAL Angle, bool IsAngleScalable);

@@ -7,9 +7,8 @@ TGPCustomLineCap::TGPCustomLineCap() = default;
 TGPCustomLineCap::TGPCustomLineCap(const TGPGraphicsPath *fillPath, const TGPGraphicsPath *strokePath,
                                    LineCap baseCap, REAL baseInset)
 {
-    lastResult = GdipCreateCustomLineCap(NativeOf(fillPath),
-                                         NativeOf(strokePath), baseCap, baseInset,
-                                         &nativeCap);
+    lastResult =
+        GdipCreateCustomLineCap(NativeOf(fillPath), NativeOf(strokePath), baseCap, baseInset, &nativeCap);
 }
 
 TGPCustomLineCap::TGPCustomLineCap(GpCustomLineCap *nativeCap, Status status)

@@ -241,12 +241,14 @@ REAL TGPGraphics::GetDpiY()
     return dpi;
 }
 
-Status TGPGraphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, TGPPointF *pts, INT count)
+Status TGPGraphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, TGPPointF *pts,
+                                    INT count)
 {
     return SetStatus(GdipTransformPoints(nativeGraphics, destSpace, srcSpace, pts, count));
 }
 
-Status TGPGraphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, TGPPoint *pts, INT count)
+Status TGPGraphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, TGPPoint *pts,
+                                    INT count)
 {
     return SetStatus(GdipTransformPointsI(nativeGraphics, destSpace, srcSpace, pts, count));
 }
@@ -309,13 +311,15 @@ Status TGPGraphics::DrawArc(const TGPPen *pen, const TGPRectF &rect, REAL startA
 
 Status TGPGraphics::DrawArc(const TGPPen *pen, const IRectF &rect, REAL startAngle, REAL sweepAngle)
 {
-    return DrawArc(pen, rect->GetX(), rect->GetY(), rect->GetWidth(), rect->GetHeight(), startAngle, sweepAngle);
+    return DrawArc(pen, rect->GetX(), rect->GetY(), rect->GetWidth(), rect->GetHeight(), startAngle,
+                   sweepAngle);
 }
 
 Status TGPGraphics::DrawArc(const TGPPen *pen, INT x, INT y, INT width, INT height, REAL startAngle,
                             REAL sweepAngle)
 {
-    return SetStatus(GdipDrawArcI(nativeGraphics, NativeOf(pen), x, y, width, height, startAngle, sweepAngle));
+    return SetStatus(
+        GdipDrawArcI(nativeGraphics, NativeOf(pen), x, y, width, height, startAngle, sweepAngle));
 }
 
 Status TGPGraphics::DrawArc(const TGPPen *pen, const TGPRect &rect, REAL startAngle, REAL sweepAngle)
@@ -323,25 +327,26 @@ Status TGPGraphics::DrawArc(const TGPPen *pen, const TGPRect &rect, REAL startAn
     return DrawArc(pen, rect.X, rect.Y, rect.Width, rect.Height, startAngle, sweepAngle);
 }
 
-Status TGPGraphics::DrawBezier(const TGPPen *pen, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4,
-                               REAL y4)
+Status TGPGraphics::DrawBezier(const TGPPen *pen, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3,
+                               REAL x4, REAL y4)
 {
     return SetStatus(GdipDrawBezier(nativeGraphics, NativeOf(pen), x1, y1, x2, y2, x3, y3, x4, y4));
 }
 
-Status TGPGraphics::DrawBezier(const TGPPen *pen, const TGPPointF &pt1, const TGPPointF &pt2, const TGPPointF &pt3,
-                               const TGPPointF &pt4)
+Status TGPGraphics::DrawBezier(const TGPPen *pen, const TGPPointF &pt1, const TGPPointF &pt2,
+                               const TGPPointF &pt3, const TGPPointF &pt4)
 {
     return DrawBezier(pen, pt1.X, pt1.Y, pt2.X, pt2.Y, pt3.X, pt3.Y, pt4.X, pt4.Y);
 }
 
-Status TGPGraphics::DrawBezier(const TGPPen *pen, INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4)
+Status TGPGraphics::DrawBezier(const TGPPen *pen, INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4,
+                               INT y4)
 {
     return SetStatus(GdipDrawBezierI(nativeGraphics, NativeOf(pen), x1, y1, x2, y2, x3, y3, x4, y4));
 }
 
-Status TGPGraphics::DrawBezier(const TGPPen *pen, const TGPPoint &pt1, const TGPPoint &pt2, const TGPPoint &pt3,
-                               const TGPPoint &pt4)
+Status TGPGraphics::DrawBezier(const TGPPen *pen, const TGPPoint &pt1, const TGPPoint &pt2,
+                               const TGPPoint &pt3, const TGPPoint &pt4)
 {
     return DrawBezier(pen, pt1.X, pt1.Y, pt2.X, pt2.Y, pt3.X, pt3.Y, pt4.X, pt4.Y);
 }
@@ -433,7 +438,8 @@ Status TGPGraphics::DrawPie(const TGPPen *pen, const TGPRectF &rect, REAL startA
 
 Status TGPGraphics::DrawPie(const TGPPen *pen, const IRectF &rect, REAL startAngle, REAL sweepAngle)
 {
-    return DrawPie(pen, rect->GetX(), rect->GetY(), rect->GetWidth(), rect->GetHeight(), startAngle, sweepAngle);
+    return DrawPie(pen, rect->GetX(), rect->GetY(), rect->GetWidth(), rect->GetHeight(), startAngle,
+                   sweepAngle);
 }
 
 Status TGPGraphics::DrawPie(const TGPPen *pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
@@ -450,7 +456,8 @@ Status TGPGraphics::DrawPie(const TGPPen *pen, const TGPRect &rect, REAL startAn
 Status TGPGraphics::DrawPie(const TGPPen *pen, INT x, INT y, INT width, INT height, REAL startAngle,
                             REAL sweepAngle)
 {
-    return SetStatus(GdipDrawPieI(nativeGraphics, NativeOf(pen), x, y, width, height, startAngle, sweepAngle));
+    return SetStatus(
+        GdipDrawPieI(nativeGraphics, NativeOf(pen), x, y, width, height, startAngle, sweepAngle));
 }
 
 Status TGPGraphics::DrawPolygon(const TGPPen *pen, const TGPPointF *points, INT count)
@@ -492,7 +499,8 @@ Status TGPGraphics::DrawCurve(const TGPPen *pen, const TGPPointF *points, INT co
 Status TGPGraphics::DrawCurve(const TGPPen *pen, const TGPPointF *points, INT count, INT offset,
                               INT numberOfSegments, REAL tension)
 {
-    return SetStatus(GdipDrawCurve3(nativeGraphics, NativeOf(pen), points, count, offset, numberOfSegments, tension));
+    return SetStatus(
+        GdipDrawCurve3(nativeGraphics, NativeOf(pen), points, count, offset, numberOfSegments, tension));
 }
 
 Status TGPGraphics::DrawCurve(const TGPPen *pen, const TGPPoint *points, INT count)
@@ -680,13 +688,15 @@ Status TGPGraphics::FillPie(const TGPBrush *brush, const TGPRectF &rect, REAL st
 
 Status TGPGraphics::FillPie(const TGPBrush *brush, const IRectF &rect, REAL startAngle, REAL sweepAngle)
 {
-    return FillPie(brush, rect->GetX(), rect->GetY(), rect->GetWidth(), rect->GetHeight(), startAngle, sweepAngle);
+    return FillPie(brush, rect->GetX(), rect->GetY(), rect->GetWidth(), rect->GetHeight(), startAngle,
+                   sweepAngle);
 }
 
 Status TGPGraphics::FillPie(const TGPBrush *brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
                             REAL sweepAngle)
 {
-    return SetStatus(GdipFillPie(nativeGraphics, NativeOf(brush), x, y, width, height, startAngle, sweepAngle));
+    return SetStatus(
+        GdipFillPie(nativeGraphics, NativeOf(brush), x, y, width, height, startAngle, sweepAngle));
 }
 
 Status TGPGraphics::FillPie(const TGPBrush *brush, const TGPRect &rect, REAL startAngle, REAL sweepAngle)
@@ -697,7 +707,8 @@ Status TGPGraphics::FillPie(const TGPBrush *brush, const TGPRect &rect, REAL sta
 Status TGPGraphics::FillPie(const TGPBrush *brush, INT x, INT y, INT width, INT height, REAL startAngle,
                             REAL sweepAngle)
 {
-    return SetStatus(GdipFillPieI(nativeGraphics, NativeOf(brush), x, y, width, height, startAngle, sweepAngle));
+    return SetStatus(
+        GdipFillPieI(nativeGraphics, NativeOf(brush), x, y, width, height, startAngle, sweepAngle));
 }
 
 Status TGPGraphics::FillPath(const TGPBrush *brush, const TGPGraphicsPath *path)
@@ -710,8 +721,8 @@ Status TGPGraphics::FillClosedCurve(const TGPBrush *brush, const TGPPointF *poin
     return SetStatus(GdipFillClosedCurve(nativeGraphics, NativeOf(brush), points, count));
 }
 
-Status TGPGraphics::FillClosedCurve(const TGPBrush *brush, const TGPPointF *points, INT count, FillMode fillMode,
-                                    REAL tension)
+Status TGPGraphics::FillClosedCurve(const TGPBrush *brush, const TGPPointF *points, INT count,
+                                    FillMode fillMode, REAL tension)
 {
     return SetStatus(GdipFillClosedCurve2(nativeGraphics, NativeOf(brush), points, count, tension, fillMode));
 }
@@ -721,10 +732,11 @@ Status TGPGraphics::FillClosedCurve(const TGPBrush *brush, const TGPPoint *point
     return SetStatus(GdipFillClosedCurveI(nativeGraphics, NativeOf(brush), points, count));
 }
 
-Status TGPGraphics::FillClosedCurve(const TGPBrush *brush, const TGPPoint *points, INT count, FillMode fillMode,
-                                    REAL tension)
+Status TGPGraphics::FillClosedCurve(const TGPBrush *brush, const TGPPoint *points, INT count,
+                                    FillMode fillMode, REAL tension)
 {
-    return SetStatus(GdipFillClosedCurve2I(nativeGraphics, NativeOf(brush), points, count, tension, fillMode));
+    return SetStatus(
+        GdipFillClosedCurve2I(nativeGraphics, NativeOf(brush), points, count, tension, fillMode));
 }
 
 Status TGPGraphics::FillRegion(const TGPBrush *brush, const TGPRegion *region)
@@ -794,70 +806,69 @@ Status TGPGraphics::DrawImage(const TGPImage *image, const TGPPoint *destPoints,
 Status TGPGraphics::DrawImage(const TGPImage *image, REAL x, REAL y, REAL srcx, REAL srcy, REAL srcwidth,
                               REAL srcheight, Unit srcUnit)
 {
-    return SetStatus(GdipDrawImagePointRect(nativeGraphics, NativeOf(image), x, y, srcx, srcy,
-                                            srcwidth, srcheight, srcUnit));
+    return SetStatus(GdipDrawImagePointRect(nativeGraphics, NativeOf(image), x, y, srcx, srcy, srcwidth,
+                                            srcheight, srcUnit));
 }
 
-Status TGPGraphics::DrawImage(const TGPImage *image, INT x, INT y, INT srcx, INT srcy, INT srcwidth, INT srcheight,
-                              Unit srcUnit)
+Status TGPGraphics::DrawImage(const TGPImage *image, INT x, INT y, INT srcx, INT srcy, INT srcwidth,
+                              INT srcheight, Unit srcUnit)
 {
-    return SetStatus(GdipDrawImagePointRectI(nativeGraphics, NativeOf(image), x, y, srcx, srcy,
-                                             srcwidth, srcheight, srcUnit));
+    return SetStatus(GdipDrawImagePointRectI(nativeGraphics, NativeOf(image), x, y, srcx, srcy, srcwidth,
+                                             srcheight, srcUnit));
 }
 
-Status TGPGraphics::DrawImage(const TGPImage *image, const TGPRectF &destRect, REAL srcx, REAL srcy, REAL srcwidth,
-                              REAL srcheight, Unit srcUnit, const TGPImageAttributes *imageAttributes,
-                              DrawImageAbort callback, void *callbackData)
+Status TGPGraphics::DrawImage(const TGPImage *image, const TGPRectF &destRect, REAL srcx, REAL srcy,
+                              REAL srcwidth, REAL srcheight, Unit srcUnit,
+                              const TGPImageAttributes *imageAttributes, DrawImageAbort callback,
+                              void *callbackData)
 {
-    return SetStatus(GdipDrawImageRectRect(nativeGraphics, NativeOf(image), destRect.X,
-                                           destRect.Y, destRect.Width, destRect.Height, srcx, srcy, srcwidth,
-                                           srcheight, srcUnit,
-                                           NativeOf(imageAttributes), callback,
-                                           callbackData));
+    return SetStatus(GdipDrawImageRectRect(nativeGraphics, NativeOf(image), destRect.X, destRect.Y,
+                                           destRect.Width, destRect.Height, srcx, srcy, srcwidth, srcheight,
+                                           srcUnit, NativeOf(imageAttributes), callback, callbackData));
 }
 
-Status TGPGraphics::DrawImage(const TGPImage *image, const IRectF &destRect, REAL srcx, REAL srcy, REAL srcwidth,
-                              REAL srcheight, Unit srcUnit, const TGPImageAttributes *imageAttributes,
-                              DrawImageAbort callback, void *callbackData)
+Status TGPGraphics::DrawImage(const TGPImage *image, const IRectF &destRect, REAL srcx, REAL srcy,
+                              REAL srcwidth, REAL srcheight, Unit srcUnit,
+                              const TGPImageAttributes *imageAttributes, DrawImageAbort callback,
+                              void *callbackData)
 {
     const TGPRectF raw{destRect->GetX(), destRect->GetY(), destRect->GetWidth(), destRect->GetHeight()};
-    return DrawImage(image, raw, srcx, srcy, srcwidth, srcheight, srcUnit, imageAttributes, callback, callbackData);
+    return DrawImage(image, raw, srcx, srcy, srcwidth, srcheight, srcUnit, imageAttributes, callback,
+                     callbackData);
 }
 
-Status TGPGraphics::DrawImage(const TGPImage *image, const TGPRect &destRect, INT srcx, INT srcy, INT srcwidth,
-                              INT srcheight, Unit srcUnit, const TGPImageAttributes *imageAttributes,
-                              DrawImageAbort callback, void *callbackData)
+Status TGPGraphics::DrawImage(const TGPImage *image, const TGPRect &destRect, INT srcx, INT srcy,
+                              INT srcwidth, INT srcheight, Unit srcUnit,
+                              const TGPImageAttributes *imageAttributes, DrawImageAbort callback,
+                              void *callbackData)
 {
-    return SetStatus(GdipDrawImageRectRectI(nativeGraphics, NativeOf(image), destRect.X,
-                                            destRect.Y, destRect.Width, destRect.Height, srcx, srcy, srcwidth,
-                                            srcheight, srcUnit,
-                                            NativeOf(imageAttributes), callback,
-                                            callbackData));
+    return SetStatus(GdipDrawImageRectRectI(nativeGraphics, NativeOf(image), destRect.X, destRect.Y,
+                                            destRect.Width, destRect.Height, srcx, srcy, srcwidth, srcheight,
+                                            srcUnit, NativeOf(imageAttributes), callback, callbackData));
 }
 
-Status TGPGraphics::DrawImage(const TGPImage *image, const TGPPointF *destPoints, INT count, REAL srcx, REAL srcy,
-                              REAL srcwidth, REAL srcheight, Unit srcUnit,
+Status TGPGraphics::DrawImage(const TGPImage *image, const TGPPointF *destPoints, INT count, REAL srcx,
+                              REAL srcy, REAL srcwidth, REAL srcheight, Unit srcUnit,
                               const TGPImageAttributes *imageAttributes, DrawImageAbort callback,
                               void *callbackData)
 {
     if (!ValidPointCount(destPoints, count))
         return SetStatus(InvalidParameter);
-    return SetStatus(GdipDrawImagePointsRect(nativeGraphics, NativeOf(image), destPoints, count,
-                                             srcx, srcy, srcwidth, srcheight, srcUnit,
-                                             NativeOf(imageAttributes), callback,
-                                             callbackData));
+    return SetStatus(GdipDrawImagePointsRect(nativeGraphics, NativeOf(image), destPoints, count, srcx, srcy,
+                                             srcwidth, srcheight, srcUnit, NativeOf(imageAttributes),
+                                             callback, callbackData));
 }
 
-Status TGPGraphics::DrawImage(const TGPImage *image, const TGPPoint *destPoints, INT count, INT srcx, INT srcy,
-                              INT srcwidth, INT srcheight, Unit srcUnit, const TGPImageAttributes *imageAttributes,
-                              DrawImageAbort callback, void *callbackData)
+Status TGPGraphics::DrawImage(const TGPImage *image, const TGPPoint *destPoints, INT count, INT srcx,
+                              INT srcy, INT srcwidth, INT srcheight, Unit srcUnit,
+                              const TGPImageAttributes *imageAttributes, DrawImageAbort callback,
+                              void *callbackData)
 {
     if (!ValidPointCount(destPoints, count))
         return SetStatus(InvalidParameter);
-    return SetStatus(GdipDrawImagePointsRectI(nativeGraphics, NativeOf(image), destPoints,
-                                              count, srcx, srcy, srcwidth, srcheight, srcUnit,
-                                              NativeOf(imageAttributes), callback,
-                                              callbackData));
+    return SetStatus(GdipDrawImagePointsRectI(nativeGraphics, NativeOf(image), destPoints, count, srcx, srcy,
+                                              srcwidth, srcheight, srcUnit, NativeOf(imageAttributes),
+                                              callback, callbackData));
 }
 
 Status TGPGraphics::SetClip(const TGPGraphics *g, CombineMode combineMode)
@@ -872,8 +883,8 @@ Status TGPGraphics::SetClip(const TGPRectF &rect, CombineMode combineMode)
 
 Status TGPGraphics::SetClip(const IRectF &rect, CombineMode combineMode)
 {
-    return SetStatus(GdipSetClipRect(nativeGraphics, rect->GetX(), rect->GetY(), rect->GetWidth(), rect->GetHeight(),
-                                     combineMode));
+    return SetStatus(GdipSetClipRect(nativeGraphics, rect->GetX(), rect->GetY(), rect->GetWidth(),
+                                     rect->GetHeight(), combineMode));
 }
 
 Status TGPGraphics::SetClip(const TGPRect &rect, CombineMode combineMode)

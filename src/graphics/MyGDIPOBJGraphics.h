@@ -66,12 +66,14 @@ public:
     Status DrawLines(const TGPPen *pen, const TGPPointF *points, INT count);
     Status DrawLines(const TGPPen *pen, const TGPPoint *points, INT count);
     Status DrawLinesF(const TGPPen *pen, std::span<const TGPPointF> points);
-    Status DrawArc(const TGPPen *pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status DrawArc(const TGPPen *pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                   REAL sweepAngle);
     Status DrawArc(const TGPPen *pen, const TGPRectF &rect, REAL startAngle, REAL sweepAngle);
     Status DrawArc(const TGPPen *pen, const IRectF &rect, REAL startAngle, REAL sweepAngle);
     Status DrawArc(const TGPPen *pen, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle);
     Status DrawArc(const TGPPen *pen, const TGPRect &rect, REAL startAngle, REAL sweepAngle);
-    Status DrawBezier(const TGPPen *pen, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4);
+    Status DrawBezier(const TGPPen *pen, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4,
+                      REAL y4);
     Status DrawBezier(const TGPPen *pen, const TGPPointF &pt1, const TGPPointF &pt2, const TGPPointF &pt3,
                       const TGPPointF &pt4);
     Status DrawBezier(const TGPPen *pen, INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4);
@@ -95,7 +97,8 @@ public:
     Status DrawEllipse(const TGPPen *pen, INT x, INT y, INT width, INT height);
     Status DrawPie(const TGPPen *pen, const TGPRectF &rect, REAL startAngle, REAL sweepAngle);
     Status DrawPie(const TGPPen *pen, const IRectF &rect, REAL startAngle, REAL sweepAngle);
-    Status DrawPie(const TGPPen *pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status DrawPie(const TGPPen *pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                   REAL sweepAngle);
     Status DrawPie(const TGPPen *pen, const TGPRect &rect, REAL startAngle, REAL sweepAngle);
     Status DrawPie(const TGPPen *pen, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle);
     Status DrawPolygon(const TGPPen *pen, const TGPPointF *points, INT count);
@@ -138,7 +141,8 @@ public:
     Status FillPolygon(const TGPBrush *brush, const TGPPoint *points, INT count, FillMode fillMode);
     Status FillPolygonF(const TGPBrush *brush, std::span<const TGPPointF> points,
                         FillMode fillMode = FillModeAlternate);
-    Status FillPolygonI(const TGPBrush *brush, std::span<const TPoint> points, FillMode fillMode = FillModeAlternate);
+    Status FillPolygonI(const TGPBrush *brush, std::span<const TPoint> points,
+                        FillMode fillMode = FillModeAlternate);
     Status FillEllipse(const TGPBrush *brush, const TGPRectF &rect);
     Status FillEllipse(const TGPBrush *brush, const IRectF &rect);
     Status FillEllipse(const TGPBrush *brush, REAL x, REAL y, REAL width, REAL height);
@@ -146,9 +150,11 @@ public:
     Status FillEllipse(const TGPBrush *brush, INT x, INT y, INT width, INT height);
     Status FillPie(const TGPBrush *brush, const TGPRectF &rect, REAL startAngle, REAL sweepAngle);
     Status FillPie(const TGPBrush *brush, const IRectF &rect, REAL startAngle, REAL sweepAngle);
-    Status FillPie(const TGPBrush *brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status FillPie(const TGPBrush *brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                   REAL sweepAngle);
     Status FillPie(const TGPBrush *brush, const TGPRect &rect, REAL startAngle, REAL sweepAngle);
-    Status FillPie(const TGPBrush *brush, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle);
+    Status FillPie(const TGPBrush *brush, INT x, INT y, INT width, INT height, REAL startAngle,
+                   REAL sweepAngle);
     Status FillPath(const TGPBrush *brush, const TGPGraphicsPath *path);
     Status FillClosedCurve(const TGPBrush *brush, const TGPPointF *points, INT count);
     Status FillClosedCurve(const TGPBrush *brush, const TGPPointF *points, INT count, FillMode fillMode,
@@ -171,8 +177,8 @@ public:
     // counts answer InvalidParameter and draw nothing.
     Status DrawImage(const TGPImage *image, const TGPPointF *destPoints, INT count);
     Status DrawImage(const TGPImage *image, const TGPPoint *destPoints, INT count);
-    Status DrawImage(const TGPImage *image, REAL x, REAL y, REAL srcx, REAL srcy, REAL srcwidth, REAL srcheight,
-                     Unit srcUnit);
+    Status DrawImage(const TGPImage *image, REAL x, REAL y, REAL srcx, REAL srcy, REAL srcwidth,
+                     REAL srcheight, Unit srcUnit);
     Status DrawImage(const TGPImage *image, INT x, INT y, INT srcx, INT srcy, INT srcwidth, INT srcheight,
                      Unit srcUnit);
     Status DrawImage(const TGPImage *image, const TGPRectF &destRect, REAL srcx, REAL srcy, REAL srcwidth,
@@ -181,15 +187,17 @@ public:
     Status DrawImage(const TGPImage *image, const IRectF &destRect, REAL srcx, REAL srcy, REAL srcwidth,
                      REAL srcheight, Unit srcUnit, const TGPImageAttributes *imageAttributes = nullptr,
                      DrawImageAbort callback = nullptr, void *callbackData = nullptr);
-    Status DrawImage(const TGPImage *image, const TGPRect &destRect, INT srcx, INT srcy, INT srcwidth, INT srcheight,
-                     Unit srcUnit, const TGPImageAttributes *imageAttributes = nullptr,
-                     DrawImageAbort callback = nullptr, void *callbackData = nullptr);
-    Status DrawImage(const TGPImage *image, const TGPPointF *destPoints, INT count, REAL srcx, REAL srcy,
-                     REAL srcwidth, REAL srcheight, Unit srcUnit, const TGPImageAttributes *imageAttributes = nullptr,
-                     DrawImageAbort callback = nullptr, void *callbackData = nullptr);
-    Status DrawImage(const TGPImage *image, const TGPPoint *destPoints, INT count, INT srcx, INT srcy, INT srcwidth,
+    Status DrawImage(const TGPImage *image, const TGPRect &destRect, INT srcx, INT srcy, INT srcwidth,
                      INT srcheight, Unit srcUnit, const TGPImageAttributes *imageAttributes = nullptr,
                      DrawImageAbort callback = nullptr, void *callbackData = nullptr);
+    Status DrawImage(const TGPImage *image, const TGPPointF *destPoints, INT count, REAL srcx, REAL srcy,
+                     REAL srcwidth, REAL srcheight, Unit srcUnit,
+                     const TGPImageAttributes *imageAttributes = nullptr, DrawImageAbort callback = nullptr,
+                     void *callbackData = nullptr);
+    Status DrawImage(const TGPImage *image, const TGPPoint *destPoints, INT count, INT srcx, INT srcy,
+                     INT srcwidth, INT srcheight, Unit srcUnit,
+                     const TGPImageAttributes *imageAttributes = nullptr, DrawImageAbort callback = nullptr,
+                     void *callbackData = nullptr);
 
     Status SetClip(const TGPGraphics *g, CombineMode combineMode = CombineModeReplace);
     Status SetClip(const TGPRectF &rect, CombineMode combineMode = CombineModeReplace);

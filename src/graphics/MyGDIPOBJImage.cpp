@@ -30,10 +30,7 @@ TGPImage::TGPImage(IStream *stream, bool useEmbeddedColorManagement)
                                             : GdipLoadImageFromStream(stream, &nativeImage);
 }
 
-TGPImage::TGPImage(GpImage *nativeImage, Status status)
-    : nativeImage(nativeImage), lastResult(status)
-{
-}
+TGPImage::TGPImage(GpImage *nativeImage, Status status) : nativeImage(nativeImage), lastResult(status) {}
 
 TGPImage::~TGPImage()
 {
@@ -70,7 +67,8 @@ std::unique_ptr<TGPImage> TGPImage::Clone()
     return AdoptNative<TGPImage>(cloneImage, lastResult, GdipDisposeImage);
 }
 
-Status TGPImage::Save(const QString &filename, const CLSID &clsidEncoder, const EncoderParameters *encoderParams)
+Status TGPImage::Save(const QString &filename, const CLSID &clsidEncoder,
+                      const EncoderParameters *encoderParams)
 {
     return SetStatus(GdipSaveImageToFile(nativeImage, Wide(filename), &clsidEncoder, encoderParams));
 }
@@ -193,7 +191,8 @@ std::unique_ptr<TGPImage> TGPImage::GetThumbnailImage(UINT thumbWidth, UINT thum
                                                       GetThumbnailImageAbort callback, void *callbackData)
 {
     GpImage *thumbImage = nullptr;
-    SetStatus(GdipGetImageThumbnail(nativeImage, thumbWidth, thumbHeight, &thumbImage, callback, callbackData));
+    SetStatus(
+        GdipGetImageThumbnail(nativeImage, thumbWidth, thumbHeight, &thumbImage, callback, callbackData));
     return AdoptNative<TGPImage>(thumbImage, lastResult, GdipDisposeImage);
 }
 
@@ -265,10 +264,7 @@ TGPBitmap::TGPBitmap(INT width, INT height, const TGPGraphics *target)
     lastResult = GdipCreateBitmapFromGraphics(width, height, NativeOf(target), &nativeImage);
 }
 
-TGPBitmap::TGPBitmap(const TGPBitmap *Bitmap)
-    : TGPBitmap(Bitmap, FormatOf(NativeOf(Bitmap)))
-{
-}
+TGPBitmap::TGPBitmap(const TGPBitmap *Bitmap) : TGPBitmap(Bitmap, FormatOf(NativeOf(Bitmap))) {}
 
 // Read through the flat interface directly, so the source's kept status stays as it was.
 TGPBitmap::TGPBitmap(const TGPBitmap *Bitmap, PixelFormat Format)
@@ -400,9 +396,11 @@ Status TGPImageAttributes::Reset(ColorAdjustType type)
     return SetStatus(GdipResetImageAttributes(nativeImageAttr, type));
 }
 
-Status TGPImageAttributes::SetColorMatrix(const ColorMatrix &colorMatrix, ColorMatrixFlags mode, ColorAdjustType type)
+Status TGPImageAttributes::SetColorMatrix(const ColorMatrix &colorMatrix, ColorMatrixFlags mode,
+                                          ColorAdjustType type)
 {
-    return SetStatus(GdipSetImageAttributesColorMatrix(nativeImageAttr, type, 1, &colorMatrix, nullptr, mode));
+    return SetStatus(
+        GdipSetImageAttributesColorMatrix(nativeImageAttr, type, 1, &colorMatrix, nullptr, mode));
 }
 
 Status TGPImageAttributes::ClearColorMatrix(ColorAdjustType type)
@@ -414,7 +412,8 @@ Status TGPImageAttributes::ClearColorMatrix(ColorAdjustType type)
 Status TGPImageAttributes::SetColorMatrices(const ColorMatrix &colorMatrix, const ColorMatrix &grayMatrix,
                                             ColorMatrixFlags mode, ColorAdjustType type)
 {
-    return SetStatus(GdipSetImageAttributesColorMatrix(nativeImageAttr, type, 1, &colorMatrix, &grayMatrix, mode));
+    return SetStatus(
+        GdipSetImageAttributesColorMatrix(nativeImageAttr, type, 1, &colorMatrix, &grayMatrix, mode));
 }
 
 Status TGPImageAttributes::ClearColorMatrices(ColorAdjustType type)
@@ -472,10 +471,11 @@ Status TGPImageAttributes::ClearOutputChannel(ColorAdjustType type)
     return SetStatus(GdipSetImageAttributesOutputChannel(nativeImageAttr, type, 0, ColorChannelFlagsLast));
 }
 
-Status TGPImageAttributes::SetOutputChannelColorProfile(const QString &colorProfileFilename, ColorAdjustType type)
+Status TGPImageAttributes::SetOutputChannelColorProfile(const QString &colorProfileFilename,
+                                                        ColorAdjustType type)
 {
-    return SetStatus(
-        GdipSetImageAttributesOutputChannelColorProfile(nativeImageAttr, type, 1, Wide(colorProfileFilename)));
+    return SetStatus(GdipSetImageAttributesOutputChannelColorProfile(nativeImageAttr, type, 1,
+                                                                     Wide(colorProfileFilename)));
 }
 
 Status TGPImageAttributes::ClearOutputChannelColorProfile(ColorAdjustType type)

@@ -14,12 +14,14 @@ public:
     TGPImage(const TGPImage &) = delete;
     TGPImage &operator=(const TGPImage &) = delete;
 
-    static std::unique_ptr<TGPImage> FromFile(const QString &filename, bool useEmbeddedColorManagement = false);
+    static std::unique_ptr<TGPImage> FromFile(const QString &filename,
+                                              bool useEmbeddedColorManagement = false);
     static std::unique_ptr<TGPImage> FromStream(IStream *stream, bool useEmbeddedColorManagement = false);
 
     // A copy starting with this image's kept status.
     std::unique_ptr<TGPImage> Clone();
-    Status Save(const QString &filename, const CLSID &clsidEncoder, const EncoderParameters *encoderParams = nullptr);
+    Status Save(const QString &filename, const CLSID &clsidEncoder,
+                const EncoderParameters *encoderParams = nullptr);
     Status Save(IStream *stream, const CLSID &clsidEncoder, const EncoderParameters *encoderParams = nullptr);
     Status SaveAdd(const EncoderParameters *encoderParams);
     Status SaveAdd(const TGPImage *newImage, const EncoderParameters *encoderParams);
@@ -75,7 +77,8 @@ public:
     explicit TGPBitmap(const TGPBitmap *Bitmap);
     TGPBitmap(const TGPBitmap *Bitmap, PixelFormat Format);
 
-    static std::unique_ptr<TGPBitmap> FromFile(const QString &filename, bool useEmbeddedColorManagement = false);
+    static std::unique_ptr<TGPBitmap> FromFile(const QString &filename,
+                                               bool useEmbeddedColorManagement = false);
     static std::unique_ptr<TGPBitmap> FromStream(IStream *stream, bool useEmbeddedColorManagement = false);
 
     using TGPImage::Clone;

@@ -15,18 +15,14 @@ TGPMatrix::TGPMatrix(const TGPRectF &rect, const TGPPointF *dstplg)
     lastResult = GdipCreateMatrix3(&rect, dstplg, &nativeMatrix);
 }
 
-TGPMatrix::TGPMatrix(const IRectF &rect, const TGPPointF *dstplg)
-    : TGPMatrix(rect->GetRectF(), dstplg)
-{
-}
+TGPMatrix::TGPMatrix(const IRectF &rect, const TGPPointF *dstplg) : TGPMatrix(rect->GetRectF(), dstplg) {}
 
 TGPMatrix::TGPMatrix(const TGPRect &rect, const TGPPoint *dstplg)
 {
     lastResult = GdipCreateMatrix3I(&rect, dstplg, &nativeMatrix);
 }
 
-TGPMatrix::TGPMatrix(GpMatrix *nativeMatrix, Status status)
-    : nativeMatrix(nativeMatrix), lastResult(status)
+TGPMatrix::TGPMatrix(GpMatrix *nativeMatrix, Status status) : nativeMatrix(nativeMatrix), lastResult(status)
 {
 }
 

@@ -249,7 +249,8 @@ Status TGPGraphicsPath::AddBezier(REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, R
     return SetStatus(GdipAddPathBezier(nativePath, x1, y1, x2, y2, x3, y3, x4, y4));
 }
 
-Status TGPGraphicsPath::AddBezier(const TGPPoint &pt1, const TGPPoint &pt2, const TGPPoint &pt3, const TGPPoint &pt4)
+Status TGPGraphicsPath::AddBezier(const TGPPoint &pt1, const TGPPoint &pt2, const TGPPoint &pt3,
+                                  const TGPPoint &pt4)
 {
     return AddBezier(pt1.X, pt1.Y, pt2.X, pt2.Y, pt3.X, pt3.Y, pt4.X, pt4.Y);
 }
@@ -284,7 +285,8 @@ Status TGPGraphicsPath::AddCurve(const TGPPointF *points, INT count, REAL tensio
     return SetStatus(GdipAddPathCurve2(nativePath, points, count, tension));
 }
 
-Status TGPGraphicsPath::AddCurve(const TGPPointF *points, INT count, INT offset, INT numberOfSegments, REAL tension)
+Status TGPGraphicsPath::AddCurve(const TGPPointF *points, INT count, INT offset, INT numberOfSegments,
+                                 REAL tension)
 {
     return SetStatus(GdipAddPathCurve3(nativePath, points, count, offset, numberOfSegments, tension));
 }
@@ -299,7 +301,8 @@ Status TGPGraphicsPath::AddCurve(const TGPPoint *points, INT count, REAL tension
     return SetStatus(GdipAddPathCurve2I(nativePath, points, count, tension));
 }
 
-Status TGPGraphicsPath::AddCurve(const TGPPoint *points, INT count, INT offset, INT numberOfSegments, REAL tension)
+Status TGPGraphicsPath::AddCurve(const TGPPoint *points, INT count, INT offset, INT numberOfSegments,
+                                 REAL tension)
 {
     return SetStatus(GdipAddPathCurve3I(nativePath, points, count, offset, numberOfSegments, tension));
 }
@@ -331,8 +334,8 @@ Status TGPGraphicsPath::AddRectangle(const TGPRectF &rect)
 
 Status TGPGraphicsPath::AddRectangle(const IRectF &rect)
 {
-    return SetStatus(GdipAddPathRectangle(nativePath, rect->GetX(), rect->GetY(), rect->GetWidth(),
-                                          rect->GetHeight()));
+    return SetStatus(
+        GdipAddPathRectangle(nativePath, rect->GetX(), rect->GetY(), rect->GetWidth(), rect->GetHeight()));
 }
 
 Status TGPGraphicsPath::AddRectangle(const TGPRect &rect)
@@ -585,14 +588,12 @@ Status TGPGraphicsPath::Transform(const TGPMatrix *matrix)
 
 Status TGPGraphicsPath::GetBounds(TGPRectF &bounds, const TGPMatrix *matrix, const TGPPen *pen)
 {
-    return SetStatus(GdipGetPathWorldBounds(nativePath, &bounds, NativeOf(matrix),
-                                            NativeOf(pen)));
+    return SetStatus(GdipGetPathWorldBounds(nativePath, &bounds, NativeOf(matrix), NativeOf(pen)));
 }
 
 Status TGPGraphicsPath::GetBounds(TGPRect &bounds, const TGPMatrix *matrix, const TGPPen *pen)
 {
-    return SetStatus(GdipGetPathWorldBoundsI(nativePath, &bounds, NativeOf(matrix),
-                                             NativeOf(pen)));
+    return SetStatus(GdipGetPathWorldBoundsI(nativePath, &bounds, NativeOf(matrix), NativeOf(pen)));
 }
 
 Status TGPGraphicsPath::GetBounds(IRectF &bounds, const TGPMatrix *matrix, const TGPPen *pen)
@@ -612,8 +613,7 @@ Status TGPGraphicsPath::Flatten(const TGPMatrix *matrix, REAL flatness)
 
 Status TGPGraphicsPath::Widen(const TGPPen *pen, const TGPMatrix *matrix, REAL flatness)
 {
-    return SetStatus(GdipWidenPath(nativePath, NativeOf(pen),
-                                   NativeOf(matrix), flatness));
+    return SetStatus(GdipWidenPath(nativePath, NativeOf(pen), NativeOf(matrix), flatness));
 }
 
 Status TGPGraphicsPath::Outline(const TGPMatrix *matrix, REAL flatness)
@@ -624,8 +624,8 @@ Status TGPGraphicsPath::Outline(const TGPMatrix *matrix, REAL flatness)
 Status TGPGraphicsPath::Warp(const TGPPointF *destPoints, INT count, const TGPRectF &srcRect,
                              const TGPMatrix *matrix, WarpMode warpMode, REAL flatness)
 {
-    return SetStatus(GdipWarpPath(nativePath, NativeOf(matrix), destPoints, count, srcRect.X,
-                                  srcRect.Y, srcRect.Width, srcRect.Height, warpMode, flatness));
+    return SetStatus(GdipWarpPath(nativePath, NativeOf(matrix), destPoints, count, srcRect.X, srcRect.Y,
+                                  srcRect.Width, srcRect.Height, warpMode, flatness));
 }
 
 Status TGPGraphicsPath::Warp(const TGPPointF *destPoints, INT count, const IRectF &srcRect,
@@ -689,8 +689,7 @@ bool TGPGraphicsPath::IsOutlineVisible(const TGPPointF &point, const TGPPen *pen
 bool TGPGraphicsPath::IsOutlineVisible(REAL x, REAL y, const TGPPen *pen, const TGPGraphics *g)
 {
     BOOL result = 0;
-    SetStatus(GdipIsOutlineVisiblePathPoint(nativePath, x, y, NativeOf(pen),
-                                            NativeOf(g), &result));
+    SetStatus(GdipIsOutlineVisiblePathPoint(nativePath, x, y, NativeOf(pen), NativeOf(g), &result));
     return result != 0;
 }
 
@@ -702,8 +701,7 @@ bool TGPGraphicsPath::IsOutlineVisible(const TGPPoint &point, const TGPPen *pen,
 bool TGPGraphicsPath::IsOutlineVisible(INT x, INT y, const TGPPen *pen, const TGPGraphics *g)
 {
     BOOL result = 0;
-    SetStatus(GdipIsOutlineVisiblePathPointI(nativePath, x, y, NativeOf(pen),
-                                             NativeOf(g), &result));
+    SetStatus(GdipIsOutlineVisiblePathPointI(nativePath, x, y, NativeOf(pen), NativeOf(g), &result));
     return result != 0;
 }
 

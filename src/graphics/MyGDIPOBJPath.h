@@ -6,8 +6,10 @@ class TGPGraphicsPath : public TGdiplusBase
 {
 public:
     explicit TGPGraphicsPath(FillMode fillMode = FillModeAlternate);
-    TGPGraphicsPath(const TGPPointF *points, const BYTE *types, INT count, FillMode fillMode = FillModeAlternate);
-    TGPGraphicsPath(const TGPPoint *points, const BYTE *types, INT count, FillMode fillMode = FillModeAlternate);
+    TGPGraphicsPath(const TGPPointF *points, const BYTE *types, INT count,
+                    FillMode fillMode = FillModeAlternate);
+    TGPGraphicsPath(const TGPPoint *points, const BYTE *types, INT count,
+                    FillMode fillMode = FillModeAlternate);
     // A copy of the given path.
     explicit TGPGraphicsPath(const TGPGraphicsPath *path);
     // One polygon of all the points.
@@ -121,10 +123,12 @@ public:
     Status Flatten(const TGPMatrix *matrix = nullptr, REAL flatness = FlatnessDefault);
     Status Widen(const TGPPen *pen, const TGPMatrix *matrix = nullptr, REAL flatness = FlatnessDefault);
     Status Outline(const TGPMatrix *matrix = nullptr, REAL flatness = FlatnessDefault);
-    Status Warp(const TGPPointF *destPoints, INT count, const TGPRectF &srcRect, const TGPMatrix *matrix = nullptr,
-                WarpMode warpMode = WarpModePerspective, REAL flatness = FlatnessDefault);
-    Status Warp(const TGPPointF *destPoints, INT count, const IRectF &srcRect, const TGPMatrix *matrix = nullptr,
-                WarpMode warpMode = WarpModePerspective, REAL flatness = FlatnessDefault);
+    Status Warp(const TGPPointF *destPoints, INT count, const TGPRectF &srcRect,
+                const TGPMatrix *matrix = nullptr, WarpMode warpMode = WarpModePerspective,
+                REAL flatness = FlatnessDefault);
+    Status Warp(const TGPPointF *destPoints, INT count, const IRectF &srcRect,
+                const TGPMatrix *matrix = nullptr, WarpMode warpMode = WarpModePerspective,
+                REAL flatness = FlatnessDefault);
     INT GetPointCount();
     Status GetPathTypes(BYTE *types, INT count);
     Status GetPathPoints(TGPPointF *points, INT count);

@@ -14,10 +14,7 @@ TGPPen::TGPPen(const TGPBrush *brush, REAL width)
     lastResult = GdipCreatePen2(NativeOf(brush), width, UnitWorld, &nativePen);
 }
 
-TGPPen::TGPPen(GpPen *nativePen, Status status)
-    : nativePen(nativePen), lastResult(status)
-{
-}
+TGPPen::TGPPen(GpPen *nativePen, Status status) : nativePen(nativePen), lastResult(status) {}
 
 TGPPen::~TGPPen()
 {

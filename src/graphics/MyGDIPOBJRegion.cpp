@@ -19,10 +19,7 @@ TGPRegion::TGPRegion(const TGPRect &rect)
     lastResult = GdipCreateRegionRectI(&rect, &nativeRegion);
 }
 
-TGPRegion::TGPRegion(const IRectF &rect)
-    : TGPRegion(rect->GetRectF())
-{
-}
+TGPRegion::TGPRegion(const IRectF &rect) : TGPRegion(rect->GetRectF()) {}
 
 TGPRegion::TGPRegion(const TGPGraphicsPath *path)
 {
@@ -34,8 +31,7 @@ TGPRegion::TGPRegion(const BYTE *regionData, INT size)
     lastResult = GdipCreateRegionRgnData(regionData, size, &nativeRegion);
 }
 
-TGPRegion::TGPRegion(GpRegion *nativeRegion, Status status)
-    : nativeRegion(nativeRegion), lastResult(status)
+TGPRegion::TGPRegion(GpRegion *nativeRegion, Status status) : nativeRegion(nativeRegion), lastResult(status)
 {
 }
 
@@ -106,31 +102,106 @@ Status TGPRegion::Combine(const TGPRegion *region, CombineMode mode)
     return SetStatus(GdipCombineRegionRegion(nativeRegion, NativeOf(region), mode));
 }
 
-Status TGPRegion::Intersect(const TGPRect &rect) { return Combine(rect, CombineModeIntersect); }
-Status TGPRegion::Intersect(const TGPRectF &rect) { return Combine(rect, CombineModeIntersect); }
-Status TGPRegion::Intersect(const IRectF &rect) { return Combine(rect->GetRectF(), CombineModeIntersect); }
-Status TGPRegion::Intersect(const TGPGraphicsPath *path) { return Combine(path, CombineModeIntersect); }
-Status TGPRegion::Intersect(const TGPRegion *region) { return Combine(region, CombineModeIntersect); }
-Status TGPRegion::Union(const TGPRect &rect) { return Combine(rect, CombineModeUnion); }
-Status TGPRegion::Union(const TGPRectF &rect) { return Combine(rect, CombineModeUnion); }
-Status TGPRegion::Union(const IRectF &rect) { return Combine(rect->GetRectF(), CombineModeUnion); }
-Status TGPRegion::Union(const TGPGraphicsPath *path) { return Combine(path, CombineModeUnion); }
-Status TGPRegion::Union(const TGPRegion *region) { return Combine(region, CombineModeUnion); }
-Status TGPRegion::Xor_(const TGPRect &rect) { return Combine(rect, CombineModeXor); }
-Status TGPRegion::Xor_(const TGPRectF &rect) { return Combine(rect, CombineModeXor); }
-Status TGPRegion::Xor_(const IRectF &rect) { return Combine(rect->GetRectF(), CombineModeXor); }
-Status TGPRegion::Xor_(const TGPGraphicsPath *path) { return Combine(path, CombineModeXor); }
-Status TGPRegion::Xor_(const TGPRegion *region) { return Combine(region, CombineModeXor); }
-Status TGPRegion::Exclude(const TGPRect &rect) { return Combine(rect, CombineModeExclude); }
-Status TGPRegion::Exclude(const TGPRectF &rect) { return Combine(rect, CombineModeExclude); }
-Status TGPRegion::Exclude(const IRectF &rect) { return Combine(rect->GetRectF(), CombineModeExclude); }
-Status TGPRegion::Exclude(const TGPGraphicsPath *path) { return Combine(path, CombineModeExclude); }
-Status TGPRegion::Exclude(const TGPRegion *region) { return Combine(region, CombineModeExclude); }
-Status TGPRegion::Complement(const TGPRect &rect) { return Combine(rect, CombineModeComplement); }
-Status TGPRegion::Complement(const TGPRectF &rect) { return Combine(rect, CombineModeComplement); }
-Status TGPRegion::Complement(const IRectF &rect) { return Combine(rect->GetRectF(), CombineModeComplement); }
-Status TGPRegion::Complement(const TGPGraphicsPath *path) { return Combine(path, CombineModeComplement); }
-Status TGPRegion::Complement(const TGPRegion *region) { return Combine(region, CombineModeComplement); }
+Status TGPRegion::Intersect(const TGPRect &rect)
+{
+    return Combine(rect, CombineModeIntersect);
+}
+Status TGPRegion::Intersect(const TGPRectF &rect)
+{
+    return Combine(rect, CombineModeIntersect);
+}
+Status TGPRegion::Intersect(const IRectF &rect)
+{
+    return Combine(rect->GetRectF(), CombineModeIntersect);
+}
+Status TGPRegion::Intersect(const TGPGraphicsPath *path)
+{
+    return Combine(path, CombineModeIntersect);
+}
+Status TGPRegion::Intersect(const TGPRegion *region)
+{
+    return Combine(region, CombineModeIntersect);
+}
+Status TGPRegion::Union(const TGPRect &rect)
+{
+    return Combine(rect, CombineModeUnion);
+}
+Status TGPRegion::Union(const TGPRectF &rect)
+{
+    return Combine(rect, CombineModeUnion);
+}
+Status TGPRegion::Union(const IRectF &rect)
+{
+    return Combine(rect->GetRectF(), CombineModeUnion);
+}
+Status TGPRegion::Union(const TGPGraphicsPath *path)
+{
+    return Combine(path, CombineModeUnion);
+}
+Status TGPRegion::Union(const TGPRegion *region)
+{
+    return Combine(region, CombineModeUnion);
+}
+Status TGPRegion::Xor_(const TGPRect &rect)
+{
+    return Combine(rect, CombineModeXor);
+}
+Status TGPRegion::Xor_(const TGPRectF &rect)
+{
+    return Combine(rect, CombineModeXor);
+}
+Status TGPRegion::Xor_(const IRectF &rect)
+{
+    return Combine(rect->GetRectF(), CombineModeXor);
+}
+Status TGPRegion::Xor_(const TGPGraphicsPath *path)
+{
+    return Combine(path, CombineModeXor);
+}
+Status TGPRegion::Xor_(const TGPRegion *region)
+{
+    return Combine(region, CombineModeXor);
+}
+Status TGPRegion::Exclude(const TGPRect &rect)
+{
+    return Combine(rect, CombineModeExclude);
+}
+Status TGPRegion::Exclude(const TGPRectF &rect)
+{
+    return Combine(rect, CombineModeExclude);
+}
+Status TGPRegion::Exclude(const IRectF &rect)
+{
+    return Combine(rect->GetRectF(), CombineModeExclude);
+}
+Status TGPRegion::Exclude(const TGPGraphicsPath *path)
+{
+    return Combine(path, CombineModeExclude);
+}
+Status TGPRegion::Exclude(const TGPRegion *region)
+{
+    return Combine(region, CombineModeExclude);
+}
+Status TGPRegion::Complement(const TGPRect &rect)
+{
+    return Combine(rect, CombineModeComplement);
+}
+Status TGPRegion::Complement(const TGPRectF &rect)
+{
+    return Combine(rect, CombineModeComplement);
+}
+Status TGPRegion::Complement(const IRectF &rect)
+{
+    return Combine(rect->GetRectF(), CombineModeComplement);
+}
+Status TGPRegion::Complement(const TGPGraphicsPath *path)
+{
+    return Combine(path, CombineModeComplement);
+}
+Status TGPRegion::Complement(const TGPRegion *region)
+{
+    return Combine(region, CombineModeComplement);
+}
 
 Status TGPRegion::Translate(REAL dx, REAL dy)
 {
@@ -210,8 +281,7 @@ bool TGPRegion::IsVisible(const TGPPointF &point, const TGPGraphics *g)
 bool TGPRegion::IsVisible(INT x, INT y, INT width, INT height, const TGPGraphics *g)
 {
     BOOL result = 0;
-    if (SetStatus(GdipIsVisibleRegionRectI(nativeRegion, x, y, width, height, NativeOf(g),
-                                           &result)) != Ok)
+    if (SetStatus(GdipIsVisibleRegionRectI(nativeRegion, x, y, width, height, NativeOf(g), &result)) != Ok)
         return false;
     return result != 0;
 }
@@ -224,8 +294,7 @@ bool TGPRegion::IsVisible(const TGPRect &rect, const TGPGraphics *g)
 bool TGPRegion::IsVisible(REAL x, REAL y, REAL width, REAL height, const TGPGraphics *g)
 {
     BOOL result = 0;
-    if (SetStatus(GdipIsVisibleRegionRect(nativeRegion, x, y, width, height, NativeOf(g),
-                                          &result)) != Ok)
+    if (SetStatus(GdipIsVisibleRegionRect(nativeRegion, x, y, width, height, NativeOf(g), &result)) != Ok)
         return false;
     return result != 0;
 }

@@ -160,7 +160,8 @@ TEST(MyGDIPAPI, SharedRectangleSetters)
 TEST(MyGDIPAPI, ContainsIsInclusiveOnEveryEdge)
 {
     const IRectF R = MakeRect(10, 20, 30, 40);
-    const TGPPointF inside[] = {{10, 20}, {40, 20}, {10, 60}, {40, 60}, {25, 20}, {10, 40}, {40, 40}, {25, 60}};
+    const TGPPointF inside[] = {{10, 20}, {40, 20}, {10, 60}, {40, 60},
+                                {25, 20}, {10, 40}, {40, 40}, {25, 60}};
     for (const TGPPointF &P : inside)
         EXPECT_TRUE(R->Contains(P)) << P.X << "," << P.Y;
     const TGPPointF outside[] = {{9.9f, 30}, {40.1f, 30}, {20, 19.9f}, {20, 60.1f}};

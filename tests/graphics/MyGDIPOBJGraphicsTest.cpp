@@ -38,7 +38,7 @@ TEST(MyGDIPOBJGraphics, FillRectangleTakesPlatformEdges)
         ARGB color;
     };
     // Integer rectangle at (10, 20) of size 20 × 40.
-    const Probe probes[] = {{10, 20, Red}, {29, 59, Red}, {20, 40, Red}, {9, 20, White},
+    const Probe probes[] = {{10, 20, Red},   {29, 59, Red},   {20, 40, Red},  {9, 20, White},
                             {10, 19, White}, {30, 40, White}, {20, 60, White}};
     for (const Probe &p : probes)
         EXPECT_TRUE(SameColor(PixelAt(bitmap, p.x, p.y), p.color)) << p.x << "," << p.y;
@@ -113,11 +113,16 @@ TEST(MyGDIPOBJGraphics, RoundRectangleStrokesRestartTheirDashes)
         bool painted;
     };
     const Probe probes[] = {
-        {"start of the bottom half", 31, 42, true},   {"bottom half further on", 18, 42, false},
-        {"start of the left edge", 2, 35, true},      {"left edge further on", 2, 22, false},
-        {"start of the top edge", 9, 2, true},        {"top edge further on", 32, 2, false},
-        {"start of the right edge", 62, 9, true},     {"right edge further on", 62, 22, false},
-        {"start of the other bottom half", 55, 42, true}, {"other bottom half further on", 44, 42, false},
+        {"start of the bottom half", 31, 42, true},
+        {"bottom half further on", 18, 42, false},
+        {"start of the left edge", 2, 35, true},
+        {"left edge further on", 2, 22, false},
+        {"start of the top edge", 9, 2, true},
+        {"top edge further on", 32, 2, false},
+        {"start of the right edge", 62, 9, true},
+        {"right edge further on", 62, 22, false},
+        {"start of the other bottom half", 55, 42, true},
+        {"other bottom half further on", 44, 42, false},
     };
     for (const Probe &p : probes)
         EXPECT_EQ(PaintedNear(bitmap, p.x, p.y, Black), p.painted) << p.where;
@@ -143,7 +148,8 @@ TEST(MyGDIPOBJGraphics, DifferentObjectsDrawOnDifferentThreadsAtOnce)
                 graphics.FillPath(&brush, &path);
                 TGPPen pen(Black, 2.0f);
                 graphics.DrawLine(&pen, 0, 31, 31, 31);
-                if (!SameColor(PixelAt(bitmap, 16, 16), colors[t]) || !SameColor(PixelAt(bitmap, 1, 1), White))
+                if (!SameColor(PixelAt(bitmap, 16, 16), colors[t]) ||
+                    !SameColor(PixelAt(bitmap, 1, 1), White))
                     ++wrong[t];
             }
         });

@@ -66,7 +66,8 @@ TEST(MyGDIPOBJPath, TurtleSegmentsContinueFromTheLastPoint)
     ExpectPoint(path.GetLastPoint(), 20, 10);
     EXPECT_EQ(FigureCount(path), 1);
     for (size_t i = 0; i < content.types.size(); ++i) {
-        EXPECT_EQ(content.types[i] & PathPointTypePathTypeMask, i == 0 ? PathPointTypeStart : PathPointTypeLine);
+        EXPECT_EQ(content.types[i] & PathPointTypePathTypeMask,
+                  i == 0 ? PathPointTypeStart : PathPointTypeLine);
         EXPECT_EQ(content.types[i] & PathPointTypeCloseSubpath, 0);
     }
 
