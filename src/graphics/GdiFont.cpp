@@ -289,6 +289,62 @@ int EnumFontFamiliesExW(HDC hdc, const LOGFONTW *logFont, FONTENUMPROCW proc, LP
     return answer;
 }
 
+namespace {
+
+// The selected font laid out as one typographic line at (x, y) in device pixels.
+zvgdip::TextLayout layoutSelected(HDC hdc, double x, double y, const WCHAR *text, int length, LOGFONTW *used)
+{
+    ScreenContext screen(hdc);
+    const LOGFONTW &logFont = selectedFont(*screen.dc).logFont;
+    if (used)
+        *used = logFont;
+    const GdiMappedFont mapped = MapLogFont(screen.dc, logFont);
+    auto family = zvgdip::findFamily(mapped.family);
+    if (!family || !text || length < 0)
+        return {};
+    GpStringFormat format;
+    format.flags = StringFormatFlagsNoWrap | StringFormatFlagsNoClip;
+    format.trimming = StringTrimmingNone;
+    format.typographic = true;
+    return zvgdip::layoutText(QString::fromUtf16(text, length), *family, mapped.style, mapped.emPixels,
+                              QRectF(x, y, 0, 0), &format);
+}
+
+} // namespace
+
+BOOL GetTextExtentPoint32W(HDC hdc, const WCHAR *text, int length, SIZE *size)
+{
+    if (!size || !text || length < 0)
+        return 0;
+    const zvgdip::TextLayout layout = layoutSelected(hdc, 0, 0, text, length, nullptr);
+    if (!layout.face)
+        return 0;
+    double width = 0;
+    for (const zvgdip::LaidChar &ch : layout.chars)
+        width = std::max(width, ch.cell.right());
+    const double scale = layout.emSize / layout.face->emHeight;
+    size->cx = static_cast<LONG>(std::nearbyint(width));
+    size->cy = static_cast<LONG>(std::nearbyint(layout.face->cellAscent * scale) +
+                                 std::nearbyint(layout.face->cellDescent * scale));
+    return 1;
+}
+
+QPainterPath TextOutPath(HDC hdc, double x, double y, const WCHAR *text, int length)
+{
+    LOGFONTW logFont{};
+    const zvgdip::TextLayout layout = layoutSelected(hdc, x, y, text, length, &logFont);
+    QPainterPath path = zvgdip::layoutOutline(layout);
+    if (logFont.lfEscapement != 0) {
+        // Escapement turns counter-clockwise on the screen, whose y axis points down.
+        QTransform turn;
+        turn.translate(x, y);
+        turn.rotate(-logFont.lfEscapement / 10.0);
+        turn.translate(-x, -y);
+        path = turn.map(path);
+    }
+    return path;
+}
+
 void LogFontAToW(const LOGFONTA &from, LOGFONTW &to)
 {
     to.lfHeight = from.lfHeight;

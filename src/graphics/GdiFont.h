@@ -7,6 +7,7 @@
 
 #include "GdiPlusFlatText.h"
 
+#include <QPainterPath>
 #include <QString>
 
 using DWORD = uint32_t;
@@ -102,6 +103,20 @@ int GetTextFaceW(HDC hdc, int count, WCHAR *faceName);
 // else the one asked for; a face name limits the listing to that family). Stops when
 // proc answers 0 and answers the last value proc gave (1 when it was never called).
 int EnumFontFamiliesExW(HDC hdc, const LOGFONTW *logFont, FONTENUMPROCW proc, LPARAM lParam, DWORD flags);
+
+struct SIZE
+{
+    LONG cx;
+    LONG cy;
+};
+
+// Width of a text in the selected font (unrounded advances, the sum rounded to whole
+// pixels) and the font's cell height.
+BOOL GetTextExtentPoint32W(HDC hdc, const WCHAR *text, int length, SIZE *size);
+// The glyph outlines that TextOut would fill: the text's cell starting at (x, y) (top and
+// left alignment), turned about that point by the font's escapement (tenths of a degree,
+// counter-clockwise), with underline and strikeout of the logical font.
+QPainterPath TextOutPath(HDC hdc, double x, double y, const WCHAR *text, int length);
 
 // The logical font's description copied between the two character forms.
 void LogFontAToW(const LOGFONTA &from, LOGFONTW &to);

@@ -136,6 +136,46 @@ TEST(GdiFont, GdiPlusFontFromTheSelectedFont)
     DeleteObject(font);
 }
 
+TEST(GdiFont, RotatedFontsTurnTheTextByTheirEscapement)
+{
+    const QRawFont raw = designFont(DejaVuSans);
+    const TableMetrics t = tableMetrics(raw);
+    const double scale = 40.0 / t.unitsPerEm;
+    const QRectF stem = raw.pathForGlyph(raw.glyphIndexesForString(QStringLiteral("I")).at(0)).boundingRect();
+    HDC dc = CreateCompatibleDC(nullptr);
+    struct Case
+    {
+        LONG escapement;
+        QRectF expected; // around the origin (20, 30)
+    };
+    const double top = (t.winAscent + stem.top()) * scale, bottom = (t.winAscent + stem.bottom()) * scale;
+    const double left = stem.left() * scale, right = stem.right() * scale;
+    const Case cases[] = {
+        {0, QRectF(QPointF(20 + left, 30 + top), QPointF(20 + right, 30 + bottom))},
+        {900, QRectF(QPointF(20 + top, 30 - right), QPointF(20 + bottom, 30 - left))},
+        {1800, QRectF(QPointF(20 - right, 30 - bottom), QPointF(20 - left, 30 - top))},
+    };
+    for (const Case &c : cases) {
+        LOGFONTW lf = logFont("DejaVu Sans", -40);
+        lf.lfEscapement = lf.lfOrientation = c.escapement;
+        HFONT font = CreateFontIndirectW(&lf);
+        HFONT previous = SelectObject(dc, font);
+        const QRectF box = TextOutPath(dc, 20, 30, u"I", 1).boundingRect();
+        EXPECT_NEAR(box.left(), c.expected.left(), 1e-3) << c.escapement;
+        EXPECT_NEAR(box.top(), c.expected.top(), 1e-3) << c.escapement;
+        EXPECT_NEAR(box.right(), c.expected.right(), 1e-3) << c.escapement;
+        EXPECT_NEAR(box.bottom(), c.expected.bottom(), 1e-3) << c.escapement;
+
+        SIZE extent{};
+        ASSERT_TRUE(GetTextExtentPoint32W(dc, u"Hallo", 5, &extent));
+        EXPECT_EQ(extent.cx, std::lround(designAdvance(raw, QStringLiteral("Hallo")) * scale));
+        EXPECT_EQ(extent.cy, std::lround(t.winAscent * scale) + std::lround(t.winDescent * scale));
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    }
+    DeleteDC(dc);
+}
+
 int collect(const LOGFONTW *lf, const TEXTMETRICW *tm, DWORD type, LPARAM data)
 {
     auto *names = reinterpret_cast<QStringList *>(data);
