@@ -423,6 +423,18 @@ TVisiBlatt *DefaultBlatt()
     return TheKartenPool ? TheKartenPool->Default() : nullptr;
 }
 
+bool LastRowUsable(const TVisiBlatt &Blatt, bool BlattKippen, int32_t Unbedruckbar, const IPrinterFigures *Printer)
+{
+    if (!Printer || Printer->PrinterCount() == 0 || Blatt.LastRowHeight() <= 0)
+        return true;
+    const double printableEnd = BlattKippen ? Printer->SheetWidth() - Printer->LogOffsetLeft()
+                                            : Printer->SheetHeight() - Printer->LogOffsetBottom();
+    const double overhang = Blatt.LastRowBottom() - printableEnd;
+    if (overhang <= 0)
+        return true;
+    return Unbedruckbar > overhang * 100 / Blatt.LastRowHeight();
+}
+
 void AddStdVisiBlaetter()
 {
     const QString name = QStringLiteral("@Standard");

@@ -201,6 +201,11 @@ extern bool VisiLayoutsGeaendert;
 
 constexpr int32_t VisiLayoutsDateiVersion = 2;
 
+// Whether the last card row of Blatt is used on Printer: not once Unbedruckbar per cent or more
+// of its height lie beyond the printable area. Needs GetLastRowInfos; without a printer (or with
+// an empty printer list) the row is used. The card layout's own switch is tested by the caller.
+bool LastRowUsable(const TVisiBlatt &Blatt, bool BlattKippen, int32_t Unbedruckbar, const IPrinterFigures *Printer);
+
 void AddStdVisiBlaetter();
 // 0 loaded; 1 cannot be opened; 2 not a catalogue file; 3 version too new; 4 read error.
 int32_t LoadVisiLayouts(const QString &FileName);
