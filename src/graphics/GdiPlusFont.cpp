@@ -5,6 +5,7 @@
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusTextImpl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -44,7 +45,7 @@ void fillLogFont(const GpFont &font, const GpGraphics &graphics, LOGFONTW &logFo
     logFont = LOGFONTW{};
     const double em = zvgdip::fontEmInWorld(font, graphics.dpiY, zvgdip::devicePerPageUnit(graphics)) *
                       zvgdip::devicePerPageUnit(graphics);
-    logFont.lfHeight = -static_cast<LONG>(std::nearbyint(em));
+    logFont.lfHeight = -static_cast<LONG>(std::nearbyint(std::clamp(em, 0.0, 1e9)));
     logFont.lfWeight = (font.style & FontStyleBold) ? FW_BOLD : FW_NORMAL;
     logFont.lfItalic = (font.style & FontStyleItalic) ? 1 : 0;
     logFont.lfUnderline = (font.style & FontStyleUnderline) ? 1 : 0;

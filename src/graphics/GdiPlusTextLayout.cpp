@@ -307,18 +307,21 @@ TextLayout layoutText(const QString &text, const FontFamilyData &family, int sty
     layout.emSize = emSize;
     layout.underline = (style & FontStyleUnderline) != 0;
     layout.strikeout = (style & FontStyleStrikeout) != 0;
-    if (!face || emSize <= 0)
+    if (!face || !(emSize > 0) || !std::isfinite(emSize) || !std::isfinite(layoutRect.x()) ||
+        !std::isfinite(layoutRect.y()))
         return layout;
     const double scale = emSize / face->emHeight;
     layout.lineHeight = face->lineSpacing * scale;
     layout.ascent = face->cellAscent * scale;
 
+    // A negative or endless extent of the layout is no limit, as a zero one.
+    auto extent = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };
     const bool vertical = (s.flags & StringFormatFlagsDirectionVertical) != 0;
     const bool rightToLeft = (s.flags & StringFormatFlagsDirectionRightToLeft) != 0;
     // In the line frame, lines run along x and stack along y; vertical text turns the frame
     // a quarter clockwise, so its lines run down and stack from right to left.
-    const double spanAlong = vertical ? layoutRect.height() : layoutRect.width();
-    const double spanAcross = vertical ? layoutRect.width() : layoutRect.height();
+    const double spanAlong = extent(vertical ? layoutRect.height() : layoutRect.width());
+    const double spanAcross = extent(vertical ? layoutRect.width() : layoutRect.height());
     const double padding = s.typographic ? 0.0 : emSize / 6.0;
     const bool limited = spanAlong > 0;
     const double limit = limited ? std::max(0.0, spanAlong - 2 * padding) : std::numeric_limits<double>::infinity();
@@ -431,7 +434,7 @@ TextLayout layoutText(const QString &text, const FontFamilyData &family, int sty
         frameBounds.setBottom(std::max(frameBounds.top(), spanAcross));
 
     if (vertical)
-        layout.frame = QTransform(0, 1, -1, 0, layoutRect.x() + layoutRect.width(), layoutRect.y());
+        layout.frame = QTransform(0, 1, -1, 0, layoutRect.x() + spanAcross, layoutRect.y());
     else
         layout.frame = QTransform::fromTranslate(layoutRect.x(), layoutRect.y());
     layout.bounds = layout.frame.mapRect(frameBounds);
