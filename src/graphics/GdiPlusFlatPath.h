@@ -34,8 +34,10 @@ extern "C" {
 
 // Paths
 Status GdipCreatePath(GpFillMode brushMode, GpPath **path);
-Status GdipCreatePath2(const GpPointF *points, const BYTE *types, INT count, GpFillMode fillMode, GpPath **path);
-Status GdipCreatePath2I(const GpPoint *points, const BYTE *types, INT count, GpFillMode fillMode, GpPath **path);
+Status GdipCreatePath2(const GpPointF *points, const BYTE *types, INT count, GpFillMode fillMode,
+                       GpPath **path);
+Status GdipCreatePath2I(const GpPoint *points, const BYTE *types, INT count, GpFillMode fillMode,
+                        GpPath **path);
 Status GdipClonePath(GpPath *path, GpPath **clonePath);
 Status GdipDeletePath(GpPath *path);
 Status GdipResetPath(GpPath *path);
@@ -56,8 +58,10 @@ Status GdipGetPathLastPoint(GpPath *path, GpPointF *lastPoint);
 
 Status GdipAddPathLine(GpPath *path, REAL x1, REAL y1, REAL x2, REAL y2);
 Status GdipAddPathLine2(GpPath *path, const GpPointF *points, INT count);
-Status GdipAddPathArc(GpPath *path, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
-Status GdipAddPathBezier(GpPath *path, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4);
+Status GdipAddPathArc(GpPath *path, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                      REAL sweepAngle);
+Status GdipAddPathBezier(GpPath *path, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4,
+                         REAL y4);
 Status GdipAddPathBeziers(GpPath *path, const GpPointF *points, INT count);
 Status GdipAddPathCurve(GpPath *path, const GpPointF *points, INT count);
 Status GdipAddPathCurve2(GpPath *path, const GpPointF *points, INT count, REAL tension);
@@ -68,7 +72,8 @@ Status GdipAddPathClosedCurve2(GpPath *path, const GpPointF *points, INT count, 
 Status GdipAddPathRectangle(GpPath *path, REAL x, REAL y, REAL width, REAL height);
 Status GdipAddPathRectangles(GpPath *path, const GpRectF *rects, INT count);
 Status GdipAddPathEllipse(GpPath *path, REAL x, REAL y, REAL width, REAL height);
-Status GdipAddPathPie(GpPath *path, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+Status GdipAddPathPie(GpPath *path, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                      REAL sweepAngle);
 Status GdipAddPathPolygon(GpPath *path, const GpPointF *points, INT count);
 Status GdipAddPathPath(GpPath *path, const GpPath *addingPath, BOOL connect);
 
@@ -99,8 +104,10 @@ Status GdipGetPathWorldBounds(GpPath *path, GpRectF *bounds, const GpMatrix *mat
 Status GdipGetPathWorldBoundsI(GpPath *path, GpRect *bounds, const GpMatrix *matrix, const GpPen *pen);
 Status GdipIsVisiblePathPoint(GpPath *path, REAL x, REAL y, GpGraphics *graphics, BOOL *result);
 Status GdipIsVisiblePathPointI(GpPath *path, INT x, INT y, GpGraphics *graphics, BOOL *result);
-Status GdipIsOutlineVisiblePathPoint(GpPath *path, REAL x, REAL y, GpPen *pen, GpGraphics *graphics, BOOL *result);
-Status GdipIsOutlineVisiblePathPointI(GpPath *path, INT x, INT y, GpPen *pen, GpGraphics *graphics, BOOL *result);
+Status GdipIsOutlineVisiblePathPoint(GpPath *path, REAL x, REAL y, GpPen *pen, GpGraphics *graphics,
+                                     BOOL *result);
+Status GdipIsOutlineVisiblePathPointI(GpPath *path, INT x, INT y, GpPen *pen, GpGraphics *graphics,
+                                      BOOL *result);
 
 // Path iterators
 Status GdipCreatePathIter(GpPathIterator **iterator, GpPath *path);
@@ -117,7 +124,8 @@ Status GdipPathIterGetSubpathCount(GpPathIterator *iterator, INT *count);
 Status GdipPathIterIsValid(GpPathIterator *iterator, BOOL *valid);
 Status GdipPathIterHasCurve(GpPathIterator *iterator, BOOL *hasCurve);
 Status GdipPathIterRewind(GpPathIterator *iterator);
-Status GdipPathIterEnumerate(GpPathIterator *iterator, INT *resultCount, GpPointF *points, BYTE *types, INT count);
+Status GdipPathIterEnumerate(GpPathIterator *iterator, INT *resultCount, GpPointF *points, BYTE *types,
+                             INT count);
 Status GdipPathIterCopyData(GpPathIterator *iterator, INT *resultCount, GpPointF *points, BYTE *types,
                             INT startIndex, INT endIndex);
 
@@ -170,8 +178,8 @@ Status GdipIsInfiniteRegion(GpRegion *region, GpGraphics *graphics, BOOL *result
 Status GdipIsEqualRegion(GpRegion *region, GpRegion *region2, GpGraphics *graphics, BOOL *result);
 Status GdipIsVisibleRegionPoint(GpRegion *region, REAL x, REAL y, GpGraphics *graphics, BOOL *result);
 Status GdipIsVisibleRegionPointI(GpRegion *region, INT x, INT y, GpGraphics *graphics, BOOL *result);
-Status GdipIsVisibleRegionRect(GpRegion *region, REAL x, REAL y, REAL width, REAL height, GpGraphics *graphics,
-                               BOOL *result);
+Status GdipIsVisibleRegionRect(GpRegion *region, REAL x, REAL y, REAL width, REAL height,
+                               GpGraphics *graphics, BOOL *result);
 Status GdipIsVisibleRegionRectI(GpRegion *region, INT x, INT y, INT width, INT height, GpGraphics *graphics,
                                 BOOL *result);
 Status GdipGetRegionScansCount(GpRegion *region, UINT *count, GpMatrix *matrix);

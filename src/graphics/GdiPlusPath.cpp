@@ -101,12 +101,14 @@ Status GdipCreatePath(GpFillMode brushMode, GpPath **path)
     return Ok;
 }
 
-Status GdipCreatePath2(const GpPointF *points, const BYTE *types, INT count, GpFillMode fillMode, GpPath **path)
+Status GdipCreatePath2(const GpPointF *points, const BYTE *types, INT count, GpFillMode fillMode,
+                       GpPath **path)
 {
     return CreateFromData(points, types, count, fillMode, path);
 }
 
-Status GdipCreatePath2I(const GpPoint *points, const BYTE *types, INT count, GpFillMode fillMode, GpPath **path)
+Status GdipCreatePath2I(const GpPoint *points, const BYTE *types, INT count, GpFillMode fillMode,
+                        GpPath **path)
 {
     return CreateFromData(points, types, count, fillMode, path);
 }
@@ -361,7 +363,8 @@ Status GdipAddPathCurve2(GpPath *path, const GpPointF *points, INT count, REAL t
 Status GdipAddPathCurve3(GpPath *path, const GpPointF *points, INT count, INT offset, INT numberOfSegments,
                          REAL tension)
 {
-    if (!path || !points || count < 2 || offset < 0 || numberOfSegments < 1 || offset + numberOfSegments > count - 1)
+    if (!path || !points || count < 2 || offset < 0 || numberOfSegments < 1 ||
+        offset + numberOfSegments > count - 1)
         return InvalidParameter;
     AddBezierChain(*path, gdip::CurveBeziers(points, count, offset, numberOfSegments, tension, false));
     return Ok;

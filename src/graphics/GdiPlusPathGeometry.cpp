@@ -85,8 +85,8 @@ std::vector<QPolygonF> OuterThenInner(const QList<QPolygonF> &contours)
         for (int j = 0; j < n; ++j) {
             if (i == j || contours[i].isEmpty())
                 continue;
-            if (contours[j].containsPoint(contours[i].first(), Qt::OddEvenFill)
-                && std::fabs(SignedArea(contours[j])) > std::fabs(SignedArea(contours[i]))) {
+            if (contours[j].containsPoint(contours[i].first(), Qt::OddEvenFill) &&
+                std::fabs(SignedArea(contours[j])) > std::fabs(SignedArea(contours[i]))) {
                 ++depth[size_t(i)];
                 const double area = std::fabs(SignedArea(contours[j]));
                 if (parent[size_t(i)] < 0 || area < parentArea) {
@@ -168,8 +168,8 @@ GpPath FlattenedPath(const GpPath &path, const QTransform &transform, REAL flatn
         }
         previous = Map(transform, path.points[i]);
         result.points.push_back(ToGp(previous));
-        result.types.push_back((type & TypeMask) == PathPointTypeStart ? type
-                                                                        : BYTE((type & FlagMask) | PathPointTypeLine));
+        result.types.push_back(
+            (type & TypeMask) == PathPointTypeStart ? type : BYTE((type & FlagMask) | PathPointTypeLine));
         ++i;
     }
     return result;
@@ -231,8 +231,8 @@ void AppendQPainterPath(GpPath &path, const QPainterPath &qpath)
         // Qt closes a sub-path by repeating its first point; GDI+ marks the last point.
         const GpPointF &first = path.points[figureStart];
         const GpPointF &lastPoint = path.points[end - 1];
-        if (end - figureStart > 2 && first.X == lastPoint.X && first.Y == lastPoint.Y
-            && (path.types[end - 1] & TypeMask) == PathPointTypeLine) {
+        if (end - figureStart > 2 && first.X == lastPoint.X && first.Y == lastPoint.Y &&
+            (path.types[end - 1] & TypeMask) == PathPointTypeLine) {
             path.points.pop_back();
             path.types.pop_back();
             path.types.back() |= PathPointTypeCloseSubpath;
@@ -315,8 +315,8 @@ Status GdipWindingModeOutline(GpPath *path, GpMatrix *matrix, REAL flatness)
 Status GdipWarpPath(GpPath *path, GpMatrix *matrix, const GpPointF *points, INT count, REAL srcx, REAL srcy,
                     REAL srcwidth, REAL srcheight, WarpMode warpMode, REAL flatness)
 {
-    if (!path || !points || (count != 3 && count != 4) || srcwidth == 0.0f || srcheight == 0.0f
-        || (warpMode != WarpModePerspective && warpMode != WarpModeBilinear))
+    if (!path || !points || (count != 3 && count != 4) || srcwidth == 0.0f || srcheight == 0.0f ||
+        (warpMode != WarpModePerspective && warpMode != WarpModeBilinear))
         return InvalidParameter;
     const QTransform t = matrix ? gdip::ToQTransform(*matrix) : QTransform();
     GpPath flat = gdip::FlattenedPath(*path, t, flatness);

@@ -42,8 +42,8 @@ struct GpRegion
 
 struct GpPathIterator
 {
-    GpPath path; // a copy: GDI+ iterators read the path as it was when they were made
-    INT subpathPos = 0;  // first point of the next figure
+    GpPath path;        // a copy: GDI+ iterators read the path as it was when they were made
+    INT subpathPos = 0; // first point of the next figure
     // The figure NextSubpath answered last; NextPathType runs inside it, or through the
     // whole path while no figure has been asked for.
     bool figureFetched = false;

@@ -165,9 +165,8 @@ Status GdipPathIterGetSubpathCount(GpPathIterator *iterator, INT *count)
     if (!iterator || !count)
         return InvalidParameter;
     const auto &types = iterator->path.types;
-    *count = static_cast<INT>(std::count_if(types.begin(), types.end(), [](BYTE t) {
-        return (t & TypeMask) == PathPointTypeStart;
-    }));
+    *count = static_cast<INT>(std::count_if(types.begin(), types.end(),
+                                            [](BYTE t) { return (t & TypeMask) == PathPointTypeStart; }));
     return Ok;
 }
 
@@ -184,8 +183,8 @@ Status GdipPathIterHasCurve(GpPathIterator *iterator, BOOL *hasCurve)
     if (!iterator || !hasCurve)
         return InvalidParameter;
     const auto &types = iterator->path.types;
-    *hasCurve = std::any_of(types.begin(), types.end(),
-                            [](BYTE t) { return (t & TypeMask) == PathPointTypeBezier; });
+    *hasCurve =
+        std::any_of(types.begin(), types.end(), [](BYTE t) { return (t & TypeMask) == PathPointTypeBezier; });
     return Ok;
 }
 
@@ -199,7 +198,8 @@ Status GdipPathIterRewind(GpPathIterator *iterator)
     return Ok;
 }
 
-Status GdipPathIterEnumerate(GpPathIterator *iterator, INT *resultCount, GpPointF *points, BYTE *types, INT count)
+Status GdipPathIterEnumerate(GpPathIterator *iterator, INT *resultCount, GpPointF *points, BYTE *types,
+                             INT count)
 {
     if (!iterator || !resultCount || !points || !types || count < 0)
         return InvalidParameter;

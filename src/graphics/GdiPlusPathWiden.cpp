@@ -99,7 +99,8 @@ Status GdipIsOutlineVisiblePathPoint(GpPath *path, REAL x, REAL y, GpPen *pen, G
     return Ok;
 }
 
-Status GdipIsOutlineVisiblePathPointI(GpPath *path, INT x, INT y, GpPen *pen, GpGraphics *graphics, BOOL *result)
+Status GdipIsOutlineVisiblePathPointI(GpPath *path, INT x, INT y, GpPen *pen, GpGraphics *graphics,
+                                      BOOL *result)
 {
     return GdipIsOutlineVisiblePathPoint(path, REAL(x), REAL(y), pen, graphics, result);
 }

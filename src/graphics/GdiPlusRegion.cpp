@@ -301,7 +301,8 @@ Status GdipIsVisibleRegionRect(GpRegion *region, REAL x, REAL y, REAL width, REA
         return InvalidParameter;
     const QRectF r = QRectF(x, y, width, height).normalized();
     const QPainterPath area = gdip::RegionToQPainterPath(*region);
-    *result = r.isEmpty() ? area.contains(r.topLeft()) : !AreaIsEmpty(area.intersected(RectPath(x, y, width, height)));
+    *result = r.isEmpty() ? area.contains(r.topLeft())
+                          : !AreaIsEmpty(area.intersected(RectPath(x, y, width, height)));
     return Ok;
 }
 

@@ -100,8 +100,9 @@ bool Decode(const BYTE *data, size_t size, GpRegion &region)
 {
     Reader reader(data, size);
     uint32_t length = 0, checksum = 0, version = 0, children = 0, node = 0;
-    if (!reader.Get32(length) || !reader.Get32(checksum) || !reader.Get32(version) || !reader.Get32(children)
-        || !reader.Get32(node) || (version & 0xFFFFF000u) != (Version & 0xFFFFF000u) || children != 0)
+    if (!reader.Get32(length) || !reader.Get32(checksum) || !reader.Get32(version) ||
+        !reader.Get32(children) || !reader.Get32(node) ||
+        (version & 0xFFFFF000u) != (Version & 0xFFFFF000u) || children != 0)
         return false;
     if (node == NodeInfinite || node == NodeEmpty) {
         region.infinite = node == NodeInfinite;
@@ -109,8 +110,8 @@ bool Decode(const BYTE *data, size_t size, GpRegion &region)
         return true;
     }
     uint32_t recordSize = 0, pathVersion = 0, count = 0, flags = 0;
-    if (node != NodePath || !reader.Get32(recordSize) || !reader.Get32(pathVersion) || !reader.Get32(count)
-        || !reader.Get32(flags) || flags != 0 || count > (recordSize / 9u))
+    if (node != NodePath || !reader.Get32(recordSize) || !reader.Get32(pathVersion) || !reader.Get32(count) ||
+        !reader.Get32(flags) || flags != 0 || count > (recordSize / 9u))
         return false;
     GpPath path;
     path.points.resize(count);

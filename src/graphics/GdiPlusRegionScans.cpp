@@ -87,7 +87,9 @@ double PathArea(const QPainterPath &path)
             const double top = std::max(a.y0, b.y0), bottom = std::min(a.y1, b.y1);
             if (top >= bottom)
                 continue;
-            auto xAt = [](const Edge &e, double y) { return e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0); };
+            auto xAt = [](const Edge &e, double y) {
+                return e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+            };
             const double d0 = xAt(a, top) - xAt(b, top);
             const double d1 = xAt(a, bottom) - xAt(b, bottom);
             if ((d0 < 0.0 && d1 > 0.0) || (d0 > 0.0 && d1 < 0.0))

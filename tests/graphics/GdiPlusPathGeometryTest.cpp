@@ -124,7 +124,9 @@ TEST(GdiPlusPathGeometry, BoundsAreThoseOfTheCurve)
     };
     const Case cases[] = {
         {"ellipse", [](GpPath *p) { GdipAddPathEllipse(p, 10, 20, 100, 50); }, {10, 20, 100, 50}},
-        {"bezier apex", [](GpPath *p) { GdipAddPathBezier(p, 0, 0, 0, 100, 100, 100, 100, 0); }, {0, 0, 100, 75}},
+        {"bezier apex",
+         [](GpPath *p) { GdipAddPathBezier(p, 0, 0, 0, 100, 100, 100, 100, 0); },
+         {0, 0, 100, 75}},
         {"arc", [](GpPath *p) { GdipAddPathArc(p, 0, 0, 100, 100, 0, 90); }, {50, 50, 50, 50}},
         {"empty", [](GpPath *) {}, {0, 0, 0, 0}},
     };
@@ -227,7 +229,8 @@ TEST(GdiPlusPathGeometry, WarpMapsTheSourceRectangle)
         EXPECT_NEAR(p[3].Y, c.centre.Y, 0.5);
     }
     PathPtr path = NewPath();
-    EXPECT_EQ(GdipWarpPath(path.get(), nullptr, quad, 2, 0, 0, 10, 10, WarpModeBilinear, 0.25f), InvalidParameter);
+    EXPECT_EQ(GdipWarpPath(path.get(), nullptr, quad, 2, 0, 0, 10, 10, WarpModeBilinear, 0.25f),
+              InvalidParameter);
 }
 
 TEST(GdiPlusPathGeometry, TransformMovesEveryPoint)

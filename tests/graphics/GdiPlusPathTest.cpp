@@ -89,7 +89,10 @@ TEST(GdiPlusPath, ArcsFollowRayAnglesClockwise)
         {{40, 40, 20, 20}, 0, 90, {60, 50}, {50, 60}},
         {{40, 40, 20, 20}, 180, -90, {40, 50}, {50, 60}},
         // on an ellipse the angle is that of the ray from the centre
-        {{0, 0, 200, 100}, 45, 0, {50 + 50.0f / std::sqrt(1.25f) + 50, 50 + 50.0f / std::sqrt(1.25f)},
+        {{0, 0, 200, 100},
+         45,
+         0,
+         {50 + 50.0f / std::sqrt(1.25f) + 50, 50 + 50.0f / std::sqrt(1.25f)},
          {50 + 50.0f / std::sqrt(1.25f) + 50, 50 + 50.0f / std::sqrt(1.25f)}},
         // more than a turn is one turn
         {{0, 0, 20, 20}, 90, 720, {10, 20}, {10, 20}},
@@ -97,7 +100,8 @@ TEST(GdiPlusPath, ArcsFollowRayAnglesClockwise)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << "/" << c.sweep);
         PathPtr path = NewPath();
-        ASSERT_EQ(GdipAddPathArc(path.get(), c.box.X, c.box.Y, c.box.Width, c.box.Height, c.start, c.sweep), Ok);
+        ASSERT_EQ(GdipAddPathArc(path.get(), c.box.X, c.box.Y, c.box.Width, c.box.Height, c.start, c.sweep),
+                  Ok);
         const Data d = Read(path.get());
         ASSERT_GE(d.points.size(), 4u);
         EXPECT_EQ((d.points.size() - 1) % 3, 0u);
@@ -134,7 +138,8 @@ TEST(GdiPlusPath, CurvesPassThroughTheirPoints)
     const Case cases[] = {
         {"open", [](GpPath *p, const GpPointF *q) { return GdipAddPathCurve(p, q, 4); }, 10, B},
         {"tension 0", [](GpPath *p, const GpPointF *q) { return GdipAddPathCurve2(p, q, 4, 0.0f); }, 10, B},
-        {"segment 1", [](GpPath *p, const GpPointF *q) { return GdipAddPathCurve3(p, q, 4, 1, 1, 0.5f); }, 4, B},
+        {"segment 1", [](GpPath *p, const GpPointF *q) { return GdipAddPathCurve3(p, q, 4, 1, 1, 0.5f); }, 4,
+         B},
         {"closed", [](GpPath *p, const GpPointF *q) { return GdipAddPathClosedCurve(p, q, 4); }, 13, B | C},
     };
     for (const Case &c : cases) {
@@ -148,7 +153,8 @@ TEST(GdiPlusPath, CurvesPassThroughTheirPoints)
         for (size_t i = 0; i < d.points.size(); i += 3) {
             bool found = false;
             for (const GpPointF &q : pts)
-                found = found || (std::fabs(q.X - d.points[i].X) < 1e-4 && std::fabs(q.Y - d.points[i].Y) < 1e-4);
+                found =
+                    found || (std::fabs(q.X - d.points[i].X) < 1e-4 && std::fabs(q.Y - d.points[i].Y) < 1e-4);
             EXPECT_TRUE(found) << i;
         }
     }

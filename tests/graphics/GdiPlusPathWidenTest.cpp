@@ -81,7 +81,7 @@ TEST(GdiPlusPathWiden, WidenedLineIsTheExpectedRectangle)
     {
         GpPointF point;
         bool inside;
-    } probes[] = {{{30, 10}, true}, {{11, 9}, true}, {{49, 11.5f}, true},
+    } probes[] = {{{30, 10}, true},     {{11, 9}, true},  {{49, 11.5f}, true},
                   {{30, 12.5f}, false}, {{9, 10}, false}, {{51, 10}, false}};
     for (const auto &p : probes) {
         BOOL inside = !p.inside;
@@ -127,7 +127,9 @@ TEST(GdiPlusPathWiden, BoundsAndHitTestsWithAPen)
     } probes[] = {{{30, 11}, true}, {{30, 13}, false}, {{5, 10}, false}};
     for (const auto &p : probes) {
         BOOL visible = !p.onOutline;
-        ASSERT_EQ(GdipIsOutlineVisiblePathPoint(path.get(), p.point.X, p.point.Y, pen.get(), nullptr, &visible), Ok);
+        ASSERT_EQ(
+            GdipIsOutlineVisiblePathPoint(path.get(), p.point.X, p.point.Y, pen.get(), nullptr, &visible),
+            Ok);
         EXPECT_EQ(visible != 0, p.onOutline) << p.point.X << "," << p.point.Y;
     }
     // Bounds with a pen leave the path as it was.

@@ -78,9 +78,9 @@ TEST(GdiPlusRegion, RectangleBooleansGiveExactAreas)
         double area;
         GpRectF bounds;
     } cases[] = {
-        {CombineModeReplace, 200, {10, 0, 20, 10}},  {CombineModeIntersect, 100, {10, 0, 10, 10}},
-        {CombineModeUnion, 300, {0, 0, 30, 10}},     {CombineModeXor, 200, {0, 0, 30, 10}},
-        {CombineModeExclude, 100, {0, 0, 10, 10}},   {CombineModeComplement, 100, {20, 0, 10, 10}},
+        {CombineModeReplace, 200, {10, 0, 20, 10}}, {CombineModeIntersect, 100, {10, 0, 10, 10}},
+        {CombineModeUnion, 300, {0, 0, 30, 10}},    {CombineModeXor, 200, {0, 0, 30, 10}},
+        {CombineModeExclude, 100, {0, 0, 10, 10}},  {CombineModeComplement, 100, {20, 0, 10, 10}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
@@ -109,8 +109,11 @@ TEST(GdiPlusRegion, PathBooleansGiveExactAreas)
     {
         CombineMode mode;
         double area;
-    } cases[] = {{CombineModeIntersect, 200}, {CombineModeUnion, 1400}, {CombineModeXor, 1200},
-                 {CombineModeExclude, 600}, {CombineModeComplement, 600}};
+    } cases[] = {{CombineModeIntersect, 200},
+                 {CombineModeUnion, 1400},
+                 {CombineModeXor, 1200},
+                 {CombineModeExclude, 600},
+                 {CombineModeComplement, 600}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
         RegionPtr a = PolygonRegion(t);
