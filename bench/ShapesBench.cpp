@@ -41,22 +41,25 @@ std::vector<ParametricShape> ParametricShapes()
                           [i](TGPExtPolygon &o) { o.MakeRegularPolygon(3, 180.0f + 90.0f * i); }});
     const int starPoints[] = {3, 4, 5, 6, 7, 8, 10, 12, 20, 30, 40, 50, 60};
     for (int i = 0; i < 13; ++i)
-        shapes.push_back({static_cast<TGPExtShapeForm>(esfStern03 + i), [n = starPoints[i]](TGPExtPolygon &o) {
-                              o.SetDellung(0.5f);
-                              o.MakeStar(n, 0);
-                          }});
+        shapes.push_back(
+            {static_cast<TGPExtShapeForm>(esfStern03 + i), [n = starPoints[i]](TGPExtPolygon &o) {
+                 o.SetDellung(0.5f);
+                 o.MakeStar(n, 0);
+             }});
     const int gearTeeth[] = {8, 10, 12, 15, 20, 25, 30};
     for (int i = 0; i < 7; ++i)
-        shapes.push_back({static_cast<TGPExtShapeForm>(esfZahnrad8 + i), [n = gearTeeth[i]](TGPExtPolygon &o) {
-                              o.SetDellung(0.5f);
-                              o.MakeGearWheel(n, 0);
-                          }});
+        shapes.push_back(
+            {static_cast<TGPExtShapeForm>(esfZahnrad8 + i), [n = gearTeeth[i]](TGPExtPolygon &o) {
+                 o.SetDellung(0.5f);
+                 o.MakeGearWheel(n, 0);
+             }});
     const int sawTeeth[] = {10, 15, 20, 25, 30, 35, 40};
     for (int i = 0; i < 7; ++i)
-        shapes.push_back({static_cast<TGPExtShapeForm>(esfSaegeblatt10 + i), [n = sawTeeth[i]](TGPExtPolygon &o) {
-                              o.SetDellung(0.4f);
-                              o.MakeSawBlade(n, 0);
-                          }});
+        shapes.push_back(
+            {static_cast<TGPExtShapeForm>(esfSaegeblatt10 + i), [n = sawTeeth[i]](TGPExtPolygon &o) {
+                 o.SetDellung(0.4f);
+                 o.MakeSawBlade(n, 0);
+             }});
     return shapes;
 }
 
@@ -83,7 +86,8 @@ void BM_BuildAndFlattenParametricShapes(benchmark::State &State)
             }
         }
     }
-    State.counters["outlines"] = benchmark::Counter(static_cast<double>(outlines), benchmark::Counter::kIsRate);
+    State.counters["outlines"] =
+        benchmark::Counter(static_cast<double>(outlines), benchmark::Counter::kIsRate);
     State.counters["points_per_outline"] =
         benchmark::Counter(outlines ? static_cast<double>(points) / static_cast<double>(outlines) : 0.0);
 }

@@ -7,5 +7,5 @@
 #include "GdiPExtPolygon.h"
 #include "GdiPExtPolygons.h"
 #include "GdiPExtShapeForm.h"
-#include "ShapePath.h"
 #include "ShapeGraphicsPath.h"
+#include "ShapePath.h"

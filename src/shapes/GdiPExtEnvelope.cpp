@@ -131,7 +131,8 @@ float EdgeLookup(const TPointFDynArray &E, float W, float F, bool Vertical)
         if (span == 0)
             return static_cast<float>(Across(E[i], Vertical));
         const double t = (F - (Along(E[i - 1], Vertical) - start) / W) / (span / W);
-        const double r = Across(E[i - 1], Vertical) + (Across(E[i], Vertical) - Across(E[i - 1], Vertical)) * t;
+        const double r =
+            Across(E[i - 1], Vertical) + (Across(E[i], Vertical) - Across(E[i - 1], Vertical)) * t;
         return std::isfinite(r) ? static_cast<float>(r) : static_cast<float>(Across(E[i], Vertical));
     }
     return static_cast<float>(Across(E.back(), Vertical));
@@ -152,7 +153,8 @@ void WarpHorizontal(const TShapePath &Source, const TGPRectF &OutRect, const TPo
         const double right = tn.X + (double(bn.Y) - tn.Y) * v * sR;
         const double top = EdgeLookup(T, wT, static_cast<float>(u), false);
         const double bottom = EdgeLookup(B, wB, static_cast<float>(u), false);
-        return TGPPointF{static_cast<float>(left + (right - left) * u), static_cast<float>(top + (bottom - top) * v)};
+        return TGPPointF{static_cast<float>(left + (right - left) * u),
+                         static_cast<float>(top + (bottom - top) * v)};
     });
 }
 
@@ -171,7 +173,8 @@ void WarpVertical(const TShapePath &Source, const TGPRectF &OutRect, const TPoin
         const double bottom = ln.Y + (double(rn.X) - ln.X) * u * sB;
         const double left = EdgeLookup(L, hL, static_cast<float>(v), true);
         const double right = EdgeLookup(R, hR, static_cast<float>(v), true);
-        return TGPPointF{static_cast<float>(left + (right - left) * u), static_cast<float>(top + (bottom - top) * v)};
+        return TGPPointF{static_cast<float>(left + (right - left) * u),
+                         static_cast<float>(top + (bottom - top) * v)};
     });
 }
 
@@ -221,14 +224,15 @@ void TGPExtPolygon::InnerRectFromEdges()
     FInnerRect = GpRectF(left, top, right - left, bottom - top);
 }
 
-bool TGPExtPolygon::DeformPath(const TGPRectF &OutRect, const TShapePath &SourcePath, TShapePath &OutPath) const
+bool TGPExtPolygon::DeformPath(const TGPRectF &OutRect, const TShapePath &SourcePath,
+                               TShapePath &OutPath) const
 {
     const bool horz = FDeformKind == edkHorz || FDeformKind == edkBoth;
     const bool vert = FDeformKind == edkVert || FDeformKind == edkBoth;
     // An edge the kind needs but the outline does not list would leave the warp without
     // ends; such an outline is drawn undeformed.
-    const bool edgesMissing = (horz && (FTLParts.empty() || FBLParts.empty())) ||
-                              (vert && (FLLParts.empty() || FRLParts.empty()));
+    const bool edgesMissing =
+        (horz && (FTLParts.empty() || FBLParts.empty())) || (vert && (FLLParts.empty() || FRLParts.empty()));
     if (FDeformKind == edkNone || edgesMissing) {
         OutPath.Reset();
         OutPath.AddPath(SourcePath, false);

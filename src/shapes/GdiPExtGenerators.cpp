@@ -47,16 +47,17 @@ void TGPExtPolygon::MakeRoundRect(bool Update)
     const float a = FValue1 / 2, b = FValue2 / 2, c = FValue3 / 2, d = FValue4 / 2;
     FParts.Clear();
     Add(std::make_unique<TGPPolyLinePart>(GpPt(a, 0), GpPt(1 - b, 0), this));
-    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1 - b, 0), GpPt(1 - b + k * b, 0), GpPt(1, b - k * b), GpPt(1, b),
-                                             this));
+    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1 - b, 0), GpPt(1 - b + k * b, 0), GpPt(1, b - k * b),
+                                             GpPt(1, b), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(1, b), GpPt(1, 1 - c), this));
     Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1, 1 - c), GpPt(1, 1 - c + k * c), GpPt(1 - c + k * c, 1),
                                              GpPt(1 - c, 1), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(1 - c, 1), GpPt(d, 1), this));
-    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(d, 1), GpPt(d - k * d, 1), GpPt(0, 1 - d + k * d), GpPt(0, 1 - d),
-                                             this));
+    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(d, 1), GpPt(d - k * d, 1), GpPt(0, 1 - d + k * d),
+                                             GpPt(0, 1 - d), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(0, 1 - d), GpPt(0, a), this));
-    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(0, a), GpPt(0, a - k * a), GpPt(a - k * a, 0), GpPt(a, 0), this));
+    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(0, a), GpPt(0, a - k * a), GpPt(a - k * a, 0), GpPt(a, 0),
+                                             this));
     if (Update)
         UpdatePath(ParentScale());
     InnerRectFromPoints(CornerPoint(0, 0, std::max(a, d), std::max(a, b)),
@@ -74,7 +75,8 @@ void TGPExtPolygon::MakeRoundRect1(bool Update)
                                              GpPt(1 - c, 1), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(1 - c, 1), GpPt(0, 1), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(0, 1), GpPt(0, a), this));
-    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(0, a), GpPt(0, a - k * a), GpPt(a - k * a, 0), GpPt(a, 0), this));
+    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(0, a), GpPt(0, a - k * a), GpPt(a - k * a, 0), GpPt(a, 0),
+                                             this));
     if (Update)
         UpdatePath(ParentScale());
     InnerRectFromPoints(CornerPoint(0, 0, a, a), CornerPoint(1, 1, -c, -c));
@@ -86,12 +88,12 @@ void TGPExtPolygon::MakeRoundRect2(bool Update)
     const float b = FValue2 / 2, d = FValue4 / 2;
     FParts.Clear();
     Add(std::make_unique<TGPPolyLinePart>(GpPt(0, 0), GpPt(1 - b, 0), this));
-    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1 - b, 0), GpPt(1 - b + k * b, 0), GpPt(1, b - k * b), GpPt(1, b),
-                                             this));
+    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1 - b, 0), GpPt(1 - b + k * b, 0), GpPt(1, b - k * b),
+                                             GpPt(1, b), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(1, b), GpPt(1, 1), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(1, 1), GpPt(d, 1), this));
-    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(d, 1), GpPt(d - k * d, 1), GpPt(0, 1 - d + k * d), GpPt(0, 1 - d),
-                                             this));
+    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(d, 1), GpPt(d - k * d, 1), GpPt(0, 1 - d + k * d),
+                                             GpPt(0, 1 - d), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(0, 1 - d), GpPt(0, 0), this));
     if (Update)
         UpdatePath(ParentScale());
@@ -104,12 +106,14 @@ void TGPExtPolygon::MakeInvRoundRect(bool Update)
     const float a = FValue1 / 2, b = FValue2 / 2, c = FValue3 / 2, d = FValue4 / 2;
     FParts.Clear();
     Add(std::make_unique<TGPPolyLinePart>(GpPt(a, 0), GpPt(1 - b, 0), this));
-    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1 - b, 0), GpPt(1 - b, k * b), GpPt(1 - k * b, b), GpPt(1, b), this));
+    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1 - b, 0), GpPt(1 - b, k * b), GpPt(1 - k * b, b),
+                                             GpPt(1, b), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(1, b), GpPt(1, 1 - c), this));
     Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1, 1 - c), GpPt(1 - k * c, 1 - c), GpPt(1 - c, 1 - k * c),
                                              GpPt(1 - c, 1), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(1 - c, 1), GpPt(d, 1), this));
-    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(d, 1), GpPt(d, 1 - k * d), GpPt(k * d, 1 - d), GpPt(0, 1 - d), this));
+    Add(std::make_unique<TGPPolyBezier4Part>(GpPt(d, 1), GpPt(d, 1 - k * d), GpPt(k * d, 1 - d),
+                                             GpPt(0, 1 - d), this));
     Add(std::make_unique<TGPPolyLinePart>(GpPt(0, 1 - d), GpPt(0, a), this));
     Add(std::make_unique<TGPPolyBezier4Part>(GpPt(0, a), GpPt(k * a, a), GpPt(a, k * a), GpPt(a, 0), this));
     if (Update)

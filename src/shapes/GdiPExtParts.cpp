@@ -228,7 +228,8 @@ void TGPPolyBezier3Part::ChangeSP(float RelFromCenter)
         return;
     const float mx = (FPs.X + FPe.X) / 2;
     const float my = (FPs.Y + FPe.Y) / 2;
-    FSP = TGPPointF{BoxCenter.X + RelFromCenter * (mx - BoxCenter.X), BoxCenter.Y + RelFromCenter * (my - BoxCenter.Y)};
+    FSP = TGPPointF{BoxCenter.X + RelFromCenter * (mx - BoxCenter.X),
+                    BoxCenter.Y + RelFromCenter * (my - BoxCenter.Y)};
     UpdatePath();
 }
 
@@ -334,8 +335,8 @@ void TGPPolyBezier4Part::Write(TWriter &Writer) const
 
 void TGPPolyBezier4Part::AppendTo(TShapePath &Path, float Sx, float Sy, float Dx, float Dy) const
 {
-    Path.AddBezier(MapPoint(FPs, Sx, Sy, Dx, Dy), MapPoint(FSP1, Sx, Sy, Dx, Dy), MapPoint(FSP2, Sx, Sy, Dx, Dy),
-                   MapPoint(FPe, Sx, Sy, Dx, Dy));
+    Path.AddBezier(MapPoint(FPs, Sx, Sy, Dx, Dy), MapPoint(FSP1, Sx, Sy, Dx, Dy),
+                   MapPoint(FSP2, Sx, Sy, Dx, Dy), MapPoint(FPe, Sx, Sy, Dx, Dy));
 }
 
 void TGPPolyBezier4Part::CopyOwnPoints(const TGPPolyBasisPart &Source)
@@ -383,7 +384,8 @@ TGPPolyCurvePart::TGPPolyCurvePart(const TShapePath &FromPath, TGPExtPolygon *Pa
     UpdatePath();
 }
 
-TGPPolyCurvePart::TGPPolyCurvePart(TReader &Reader, TGPExtPolygon *Parent) : TGPPolyBasisPart(pptCurve, Parent)
+TGPPolyCurvePart::TGPPolyCurvePart(TReader &Reader, TGPExtPolygon *Parent)
+    : TGPPolyBasisPart(pptCurve, Parent)
 {
     TGPPolyCurvePart::Read(Reader);
     UpdatePath();

@@ -221,7 +221,8 @@ void TGPExtPolygon::Read(TReader &Reader)
         const int32_t partKind = Reader.ReadInteger();
         if (partKind < pptLine || partKind > pptCurve)
             throw EReadError(SInvalidPropertyValue());
-        parts.push_back(TGPPolyBasisPart::CreateFromReader(Reader, static_cast<TGPPolyPartType>(partKind), this));
+        parts.push_back(
+            TGPPolyBasisPart::CreateFromReader(Reader, static_cast<TGPPolyPartType>(partKind), this));
     }
     for (const TIntegerDynArray &edge : edges)
         if (!IndicesWithin(edge, parts.size()))

@@ -66,7 +66,8 @@ std::unique_ptr<TGPGraphicsPath> TGPExtPolygon::GetLLPath(const TGPRectF &OutRec
     return ToGraphicsPath(GetLLShapePath(OutRect));
 }
 
-bool TGPExtPolygon::DeformPath(const TGPRectF &OutRect, TGPGraphicsPath *SourcePath, TGPGraphicsPath *OutPath) const
+bool TGPExtPolygon::DeformPath(const TGPRectF &OutRect, TGPGraphicsPath *SourcePath,
+                               TGPGraphicsPath *OutPath) const
 {
     TShapePath out;
     const bool deformed = DeformPath(OutRect, FromGraphicsPath(*SourcePath), out);

@@ -138,8 +138,9 @@ void TShapePath::AppendData(const TGPPointF *Points, const uint8_t *Types, int32
     FNewFigure = (FTypes.back() & TypeClose) != 0;
 }
 
-void TShapePath::FlattenBezier(const TGPPointF &P0, const TGPPointF &P1, const TGPPointF &P2, const TGPPointF &P3,
-                               float Flatness, int Depth, std::vector<TGPPointF> &Out) const
+void TShapePath::FlattenBezier(const TGPPointF &P0, const TGPPointF &P1, const TGPPointF &P2,
+                               const TGPPointF &P3, float Flatness, int Depth,
+                               std::vector<TGPPointF> &Out) const
 {
     const bool flat = LineDistance(P1, P0, P3) <= Flatness && LineDistance(P2, P0, P3) <= Flatness;
     if (flat || Depth >= MaxFlattenDepth) {
@@ -188,7 +189,8 @@ void TShapePath::Flatten(float Flatness)
             i += 3;
         } else {
             points.push_back(FPoints[i]);
-            types.push_back(kind == TypeBezier ? static_cast<uint8_t>((FTypes[i] & ~TypeMask) | TypeLine) : FTypes[i]);
+            types.push_back(kind == TypeBezier ? static_cast<uint8_t>((FTypes[i] & ~TypeMask) | TypeLine)
+                                               : FTypes[i]);
             ++i;
         }
     }

@@ -98,9 +98,9 @@ TEST(GdiPExtEnvelopeTest, EdgeLookupClampsInsteadOfJumpingToZero)
         float Expected;
     };
     const Case cases[] = {
-        {0, 50}, {0.25f, 45}, {0.5f, 40}, {0.75f, 45}, {1, 60},
-        {-0.5f, 60},  // extrapolates the first segment
-        {1.5f, 60},   // past the last point: the edge's end, not 0
+        {0, 50},     {0.25f, 45}, {0.5f, 40},
+        {0.75f, 45}, {1, 60},     {-0.5f, 60}, // extrapolates the first segment
+        {1.5f, 60},                            // past the last point: the edge's end, not 0
     };
     for (const Case &c : cases)
         EXPECT_NEAR(EdgeLookup(edge, 100, c.F, false), c.Expected, 1e-4) << c.F;
@@ -148,7 +148,8 @@ TEST(GdiPExtEnvelopeTest, StraightBoxMapsEveryPointOntoItself)
         const TShapePath expected = ResamplePath(source);
         ASSERT_EQ(out.Count(), expected.Count());
         for (int32_t i = 0; i < out.Count(); ++i)
-            ExpectPoint(out.Points()[size_t(i)], expected.Points()[size_t(i)].X, expected.Points()[size_t(i)].Y, 1e-3f);
+            ExpectPoint(out.Points()[size_t(i)], expected.Points()[size_t(i)].X,
+                        expected.Points()[size_t(i)].Y, 1e-3f);
         EXPECT_TRUE(out.Types().back() & TShapePath::TypeMarker);
     }
 }

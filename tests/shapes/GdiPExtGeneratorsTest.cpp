@@ -87,8 +87,8 @@ TEST(GdiPExtGeneratorsTest, PartialAndInvertedRoundRects)
     ASSERT_EQ(first.PartCount(), 6);
     ExpectPoint(first.Part(0)->Ps(), 0.2f, 0);
     ExpectPoint(first.Part(3)->Ps(), 0.9f, 1);
-    ExpectRect(first.InnerRect(), 0.2f - 0.2f * Cos45, 0.2f - 0.2f * Cos45, 0.9f + 0.1f * Cos45 - (0.2f - 0.2f * Cos45),
-               0.9f + 0.1f * Cos45 - (0.2f - 0.2f * Cos45));
+    ExpectRect(first.InnerRect(), 0.2f - 0.2f * Cos45, 0.2f - 0.2f * Cos45,
+               0.9f + 0.1f * Cos45 - (0.2f - 0.2f * Cos45), 0.9f + 0.1f * Cos45 - (0.2f - 0.2f * Cos45));
 
     TGPExtPolygon second(&shape, 0, 0.4f, 0, 0.2f);
     second.MakeRoundRect2(true);

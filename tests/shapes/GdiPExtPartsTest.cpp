@@ -46,12 +46,14 @@ const RecordCase RecordCases[] = {
      "02 01" EXT_0 EXT_0 EXT_1 EXT_0 EXT_05 EXT_025, 68},
     {"cubic",
      [] {
-         return std::make_unique<TGPPolyBezier4Part>(GpPt(0, 0), GpPt(0.5f, 0), GpPt(1, 0.5f), GpPt(1, 1), nullptr);
+         return std::make_unique<TGPPolyBezier4Part>(GpPt(0, 0), GpPt(0.5f, 0), GpPt(1, 0.5f), GpPt(1, 1),
+                                                     nullptr);
      },
      "02 02" EXT_0 EXT_0 EXT_1 EXT_1 EXT_05 EXT_0 EXT_1 EXT_05, 90},
     {"curve",
      [] {
-         return std::make_unique<TGPPolyCurvePart>(TPointFDynArray{GpPt(0, 0), GpPt(0.5f, 1), GpPt(1, 0)}, nullptr);
+         return std::make_unique<TGPPolyCurvePart>(TPointFDynArray{GpPt(0, 0), GpPt(0.5f, 1), GpPt(1, 0)},
+                                                   nullptr);
      },
      "02 03" EXT_0 EXT_0 EXT_1 EXT_0 "02 03" EXT_0 EXT_0 EXT_05 EXT_1 EXT_1 EXT_0, 114},
 };

@@ -10,15 +10,21 @@ namespace {
 
 // The rectangle of the whole box: indentation, text rectangle, deform kind, the four edge
 // lists (one part each), the part count and four line parts clockwise from (0, 0).
-const char *RectangleRecord = EXT_0 EXT_0 EXT_0 EXT_1 EXT_1 "02 00"
-                                                              "02 01 02 00"
-                                                              "02 01 02 01"
-                                                              "02 01 02 02"
-                                                              "02 01 02 03"
-                                                              "02 04"
-                                                              "02 00" EXT_0 EXT_0 EXT_1 EXT_0 "02 00" EXT_1 EXT_0 EXT_1
-                                                                  EXT_1 "02 00" EXT_1 EXT_1 EXT_0 EXT_1 "02 00" EXT_0
-                                                                      EXT_1 EXT_0 EXT_0;
+// clang-format off
+const char *RectangleRecord =
+    EXT_0                                   // indentation
+    EXT_0 EXT_0 EXT_1 EXT_1                 // text rectangle 0, 0, 1, 1
+    "02 00"                                 // edkNone
+    "02 01 02 00"                           // top edge: part 0
+    "02 01 02 01"                           // right edge: part 1
+    "02 01 02 02"                           // bottom edge: part 2
+    "02 01 02 03"                           // left edge: part 3
+    "02 04"                                 // four parts
+    "02 00" EXT_0 EXT_0 EXT_1 EXT_0         // line (0, 0) - (1, 0)
+    "02 00" EXT_1 EXT_0 EXT_1 EXT_1         // line (1, 0) - (1, 1)
+    "02 00" EXT_1 EXT_1 EXT_0 EXT_1         // line (1, 1) - (0, 1)
+    "02 00" EXT_0 EXT_1 EXT_0 EXT_0;        // line (0, 1) - (0, 0)
+// clang-format on
 
 QByteArray WriteOutline(const TGPExtPolygon &Outline)
 {
@@ -77,9 +83,10 @@ TEST(GdiPExtPolygonTest, RecordKeepsEveryStoredField)
     TGPExtPolygon source(&shape, 0.2f, 0.3f, 0.4f, 0.5f);
     source.SetDellung(0.7f);
     source.Add(std::make_unique<TGPPolyBezier3Part>(GpPt(0, 0), GpPt(0.5f, -0.1f), GpPt(1, 0), &source));
-    source.Add(std::make_unique<TGPPolyCurvePart>(TPointFDynArray{GpPt(1, 0), GpPt(0.9f, 0.5f), GpPt(1, 1)}, &source));
-    source.Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1, 1), GpPt(0.6f, 1.1f), GpPt(0.3f, 0.9f), GpPt(0, 1),
-                                                    &source));
+    source.Add(std::make_unique<TGPPolyCurvePart>(TPointFDynArray{GpPt(1, 0), GpPt(0.9f, 0.5f), GpPt(1, 1)},
+                                                  &source));
+    source.Add(std::make_unique<TGPPolyBezier4Part>(GpPt(1, 1), GpPt(0.6f, 1.1f), GpPt(0.3f, 0.9f),
+                                                    GpPt(0, 1), &source));
     source.Add(std::make_unique<TGPPolyLinePart>(GpPt(0, 1), GpPt(0, 0), &source));
     source.SetDeformKind(edkBoth);
     source.SetTLParts({0});
@@ -170,7 +177,8 @@ TEST(GdiPExtPolygonTest, DamagedRecordsRaiseReadErrorAndChangeNothing)
         {"unknown part kind", [](RecordFields &f) { f.FirstPartKind = 4; }},
         {"negative part count", [](RecordFields &f) { f.PartCount = -1; }},
         {"part count beyond the stream", [](RecordFields &f) { f.PartCount = 5; }},
-        {"indentation that is no number", [](RecordFields &f) { f.Dellung = std::numeric_limits<double>::quiet_NaN(); }},
+        {"indentation that is no number",
+         [](RecordFields &f) { f.Dellung = std::numeric_limits<double>::quiet_NaN(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -190,8 +198,8 @@ TEST(GdiPExtPolygonTest, DamagedRecordsRaiseReadErrorAndChangeNothing)
 
 TEST(GdiPExtPolygonTest, NumbersWithoutOwnBuilderGiveTheRectangle)
 {
-    const int numbers[] = {esfUserForm, esfRectangle, esfSternSymbol1, esfBlume05, esfGlobus, esfForm21,
-                           esfMaxForm, 1000};
+    const int numbers[] = {esfUserForm, esfRectangle, esfSternSymbol1, esfBlume05,
+                           esfGlobus,   esfForm21,    esfMaxForm,      1000};
     for (int number : numbers) {
         SCOPED_TRACE(number);
         TGPExtPolygons shape;

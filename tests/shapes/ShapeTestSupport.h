@@ -20,7 +20,6 @@ inline QByteArray HexBytes(const char *Hex)
 #define EXT_0 "05 00000000000000000000 "
 #define EXT_025 "05 0000000000000080FD3F "
 #define EXT_05 "05 0000000000000080FE3F "
-#define EXT_075 "05 00000000000000C0FE3F "
 #define EXT_1 "05 0000000000000080FF3F "
 
 inline void ExpectPoint(const TGPPointF &P, float X, float Y, float Tol = 1e-5f)
