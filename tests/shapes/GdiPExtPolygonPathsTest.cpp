@@ -89,3 +89,40 @@ TEST(GdiPExtPolygonPathsTest, InnerAndOuterPathsShrinkAndGrow)
     ExpectRect(BoundsOf(inner), 5, 5, 90, 70, 0.5f);
     ExpectRect(BoundsOf(outer), -5, -5, 110, 90, 0.5f);
 }
+
+TEST(GdiPExtPolygonPathsTest, FilledStarCoversItsPointsOnly)
+{
+    TGPExtPolygons shape;
+    TGPExtPolygon star(&shape);
+    star.SetDellung(0.5f);
+    star.MakeStar(5, 0);
+    star.UpdatePath(1);
+
+    TGPBitmap bitmap(40, 40, PixelFormat32bppARGB);
+    {
+        TGPGraphics graphics(&bitmap);
+        graphics.Clear(0x00FFFFFF);
+        TGPGraphicsPath path(FillModeAlternate);
+        star.AddPath(&path, TGPRectF{0, 0, 40, 40});
+        TGPSolidBrush brush(0xFF000000);
+        graphics.FillPath(&brush, &path);
+    }
+    struct Probe
+    {
+        int X, Y;
+        bool Filled;
+    };
+    // Spikes point at -90, -18, 54, 126 and 198 degrees; the inner points lie 14 pixels
+    // from the centre, halfway between. Probes: the centre, the top and the right spike,
+    // the gaps at -54, 18 and 90 degrees just outside the inner points, and a box corner.
+    const Probe probes[] = {{20, 20, true},  {20, 3, true},   {35, 15, true}, {30, 5, false},
+                            {35, 25, false}, {20, 37, false}, {2, 2, false}};
+    for (const Probe &p : probes) {
+        ARGB colour = 0;
+        ASSERT_EQ(bitmap.GetPixel(p.X, p.Y, colour), Ok);
+        if (p.Filled)
+            EXPECT_GT(GpColorAlpha(colour), 200) << p.X << ", " << p.Y;
+        else
+            EXPECT_LT(GpColorAlpha(colour), 55) << p.X << ", " << p.Y;
+    }
+}
