@@ -46,6 +46,13 @@ void WriteIndexList(TWriter &Writer, const TIntegerDynArray &List)
         Writer.WriteInteger(i);
 }
 
+// The user's own outline, the multi-outline shapes and numbers past the catalogue are
+// always built as the rectangle.
+bool HasOwnBuilder(TGPExtShapeForm ClipForm)
+{
+    return ClipForm > esfUserForm && ClipForm < CatalogueSize && !TGPExtPolygon::IsMultiOutlineForm(ClipForm);
+}
+
 bool IndicesWithin(const TIntegerDynArray &List, size_t Count)
 {
     for (int32_t i : List)
@@ -69,7 +76,7 @@ TGPExtPolygon::TGPExtPolygon(TGPExtPolygons *Parent, TGPExtShapeForm ClipForm, f
 {
     FInnerRect = TGPRectF{0, 0, 1, 1};
     TGPExtOutlineBuilder builder = nullptr;
-    if (ClipForm < CatalogueSize && !IsMultiOutlineForm(ClipForm))
+    if (HasOwnBuilder(ClipForm))
         builder = OutlineBuilders[ClipForm];
     if (builder)
         builder(*this);
@@ -273,7 +280,7 @@ void TGPExtPolygon::BuildRectangle()
 
 void TGPExtPolygon::SetOutlineBuilder(TGPExtShapeForm ClipForm, TGPExtOutlineBuilder Builder)
 {
-    if (ClipForm < CatalogueSize && !IsMultiOutlineForm(ClipForm))
+    if (HasOwnBuilder(ClipForm))
         OutlineBuilders[ClipForm] = Builder;
 }
 

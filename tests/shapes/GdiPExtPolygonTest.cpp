@@ -229,11 +229,14 @@ TEST(GdiPExtPolygonTest, RegisteredBuilderServesSingleOutlineNumbersOnly)
     BuilderCalls = 0;
     TGPExtPolygon::SetOutlineBuilder(esfDreieckO, TriangleBuilder);
     TGPExtPolygon::SetOutlineBuilder(esfSmiley1, TriangleBuilder);
+    TGPExtPolygon::SetOutlineBuilder(esfUserForm, TriangleBuilder);
     TGPExtPolygons shape;
     TGPExtPolygon triangle(&shape, esfDreieckO, 0, 0, 0, 0);
     TGPExtPolygon smiley(&shape, esfSmiley1, 0, 0, 0, 0);
+    TGPExtPolygon user(&shape, esfUserForm, 0, 0, 0, 0);
     TGPExtPolygon::SetOutlineBuilder(esfDreieckO, nullptr);
     TGPExtPolygon::SetOutlineBuilder(esfSmiley1, nullptr);
+    TGPExtPolygon::SetOutlineBuilder(esfUserForm, nullptr);
 
     EXPECT_EQ(BuilderCalls, 1);
     EXPECT_EQ(triangle.PartCount(), 3);
@@ -244,6 +247,7 @@ TEST(GdiPExtPolygonTest, RegisteredBuilderServesSingleOutlineNumbersOnly)
     EXPECT_EQ(triangle.Path().Types()[3], TShapePath::TypeLine | TShapePath::TypeClose);
     ExpectRect(triangle.Bounds(), 0, 0, 1, 1);
     ExpectBoxRectangle(smiley);
+    ExpectBoxRectangle(user);
 }
 
 TEST(GdiPExtPolygonTest, EmptyOutline)
