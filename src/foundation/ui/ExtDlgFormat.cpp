@@ -1,0 +1,175 @@
+#include "ExtDlgFormat.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+struct TSpec
+{
+    std::optional<int> Index;
+    bool LeftAlign = false;
+    std::optional<int> Width;
+    std::optional<int> Precision;
+    QChar Type;
+};
+
+class TScanner
+{
+public:
+    TScanner(const QString &Format, const TFormatArgs &Args) : FFormat(Format), FArgs(Args) {}
+
+    QString Run()
+    {
+        QString out;
+        out.reserve(FFormat.size());
+        while (FPos < FFormat.size()) {
+            const QChar ch = FFormat[FPos];
+            if (ch != u'%') {
+                out += ch;
+                ++FPos;
+                continue;
+            }
+            const qsizetype start = FPos;
+            ++FPos;
+            if (FPos < FFormat.size() && FFormat[FPos] == u'%') {
+                out += u'%';
+                ++FPos;
+                continue;
+            }
+            const std::optional<QString> piece = Placeholder();
+            out += piece ? *piece : FFormat.mid(start, FPos - start);
+        }
+        return out;
+    }
+
+private:
+    std::optional<int> Number()
+    {
+        const qsizetype start = FPos;
+        while (FPos < FFormat.size() && FFormat[FPos].isDigit())
+            ++FPos;
+        if (FPos == start)
+            return std::nullopt;
+        bool ok = false;
+        const int value = FFormat.mid(start, FPos - start).toInt(&ok);
+        return ok ? std::optional<int>(value) : std::nullopt;
+    }
+
+    // A width or precision: digits, or "*" taken from the next integer value.
+    std::optional<int> Amount(bool &Failed)
+    {
+        if (FPos < FFormat.size() && FFormat[FPos] == u'*') {
+            ++FPos;
+            if (FNext >= FArgs.size() || FArgs[FNext].Kind() != TFormatArg::fkInteger) {
+                Failed = true;
+                return std::nullopt;
+            }
+            return int(FArgs[FNext++].Int());
+        }
+        return Number();
+    }
+
+    std::optional<QString> Placeholder()
+    {
+        TSpec spec;
+        bool failed = false;
+        const qsizetype afterPercent = FPos;
+        if (std::optional<int> n = Number(); n && FPos < FFormat.size() && FFormat[FPos] == u':') {
+            spec.Index = *n;
+            ++FPos;
+        } else {
+            FPos = afterPercent;
+        }
+        if (FPos < FFormat.size() && FFormat[FPos] == u'-') {
+            spec.LeftAlign = true;
+            ++FPos;
+        }
+        spec.Width = Amount(failed);
+        if (FPos < FFormat.size() && FFormat[FPos] == u'.') {
+            ++FPos;
+            spec.Precision = Amount(failed);
+            if (!spec.Precision)
+                spec.Precision = 0;
+        }
+        if (FPos >= FFormat.size())
+            return std::nullopt;
+        spec.Type = FFormat[FPos++].toLower();
+        if (failed)
+            return std::nullopt;
+        if (spec.Index)
+            FNext = size_t(*spec.Index);
+        if (FNext >= FArgs.size())
+            return std::nullopt;
+        std::optional<QString> text = Convert(spec, FArgs[FNext]);
+        if (!text)
+            return std::nullopt;
+        ++FNext;
+        const int width = spec.Width.value_or(0);
+        if (text->size() < width)
+            *text = spec.LeftAlign ? text->leftJustified(width) : text->rightJustified(width);
+        return text;
+    }
+
+    static std::optional<QString> Convert(const TSpec &Spec, const TFormatArg &Arg)
+    {
+        const QLocale locale;
+        const char16_t type = Spec.Type.unicode();
+        switch (type) {
+        case u'd':
+        case u'u':
+        case u'x': {
+            if (Arg.Kind() != TFormatArg::fkInteger)
+                return std::nullopt;
+            const int64_t value = Arg.Int();
+            QString digits;
+            if (type == u'x')
+                digits = QString::number(quint64(value), 16).toUpper();
+            else if (type == u'u')
+                digits = QString::number(quint64(uint32_t(value)));
+            else
+                digits = QString::number(value < 0 ? -quint64(value) : quint64(value));
+            if (Spec.Precision && digits.size() < *Spec.Precision)
+                digits = digits.rightJustified(*Spec.Precision, u'0');
+            return (type == u'd' && value < 0) ? u'-' + digits : digits;
+        }
+        case u's':
+            if (Arg.Kind() != TFormatArg::fkText)
+                return std::nullopt;
+            return Spec.Precision ? Arg.Text().left(*Spec.Precision) : Arg.Text();
+        case u'f':
+        case u'n':
+        case u'm':
+        case u'e':
+        case u'g': {
+            if (Arg.Kind() == TFormatArg::fkText)
+                return std::nullopt;
+            const double value = Arg.Float();
+            if (type == u'e')
+                return locale.toString(value, 'E', Spec.Precision.value_or(15) - 1);
+            if (type == u'g')
+                return locale.toString(value, 'g', Spec.Precision.value_or(15));
+            QString text = locale.toString(value, 'f', Spec.Precision.value_or(2));
+            if (type == u'f')
+                text.remove(locale.groupSeparator());
+            return text;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    const QString &FFormat;
+    const TFormatArgs &FArgs;
+    qsizetype FPos = 0;
+    size_t FNext = 0;
+};
+
+} // namespace
+
+QString FormatParams(const QString &Format, const TFormatArgs &Args)
+{
+    return TScanner(Format, Args).Run();
+}
