@@ -1,6 +1,6 @@
 #pragma once
 
-// Outline parts: the pieces of a closed shape outline in coordinates of the shape's box,
+// Outline parts: the segments of a closed shape outline in coordinates of the shape's box,
 // (0, 0) top-left to (1, 1) bottom-right, y downwards; control points may lie outside.
 
 #include "MyGDIPAPI.h"
