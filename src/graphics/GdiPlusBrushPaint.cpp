@@ -210,6 +210,18 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
         }
     }
     const Rgba centre = Split(b.centerColor);
+    // When the colour depends on the distance alone (preset colours, or one surround
+    // colour all round), each pixel is one table look-up.
+    bool uniform = true;
+    for (const ARGB c : b.surroundColors)
+        uniform = uniform && c == b.surroundColors[0];
+    std::vector<QRgb> table;
+    if (!preset.empty() || uniform) {
+        table.resize(Steps + 1);
+        const Rgba edge = Split(b.surroundColors[0]);
+        for (int i = 0; i <= Steps; ++i)
+            table[i] = ToPremultiplied(preset.empty() ? Mix(edge, centre, factor[i]) : preset[i]);
+    }
     const double focus = b.focusX == b.focusY ? b.focusX : (b.focusX + b.focusY) / 2.0;
 
     const QPointF c = toDevice.map(b.centerPoint);
@@ -255,24 +267,24 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
             limit(-ku - kv, 1.0 - mu - mv);
             const int x0 = std::max(area.left(), static_cast<int>(std::ceil(lo - 0.5)));
             const int x1 = std::min(area.right(), static_cast<int>(std::floor(hi - 0.5)));
+            QRgb *target = line - area.left();
             for (int x = x0; x <= x1; ++x) {
                 const double px = x + 0.5;
                 const double u = std::max(0.0, ku * px + mu);
                 const double v = std::max(0.0, kv * px + mv);
                 const double dist = std::min(1.0, u + v);
-                const double along = dist > 0 ? v / (u + v) : 0.0;
                 double reach = dist;
                 if (focus > 0 && focus < 1)
                     reach = dist <= focus ? 0.0 : (dist - focus) / (1.0 - focus);
                 else if (focus >= 1)
                     reach = 0.0;
-                const int step = static_cast<int>(std::lround((1.0 - reach) * Steps));
-                Rgba colour;
-                if (!preset.empty())
-                    colour = preset[step];
-                else
-                    colour = Mix(Mix(t.colorA, t.colorB, along), centre, factor[step]);
-                line[x - area.left()] = ToPremultiplied(colour);
+                const int step = static_cast<int>((1.0 - reach) * Steps + 0.5);
+                if (!table.empty()) {
+                    target[x] = table[step];
+                } else {
+                    const double along = dist > 0 ? v / (u + v) : 0.0;
+                    target[x] = ToPremultiplied(Mix(Mix(t.colorA, t.colorB, along), centre, factor[step]));
+                }
             }
         }
     }

@@ -165,10 +165,31 @@ void FlattenForDevice(const GpGraphics &g, const QPainterPath &path, bool allClo
     }
 }
 
+// Pens that Qt strokes as GDI+ would get the path with its curves: Qt flattens them and
+// joins only real corners, which is much cheaper than joining every flattened step.
+bool StrokedByQt(GpGraphics &g, const GpPen &pen, const QPainterPath &path, bool anyClosed)
+{
+    QPainter *p = PreparePainter(g);
+    if (!p)
+        return true;
+    const double width = PenWidthInWorld(g, pen);
+    QPen qpen;
+    if (width * DeviceScale(p->transform()) < 1.0 || !QtStrokes(pen, anyClosed, qpen))
+        return false;
+    qpen.setWidthF(width);
+    p->setPen(qpen);
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(path);
+    return true;
+}
+
 Status StrokeGpPath(GpGraphics *g, GpPen *pen, const GpPath &path)
 {
     if (!g || !pen)
         return InvalidParameter;
+    const bool anyClosed = std::any_of(path.types.begin(), path.types.end(), [](BYTE t) { return (t & PathPointTypeCloseSubpath) != 0; });
+    if (StrokedByQt(*g, *pen, ToQPainterPath(path), anyClosed))
+        return Ok;
     std::vector<QPolygonF> figures;
     std::vector<bool> closed;
     FlattenForDevice(*g, path, figures, closed);
@@ -179,6 +200,8 @@ Status StrokeQPath(GpGraphics *g, GpPen *pen, const QPainterPath &path, bool clo
 {
     if (!g || !pen)
         return InvalidParameter;
+    if (StrokedByQt(*g, *pen, path, closed))
+        return Ok;
     std::vector<QPolygonF> figures;
     std::vector<bool> closedFlags;
     FlattenForDevice(*g, path, closed, figures, closedFlags);
