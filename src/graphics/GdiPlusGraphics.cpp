@@ -22,6 +22,26 @@ void Combine(QTransform &target, const QTransform &op, MatrixOrder order)
     target = order == MatrixOrderAppend ? target * op : op * target;
 }
 
+// Qt snaps rectangular clips to whole pixels. With antialiasing a clip that does not lie
+// on pixel edges keeps soft edges like everything else drawn: a point in the middle of
+// one side stops Qt from taking it for a rectangle.
+QPainterPath SoftClip(const QPainterPath &clip)
+{
+    const QRectF b = clip.boundingRect();
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (whole(b.left()) && whole(b.top()) && whole(b.right()) && whole(b.bottom()))
+        return clip;
+    QPainterPath out;
+    out.setFillRule(clip.fillRule());
+    for (QPolygonF poly : clip.toSubpathPolygons()) {
+        if (poly.size() >= 2)
+            poly.insert(1, (poly[0] + poly[1]) / 2);
+        out.addPolygon(poly);
+        out.closeSubpath();
+    }
+    return out;
+}
+
 QRect DeviceRectOf(QPaintDevice *device)
 {
     return QRect(0, 0, device->width(), device->height());
@@ -147,8 +167,12 @@ QPainter *PreparePainter(GpGraphics &graphics)
         p->setTransform(QTransform());
         if (s.clipInfinite) {
             p->setClipping(false);
+        } else if (smooth) {
+            // Set while antialiasing is on, the clip keeps soft edges; it moves with the
+            // pixel grid as drawing does.
+            const QPointF shift = DrawingTransform(graphics).map(QPointF()) - WorldToDevice(graphics).map(QPointF());
+            p->setClipPath(SoftClip(s.clip.translated(shift)), Qt::ReplaceClip);
         } else {
-            // Set while antialiasing is on, the clip keeps soft edges.
             p->setClipPath(s.clip, Qt::ReplaceClip);
         }
         graphics.painterDirty = false;
@@ -251,6 +275,7 @@ Status GdipSetPixelOffsetMode(GpGraphics *graphics, PixelOffsetMode mode)
     if (!graphics || mode < PixelOffsetModeDefault || mode > PixelOffsetModeHalf)
         return InvalidParameter;
     graphics->state.pixelOffset = mode;
+    graphics->painterDirty = true;
     return Ok;
 }
 

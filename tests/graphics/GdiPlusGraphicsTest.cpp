@@ -148,6 +148,47 @@ TEST(GdiPlusGraphics, VisibilityAndClipCombinations)
     EXPECT_TRUE(visible);
 }
 
+TEST(GdiPlusGraphics, ClipEdgesAreSoftWhenAntialiasing)
+{
+    struct Case
+    {
+        bool ellipse;
+        SmoothingMode smoothing;
+        bool soft;
+    };
+    const Case cases[] = {
+        {false, SmoothingModeAntiAlias, true},
+        {true, SmoothingModeAntiAlias, true},
+        {false, SmoothingModeNone, false},
+        {true, SmoothingModeNone, false},
+    };
+    for (const Case &c : cases) {
+        Canvas canvas(40, 40);
+        GdipSetSmoothingMode(canvas.g(), c.smoothing);
+        if (c.ellipse) {
+            GpPath *path = nullptr;
+            GdipCreatePath(FillModeAlternate, &path);
+            PathPtr holder(path);
+            GdipAddPathEllipse(path, 5, 5, 30, 30);
+            ASSERT_EQ(GdipSetClipPath(canvas.g(), path, CombineModeReplace), Ok);
+        } else {
+            ASSERT_EQ(GdipSetClipRect(canvas.g(), 10.25f, 10.25f, 20, 20, CombineModeReplace), Ok);
+        }
+        auto black = MakeSolid(Black);
+        ASSERT_EQ(GdipFillRectangle(canvas.g(), black.get(), 0, 0, 40, 40), Ok);
+        int between = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const int grey = Channel(canvas.At(x, y), 8);
+                between += grey > 20 && grey < 235;
+            }
+        }
+        EXPECT_EQ(between > 0, c.soft) << "ellipse " << c.ellipse << " smoothing " << c.smoothing;
+        EXPECT_TRUE(Near(canvas.At(20, 20), Black, 4));
+        EXPECT_TRUE(Near(canvas.At(2, 2), White, 4));
+    }
+}
+
 // Each thread draws on its own bitmap with its own pens and brushes; the results must be
 // what one thread alone would draw.
 TEST(GdiPlusGraphics, DifferentObjectsDrawOnDifferentThreadsAtOnce)
