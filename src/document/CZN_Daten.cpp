@@ -46,7 +46,8 @@ int ComparePersons(const TPersonInfo *item, const TPersonInfo *key, uint32_t)
 
 QString PersonDisplayText(const TPersonInfo *p)
 {
-    return p->piNachname + QStringLiteral(", ") + p->piVorname + QLatin1Char(' ') + p->piBereich + p->piAbteilung;
+    return p->piNachname + QStringLiteral(", ") + p->piVorname + QLatin1Char(' ') + p->piBereich +
+           p->piAbteilung;
 }
 
 const std::array<const char16_t *, LastPrivatTyp + 1> DatenTypNamen = {
@@ -97,7 +98,8 @@ const std::array<const char16_t *, LastPrivatTyp + 1> DatenTypNamen = {
 };
 
 // Split so that the compiler sees no trigraph.
-const QString UnknownName = QStringLiteral("<??" "?>");
+const QString UnknownName = QStringLiteral("<??"
+                                           "?>");
 
 // The address lines are separated by two carriage returns without line feed, as texts keep them.
 QString Adresse(const QString &Zeile, const QString &Land, const QString &PLZ, const QString &Ort)
@@ -172,25 +174,44 @@ QString GetFirmenWert(const TFirmenInfo *Firma, int Typ)
         return QString();
     const TFirmenInfo &f = *Firma;
     switch (Typ) {
-    case bztFName: return f.fiName;
-    case bztFZusatz: return f.fiZusatz;
-    case bztFStrasse: return f.fiStrasse;
-    case bztFPostfach: return f.fiPostfach;
-    case bztFLand: return f.fiLand;
-    case bztFPLZ: return f.fiPLZ;
-    case bztFOrt: return f.fiOrt;
-    case bztFPLZOrt: return f.fiPLZ + QLatin1Char(' ') + f.fiOrt;
-    case bztFOrtsZeile: return f.fiLand + QLatin1Char('-') + f.fiPLZ + QLatin1Char(' ') + f.fiOrt;
-    case bztFStrAdresse: return Adresse(f.fiStrasse, f.fiLand, f.fiPLZ, f.fiOrt);
-    case bztFPFAdresse: return Adresse(f.fiPostfach, f.fiLand, f.fiPLZ, f.fiOrt);
-    case bztFTel: return f.fiStammTel + f.fiZentraleTel;
-    case bztFFax: return f.fiStammFax + f.fiZentraleFax;
-    case bztFMail: return f.fiZentraleMail + QLatin1Char('@') + f.fiStammMail;
-    case bztFWebSite: return f.fiInternetAdr;
-    case bztFFacebook: return f.fiFacebook;
-    case bztFGoogle: return f.fiGoogle;
-    case bztFXing: return f.fiXing;
-    default: return UnknownName;
+    case bztFName:
+        return f.fiName;
+    case bztFZusatz:
+        return f.fiZusatz;
+    case bztFStrasse:
+        return f.fiStrasse;
+    case bztFPostfach:
+        return f.fiPostfach;
+    case bztFLand:
+        return f.fiLand;
+    case bztFPLZ:
+        return f.fiPLZ;
+    case bztFOrt:
+        return f.fiOrt;
+    case bztFPLZOrt:
+        return f.fiPLZ + QLatin1Char(' ') + f.fiOrt;
+    case bztFOrtsZeile:
+        return f.fiLand + QLatin1Char('-') + f.fiPLZ + QLatin1Char(' ') + f.fiOrt;
+    case bztFStrAdresse:
+        return Adresse(f.fiStrasse, f.fiLand, f.fiPLZ, f.fiOrt);
+    case bztFPFAdresse:
+        return Adresse(f.fiPostfach, f.fiLand, f.fiPLZ, f.fiOrt);
+    case bztFTel:
+        return f.fiStammTel + f.fiZentraleTel;
+    case bztFFax:
+        return f.fiStammFax + f.fiZentraleFax;
+    case bztFMail:
+        return f.fiZentraleMail + QLatin1Char('@') + f.fiStammMail;
+    case bztFWebSite:
+        return f.fiInternetAdr;
+    case bztFFacebook:
+        return f.fiFacebook;
+    case bztFGoogle:
+        return f.fiGoogle;
+    case bztFXing:
+        return f.fiXing;
+    default:
+        return UnknownName;
     }
 }
 
@@ -201,38 +222,62 @@ QString GetPersonenWert(const TFirmenInfo *Firma, const TPersonInfo *Person, int
     const TFirmenInfo &f = *Firma;
     const TPersonInfo &p = *Person;
     switch (Typ) {
-    case bztPNachname: return p.piNachname;
-    case bztPVorname: return p.piVorname;
-    case bztPName: return p.piVorname + QLatin1Char(' ') + p.piNachname;
-    case bztPTitel: return p.piTitel;
+    case bztPNachname:
+        return p.piNachname;
+    case bztPVorname:
+        return p.piVorname;
+    case bztPName:
+        return p.piVorname + QLatin1Char(' ') + p.piNachname;
+    case bztPTitel:
+        return p.piTitel;
     case bztPTitelName: {
         const QString name = p.piVorname + QLatin1Char(' ') + p.piNachname;
         return p.piTitel.isEmpty() ? name : p.piTitel + QLatin1Char(' ') + name;
     }
-    case bztPPosition: return p.piPosition;
-    case bztPBereich: return p.piBereich;
-    case bztPAbteilung: return p.piAbteilung;
-    case bztPTel: return f.fiStammTel + p.piDurchwahl;
-    case bztPFax: return f.fiStammFax + p.piFaxNummer;
-    case bztPHandy: return p.piHandy;
-    case bztPMail: return p.piMail + QLatin1Char('@') + f.fiStammMail;
-    case bztPXing: return p.piXing;
-    case bztPTwitter: return p.piTwitter;
-    case bztPICQ: return p.piICQ;
-    case bztPPrivStrasse: return p.piPrivStrasse;
-    case bztPPrivLand: return p.piPrivLand;
-    case bztPPrivPLZ: return p.piPrivPLZ;
-    case bztPPrivOrt: return p.piPrivOrt;
+    case bztPPosition:
+        return p.piPosition;
+    case bztPBereich:
+        return p.piBereich;
+    case bztPAbteilung:
+        return p.piAbteilung;
+    case bztPTel:
+        return f.fiStammTel + p.piDurchwahl;
+    case bztPFax:
+        return f.fiStammFax + p.piFaxNummer;
+    case bztPHandy:
+        return p.piHandy;
+    case bztPMail:
+        return p.piMail + QLatin1Char('@') + f.fiStammMail;
+    case bztPXing:
+        return p.piXing;
+    case bztPTwitter:
+        return p.piTwitter;
+    case bztPICQ:
+        return p.piICQ;
+    case bztPPrivStrasse:
+        return p.piPrivStrasse;
+    case bztPPrivLand:
+        return p.piPrivLand;
+    case bztPPrivPLZ:
+        return p.piPrivPLZ;
+    case bztPPrivOrt:
+        return p.piPrivOrt;
     case bztPPrivOrtsZeile: {
         const QString zeile = p.piPrivPLZ + QLatin1Char(' ') + p.piPrivOrt;
         return p.piPrivLand.isEmpty() ? zeile : p.piPrivLand + QLatin1Char('-') + zeile;
     }
-    case bztPPrivAdresse: return Adresse(p.piPrivStrasse, p.piPrivLand, p.piPrivPLZ, p.piPrivOrt);
-    case bztPPrivTel: return p.piPrivTel;
-    case bztPPrivFax: return p.piPrivFax;
-    case bztPPrivHandy: return p.piPrivHandy;
-    case bztPPrivMail: return p.piPrivMail;
-    default: return UnknownName;
+    case bztPPrivAdresse:
+        return Adresse(p.piPrivStrasse, p.piPrivLand, p.piPrivPLZ, p.piPrivOrt);
+    case bztPPrivTel:
+        return p.piPrivTel;
+    case bztPPrivFax:
+        return p.piPrivFax;
+    case bztPPrivHandy:
+        return p.piPrivHandy;
+    case bztPPrivMail:
+        return p.piPrivMail;
+    default:
+        return UnknownName;
     }
 }
 
@@ -313,22 +358,24 @@ void ReadPersonInfo(TReader &Reader, TPersonInfo &Person)
                        &p.piDurchwahl, &p.piFaxNummer, &p.piMail})
         *s = Reader.ReadString();
     if (DatenquelleVersion < 2) {
-        for (QString *s : {&p.piPrivStrasse, &p.piPrivPLZ, &p.piPrivOrt, &p.piPrivTel, &p.piPrivFax, &p.piPrivMail})
+        for (QString *s :
+             {&p.piPrivStrasse, &p.piPrivPLZ, &p.piPrivOrt, &p.piPrivTel, &p.piPrivFax, &p.piPrivMail})
             *s = Reader.ReadString();
         return;
     }
-    for (QString *s : {&p.piHandy, &p.piXing, &p.piTwitter, &p.piICQ, &p.piPrivStrasse, &p.piPrivLand, &p.piPrivPLZ,
-                       &p.piPrivOrt, &p.piPrivTel, &p.piPrivFax, &p.piPrivHandy, &p.piPrivMail})
+    for (QString *s : {&p.piHandy, &p.piXing, &p.piTwitter, &p.piICQ, &p.piPrivStrasse, &p.piPrivLand,
+                       &p.piPrivPLZ, &p.piPrivOrt, &p.piPrivTel, &p.piPrivFax, &p.piPrivHandy, &p.piPrivMail})
         *s = Reader.ReadString();
 }
 
 void WritePersonInfo(TWriter &Writer, const TPersonInfo &Person)
 {
     const TPersonInfo &p = Person;
-    for (const QString *s : {&p.piNachname, &p.piVorname, &p.piTitel, &p.piPosition, &p.piBereich, &p.piAbteilung,
-                             &p.piDurchwahl, &p.piFaxNummer, &p.piMail, &p.piHandy, &p.piXing, &p.piTwitter, &p.piICQ,
-                             &p.piPrivStrasse, &p.piPrivLand, &p.piPrivPLZ, &p.piPrivOrt, &p.piPrivTel, &p.piPrivFax,
-                             &p.piPrivHandy, &p.piPrivMail})
+    for (const QString *s :
+         {&p.piNachname,  &p.piVorname,     &p.piTitel,    &p.piPosition, &p.piBereich, &p.piAbteilung,
+          &p.piDurchwahl, &p.piFaxNummer,   &p.piMail,     &p.piHandy,    &p.piXing,    &p.piTwitter,
+          &p.piICQ,       &p.piPrivStrasse, &p.piPrivLand, &p.piPrivPLZ,  &p.piPrivOrt, &p.piPrivTel,
+          &p.piPrivFax,   &p.piPrivHandy,   &p.piPrivMail})
         Writer.WriteString(*s);
 }
 
@@ -359,9 +406,10 @@ void ReadFirmenInfo(TReader &Reader, TFirmenInfo &Info)
 void WriteFirmenInfo(TWriter &Writer, const TFirmenInfo &Info)
 {
     const TFirmenInfo &f = Info;
-    for (const QString *s : {&f.fiName, &f.fiZusatz, &f.fiStrasse, &f.fiPostfach, &f.fiLand, &f.fiPLZ, &f.fiOrt,
-                             &f.fiStammTel, &f.fiStammFax, &f.fiStammMail, &f.fiZentraleTel, &f.fiZentraleFax,
-                             &f.fiZentraleMail, &f.fiInternetAdr, &f.fiFacebook, &f.fiGoogle, &f.fiXing})
+    for (const QString *s :
+         {&f.fiName, &f.fiZusatz, &f.fiStrasse, &f.fiPostfach, &f.fiLand, &f.fiPLZ, &f.fiOrt, &f.fiStammTel,
+          &f.fiStammFax, &f.fiStammMail, &f.fiZentraleTel, &f.fiZentraleFax, &f.fiZentraleMail,
+          &f.fiInternetAdr, &f.fiFacebook, &f.fiGoogle, &f.fiXing})
         Writer.WriteString(*s);
     Writer.WriteInteger(f.fiPersonen.Count());
     for (const TPersonInfo *p : f.fiPersonen.List())
@@ -415,12 +463,14 @@ QString GetDatenquelleFehlerText(int32_t Code, const QString &FileName)
 {
     switch (Code) {
     case 1:
-        return QStringLiteral("Die Datei \"") + FileName + QStringLiteral("\"\rkonnte nicht gefunden werden.");
+        return QStringLiteral("Die Datei \"") + FileName +
+               QStringLiteral("\"\rkonnte nicht gefunden werden.");
     case 2:
         return QStringLiteral("Datei ist keine Datenquellen-Datei");
     case 3:
-        return QStringLiteral("Datei hat eine Versions-Nummer von %1,\rdieses Programm kann aber nur Datei bis zur "
-                              "Version %2 verarbeiten.")
+        return QStringLiteral(
+                   "Datei hat eine Versions-Nummer von %1,\rdieses Programm kann aber nur Datei bis zur "
+                   "Version %2 verarbeiten.")
             .arg(DatenquelleVersion)
             .arg(DatenquelleDateiVersion);
     case 4:

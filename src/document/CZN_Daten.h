@@ -53,7 +53,7 @@ struct TFirmenInfo
     QString fiOrt;
     QString fiStammTel; // the number's common part
     QString fiStammFax;
-    QString fiStammMail; // the mail domain
+    QString fiStammMail;   // the mail domain
     QString fiZentraleTel; // the switchboard extension
     QString fiZentraleFax;
     QString fiZentraleMail; // the switchboard's mail name

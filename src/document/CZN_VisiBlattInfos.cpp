@@ -68,9 +68,12 @@ QString Millimetres(double tenths)
 } // namespace
 
 THerstellerPool::THerstellerPool()
-    : FList([](const THerstellerInfo *item, const THerstellerInfo *key,
-               uint32_t) { return item->hiIntNummer < key->hiIntNummer ? -1 : item->hiIntNummer > key->hiIntNummer; },
-            [](const THerstellerInfo *item) { return item->hiName; }, TSortListClearString<THerstellerInfo>{}, true)
+    : FList(
+          [](const THerstellerInfo *item, const THerstellerInfo *key, uint32_t) {
+              return item->hiIntNummer < key->hiIntNummer ? -1 : item->hiIntNummer > key->hiIntNummer;
+          },
+          [](const THerstellerInfo *item) { return item->hiName; }, TSortListClearString<THerstellerInfo>{},
+          true)
 {
     FEigener = AddHersteller(QStringLiteral("Eigene"));
 }
@@ -164,11 +167,13 @@ TVisiBlatt::TVisiBlatt(const TVisiBlatt *VisiBlatt) : TVisiBlatt()
 
 TVisiBlatt::TVisiBlatt(THerstellerInfo *Hersteller, const TStdVisiBlatt &StdVisiBlatt)
     : FHersteller(Hersteller), FBezeichnung(QString::fromUtf16(StdVisiBlatt.svbBezeichnung)),
-      FBlattFormat(StdVisiBlatt.svbBlattFormat), FBlattBreite(SheetSizeDims[StdVisiBlatt.svbBlattFormat].Width),
+      FBlattFormat(StdVisiBlatt.svbBlattFormat),
+      FBlattBreite(SheetSizeDims[StdVisiBlatt.svbBlattFormat].Width),
       FBlattHoehe(SheetSizeDims[StdVisiBlatt.svbBlattFormat].Height), FKlappkarte(StdVisiBlatt.svbKlappkarte),
-      FVKHoehe(StdVisiBlatt.svbVKHoehe), FVKBreite(StdVisiBlatt.svbVKBreite), FRandOben(StdVisiBlatt.svbRandOben),
-      FRandLinks(StdVisiBlatt.svbRandLinks), FSpalten(StdVisiBlatt.svbSpalten), FHorzAbst(StdVisiBlatt.svbHorzAbst),
-      FReihen(StdVisiBlatt.svbReihen), FVertAbst(StdVisiBlatt.svbVertAbst)
+      FVKHoehe(StdVisiBlatt.svbVKHoehe), FVKBreite(StdVisiBlatt.svbVKBreite),
+      FRandOben(StdVisiBlatt.svbRandOben), FRandLinks(StdVisiBlatt.svbRandLinks),
+      FSpalten(StdVisiBlatt.svbSpalten), FHorzAbst(StdVisiBlatt.svbHorzAbst), FReihen(StdVisiBlatt.svbReihen),
+      FVertAbst(StdVisiBlatt.svbVertAbst)
 {
     UpdateRaender();
 }
@@ -281,7 +286,8 @@ void TVisiBlatt::_Write(TWriter &Writer, bool Layout) const
 }
 
 void TVisiBlatt::GetAllRects(int32_t Spalte, int32_t Reihe, TGPRectF &FillRect, TGPRectF &ClipRect,
-                             const TGPRectF &VisiRect, const TGPRectF &MaxRect, bool Gekippt, float Zugabe) const
+                             const TGPRectF &VisiRect, const TGPRectF &MaxRect, bool Gekippt,
+                             float Zugabe) const
 {
     FillRect = VisiRect;
     ClipRect = VisiRect;
@@ -338,7 +344,8 @@ TVisiBlatt *TVisiKartenPool::Items(int32_t Index) const
     return FList[Index].get();
 }
 
-void TVisiKartenPool::FillStrings(TStringItems<TVisiBlatt> &Strings, const THerstellerInfo *NurHersteller) const
+void TVisiKartenPool::FillStrings(TStringItems<TVisiBlatt> &Strings,
+                                  const THerstellerInfo *NurHersteller) const
 {
     Strings.clear();
     for (const auto &blatt : FList)
@@ -356,8 +363,8 @@ TVisiBlatt *TVisiKartenPool::FindBlatt(const QString &Name, const THerstellerInf
 
 TVisiBlatt *TVisiKartenPool::GetVisiBlatt(int32_t Nr, const QString &Name) const
 {
-    const auto byNumber =
-        std::find_if(FList.begin(), FList.end(), [Nr](const auto &blatt) { return blatt->IntNummer() == Nr; });
+    const auto byNumber = std::find_if(FList.begin(), FList.end(),
+                                       [Nr](const auto &blatt) { return blatt->IntNummer() == Nr; });
     if (byNumber != FList.end() && byNumber->get() != Default() && SameText((*byNumber)->Bezeichnung(), Name))
         return byNumber->get();
     for (const auto &blatt : FList)
@@ -423,7 +430,8 @@ TVisiBlatt *DefaultBlatt()
     return TheKartenPool ? TheKartenPool->Default() : nullptr;
 }
 
-bool LastRowUsable(const TVisiBlatt &Blatt, bool BlattKippen, int32_t Unbedruckbar, const IPrinterFigures *Printer)
+bool LastRowUsable(const TVisiBlatt &Blatt, bool BlattKippen, int32_t Unbedruckbar,
+                   const IPrinterFigures *Printer)
 {
     if (!Printer || Printer->PrinterCount() == 0 || Blatt.LastRowHeight() <= 0)
         return true;
@@ -509,12 +517,14 @@ QString GetVisiLayoutFehlerText(int32_t Code, const QString &FileName)
 {
     switch (Code) {
     case 1:
-        return QStringLiteral("Die Datei \"") + FileName + QStringLiteral("\"\rkonnte nicht gefunden werden.");
+        return QStringLiteral("Die Datei \"") + FileName +
+               QStringLiteral("\"\rkonnte nicht gefunden werden.");
     case 2:
         return QStringLiteral("Datei ist keine Visikarten-Layout-Datei");
     case 3:
-        return QStringLiteral("Datei hat eine Versions-Nummer von %1,\rdieses Programm kann aber nur Datei bis zur "
-                              "Version %2 verarbeiten.")
+        return QStringLiteral(
+                   "Datei hat eine Versions-Nummer von %1,\rdieses Programm kann aber nur Datei bis zur "
+                   "Version %2 verarbeiten.")
             .arg(VisiLayoutsVersion)
             .arg(VisiLayoutsDateiVersion);
     case 4:

@@ -67,7 +67,8 @@ struct TStdVisiBlatt
 constexpr int StdVisiBlattCount = 4;
 extern const TStdVisiBlatt StdVisiBlaetter[StdVisiBlattCount];
 
-class TMyGraphics;
+class TGPGraphics;
+class QPainter;
 
 // A sheet of pre-cut card paper.
 class TVisiBlatt
@@ -128,8 +129,22 @@ public:
     void _Write(TWriter &Writer, bool Layout) const;
 
     // Gekippt: the sheet is printed turned by 90 degrees. Zugabe is the trim allowance.
-    void GetAllRects(int32_t Spalte, int32_t Reihe, TGPRectF &FillRect, TGPRectF &ClipRect, const TGPRectF &VisiRect,
-                     const TGPRectF &MaxRect, bool Gekippt, float Zugabe) const;
+    void GetAllRects(int32_t Spalte, int32_t Reihe, TGPRectF &FillRect, TGPRectF &ClipRect,
+                     const TGPRectF &VisiRect, const TGPRectF &MaxRect, bool Gekippt, float Zugabe) const;
+
+    // Painting for the sheet views and printing. Colours are platform colours.
+    void PaintSheet(TGPGraphics &Graphics, bool BlattDrehen) const;
+    void PaintFrame(TGPGraphics &Graphics, bool BlattDrehen) const;
+    // Marks the printer's unprintable margins on a platform canvas; nothing without a printer.
+    void PaintDruckbereich(QPainter &Canvas, bool BlattDrehen) const;
+    // Leaves the clip set to the card's clip rectangle.
+    void PaintFrame(TGPGraphics &Graphics, int32_t Spalte, int32_t Reihe, TGPRectF &FillRect,
+                    const TGPRectF &VisiRect, const TGPRectF &MaxRect, bool Background, bool Gekippt,
+                    float Zugabe) const;
+    void PaintSchnittLinien(TGPGraphics &Graphics, const TGPRectF &VisiRect, TColor Farbe, float Dicke) const;
+    void PaintSMarkenInnen(TGPGraphics &Graphics, const TGPRectF &VisiRect, TColor Farbe, float Dicke) const;
+    void PaintSMarkenAussen(TGPGraphics &Graphics, const TGPRectF &VisiRect, bool Gekippt, int32_t Spalte,
+                            int32_t Reihe, float Fuellung, float Dicke, TColor Farbe) const;
 
 private:
     bool IsLastColumn(int32_t Spalte) const { return Spalte >= FSpalten - 1; }
@@ -204,7 +219,8 @@ constexpr int32_t VisiLayoutsDateiVersion = 2;
 // Whether the last card row of Blatt is used on Printer: not once Unbedruckbar per cent or more
 // of its height lie beyond the printable area. Needs GetLastRowInfos; without a printer (or with
 // an empty printer list) the row is used. The card layout's own switch is tested by the caller.
-bool LastRowUsable(const TVisiBlatt &Blatt, bool BlattKippen, int32_t Unbedruckbar, const IPrinterFigures *Printer);
+bool LastRowUsable(const TVisiBlatt &Blatt, bool BlattKippen, int32_t Unbedruckbar,
+                   const IPrinterFigures *Printer);
 
 void AddStdVisiBlaetter();
 // 0 loaded; 1 cannot be opened; 2 not a catalogue file; 3 version too new; 4 read error.

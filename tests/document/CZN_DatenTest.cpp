@@ -212,11 +212,15 @@ TEST_F(Daten, PlaceholdersAreReplaced)
         QString text;
         QString result;
     } cases[] = {
-        {QStringLiteral("Tel. ") + Platzhalter("Telefon") + QStringLiteral("!"), QStringLiteral("Tel. 030 1234-42!")},
-        {Platzhalter("Vorname") + QStringLiteral(" ") + Platzhalter("Nachname"), QStringLiteral("Anna Schmidt")},
+        {QStringLiteral("Tel. ") + Platzhalter("Telefon") + QStringLiteral("!"),
+         QStringLiteral("Tel. 030 1234-42!")},
+        {Platzhalter("Vorname") + QStringLiteral(" ") + Platzhalter("Nachname"),
+         QStringLiteral("Anna Schmidt")},
         {QStringLiteral("a") + Platzhalter("Unbekannt") + QStringLiteral("b"), QStringLiteral("ab")},
-        {QStringLiteral("x ") + Raquo + QStringLiteral("Vorname"), QStringLiteral("x ") + Raquo + QStringLiteral("Vorname")},
-        {Platzhalter("Vorname") + Raquo + QStringLiteral("Nachname"), QStringLiteral("Anna") + Raquo + QStringLiteral("Nachname")},
+        {QStringLiteral("x ") + Raquo + QStringLiteral("Vorname"),
+         QStringLiteral("x ") + Raquo + QStringLiteral("Vorname")},
+        {Platzhalter("Vorname") + Raquo + QStringLiteral("Nachname"),
+         QStringLiteral("Anna") + Raquo + QStringLiteral("Nachname")},
         {Raquo + Raquo + QStringLiteral("Vorname") + Laquo, QString()},
         {Laquo + QStringLiteral("Vorname") + Laquo, Laquo + QStringLiteral("Vorname") + Laquo},
         {Platzhalter(""), QString()},
@@ -297,19 +301,19 @@ TEST_F(Daten, VersionOneFileReadsAndIsWrittenAsVersionTwo)
 {
     // Version 1: 14 company Strings ("A", 12 empty, "W"), one person of 15 Strings: "N", "V",
     // four empty, "7", empty, "M", then the private "S", "P", "O", empty, empty, "Q".
-    const char *versionOne = "06 07 40 40 42 5A 54 40 40 02 01"
-                             "06 01 41 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00"
-                             "06 01 57"
-                             "02 01"
-                             "06 01 4E 06 01 56 06 00 06 00 06 00 06 00 06 01 37 06 00 06 01 4D"
-                             "06 01 53 06 01 50 06 01 4F 06 00 06 00 06 01 51";
+    const char *versionOne =
+        "06 07 40 40 42 5A 54 40 40 02 01"
+        "06 01 41 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00"
+        "06 01 57"
+        "02 01"
+        "06 01 4E 06 01 56 06 00 06 00 06 00 06 00 06 01 37 06 00 06 01 4D"
+        "06 01 53 06 01 50 06 01 4F 06 00 06 00 06 01 51";
     // Version 2: the 17 company Strings, then 21 person Strings with mobile, XING, Twitter,
     // ICQ, private land and private mobile empty.
     const char *versionTwo = "06 07 40 40 42 5A 54 40 40 02 02"
-                             "06 01 41 " E E E E E E E E E E E E "06 01 57 " E E E
-                             "02 01"
-                             "06 01 4E 06 01 56 " E E E E "06 01 37 " E "06 01 4D " E E E E
-                             "06 01 53 " E "06 01 50 06 01 4F " E E E "06 01 51";
+                             "06 01 41 " E E E E E E E E E E E E "06 01 57 " E E E "02 01"
+                             "06 01 4E 06 01 56 " E E E E "06 01 37 " E "06 01 4D " E E E E "06 01 53 " E
+                             "06 01 50 06 01 4F " E E E "06 01 51";
     const QString file = Path("alt.bzt");
     WriteAll(file, Hex(versionOne));
     ASSERT_EQ(LoadDatenquelle(file), 0);
@@ -349,11 +353,13 @@ TEST_F(Daten, FailedLoadsKeepCompanyAndPerson)
         {"version missing", "06 07 40 40 42 5A 54 40 40", 4},
         {"ends inside the company", "06 07 40 40 42 5A 54 40 40 02 02 06 01 41", 4},
         {"person count beyond the file",
-         "06 07 40 40 42 5A 54 40 40 02 01 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00"
+         "06 07 40 40 42 5A 54 40 40 02 01 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 "
+         "06 00"
          "06 00 06 00 04 FF FF FF 7F",
          4},
         {"negative person count",
-         "06 07 40 40 42 5A 54 40 40 02 01 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00"
+         "06 07 40 40 42 5A 54 40 40 02 01 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 06 00 "
+         "06 00"
          "06 00 06 00 02 FF",
          4},
     };
@@ -370,9 +376,10 @@ TEST_F(Daten, FailedLoadsKeepCompanyAndPerson)
 
     WriteAll(Path("v3.bzt"), Hex("06 07 40 40 42 5A 54 40 40 02 03"));
     ASSERT_EQ(LoadDatenquelle(Path("v3.bzt")), 3);
-    EXPECT_EQ(GetDatenquelleFehlerText(3, Path("v3.bzt")),
-              QStringLiteral("Datei hat eine Versions-Nummer von 3,\rdieses Programm kann aber nur Datei bis zur "
-                             "Version 2 verarbeiten."));
+    EXPECT_EQ(
+        GetDatenquelleFehlerText(3, Path("v3.bzt")),
+        QStringLiteral("Datei hat eine Versions-Nummer von 3,\rdieses Programm kann aber nur Datei bis zur "
+                       "Version 2 verarbeiten."));
     EXPECT_EQ(GetDatenquelleFehlerText(1, QStringLiteral("x.bzt")),
               QStringLiteral("Die Datei \"x.bzt\"\rkonnte nicht gefunden werden."));
     EXPECT_EQ(GetDatenquelleFehlerText(2, QString()), QStringLiteral("Datei ist keine Datenquellen-Datei"));

@@ -1,10 +1,13 @@
 #include "CZN_VisiBlattInfos.h"
 
 #include "Exceptions.h"
+#include "MyGDIPOBJ.h"
 #include "Stream.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,14 @@
 #include <climits>
 
 namespace {
+
+class GdiplusEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { StartGdiplus(); }
+    void TearDown() override { StopGdiplus(); }
+};
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
 QByteArray Hex(const char *text)
 {
@@ -56,17 +67,17 @@ void WriteAll(const QString &fileName, const QByteArray &bytes)
 
 // What a first start writes: magic, version 2, the maker block and the four built-in sheets.
 const char *const FirstStartFile =
-    "06 07 40 40 51 50 58 40 40" // "@@QPX@@"
-    "02 02"                      // version 2
+    "06 07 40 40 51 50 58 40 40"                         // "@@QPX@@"
+    "02 02"                                              // version 2
     "02 02 02 01 02 01 06 09 40 53 74 61 6E 64 61 72 64" // next maker 2, one maker: 1 "@Standard"
     "02 05 02 04"                                        // next sheet 5, four sheets
-    SHEET_HEAD("01", "06 08 53 74 61 6E 64 61 72 64") // "Standard"
-    "08 " F550 F850 F60 F150 "02 02 " F100 "02 05 " F25
-    SHEET_HEAD("02", "06 0E 53 74 61 6E 64 61 72 64 2D 4B 6C 61 70 70") // "Standard-Klapp"
-    "09 " F550 F1700 F60 F200 "02 01 " F0 "02 05 " F25
-    SHEET_HEAD("03", "06 07 49 53 4F 37 38 31 30") // "ISO7810"
-    "08 " F540 F856 F75 F144 "02 02 " F100 "02 05 " F30
-    SHEET_HEAD("04", "06 0D 49 53 4F 37 38 31 30 2D 4B 6C 61 70 70") // "ISO7810-Klapp"
+    SHEET_HEAD("01", "06 08 53 74 61 6E 64 61 72 64")    // "Standard"
+    "08 " F550 F850 F60 F150 "02 02 " F100
+    "02 05 " F25 SHEET_HEAD("02", "06 0E 53 74 61 6E 64 61 72 64 2D 4B 6C 61 70 70") // "Standard-Klapp"
+    "09 " F550 F1700 F60 F200 "02 01 " F0
+    "02 05 " F25 SHEET_HEAD("03", "06 07 49 53 4F 37 38 31 30") // "ISO7810"
+    "08 " F540 F856 F75 F144 "02 02 " F100
+    "02 05 " F30 SHEET_HEAD("04", "06 0D 49 53 4F 37 38 31 30 2D 4B 6C 61 70 70") // "ISO7810-Klapp"
     "09 " F540 F1712 F75 F194 "02 01 " F0 "02 05 " F30;
 
 class VisiBlattInfos : public ::testing::Test
@@ -94,7 +105,8 @@ protected:
 TEST_F(VisiBlattInfos, FirstStartWritesTheBuiltInCatalogue)
 {
     ASSERT_EQ(LoadVisiLayouts(CatalogueFile()), 0);
-    EXPECT_EQ(ReadAll(CatalogueFile()).toHex(' ').toStdString(), Hex(FirstStartFile).toHex(' ').toStdString());
+    EXPECT_EQ(ReadAll(CatalogueFile()).toHex(' ').toStdString(),
+              Hex(FirstStartFile).toHex(' ').toStdString());
 
     THerstellerInfo *standard = HerstellerListe().FindHersteller(QStringLiteral("@STANDARD"));
     ASSERT_NE(standard, nullptr);
@@ -187,15 +199,19 @@ TEST_F(VisiBlattInfos, BadFilesGiveTheirCodeAndKeepWhatWasRead)
         {"maker count beyond the file", "06 07 40 40 51 50 58 40 40 02 02 02 02 04 FF FF FF 7F", 4},
         {"next maker number at the top", "06 07 40 40 51 50 58 40 40 02 02 04 FF FF FF 7F 02 00", 4},
         {"maker number 0", "06 07 40 40 51 50 58 40 40 02 02 02 02 02 01 02 00 06 01 58", 4},
-        {"next sheet number at the top", "06 07 40 40 51 50 58 40 40 02 02 02 01 02 00 04 FF FF FF 7F 02 00", 4},
-        {"paper format 18", "06 07 40 40 51 50 58 40 40 02 02 02 01 02 00 02 02 02 01"
-                            "02 01 02 00 06 01 58 02 12 02 00 02 00 08" F0 F0 F0 F0 "02 01" F0 "02 01" F0,
+        {"next sheet number at the top", "06 07 40 40 51 50 58 40 40 02 02 02 01 02 00 04 FF FF FF 7F 02 00",
          4},
-        {"a sound record", "06 07 40 40 51 50 58 40 40 02 02 02 01 02 00 02 02 02 01"
-                           "02 01 02 00 06 01 58 02 02 02 00 02 00 08" F0 F0 F0 F0 "02 01" F0 "02 01" F0,
+        {"paper format 18",
+         "06 07 40 40 51 50 58 40 40 02 02 02 01 02 00 02 02 02 01"
+         "02 01 02 00 06 01 58 02 12 02 00 02 00 08" F0 F0 F0 F0 "02 01" F0 "02 01" F0,
+         4},
+        {"a sound record",
+         "06 07 40 40 51 50 58 40 40 02 02 02 01 02 00 02 02 02 01"
+         "02 01 02 00 06 01 58 02 02 02 00 02 00 08" F0 F0 F0 F0 "02 01" F0 "02 01" F0,
          0, 2},
-        {"negative columns", "06 07 40 40 51 50 58 40 40 02 02 02 01 02 00 02 02 02 01"
-                             "02 01 02 00 06 01 58 02 02 02 00 02 00 08" F0 F0 F0 F0 "02 FF" F0 "02 01" F0,
+        {"negative columns",
+         "06 07 40 40 51 50 58 40 40 02 02 02 01 02 00 02 02 02 01"
+         "02 01 02 00 06 01 58 02 02 02 00 02 00 08" F0 F0 F0 F0 "02 FF" F0 "02 01" F0,
          4},
     };
     for (const Case &c : cases) {
@@ -209,7 +225,8 @@ TEST_F(VisiBlattInfos, BadFilesGiveTheirCodeAndKeepWhatWasRead)
 
     // A maker read before the damage stays.
     Restart();
-    WriteAll(CatalogueFile(), Hex("06 07 40 40 51 50 58 40 40 02 02 02 03 02 02 02 01 06 01 58 02 00 06 01 59"));
+    WriteAll(CatalogueFile(),
+             Hex("06 07 40 40 51 50 58 40 40 02 02 02 03 02 02 02 01 06 01 58 02 00 06 01 59"));
     EXPECT_EQ(LoadVisiLayouts(CatalogueFile()), 4);
     EXPECT_EQ(HerstellerListe().GetHersteller(1)->hiName, QStringLiteral("X"));
 }
@@ -218,12 +235,14 @@ TEST_F(VisiBlattInfos, MessagesOfTheLoadCodes)
 {
     WriteAll(CatalogueFile(), Hex("06 07 40 40 51 50 58 40 40 02 03"));
     ASSERT_EQ(LoadVisiLayouts(CatalogueFile()), 3);
-    EXPECT_EQ(GetVisiLayoutFehlerText(3, CatalogueFile()),
-              QStringLiteral("Datei hat eine Versions-Nummer von 3,\rdieses Programm kann aber nur Datei bis zur "
-                             "Version 2 verarbeiten."));
+    EXPECT_EQ(
+        GetVisiLayoutFehlerText(3, CatalogueFile()),
+        QStringLiteral("Datei hat eine Versions-Nummer von 3,\rdieses Programm kann aber nur Datei bis zur "
+                       "Version 2 verarbeiten."));
     EXPECT_EQ(GetVisiLayoutFehlerText(1, QStringLiteral("a.qpx4")),
               QStringLiteral("Die Datei \"a.qpx4\"\rkonnte nicht gefunden werden."));
-    EXPECT_EQ(GetVisiLayoutFehlerText(2, QString()), QStringLiteral("Datei ist keine Visikarten-Layout-Datei"));
+    EXPECT_EQ(GetVisiLayoutFehlerText(2, QString()),
+              QStringLiteral("Datei ist keine Visikarten-Layout-Datei"));
     EXPECT_EQ(GetVisiLayoutFehlerText(4, QString()),
               QStringLiteral("Lesefehler!\rEs könnte sein, dass die Datei beschädigt ist."));
     EXPECT_TRUE(GetVisiLayoutFehlerText(0, QString()).isEmpty());
@@ -332,7 +351,8 @@ TEST_F(VisiBlattInfos, MarginsLastRowAndPageSizeTexts)
         EXPECT_FLOAT_EQ(blatt.RandRechts() + blatt.Spalten() * blatt.VKBreite() +
                             (blatt.Spalten() - 1) * blatt.HorzAbst(),
                         2100);
-        EXPECT_FLOAT_EQ(2 * blatt.RandOben() + blatt.Reihen() * blatt.VKHoehe() + (blatt.Reihen() - 1) * blatt.VertAbst(),
+        EXPECT_FLOAT_EQ(2 * blatt.RandOben() + blatt.Reihen() * blatt.VKHoehe() +
+                            (blatt.Reihen() - 1) * blatt.VertAbst(),
                         2970);
     }
 
@@ -396,7 +416,7 @@ TEST_F(VisiBlattInfos, LastRowIsDroppedOnceItsShareBeyondThePrintableAreaReaches
         int32_t count;
         bool used;
     } cases[] = {
-        {60.5f, 142, 1, false}, {60, 142, 1, true},   {60, 60, 1, true},
+        {60.5f, 142, 1, false}, {60, 142, 1, true}, {60, 60, 1, true},
         {60, 400, 1, false},    {60, 400, 0, true},
     };
     for (const Case &c : cases) {
@@ -438,8 +458,9 @@ TEST_F(VisiBlattInfos, ClipRectsOfAllCardsTileThePaper)
                     // Turned, columns run down the paper and rows from right to left.
                     const float x = c * (blatt.VKBreite() + blatt.HorzAbst()) + blatt.RandLinks();
                     const float y = r * (blatt.VKHoehe() + blatt.VertAbst()) + blatt.RandOben();
-                    const TGPRectF card = gekippt ? TGPRectF{h - y - blatt.VKHoehe(), x, blatt.VKHoehe(), blatt.VKBreite()}
-                                                  : TGPRectF{x, y, blatt.VKBreite(), blatt.VKHoehe()};
+                    const TGPRectF card =
+                        gekippt ? TGPRectF{h - y - blatt.VKHoehe(), x, blatt.VKHoehe(), blatt.VKBreite()}
+                                : TGPRectF{x, y, blatt.VKBreite(), blatt.VKHoehe()};
                     TGPRectF fill{}, clip{};
                     blatt.GetAllRects(c, r, fill, clip, card, paper, gekippt, 1000);
                     EXPECT_GE(clip.X, 0);
@@ -486,6 +507,156 @@ TEST_F(VisiBlattInfos, ClipRectGrowsByHalfTheGapAtMost)
         EXPECT_FLOAT_EQ(fill.X, c.card.X - c.zugabe);
         EXPECT_FLOAT_EQ(fill.Height, c.card.Height + 2 * c.zugabe);
     }
+}
+
+bool Near(QRgb pixel, QRgb expected, int tolerance = 40)
+{
+    return std::abs(qRed(pixel) - qRed(expected)) <= tolerance &&
+           std::abs(qGreen(pixel) - qGreen(expected)) <= tolerance &&
+           std::abs(qBlue(pixel) - qBlue(expected)) <= tolerance;
+}
+
+constexpr QRgb Paper = 0xFFFFFFF0;
+constexpr QRgb Black = 0xFF000000;
+constexpr QRgb White = 0xFFFFFFFF;
+
+TEST_F(VisiBlattInfos, OuterCutMarksOfAnIso7810Sheet)
+{
+    // The A4 sheet at one pixel per millimetre; marks 2 mm thick so they cover whole pixels.
+    const TVisiBlatt blatt(EigenerHersteller(), StdVisiBlaetter[2]);
+    QImage image(210, 297, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        TGPGraphics graphics(&image);
+        graphics.ScaleTransform(0.1f, 0.1f);
+        blatt.PaintSheet(graphics, false);
+        for (int c = 0; c < blatt.Spalten(); ++c)
+            for (int r = 0; r < blatt.Reihen(); ++r) {
+                const TGPRectF card{c * (blatt.VKBreite() + blatt.HorzAbst()) + blatt.RandLinks(),
+                                    r * (blatt.VKHoehe() + blatt.VertAbst()) + blatt.RandOben(),
+                                    blatt.VKBreite(), blatt.VKHoehe()};
+                blatt.PaintSMarkenAussen(graphics, card, false, c, r, 30, 20, 0x000000);
+            }
+    }
+    struct Probe
+    {
+        int x, y;
+        QRgb color;
+        const char *what;
+    } probes[] = {
+        {9, 7, Black, "left mark of the first card, 6.4 to 11.4 mm"},
+        {3, 7, Paper, "left of the left mark"},
+        {12, 7, Paper, "between the left mark and the card"},
+        {14, 2, Black, "top mark above the first card's left edge"},
+        {14, 6, Paper, "between the top mark and the card"},
+        {104, 7, Black, "marks of length 3 mm between the columns"},
+        {101, 7, Paper, "the allowance right of the first card"},
+        {108, 7, Paper, "the allowance left of the second card"},
+        {14, 63, Paper, "no marks in the 3 mm gap between rows"},
+        {14, 293, Black, "bottom mark below the last row"},
+        {50, 30, Paper, "inside a card"},
+    };
+    for (const Probe &p : probes)
+        EXPECT_TRUE(Near(image.pixel(p.x, p.y), p.color))
+            << p.what << ": " << std::hex << image.pixel(p.x, p.y);
+}
+
+TEST_F(VisiBlattInfos, InnerCutMarksAreQuarterLegsOfAtMostFiveMillimetres)
+{
+    const TVisiBlatt blatt;
+    struct Case
+    {
+        float w, h;
+        int legH, legV;
+    } cases[] = {{120, 80, 30, 20}, {850, 550, 50, 50}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.w);
+        QImage image(int(c.w) + 20, int(c.h) + 20, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            TGPGraphics graphics(&image);
+            blatt.PaintSMarkenInnen(graphics, TGPRectF{10, 10, c.w, c.h}, 0x000000, 3);
+        }
+        const int r = 10 + int(c.w);
+        const int b = 10 + int(c.h);
+        // Each corner: the last pixel of each leg is black, the next beyond it white.
+        EXPECT_TRUE(Near(image.pixel(10 + c.legH - 2, 10), Black));
+        EXPECT_TRUE(Near(image.pixel(10 + c.legH + 2, 10), White));
+        EXPECT_TRUE(Near(image.pixel(10, 10 + c.legV - 2), Black));
+        EXPECT_TRUE(Near(image.pixel(10, 10 + c.legV + 2), White));
+        EXPECT_TRUE(Near(image.pixel(r - c.legH + 2, b), Black));
+        EXPECT_TRUE(Near(image.pixel(r - c.legH - 2, b), White));
+        EXPECT_TRUE(Near(image.pixel(r, b - c.legV + 2), Black));
+        EXPECT_TRUE(Near(image.pixel(r, b - c.legV - 2), White));
+        EXPECT_TRUE(Near(image.pixel(10 + int(c.w) / 2, 10), White));
+    }
+}
+
+TEST_F(VisiBlattInfos, FrameClipsToTheCardAndItsShareOfTheGaps)
+{
+    const TVisiBlatt blatt(EigenerHersteller(), StdVisiBlaetter[2]);
+    QImage image(210, 297, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    TGPRectF fill{};
+    {
+        TGPGraphics graphics(&image);
+        graphics.ScaleTransform(0.1f, 0.1f);
+        // The second card of the first row; then the whole sheet is filled through its clip.
+        blatt.PaintFrame(graphics, 1, 0, fill, TGPRectF{1100, 75, 856, 540}, TGPRectF{0, 0, 2100, 2970}, true,
+                         false, 30);
+        TGPSolidBrush red(0xFFFF0000);
+        graphics.FillRectangle(&red, TGPRectF{0, 0, 2100, 2970});
+    }
+    EXPECT_FLOAT_EQ(fill.X, 1070);
+    // Clip: 1070 to 1986 across (30 into the gap and towards the paper edge), 45 to 630 down.
+    struct Probe
+    {
+        int x, y;
+        QRgb color;
+    } probes[] = {{106, 10, Black}, {108, 10, 0xFFFF0000}, {197, 10, 0xFFFF0000}, {199, 10, Black},
+                  {150, 3, Black},  {150, 5, 0xFFFF0000},  {150, 62, 0xFFFF0000}, {150, 64, Black}};
+    for (const Probe &p : probes)
+        EXPECT_TRUE(Near(image.pixel(p.x, p.y), p.color))
+            << p.x << "," << p.y << ": " << std::hex << image.pixel(p.x, p.y);
+}
+
+class MarginPrinter : public IPrinterFigures
+{
+public:
+    int32_t PrinterCount() const override { return 1; }
+    QString GetPrinterName() const override { return QString(); }
+    int32_t SheetWidth() const override { return 2100; }
+    int32_t SheetHeight() const override { return 2970; }
+    int32_t LogOffsetLeft() const override { return 100; }
+    int32_t LogOffsetTop() const override { return 0; }
+    int32_t LogOffsetRight() const override { return 0; }
+    int32_t LogOffsetBottom() const override { return 200; }
+};
+
+TEST_F(VisiBlattInfos, UnprintableMarginsAreHatched)
+{
+    const TVisiBlatt blatt;
+    MarginPrinter printer;
+    SetPrinterFigures(&printer);
+    QImage image(210, 297, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(0.1, 0.1);
+        blatt.PaintDruckbereich(painter, false);
+    }
+    SetPrinterFigures(nullptr);
+    // The hatch is sparse: count yellow pixels in blocks of the bands and of the middle.
+    const auto yellowIn = [&image](int x0, int y0, int w, int h) {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                n += Near(image.pixel(x, y), 0xFFFFFF00, 10) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(yellowIn(0, 100, 10, 20), 0);
+    EXPECT_GT(yellowIn(100, 278, 20, 19), 0);
+    EXPECT_EQ(yellowIn(11, 0, 199, 276), 0);
 }
 
 } // namespace

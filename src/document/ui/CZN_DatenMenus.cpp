@@ -16,7 +16,8 @@ void FillMenu(QMenu *Menu, const TDatenMenuEintraege &Eintraege, const TDatenMen
         QAction *action = Menu->addAction(eintrag.Caption);
         action->setData(eintrag.Tag);
         if (OnClick)
-            QObject::connect(action, &QAction::triggered, Menu, [OnClick, tag = eintrag.Tag] { OnClick(tag); });
+            QObject::connect(action, &QAction::triggered, Menu,
+                             [OnClick, tag = eintrag.Tag] { OnClick(tag); });
     }
 }
 
