@@ -4,6 +4,7 @@
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusPathImpl.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -89,13 +90,28 @@ Status GdipGetPathWorldBoundsI(GpPath *path, GpRect *bounds, const GpMatrix *mat
     return Ok;
 }
 
-Status GdipIsOutlineVisiblePathPoint(GpPath *path, REAL x, REAL y, GpPen *pen, GpGraphics *, BOOL *result)
+Status GdipIsOutlineVisiblePathPoint(GpPath *path, REAL x, REAL y, GpPen *pen, GpGraphics *graphics,
+                                     BOOL *result)
 {
     if (!path || !pen || !result)
         return InvalidParameter;
-    QPainterPath area = gdip::ToQPainterPath(Widened(*path, *pen, QTransform(), FlatnessDefault));
+    // With a graphics object the test runs on the device, where no line is thinner than
+    // one pixel; without one, in world units with the pen's own width.
+    QTransform toDevice;
+    double width = pen->width;
+    QPointF probe(x, y);
+    if (graphics) {
+        toDevice = gdip::WorldToDevice(*graphics);
+        width *= pen->unit == UnitWorld ? std::sqrt(std::fabs(toDevice.determinant()))
+                                        : gdip::PageUnitToDevice(*graphics, pen->unit, false);
+        width = std::max(width, 1.0);
+        probe = toDevice.map(probe);
+    }
+    std::vector<bool> closed;
+    const std::vector<QPolygonF> figures = gdip::FlattenFigures(*path, toDevice, FlatnessDefault, &closed);
+    QPainterPath area = gdip::StrokeOutline(figures, closed, *pen, REAL(width));
     area.setFillRule(Qt::WindingFill);
-    *result = area.contains(QPointF(x, y));
+    *result = area.contains(probe);
     return Ok;
 }
 

@@ -1,4 +1,7 @@
 #include "GdiPlusFlat.h"
+#include "GdiPlusGraphicsImpl.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -134,4 +137,29 @@ TEST(GdiPlusPathWiden, BoundsAndHitTestsWithAPen)
     }
     // Bounds with a pen leave the path as it was.
     ExpectRect(Bounds(path.get()), {10, 10, 40, 0});
+}
+
+// On a device a hair-line pen still covers one pixel: the outline test with a graphics
+// object finds points that the world-unit test misses.
+TEST(GdiPlusPathWiden, OutlineTestOnTheDeviceHasAOnePixelPen)
+{
+    PathPtr path = NewPath();
+    GdipAddPathLine(path.get(), 0, 10, 100, 10);
+    PenPtr pen = NewPen(0.1f);
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    GpGraphics *graphics = gdip::NewGraphicsOnImage(&image, 96, 96);
+    ASSERT_NE(graphics, nullptr);
+    const struct
+    {
+        GpGraphics *graphics;
+        REAL y;
+        bool visible;
+    } cases[] = {
+        {nullptr, 10.04f, true}, {nullptr, 10.4f, false}, {graphics, 10.4f, true}, {graphics, 10.7f, false}};
+    for (const auto &c : cases) {
+        BOOL visible = !c.visible;
+        ASSERT_EQ(GdipIsOutlineVisiblePathPoint(path.get(), 50, c.y, pen.get(), c.graphics, &visible), Ok);
+        EXPECT_EQ(visible != 0, c.visible) << (c.graphics ? "device " : "world ") << c.y;
+    }
+    GdipDeleteGraphics(graphics);
 }
