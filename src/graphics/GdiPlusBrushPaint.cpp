@@ -172,6 +172,7 @@ struct FanTriangle
     Rgba colorA;
     Rgba colorB;
     double minY, maxY;
+    double focus; // share of the way to the edge that keeps the centre colour
 };
 
 // Renders the path gradient into device pixels of area: a fan of triangles from the
@@ -222,7 +223,15 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
         for (int i = 0; i <= Steps; ++i)
             table[i] = ToPremultiplied(preset.empty() ? Mix(edge, centre, factor[i]) : preset[i]);
     }
-    const double focus = b.focusX == b.focusY ? b.focusX : (b.focusX + b.focusY) / 2.0;
+    // Focus scales shrink the boundary about the centre; towards an edge the shrunk
+    // boundary lies at the share that the scales give in that edge's direction.
+    auto focusToward = [&](QPointF edgeMiddle) {
+        const QPointF r = edgeMiddle - b.centerPoint;
+        const double length = std::hypot(r.x(), r.y());
+        if (length < 1e-12)
+            return double(std::max(b.focusX, b.focusY));
+        return std::hypot(b.focusX * r.x(), b.focusY * r.y()) / length;
+    };
 
     const QPointF c = toDevice.map(b.centerPoint);
     std::vector<FanTriangle> fan;
@@ -235,8 +244,9 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
         const double det = ax * by - bx * ay;
         if (std::abs(det) < 1e-12)
             continue;
+        const QPointF middle = (b.boundary[i] + b.boundary[(i + 1) % n]) / 2;
         fan.push_back({c, by / det, -bx / det, -ay / det, ax / det, surroundAt(i), surroundAt((i + 1) % n),
-                       std::min({c.y(), a.y(), e.y()}), std::max({c.y(), a.y(), e.y()})});
+                       std::min({c.y(), a.y(), e.y()}), std::max({c.y(), a.y(), e.y()}), focusToward(middle)});
     }
 
     for (int row = 0; row < area.height(); ++row) {
@@ -274,9 +284,9 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
                 const double v = std::max(0.0, kv * px + mv);
                 const double dist = std::min(1.0, u + v);
                 double reach = dist;
-                if (focus > 0 && focus < 1)
-                    reach = dist <= focus ? 0.0 : (dist - focus) / (1.0 - focus);
-                else if (focus >= 1)
+                if (t.focus > 0 && t.focus < 1)
+                    reach = dist <= t.focus ? 0.0 : (dist - t.focus) / (1.0 - t.focus);
+                else if (t.focus >= 1)
                     reach = 0.0;
                 const int step = static_cast<int>((1.0 - reach) * Steps + 0.5);
                 if (!table.empty()) {

@@ -137,6 +137,13 @@ TEST(GdiPlusBrush, PathGradientFocusScalesWidenTheCentreColour)
     ASSERT_EQ(GdipFillRectangle(canvas.g(), gradient, 0, 0, 64, 64), Ok);
     EXPECT_TRUE(Near(canvas.At(20, 32), Red, 12)) << Hex(canvas.At(20, 32));  // inside the focus
     EXPECT_TRUE(Near(canvas.At(8, 32), Mix(Blue, Red, 0.5), 16)) << Hex(canvas.At(8, 32));
+
+    // Scales that differ keep the centre colour wider across than down.
+    ASSERT_EQ(GdipSetPathGradientFocusScales(gradient, 0.5f, 0.0f), Ok);
+    Canvas wide(64, 64);
+    ASSERT_EQ(GdipFillRectangle(wide.g(), gradient, 0, 0, 64, 64), Ok);
+    EXPECT_TRUE(Near(wide.At(20, 32), Red, 12)) << Hex(wide.At(20, 32));
+    EXPECT_TRUE(Near(wide.At(32, 20), Mix(Blue, Red, 0.625), 16)) << Hex(wide.At(32, 20));
 }
 
 TEST(GdiPlusBrush, LinearGradientBlendsAndPresetColours)
