@@ -310,10 +310,13 @@ TEST_F(Daten, VersionOneFileReadsAndIsWrittenAsVersionTwo)
         "06 01 53 06 01 50 06 01 4F 06 00 06 00 06 01 51";
     // Version 2: the 17 company Strings, then 21 person Strings with mobile, XING, Twitter,
     // ICQ, private land and private mobile empty.
+    // clang-format off
     const char *versionTwo = "06 07 40 40 42 5A 54 40 40 02 02"
-                             "06 01 41 " E E E E E E E E E E E E "06 01 57 " E E E "02 01"
-                             "06 01 4E 06 01 56 " E E E E "06 01 37 " E "06 01 4D " E E E E "06 01 53 " E
-                             "06 01 50 06 01 4F " E E E "06 01 51";
+                             "06 01 41 " E E E E E E E E E E E E "06 01 57 " E E E
+                             "02 01"
+                             "06 01 4E 06 01 56 " E E E E "06 01 37 " E "06 01 4D " E E E E
+                             "06 01 53 " E "06 01 50 06 01 4F " E E E "06 01 51";
+    // clang-format on
     const QString file = Path("alt.bzt");
     WriteAll(file, Hex(versionOne));
     ASSERT_EQ(LoadDatenquelle(file), 0);

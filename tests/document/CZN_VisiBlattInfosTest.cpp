@@ -66,19 +66,21 @@ void WriteAll(const QString &fileName, const QByteArray &bytes)
 #define SHEET_HEAD(nr, name) "02 " nr " 02 01 " name " 02 02 03 9A 0B 03 34 08 "
 
 // What a first start writes: magic, version 2, the maker block and the four built-in sheets.
+// clang-format off
 const char *const FirstStartFile =
     "06 07 40 40 51 50 58 40 40"                         // "@@QPX@@"
     "02 02"                                              // version 2
     "02 02 02 01 02 01 06 09 40 53 74 61 6E 64 61 72 64" // next maker 2, one maker: 1 "@Standard"
     "02 05 02 04"                                        // next sheet 5, four sheets
     SHEET_HEAD("01", "06 08 53 74 61 6E 64 61 72 64")    // "Standard"
-    "08 " F550 F850 F60 F150 "02 02 " F100
-    "02 05 " F25 SHEET_HEAD("02", "06 0E 53 74 61 6E 64 61 72 64 2D 4B 6C 61 70 70") // "Standard-Klapp"
-    "09 " F550 F1700 F60 F200 "02 01 " F0
-    "02 05 " F25 SHEET_HEAD("03", "06 07 49 53 4F 37 38 31 30") // "ISO7810"
-    "08 " F540 F856 F75 F144 "02 02 " F100
-    "02 05 " F30 SHEET_HEAD("04", "06 0D 49 53 4F 37 38 31 30 2D 4B 6C 61 70 70") // "ISO7810-Klapp"
+    "08 " F550 F850 F60 F150 "02 02 " F100 "02 05 " F25
+    SHEET_HEAD("02", "06 0E 53 74 61 6E 64 61 72 64 2D 4B 6C 61 70 70") // "Standard-Klapp"
+    "09 " F550 F1700 F60 F200 "02 01 " F0 "02 05 " F25
+    SHEET_HEAD("03", "06 07 49 53 4F 37 38 31 30")       // "ISO7810"
+    "08 " F540 F856 F75 F144 "02 02 " F100 "02 05 " F30
+    SHEET_HEAD("04", "06 0D 49 53 4F 37 38 31 30 2D 4B 6C 61 70 70") // "ISO7810-Klapp"
     "09 " F540 F1712 F75 F194 "02 01 " F0 "02 05 " F30;
+// clang-format on
 
 class VisiBlattInfos : public ::testing::Test
 {
