@@ -275,6 +275,8 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
             limit(ku, mu);
             limit(kv, mv);
             limit(-ku - kv, 1.0 - mu - mv);
+            if (!(lo <= hi))
+                continue;
             const int x0 = std::max(area.left(), static_cast<int>(std::ceil(lo - 0.5)));
             const int x1 = std::min(area.right(), static_cast<int>(std::floor(hi - 0.5)));
             QRgb *target = line - area.left();

@@ -57,8 +57,13 @@ QRectF ToQRectF(const Rect &r)
 
 GpGraphics::~GpGraphics()
 {
-    if (ownPainter && ownPainter->isActive())
-        ownPainter->end();
+    if (ownPainter) {
+        if (ownPainter->isActive())
+            ownPainter->end();
+    } else if (painter && painter->isActive()) {
+        // The caller's painter gets back its own transform, clip and hints.
+        painter->restore();
+    }
 }
 
 namespace gdip {
@@ -87,6 +92,9 @@ GpGraphics *NewGraphicsOnDevice(QPaintDevice *device, QPainter *painter)
         return nullptr;
     auto graphics = std::make_unique<GpGraphics>();
     if (painter) {
+        if (!painter->isActive())
+            return nullptr;
+        painter->save();
         graphics->painter = painter;
     } else {
         graphics->ownPainter = std::make_unique<QPainter>();

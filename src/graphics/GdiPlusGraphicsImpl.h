@@ -140,7 +140,7 @@ struct GpGraphics
     QPaintDevice *device = nullptr;
     QImage *image = nullptr;         // the bitmap drawn on, when made on one
     std::unique_ptr<QPainter> ownPainter;
-    QPainter *painter = nullptr;
+    QPainter *painter = nullptr;     // ours, or the caller's (saved and restored around us)
     REAL dpiX = 96.0f;
     REAL dpiY = 96.0f;
     bool printer = false;            // UnitDisplay is 1/100 inch there, pixels elsewhere

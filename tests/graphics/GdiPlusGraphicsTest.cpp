@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <thread>
 #include <vector>
 
@@ -187,6 +189,26 @@ TEST(GdiPlusGraphics, ClipEdgesAreSoftWhenAntialiasing)
         EXPECT_TRUE(Near(canvas.At(20, 20), Black, 4));
         EXPECT_TRUE(Near(canvas.At(2, 2), White, 4));
     }
+}
+
+TEST(GdiPlusGraphics, CallersPainterGetsItsStateBack)
+{
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(3, 4);
+    painter.setClipRect(0, 0, 5, 5);
+    GpGraphics *g = gdip::NewGraphicsOnDevice(&image, &painter);
+    ASSERT_NE(g, nullptr);
+    auto black = MakeSolid(Black);
+    ASSERT_EQ(GdipFillRectangle(g, black.get(), 10, 10, 5, 5), Ok);
+    ASSERT_EQ(GdipDeleteGraphics(g), Ok);
+    EXPECT_EQ(painter.transform(), QTransform::fromTranslate(3, 4));
+    EXPECT_TRUE(painter.hasClipping());
+    painter.end();
+    // The graphics object draws in device pixels of its own.
+    EXPECT_EQ(qGray(image.pixel(12, 12)), 0);
+    EXPECT_EQ(qGray(image.pixel(16, 16)), 255);
 }
 
 // Each thread draws on its own bitmap with its own pens and brushes; the results must be
