@@ -336,6 +336,22 @@ QString GetDatenText(const QString &Text)
     return result;
 }
 
+std::vector<TPlatzhalterBereich> DatenPlatzhalterBereiche(const QString &Text)
+{
+    QString text = Text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    std::vector<TPlatzhalterBereich> result;
+    qsizetype start = text.indexOf(QChar(0x00BB));
+    while (start >= 0) {
+        const qsizetype ende = text.indexOf(QChar(0x00AB), start + 1);
+        if (ende < 0)
+            break;
+        result.push_back({start, ende - start + 1});
+        start = text.indexOf(QChar(0x00BB), ende + 1);
+    }
+    return result;
+}
+
 TDatenMenuEintraege FirmaMenuEintraege()
 {
     return MenuEintraege(FirstFirmenTyp, LastFirmenTyp);

@@ -147,6 +147,17 @@ QString DatenPlatzhalter(int Typ);
 QString ErsetzePlatzhalter(const QString &Text, const TPersonInfo *Person);
 QString GetDatenText(const QString &Text);
 
+// Where the placeholders of a rich edit's text stand, both marks included, counted in the text
+// with every CR LF pair taken as one CR (as the control counts). The scan ends at a "»" without a
+// later "«". The rich edit underlines and protects these ranges.
+struct TPlatzhalterBereich
+{
+    qsizetype Start;
+    qsizetype Length;
+    bool operator==(const TPlatzhalterBereich &) const = default;
+};
+std::vector<TPlatzhalterBereich> DatenPlatzhalterBereiche(const QString &Text);
+
 // One line of a placeholder insertion menu: caption and the item number as its tag.
 struct TDatenMenuEintrag
 {

@@ -254,6 +254,26 @@ TEST_F(Daten, ShownTextFollowsPreviewAndOutput)
     EXPECT_EQ(GetDatenText(Platzhalter("Titel")), QString());
 }
 
+TEST_F(Daten, PlaceholderRangesForTheRichEdit)
+{
+    struct Case
+    {
+        QString text;
+        std::vector<TPlatzhalterBereich> ranges;
+    } cases[] = {
+        {QStringLiteral("a") + Platzhalter("Vorname") + QStringLiteral("b"), {{1, 9}}},
+        // The CR LF before the second placeholder counts as one character.
+        {Platzhalter("Fax") + QStringLiteral("\r\n") + Platzhalter("Titel"), {{0, 5}, {6, 7}}},
+        {Platzhalter("Fax") + Raquo + QStringLiteral("Titel ") + Platzhalter("Fax"), {{0, 5}, {5, 12}}},
+        {Platzhalter("Fax") + QStringLiteral(" ") + Raquo + QStringLiteral("Titel"), {{0, 5}}},
+        {Laquo + QStringLiteral("Fax"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(DatenPlatzhalterBereiche(c.text), c.ranges);
+    }
+}
+
 TEST_F(Daten, InsertionMenusListTheirItems)
 {
     const TDatenMenuEintraege firma = FirmaMenuEintraege();
