@@ -127,9 +127,19 @@ void FillLinear(QPainter &p, const QPainterPath &path, const GpBrush &b)
 {
     QLinearGradient gradient(b.start, b.end);
     gradient.setStops(LinearStops(b));
-    gradient.setSpread(b.wrapMode == WrapModeTile ? QGradient::RepeatSpread
-                       : b.wrapMode == WrapModeClamp ? QGradient::PadSpread
-                                                     : QGradient::ReflectSpread);
+    // The colours change along x of the gradient: flipping across y changes nothing.
+    switch (b.wrapMode) {
+    case WrapModeTileFlipX:
+    case WrapModeTileFlipXY:
+        gradient.setSpread(QGradient::ReflectSpread);
+        break;
+    case WrapModeClamp:
+        gradient.setSpread(QGradient::PadSpread);
+        break;
+    default:
+        gradient.setSpread(QGradient::RepeatSpread);
+        break;
+    }
     QBrush brush(gradient);
     brush.setTransform(b.gradientBase * b.transform);
     p.fillPath(path, brush);
