@@ -40,6 +40,16 @@ extern const std::array<TSheetDims, SheetSizeCount> SheetSizeDims;
 // Display names ("unbekannt", "DIN A5", ...), indexed by the ordinal.
 QString SheetSizeName(TSheetSize Size);
 
+// A platform rectangle: right and bottom are the first coordinates outside.
+struct TPrinterRect
+{
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+    bool operator==(const TPrinterRect &) const = default;
+};
+
 // What the document model reads of the current printer. All lengths are in tenths of a
 // millimetre. The printing subsystem installs the real printer; tests install a fake.
 class IPrinterFigures
@@ -57,6 +67,12 @@ public:
     virtual int32_t LogOffsetTop() const = 0;
     virtual int32_t LogOffsetRight() const = 0;
     virtual int32_t LogOffsetBottom() const = 0;
+    // The printable area on the paper; by default the paper less the unprintable margins.
+    virtual TPrinterRect PrintableRect() const
+    {
+        return {LogOffsetLeft(), LogOffsetTop(), SheetWidth() - LogOffsetRight(),
+                SheetHeight() - LogOffsetBottom()};
+    }
 };
 
 // The installed printer, or nullptr; not owned. The installer keeps it alive until it
