@@ -9,6 +9,7 @@
 // GpRect share their names with those records; once this header is read the plain name
 // means the routine, and the records are spelled TGPPointF, TGPRectF and so on.
 
+#include "Basics.h"
 #include "GdiPlusFlat.h"
 
 #include <cmath>
@@ -35,20 +36,11 @@ using TPointDynArray = std::vector<TGPPoint>;
 using TRectFDynArray = std::vector<TGPRectF>;
 using TGPColors = std::vector<ARGB>;
 
-// The platform's colour value: 0x00BBGGRR; a high byte of 0xFF names a system colour.
-using TColor = uint32_t;
-
+// TColor (0x00BBGGRR; a high byte of 0xFF names a system colour) and TRect are the
+// foundation's platform types.
 constexpr TColor clNone = 0x1FFFFFFF;
 // The system's own "no colour" of stored fills.
 constexpr TColor clTransparentFill = 0x10FFFFFF;
-
-struct TRect
-{
-    int32_t Left;
-    int32_t Top;
-    int32_t Right;
-    int32_t Bottom;
-};
 
 struct TPoint
 {
@@ -60,7 +52,7 @@ struct TPoint
 // the layer computes.
 inline int32_t GpRound(float Value)
 {
-    return static_cast<int32_t>(std::nearbyint(Value));
+    return RoundHalfEven(Value);
 }
 
 // Resolves a system colour (high byte 0xFF, index in the low byte) to its plain RGB value;
