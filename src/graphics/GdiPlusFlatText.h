@@ -111,6 +111,9 @@ struct LOGFONTW
     WCHAR lfFaceName[LF_FACESIZE];
 };
 
+// The documented record sizes, which callers pass to GetObject.
+static_assert(sizeof(LOGFONTA) == 60 && sizeof(LOGFONTW) == 92);
+
 extern "C" {
 
 // Font collections and families.
