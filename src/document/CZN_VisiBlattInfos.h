@@ -224,6 +224,8 @@ bool LastRowUsable(const TVisiBlatt &Blatt, bool BlattKippen, int32_t Unbedruckb
 
 void AddStdVisiBlaetter();
 // 0 loaded; 1 cannot be opened; 2 not a catalogue file; 3 version too new; 4 read error.
+// Without a catalogue file the built-in sheets are written to FileName; that save raises its
+// file error.
 int32_t LoadVisiLayouts(const QString &FileName);
 // Writes through a temporary file, so a failed save keeps the old catalogue. Raises
 // EFCreateError or EWriteError.

@@ -395,6 +395,7 @@ TEST_F(Daten, FailedLoadsKeepCompanyAndPerson)
         EXPECT_EQ(AktPerson, person);
     }
     EXPECT_EQ(LoadDatenquelle(Path("fehlt.bzt")), 1);
+    EXPECT_NE(LoadDatenquelle(Dir.path()), 0);
     EXPECT_EQ(AktPerson, person);
 
     WriteAll(Path("v3.bzt"), Hex("06 07 40 40 42 5A 54 40 40 02 03"));
