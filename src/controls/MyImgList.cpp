@@ -1,0 +1,304 @@
+#include "MyImgList.h"
+
+#include "Basics.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+QImage Decode(QIODevice &Stream)
+{
+    QImage image;
+    image.load(&Stream, nullptr);
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage DecodeResource(const QString &Name)
+{
+    QFile file(Name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return Decode(file);
+}
+
+struct TModule
+{
+    std::unique_ptr<TDMStdImages> StdImages;
+    std::unique_ptr<TMyImageList> Symbols;
+};
+
+TModule &Module()
+{
+    static TModule module;
+    return module;
+}
+
+QRect Fitted(const QSize &Cell, const QRect &OutRect)
+{
+    const TRect r = FitAspectRect(TRect{0, 0, Cell.width(), Cell.height()},
+                                  TRect{OutRect.left(), OutRect.top(), OutRect.left() + OutRect.width(),
+                                        OutRect.top() + OutRect.height()});
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+} // namespace
+
+TMyImageList::TMyImageList(int Width, int Height, QObject *Parent) : QObject(Parent), FWidth(Width), FHeight(Height)
+{
+}
+
+void TMyImageList::SetWidth(int V)
+{
+    if (V == FWidth)
+        return;
+    FWidth = V;
+    FImages.clear();
+    Change();
+}
+
+void TMyImageList::SetHeight(int V)
+{
+    if (V == FHeight)
+        return;
+    FHeight = V;
+    FImages.clear();
+    Change();
+}
+
+void TMyImageList::SetCount(int V)
+{
+    if (V < 0 || V >= Count())
+        return;
+    FImages.resize(size_t(V));
+    Change();
+}
+
+bool TMyImageList::HasCellSize(const QImage &Bitmap) const
+{
+    return !Bitmap.isNull() && Bitmap.width() == FWidth && Bitmap.height() == FHeight;
+}
+
+QImage TMyImageList::ScaledToCell(const QImage &Bitmap) const
+{
+    if (Bitmap.isNull() || HasCellSize(Bitmap))
+        return Bitmap;
+    // Cleared to transparent white, then stretched over the whole cell.
+    QImage cell(FWidth, FHeight, QImage::Format_ARGB32);
+    cell.fill(QColor(255, 255, 255, 0));
+    cell = cell.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&cell);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, FWidth, FHeight), Bitmap);
+    return cell;
+}
+
+void TMyImageList::Change()
+{
+    emit Changed();
+    if (OnChange)
+        OnChange(this);
+}
+
+int TMyImageList::AddPngImage(const QImage &Bitmap)
+{
+    int index = -1;
+    if (HasCellSize(Bitmap)) {
+        FImages.push_back(Bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        index = Count() - 1;
+    }
+    Change();
+    return index;
+}
+
+int TMyImageList::AddPngImage(QIODevice &Stream)
+{
+    return AddPngImage(Decode(Stream));
+}
+
+int TMyImageList::AddPngImage(const QString &ResourceName)
+{
+    return AddPngImage(DecodeResource(ResourceName));
+}
+
+int TMyImageList::AddScaled(const QImage &Bitmap)
+{
+    if (Bitmap.isNull())
+        return -1;
+    return AddPngImage(ScaledToCell(Bitmap));
+}
+
+int TMyImageList::AddScaled(QIODevice &Stream)
+{
+    return AddScaled(Decode(Stream));
+}
+
+void TMyImageList::InsertPngImage(int Index, const QImage &Bitmap)
+{
+    if (Bitmap.isNull() || Index < 0 || Index > Count())
+        return;
+    FImages.insert(FImages.begin() + Index, Bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    Change();
+}
+
+void TMyImageList::InsertPngImage(int Index, QIODevice &Stream)
+{
+    InsertPngImage(Index, Decode(Stream));
+}
+
+void TMyImageList::InsertPngImage(int Index, const QString &ResourceName)
+{
+    InsertPngImage(Index, DecodeResource(ResourceName));
+}
+
+void TMyImageList::ReplacePngImage(int Index, const QImage &Bitmap)
+{
+    if (HasCellSize(Bitmap) && Index >= 0 && Index < Count())
+        FImages[size_t(Index)] = Bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Change();
+}
+
+void TMyImageList::ReplacePngImage(int Index, QIODevice &Stream)
+{
+    ReplacePngImage(Index, Decode(Stream));
+}
+
+void TMyImageList::ReplacePngImage(int Index, const QString &ResourceName)
+{
+    ReplacePngImage(Index, DecodeResource(ResourceName));
+}
+
+void TMyImageList::ReplaceScaled(int Index, const QImage &Bitmap)
+{
+    ReplacePngImage(Index, ScaledToCell(Bitmap));
+}
+
+void TMyImageList::ReplaceScaled(int Index, QIODevice &Stream)
+{
+    ReplaceScaled(Index, Decode(Stream));
+}
+
+QImage TMyImageList::CreateImage(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        return {};
+    return FImages[size_t(Index)].copy();
+}
+
+void TMyImageList::DrawAt(QPainter &Painter, int X, int Y, int Index, bool Enabled) const
+{
+    if (Index < 0 || Index >= Count())
+        return;
+    const QImage &image = FImages[size_t(Index)];
+    Painter.drawImage(X, Y, Enabled ? image : DesaturatedImage(image));
+}
+
+void TMyImageList::Draw(QPainter &Painter, const QRect &OutRect, bool Enabled, int Index) const
+{
+    if (Index < 0 || Index >= Count() || FWidth <= 0 || FHeight <= 0)
+        return;
+    const QRect target = Fitted(QSize(FWidth, FHeight), OutRect);
+    if (target.size() == QSize(FWidth, FHeight)) {
+        DrawAt(Painter, target.left(), target.top(), Index, Enabled);
+        return;
+    }
+    const QImage &image = FImages[size_t(Index)];
+    Painter.save();
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Painter.drawImage(target, Enabled ? image : GreyMatrixImage(image));
+    Painter.restore();
+}
+
+void TMyImageList::DrawRotate(QPainter &Painter, const QRect &OutRect, int Direction, int Index) const
+{
+    if (Index < 0 || Index >= Count() || FWidth <= 0 || FHeight <= 0)
+        return;
+    QRect target = Fitted(QSize(FWidth, FHeight), OutRect);
+    // Restored also when drawing fails part-way.
+    struct TGuard
+    {
+        QPainter &P;
+        ~TGuard() { P.restore(); }
+    };
+    Painter.save();
+    TGuard guard{Painter};
+    const QPointF centre = QRectF(target).center();
+    Painter.translate(centre);
+    const double angles[] = {0, 90, 180, -90};
+    Painter.rotate(Direction >= 1 && Direction <= 3 ? angles[Direction] : 0);
+    const QRectF centred(-target.width() / 2.0, -target.height() / 2.0, target.width(), target.height());
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Painter.drawImage(centred, FImages[size_t(Index)]);
+}
+
+QImage DesaturatedImage(const QImage &Image)
+{
+    QImage out = Image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
+    return out;
+}
+
+QImage GreyMatrixImage(const QImage &Image)
+{
+    QImage out = Image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = line[x];
+            const double grey = 0.3 * qRed(c) + 0.59 * qGreen(c) + 0.11 * qBlue(c);
+            const int g = std::clamp(int(grey + 0.5), 0, 255);
+            const int a = std::clamp(int(grey + qAlpha(c) + 0.5), 0, 255);
+            line[x] = qRgba(g, g, g, a);
+        }
+    }
+    return out;
+}
+
+void AddNumberedPngImages(TMyImageList &ImageList, const QString &BaseName, int LastNumber)
+{
+    for (int i = 0; i <= LastNumber; ++i)
+        ImageList.AddPngImage(BaseName + QStringLiteral("%1.png").arg(i, 2, 10, QLatin1Char('0')));
+}
+
+TDMStdImages *DMStdImages()
+{
+    return Module().StdImages.get();
+}
+
+TMyImageList *ExtDlgSymbols()
+{
+    return Module().Symbols.get();
+}
+
+void InitMyImgList()
+{
+    TModule &m = Module();
+    if (m.StdImages)
+        return;
+    auto images = std::make_unique<TDMStdImages>();
+    images->StdImages16 = std::make_unique<TMyImageList>(16, 16);
+    images->StdImages22 = std::make_unique<TMyImageList>(22, 22);
+    images->StdImages32 = std::make_unique<TMyImageList>(32, 32);
+    AddNumberedPngImages(*images->StdImages16, QStringLiteral(":/controls/StdImages16/"), 1);
+    AddNumberedPngImages(*images->StdImages22, QStringLiteral(":/controls/StdImages22/"), 86);
+    AddNumberedPngImages(*images->StdImages32, QStringLiteral(":/controls/StdImages32/"), 86);
+    m.StdImages = std::move(images);
+    m.Symbols = std::make_unique<TMyImageList>(32, 32);
+    AddNumberedPngImages(*m.Symbols, QStringLiteral(":/controls/ExtDlgIcons/ExtDlgIcon"), 48);
+}
+
+void DoneMyImgList()
+{
+    Module().Symbols.reset();
+    Module().StdImages.reset();
+}
