@@ -37,6 +37,15 @@ std::vector<GpPointF> ToPointsF(const Point *points, INT count)
     return out;
 }
 
+// Qt strokes pens of at most one device pixel with its hairline stroker, which leaves the
+// corners of polygons a quarter short; a hair wider takes the stroker with joins, as GDI+
+// draws them.
+double JoinedWidth(double width, double scale)
+{
+    constexpr double Hair = 1.0001;
+    return width * scale < Hair && scale > 0 ? Hair / scale : width;
+}
+
 double PenWidthInWorld(const GpGraphics &g, const GpPen &pen)
 {
     if (pen.unit == UnitWorld)
@@ -173,10 +182,11 @@ bool StrokedByQt(GpGraphics &g, const GpPen &pen, const QPainterPath &path, bool
     if (!p)
         return true;
     const double width = PenWidthInWorld(g, pen);
+    const double scale = DeviceScale(p->transform());
     QPen qpen;
-    if (width * DeviceScale(p->transform()) < 1.0 || !QtStrokes(pen, anyClosed, qpen))
+    if (width * scale < 1.0 || !QtStrokes(pen, anyClosed, qpen))
         return false;
-    qpen.setWidthF(width);
+    qpen.setWidthF(JoinedWidth(width, scale));
     p->setPen(qpen);
     p->setBrush(Qt::NoBrush);
     p->drawPath(path);
@@ -352,7 +362,7 @@ Status StrokeWorldFigures(GpGraphics &graphics, const std::vector<QPolygonF> &fi
     if (!p || figures.empty())
         return Ok;
     double width = PenWidthInWorld(graphics, pen);
-    const double scale = DeviceScale(p->transform() * QTransform()) * DeviceScale(pen.transform);
+    const double scale = DeviceScale(p->transform()) * DeviceScale(pen.transform);
     const bool anyClosed = std::find(closed.begin(), closed.end(), true) != closed.end();
     // Pens thinner than a device pixel draw one pixel wide, as GDI+ does.
     if (width * scale < 1.0) {
@@ -371,7 +381,7 @@ Status StrokeWorldFigures(GpGraphics &graphics, const std::vector<QPolygonF> &fi
     }
     QPen qpen;
     if (QtStrokes(pen, anyClosed, qpen)) {
-        qpen.setWidthF(width);
+        qpen.setWidthF(JoinedWidth(width, scale));
         p->setPen(qpen);
         DrawFigures(*p, figures, closed);
         return Ok;
