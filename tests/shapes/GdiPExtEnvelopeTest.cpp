@@ -179,6 +179,34 @@ TEST(GdiPExtEnvelopeTest, BowedTopEdgeLiftsTheTopOnly)
     EXPECT_NEAR(outOverhang.Points().front().Y, 100, 0.2f);
 }
 
+TEST(GdiPExtEnvelopeTest, BulgingRightEdgeWidensTheRightSideOnly)
+{
+    TGPExtPolygons shape;
+    TGPExtPolygon outline(&shape);
+    outline.Add(std::make_unique<TGPPolyLinePart>(GpPt(0, 0), GpPt(1, 0), &outline));
+    outline.Add(std::make_unique<TGPPolyBezier3Part>(GpPt(1, 0), GpPt(1.5f, 0.5f), GpPt(1, 1), &outline));
+    outline.Add(std::make_unique<TGPPolyLinePart>(GpPt(1, 1), GpPt(0, 1), &outline));
+    outline.Add(std::make_unique<TGPPolyLinePart>(GpPt(0, 1), GpPt(0, 0), &outline));
+    outline.SetDeformKind(edkVert);
+    outline.SetRLParts({1});
+    outline.SetLLParts({3});
+    outline.UpdatePath(1);
+    const TGPRectF rect{0, 0, 100, 100};
+    struct Case
+    {
+        TGPPointF In, Out;
+    };
+    // The cubic (Ps, SP, SP, Pe) reaches 3/4 of the way to its control point: 37.5 units.
+    const Case cases[] = {
+        {{100, 50}, {137.5f, 50}}, {{0, 50}, {0, 50}}, {{50, 50}, {68.75f, 50}}, {{100, 0}, {100, 0}}};
+    for (const Case &c : cases) {
+        TShapePath in, out;
+        in.AddLine(c.In, c.In);
+        ASSERT_TRUE(outline.DeformPath(rect, in, out));
+        ExpectPoint(out.Points().front(), c.Out.X, c.Out.Y, 0.2f);
+    }
+}
+
 TEST(GdiPExtEnvelopeTest, DiamondSidesStayAtTheCorners)
 {
     TGPExtPolygons shape;
