@@ -4,6 +4,15 @@ function(zv_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # moc only where a test declares its own QObject: it saves a compile step per test program.
+  set(_needs_moc OFF)
+  foreach(_src ${T_SOURCES})
+    file(READ ${_src} _content)
+    if(_content MATCHES "Q_OBJECT")
+      set(_needs_moc ON)
+    endif()
+  endforeach()
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC ${_needs_moc})
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
