@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -137,6 +138,35 @@ QImage GreyToIndexed(const QImage &grey)
     return indexed;
 }
 
+// Indexed pixels with the picture's own colours; Qt's quantising only where there are more
+// than 256.
+QImage ToIndexed(const QImage &source)
+{
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    QImage indexed(argb.size(), QImage::Format_Indexed8);
+    if (indexed.isNull())
+        return indexed;
+    QHash<QRgb, int> lookup;
+    QList<QRgb> palette;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        uchar *out = indexed.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb c = qAlpha(row[x]) == 0 ? 0u : row[x];
+            auto found = lookup.constFind(c);
+            if (found == lookup.constEnd()) {
+                if (palette.size() == 256)
+                    return argb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+                found = lookup.insert(c, int(palette.size()));
+                palette.append(c);
+            }
+            out[x] = uchar(found.value());
+        }
+    }
+    indexed.setColorTable(palette);
+    return indexed;
+}
+
 // The GDI+ pixel format a decoded picture is shown in, and its pixels in that storage.
 PixelFormat ChoosePixelFormat(const CodecEntry &codec, QImage &pixels)
 {
@@ -151,6 +181,11 @@ PixelFormat ChoosePixelFormat(const CodecEntry &codec, QImage &pixels)
     case QImage::Format_Grayscale8:
     case QImage::Format_Grayscale16: pixels = GreyToIndexed(pixels); return PixelFormat8bppIndexed;
     default: break;
+    }
+    // GIF pictures are indexed whatever Qt hands over (it composes frames in RGB).
+    if (IsEqualGUID(codec.Format, ImageFormatGIF)) {
+        pixels = ToIndexed(pixels);
+        return PixelFormat8bppIndexed;
     }
     if (pixels.hasAlphaChannel()) {
         pixels = pixels.convertToFormat(QImage::Format_ARGB32);
@@ -183,6 +218,8 @@ Status DecodeInto(GpImage &image, const QByteArray &bytes, UINT frame, bool keep
     QImage pixels = reader.read();
     if (pixels.isNull())
         return OutOfMemory; // what GDI+ answers for data it cannot decode
+    const int dpmX = pixels.dotsPerMeterX();
+    const int dpmY = pixels.dotsPerMeterY();
     const PixelFormat format = ChoosePixelFormat(*codec, pixels);
     if (pixels.isNull())
         return OutOfMemory;
@@ -198,9 +235,9 @@ Status DecodeInto(GpImage &image, const QByteArray &bytes, UINT frame, bool keep
         image.ExtraFlags |= ImageFlagsColorSpaceYCBCR;
     // Qt gives pictures without a stored resolution its own default; GDI+ shows 96 dpi then.
     const int defaultDpm = QImage(1, 1, QImage::Format_ARGB32).dotsPerMeterX();
-    if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterX() != defaultDpm) {
-        image.DpiX = REAL(pixels.dotsPerMeterX() * MetresPerInch);
-        image.DpiY = REAL((pixels.dotsPerMeterY() > 0 ? pixels.dotsPerMeterY() : pixels.dotsPerMeterX()) * MetresPerInch);
+    if (dpmX > 0 && dpmX != defaultDpm) {
+        image.DpiX = REAL(dpmX * MetresPerInch);
+        image.DpiY = REAL((dpmY > 0 ? dpmY : dpmX) * MetresPerInch);
         image.ExtraFlags |= ImageFlagsHasRealDPI;
     } else {
         image.DpiX = image.DpiY = 96.0f;

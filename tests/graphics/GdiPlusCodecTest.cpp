@@ -157,9 +157,15 @@ TEST(GdiPlusCodec, JpegQualityChangesTheFile)
 
 TEST(GdiPlusCodec, ResolutionIsWrittenIntoTheFile)
 {
-    const CLSID encoders[] = {CodecClsidPNG, CodecClsidJPEG, CodecClsidTIFF, CodecClsidBMP};
-    for (const CLSID &clsid : encoders) {
-        ImagePtr image = NewBitmap(4, 4, PixelFormat24bppRGB);
+    const struct
+    {
+        CLSID clsid;
+        PixelFormat format;
+    } cases[] = {{CodecClsidPNG, PixelFormat24bppRGB},  {CodecClsidJPEG, PixelFormat24bppRGB},
+                 {CodecClsidTIFF, PixelFormat24bppRGB}, {CodecClsidBMP, PixelFormat24bppRGB},
+                 {CodecClsidPNG, PixelFormat8bppIndexed}, {CodecClsidTIFF, PixelFormat1bppIndexed}};
+    for (const auto &[clsid, format] : cases) {
+        ImagePtr image = NewBitmap(4, 4, format);
         ASSERT_EQ(GdipBitmapSetResolution(image.get(), 600.0f, 300.0f), Ok);
         ImagePtr back = Load(Save(image.get(), clsid));
         ASSERT_TRUE(back);
@@ -242,6 +248,39 @@ TEST(GdiPlusCodec, GifOfManyColoursUsesTheNearestHalftoneColour)
     EXPECT_NEAR(int((got >> 16) & 0xff), 120, 26);
     EXPECT_NEAR(int((got >> 8) & 0xff), 180, 26);
     EXPECT_NEAR(int(got & 0xff), 0x60, 26);
+}
+
+TEST(GdiPlusCodec, PixelFormatSurvivesTheRoundTrip)
+{
+    const struct
+    {
+        PixelFormat format;
+        const CLSID *encoder;
+        PixelFormat loaded;
+    } cases[] = {
+        {PixelFormat24bppRGB, &CodecClsidBMP, PixelFormat24bppRGB},
+        {PixelFormat24bppRGB, &CodecClsidPNG, PixelFormat24bppRGB},
+        {PixelFormat24bppRGB, &CodecClsidTIFF, PixelFormat24bppRGB},
+        {PixelFormat24bppRGB, &CodecClsidJPEG, PixelFormat24bppRGB},
+        {PixelFormat32bppARGB, &CodecClsidPNG, PixelFormat32bppARGB},
+        {PixelFormat32bppARGB, &CodecClsidTIFF, PixelFormat32bppARGB},
+        {PixelFormat8bppIndexed, &CodecClsidGIF, PixelFormat8bppIndexed},
+        {PixelFormat8bppIndexed, &CodecClsidPNG, PixelFormat8bppIndexed},
+        {PixelFormat1bppIndexed, &CodecClsidPNG, PixelFormat1bppIndexed},
+        {PixelFormat1bppIndexed, &CodecClsidBMP, PixelFormat1bppIndexed},
+        {PixelFormat4bppIndexed, &CodecClsidBMP, PixelFormat4bppIndexed},
+    };
+    for (const auto &c : cases) {
+        ImagePtr image = NewBitmap(5, 4, c.format);
+        ImagePtr back = Load(Save(image.get(), *c.encoder));
+        ASSERT_TRUE(back);
+        PixelFormat format = 0;
+        GdipGetImagePixelFormat(back.get(), &format);
+        EXPECT_EQ(format, c.loaded) << std::hex << c.format << " through " << c.encoder->Data1;
+        UINT w = 0;
+        GdipGetImageWidth(back.get(), &w);
+        EXPECT_EQ(w, 5u);
+    }
 }
 
 TEST(GdiPlusCodec, FilesAreSavedAndLoaded)
