@@ -270,8 +270,10 @@ Status GdipSetImageAttributesOutputChannel(GpImageAttributes *imageattr, ColorAd
 Status GdipSetImageAttributesOutputChannelColorProfile(GpImageAttributes *imageattr, ColorAdjustType type,
                                                        BOOL enableFlag, const WCHAR *colorProfileFilename)
 {
-    if (enableFlag && (!colorProfileFilename || !QFile::exists(QString::fromUtf16(colorProfileFilename))))
-        return enableFlag && colorProfileFilename ? FileNotFound : InvalidParameter;
+    if (enableFlag && !colorProfileFilename)
+        return InvalidParameter;
+    if (enableFlag && !QFile::exists(QString::fromUtf16(colorProfileFilename)))
+        return FileNotFound;
     return Change(imageattr, type, [](GpColorAdjust &) { return Ok; });
 }
 
