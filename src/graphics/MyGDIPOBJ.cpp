@@ -20,6 +20,8 @@ void StartGdiplus()
 
 void StopGdiplus()
 {
+    FreeGenericFontFamilies();
+    FreeGenericStringFormats();
     GdiplusShutdown(GdiplusToken);
     GdiplusToken = 0;
 }

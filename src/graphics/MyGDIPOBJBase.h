@@ -26,6 +26,10 @@ class TGPAdjustableArrowCap;
 class TGPImage;
 class TGPBitmap;
 class TGPImageAttributes;
+class TGPFontFamily;
+class TGPFont;
+class TGPFontCollection;
+class TGPStringFormat;
 
 // The kept-status rule of every wrapper: a failure is kept until read by GetLastStatus,
 // success never hides it.
@@ -50,6 +54,10 @@ struct TGdiplusFriend
     static GpCustomLineCap *Handle(const TGPCustomLineCap *wrapper);
     static GpImage *Handle(const TGPImage *wrapper);
     static GpImageAttributes *Handle(const TGPImageAttributes *wrapper);
+    static GpFontFamily *Handle(const TGPFontFamily *wrapper);
+    static GpFont *Handle(const TGPFont *wrapper);
+    static GpFontCollection *Handle(const TGPFontCollection *wrapper);
+    static GpStringFormat *Handle(const TGPStringFormat *wrapper);
     // The cap object takes the handle, giving up the one it held.
     static void AdoptCap(TGPCustomLineCap *cap, GpCustomLineCap *handle);
 

@@ -2,6 +2,10 @@
 
 #include "MyGDIPOBJBase.h"
 
+#include "GdiPlusFlatText.h"
+
+#include <QString>
+
 class QPaintDevice;
 class QPainter;
 
@@ -237,6 +241,57 @@ public:
     bool IsVisible(REAL x, REAL y, REAL width, REAL height);
     bool IsVisible(const TGPRectF &rect);
     bool IsVisible(const IRectF &rect);
+
+    // Text. A nil font, format or brush is passed on as absent.
+    Status DrawString(const WCHAR *string, INT length, const TGPFont *font, const TGPRectF &layoutRect,
+                      const TGPStringFormat *stringFormat, const TGPBrush *brush);
+    Status DrawString(const WCHAR *string, INT length, const TGPFont *font, const TGPPointF &origin,
+                      const TGPBrush *brush);
+    Status DrawString(const WCHAR *string, INT length, const TGPFont *font, const TGPPointF &origin,
+                      const TGPStringFormat *stringFormat, const TGPBrush *brush);
+    Status DrawString(const QString &string, const TGPFont *font, const TGPRectF &layoutRect,
+                      const TGPStringFormat *stringFormat, const TGPBrush *brush);
+    Status DrawString(const QString &string, const TGPFont *font, const IRectF &layoutRect,
+                      const TGPStringFormat *stringFormat, const TGPBrush *brush);
+    Status DrawString(const QString &string, const TGPFont *font, const TRect &layoutRect,
+                      const TGPStringFormat *stringFormat, const TGPBrush *brush);
+    Status DrawString(const QString &string, const TGPFont *font, const TGPPointF &origin,
+                      const TGPStringFormat *stringFormat, const TGPBrush *brush);
+    Status MeasureString(const WCHAR *string, INT length, const TGPFont *font, const TGPRectF &layoutRect,
+                         const TGPStringFormat *stringFormat, TGPRectF &boundingBox,
+                         INT *codepointsFitted = nullptr, INT *linesFilled = nullptr);
+    Status MeasureString(const WCHAR *string, INT length, const TGPFont *font, const TGPSizeF &layoutRectSize,
+                         const TGPStringFormat *stringFormat, TGPSizeF &size, INT *codepointsFitted = nullptr,
+                         INT *linesFilled = nullptr);
+    Status MeasureString(const WCHAR *string, INT length, const TGPFont *font, const TGPPointF &origin,
+                         const TGPStringFormat *stringFormat, TGPRectF &boundingBox);
+    Status MeasureString(const WCHAR *string, INT length, const TGPFont *font, const TGPRectF &layoutRect,
+                         TGPRectF &boundingBox);
+    Status MeasureString(const WCHAR *string, INT length, const TGPFont *font, const TGPPointF &origin,
+                         TGPRectF &boundingBox);
+    Status MeasureString(const QString &string, const TGPFont *font, const TGPRectF &layoutRect,
+                         const TGPStringFormat *stringFormat, TGPRectF &boundingBox,
+                         INT *codepointsFitted = nullptr, INT *linesFilled = nullptr);
+    Status MeasureString(const QString &string, const TGPFont *font, const IRectF &layoutRect,
+                         const TGPStringFormat *stringFormat, IRectF &boundingBox);
+    Status MeasureString(const QString &string, const TGPFont *font, const TGPSizeF &layoutRectSize,
+                         const TGPStringFormat *stringFormat, TGPSizeF &size);
+    Status MeasureString(const QString &string, const TGPFont *font, const TGPPointF &origin,
+                         const TGPStringFormat *stringFormat, TGPRectF &boundingBox);
+    // A region count of 0 or less answers InvalidParameter without keeping it.
+    Status MeasureCharacterRanges(const WCHAR *string, INT length, const TGPFont *font,
+                                  const TGPRectF &layoutRect, const TGPStringFormat *stringFormat,
+                                  INT regionCount, TGPRegion *const *regions);
+    Status MeasureCharacterRanges(const QString &string, const TGPFont *font, const TGPRectF &layoutRect,
+                                  const TGPStringFormat *stringFormat, INT regionCount, TGPRegion *const *regions);
+    Status MeasureCharacterRanges(const QString &string, const TGPFont *font, const IRectF &layoutRect,
+                                  const TGPStringFormat *stringFormat, INT regionCount, TGPRegion *const *regions);
+    Status DrawDriverString(const UINT16 *text, INT length, const TGPFont *font, const TGPBrush *brush,
+                            const TGPPointF *positions, INT flags, const TGPMatrix *matrix);
+    Status MeasureDriverString(const UINT16 *text, INT length, const TGPFont *font, const TGPPointF *positions,
+                               INT flags, const TGPMatrix *matrix, TGPRectF &boundingBox);
+    Status MeasureDriverString(const UINT16 *text, INT length, const TGPFont *font, const TGPPointF *positions,
+                               INT flags, const TGPMatrix *matrix, IRectF &boundingBox);
 
     GraphicsState Save();
     Status Restore(GraphicsState gstate);

@@ -2,6 +2,10 @@
 
 #include "MyGDIPOBJBase.h"
 
+#include "GdiPlusFlatText.h"
+
+#include <QString>
+
 class TGPGraphicsPath : public TGdiplusBase
 {
 public:
@@ -141,6 +145,19 @@ public:
     bool IsOutlineVisible(REAL x, REAL y, const TGPPen *pen, const TGPGraphics *g = nullptr);
     bool IsOutlineVisible(const TGPPoint &point, const TGPPen *pen, const TGPGraphics *g = nullptr);
     bool IsOutlineVisible(INT x, INT y, const TGPPen *pen, const TGPGraphics *g = nullptr);
+    // Text outlines; a nil format is passed on as absent.
+    Status AddString(const WCHAR *string, INT length, const TGPFontFamily *family, INT style, REAL emSize,
+                     const TGPRectF &layoutRect, const TGPStringFormat *format);
+    Status AddString(const WCHAR *string, INT length, const TGPFontFamily *family, INT style, REAL emSize,
+                     const TGPPointF &origin, const TGPStringFormat *format);
+    Status AddString(const WCHAR *string, INT length, const TGPFontFamily *family, INT style, REAL emSize,
+                     const TGPRect &layoutRect, const TGPStringFormat *format);
+    Status AddString(const WCHAR *string, INT length, const TGPFontFamily *family, INT style, REAL emSize,
+                     const TGPPoint &origin, const TGPStringFormat *format);
+    Status AddString(const QString &string, const TGPFontFamily *family, INT style, REAL emSize,
+                     const TGPPointF &origin, const TGPStringFormat *format);
+    Status AddString(const QString &string, const TGPFontFamily *family, INT style, REAL emSize,
+                     const TGPRectF &layoutRect, const TGPStringFormat *format);
     Status GetLastStatus();
 
 protected:
