@@ -34,30 +34,6 @@ QImage MakeHatchTile(HatchStyle style, ARGB fore, ARGB back)
     return tile;
 }
 
-// The tile that repeats for a wrap mode: the flip modes repeat the texture next to its
-// mirror image.
-QImage MakeTextureTile(const QImage &texture, WrapMode mode)
-{
-    const bool flipX = mode == WrapModeTileFlipX || mode == WrapModeTileFlipXY;
-    const bool flipY = mode == WrapModeTileFlipY || mode == WrapModeTileFlipXY;
-    if (!flipX && !flipY)
-        return texture;
-    const int w = texture.width();
-    const int h = texture.height();
-    QImage tile(flipX ? 2 * w : w, flipY ? 2 * h : h, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(Qt::transparent);
-    QPainter p(&tile);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, texture);
-    if (flipX)
-        p.drawImage(w, 0, texture.mirrored(true, false));
-    if (flipY)
-        p.drawImage(0, h, texture.mirrored(false, true));
-    if (flipX && flipY)
-        p.drawImage(w, h, texture.mirrored(true, true));
-    return tile;
-}
-
 Status CreateTexture(GpImage *image, const GpImageAttributes *attributes, WrapMode mode, const QRectF *area,
                      GpTexture **texture)
 {
@@ -78,7 +54,7 @@ Status CreateTexture(GpImage *image, const GpImageAttributes *attributes, WrapMo
     brush->type = BrushTypeTextureFill;
     brush->texture = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     brush->wrapMode = mode;
-    brush->textureTile = MakeTextureTile(brush->texture, mode);
+    brush->textureTile = gdip::MirroredTile(brush->texture, mode);
     *texture = brush.release();
     return Ok;
 }
@@ -94,6 +70,30 @@ Status OnTexture(GpTexture *brush, Fn fn)
 } // namespace
 
 namespace gdip {
+
+// The tile that repeats for a wrap mode: the flip modes repeat the texture next to its
+// mirror image.
+QImage MirroredTile(const QImage &texture, WrapMode mode)
+{
+    const bool flipX = mode == WrapModeTileFlipX || mode == WrapModeTileFlipXY;
+    const bool flipY = mode == WrapModeTileFlipY || mode == WrapModeTileFlipXY;
+    if (!flipX && !flipY)
+        return texture;
+    const int w = texture.width();
+    const int h = texture.height();
+    QImage tile(flipX ? 2 * w : w, flipY ? 2 * h : h, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, texture);
+    if (flipX)
+        p.drawImage(w, 0, texture.mirrored(true, false));
+    if (flipY)
+        p.drawImage(0, h, texture.mirrored(false, true));
+    if (flipX && flipY)
+        p.drawImage(w, h, texture.mirrored(true, true));
+    return tile;
+}
 
 QColor ToQColor(ARGB color)
 {
@@ -327,7 +327,7 @@ Status GdipSetTextureWrapMode(GpTexture *brush, GpWrapMode wrapmode)
         return InvalidParameter;
     return OnTexture(brush, [&](GpBrush &b) {
         b.wrapMode = wrapmode;
-        b.textureTile = MakeTextureTile(b.texture, wrapmode);
+        b.textureTile = gdip::MirroredTile(b.texture, wrapmode);
         return Ok;
     });
 }

@@ -313,10 +313,31 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
     return out;
 }
 
+// A tiled path gradient repeats the brush's bounding rectangle, rendered once at device
+// resolution.
+void FillPathGradientTiled(QPainter &p, const QPainterPath &path, const GpBrush &b, const QTransform &toDevice)
+{
+    const double scale = std::clamp(std::sqrt(std::abs(toDevice.determinant())), 0.01, 16.0);
+    const QSize size(std::clamp(static_cast<int>(std::ceil(b.rect.Width * scale)), 1, 2048),
+                     std::clamp(static_cast<int>(std::ceil(b.rect.Height * scale)), 1, 2048));
+    const double sx = size.width() / std::max<double>(b.rect.Width, 1e-9);
+    const double sy = size.height() / std::max<double>(b.rect.Height, 1e-9);
+    const QTransform toTile = QTransform::fromTranslate(-b.rect.X, -b.rect.Y) * QTransform::fromScale(sx, sy);
+    const QImage tile = MirroredTile(RenderPathGradient(b, toTile, QRect(QPoint(0, 0), size)), b.wrapMode);
+    QBrush brush(tile);
+    brush.setTransform(QTransform::fromScale(1 / sx, 1 / sy) * QTransform::fromTranslate(b.rect.X, b.rect.Y)
+                       * b.transform);
+    p.fillPath(path, brush);
+}
+
 void FillPathGradient(GpGraphics &g, QPainter &p, const QPainterPath &path, const GpBrush &b)
 {
     const QTransform drawing = p.transform();
     const QTransform toDevice = b.transform * drawing;
+    if (b.wrapMode != WrapModeClamp) {
+        FillPathGradientTiled(p, path, b, toDevice);
+        return;
+    }
     QRect area = drawing.map(path).boundingRect().toAlignedRect();
     area &= toDevice.map(b.boundary).boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
     area &= g.deviceRect;
@@ -324,7 +345,13 @@ void FillPathGradient(GpGraphics &g, QPainter &p, const QPainterPath &path, cons
         area &= g.state.clip.boundingRect().toAlignedRect();
     if (area.isEmpty())
         return;
+    // Outside the rendered area the brush paints nothing; a texture brush would repeat it.
+    p.save();
+    p.setTransform(QTransform());
+    p.setClipRect(area, Qt::IntersectClip);
+    p.setTransform(drawing);
     FillDeviceImage(p, path, RenderPathGradient(b, toDevice, area), area.topLeft());
+    p.restore();
 }
 
 } // namespace

@@ -201,6 +201,10 @@ Status MultiplyTransformBy(QTransform &target, const GpMatrix *matrix, MatrixOrd
 Status ApplyTransformOp(QTransform &target, const QTransform &op, MatrixOrder order);
 QTransform RotationOf(REAL angle);
 
+// The tile that repeats for a wrap mode: the flip modes repeat the image next to its
+// mirror image.
+QImage MirroredTile(const QImage &image, WrapMode mode);
+
 // Brush conversions.
 QColor ToQColor(ARGB color);
 ARGB FromQColor(const QColor &color);

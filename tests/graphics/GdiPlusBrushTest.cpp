@@ -122,6 +122,27 @@ TEST(GdiPlusBrush, PathGradientOnASquare)
     EXPECT_EQ(GdipSetPathGradientSurroundColorsWithCount(gradient, many, &five), InvalidParameter);
 }
 
+TEST(GdiPlusBrush, PathGradientTilesOutsideItsBoundary)
+{
+    const GpPointF square[4] = {{0, 0}, {32, 0}, {32, 32}, {0, 32}};
+    for (const WrapMode mode : {WrapModeTile, WrapModeClamp}) {
+        GpBrush *gradient = nullptr;
+        ASSERT_EQ(GdipCreatePathGradient(square, 4, mode, &gradient), Ok);
+        BrushPtr holder(gradient);
+        GdipSetPathGradientCenterColor(gradient, Red);
+        ARGB surround = Blue;
+        INT count = 1;
+        GdipSetPathGradientSurroundColorsWithCount(gradient, &surround, &count);
+        Canvas canvas(64, 64);
+        ASSERT_EQ(GdipFillRectangle(canvas.g(), gradient, 0, 0, 64, 64), Ok);
+        EXPECT_TRUE(Near(canvas.At(16, 16), Red, 16)) << Hex(canvas.At(16, 16));
+        EXPECT_TRUE(Near(canvas.At(8, 16), Mix(Blue, Red, 0.5), 16)) << Hex(canvas.At(8, 16));
+        const ARGB outside = mode == WrapModeTile ? Red : White;
+        EXPECT_TRUE(Near(canvas.At(48, 48), outside, 16)) << mode << " " << Hex(canvas.At(48, 48));
+        EXPECT_TRUE(Near(canvas.At(16, 48), outside, 16)) << mode << " " << Hex(canvas.At(16, 48));
+    }
+}
+
 TEST(GdiPlusBrush, PathGradientFocusScalesWidenTheCentreColour)
 {
     const GpPointF square[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
