@@ -212,8 +212,3 @@ protected:
     using TGPBrush::TGPBrush;
     friend struct TGdiplusFriend;
 };
-
-inline GpBrush *TGdiplusFriend::Handle(const TGPBrush *wrapper)
-{
-    return wrapper ? wrapper->nativeBrush : nullptr;
-}

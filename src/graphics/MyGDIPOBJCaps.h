@@ -52,15 +52,3 @@ public:
     Status SetFillState(bool isFilled);
     bool IsFilled();
 };
-
-inline GpCustomLineCap *TGdiplusFriend::Handle(const TGPCustomLineCap *wrapper)
-{
-    return wrapper ? wrapper->nativeCap : nullptr;
-}
-
-inline void TGdiplusFriend::AdoptCap(TGPCustomLineCap *cap, GpCustomLineCap *handle)
-{
-    if (cap->nativeCap)
-        GdipDeleteCustomLineCap(cap->nativeCap);
-    cap->nativeCap = handle;
-}

@@ -313,8 +313,3 @@ protected:
 
     friend struct TGdiplusFriend;
 };
-
-inline GpGraphics *TGdiplusFriend::Handle(const TGPGraphics *wrapper)
-{
-    return wrapper ? wrapper->nativeGraphics : nullptr;
-}

@@ -152,13 +152,3 @@ protected:
 // The installed encoders: their number and the byte size of the array GetImageEncoders fills.
 Status GetImageEncodersSize(UINT &numEncoders, UINT &size);
 Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo *encoders);
-
-inline GpImage *TGdiplusFriend::Handle(const TGPImage *wrapper)
-{
-    return wrapper ? wrapper->nativeImage : nullptr;
-}
-
-inline GpImageAttributes *TGdiplusFriend::Handle(const TGPImageAttributes *wrapper)
-{
-    return wrapper ? wrapper->nativeImageAttr : nullptr;
-}

@@ -48,8 +48,3 @@ protected:
 
     friend struct TGdiplusFriend;
 };
-
-inline GpMatrix *TGdiplusFriend::Handle(const TGPMatrix *wrapper)
-{
-    return wrapper ? wrapper->nativeMatrix : nullptr;
-}

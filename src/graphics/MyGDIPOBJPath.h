@@ -200,8 +200,3 @@ protected:
 
     friend struct TGdiplusFriend;
 };
-
-inline GpPath *TGdiplusFriend::Handle(const TGPGraphicsPath *wrapper)
-{
-    return wrapper ? wrapper->nativePath : nullptr;
-}

@@ -71,8 +71,3 @@ protected:
 
     friend struct TGdiplusFriend;
 };
-
-inline GpPen *TGdiplusFriend::Handle(const TGPPen *wrapper)
-{
-    return wrapper ? wrapper->nativePen : nullptr;
-}

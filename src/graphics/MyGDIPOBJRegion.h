@@ -89,8 +89,3 @@ private:
 
     friend struct TGdiplusFriend;
 };
-
-inline GpRegion *TGdiplusFriend::Handle(const TGPRegion *wrapper)
-{
-    return wrapper ? wrapper->nativeRegion : nullptr;
-}

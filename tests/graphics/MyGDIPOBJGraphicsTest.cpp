@@ -45,6 +45,22 @@ TEST(MyGDIPOBJGraphics, FillRectangleTakesPlatformEdges)
     EXPECT_EQ(graphics.GetLastStatus(), Ok);
 }
 
+TEST(MyGDIPOBJGraphics, PlatformPointArrays)
+{
+    TGPBitmap bitmap(32, 32, PixelFormat32bppARGB);
+    TGPGraphics graphics(&bitmap);
+    graphics.Clear(White);
+    TGPSolidBrush brush(Red);
+    const std::vector<TPoint> triangle = {{0, 0}, {31, 0}, {0, 31}};
+    EXPECT_EQ(graphics.FillPolygonI(&brush, triangle), Ok);
+    EXPECT_TRUE(SameColor(PixelAt(bitmap, 4, 4), Red));
+    EXPECT_TRUE(SameColor(PixelAt(bitmap, 28, 28), White));
+
+    TGPPen pen(Black, 1.0f);
+    EXPECT_EQ(graphics.DrawLine(&pen, TPoint{0, 30}, TPoint{31, 30}), Ok);
+    EXPECT_TRUE(PaintedNear(bitmap, 28, 30, Black));
+}
+
 TEST(MyGDIPOBJGraphics, VisibleClipBoundsAsPlatformRectangle)
 {
     TGPBitmap bitmap(32, 32, PixelFormat32bppARGB);

@@ -270,3 +270,17 @@ TEST(MyGDIPOBJRegion, RectangleResultsAndFailures)
     EXPECT_FALSE(broken.IsVisible(TGPRectF{0, 0, 1, 1}));
     EXPECT_NE(broken.GetLastStatus(), Ok);
 }
+
+TEST(MyGDIPOBJRegion, SharedRectangleIsNormalisedForRegions)
+{
+    const IRectF mirrored = std::make_shared<TRectF>(20.0f, 0.0f, -10.0f, 10.0f);
+    TGPRegion region(mirrored);
+    EXPECT_EQ(region.GetLastStatus(), Ok);
+    EXPECT_TRUE(region.IsVisible(15, 5));
+    EXPECT_FALSE(region.IsVisible(25, 5));
+
+    TGPRegion combined(TGPRectF{0, 0, 30, 10});
+    EXPECT_EQ(combined.Exclude(mirrored), Ok);
+    EXPECT_FALSE(combined.IsVisible(15, 5));
+    EXPECT_TRUE(combined.IsVisible(5, 5));
+}
