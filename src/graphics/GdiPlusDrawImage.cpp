@@ -124,11 +124,11 @@ Status DrawOnto(GpGraphics *graphics, GpImage *image, const QPointF (&dst)[3], c
     p->setTransform(srcToWorld * gdip::WorldToDevice(*graphics));
     const QRectF area = src.normalized();
     const QRectF inside(0, 0, pixels.width(), pixels.height());
-    if (!attributes || inside.contains(area)) {
+    if (inside.contains(area)) {
         p->drawImage(area, pixels, area);
         return Ok;
     }
-    DrawBeyondTheEdges(*p, pixels, area, *attributes);
+    DrawBeyondTheEdges(*p, pixels, area, attributes ? *attributes : GpImageAttributes{});
     return Ok;
 }
 
