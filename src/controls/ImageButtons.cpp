@@ -46,6 +46,8 @@ TMyImageList *StockList(TBtnDefaultSize Size)
 TButtonPlacement LayoutImageAndCaption(const QRect &Client, QSize ImageSize, QSize CaptionSize,
                                        TButtonLayout Layout, int Margin, int Spacing, QPoint Offset)
 {
+    ImageSize = ImageSize.expandedTo(QSize(0, 0));
+    CaptionSize = CaptionSize.expandedTo(QSize(0, 0));
     const int w = Client.width(), h = Client.height();
     const bool horizontal = Layout == blGlyphLeft || Layout == blGlyphRight;
     QPoint image, caption;
@@ -390,7 +392,7 @@ void TImgButton::paintEvent(QPaintEvent *)
                           choice.List->Width() > 0 && choice.List->Height() > 0;
     const QSize imageSize = ButtonImageSize(choice.List, choice.Index);
     const int textFlags = Qt::TextShowMnemonic | Qt::AlignCenter | (FWordWrap ? Qt::TextWordWrap : 0);
-    QSize captionSize;
+    QSize captionSize(0, 0);
     if (!text().isEmpty()) {
         const int wrapWidth = std::max(1, client.width() - (choice.List ? imageSize.width() : 0));
         captionSize = FWordWrap ? fontMetrics().boundingRect(QRect(0, 0, wrapWidth, 1 << 16), textFlags, text()).size()

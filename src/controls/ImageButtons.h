@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-class TMyImageList;
+#include "MyImgList.h"
 
 enum TBtnDefaultSize : uint8_t { dsImages18, dsImages22, dsImages32 };
 enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };

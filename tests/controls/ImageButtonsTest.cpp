@@ -1,0 +1,163 @@
+#include "ImageButtons.h"
+
+#include "ControlsStartup.h"
+#include "DzvCtrl.h"
+#include "ExtDlgControls.h"
+#include "MyImgList.h"
+
+#include "../foundation/ui/ExtDlgTestSupport.h"
+
+#include <QDialog>
+#include <QTest>
+
+namespace {
+
+class ImageButtonsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { InitControls(); }
+    static void TearDownTestSuite() { DoneControls(); }
+};
+
+TEST_F(ImageButtonsTest, KindSetsCaptionDefaultCancelAndResult)
+{
+    struct Case { TImgButtonKind Kind; const char *Caption; bool Default; bool Cancel; int32_t Result; };
+    const Case cases[] = {
+        {bkOK, "OK", true, false, 1},         {bkCancel, "Abbrechen", false, true, 2},
+        {bkYes, "Ja", true, false, 6},        {bkNo, "Nein", false, true, 7},
+        {bkHelp, "Hilfe", false, false, 9},   {bkAll, "Alle", false, false, 12},
+        {bkErase, "Löschen", false, false, 17}, {bkColor, "Farbe", false, false, 21},
+        {bkArrowUp, "", false, false, 25},    {bkSelectAll, "Alles auswählen", false, false, 89},
+    };
+    for (const Case &c : cases) {
+        TImgButton button;
+        button.setText(QStringLiteral("alt"));
+        button.SetKind(c.Kind);
+        EXPECT_EQ(button.Caption(), QString::fromUtf8(c.Caption)) << int(c.Kind);
+        EXPECT_EQ(button.Default(), c.Default) << int(c.Kind);
+        EXPECT_EQ(button.Cancel(), c.Cancel) << int(c.Kind);
+        EXPECT_EQ(button.ModalResult(), c.Result) << int(c.Kind);
+        EXPECT_EQ(button.Kind(), c.Kind);
+    }
+    TImgButton ok;
+    ok.SetKind(bkOK);
+    ok.SetDefault(false);
+    EXPECT_EQ(ok.Kind(), bkCustom);
+    EXPECT_EQ(ok.size(), QSize(125, 30));
+}
+
+TEST_F(ImageButtonsTest, LoadedButtonKeepsItsCaption)
+{
+    TImgButton button;
+    button.BeginLoad();
+    button.SetCaption(QStringLiteral("Verwerfen"));
+    button.SetKind(bkCancel);
+    button.EndLoad();
+    EXPECT_EQ(button.Caption(), "Verwerfen");
+    EXPECT_EQ(button.DefaultSize(), dsImages18);
+    EXPECT_EQ(button.Kind(), bkCancel);
+}
+
+TEST_F(ImageButtonsTest, IndicesStayTogetherWhileEqual)
+{
+    struct Case { int Disabled; int Expected; };
+    for (const Case &c : {Case{3, 7}, Case{5, 5}}) {
+        TImgButton button;
+        button.SetEnabledIndex(3);
+        button.SetDisabledIndex(c.Disabled);
+        button.SetEnabledIndex(7);
+        EXPECT_EQ(button.EnabledIndex(), 7);
+        EXPECT_EQ(button.DisabledIndex(), c.Expected);
+    }
+    TImgButton button;
+    button.SetMargin(-5);
+    EXPECT_EQ(button.Margin(), -1) << "margins below -1 are ignored";
+}
+
+TEST_F(ImageButtonsTest, HelpButtonOpensHelpOnlyWithAContext)
+{
+    std::vector<QUrl> shown;
+    SetHtmlHelpFinder([&shown]() -> THtmlHelpShow { return [&shown](const QUrl &u) { shown.push_back(u); return true; }; });
+    InitDzvCtrl();
+    for (int32_t context : {0, 77}) {
+        QDialog form;
+        SetHelpContext(&form, context);
+        auto *button = new TImgButton(&form);
+        button->SetKind(bkHelp);
+        int clicks = 0;
+        button->OnClick = [&clicks] { ++clicks; };
+        button->click();
+        EXPECT_EQ(clicks, context == 0 ? 1 : 0) << context;
+    }
+    DoneDzvCtrl();
+    SetHtmlHelpFinder(nullptr);
+}
+
+TEST_F(ImageButtonsTest, ImageAndCaptionLayout)
+{
+    struct Case { TButtonLayout Layout; int Margin; int Spacing; QPoint Image; QPoint Caption; };
+    const QRect client(0, 0, 125, 30);
+    const Case cases[] = {
+        {blGlyphLeft, 4, -2, {4, 6}, {42, 9}},    // caption in the middle of the whole button
+        {blGlyphLeft, -1, 4, {32, 6}, {54, 9}},
+        {blGlyphLeft, -1, -1, {22, 6}, {62, 9}},
+        {blGlyphLeft, 2, -1, {2, 6}, {52, 9}},
+        {blGlyphRight, -1, 4, {75, 6}, {31, 9}},
+        {blGlyphTop, 0, 0, {54, 0}, {43, 18}},
+    };
+    for (const Case &c : cases) {
+        const TButtonPlacement p = LayoutImageAndCaption(client, {18, 18}, {40, 13}, c.Layout, c.Margin, c.Spacing, {});
+        EXPECT_EQ(p.ImagePos, c.Image) << int(c.Layout) << " " << c.Margin << " " << c.Spacing;
+        EXPECT_EQ(p.CaptionRect.topLeft(), c.Caption) << int(c.Layout) << " " << c.Margin << " " << c.Spacing;
+    }
+    const TButtonPlacement shifted = LayoutImageAndCaption(QRect(5, 5, 125, 30), {18, 18}, {}, blGlyphLeft, -1, 4, {1, 1});
+    EXPECT_EQ(shifted.ImagePos, QPoint(5 + 54 + 1, 5 + 6 + 1)) << "no caption: no spacing, image centred";
+}
+
+// Strongly coloured pixels: the stock images are coloured, the button face is not.
+int ColouredPixels(QWidget &W)
+{
+    const QImage image = W.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 80;
+        }
+    return count;
+}
+
+TEST_F(ImageButtonsTest, StockImagesByDefaultSize)
+{
+    struct Case { TImgButtonKind Kind; TBtnDefaultSize Size; bool Image; };
+    const Case cases[] = {{bkChkMarkGreen, dsImages18, true}, {bkYellowStar, dsImages18, false},
+                          {bkYellowStar, dsImages22, true}, {bkYellowStar, dsImages32, true}};
+    for (const Case &c : cases) {
+        TImgButton button;
+        button.SetKind(c.Kind);
+        button.SetDefaultSize(c.Size);
+        EXPECT_EQ(ColouredPixels(button) > 20, c.Image) << int(c.Kind) << " " << int(c.Size);
+        EXPECT_EQ(button.GetImageWidth(), 18);
+    }
+    TImgButton bare;
+    EXPECT_EQ(bare.GetImageWidth(), 0);
+    EXPECT_EQ(ColouredPixels(bare), 0);
+}
+
+TEST_F(ImageButtonsTest, EscapePressesTheCancelButton)
+{
+    QDialog form;
+    auto *ok = new TImgButton(&form);
+    ok->SetKind(bkOK);
+    auto *cancel = new TImgButton(&form);
+    cancel->SetKind(bkCancel);
+    cancel->move(130, 0);
+    WhenShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(form.exec(), mrCancel);
+    WhenShown([ok](QWidget *) { ok->click(); });
+    EXPECT_EQ(form.exec(), mrOk);
+}
+
+} // namespace
+
+ZV_DIALOG_TEST_MAIN()
