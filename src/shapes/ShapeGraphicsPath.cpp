@@ -1,13 +1,6 @@
 #include "ShapeGraphicsPath.h"
 
-#include "MyGDIPOBJPen.h"
-
-namespace {
-
-// Flatness of the widening and of the outline taken from it.
-constexpr float WidenFlatness = 0.25f;
-
-} // namespace
+#include "GdiPStuffGeometry.h"
 
 Status AppendToGraphicsPath(TGPGraphicsPath &Target, const TShapePath &Source, bool Connect)
 {
@@ -60,11 +53,8 @@ TShapePath FigureOf(const TShapePath &Source, int32_t Index)
 
 void WidenToContour(TGPGraphicsPath &Path, bool FirstContour, float Width)
 {
-    TGPGraphicsPath widened(&Path);
-    TGPPen pen(0xFF000000, Width);
-    widened.Widen(&pen, nullptr, WidenFlatness);
-    widened.Outline(nullptr, WidenFlatness);
-    const TShapePath contour = FigureOf(FromGraphicsPath(widened), FirstContour ? 0 : 1);
+    TGPGraphicsPath contour;
+    WidenPath(&Path, &contour, FirstContour, Width);
     Path.Reset();
-    AppendToGraphicsPath(Path, contour, false);
+    Path.AddPath(&contour, false);
 }
