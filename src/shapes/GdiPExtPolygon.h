@@ -24,7 +24,6 @@ class TReader;
 class TWriter;
 
 enum TGPExtDeformKind : uint8_t { edkNone, edkHorz, edkVert, edkBoth };
-enum TGPExtSelMode : uint8_t { esmSelNone, esmSelAll, esmSelOne, esmSelEdit };
 
 using TIntegerDynArray = std::vector<int32_t>;
 

@@ -1,0 +1,197 @@
+// The shape object's paths in real rectangles: outline, grown and shrunk paths, text warp
+// and the filled bitmap.
+
+#include "GdiPExtPolygon.h"
+#include "GdiPExtPolygons.h"
+#include "MyGDIPOBJ.h"
+#include "ShapeGraphicsPath.h"
+
+#include <vector>
+
+namespace {
+
+constexpr float WidenFlatness = 0.25f;
+
+// Multi-outline shapes that shrink outline by outline and never warp text.
+bool IsPerOutlineInner(TGPExtShapeForm Form)
+{
+    switch (Form) {
+    case esfSternSymbol1:
+    case esfSmiley1:
+    case esfAusrufeZchn1:
+    case esfAusrufeZchn2:
+    case esfSymbol01:
+    case esfSymbol02:
+    case esfSprechBlase03:
+    case esfSprechBlase04:
+    case esfBaum02:
+    case esfRadioAktiv:
+        return true;
+    default:
+        return Form >= esfBlume05 && Form <= esfWolkeBlitz;
+    }
+}
+
+bool IsNeverDeformed(TGPExtShapeForm Form)
+{
+    switch (Form) {
+    case esfSiebenRauten:
+    case esfTropfenStern:
+    case esfBlume06:
+    case esfBlume08:
+    case esfBlume11:
+        return true;
+    default:
+        return IsPerOutlineInner(Form) || (Form >= esfBlaetter01 && Form <= esfGalaxie02);
+    }
+}
+
+// Even-odd test of P against the closed polygon of a flattened figure.
+bool PointInFigure(const TGPPointF &P, const std::vector<TGPPointF> &Figure)
+{
+    bool inside = false;
+    const size_t n = Figure.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const TGPPointF &a = Figure[i], &b = Figure[j];
+        if ((a.Y > P.Y) != (b.Y > P.Y) && P.X < (b.X - a.X) * (P.Y - a.Y) / (b.Y - a.Y) + a.X)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Replaces Path by the inner contours of its outline widened to Width: every contour that
+// lies inside an odd number of the others, so that several outlines each keep their own
+// inner contour, wherever the widening put it in the figure order.
+void WidenToInnerContours(TGPGraphicsPath &Path, float Width)
+{
+    TGPGraphicsPath widened(&Path);
+    TGPPen pen(0xFF000000, Width);
+    widened.Widen(&pen, nullptr, WidenFlatness);
+    widened.Outline(nullptr, WidenFlatness);
+    const TShapePath all = FromGraphicsPath(widened);
+
+    std::vector<TShapePath> figures;
+    std::vector<std::vector<TGPPointF>> polygons;
+    for (int32_t i = 0;; ++i) {
+        TShapePath figure = FigureOf(all, i);
+        if (figure.IsEmpty())
+            break;
+        TShapePath flat = figure;
+        flat.Flatten(WidenFlatness);
+        polygons.push_back(flat.Points());
+        figures.push_back(std::move(figure));
+    }
+    Path.Reset();
+    for (size_t i = 0; i < figures.size(); ++i) {
+        int depth = 0;
+        for (size_t j = 0; j < figures.size(); ++j)
+            if (j != i && PointInFigure(polygons[i].front(), polygons[j]))
+                ++depth;
+        if (depth % 2 == 1)
+            AppendToGraphicsPath(Path, figures[i], false);
+    }
+}
+
+void CopyInto(TGPGraphicsPath *Target, TGPGraphicsPath *Source)
+{
+    if (Target == Source)
+        return;
+    Target->Reset();
+    Target->AddPath(Source, false);
+}
+
+} // namespace
+
+void TGPExtPolygons::GetPath(TShapePath &Path, const TGPRectF &TargetRect) const
+{
+    Path.Reset();
+    for (const TGPExtPolygon *outline : FPolygons.List())
+        outline->AddPath(Path, TargetRect);
+}
+
+void TGPExtPolygons::GetPath(TGPGraphicsPath *Path, const TGPRectF &TargetRect) const
+{
+    TShapePath path;
+    GetPath(path, TargetRect);
+    Path->Reset();
+    AppendToGraphicsPath(*Path, path, false);
+}
+
+void TGPExtPolygons::ForEachOutlinePerPath(TGPGraphicsPath *Target, const TGPRectF &OutRect, float Space,
+                                           bool Outer) const
+{
+    Target->Reset();
+    for (const TGPExtPolygon *outline : FPolygons.List()) {
+        if (Outer)
+            outline->GetOuterPath(Target, OutRect, Space);
+        else
+            outline->GetInnerPath(Target, OutRect, Space);
+    }
+}
+
+void TGPExtPolygons::GetOuterPath(TGPGraphicsPath *Path, TGPGraphicsPath *OuterPath, const TGPRectF &OutRect,
+                                  float Space) const
+{
+    if (TGPExtPolygon::IsMultiOutlineForm(FClipForm)) {
+        ForEachOutlinePerPath(OuterPath, OutRect, Space, true);
+        return;
+    }
+    CopyInto(OuterPath, Path);
+    WidenToContour(*OuterPath, true, Space);
+}
+
+void TGPExtPolygons::GetInnerPath(TGPGraphicsPath *Path, TGPGraphicsPath *InnerPath, const TGPRectF &OutRect,
+                                  float Space) const
+{
+    if (IsPerOutlineInner(FClipForm)) {
+        ForEachOutlinePerPath(InnerPath, OutRect, Space, false);
+    } else {
+        CopyInto(InnerPath, Path);
+        WidenToInnerContours(*InnerPath, Space);
+    }
+    InnerPath->Outline(nullptr, WidenFlatness);
+}
+
+bool TGPExtPolygons::CanDeform() const
+{
+    if (IsNeverDeformed(FClipForm) || FPolygons.Count() == 0)
+        return false;
+    return FPolygons.Items(0)->DeformKind() != edkNone;
+}
+
+bool TGPExtPolygons::DeformPath(const TGPRectF &OutRect, TGPGraphicsPath *SourcePath,
+                                TGPGraphicsPath *OutPath) const
+{
+    if (IsPerOutlineInner(FClipForm))
+        return false;
+    if (FPolygons.Count() > 0)
+        return FPolygons.Items(0)->DeformPath(OutRect, SourcePath, OutPath);
+    CopyInto(OutPath, SourcePath);
+    return false;
+}
+
+std::unique_ptr<TGPBitmap> TGPExtPolygons::CreateBitmap(int32_t BmpWidth, int32_t BmpHeight,
+                                                        const TGPBrush *Brush) const
+{
+    auto bitmap = std::make_unique<TGPBitmap>(BmpWidth, BmpHeight, PixelFormat24bppRGB);
+    TShapePath fill;
+    for (const TGPExtPolygon *outline : FPolygons.List())
+        outline->DrawToBitmap(fill, BmpWidth, BmpHeight);
+    TGPGraphics graphics(bitmap.get());
+    graphics.Clear(0xFFFFFFFF);
+    if (Brush && !fill.IsEmpty()) {
+        graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+        const auto path = ToGraphicsPath(fill);
+        graphics.FillPath(Brush, path.get());
+    }
+    return bitmap;
+}
+
+void TGPExtPolygons::DrawEditTextRect(TGPGraphics *Graphics, const TGPRectF &InnerRect)
+{
+    FFrameRect = GetTextRect(InnerRect);
+    if (!Graphics)
+        return;
+    TGPPen pen(0xFFFF0000, 1);
+    Graphics->DrawRectangle(&pen, FFrameRect);
+}
