@@ -266,8 +266,8 @@ void RotateGpRectFBoundsAt(const TGPPointF &Center, const TGPRectF &R, TGPRectF 
 {
     const REAL right = R.X + R.Width;
     const REAL bottom = R.Y + R.Height;
-    std::array<TGPPointF, 4> corners = {
-        TGPPointF{R.X, R.Y}, TGPPointF{right, R.Y}, TGPPointF{right, bottom}, TGPPointF{R.X, bottom}};
+    std::array<TGPPointF, 4> corners = {TGPPointF{R.X, R.Y}, TGPPointF{right, R.Y}, TGPPointF{right, bottom},
+                                        TGPPointF{R.X, bottom}};
     for (TGPPointF &p : corners)
         RotateGpPointF(Center, p, p, Angle);
     Bounds = BoundsOf(corners);
@@ -279,8 +279,8 @@ TGPRectF RotateGpRectF90(const TGPRectF &R)
     return TGPRectF{c.X - R.Height / 2, c.Y - R.Width / 2, R.Height, R.Width};
 }
 
-int32_t SegmentIntersection(const TGPPointF &P1, const TGPPointF &P2, const TGPPointF &P3, const TGPPointF &P4,
-                            TGPPointF &R)
+int32_t SegmentIntersection(const TGPPointF &P1, const TGPPointF &P2, const TGPPointF &P3,
+                            const TGPPointF &P4, TGPPointF &R)
 {
     const double x1 = P1.X, y1 = P1.Y, x2 = P2.X, y2 = P2.Y;
     const double x3 = P3.X, y3 = P3.Y, x4 = P4.X, y4 = P4.Y;

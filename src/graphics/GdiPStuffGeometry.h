@@ -37,7 +37,8 @@ void GrowGpRectFRight(TGPRectF &R, float d);
 void GrowGpRectFBottom(TGPRectF &R, float d);
 void CenterGpRectFAt(TGPRectF &R, const TGPPointF &P);
 TGPRectF CenterGpRectFIn(const TGPRectF &R, const TGPRectF &Container);
-TGPRectF AlignGpRectFIn(const TGPRectF &Container, const TGPRectF &Item, TRectAlign HAlign, TRectAlign VAlign);
+TGPRectF AlignGpRectFIn(const TGPRectF &Container, const TGPRectF &Item, TRectAlign HAlign,
+                        TRectAlign VAlign);
 TGpRectFEdges GpRectFToEdges(const TGPRectF &R);
 // Item's aspect ratio, as large as fits, centred; a zero height counts as ratio 1.
 TGPRectF FitGpRectFProportional(const TGPRectF &Item, const TGPRectF &Container);
@@ -62,8 +63,8 @@ void RotateGpRectFBoundsAt(const TGPPointF &Center, const TGPRectF &R, TGPRectF 
 TGPRectF RotateGpRectF90(const TGPRectF &R);
 // 1 and the crossing in R when the segments P1-P2 and P3-P4 cross (end points included);
 // 0 when they are parallel or the crossing lies outside either of them.
-int32_t SegmentIntersection(const TGPPointF &P1, const TGPPointF &P2, const TGPPointF &P3, const TGPPointF &P4,
-                            TGPPointF &R);
+int32_t SegmentIntersection(const TGPPointF &P1, const TGPPointF &P2, const TGPPointF &P3,
+                            const TGPPointF &P4, TGPPointF &R);
 
 bool RegionsIntersect(TGPRegion *R1, TGPRegion *R2);
 bool RegionsOverlap(const TGPGraphics *Graphics, TGPRegion *R1, TGPRegion *R2);

@@ -106,16 +106,16 @@ void ReadHatchInfo(TReader &Reader, THatchInfo &HatchInfo)
 void HatchFillPath(TGPGraphics *Graphics, const TGPGraphicsPath *Path, const TGPHatchInfo &HatchInfo,
                    bool UseTexture, bool Rotate90)
 {
-    const auto brush =
-        MakeHatchBrush(HatchInfo.HatchStyle(), HatchInfo.ForeColor(), HatchInfo.BackColor(), UseTexture, Rotate90);
+    const auto brush = MakeHatchBrush(HatchInfo.HatchStyle(), HatchInfo.ForeColor(), HatchInfo.BackColor(),
+                                      UseTexture, Rotate90);
     Graphics->FillPath(brush.get(), Path);
 }
 
-void HatchFillRect(TGPGraphics *Graphics, const TGPRectF &Rect, const TGPHatchInfo &HatchInfo, bool UseTexture,
-                   bool Rotate90)
+void HatchFillRect(TGPGraphics *Graphics, const TGPRectF &Rect, const TGPHatchInfo &HatchInfo,
+                   bool UseTexture, bool Rotate90)
 {
-    HatchFillRect(Graphics, Rect, HatchInfo.HatchStyle(), HatchInfo.ForeColor(), HatchInfo.BackColor(), UseTexture,
-                  Rotate90);
+    HatchFillRect(Graphics, Rect, HatchInfo.HatchStyle(), HatchInfo.ForeColor(), HatchInfo.BackColor(),
+                  UseTexture, Rotate90);
 }
 
 void HatchFillRect(TGPGraphics *Graphics, const TGPRectF &Rect, int32_t Style, ARGB ForeColor, ARGB BackColor,

@@ -1,4 +1,5 @@
 #include "GdiPStuffGeometry.h"
+#include "GdiPStuff.h"
 #include "MyGDIPOBJTestSupport.h"
 
 #include <cmath>
@@ -52,10 +53,10 @@ TEST(GdiPStuffGeometry, IntegerProportionalFitRoundsHalvesToEven)
         TGPRect item, container, expected;
     };
     const Case cases[] = {
-        {{0, 0, 1, 1}, {10, 0, 5, 4}, {10, 0, 4, 4}},  // x offset 0.5 -> 0
-        {{0, 0, 1, 1}, {0, 0, 7, 4}, {2, 0, 4, 4}},    // x offset 1.5 -> 2
-        {{0, 0, 3, 2}, {0, 0, 5, 5}, {0, 1, 5, 3}},    // height 3.33, y offset 0.83
-        {{0, 0, 5, 0}, {0, 0, 9, 5}, {2, 0, 5, 5}},    // ratio 1: x offset 2
+        {{0, 0, 1, 1}, {10, 0, 5, 4}, {10, 0, 4, 4}}, // x offset 0.5 -> 0
+        {{0, 0, 1, 1}, {0, 0, 7, 4}, {2, 0, 4, 4}},   // x offset 1.5 -> 2
+        {{0, 0, 3, 2}, {0, 0, 5, 5}, {0, 1, 5, 3}},   // height 3.33, y offset 0.83
+        {{0, 0, 5, 0}, {0, 0, 9, 5}, {2, 0, 5, 5}},   // ratio 1: x offset 2
     };
     for (const Case &c : cases) {
         const TGPRect r = FitGpRectProportional(c.item, c.container);
@@ -113,7 +114,7 @@ TEST(GdiPStuffGeometry, PointAngleOfVerticalAndEqualPoints)
         double angle;
     };
     const Case cases[] = {
-        {{3, 3}, {3, 3}, -Pi / 2}, {{0, 0}, {0, 5}, Pi / 2},  {{0, 0}, {0, -5}, -Pi / 2},
+        {{3, 3}, {3, 3}, -Pi / 2}, {{0, 0}, {0, 5}, Pi / 2}, {{0, 0}, {0, -5}, -Pi / 2},
         {{0, 0}, {1, 1}, Pi / 4},  {{0, 0}, {-1, 0}, Pi},
     };
     for (const Case &c : cases)
@@ -170,6 +171,8 @@ TEST(GdiPStuffGeometry, WidenedRectangleGivesOuterAndInnerContour)
 {
     TGPGraphicsPath rect;
     rect.AddRectangle(TGPRectF{10, 10, 40, 20});
+    // A dash left on the shared pen by an earlier user must not cut the outline.
+    SetupSharedPen(ARGB(0xFF000000), DashStyleDash, 1);
     struct Case
     {
         bool first, reverse;
@@ -232,7 +235,8 @@ TEST(GdiPStuffGeometry, InflatePathGrowsAboutItsCentre)
             path.AddLine(c.from, c.to);
         InflatePath(&path, 2);
         const TGPRectF b = BoundsOf(path);
-        EXPECT_TRUE(std::isfinite(b.X) && std::isfinite(b.Y) && std::isfinite(b.Width) && std::isfinite(b.Height))
+        EXPECT_TRUE(std::isfinite(b.X) && std::isfinite(b.Y) && std::isfinite(b.Width) &&
+                    std::isfinite(b.Height))
             << c.name;
         ExpectRect(b, c.expected.X, c.expected.Y, c.expected.Width, c.expected.Height, 1e-3f);
     }

@@ -1,6 +1,6 @@
+#include "HatchFill.h"
 #include "Exceptions.h"
 #include "Filer.h"
-#include "HatchFill.h"
 #include "MyGDIPOBJTestSupport.h"
 
 #include <QByteArray>
@@ -42,7 +42,8 @@ bool ReadAll(const QByteArray &bytes, const std::function<void(TReader &)> &read
 }
 
 // Fills a white bitmap through the callback and answers it.
-std::unique_ptr<TGPBitmap> Painted(INT size, const std::function<void(TGPGraphics &)> &paint, ARGB ground = White)
+std::unique_ptr<TGPBitmap> Painted(INT size, const std::function<void(TGPGraphics &)> &paint,
+                                   ARGB ground = White)
 {
     auto bitmap = std::make_unique<TGPBitmap>(size, size, PixelFormat32bppARGB);
     TGPGraphics graphics(bitmap.get());
@@ -108,7 +109,11 @@ TEST(HatchFill, OlderRecordJoinsAlphaAndPlatformColour)
 
     // The transparent background leaves the gaps of the hatch transparent.
     const auto bitmap = Painted(
-        16, [&](TGPGraphics &g) { HatchFillRect(&g, TGPRectF{0, 0, 16, 16}, info); }, 0);
+        16,
+        [&](TGPGraphics &g) {
+            HatchFillRect(&g, TGPRectF{0, 0, 16, 16}, info);
+        },
+        0);
     int opaque = 0, clear = 0;
     for (INT y = 0; y < 16; ++y)
         for (INT x = 0; x < 16; ++x) {
@@ -150,7 +155,8 @@ TEST(HatchFill, SolidOnlyWhenBothColoursAreOpaque)
         {TGPHatchInfo(53, Red, Red), true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(c.info.IsSolidFill(), c.solid) << std::hex << c.info.ForeColor() << " " << c.info.BackColor();
+        EXPECT_EQ(c.info.IsSolidFill(), c.solid)
+            << std::hex << c.info.ForeColor() << " " << c.info.BackColor();
 }
 
 TEST(HatchFill, PlainStyleWithTransparentWhiteForeground)
@@ -169,8 +175,9 @@ TEST(HatchFill, PathIsFilledWithTheHatchOnlyInside)
 {
     TGPGraphicsPath path;
     path.AddRectangle(TGPRectF{0, 0, 16, 8});
-    const auto bitmap = Painted(
-        16, [&](TGPGraphics &g) { HatchFillPath(&g, &path, TGPHatchInfo(HatchStyleHorizontal, Black, Red)); });
+    const auto bitmap = Painted(16, [&](TGPGraphics &g) {
+        HatchFillPath(&g, &path, TGPHatchInfo(HatchStyleHorizontal, Black, Red));
+    });
     int fore = 0;
     for (INT y = 0; y < 8; ++y)
         fore += IsFore(*bitmap, 3, y);
