@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
+#include <QWidget>
 
 #include <bit>
 #include <functional>

@@ -197,6 +197,12 @@ void TExtDlgForm::Build(int32_t T)
         buttonTop = FBox.top() + FBox.height() + 8;
     } else {
         r.Top = T + 10;
+        // The top moved down while the bottom stays; with a check box below the text that would
+        // put the box over the last line, so the bottom follows by the same 10 pixels.
+        if (checkBox) {
+            r.Bottom += 10;
+            contentHeight += 10;
+        }
         if (hasBox)
             FBox.moveTop(r.Top + (r.Height() - FBox.height()) / 2);
         buttonTop = r.Bottom + 12;

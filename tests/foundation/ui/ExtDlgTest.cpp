@@ -186,6 +186,7 @@ TEST_F(ExtDlgTest, CheckBoxStateComesBack)
 {
     TExtDialog dialog;
     dialog.SetCheckBoxCaption(QStringLiteral("Nicht mehr fragen"));
+    dialog.SetInfo(QStringList{QStringLiteral("Erste Zeile"), QStringLiteral("Zweite Zeile"), QStringLiteral("Dritte")});
     WhenShown([&](QWidget *form) {
         auto *box = form->findChild<QCheckBox *>(QStringLiteral("CheckBox"));
         ASSERT_TRUE(box);
@@ -193,6 +194,8 @@ TEST_F(ExtDlgTest, CheckBoxStateComesBack)
         EXPECT_EQ(box->text(), "Nicht mehr fragen");
         const auto b = ButtonsOf(form);
         EXPECT_LT(box->geometry().bottom(), b[0]->y()) << "the box stands above the buttons";
+        const QWidget *info = form->findChild<QWidget *>(QStringLiteral("Info"));
+        EXPECT_GE(box->y(), info->y() + info->height()) << "the box leaves the text's last line free";
         box->click();
         b[0]->click();
     });
