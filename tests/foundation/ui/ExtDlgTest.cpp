@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -298,6 +300,54 @@ TEST_F(ExtDlgTest, InputBoxWithYesNo)
     });
     EXPECT_FALSE(ExtInputQuery(QStringLiteral("Frage"), QStringLiteral("Text:"), value, 255, 300, true));
     EXPECT_EQ(value, "alt");
+}
+
+TEST_F(ExtDlgTest, PointFormStandsBesideThePoint)
+{
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case { QPoint At; bool Left; bool Above; };
+    const Case cases[] = {{{100, 100}, false, false}, {{work.right() - 5, 100}, true, false},
+                          {{100, work.bottom() - 5}, false, true}};
+    for (const Case &c : cases) {
+        TExtDialog dialog;
+        dialog.SetInfo(QStringLiteral("Hier"));
+        QRect shown;
+        WhenShown([&](QWidget *form) {
+            // The window's corner is placed; its size is the dialog's own (the frame is not yet known).
+            shown = QRect(form->frameGeometry().topLeft(), form->size());
+            ButtonsOf(form)[0]->click();
+        });
+        dialog.ExecuteParams({}, c.At.x(), c.At.y(), 20);
+        EXPECT_EQ(shown.left(), c.Left ? c.At.x() - shown.width() - 4 : c.At.x() + 4) << c.At.x();
+        EXPECT_EQ(shown.top(), c.Above ? c.At.y() - 20 - shown.height() - 4 : c.At.y() + 4) << c.At.y();
+    }
+}
+
+TEST_F(ExtDlgTest, BalloonPointsAtTheControl)
+{
+    QWidget owner;
+    owner.setGeometry(200, 200, 300, 200);
+    auto *control = new QLineEdit(&owner);
+    control->setGeometry(20, 30, 120, 24);
+    owner.show();
+    TExtDialog dialog(&owner);
+    dialog.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
+    dialog.SetInfo(QStringLiteral("Bitte einen Wert von %s bis %s eingeben."));
+    QRect shown;
+    QString text;
+    Qt::WindowFlags flags;
+    WhenShown([&](QWidget *form) {
+        shown = form->geometry();
+        flags = form->windowFlags();
+        text = form->findChild<QWidget *>(QStringLiteral("Info"))->accessibleName();
+        ButtonsOf(form)[0]->click();
+    });
+    dialog.ShowBalloon(control, 0, {QStringLiteral("1"), QStringLiteral("10")});
+    const QRect c(control->mapToGlobal(QPoint(0, 0)), control->size());
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_EQ(shown.top(), c.bottom() + 1 + 4) << "opens below, its stem at the control";
+    EXPECT_EQ(shown.center().x(), c.center().x()) << "centred on the control";
+    EXPECT_EQ(text, "Bitte einen Wert von 1 bis 10 eingeben.");
 }
 
 } // namespace
