@@ -1,0 +1,209 @@
+// Font descriptions and their stored record. Records are hand-built value bytes.
+
+#include "FontInfo.h"
+#include "FontTestEnvironment.h"
+
+#include "Filer.h"
+#include "Stream.h"
+
+namespace {
+
+const auto *const environment = ::testing::AddGlobalTestEnvironment(new FontTestEnvironment);
+
+QByteArray Hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+QByteArray Written(const TFontInfo &Info)
+{
+    TMemoryStream stream;
+    {
+        TWriter writer(stream);
+        Info.Write(writer);
+    }
+    QByteArray bytes(static_cast<qsizetype>(stream.Size()), 0);
+    stream.SetPosition(0);
+    stream.Read(bytes.data(), stream.Size());
+    return bytes;
+}
+
+void ReadBack(const QByteArray &Bytes, TFontInfo &Info, int32_t SubVersion, bool AsFont = false)
+{
+    TMemoryStream stream;
+    stream.Write(Bytes.constData(), Bytes.size());
+    stream.SetPosition(0);
+    TReader reader(stream);
+    if (AsFont)
+        Info.ReadAsFont(reader);
+    else
+        Info.Read(reader, SubVersion);
+}
+
+// "DejaVu Sans", 10.0 pt, bold, not italic, then the colour and UseName, UseSize true,
+// UseStyle, UseColor false.
+const char *const RecordHead = "06 0B 44656A61567520 53616E73"
+                               "05 00000000000000A0 0240"
+                               "09 08";
+const char *const RecordTail = "09 09 08 08";
+
+TEST(FontInfo, RecordIsWrittenByteExactAndReadsBackEqual)
+{
+    struct Case
+    {
+        uint32_t color;
+        const char *colorBytes;
+    };
+    // Opaque colours do not fit a signed 32-bit value and take the 64-bit kind.
+    const Case cases[] = {
+        {0xFF000000, "13 000000FF00000000"},
+        {0x7F000000, "04 0000007F"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.colorBytes);
+        TFontInfo info;
+        info.SetName(QStringLiteral("DejaVu Sans"));
+        info.SetSize(10.0f);
+        info.SetStyle({fsBold, fsUnderline});
+        info.SetColor(c.color);
+        info.SetUseName(true);
+        info.SetUseSize(true);
+        const QByteArray expected = Hex(RecordHead) + Hex(c.colorBytes) + Hex(RecordTail);
+        ASSERT_EQ(Written(info).toHex(), expected.toHex());
+
+        TFontInfo back;
+        ReadBack(expected, back, 32);
+        EXPECT_EQ(back.Name(), info.Name());
+        EXPECT_FLOAT_EQ(back.Size(), 10.0f);
+        EXPECT_EQ(back.Style(), TFontStyles({fsBold})); // underline is not stored
+        EXPECT_EQ(back.Color(), c.color);
+        EXPECT_TRUE(back.UseName());
+        EXPECT_TRUE(back.UseSize());
+        EXPECT_FALSE(back.UseStyle());
+        EXPECT_FALSE(back.UseColor());
+    }
+}
+
+TEST(FontInfo, OlderRecordsReadPlatformColoursAndWholePoints)
+{
+    // Sub-version 12: "Arial", size 11 as an integer, not bold, italic, clRed, the four flags.
+    const QByteArray old = Hex("06 05 417269616C  02 0B  08 09  04 FF000000  09 08 08 09");
+    TFontInfo info;
+    ReadBack(old, info, 12);
+    EXPECT_EQ(info.Name(), QStringLiteral("Arial"));
+    EXPECT_FLOAT_EQ(info.Size(), 11.0f);
+    EXPECT_EQ(info.Style(), TFontStyles({fsItalic}));
+    EXPECT_EQ(info.Color(), 0xFFFF0000u);
+    EXPECT_TRUE(info.UseName());
+    EXPECT_TRUE(info.UseColor());
+
+    // The card areas' oldest form: name, size, colour (the no-colour value), bold, italic.
+    const QByteArray asFont = Hex("06 05 417269616C  02 09  04 FFFFFF10  09 08");
+    TFontInfo font;
+    font.SetUseStyle(true);
+    ReadBack(asFont, font, 0, true);
+    EXPECT_FLOAT_EQ(font.Size(), 9.0f);
+    EXPECT_EQ(font.Color(), 0u);
+    EXPECT_EQ(font.Style(), TFontStyles({fsBold}));
+    EXPECT_TRUE(font.UseStyle());
+}
+
+TEST(FontInfo, WrongValueKindFailsAndKeepsWhatWasRead)
+{
+    // The size is a string.
+    const QByteArray bad = Hex("06 02 4142  06 01 41");
+    TFontInfo info;
+    EXPECT_ANY_THROW(ReadBack(bad, info, 32));
+    EXPECT_EQ(info.Name(), QStringLiteral("AB"));
+}
+
+TEST(FontInfo, CurrentTakesOnlyWhatItSetsFromItself)
+{
+    TFontInfo parent;
+    parent.SetName(QStringLiteral("Liberation Sans"));
+    parent.SetSize(14);
+    parent.SetStyle({fsItalic});
+    parent.SetUseSize(true);
+    TFontInfo current;
+    current.SetName(QStringLiteral("DejaVu Sans"));
+    current.SetColor(0xFF00FF00);
+    current.SetUseColor(true);
+
+    const TFontInfo merged(&current, &parent);
+    EXPECT_EQ(merged.Name(), QStringLiteral("Liberation Sans"));
+    EXPECT_FLOAT_EQ(merged.Size(), 14);
+    EXPECT_EQ(merged.Style(), TFontStyles({fsItalic}));
+    EXPECT_EQ(merged.Color(), 0xFF00FF00u);
+    EXPECT_TRUE(merged.UseSize());
+    EXPECT_FALSE(merged.UseColor());
+}
+
+TEST(FontInfo, AssignFromPlainDescriptionClearsUseFlags)
+{
+    TGPFontInfo plain(QStringLiteral("DejaVu Sans"), 12, 0xFF112233);
+    TFontInfo info;
+    info.SetUseName(true);
+    info.SetUseColor(true);
+    info.Assign(&plain);
+    EXPECT_EQ(info.Name(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(info.Color(), 0xFF112233u);
+    EXPECT_FALSE(info.UseName());
+    EXPECT_FALSE(info.UseColor());
+}
+
+TEST(FontInfo, ColourEventFiresOnlyOnChange)
+{
+    TGPFontInfo info(QStringLiteral("DejaVu Sans"), 10, 0xFF000000);
+    int calls = 0;
+    info.OnColorChanged = [&](TGPFontInfo *Sender) {
+        EXPECT_EQ(Sender, &info);
+        ++calls;
+    };
+    info.SetColor(0xFF000000);
+    EXPECT_EQ(calls, 0);
+    info.SetColor(0xFF0000FF);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(FontInfo, StyleAndSizeConversions)
+{
+    TGPFontInfo info(10, TFontStyles{fsBold, fsItalic, fsUnderline, fsStrikeOut}, 0xFF000000);
+    EXPECT_EQ(info.GPStyle(), 3);
+    EXPECT_NEAR(info.SizeMM(), 35.2778, 1e-3);
+    info.SetName(QStringLiteral("DejaVu Sans"));
+    const LOGFONTA lf = info.GetLogFont();
+    EXPECT_EQ(lf.lfHeight, -35);
+    EXPECT_EQ(lf.lfWeight, 700);
+    EXPECT_EQ(lf.lfItalic, 1);
+    EXPECT_EQ(lf.lfUnderline, 0);
+    EXPECT_EQ(lf.lfOutPrecision, 4);
+    EXPECT_EQ(lf.lfPitchAndFamily, 2);
+    EXPECT_STREQ(lf.lfFaceName, "DejaVu Sans");
+}
+
+TEST(FontInfo, FamilyInfoFollowsTheInstalledFaces)
+{
+    TGPFontInfo info(QStringLiteral("DejaVu Sans"), 10, 0xFF000000);
+    EXPECT_TRUE(info.HasRegular());
+    EXPECT_TRUE(info.HasBold());
+    EXPECT_TRUE(info.HasItalic()); // the oblique faces count as italic
+    EXPECT_TRUE(info.HasBoldItalic());
+    EXPECT_EQ(info.Style(), TFontStyles());
+
+    // A family that is not installed offers no face, so an empty style becomes bold.
+    info.SetName(QStringLiteral("Keine Solche Schrift"));
+    EXPECT_FALSE(info.HasRegular());
+    EXPECT_FALSE(info.HasBold());
+    EXPECT_TRUE(info.Bold());
+}
+
+TEST(FontInfo, OldLineHeightIsAboveOne)
+{
+    TFontInfo info;
+    info.SetName(QStringLiteral("DejaVu Sans"));
+    const float factor = info.GetOldLineHeight();
+    EXPECT_GT(factor, 1.0f);
+    EXPECT_LT(factor, 1.5f);
+}
+
+} // namespace
