@@ -167,10 +167,10 @@ TEST(FontInfo, ColourEventFiresOnlyOnChange)
 
 TEST(FontInfo, StyleAndSizeConversions)
 {
-    TGPFontInfo info(10, TFontStyles{fsBold, fsItalic, fsUnderline, fsStrikeOut}, 0xFF000000);
+    TGPFontInfo info(QStringLiteral("DejaVu Sans"), 10, 0xFF000000);
+    info.SetStyle({fsBold, fsItalic, fsUnderline, fsStrikeOut});
     EXPECT_EQ(info.GPStyle(), 3);
     EXPECT_NEAR(info.SizeMM(), 35.2778, 1e-3);
-    info.SetName(QStringLiteral("DejaVu Sans"));
     const LOGFONTA lf = info.GetLogFont();
     EXPECT_EQ(lf.lfHeight, -35);
     EXPECT_EQ(lf.lfWeight, 700);
@@ -190,11 +190,17 @@ TEST(FontInfo, FamilyInfoFollowsTheInstalledFaces)
     EXPECT_TRUE(info.HasBoldItalic());
     EXPECT_EQ(info.Style(), TFontStyles());
 
-    // A family that is not installed offers no face, so an empty style becomes bold.
+    // A family that is not installed offers no face: the bold that an empty style gets for
+    // want of a regular face goes again for want of a bold one.
     info.SetName(QStringLiteral("Keine Solche Schrift"));
     EXPECT_FALSE(info.HasRegular());
     EXPECT_FALSE(info.HasBold());
-    EXPECT_TRUE(info.Bold());
+    EXPECT_EQ(info.Style(), TFontStyles());
+
+    // Styles the family cannot show are dropped.
+    TGPFontInfo styled(10, TFontStyles{fsBold, fsItalic, fsUnderline}, 0xFF000000);
+    styled.SetName(QStringLiteral("Keine Solche Schrift 2"));
+    EXPECT_EQ(styled.Style(), TFontStyles({fsUnderline}));
 }
 
 TEST(FontInfo, OldLineHeightIsAboveOne)
