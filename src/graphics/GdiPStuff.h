@@ -248,6 +248,12 @@ public:
 
 private:
     void Prepare(bool DoClear);
+    // Points become millimetres on a millimetre surface and screen pixels on any other.
+    std::unique_ptr<TGPFont> CreatePointFont(const TGPFontFamily *FontFamily, float SizeInPt, int32_t Style);
+    // Always millimetres, whatever the page unit.
+    std::unique_ptr<TGPFont> CreateMMFont(const QString &FontName, float SizeInPt, int32_t Style);
+    void ChangeOrCreateByName(std::unique_ptr<TGPFont> &GPFont, const QString &Fontname, float NewSize,
+                              int32_t NewStyle);
 
     float FFaktor = 0.0f;
 };
@@ -290,6 +296,8 @@ struct TGdiPStuffSet
     std::unique_ptr<TGPStringFormat> GPCenterFormat;
     std::unique_ptr<TGPStringFormat> GPWordTrimFormat;
     std::unique_ptr<TGPFontFamily> GPFamily;
+    // Its status is FontFamilyNotFound where Arial is not installed.
+    std::unique_ptr<TGPFontFamily> GPArialFamily;
 };
 
 // Made after GDI+ has started and freed before it stops.
@@ -344,6 +352,10 @@ inline TGPStringFormat *GPWordTrimFormat()
 inline TGPFontFamily *GPFamily()
 {
     return GdiPStuff().GPFamily.get();
+}
+inline TGPFontFamily *GPArialFamily()
+{
+    return GdiPStuff().GPArialFamily.get();
 }
 
 // Output = [R G B A 1] × matrix; the fourth column adds the brightness to the alpha.

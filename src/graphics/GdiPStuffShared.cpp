@@ -40,7 +40,8 @@ TGdiPStuffSet::TGdiPStuffSet()
       GPTypographicFormat(std::make_unique<TGPStringFormat>(TGPStringFormat::GenericTypographic())),
       GPCenterFormat(std::make_unique<TGPStringFormat>()),
       GPWordTrimFormat(std::make_unique<TGPStringFormat>()),
-      GPFamily(std::make_unique<TGPFontFamily>())
+      GPFamily(std::make_unique<TGPFontFamily>()),
+      GPArialFamily(std::make_unique<TGPFontFamily>(QStringLiteral("Arial")))
 {
     GPGrayAttributes->SetColorMatrix(GrayColorMatrix);
     GPCenterFormat->SetAlignment(StringAlignmentCenter);
