@@ -176,6 +176,14 @@ TGPSizeF TGPFontInfo::TextSize(TMyGraphics &Graphics, const QString &Text) const
     return Graphics.TextSize(Text, font.get());
 }
 
+void TGPFontInfo::DrawMultiColorText(TMyGraphics &Graphics, const TGPRectF &OutRect, const QStringList &Texte,
+                                     const TGPColors &Colors, StringAlignment HorzJustify,
+                                     StringAlignment VertJustify, bool Square, TGPGraphicsPath *Path) const
+{
+    const std::unique_ptr<TGPFont> font = CreateFont(Graphics);
+    Graphics.DrawMultiColorText(font.get(), FColor, OutRect, Texte, Colors, HorzJustify, VertJustify, Square, Path);
+}
+
 LOGFONTA TGPFontInfo::GetLogFont() const
 {
     LOGFONTA lf{};

@@ -65,6 +65,10 @@ public:
     std::unique_ptr<TGPFont> CreateFont(TMyGraphics &Graphics, const QString &FontName) const;
     TGPSizeF TextSize(TMyGraphics &Graphics, const QString &Text) const;
     LOGFONTA GetLogFont() const;
+    // Words with a colour box before each word that has a colour, in this font and colour.
+    void DrawMultiColorText(TMyGraphics &Graphics, const TGPRectF &OutRect, const QStringList &Texte,
+                            const TGPColors &Colors, StringAlignment HorzJustify, StringAlignment VertJustify,
+                            bool Square, TGPGraphicsPath *Path) const;
 
 protected:
     void UpdateFamilyInfo();

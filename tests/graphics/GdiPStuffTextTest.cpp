@@ -6,6 +6,10 @@
 
 #include <QImage>
 
+#include <atomic>
+#include <cmath>
+#include <thread>
+
 namespace {
 
 using namespace texttest;
@@ -253,6 +257,54 @@ TEST(GdiPStuffText, RotatedTextRestoresTheTransform)
         inkInRow += PixelAt(surface.bitmap, i, 100) != 0xFFFFFFFF ? 1 : 0;
     }
     EXPECT_GT(inkInColumn, inkInRow);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GdiPStuffText, FontSizeOfBoxedTextCountsOnlyOnPixelSurfaces)
+{
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    TMyGraphics millimetres(&image, true, false);
+    const TGPRectF out{0, 0, 150, 150};
+    const TGPRectF small = millimetres.DrawText(QStringLiteral("Mitte"), out, ARGB(0xFF000000), 5);
+    const TGPRectF large = millimetres.DrawText(QStringLiteral("Mitte"), out, ARGB(0xFF000000), 50);
+    EXPECT_FLOAT_EQ(small.Width, large.Width);
+
+    PixelSurface pixels;
+    const TGPRectF pixelSmall = pixels.graphics.DrawText(QStringLiteral("Mitte"), out, ARGB(0xFF000000), 10);
+    const TGPRectF pixelLarge = pixels.graphics.DrawText(QStringLiteral("Mitte"), out, ARGB(0xFF000000), 20);
+    EXPECT_NEAR(pixelLarge.Width, 2 * pixelSmall.Width, 1.0);
+}
+
+TEST(GdiPStuffText, TextDrawsAndMeasuresOnFourThreadsAtOnce)
+{
+    const QString text = QStringLiteral("Gleichzeitig");
+    PixelSurface reference;
+    const TGPFont referenceFont(QStringLiteral("DejaVu Sans"), 18, FontStyleRegular, UnitPixel);
+    const float expected = reference.graphics.TextSize(text, &referenceFont).Width;
+    std::vector<std::thread> threads;
+    std::atomic<int> mismatches{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            {
+                PixelSurface surface(64);
+                const TGPFont font(QStringLiteral("DejaVu Sans"), 18, FontStyleRegular, UnitPixel);
+                for (int i = 0; i < 40; ++i) {
+                    const auto align = static_cast<StringAlignment>((i + t) % 3);
+                    surface.graphics.DrawString(text, &font, 0xFF000000, TGPRectF{0, 0, 64, 64}, align, align);
+                    if (std::abs(surface.graphics.TextSize(text, &font).Width - expected) > 1e-3f)
+                        ++mismatches;
+                    if (TGPStringFormat::GenericDefault() != TGPStringFormat::GenericDefault())
+                        ++mismatches;
+                }
+            }
+            DoneThreadGdiPStuff();
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches.load(), 0);
 }
 
 } // namespace
