@@ -1,5 +1,7 @@
 #include "GdiPStuff.h"
 
+#include "GdiPStuffGeometry.h"
+
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QScreen>
@@ -17,20 +19,10 @@ float FaktorForDpi(double dpi)
     return static_cast<float>(25.4 / (dpi > 0 ? dpi : 96.0));
 }
 
-// The image's size fitted into Out keeping its proportions, centred.
-TGPRectF FitProportional(float ImageWidth, float ImageHeight, const TGPRectF &Out)
-{
-    if (ImageWidth <= 0 || ImageHeight <= 0)
-        return Out;
-    const float scale = std::min(Out.Width / ImageWidth, Out.Height / ImageHeight);
-    const float w = ImageWidth * scale;
-    const float h = ImageHeight * scale;
-    return GpRectF(Out.X + (Out.Width - w) / 2, Out.Y + (Out.Height - h) / 2, w, h);
-}
-
 TGPRectF FittedRect(TGPImage *Image, const TGPRectF &Out)
 {
-    return FitProportional(static_cast<float>(Image->GetWidth()), static_cast<float>(Image->GetHeight()), Out);
+    const TGPRectF item = GpRectF(0, 0, static_cast<REAL>(Image->GetWidth()), static_cast<REAL>(Image->GetHeight()));
+    return FitGpRectFProportional(item, Out);
 }
 
 } // namespace
@@ -157,9 +149,8 @@ Status TMyGraphics::DrawScaledImage(TGPImage *Image, const TGPRect &OutRect)
 {
     if (!Image)
         return SetStatus(InvalidParameter);
-    const TGPRectF fitted = FittedRect(Image, GpRectToRectF(OutRect));
-    return TGPGraphics::DrawImage(Image, GpRect(RoundHalfEven(fitted.X), RoundHalfEven(fitted.Y),
-                                                RoundHalfEven(fitted.Width), RoundHalfEven(fitted.Height)));
+    const TGPRect item = GpRect(0, 0, static_cast<INT>(Image->GetWidth()), static_cast<INT>(Image->GetHeight()));
+    return TGPGraphics::DrawImage(Image, FitGpRectProportional(item, OutRect));
 }
 
 Status TMyGraphics::DrawScaledImage(TGPImage *Image, const TGPRectF &OutRect)

@@ -296,7 +296,8 @@ struct TGdiPStuffSet
     std::unique_ptr<TGPStringFormat> GPCenterFormat;
     std::unique_ptr<TGPStringFormat> GPWordTrimFormat;
     std::unique_ptr<TGPFontFamily> GPFamily;
-    // Its status is FontFamilyNotFound where Arial is not installed.
+    // Made on first use, so that drawing without text never loads the font configuration; its
+    // status is FontFamilyNotFound where Arial is not installed.
     std::unique_ptr<TGPFontFamily> GPArialFamily;
 };
 
@@ -353,10 +354,7 @@ inline TGPFontFamily *GPFamily()
 {
     return GdiPStuff().GPFamily.get();
 }
-inline TGPFontFamily *GPArialFamily()
-{
-    return GdiPStuff().GPArialFamily.get();
-}
+TGPFontFamily *GPArialFamily();
 
 // Output = [R G B A 1] × matrix; the fourth column adds the brightness to the alpha.
 extern const ColorMatrix GrayColorMatrix;

@@ -40,8 +40,7 @@ TGdiPStuffSet::TGdiPStuffSet()
       GPTypographicFormat(std::make_unique<TGPStringFormat>(TGPStringFormat::GenericTypographic())),
       GPCenterFormat(std::make_unique<TGPStringFormat>()),
       GPWordTrimFormat(std::make_unique<TGPStringFormat>()),
-      GPFamily(std::make_unique<TGPFontFamily>()),
-      GPArialFamily(std::make_unique<TGPFontFamily>(QStringLiteral("Arial")))
+      GPFamily(std::make_unique<TGPFontFamily>())
 {
     GPGrayAttributes->SetColorMatrix(GrayColorMatrix);
     GPCenterFormat->SetAlignment(StringAlignmentCenter);
@@ -79,6 +78,14 @@ TGdiPStuffSet &GdiPStuff()
     if (!ThreadStuff)
         ThreadStuff = std::make_unique<TGdiPStuffSet>();
     return *ThreadStuff;
+}
+
+TGPFontFamily *GPArialFamily()
+{
+    TGdiPStuffSet &set = GdiPStuff();
+    if (!set.GPArialFamily)
+        set.GPArialFamily = std::make_unique<TGPFontFamily>(QStringLiteral("Arial"));
+    return set.GPArialFamily.get();
 }
 
 TGPExtPen *GPExtPen()
