@@ -4,6 +4,7 @@
 
 #include "FontInfo.h"
 #include "GdiPStuffGeometry.h"
+#include "HatchFill.h"
 
 #include <cmath>
 #include <numbers>
@@ -813,4 +814,34 @@ void TMyGraphics::GetMultiTextPos(const TGPFont *GPFont, const TGPRectF &OutRect
     const float dy = VertJustify == StringAlignmentCenter ? free / 2 : VertJustify == StringAlignmentFar ? free : 0;
     for (TGPPointF &p : TxtPos)
         p.Y += dy;
+}
+
+void DrawMultiColorText(TMyGraphics &Graphics, const TGPFont *Font, ARGB FontColor, const TGPRectF &OutRect,
+                        const QStringList &Texte, const TGPColors &Colors, const std::vector<int32_t> &Muster,
+                        StringAlignment HorzJustify, StringAlignment VertJustify, int32_t NewLineBefore, bool Square,
+                        TGPGraphicsPath *Path)
+{
+    const TGPSizeF probe = Graphics.TextSize(QStringLiteral("mm"), Font);
+    const float q = Square ? probe.Height : probe.Width;
+    const float h = probe.Height;
+    TTxtPos pos;
+    Graphics.LayoutMultiColorText(Font, OutRect, Texte, HorzJustify, VertJustify, 1.4f * q, h, NewLineBefore, pos,
+                                  &Colors);
+    TGPFontFamily family;
+    if (Path)
+        Font->GetFamily(&family);
+    for (size_t i = 0; i < pos.size(); ++i) {
+        const TGPPointF p = pos[i];
+        const TGPRectF box{p.X + 0.3f * q, p.Y + 0.1f * h, 0.8f * q, 0.8f * h};
+        const ARGB color = i < Colors.size() ? Colors[i] : 0;
+        const int32_t style = i < Muster.size() ? Muster[i] : HatchStyleSolidFill;
+        HatchFillRect(&Graphics, box, style, color, 0x00000000);
+        if (Path)
+            Path->AddRectangle(box);
+        const QString &word = Texte[static_cast<qsizetype>(i)];
+        Graphics.DrawString(word, Font, FontColor, p.X + 1.4f * q, p.Y, StringAlignmentNear, StringAlignmentNear);
+        if (Path)
+            Path->AddString(word, &family, Font->GetStyle(), Font->GetSize() / Graphics.Faktor(),
+                            TGPPointF{p.X + 1.4f * q, p.Y}, nullptr);
+    }
 }

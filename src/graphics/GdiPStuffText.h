@@ -39,3 +39,10 @@ void FillRingLine(TMyGraphics &Graphics, const TGPFont *Font, const TGPStringFor
 std::vector<TTextLine> BreakCircularText(TMyGraphics &Graphics, const TGPFont *Font, const TGPStringFormat *Format,
                                          const QString &Text, float Radius, float LineHeight, float SWinkel,
                                          float EWinkel, bool Wrap);
+
+// Words with a hatch box before every word, in the word's colour on transparent black;
+// NewLineBefore is the first word of the second row (-1: none).
+void DrawMultiColorText(TMyGraphics &Graphics, const TGPFont *Font, ARGB FontColor, const TGPRectF &OutRect,
+                        const QStringList &Texte, const TGPColors &Colors, const std::vector<int32_t> &Muster,
+                        StringAlignment HorzJustify, StringAlignment VertJustify, int32_t NewLineBefore, bool Square,
+                        TGPGraphicsPath *Path);

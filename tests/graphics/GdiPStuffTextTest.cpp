@@ -3,6 +3,7 @@
 
 #include "FontTestEnvironment.h"
 #include "GdiPStuffText.h"
+#include "HatchFill.h"
 
 #include <QImage>
 
@@ -305,6 +306,27 @@ TEST(GdiPStuffText, TextDrawsAndMeasuresOnFourThreadsAtOnce)
     for (std::thread &thread : threads)
         thread.join();
     EXPECT_EQ(mismatches.load(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GdiPStuffText, HatchBoxesStandBeforeEveryWord)
+{
+    PixelSurface surface;
+    const TGPFont font(QStringLiteral("DejaVu Sans"), 20, FontStyleRegular, UnitPixel);
+    TGPGraphicsPath path;
+    DrawMultiColorText(surface.graphics, &font, 0xFF000000, TGPRectF{0, 0, 200, 200},
+                       QStringList{QStringLiteral("Rot"), QStringLiteral("Blau")}, TGPColors{0xFFFF0000, 0xFF0000FF},
+                       {HatchStyleSolidFill, HatchStyleSolidFill}, StringAlignmentNear, StringAlignmentNear, -1,
+                       false, &path);
+    const TGPSizeF mm = surface.graphics.TextSize(QStringLiteral("mm"), &font);
+    // The first box: (0.3 q, 0.1 h) to (1.1 q, 0.9 h) of the first word's place.
+    const ARGB centre =
+        PixelAt(surface.bitmap, static_cast<INT>(0.7f * mm.Width), static_cast<INT>(0.5f * mm.Height));
+    EXPECT_EQ(centre, 0xFFFF0000u);
+    EXPECT_GT(path.GetPointCount(), 8);
 }
 
 } // namespace
