@@ -1,0 +1,298 @@
+#include "BlendFill.h"
+#include "Filer.h"
+#include "MyGDIPOBJTestSupport.h"
+
+#include <QByteArray>
+
+#include <functional>
+
+namespace {
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+
+constexpr ARGB White = 0xFFFFFFFF;
+constexpr ARGB Red = 0xFFFF0000;
+constexpr ARGB Blue = 0xFF0000FF;
+constexpr ARGB Green = 0xFF00FF00;
+constexpr ARGB MidRedBlue = 0xFF800080;
+
+QByteArray Hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+QByteArray Written(const TBlendInfo &info)
+{
+    TMemoryStream stream;
+    TWriter writer(stream);
+    info.Write(writer);
+    return stream.Bytes();
+}
+
+// Answers whether the whole record was taken.
+bool ReadAll(const QByteArray &bytes, const std::function<void(TReader &)> &read)
+{
+    TMemoryStream stream;
+    stream.WriteBuffer(bytes);
+    stream.Seek(0, soBeginning);
+    TReader reader(stream);
+    read(reader);
+    return reader.BytesLeft() == 0;
+}
+
+std::unique_ptr<TGPBitmap> Painted(INT width, INT height, const std::function<void(TGPGraphics &)> &paint)
+{
+    auto bitmap = std::make_unique<TGPBitmap>(width, height, PixelFormat32bppARGB);
+    TGPGraphics graphics(bitmap.get());
+    graphics.Clear(White);
+    paint(graphics);
+    return bitmap;
+}
+
+struct Probe
+{
+    INT x, y;
+    ARGB color;
+};
+
+void ExpectProbes(TGPBitmap &bitmap, std::initializer_list<Probe> probes, const char *what, int tolerance = 10)
+{
+    for (const Probe &p : probes)
+        EXPECT_TRUE(SameColor(PixelAt(bitmap, p.x, p.y), p.color, tolerance))
+            << what << " at " << p.x << ',' << p.y << ": " << std::hex << PixelAt(bitmap, p.x, p.y) << " not "
+            << p.color;
+}
+
+} // namespace
+
+TEST(BlendFill, CurrentRecordIsByteExactBothWays)
+{
+    struct Case
+    {
+        TBlendInfo info;
+        const char *hex;
+    };
+    const Case cases[] = {
+        // The default: both opaque colours exceed Int32 and go as Int64, the style as Int8.
+        {TBlendInfo(), "13 FF 00 00 FF 00 00 00 00  13 FF FF 00 FF 00 00 00 00  02 02"},
+        // Alpha below 128 keeps a colour in Int32; the last style is 30.
+        {TBlendInfo(bfDiagBackw, 0x00FFFFFF, 0x7F102030), "04 FF FF FF 00  04 30 20 10 7F  02 1E"},
+        // Small values take the shortest kind.
+        {TBlendInfo(bfColor1, 0x00000010, 0x00001234), "02 10  03 34 12  02 00"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Written(c.info).toHex(' '), Hex(c.hex).toHex(' '));
+        TBlendInfo read(bfConic, 1, 2);
+        EXPECT_TRUE(ReadAll(Hex(c.hex), [&](TReader &r) { read.Read(r); }));
+        EXPECT_EQ(read, c.info) << c.hex;
+    }
+}
+
+TEST(BlendFill, CurrentRecordTakesLowBitsAndRefusesUnknownStyles)
+{
+    struct Case
+    {
+        const char *hex;
+        TBlendInfo expected;
+    };
+    const Case cases[] = {
+        // An opaque colour written as a negative Int32 by an older writer.
+        {"04 00 00 00 80  02 01  03 04 01", TBlendInfo(bfHorz, 0x80000000, 1)},
+        // Style 31 names nothing: the default style.
+        {"02 01  02 02  02 1F", TBlendInfo(bfVert, 1, 2)},
+        {"02 01  02 02  02 FF", TBlendInfo(bfVert, 1, 2)},
+    };
+    for (const Case &c : cases) {
+        TBlendInfo read(bfConic, 7, 7);
+        EXPECT_TRUE(ReadAll(Hex(c.hex), [&](TReader &r) { read.Read(r); }));
+        EXPECT_EQ(read, c.expected) << c.hex;
+    }
+}
+
+TEST(BlendFill, OlderRecordsReadByteExact)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TBlendInfo &, TReader &)> read;
+        const char *hex;
+        TBlendInfo expected;
+    };
+    const auto v10 = [](TBlendInfo &b, TReader &r) { b.ReadV10(r); };
+    const auto v3 = [](TBlendInfo &b, TReader &r) { b.ReadV3(r); };
+    const auto v2 = [](TBlendInfo &b, TReader &r) { b.ReadV2(r); };
+    const Case cases[] = {
+        // Colour 1, colour 2, alpha 1, alpha 2, style; the no-colour value keeps its bytes.
+        {"V10", v10, "03 FF 00  04 FF FF FF 10  03 FF 00  03 80 00  02 11",
+         TBlendInfo(bfElliptic, 0xFFFF0000, 0x80FFFFFF)},
+        // Only the low byte of alphas and style counts.
+        {"V10 wide", v10, "02 00  02 00  03 FF 01  02 00  03 05 01", TBlendInfo(bfHorzM, 0xFF000000, 0)},
+        {"V10 unknown style", v10, "02 00  02 00  02 00  02 00  02 40", TBlendInfo(bfVert, 0, 0)},
+        // The no-colour value turns transparent white, every other colour opaque.
+        {"V3", v3, "04 FF FF FF 10  04 00 00 FF 00  02 04", TBlendInfo(bfHorz, 0x00FFFFFF, Blue)},
+        {"V3 unknown style", v3, "02 00  02 00  02 63", TBlendInfo(bfVert, 0xFF000000, 0xFF000000)},
+        // Oldest files: both opaque, no special value, style through the table of eight.
+        {"V2", v2, "04 FF FF FF 10  02 00  02 05", TBlendInfo(bfRectM, White, 0xFF000000)},
+        {"V2 last", v2, "02 00  02 00  02 07", TBlendInfo(bfElliptic, 0xFF000000, 0xFF000000)},
+        {"V2 beyond table", v2, "02 00  02 00  02 08", TBlendInfo(bfVert, 0xFF000000, 0xFF000000)},
+        {"V2 negative", v2, "02 00  02 00  02 FF", TBlendInfo(bfVert, 0xFF000000, 0xFF000000)},
+    };
+    for (const Case &c : cases) {
+        TBlendInfo read(bfConic, 7, 7);
+        EXPECT_TRUE(ReadAll(Hex(c.hex), [&](TReader &r) { c.read(read, r); })) << c.name;
+        EXPECT_EQ(read, c.expected) << c.name;
+    }
+}
+
+TEST(BlendFill, ColorInfoReadersMarkUsed)
+{
+    TColorInfo info;
+    ASSERT_TRUE(ReadAll(Hex("02 01  02 02  02 03"), [&](TReader &r) { ReadColorInfoV2(r, info); }));
+    EXPECT_EQ(info, (TColorInfo{1, 255, 2, 255, bfHorz, true}));
+}
+
+TEST(BlendFill, SolidOnlyWhenBothOpaque)
+{
+    EXPECT_TRUE(TBlendInfo(bfVert, Red, Blue).IsSolidFill());
+    EXPECT_FALSE(TBlendInfo(bfVert, 0xFEFF0000, Blue).IsSolidFill());
+    EXPECT_FALSE(TBlendInfo(bfColor1, Red, 0x00000000).IsSolidFill());
+    TBlendInfo fromRecord;
+    fromRecord.Copy(TColorInfo{clTransparentFill, 255, 0x0000FF, 255, bfColor1, true});
+    EXPECT_EQ(fromRecord, TBlendInfo(bfColor1, White, Red));
+}
+
+TEST(BlendFill, TextsOfStyles)
+{
+    EXPECT_EQ(BlendFillTypeText(bfColor1), QStringLiteral("einfarbig 1"));
+    EXPECT_EQ(BlendFillTypeText(bfToOuter), QStringLiteral("nach außen"));
+    EXPECT_EQ(BlendFillTypeText(bfDiagBackw), QStringLiteral(" diag. \\ nach innen"));
+    EXPECT_TRUE(BlendFillTypeText(static_cast<TBlendFillType>(31)).isEmpty());
+}
+
+TEST(BlendFill, RectStylesOnPixels)
+{
+    struct Case
+    {
+        TBlendFillType fill;
+        std::initializer_list<Probe> probes;
+    };
+    // 100 x 60, C1 red, C2 blue.
+    const Case cases[] = {
+        {bfColor2, {{0, 0, Blue}, {99, 59, Blue}}},
+        {bfHorz, {{0, 30, Red}, {50, 30, MidRedBlue}, {99, 30, Blue}}},
+        {bfHorzR, {{0, 30, Blue}, {99, 30, Red}}},
+        {bfVert, {{50, 0, Red}, {50, 59, Blue}}},
+        {bfVertM, {{50, 0, Red}, {50, 30, Blue}, {50, 59, Red}}},
+        {bfDiagTL, {{0, 0, Red}, {99, 59, Blue}}},
+        {bfDiagBR, {{0, 0, Blue}, {99, 59, Red}}},
+        {bfRectM, {{50, 30, Blue}, {0, 0, Red}, {99, 59, Red}}},
+        // Centre at the top-left corner, C1 outside the square at the left.
+        {bfSquareTL, {{0, 0, Blue}, {80, 30, Red}}},
+        {bfSquareBR, {{99, 59, Blue}, {10, 30, Red}}},
+        {bfCircular, {{50, 30, Blue}, {2, 30, Red}, {99, 0, Red}}},
+        {bfToOuter, {{50, 30, Red}, {0, 0, Blue}, {99, 59, Blue}}},
+        {bfToInner, {{50, 30, Blue}, {0, 0, Red}}},
+        // C2 right of the centre, C1 left, whatever the height.
+        {bfConic, {{99, 30, Blue}, {0, 30, Red}, {50, 2, MidRedBlue}, {50, 57, MidRedBlue}}},
+    };
+    for (const Case &c : cases) {
+        auto bitmap = Painted(100, 60, [&](TGPGraphics &g) {
+            GpBlendFillRect(&g, TGPRectF{0, 0, 100, 60}, Red, Blue, c.fill, false, 0.75f, 0.75f);
+        });
+        ExpectProbes(*bitmap, c.probes, BlendFillTypeText(c.fill).toUtf8().constData(), 16);
+    }
+}
+
+TEST(BlendFill, EqualColoursPaintOneFlatColour)
+{
+    for (TBlendFillType fill : {bfSquareM, bfRectTL, bfElliptic, bfOval, bfConic}) {
+        auto bitmap = Painted(40, 30, [&](TGPGraphics &g) {
+            GpBlendFillRect(&g, TGPRectF{0, 0, 40, 30}, Green, Green, fill, false, 0.75f, 0.75f);
+        });
+        ExpectProbes(*bitmap, {{0, 0, Green}, {20, 15, Green}, {39, 29, Green}, {5, 25, Green}},
+                     BlendFillTypeText(fill).toUtf8().constData(), 2);
+    }
+}
+
+TEST(BlendFill, UnknownStylePaintsNothingAndKeepsClip)
+{
+    auto bitmap = Painted(20, 20, [&](TGPGraphics &g) {
+        g.SetClip(TGPRectF{2, 2, 10, 10});
+        GpBlendFillRect(&g, TGPRectF{0, 0, 20, 20}, Red, Blue, static_cast<TBlendFillType>(31), false, 0.75f,
+                        0.75f);
+        TGPRectF clip{};
+        g.GetClipBounds(clip);
+        EXPECT_FLOAT_EQ(clip.X, 2);
+        EXPECT_FLOAT_EQ(clip.Width, 10);
+    });
+    ExpectProbes(*bitmap, {{5, 5, White}}, "unknown", 0);
+}
+
+TEST(BlendFill, PaintersRestoreTheClip)
+{
+    auto bitmap = Painted(40, 40, [&](TGPGraphics &g) {
+        TGPGraphicsPath ellipse;
+        ellipse.AddEllipse(TGPRectF{0, 0, 40, 40});
+        for (TBlendFillType fill : {bfSquareTR, bfConic, bfVert}) {
+            GpBlendFillPath(&g, &ellipse, TGPRectF{0, 0, 40, 40}, TBlendInfo(fill, Red, Blue));
+            GpBlendFillRectClip(&g, TGPRectF{0, 0, 10, 10}, TGPRectF{0, 0, 40, 40}, Red, Blue, fill);
+            EXPECT_FALSE(g.IsClipEmpty());
+            TGPRectF clip{};
+            g.GetClipBounds(clip);
+            EXPECT_GE(clip.Width, 40) << BlendFillTypeText(fill).toStdString();
+        }
+    });
+}
+
+TEST(BlendFill, PathFillStaysInsideThePath)
+{
+    auto bitmap = Painted(60, 60, [&](TGPGraphics &g) {
+        TGPGraphicsPath ellipse;
+        ellipse.AddEllipse(TGPRectF{10, 10, 40, 40});
+        GpBlendFillPath(&g, &ellipse, TGPRectF{10, 10, 40, 40}, TBlendInfo(bfHorz, Red, Blue));
+        GpBlendFillPathClip(&g, &ellipse, TGPRectF{10, 10, 40, 40}, Red, Blue, bfColor1);
+    });
+    ExpectProbes(*bitmap, {{11, 11, White}, {48, 48, White}, {30, 30, Red}, {2, 30, White}}, "ellipse", 16);
+}
+
+TEST(BlendFill, HueGradientAndBands)
+{
+    auto hue = Painted(121, 4, [&](TGPGraphics &g) { DrawHueGradient(&g, TGPRectF{0, 0, 121, 4}); });
+    ExpectProbes(*hue, {{0, 2, Red}, {60, 2, 0xFF00FFFF}, {120, 2, Red}}, "hue", 16);
+
+    // TColors: red, green, blue.
+    const TColors colors = {0x0000FF, 0x00FF00, 0xFF0000};
+    int32_t index = 0;
+    auto bands = Painted(100, 10, [&](TGPGraphics &g) {
+        DrawGradientBandsLeftToRight(&g, TGPRectF{0, 0, 100, 10}, colors, index, 2, 10);
+    });
+    EXPECT_EQ(index, 2);
+    ExpectProbes(*bands, {{0, 5, Red}, {49, 5, Green}, {52, 5, Green}, {99, 5, Blue}}, "bands", 16);
+
+    auto reversed = std::make_unique<TGPBitmap>(100, 10, PixelFormat32bppARGB);
+    DrawGradientBandsRightToLeft(reversed.get(), TGPRectF{0, 0, 100, 10}, colors, index, 3, 0);
+    EXPECT_EQ(index, 2);
+    // Blue then red from the right, then green, blue to the left end.
+    ExpectProbes(*reversed, {{99, 5, Blue}, {67, 5, Red}, {0, 5, Blue}}, "reversed", 16);
+
+    int32_t wild = 17;
+    DrawGradientBandsTopToBottom(bands.get(), TGPRectF{0, 0, 100, 10}, TColors{}, wild, 3, 0);
+    DrawGradientBandsTopToBottom(bands.get(), TGPRectF{0, 0, 100, 10}, colors, wild, 1, 0);
+    EXPECT_EQ(wild, 1);
+}
+
+TEST(BlendFill, GpColourHSV)
+{
+    int32_t hue = -1;
+    uint8_t sat = 0, val = 0;
+    GpColorToHSV(0x80FF0000, hue, sat, val);
+    EXPECT_EQ(hue, 0);
+    EXPECT_EQ(sat, 100);
+    EXPECT_EQ(val, 100);
+    GpColorToHSV(0xFF0000FF, hue, sat, val);
+    EXPECT_EQ(hue, 240);
+    // 0.5 x 255 = 127.5 rounds to the even 128.
+    EXPECT_EQ(HSVToGpColor(30, 100, 100), 0xFFFF8000u);
+    EXPECT_EQ(HSVToGpColor(360, 100, 100), Red);
+    EXPECT_EQ(HSVToGpColor(0, 0, 50), 0xFF808080u);
+}
