@@ -1,6 +1,7 @@
 #pragma once
 
-// Vector shapes: outline parts, outlines, parametric shapes and envelope deformation.
+// Vector shapes: outline parts, outlines, parametric shapes, envelope deformation, shape
+// objects and their previews.
 
 #include "GdiPExtEnvelope.h"
 #include "GdiPExtParts.h"
@@ -9,3 +10,4 @@
 #include "GdiPExtShapeForm.h"
 #include "ShapeGraphicsPath.h"
 #include "ShapePath.h"
+#include "ShapePreviews.h"

@@ -14,7 +14,6 @@
 #include <memory>
 
 class TGPBitmap;
-class TGPBrush;
 class TGPExtPolygon;
 class TGPGraphics;
 class TGPGraphicsPath;
@@ -119,8 +118,9 @@ public:
     // Warps SourcePath, laid out in OutRect, into the shape; false when the shape does not
     // warp text (OutPath then untouched for the multi-outline shapes, a copy otherwise).
     bool DeformPath(const TGPRectF &OutRect, TGPGraphicsPath *SourcePath, TGPGraphicsPath *OutPath) const;
-    // A white 24-bit bitmap with the whole shape filled into its full area by Brush.
-    std::unique_ptr<TGPBitmap> CreateBitmap(int32_t BmpWidth, int32_t BmpHeight, const TGPBrush *Brush) const;
+    // A white 24-bit bitmap with the whole shape filled into its full area by the calling
+    // thread's shared solid brush, in whatever colour the caller gave it.
+    std::unique_ptr<TGPBitmap> CreateBitmap(int32_t BmpWidth, int32_t BmpHeight) const;
 
     // The first outline's inner rectangle; the whole box for a shape without outlines.
     TGPRectF GetInnerRect() const;

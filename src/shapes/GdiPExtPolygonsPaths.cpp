@@ -3,6 +3,8 @@
 
 #include "GdiPExtPolygon.h"
 #include "GdiPExtPolygons.h"
+#include "GdiPStuff.h"
+#include "GdiPStuffGeometry.h"
 #include "MyGDIPOBJ.h"
 #include "ShapeGraphicsPath.h"
 
@@ -61,11 +63,12 @@ bool PointInFigure(const TGPPointF &P, const std::vector<TGPPointF> &Figure)
 
 // Replaces Path by the inner contours of its outline widened to Width: every contour that
 // lies inside an odd number of the others, so that several outlines each keep their own
-// inner contour, wherever the widening put it in the figure order.
+// inner contour, wherever the widening put it in the figure order. Widened as WidenPath
+// does, with a pen of its own.
 void WidenToInnerContours(TGPGraphicsPath &Path, float Width)
 {
     TGPGraphicsPath widened(&Path);
-    TGPPen pen(0xFF000000, Width);
+    const TGPPen pen(0xFF000000, Width);
     widened.Widen(&pen, nullptr, WidenFlatness);
     widened.Outline(nullptr, WidenFlatness);
     const TShapePath all = FromGraphicsPath(widened);
@@ -136,8 +139,9 @@ void TGPExtPolygons::GetOuterPath(TGPGraphicsPath *Path, TGPGraphicsPath *OuterP
         ForEachOutlinePerPath(OuterPath, OutRect, Space, true);
         return;
     }
-    CopyInto(OuterPath, Path);
-    WidenToContour(*OuterPath, true, Space);
+    if (OuterPath != Path)
+        OuterPath->Reset();
+    WidenPathReverse(Path, OuterPath, false, Space);
 }
 
 void TGPExtPolygons::GetInnerPath(TGPGraphicsPath *Path, TGPGraphicsPath *InnerPath, const TGPRectF &OutRect,
@@ -170,8 +174,7 @@ bool TGPExtPolygons::DeformPath(const TGPRectF &OutRect, TGPGraphicsPath *Source
     return false;
 }
 
-std::unique_ptr<TGPBitmap> TGPExtPolygons::CreateBitmap(int32_t BmpWidth, int32_t BmpHeight,
-                                                        const TGPBrush *Brush) const
+std::unique_ptr<TGPBitmap> TGPExtPolygons::CreateBitmap(int32_t BmpWidth, int32_t BmpHeight) const
 {
     auto bitmap = std::make_unique<TGPBitmap>(BmpWidth, BmpHeight, PixelFormat24bppRGB);
     TShapePath fill;
@@ -179,10 +182,10 @@ std::unique_ptr<TGPBitmap> TGPExtPolygons::CreateBitmap(int32_t BmpWidth, int32_
         outline->DrawToBitmap(fill, BmpWidth, BmpHeight);
     TGPGraphics graphics(bitmap.get());
     graphics.Clear(0xFFFFFFFF);
-    if (Brush && !fill.IsEmpty()) {
+    if (!fill.IsEmpty()) {
         graphics.SetSmoothingMode(SmoothingModeAntiAlias);
         const auto path = ToGraphicsPath(fill);
-        graphics.FillPath(Brush, path.get());
+        graphics.FillPath(GPBrush(), path.get());
     }
     return bitmap;
 }
@@ -192,6 +195,6 @@ void TGPExtPolygons::DrawEditTextRect(TGPGraphics *Graphics, const TGPRectF &Inn
     FFrameRect = GetTextRect(InnerRect);
     if (!Graphics)
         return;
-    TGPPen pen(0xFFFF0000, 1);
-    Graphics->DrawRectangle(&pen, FFrameRect);
+    SetupSharedPen(ARGB(0xFFFF0000), DashStyleSolid, 1);
+    Graphics->DrawRectangle(GPPen(), FFrameRect);
 }

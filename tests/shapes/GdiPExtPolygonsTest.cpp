@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 #include "GdiPExtPolygon.h"
+#include "GdiPStuff.h"
+#include "ShapeGuiEnvironment.h"
 #include "MyGDIPOBJ.h"
 #include "ShapeGraphicsPath.h"
 #include "ShapeTestSupport.h"
@@ -315,8 +317,8 @@ TEST(GdiPExtPolygonsTest, ShapeWithoutOutlineDrawsNothing)
     EXPECT_FALSE(shape.DeformPath(TGPRectF{0, 0, 100, 50}, &text, &out));
     EXPECT_EQ(out.GetPointCount(), text.GetPointCount());
 
-    TGPSolidBrush brush(0xFF000000);
-    const auto bitmap = shape.CreateBitmap(8, 8, &brush);
+    GPBrush()->SetColor(0xFF000000);
+    const auto bitmap = shape.CreateBitmap(8, 8);
     ARGB pixel = 0;
     bitmap->GetPixel(4, 4, pixel);
     EXPECT_EQ(pixel, 0xFFFFFFFFu);
@@ -326,8 +328,8 @@ TEST(GdiPExtPolygonsTest, FilledBitmapShowsTheShape)
 {
     TGPExtPolygons shape;
     shape.AddOutline(Square(shape, 0.25f, 0.75f));
-    TGPSolidBrush brush(0xFF20B2AA);
-    const auto bitmap = shape.CreateBitmap(16, 16, &brush);
+    GPBrush()->SetColor(0xFF20B2AA);
+    const auto bitmap = shape.CreateBitmap(16, 16);
     ASSERT_EQ(bitmap->GetWidth(), 16u);
     const struct
     {
