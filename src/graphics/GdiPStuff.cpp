@@ -286,7 +286,6 @@ std::unique_ptr<TGPBitmap> CreateFittedBitmap(TGPImage *Image, int32_t Width, in
     graphics.Clear(0x00FFFFFF);
     if (Image) {
         graphics.SetSmoothingMode(SmoothingModeAntiAlias);
-        graphics.SetInterpolationMode(InterpolationModeHighQualityBicubic);
         graphics.SetPageUnit(UnitPixel);
         graphics.DrawImage(Image, FittedRect(Image, GpRectF(0, 0, static_cast<REAL>(Width),
                                                               static_cast<REAL>(Height))));

@@ -166,7 +166,8 @@ Status SaveBitmapInRawFormat(TGPImage *Bitmap, TStream &Stream)
 
 void WriteBinaryImage(TWriter &Writer, TGPImage *Bitmap, uint8_t Code, int32_t Quality)
 {
-    if (Code < pcBMP || Code > pcPNG)
+    // Without a picture there is no block, which readers see as no picture.
+    if (!Bitmap || Code < pcBMP || Code > pcPNG)
         return;
     TMemoryStream encoded;
     SaveInCode(Bitmap, encoded, Code, Quality);

@@ -124,6 +124,7 @@ TEST(GdiPStuffPicture, ImageBlocksWrittenAndSkipped)
         TWriter writer(stream);
         WriteBinaryBitmap(writer, memoryBitmap.get(), pcNone); // a memory bitmap: nothing
         WriteBinaryImage(writer, memoryBitmap.get(), pcNone, 80); // nothing either
+        WriteBinaryImage(writer, nullptr, pcPNG, 80); // no picture, no block
         WriteBinaryBitmap(writer, memoryBitmap.get(), pcPNG);
         writer.WriteInteger(7);
     }
