@@ -1,0 +1,110 @@
+#pragma once
+
+// Fixed catalogue outlines as data: a start point and the parts that follow it, the deform
+// kind, the edge lists and the rule for the text rectangle. Each part starts where the one
+// before it ends; the last one ends at the start point.
+
+#include "GdiPExtPolygon.h"
+#include "GdiPExtShapeForm.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+namespace catalogue {
+
+struct TPt
+{
+    float X;
+    float Y;
+};
+
+enum class TSegForm : uint8_t { Line, StraightQuad, Quad, Cubic };
+
+// Line and StraightQuad use P[0] as the end point, Quad P[0] as control and P[1] as end,
+// Cubic P[0] and P[1] as controls and P[2] as end.
+struct TSeg
+{
+    TSegForm Form;
+    TPt P[3];
+};
+
+constexpr TSeg L(float X, float Y) { return {TSegForm::Line, {{X, Y}, {}, {}}}; }
+constexpr TSeg S(float X, float Y) { return {TSegForm::StraightQuad, {{X, Y}, {}, {}}}; }
+constexpr TSeg Q(float Cx, float Cy, float X, float Y) { return {TSegForm::Quad, {{Cx, Cy}, {X, Y}, {}}}; }
+constexpr TSeg C(float Ax, float Ay, float Bx, float By, float X, float Y)
+{
+    return {TSegForm::Cubic, {{Ax, Ay}, {Bx, By}, {X, Y}}};
+}
+
+struct TEdge
+{
+    static constexpr int32_t Capacity = 8;
+    int8_t Count = 0;
+    int8_t Index[Capacity] = {};
+};
+
+template <typename... T> constexpr TEdge E(T... Indices)
+{
+    static_assert(sizeof...(T) <= TEdge::Capacity);
+    return TEdge{static_cast<int8_t>(sizeof...(T)), {static_cast<int8_t>(Indices)...}};
+}
+
+enum class TInnerRule : uint8_t {
+    Default,   // the whole box stays
+    FromEdges, // from the edge lists
+    FromPoints, // R[0], R[1] top-left, R[2], R[3] bottom-right
+    Literal    // R holds X, Y, Width, Height
+};
+
+struct TInner
+{
+    TInnerRule Rule = TInnerRule::Default;
+    float R[4] = {};
+};
+
+constexpr TInner FromEdges() { return {TInnerRule::FromEdges, {}}; }
+constexpr TInner Corners(float X1, float Y1, float X2, float Y2) { return {TInnerRule::FromPoints, {X1, Y1, X2, Y2}}; }
+constexpr TInner XYWH(float X, float Y, float W, float H) { return {TInnerRule::Literal, {X, Y, W, H}}; }
+
+struct TFixedOutline
+{
+    TGPExtShapeForm Form;
+    TPt Start;
+    std::span<const TSeg> Parts;
+    TGPExtDeformKind Kind = edkNone;
+    TEdge Top{};
+    TEdge Right{};
+    TEdge Bottom{};
+    TEdge Left{};
+    TInner Inner{};
+};
+
+void ApplyFixedOutline(TGPExtPolygon &Outline, const TFixedOutline &Entry);
+
+template <const auto &Table, size_t I> void BuildTableEntry(TGPExtPolygon &Outline)
+{
+    ApplyFixedOutline(Outline, Table[I]);
+}
+
+template <const auto &Table, size_t... I> void RegisterTableEntries(std::index_sequence<I...>)
+{
+    (TGPExtPolygon::SetOutlineBuilder(Table[I].Form, &BuildTableEntry<Table, I>), ...);
+}
+
+// Registers one builder per row of a constexpr table of TFixedOutline.
+template <const auto &Table> void RegisterTable()
+{
+    RegisterTableEntries<Table>(std::make_index_sequence<std::size(Table)>{});
+}
+
+// Every theme file registers its own rows.
+void RegisterBasicOutlines();
+void RegisterBandOutlines();
+void RegisterCurvedOutlines();
+void RegisterCrossOutlines();
+void RegisterTriangleOutlines();
+void RegisterParametricOutlines();
+
+} // namespace catalogue

@@ -1,0 +1,13 @@
+#include "ShapeCatalogue1.h"
+
+#include "CatalogueTable.h"
+
+void RegisterShapeCatalogue1()
+{
+    catalogue::RegisterParametricOutlines();
+    catalogue::RegisterBasicOutlines();
+    catalogue::RegisterBandOutlines();
+    catalogue::RegisterCurvedOutlines();
+    catalogue::RegisterCrossOutlines();
+    catalogue::RegisterTriangleOutlines();
+}
