@@ -152,7 +152,7 @@ TEST_F(ShapeCatalogue1Test, InnerRectangles)
         {esfSternSymbol2L, 0.4f, 0.41f, 0.79f, 0.70f},
         {esfKreuzRund, 0.165f, 0.33f, 0.835f, 0.67f},
         {esfDreieckO, 0.25f, 0.5f, 0.75f, 1},
-        // From the edges: the flag's waves keep the text inside their lowest and highest points.
+        // From the edges: the text keeps clear of the innermost point of each listed edge.
         {esfTrapezR, 0, 0.25f, 1, 0.75f},
         {esfDoppelpfeilR, 0.25f, 0, 0.75f, 1},
         {esfTrog2O, 0, 0.4f, 1, 1},
