@@ -188,12 +188,10 @@ private:
     std::vector<QImage> m_pictures;
 };
 
-// CPU time of this thread: other programs on the machine do not count.
+// Processor time of the program: other programs on the machine do not count.
 double ThreadSeconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
 QImage Canvas()

@@ -38,7 +38,7 @@ ARGB Join(const Rgba &c)
     return (clamp(c.a) << 24) | (clamp(c.r) << 16) | (clamp(c.g) << 8) | clamp(c.b);
 }
 
-// Piecewise-linear lookup in a table of positions and values.
+// Lookup in a table of positions and values, straight between neighbours.
 double Lookup(const std::vector<REAL> &positions, const std::vector<REAL> &values, double at)
 {
     if (positions.empty())

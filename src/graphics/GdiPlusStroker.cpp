@@ -128,7 +128,7 @@ void AddSegment(Outline &out, QPointF p, QPointF q, QPointF n, const Band &b)
     out.Add(QPolygonF{p + n * b.lo, q + n * b.lo, q + n * b.hi, p + n * b.hi});
 }
 
-// Join pieces at vertex v between incoming direction d1 and outgoing d2. Only the outer
+// Join polygons at vertex v between incoming direction d1 and outgoing d2. Only the outer
 // side of the turn needs filling; the inner side is covered by the segments.
 void AddJoin(Outline &out, QPointF v, QPointF d1, QPointF d2, const StrokeStyle &s)
 {
@@ -206,7 +206,7 @@ void AddJoin(Outline &out, QPointF v, QPointF d1, QPointF d2, const StrokeStyle 
     }
 }
 
-// The ends of a piece: a standard cap shape at point p looking outwards along d.
+// The ends of a stretch: a standard cap shape at point p looking outwards along d.
 void AddCap(Outline &out, QPointF p, QPointF d, LineCap cap, const StrokeStyle &s)
 {
     const QPointF n = Normal(d);
@@ -335,7 +335,7 @@ QPolygonF Shorten(const QPolygonF &line, double atStart, double atEnd)
     return poly;
 }
 
-struct Piece
+struct Stretch
 {
     QPolygonF points;
     bool closed = false;
@@ -344,14 +344,14 @@ struct Piece
 };
 
 // Splits a figure into its dashes. Pattern lengths are in the figure's units.
-std::vector<Piece> Dashes(const QPolygonF &poly, bool closed, const std::vector<double> &pattern, double offset)
+std::vector<Stretch> Dashes(const QPolygonF &poly, bool closed, const std::vector<double> &pattern, double offset)
 {
-    std::vector<Piece> pieces;
+    std::vector<Stretch> stretches;
     double total = 0;
     for (double v : pattern)
         total += v;
     if (total <= Tiny)
-        return pieces;
+        return stretches;
     // Find where in the pattern the figure starts.
     double pos = std::fmod(offset, 2 * total);
     if (pos < 0)
@@ -366,7 +366,7 @@ std::vector<Piece> Dashes(const QPolygonF &poly, bool closed, const std::vector<
 
     const int count = poly.size();
     const int segments = closed ? count : count - 1;
-    Piece current;
+    Stretch current;
     if (on) {
         current.points << poly[0];
         current.atFigureStart = true;
@@ -381,8 +381,8 @@ std::vector<Piece> Dashes(const QPolygonF &poly, bool closed, const std::vector<
             const QPointF at = a + (b - a) * (done / len);
             if (on) {
                 current.points << at;
-                pieces.push_back(std::move(current));
-                current = Piece();
+                stretches.push_back(std::move(current));
+                current = Stretch();
             } else {
                 current.points << at;
             }
@@ -396,9 +396,9 @@ std::vector<Piece> Dashes(const QPolygonF &poly, bool closed, const std::vector<
     }
     if (on && current.points.size() >= 2) {
         current.atFigureEnd = true;
-        pieces.push_back(std::move(current));
+        stretches.push_back(std::move(current));
     }
-    return pieces;
+    return stretches;
 }
 
 // Removes repeated points; a closed figure loses its repeated start point.
@@ -414,13 +414,13 @@ QPolygonF Clean(const QPolygonF &in, bool closed)
     return out;
 }
 
-void StrokePiece(Outline &out, const Piece &piece, const StrokeStyle &s, const GpPen &pen)
+void StrokeStretch(Outline &out, const Stretch &stretch, const StrokeStyle &s, const GpPen &pen)
 {
-    const QPolygonF &p = piece.points;
+    const QPolygonF &p = stretch.points;
     const int count = p.size();
     if (count < 2)
         return;
-    const int segments = piece.closed ? count : count - 1;
+    const int segments = stretch.closed ? count : count - 1;
     for (int i = 0; i < segments; ++i) {
         const QPointF a = p[i];
         const QPointF b = p[(i + 1) % count];
@@ -430,20 +430,20 @@ void StrokePiece(Outline &out, const Piece &piece, const StrokeStyle &s, const G
         for (const Band &band : s.bands)
             AddSegment(out, a, b, Normal(d), band);
     }
-    const int firstJoin = piece.closed ? 0 : 1;
-    const int lastJoin = piece.closed ? count - 1 : count - 2;
+    const int firstJoin = stretch.closed ? 0 : 1;
+    const int lastJoin = stretch.closed ? count - 1 : count - 2;
     for (int i = firstJoin; i <= lastJoin; ++i) {
         const QPointF d1 = Unit(p[i] - p[(i - 1 + count) % count]);
         const QPointF d2 = Unit(p[(i + 1) % count] - p[i]);
         if (!d1.isNull() && !d2.isNull())
             AddJoin(out, p[i], d1, d2, s);
     }
-    if (piece.closed)
+    if (stretch.closed)
         return;
     const QPointF startDir = Unit(p[0] - p[1]);
     const QPointF endDir = Unit(p[count - 1] - p[count - 2]);
     const LineCap dashCap = DashCapAsLineCap(pen.dashCap);
-    if (piece.atFigureStart) {
+    if (stretch.atFigureStart) {
         if (pen.startCap == LineCapCustom && pen.customStartCap)
             AddCustomCap(out, p[0], startDir, *pen.customStartCap, s);
         else
@@ -451,7 +451,7 @@ void StrokePiece(Outline &out, const Piece &piece, const StrokeStyle &s, const G
     } else {
         AddCap(out, p[0], startDir, dashCap, s);
     }
-    if (piece.atFigureEnd) {
+    if (stretch.atFigureEnd) {
         if (pen.endCap == LineCapCustom && pen.customEndCap)
             AddCustomCap(out, p[count - 1], endDir, *pen.customEndCap, s);
         else
@@ -525,22 +525,22 @@ QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, d
     }
 
     Outline out(arcStep);
-    std::vector<Piece> pieces;
+    std::vector<Stretch> stretches;
     if (pen.dashPattern.empty() || pen.dashStyle == DashStyleSolid) {
-        Piece whole;
+        Stretch whole;
         whole.points = poly;
         whole.closed = closed;
         whole.atFigureStart = true;
         whole.atFigureEnd = true;
-        pieces.push_back(std::move(whole));
+        stretches.push_back(std::move(whole));
     } else {
         std::vector<double> pattern;
         for (REAL v : pen.dashPattern)
             pattern.push_back(v * width);
-        pieces = Dashes(poly, closed, pattern, pen.dashOffset * width);
+        stretches = Dashes(poly, closed, pattern, pen.dashOffset * width);
     }
-    for (const Piece &piece : pieces)
-        StrokePiece(out, piece, s, pen);
+    for (const Stretch &stretch : stretches)
+        StrokeStretch(out, stretch, s, pen);
 
     if (inset) {
         // Joins of sharp corners reach over the edge; the figure itself bounds the pen.
