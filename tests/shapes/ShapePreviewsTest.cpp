@@ -4,6 +4,7 @@
 #include "GdiPStuff.h"
 #include "ShapeGuiEnvironment.h"
 #include "MyGDIPOBJ.h"
+#include "ShapeCatalogue1.h"
 
 #include <gtest/gtest.h>
 
@@ -126,10 +127,14 @@ TEST_F(ShapePreviewsTest, StartUpAndShutDown)
     EXPECT_EQ(ShapePreviews(), previews);
 }
 
-// Renders every preview in number order, 20 to a row, into /tmp/previews.png, to look at
-// them all at once: run with --gtest_also_run_disabled_tests.
+// Renders every preview of the catalogue in number order, 20 to a row, into
+// /tmp/previews.png, to look at them all at once: run with --gtest_also_run_disabled_tests.
 TEST_F(ShapePreviewsTest, DISABLED_WritePreviewGrid)
 {
+    InitGdiPStuff(); // finds the PNG encoder
+    RegisterShapeCatalogue1();
+    FinalGdiPExtDraw();
+    InitGdiPExtDraw();
     constexpr int Columns = 20, Cell = 72, Size = 64;
     constexpr int Rows = (esfMaxForm - 1 + Columns - 1) / Columns;
     TGPBitmap grid(Columns * Cell, Rows * Cell, PixelFormat32bppARGB);
