@@ -245,6 +245,33 @@ std::shared_ptr<const FontFamilyData> loadFamily(const QString &name)
     return data;
 }
 
+// Layouts name the Windows core fonts; the Liberation families have their exact advance
+// widths, so text measures and breaks as it was designed. Any other missing family stays
+// missing, so callers' own fallbacks decide.
+std::shared_ptr<const FontFamilyData> loadMetricSubstitute(const QString &name)
+{
+    static constexpr std::pair<const char *, const char *> substitutes[] = {
+        {"Arial", "Liberation Sans"},
+        {"Helvetica", "Liberation Sans"},
+        {"Arial Narrow", "Liberation Sans Narrow"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Times", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Courier", "Liberation Mono"},
+    };
+    for (const auto &[windowsName, substitute] : substitutes) {
+        if (name.compare(QLatin1String(windowsName), Qt::CaseInsensitive) != 0)
+            continue;
+        auto found = loadFamily(QString::fromLatin1(substitute));
+        if (!found)
+            return nullptr;
+        auto renamed = std::make_shared<FontFamilyData>(*found);
+        renamed->name = QString::fromLatin1(windowsName);
+        return renamed;
+    }
+    return nullptr;
+}
+
 // Families already looked up, by lower-case name (absent ones as null). Guarded by
 // familyCacheMutex: every drawing thread creates families.
 std::mutex familyCacheMutex;
@@ -283,6 +310,8 @@ std::shared_ptr<const FontFamilyData> findFamily(const QString &name)
             return it.value();
     }
     auto data = loadFamily(trimmed);
+    if (!data)
+        data = loadMetricSubstitute(trimmed);
     std::lock_guard lock(familyCacheMutex);
     familyCache().insert(key, data);
     return data;

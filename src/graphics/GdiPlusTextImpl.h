@@ -53,7 +53,8 @@ struct FontFamilyData
     const FontFace *faceFor(int style) const;
 };
 
-// Finds an installed family by name (letter case ignored, no substitutes); null when absent.
+// Finds an installed family by name (letter case ignored; only the Windows core fonts get
+// their metric-compatible substitutes); null when absent.
 std::shared_ptr<const FontFamilyData> findFamily(const QString &name);
 // Family of fontconfig's generic alias "sans-serif", "serif" or "monospace".
 std::shared_ptr<const FontFamilyData> genericFamily(const char *alias);

@@ -62,6 +62,33 @@ TEST(GdiPlusFontFamily, MetricsComeFromTheFontTables)
     }
 }
 
+TEST(GdiPlusFontFamily, WindowsCoreFontsTakeTheirMetricCompatibleFamily)
+{
+    struct Case
+    {
+        const char *asked;
+        const char *drawnWith;
+    };
+    for (const Case c : {Case{"Arial", "Liberation Sans"}, Case{"times new roman", "Liberation Serif"},
+                         Case{"Courier New", "Liberation Mono"}}) {
+        SCOPED_TRACE(c.asked);
+        Status status = Ok;
+        FamilyPtr asked = family(c.asked, &status);
+        ASSERT_EQ(status, Ok);
+        FamilyPtr drawn = family(c.drawnWith, &status);
+        ASSERT_EQ(status, Ok);
+        UINT16 emAsked = 0, emDrawn = 0, ascentAsked = 0, ascentDrawn = 0;
+        GdipGetEmHeight(asked.get(), FontStyleRegular, &emAsked);
+        GdipGetEmHeight(drawn.get(), FontStyleRegular, &emDrawn);
+        GdipGetCellAscent(asked.get(), FontStyleRegular, &ascentAsked);
+        GdipGetCellAscent(drawn.get(), FontStyleRegular, &ascentDrawn);
+        EXPECT_EQ(emAsked, emDrawn);
+        EXPECT_EQ(ascentAsked, ascentDrawn);
+        EXPECT_EQ(familyName(asked.get()).compare(QLatin1String(c.asked), Qt::CaseInsensitive), 0)
+            << "the layout keeps the name it asked for";
+    }
+}
+
 TEST(GdiPlusFontFamily, MissingFamilyIsNotSubstituted)
 {
     for (const char *name : {"Keine Schrift Dieses Namens", "", "   "}) {
