@@ -2,6 +2,7 @@
 
 #include "EditState.h"
 #include "Exceptions.h"
+#include "StandAloneFile.h"
 #include "Stream.h"
 
 #include <QCollator>
@@ -435,23 +436,12 @@ void WriteFirmenInfo(TWriter &Writer, const TFirmenInfo &Info)
 int32_t LoadDatenquelle(const QString &FileName)
 {
     std::unique_ptr<TFileStream> stream;
-    try {
-        stream = std::make_unique<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
-    } catch (const Exception &) {
-        return 1;
-    }
+    if (const int32_t opened =
+            OpenStandAloneFile(FileName, DatenquelleMagic, DatenquelleDateiVersion, stream, DatenquelleVersion))
+        return opened;
     TReader reader(*stream);
-    try {
-        if (reader.ReadString() != DatenquelleMagic)
-            return 2;
-    } catch (const Exception &) {
-        return 2;
-    }
     std::unique_ptr<TFirmenInfo> firma;
     try {
-        DatenquelleVersion = reader.ReadInteger();
-        if (DatenquelleVersion > DatenquelleDateiVersion)
-            return 3;
         firma = NewFirmenInfo();
         ReadFirmenInfo(reader, *firma);
     } catch (const Exception &) {

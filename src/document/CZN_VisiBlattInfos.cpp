@@ -1,6 +1,7 @@
 #include "CZN_VisiBlattInfos.h"
 
 #include "Exceptions.h"
+#include "StandAloneFile.h"
 #include "Stream.h"
 
 #include <QFileInfo>
@@ -458,22 +459,11 @@ namespace {
 int32_t LoadVisiLayoutsFile(const QString &FileName)
 {
     std::unique_ptr<TFileStream> stream;
-    try {
-        stream = std::make_unique<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
-    } catch (const Exception &) {
-        return 1;
-    }
+    if (const int32_t opened =
+            OpenStandAloneFile(FileName, VisiLayoutsMagic, VisiLayoutsDateiVersion, stream, VisiLayoutsVersion))
+        return opened;
     TReader reader(*stream);
     try {
-        if (reader.ReadString() != VisiLayoutsMagic)
-            return 2;
-    } catch (const Exception &) {
-        return 2;
-    }
-    try {
-        VisiLayoutsVersion = reader.ReadInteger();
-        if (VisiLayoutsVersion > VisiLayoutsDateiVersion)
-            return 3;
         HerstellerListe()._Read(reader);
         KartenPool()._Read(reader);
     } catch (const Exception &) {
