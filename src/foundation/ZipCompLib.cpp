@@ -81,7 +81,8 @@ int64_t TMemoryZipStream::Read(void *buffer, int64_t count)
     if (FPosition < 0 || count < 0 || FPosition >= FSize)
         return 0;
     const int64_t n = std::min<int64_t>(count, FSize - FPosition);
-    std::memcpy(buffer, FMemory.get() + FPosition, static_cast<size_t>(n));
+    if (n > 0)
+        std::memcpy(buffer, FMemory.get() + FPosition, static_cast<size_t>(n));
     FPosition += static_cast<int32_t>(n);
     return n;
 }
@@ -98,7 +99,8 @@ int64_t TMemoryZipStream::Write(const void *buffer, int64_t count)
             SetCapacity(end);
         ZeroGrowth(end);
     }
-    std::memcpy(FMemory.get() + FPosition, buffer, static_cast<size_t>(count));
+    if (count > 0)
+        std::memcpy(FMemory.get() + FPosition, buffer, static_cast<size_t>(count));
     FPosition = static_cast<int32_t>(end);
     return count;
 }

@@ -216,6 +216,11 @@ TEST(MemoryZipStream, ReadWriteSeekAndSetSize)
     EXPECT_EQ(s.Seek(1, soBeginning), 1);
     EXPECT_EQ(s.Read(buf, 8), 4);
     EXPECT_EQ(QByteArray(buf, 4), Hex("00006162"));
+    EXPECT_EQ(s.Seek(1, soBeginning), 1);
+    EXPECT_EQ(s.Write(nullptr, 0), 0);
+    EXPECT_EQ(s.Read(nullptr, 0), 0);
+    EXPECT_EQ(s.Position(), 1);
+    EXPECT_EQ(s.Seek(0, soEnd), 5);
 
     s.SetSize(2); // the position moves back to the new end
     EXPECT_EQ(s.Position(), 2);
