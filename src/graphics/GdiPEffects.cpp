@@ -1,6 +1,7 @@
 #include "GdiPEffects.h"
 
 #include "Basics.h"
+#include "GPBmpStuff.h"
 #include "GdiPStuff.h"
 #include "GdiPStuffGeometry.h"
 
@@ -84,54 +85,6 @@ int32_t ScaledSide(double v, double Scale)
     v = std::min(v, 1e12);
     const double side = Scale < 1 ? std::floor(v * Scale) : std::ceil(v);
     return static_cast<int32_t>(std::clamp(side, 1.0, MaxEffectBitmapSide));
-}
-
-void SetRGBWithZeroAlpha(TGPBitmap &Bitmap, ARGB Color)
-{
-    const UINT W = Bitmap.GetWidth();
-    const UINT H = Bitmap.GetHeight();
-    BitmapData data{};
-    const TGPRect rect{0, 0, static_cast<INT>(W), static_cast<INT>(H)};
-    if (Bitmap.LockBits(rect, ImageLockModeRead | ImageLockModeWrite, PixelFormat32bppARGB, data) != Ok)
-        return;
-    const uint32_t value = Color & 0x00FFFFFFu;
-    for (UINT y = 0; y < H; ++y) {
-        auto *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(data.Scan0) + ptrdiff_t(y) * data.Stride);
-        std::fill(row, row + W, value);
-    }
-    Bitmap.UnlockBits(data);
-}
-
-// Four-corner average at distance D, in place, top row first: rows above are read already
-// blurred, and the rightmost D columns keep their pixels.
-void SplitBlur(uint8_t *Bits, int32_t W, int32_t H, int32_t Stride, int32_t D)
-{
-    if (D <= 0 || W <= D)
-        return;
-    for (int32_t y = 0; y < H; ++y) {
-        const uint8_t *up = Bits + ptrdiff_t(y - D < 0 ? y : y - D) * Stride;
-        const uint8_t *down = Bits + ptrdiff_t(y + D >= H ? y : y + D) * Stride;
-        uint8_t *row = Bits + ptrdiff_t(y) * Stride;
-        for (int32_t x = 0; x <= W - D - 1; ++x) {
-            const int32_t l = (x - D < 0 ? x : x - D) * 4;
-            const int32_t r = (x + D) * 4;
-            for (int32_t c = 0; c < 4; ++c)
-                row[x * 4 + c] = static_cast<uint8_t>((up[l + c] + down[l + c] + up[r + c] + down[r + c]) / 4);
-        }
-    }
-}
-
-void BlurFourTimes(TGPBitmap &Bitmap)
-{
-    const INT W = static_cast<INT>(Bitmap.GetWidth());
-    const INT H = static_cast<INT>(Bitmap.GetHeight());
-    BitmapData data{};
-    if (Bitmap.LockBits(TGPRect{0, 0, W, H}, ImageLockModeRead | ImageLockModeWrite, PixelFormat32bppARGB, data) !=
-        Ok)
-        return;
-    for (int pass = 0; pass < 4; ++pass)
-        SplitBlur(static_cast<uint8_t *>(data.Scan0), W, H, data.Stride, 3);
-    Bitmap.UnlockBits(data);
 }
 
 TGPPointF DirectionSign(TGPShadowDirection Direction)
@@ -358,7 +311,7 @@ void DrawRotatedShadow(TGPGraphics *Graphics, const TGPGraphicsPath *Path, ARGB 
     const int32_t H = ScaledSide(std::ceil(bounds.Height), scale);
     TGPBitmap bitmap(W, H, PixelFormat32bppARGB);
     // The blur fades into the shadow's own colour rather than into black.
-    SetRGBWithZeroAlpha(bitmap, Color);
+    ClearBitmapToColor(bitmap, Color);
     const auto onBitmap = [&](TGPGraphics &surface) {
         surface.SetPageUnit(UnitPixel);
         surface.ScaleTransform(float(scale), float(scale));
@@ -370,7 +323,7 @@ void DrawRotatedShadow(TGPGraphics *Graphics, const TGPGraphicsPath *Path, ARGB 
         SetAntiAliased(&surface);
         surface.FillPath(brush, &shadow);
     }
-    BlurFourTimes(bitmap);
+    BlurBitmap(bitmap, 3);
     {
         TGPGraphics surface(&bitmap);
         onBitmap(surface);

@@ -1,5 +1,6 @@
 #include "GdiPEffects.h"
 #include "GdiPStuffTestSupport.h"
+#include "TextTestFonts.h"
 
 #include <cmath>
 #include <functional>
@@ -8,7 +9,27 @@
 
 namespace {
 
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new GdiPStuffEnvironment);
+// Text needs a GUI application besides GDI+ and the shared drawing objects.
+class EffectsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        Qt.SetUp();
+        Gdi.SetUp();
+    }
+    void TearDown() override
+    {
+        Gdi.TearDown();
+        Qt.TearDown();
+    }
+
+private:
+    texttest::QtEnvironment Qt;
+    GdiPStuffEnvironment Gdi;
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new EffectsEnvironment);
 
 constexpr ARGB Black = 0xFF000000;
 constexpr ARGB Red = 0xFFFF0000;
@@ -373,4 +394,27 @@ TEST(GdiPEffects, RoutinesLeaveTheGraphicsStateAsTheyFoundIt)
         g.GetTransform(&m);
         EXPECT_TRUE(m.IsIdentity());
     }
+}
+
+TEST(GdiPEffects, TextIsFilledInsideItsGlow)
+{
+    // A capital I of DejaVu Sans at 40 pixels: its stem is solid; the glow of width 3 shows
+    // just beside the stem and nowhere far off.
+    TGPFontFamily family(QString::fromLatin1(texttest::DejaVuSans.family));
+    TGPRectF layout{0, 0, 40, 50};
+    auto bitmap = Painted(40, 50, [&](TGPGraphics &g) {
+        FillTextPath(&g, QStringLiteral("I"), &family, 0, 40, layout, nullptr, Red, Blue, 3);
+    });
+    TGPGraphicsPath glyph;
+    glyph.AddString(QStringLiteral("I"), &family, 0, 40, layout, nullptr);
+    TGPRectF stem;
+    glyph.GetBounds(stem);
+    ASSERT_GT(stem.Width, 3);
+    const INT midX = INT(stem.X + stem.Width / 2);
+    const INT midY = INT(stem.Y + stem.Height / 2);
+    EXPECT_TRUE(SameColor(PixelAt(*bitmap, midX, midY), Red, 8)) << std::hex << PixelAt(*bitmap, midX, midY);
+    const ARGB beside = PixelAt(*bitmap, INT(stem.X + stem.Width) + 1, midY);
+    EXPECT_GT(int(beside >> 24), 40);
+    EXPECT_TRUE(SameColor(beside | 0xFF000000, Blue, 8)) << std::hex << beside;
+    EXPECT_EQ(AlphaAt(*bitmap, 1, 1), 0);
 }
