@@ -64,6 +64,14 @@ int32_t SafeCount(double v, int32_t Limit)
     return v >= Limit ? Limit : static_cast<int32_t>(v);
 }
 
+// Rounded count within -1 .. Limit; a value that is not a number counts as 0.
+int32_t RoundedCount(double v, int32_t Limit)
+{
+    if (std::isnan(v))
+        return 0;
+    return RoundHalfEven(std::clamp(v, -1.0, double(Limit)));
+}
+
 // Scale that keeps a bitmap of W x H pixels within the caps.
 double CapScale(double W, double H)
 {
@@ -216,14 +224,14 @@ void DrawMultiOutline(TGPGraphics *Graphics, const TGPGraphicsPath *Path, ARGB C
                       bool RoundJoins)
 {
     const float w = Width * Share;
-    const int32_t n = RoundHalfEven(std::clamp(double(Width) - w, -1.0, double(1 << 16)));
+    const int32_t n = RoundedCount(double(Width) - w, 1 << 16);
     StrokeHaloAndCore(Graphics, Path, Color, Color, 2 * w, n, 2 * w, RoundJoins);
 }
 
 void DrawMultiOutline(TGPGraphics *Graphics, const TGPGraphicsPath *Path, ARGB Color, ARGB HaloColor,
                       float PenWidth, float HaloCount, bool RoundJoins)
 {
-    const int32_t n = RoundHalfEven(std::clamp(double(HaloCount), -1.0, double(1 << 16)));
+    const int32_t n = RoundedCount(HaloCount, 1 << 16);
     StrokeHaloAndCore(Graphics, Path, Color, HaloColor, PenWidth, n, PenWidth, RoundJoins);
 }
 
@@ -345,7 +353,7 @@ void FillOffsetCopies(TGPGraphics *Graphics, const TGPGraphicsPath *Path, bool S
         Graphics->FillPath(brush, &copy);
         return;
     }
-    const int32_t n = RoundHalfEven(std::clamp(std::min(std::fabs(double(DX)), std::fabs(double(DY))), 0.0, 96.0));
+    const int32_t n = RoundedCount(std::min(std::fabs(double(DX)), std::fabs(double(DY))), 96);
     if (n <= 0)
         return;
     // More copies than alpha steps would all be invisible.

@@ -184,17 +184,18 @@ TEST(GdiPEffects, MultiOutlineWithFullShareDrawsOnlyTheCore)
     struct Case
     {
         float share;
-        int row12, row13;
+        int centre, row12, row13;
     };
     // Width 2: share 1 strokes 4 wide (8.5..12.5); share 0.5 adds a halo of alpha 255 that
-    // is as wide as the core, so nothing reaches row 13 either way.
-    const Case cases[] = {{1, 128, 0}, {0.5f, 0, 0}};
+    // is as wide as the core, so nothing reaches row 13 either way. A share that is not a
+    // number draws nothing.
+    const Case cases[] = {{1, 255, 128, 0}, {0.5f, 255, 0, 0}, {NaN, 0, 0, 0}};
     for (const Case &c : cases) {
         const auto line = RowLine();
         auto bitmap = Painted(30, 20, [&](TGPGraphics &g) {
             DrawMultiOutline(&g, line.get(), Black, 2, c.share, true);
         });
-        ExpectAlphas(*bitmap, {{15, 10, 255}, {15, 12, c.row12}, {15, 13, c.row13}}, "share");
+        ExpectAlphas(*bitmap, {{15, 10, c.centre}, {15, 12, c.row12}, {15, 13, c.row13}}, "share");
     }
 }
 
@@ -308,6 +309,11 @@ TEST(GdiPEffects, OffsetCopiesFadeTowardsTheFarthest)
         ExpectAlphas(*bitmap, {{5, 5, c.atOne}, {int(4 + 3 + c.dx), int(4 + 3 + c.dy), c.atFar}},
                      "offset " + std::to_string(c.dx) + "," + std::to_string(c.dy), 3);
     }
+    const auto square = Square(4, 4, 4);
+    auto unusable = Painted(16, 16, [&](TGPGraphics &g) { FillOffsetCopies(&g, square.get(), true, NaN, 5, Black); });
+    for (INT y = 0; y < 16; y += 3)
+        for (INT x = 0; x < 16; x += 3)
+            EXPECT_EQ(AlphaAt(*unusable, x, y), 0) << x << ',' << y;
 }
 
 TEST(GdiPEffects, TextPlateBitmapIsSizedAt300DpiAndCapped)
