@@ -17,11 +17,6 @@ QPainterPath HugeArea()
     return path;
 }
 
-QPainterPath Normalised(QPainterPath path)
-{
-    path.setFillRule(Qt::WindingFill);
-    return path;
-}
 
 Status Combine(GpGraphics &g, const QPainterPath &area, bool areaInfinite, CombineMode mode)
 {
@@ -60,7 +55,8 @@ Status Combine(GpGraphics &g, const QPainterPath &area, bool areaInfinite, Combi
         infinite = false;
     }
     s.clipInfinite = infinite;
-    s.clip = infinite ? QPainterPath() : Normalised(result);
+    // Boolean results carry their holes in their own fill rule; forcing winding would fill them.
+    s.clip = infinite ? QPainterPath() : result;
     g.painterDirty = true;
     return Ok;
 }
@@ -200,7 +196,7 @@ Status GdipGetClip(GpGraphics *graphics, GpRegion *region)
     if (!DeviceToWorld(*graphics, back))
         return InvalidParameter;
     region->infinite = graphics->state.clipInfinite;
-    region->area = region->infinite ? QPainterPath() : Normalised(back.map(graphics->state.clip));
+    region->area = region->infinite ? QPainterPath() : back.map(graphics->state.clip);
     return Ok;
 }
 

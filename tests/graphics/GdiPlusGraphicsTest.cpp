@@ -150,6 +150,23 @@ TEST(GdiPlusGraphics, VisibilityAndClipCombinations)
     EXPECT_TRUE(visible);
 }
 
+TEST(GdiPlusGraphics, ExcludingFromInsideTheClipLeavesAHole)
+{
+    Canvas canvas(40, 40);
+    ASSERT_EQ(GdipSetClipRect(canvas.g(), 0, 0, 40, 40, CombineModeReplace), Ok);
+    ASSERT_EQ(GdipSetClipRect(canvas.g(), 10, 10, 20, 20, CombineModeExclude), Ok);
+    BOOL visible = -1;
+    ASSERT_EQ(GdipIsVisiblePoint(canvas.g(), 20, 20, &visible), Ok);
+    EXPECT_FALSE(visible);
+    GpSolidFill *brush = nullptr;
+    ASSERT_EQ(GdipCreateSolidFill(0xFF000000, &brush), Ok);
+    ASSERT_EQ(GdipFillRectangleI(canvas.g(), brush, 0, 0, 40, 40), Ok);
+    GdipDeleteBrush(brush);
+    EXPECT_TRUE(Near(canvas.At(20, 20), White, 8)) << "the excluded hole stays unpainted";
+    EXPECT_TRUE(Near(canvas.At(5, 5), Black, 8));
+    EXPECT_TRUE(Near(canvas.At(35, 35), Black, 8));
+}
+
 TEST(GdiPlusGraphics, ClipEdgesAreSoftWhenAntialiasing)
 {
     struct Case
