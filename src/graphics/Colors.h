@@ -46,6 +46,7 @@ void HSVToRGB(int32_t Hue, uint8_t Saturation, uint8_t Value, float &Red, float 
 TColor BlendColor(TColor A, TColor B, int32_t Percent);
 
 // Brightness classes: 0 all colours, 1 very light, 2 light, 3 medium, 4 dark, 5 very dark.
+enum TRandomColorRange : uint8_t { rcrAll, rcrVeryBright, rcrBright, rcrMiddle, rcrDark, rcrVeryDark };
 // Without Grey, the three channels differ pairwise by more than 32.
 TColor RandomColor(int32_t BrightnessClass, bool Grey);
 // Each thread draws from its own generator, seeded from the clock on its first draw.
