@@ -60,7 +60,6 @@ private:
     friend void InitGPTextureStuff();
 
     void MakeBrush();
-    template <class Target> void FillWith(TGPGraphics *Graphics, const Target &Area, bool Kippen);
 
     uint32_t FHash = 0;
     int32_t FSize = 0;

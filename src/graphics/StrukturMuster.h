@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class TMyGraphics;
 
@@ -51,12 +52,13 @@ private:
     friend void InitStrukturMuster();
 
     TStruktur() = default;
-    void MakeBrush();
-    template <class Target> void FillWith(TGPGraphics *Graphics, const Target &Area, bool Kippen);
 
     QString FName;
     uint32_t FHash = 0;
     std::unique_ptr<TMemoryStream> FImgStream;
+    // FBrushLock guards FBrush's transform and FImgStream's position: the zoom thread draws
+    // structures the main thread draws too.
+    std::mutex FBrushLock;
     std::unique_ptr<TGPBrush> FBrush;
     bool FUsed = false;
     // Only the search key: the size looked for, without bytes.
