@@ -1,0 +1,164 @@
+#include "GdiDCPaint.h"
+
+#include "GdiRasterize.h"
+
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace gdi_detail {
+
+QRegion VisibleArea(const GdiDC &DC)
+{
+    const QRegion Target(0, 0, DC.Width(), DC.Height());
+    return DC.Clip ? DC.Clip->intersected(Target) : Target;
+}
+
+TColor PlainColor(TColor Color)
+{
+    return ColorToRGB(Color) & 0x00FFFFFF;
+}
+
+namespace {
+
+TColor Apply(DWORD Rop, TColor Pattern, TColor Dest)
+{
+    switch (Rop) {
+    case PATINVERT:
+        return (Pattern ^ Dest) & 0x00FFFFFF;
+    case DSTINVERT:
+        return ~Dest & 0x00FFFFFF;
+    case BLACKNESS:
+        return 0;
+    case WHITENESS:
+        return 0x00FFFFFF;
+    default:
+        return Pattern;
+    }
+}
+
+} // namespace
+
+void PaintArea(GdiDC &DC, const QRegion &DeviceArea, TColor Color, DWORD Rop)
+{
+    const QRegion Area = DeviceArea.intersected(VisibleArea(DC));
+    const int Bytes = DC.BytesPerPixel();
+    for (const QRect &R : Area) {
+        for (int Y = R.top(); Y <= R.bottom(); ++Y) {
+            uint8_t *Row = DC.DeviceRow(Y);
+            if (Row == nullptr)
+                continue;
+            for (int X = R.left(); X <= R.right(); ++X) {
+                uint8_t *P = Row + X * Bytes;
+                DC.PutPixel(P, Rop == PATCOPY ? Color : Apply(Rop, Color, DC.GetPixelAt(P)));
+            }
+        }
+    }
+}
+
+void FillArea(GdiDC &DC, const QRegion &DeviceArea, const GdiBrush &Brush)
+{
+    if (!Brush.Hollow)
+        PaintArea(DC, DeviceArea, Brush.Color, PATCOPY);
+}
+
+QPoint DevicePoint(const GdiDC &DC, int X, int Y)
+{
+    TPoint P{X, Y};
+    LPtoDP(DC, &P, 1);
+    return {P.X, P.Y};
+}
+
+QRect DeviceRect(const GdiDC &DC, int Left, int Top, int Right, int Bottom)
+{
+    const QPoint A = DevicePoint(DC, Left, Top);
+    const QPoint B = DevicePoint(DC, Right, Bottom);
+    const int L = std::min(A.x(), B.x());
+    const int R = std::max(A.x(), B.x());
+    const int T = std::min(A.y(), B.y());
+    const int Bo = std::max(A.y(), B.y());
+    return QRect(L, T, R - L, Bo - T);
+}
+
+QRegion LogicalAreaToDevice(const GdiDC &DC, const QRegion &Area)
+{
+    if (DC.WindowExt.cx == DC.ViewportExt.cx && DC.WindowExt.cy == DC.ViewportExt.cy)
+        return Area.translated(DC.ViewportOrg.X - DC.WindowOrg.X, DC.ViewportOrg.Y - DC.WindowOrg.Y);
+    QRegion Device;
+    for (const QRect &R : Area)
+        Device += DeviceRect(DC, R.left(), R.top(), R.right() + 1, R.bottom() + 1);
+    return Device;
+}
+
+int DevicePenWidth(const GdiDC &DC)
+{
+    if (DC.Pen.Width <= 1)
+        return 1;
+    const double Scale = std::abs(double(DC.ViewportExt.cx) / DC.WindowExt.cx);
+    return std::max(1, RoundHalfEven(DC.Pen.Width * Scale));
+}
+
+namespace {
+
+// Bresenham's line without its end point.
+void PlotLine(GdiDC &DC, const QRegion &Visible, QPoint A, QPoint B)
+{
+    int X = A.x();
+    int Y = A.y();
+    const int DX = std::abs(B.x() - X);
+    const int DY = -std::abs(B.y() - Y);
+    const int SX = X < B.x() ? 1 : -1;
+    const int SY = Y < B.y() ? 1 : -1;
+    int Err = DX + DY;
+    const int Bytes = DC.BytesPerPixel();
+    while (X != B.x() || Y != B.y()) {
+        if (Visible.contains(QPoint(X, Y)))
+            DC.PutPixel(DC.DeviceRow(Y) + X * Bytes, DC.Pen.Color);
+        const int E2 = 2 * Err;
+        if (E2 >= DY) {
+            Err += DY;
+            X += SX;
+        }
+        if (E2 <= DX) {
+            Err += DX;
+            Y += SY;
+        }
+    }
+}
+
+} // namespace
+
+void StrokePolyline(GdiDC &DC, const std::vector<QPoint> &Points, bool Closed)
+{
+    if (DC.Pen.Style == PS_NULL || Points.size() < 2)
+        return;
+    const int Width = DevicePenWidth(DC);
+    if (Width <= 1) {
+        const QRegion Visible = VisibleArea(DC);
+        for (size_t I = 0; I + 1 < Points.size(); ++I)
+            PlotLine(DC, Visible, Points[I], Points[I + 1]);
+        if (Closed)
+            PlotLine(DC, Visible, Points.back(), Points.front());
+        return;
+    }
+    QPainterPath Line;
+    Line.moveTo(Points.front());
+    for (size_t I = 1; I < Points.size(); ++I)
+        Line.lineTo(Points[I]);
+    if (Closed)
+        Line.closeSubpath();
+    QPainterPathStroker Stroker;
+    Stroker.setWidth(Width);
+    Stroker.setCapStyle(Qt::RoundCap);
+    Stroker.setJoinStyle(Qt::RoundJoin);
+    const QList<QPolygonF> Outline = Stroker.createStroke(Line).toFillPolygons();
+    std::vector<GdiPolygonF> Polygons;
+    for (const QPolygonF &Poly : Outline)
+        Polygons.emplace_back(Poly.begin(), Poly.end());
+    PaintArea(DC, RasterizePolygons(Polygons, WINDING), DC.Pen.Color, PATCOPY);
+}
+
+} // namespace gdi_detail
