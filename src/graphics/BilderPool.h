@@ -169,7 +169,7 @@ private:
     int32_t FirstOfKey(int64_t Size, int64_t HashCode) const;
 
     TObjPool<TMemBild> FBilder;
-    TMemBild FKey;
+    mutable TMemBild FKey;
 };
 
 // Display settings of a picture.
@@ -295,7 +295,7 @@ private:
     void Remove(TMemImage *Image);
 
     TObjPool<TMemImage> FImages;
-    TImageInfo FKey;
+    std::unique_ptr<TMemImage> FKey;
 };
 
 // The picture pool of the open layout and the cache of its renderings.
