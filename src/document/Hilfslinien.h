@@ -1,0 +1,336 @@
+#pragma once
+
+// The grid and the guide lines of one page: their settings, records, drawing and the geometry
+// by which moved fields and placed points are caught on them. Main thread only.
+
+#include "LayoutView.h"
+#include "MyGDIPOBJ.h"
+#include "ObjPool.h"
+#include "SnapTypes.h"
+
+#include <QRegion>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class TReader;
+class TWriter;
+class TLayoutBereich;
+
+// Remainder of a by b compared in hundredths of a layout unit: both are rounded to whole
+// hundredths (halves to even) and the remainder keeps the sign of a. A divisor that rounds to
+// zero, or values that are not numbers, give 0.
+float FloatMod(double a, double b);
+
+// What snapping reads of a field, and the field's remembered unsnapped drag position, which
+// snapping updates. The field fills it from its rotated bounds and its card area before a step
+// and takes MovePosX/MovePosY back afterwards.
+struct TGitterFeld
+{
+    float SnapPosX = 0;
+    float SnapPosY = 0;
+    TGPRectF RotBounds{0, 0, 0, 0};
+    bool Rotated = false;
+    // The grid rectangle of the field's card area.
+    TGPRectF GitterRect{0, 0, 0, 0};
+    float MovePosX = 0;
+    float MovePosY = 0;
+};
+
+class TGitter
+{
+public:
+    explicit TGitter(bool Sichtbar);
+    ~TGitter();
+    TGitter(const TGitter &) = delete;
+    TGitter &operator=(const TGitter &) = delete;
+
+    void Clear();
+    void Assign(const TGitter &Source);
+    std::unique_ptr<TGitter> Clone() const;
+
+    void Read(TReader &Reader);
+    void Write(TWriter &Writer) const;
+
+    float GitterX() const { return FGitterX; }
+    void SetGitterX(float v) { FGitterX = v; }
+    float GitterY() const { return FGitterY; }
+    void SetGitterY(float v) { FGitterY = v; }
+    float GVersatzX() const { return FGVersatzX; }
+    void SetGVersatzX(float v) { FGVersatzX = v; }
+    float GVersatzY() const { return FGVersatzY; }
+    void SetGVersatzY(float v) { FGVersatzY = v; }
+    bool Sichtbar() const { return FSichtbar; }
+    void SetSichtbar(bool v) { FSichtbar = v; }
+    bool Einfangen() const { return FEinfangen; }
+    void SetEinfangen(bool v) { FEinfangen = v; }
+    float FangDeltaX() const { return FFangDeltaX; }
+    void SetFangDeltaX(float v) { FFangDeltaX = v; }
+    float FangDeltaY() const { return FFangDeltaY; }
+    void SetFangDeltaY(float v) { FFangDeltaY = v; }
+    float RasterX() const { return FRasterX; }
+    void SetRasterX(float v) { FRasterX = v; }
+    float RasterY() const { return FRasterY; }
+    void SetRasterY(float v) { FRasterY = v; }
+    float RVersatzX() const { return FRVersatzX; }
+    void SetRVersatzX(float v) { FRVersatzX = v; }
+    float RVersatzY() const { return FRVersatzY; }
+    void SetRVersatzY(float v) { FRVersatzY = v; }
+    bool Einrasten() const { return FEinrasten; }
+    void SetEinrasten(bool v) { FEinrasten = v; }
+
+    // The grid over the visible part of the window; counted from the shown card area
+    // (AktEditBereich) when there is one.
+    void DrawGitter(TGPGraphics *Graphics, const ILayoutView *Preview);
+    // The grid over the grid rectangle of one card area.
+    void DrawGitter(TGPGraphics *Graphics, const ILayoutView *Preview, const TLayoutBereich *Bereich);
+    // As the first form; the lines through a moved field's snap position take the touch pen.
+    void DrawGitter(TGPGraphics *Graphics, const ILayoutView *Preview, const TGPPointF &SnapPos);
+    // Only the lines through a moved field's snap position, over the visible part of the window.
+    void DrawTouched(TGPGraphics *Graphics, const ILayoutView *Preview, const TGPPointF &SnapPos);
+    // The same within one card area and its bleed.
+    void DrawTouched(TGPGraphics *Graphics, const ILayoutView *Preview, const TLayoutBereich *Bereich,
+                     const TGPPointF &SnapPos);
+
+    // Snaps a move step; answers whether anything is left to move.
+    bool FeldEinfangen(TGitterFeld &Feld, float &dx, float &dy) const;
+    // Snaps a sizing step at the given edges; a rotated field is not snapped.
+    bool FeldEinfangen(TGitterFeld &Feld, TSizeTypeSet SizeTypeSet, float &dx, float &dy) const;
+    void FeldEinfangenHorz(TGitterFeld &Feld, float &dx) const;
+    void FeldEinfangenVert(TGitterFeld &Feld, float &dy) const;
+
+    // Signed distance to the next raster line in that direction, from the snap position
+    // (UseSnapPos) or from the right or bottom edge of the rotated bounds.
+    float GetNextLeftRaster(const TGitterFeld &Feld, bool UseSnapPos) const;
+    float GetNextRightRaster(const TGitterFeld &Feld, bool UseSnapPos) const;
+    float GetNextTopRaster(const TGitterFeld &Feld, bool UseSnapPos) const;
+    float GetNextBottomRaster(const TGitterFeld &Feld, bool UseSnapPos) const;
+
+    // A placed point, caught on a grid line, else snapped to the raster.
+    void KorrigierePos(float &X, float &Y) const;
+
+    // The status-line text for Text with the snapping kinds that Shift suspends.
+    QString StatusText(const QString &Text) const;
+    // The painter draws the snap cross.
+    bool ZeigeSnapPos() const;
+
+private:
+    struct TAchse
+    {
+        float Gitter;
+        float FangDelta;
+        float Raster;
+        float GOrigin;
+        float ROrigin;
+    };
+    TAchse AchseX(const TGitterFeld &Feld) const;
+    TAchse AchseY(const TGitterFeld &Feld) const;
+    void EinfangenAchse(const TAchse &A, float R, float &MovePos, float &d) const;
+    // Adds the grid origin of the card area shown for editing, when there is one.
+    static void AddShownAreaOrigin(float &X, float &Y);
+    void DrawLine(TGPGraphics *Graphics, TGPPen *Pen, float Width, float x1, float y1, float x2,
+                  float y2) const;
+    void DrawLines(TGPGraphics *Graphics, const ILayoutView *Preview, float StartX, float StartY,
+                   const TGPRectF &Range, const TGPPointF *SnapPos);
+
+    float FGitterX = 50;
+    float FGitterY = 50;
+    float FGVersatzX = 0;
+    float FGVersatzY = 0;
+    bool FSichtbar = true;
+    bool FEinfangen = false;
+    float FFangDeltaX = 20;
+    float FFangDeltaY = 20;
+    float FRasterX = 50;
+    float FRasterY = 50;
+    float FRVersatzX = 0;
+    float FRVersatzY = 0;
+    bool FEinrasten = false;
+    bool FNeuSichtbar = true;
+    std::unique_ptr<TGPPen> FGitterPen;
+    std::unique_ptr<TGPPen> FTouchPen;
+};
+
+class TFuehrungslinien;
+
+// One guide line: a rotation point and an angle; it runs from edge to edge of the print
+// rectangle of its set.
+class TFuehrungslinie
+{
+public:
+    TFuehrungslinie(TFuehrungslinien *Owner, float X, float Y, float Drehung);
+    // Reads the five values that follow the leading Boolean, which the set has consumed.
+    TFuehrungslinie(TFuehrungslinien *Owner, TReader &Reader);
+    ~TFuehrungslinie();
+    TFuehrungslinie(const TFuehrungslinie &) = delete;
+    TFuehrungslinie &operator=(const TFuehrungslinie &) = delete;
+
+    static std::unique_ptr<TFuehrungslinie> CreateClone(const TFuehrungslinie &Source);
+    void Assign(const TFuehrungslinie &Source);
+
+    void Read(TReader &Reader);
+    void Write(TWriter &Writer) const;
+
+    int32_t ID() const { return FID; }
+    TFuehrungslinien *Owner() const { return FOwner; }
+    TGPPointF DrehPos() const { return TGPPointF{FDrehPosX, FDrehPosY}; }
+    void SetDrehPos(const TGPPointF &P);
+    float DrehPosX() const { return FDrehPosX; }
+    void SetDrehPosX(float v);
+    float DrehPosY() const { return FDrehPosY; }
+    void SetDrehPosY(float v);
+    float Drehung() const { return FDrehung; }
+    void SetDrehung(float Value);
+    bool Sichtbar() const { return FSichtbar; }
+    void SetSichtbar(bool v) { FSichtbar = v; }
+    bool Einfangen() const { return FEinfangen; }
+    void SetEinfangen(bool v) { FEinfangen = v; }
+    double Tangenz() const { return FTangenz; }
+    TLineType LineType() const { return FLineType; }
+    float StartX() const { return FStartX; }
+    float StartY() const { return FStartY; }
+    float EndeX() const { return FEndeX; }
+    float EndeY() const { return FEndeY; }
+    QString Name() const { return GetName(); }
+    // Built by CreateRgnCatch; nullptr while there is none.
+    TGPRegion *RgnCatch() const { return FRgnCatch.get(); }
+
+    void UpdatePosition(const TGPRectF &OutRect);
+    void CreateRgnCatch(const TGPRectF &OutRect, float Delta);
+    bool IsHitLinie(float X, float Y);
+    bool IsHitPunkt(float X, float Y);
+    void MoveLine(float DeltaX, float DeltaY);
+
+    void DrawLine(TGPGraphics *Graphics, bool Aktiv);
+    void DrawTouchedLine(TGPGraphics *Graphics);
+
+    bool IstHorizontal() const { return FDrehung == 0; }
+    bool IstVertikal() const { return FDrehung == 90; }
+    void ClearRegions() { FRgnLinie.reset(); }
+    void ClearRgnCatch() { FRgnCatch.reset(); }
+
+    QString GetName() const;
+    QString GetBezeichnung() const;
+    // The status-line text of the line's hint.
+    QString HintText() const;
+
+private:
+    friend class TFuehrungslinien;
+    // A bare line used only as search key.
+    explicit TFuehrungslinie(int32_t ID);
+    int32_t AktZoom() const;
+
+    TFuehrungslinien *FOwner = nullptr;
+    int32_t FID = 0;
+    float FDrehPosX = 0;
+    float FDrehPosY = 0;
+    float FDrehung = 0;
+    bool FSichtbar = true;
+    bool FEinfangen = true;
+    double FTangenz = 0;
+    TLineType FLineType = ltHorizontal;
+    float FStartX = 0;
+    float FStartY = 0;
+    float FEndeX = 0;
+    float FEndeY = 0;
+    // Corner offsets of the hit polygon: two at the start, two at the end.
+    std::array<QPoint, 4> FDelta{};
+    std::unique_ptr<TGPRegion> FRgnCatch;
+    std::optional<QRegion> FRgnLinie;
+    std::optional<QRegion> FRgnPunkt;
+};
+
+// The guide lines of one page with their colours, catch settings and drawing.
+class TFuehrungslinien
+{
+public:
+    explicit TFuehrungslinien(ILayoutView *Preview);
+    ~TFuehrungslinien();
+    TFuehrungslinien(const TFuehrungslinien &) = delete;
+    TFuehrungslinien &operator=(const TFuehrungslinien &) = delete;
+
+    static std::unique_ptr<TFuehrungslinien> Clone(const TFuehrungslinien &Source);
+
+    void Clear();
+    void Assign(const TFuehrungslinien &Source);
+    void Read(TReader &Reader);
+    void Write(TWriter &Writer) const;
+
+    // Gives the line the next ID when NewID; the set takes it over. Answers the line.
+    TFuehrungslinie *AddLinie(std::unique_ptr<TFuehrungslinie> Linie, bool NewID);
+    TFuehrungslinie *FindLine(int32_t ID) const;
+    void DelLinie(TFuehrungslinie *Linie);
+    void DelLinie(int32_t ID);
+    bool HatLinien() const { return FLinien.Count() > 0; }
+    int32_t Count() const { return FLinien.Count(); }
+    // In ID order.
+    TFuehrungslinie *Linie(int32_t Index) const { return FLinien.Items(Index); }
+    // The largest ID + 1, or 1 in an empty set.
+    int32_t NextID() const;
+    // One entry per line in ID order: its name with the line.
+    void FillStrings(TStringItems<TFuehrungslinie> &Strings) const;
+
+    void UpdatePosition(const TGPRectF &OutRect);
+    void UpdateZoom(int32_t Zoom);
+
+    void DrawLines(TGPGraphics *Graphics, int32_t Zoom, const TLayoutBereich *Bereich, bool DoOffset);
+    void DrawTouched(TGPGraphics *Graphics);
+
+    ARGB Farbe() const { return FFarbe; }
+    void SetFarbe(ARGB v);
+    ARGB AktFarbe() const { return FAktFarbe; }
+    void SetAktFarbe(ARGB v);
+    ARGB BerFarbe() const { return FBerFarbe; }
+    void SetBerFarbe(ARGB v);
+    bool Sichtbar() const { return FSichtbar; }
+    void SetSichtbar(bool v) { FSichtbar = v; }
+    TFuehrungslinie *AktLinie() const { return FAktLinie; }
+    void SetAktLinie(TFuehrungslinie *v) { FAktLinie = v; }
+    bool Einfangen() const { return FEinfangen; }
+    void SetEinfangen(bool v) { FEinfangen = v; }
+    float FangDelta() const { return FFangDelta; }
+    void SetFangDelta(float v) { FFangDelta = v; }
+    bool ObjRastPunkt() const { return FObjRastPunkt; }
+    void SetObjRastPunkt(bool v) { FObjRastPunkt = v; }
+    TGPRectF OutRect() const { return FOutRect; }
+    ILayoutView *Preview() const { return FPreview; }
+    TTouchPos TouchPos() const { return FTouchPos; }
+    int32_t AktZoom() const { return FAktZoom; }
+    // The rotation-point picture, made on first use.
+    TGPBitmap *DrehPunkt();
+
+    TGPPen *WhitePen() const { return FWhitePen.get(); }
+    TGPPen *LinePen() const { return FLinePen.get(); }
+    TGPPen *ALinePen() const { return FALinePen.get(); }
+    TGPPen *TLinePen() const { return FTLinePen.get(); }
+
+private:
+    void SetDefaults();
+    void RemoveAll();
+
+    TObjPool<TFuehrungslinie> FLinien;
+    std::unique_ptr<TFuehrungslinie> FKey;
+    bool FSichtbar = false;
+    ARGB FFarbe = 0xFF0000FF;
+    ARGB FAktFarbe = 0xFFFF0000;
+    ARGB FBerFarbe = 0xFFFFA500;
+    float FFangDelta = 20;
+    bool FEinfangen = true;
+    bool FObjRastPunkt = false;
+    std::unique_ptr<TGPPen> FWhitePen;
+    std::unique_ptr<TGPPen> FLinePen;
+    std::unique_ptr<TGPPen> FALinePen;
+    std::unique_ptr<TGPPen> FTLinePen;
+    std::unique_ptr<TGPBitmap> FDrehPunkt;
+    ILayoutView *FPreview = nullptr;
+    TGPRectF FOutRect{0, 0, 0, 0};
+    int32_t FAktZoom = 0;
+    TFuehrungslinie *FAktLinie = nullptr;
+    TTouchPos FTouchPos = tpNone;
+    TFuehrungslinie *FTouchedDLine = nullptr;
+    TFuehrungslinie *FTouchedHLine = nullptr;
+    TFuehrungslinie *FTouchedVLine = nullptr;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "MyGDIPAPI.h"
+
+#include <cstdint>
+
+// What the document's pages, grid and guide lines need of the layout window they are shown in.
+// The window lives in a higher library and implements this at start-up; tests fill it directly.
+class ILayoutView
+{
+public:
+    virtual ~ILayoutView() = default;
+    // Zoom in percent (100 = one layout unit per logical window unit).
+    virtual int32_t Zoom() const = 0;
+    // The part of the page in view, in layout units.
+    virtual TGPRectF VisibleRect() const = 0;
+    // Asks for a repaint.
+    virtual void Invalidate() = 0;
+};
