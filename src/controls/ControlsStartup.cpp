@@ -12,22 +12,22 @@ namespace {
 class TImgDlgControls final : public TExtDlgControls
 {
 public:
-    TExtDlgButtonMade CreateButton(QWidget *Parent, const TExtDlgButtonSpec &Spec) const override
+    TExtDlgButtonMade CreateButton(QWidget *Parent, const TExtDlgButtonParams &Params) const override
     {
         auto *button = new TImgButton(Parent);
-        button->SetDefaultSize(Spec.LargeImages ? dsImages22 : dsImages18);
-        if (Spec.Kind != bkCustom)
-            button->SetKind(Spec.Kind);
+        button->SetDefaultSize(Params.LargeImages ? dsImages22 : dsImages18);
+        if (Params.Kind != bkCustom)
+            button->SetKind(Params.Kind);
         else
-            button->SetImages(Spec.DefaultImages, qobject_cast<TMyImageList *>(Spec.EnabledImages),
-                              qobject_cast<TMyImageList *>(Spec.DisabledImages), Spec.EnabledIndex, Spec.DisabledIndex);
-        if (!Spec.Caption.isEmpty())
-            button->SetCaption(Spec.Caption);
-        button->SetDefault(Spec.Default);
-        button->SetCancel(Spec.Cancel);
+            button->SetImages(Params.DefaultImages, qobject_cast<TMyImageList *>(Params.EnabledImages),
+                              qobject_cast<TMyImageList *>(Params.DisabledImages), Params.EnabledIndex, Params.DisabledIndex);
+        if (!Params.Caption.isEmpty())
+            button->SetCaption(Params.Caption);
+        button->SetDefault(Params.Default);
+        button->SetCancel(Params.Cancel);
         // The help button keeps its kind: it opens help and closes nothing.
-        if (Spec.Kind != bkHelp && Spec.ModalResult != ImgButtonKindResult(Spec.Kind))
-            button->SetModalResult(Spec.ModalResult);
+        if (Params.Kind != bkHelp && Params.ModalResult != ImgButtonKindResult(Params.Kind))
+            button->SetModalResult(Params.ModalResult);
         return {button, button->GetImageWidth(), button->GetImageHeight(), button->Spacing()};
     }
 

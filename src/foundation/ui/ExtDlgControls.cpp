@@ -18,14 +18,14 @@ constexpr const char *HelpContextProperty = "HelpContext";
 class TPlainControls final : public TExtDlgControls
 {
 public:
-    TExtDlgButtonMade CreateButton(QWidget *Parent, const TExtDlgButtonSpec &Spec) const override
+    TExtDlgButtonMade CreateButton(QWidget *Parent, const TExtDlgButtonParams &Params) const override
     {
         auto *button = new QPushButton(Parent);
-        button->setText(Spec.Caption.isEmpty() ? ImgButtonKindCaption(Spec.Kind) : Spec.Caption);
-        button->setDefault(Spec.Default);
-        button->setAutoDefault(Spec.Default);
-        const int32_t result = Spec.ModalResult;
-        const bool help = Spec.Kind == bkHelp;
+        button->setText(Params.Caption.isEmpty() ? ImgButtonKindCaption(Params.Kind) : Params.Caption);
+        button->setDefault(Params.Default);
+        button->setAutoDefault(Params.Default);
+        const int32_t result = Params.ModalResult;
+        const bool help = Params.Kind == bkHelp;
         QObject::connect(button, &QPushButton::clicked, button, [button, result, help] {
             if (help) {
                 for (QWidget *w = button; w; w = w->parentWidget())

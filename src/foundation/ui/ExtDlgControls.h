@@ -14,7 +14,7 @@ class QRect;
 class QWidget;
 
 // What the message dialog asks of a button it shows.
-struct TExtDlgButtonSpec
+struct TExtDlgButtonParams
 {
     TImgButtonKind Kind = bkCustom;
     QString Caption;               // empty: the kind's caption
@@ -43,7 +43,7 @@ class TExtDlgControls
 {
 public:
     virtual ~TExtDlgControls() = default;
-    virtual TExtDlgButtonMade CreateButton(QWidget *Parent, const TExtDlgButtonSpec &Spec) const = 0;
+    virtual TExtDlgButtonMade CreateButton(QWidget *Parent, const TExtDlgButtonParams &Params) const = 0;
     virtual QCheckBox *CreateCheckBox(QWidget *Parent) const = 0;
     // Draws built-in symbol Index fitted into Box; false when there is no such symbol.
     virtual bool DrawSymbol(QPainter &Painter, const QRect &Box, int32_t Index) const = 0;

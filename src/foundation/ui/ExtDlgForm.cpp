@@ -225,27 +225,27 @@ void TExtDlgForm::Build(int32_t T)
     std::vector<int> widths;
     for (size_t i = 0; i < plan.size(); ++i) {
         const TBtnPlan &p = plan[i];
-        TExtDlgButtonSpec spec;
-        spec.Kind = p.Kind;
-        spec.Caption = p.Caption;
-        spec.ModalResult = p.Result;
-        spec.LargeImages = d.NewStyle();
-        spec.Default = int32_t(i) + 1 == defaultNumber;
-        spec.Cancel = FCancelButton == nullptr && (p.Kind == bkCancel || (p.Kind == bkNo && !hasCancelKind));
+        TExtDlgButtonParams params;
+        params.Kind = p.Kind;
+        params.Caption = p.Caption;
+        params.ModalResult = p.Result;
+        params.LargeImages = d.NewStyle();
+        params.Default = int32_t(i) + 1 == defaultNumber;
+        params.Cancel = FCancelButton == nullptr && (p.Kind == bkCancel || (p.Kind == bkNo && !hasCancelKind));
         if (p.Item) {
-            spec.DefaultImages = p.Item->DefaultImages();
-            spec.EnabledIndex = p.Item->EnabledIndex();
-            spec.DisabledIndex = p.Item->DisabledIndex();
-            spec.EnabledImages = p.Item->EnabledImages();
-            spec.DisabledImages = p.Item->DisabledImages();
+            params.DefaultImages = p.Item->DefaultImages();
+            params.EnabledIndex = p.Item->EnabledIndex();
+            params.DisabledIndex = p.Item->DisabledIndex();
+            params.EnabledImages = p.Item->EnabledImages();
+            params.DisabledImages = p.Item->DisabledImages();
         }
-        const TExtDlgButtonMade made = ExtDlgControls().CreateButton(this, spec);
+        const TExtDlgButtonMade made = ExtDlgControls().CreateButton(this, params);
         QPushButton *button = made.Button;
         button->setFont(d.BtnFont());
         button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
-        if (spec.Cancel)
+        if (params.Cancel)
             FCancelButton = button;
-        if (spec.Default)
+        if (params.Default)
             button->setFocus();
         FButtons.push_back(button);
 

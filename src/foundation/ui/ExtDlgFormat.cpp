@@ -7,7 +7,7 @@
 
 namespace {
 
-struct TSpec
+struct TPlaceholder
 {
     std::optional<int> Index;
     bool LeftAlign = false;
@@ -74,49 +74,49 @@ private:
 
     std::optional<QString> Placeholder()
     {
-        TSpec spec;
+        TPlaceholder placeholder;
         bool failed = false;
         const qsizetype afterPercent = FPos;
         if (std::optional<int> n = Number(); n && FPos < FFormat.size() && FFormat[FPos] == u':') {
-            spec.Index = *n;
+            placeholder.Index = *n;
             ++FPos;
         } else {
             FPos = afterPercent;
         }
         if (FPos < FFormat.size() && FFormat[FPos] == u'-') {
-            spec.LeftAlign = true;
+            placeholder.LeftAlign = true;
             ++FPos;
         }
-        spec.Width = Amount(failed);
+        placeholder.Width = Amount(failed);
         if (FPos < FFormat.size() && FFormat[FPos] == u'.') {
             ++FPos;
-            spec.Precision = Amount(failed);
-            if (!spec.Precision)
-                spec.Precision = 0;
+            placeholder.Precision = Amount(failed);
+            if (!placeholder.Precision)
+                placeholder.Precision = 0;
         }
         if (FPos >= FFormat.size())
             return std::nullopt;
-        spec.Type = FFormat[FPos++].toLower();
+        placeholder.Type = FFormat[FPos++].toLower();
         if (failed)
             return std::nullopt;
-        if (spec.Index)
-            FNext = size_t(*spec.Index);
+        if (placeholder.Index)
+            FNext = size_t(*placeholder.Index);
         if (FNext >= FArgs.size())
             return std::nullopt;
-        std::optional<QString> text = Convert(spec, FArgs[FNext]);
+        std::optional<QString> text = Convert(placeholder, FArgs[FNext]);
         if (!text)
             return std::nullopt;
         ++FNext;
-        const int width = spec.Width.value_or(0);
+        const int width = placeholder.Width.value_or(0);
         if (text->size() < width)
-            *text = spec.LeftAlign ? text->leftJustified(width) : text->rightJustified(width);
+            *text = placeholder.LeftAlign ? text->leftJustified(width) : text->rightJustified(width);
         return text;
     }
 
-    static std::optional<QString> Convert(const TSpec &Spec, const TFormatArg &Arg)
+    static std::optional<QString> Convert(const TPlaceholder &Placeholder, const TFormatArg &Arg)
     {
         const QLocale locale;
-        const char16_t type = Spec.Type.unicode();
+        const char16_t type = Placeholder.Type.unicode();
         switch (type) {
         case u'd':
         case u'u':
@@ -131,14 +131,14 @@ private:
                 digits = QString::number(quint64(uint32_t(value)));
             else
                 digits = QString::number(value < 0 ? -quint64(value) : quint64(value));
-            if (Spec.Precision && digits.size() < *Spec.Precision)
-                digits = digits.rightJustified(*Spec.Precision, u'0');
+            if (Placeholder.Precision && digits.size() < *Placeholder.Precision)
+                digits = digits.rightJustified(*Placeholder.Precision, u'0');
             return (type == u'd' && value < 0) ? u'-' + digits : digits;
         }
         case u's':
             if (Arg.Kind() != TFormatArg::fkText)
                 return std::nullopt;
-            return Spec.Precision ? Arg.Text().left(*Spec.Precision) : Arg.Text();
+            return Placeholder.Precision ? Arg.Text().left(*Placeholder.Precision) : Arg.Text();
         case u'f':
         case u'n':
         case u'm':
@@ -148,10 +148,10 @@ private:
                 return std::nullopt;
             const double value = Arg.Float();
             if (type == u'e')
-                return locale.toString(value, 'E', Spec.Precision.value_or(15) - 1);
+                return locale.toString(value, 'E', Placeholder.Precision.value_or(15) - 1);
             if (type == u'g')
-                return locale.toString(value, 'g', Spec.Precision.value_or(15));
-            QString text = locale.toString(value, 'f', Spec.Precision.value_or(2));
+                return locale.toString(value, 'g', Placeholder.Precision.value_or(15));
+            QString text = locale.toString(value, 'f', Placeholder.Precision.value_or(2));
             if (type == u'f')
                 text.remove(locale.groupSeparator());
             return text;

@@ -54,14 +54,14 @@ TDlgForm::TDlgForm(const QString &Caption, const QString &Prompt, const QString 
 
     const int buttonTop = FEdit->y() + FEdit->height() + 8;
     const int left = (clientWidth - (110 + 8 + 110)) / 2;
-    TExtDlgButtonSpec ok;
+    TExtDlgButtonParams ok;
     ok.Kind = YesNo ? bkYes : bkOK;
     ok.Default = true;
     ok.ModalResult = mrOk;
     FBtnOK = ExtDlgControls().CreateButton(this, ok).Button;
     FBtnOK->setObjectName(QStringLiteral("BtnOK"));
     FBtnOK->setGeometry(left, buttonTop, 110, 30);
-    TExtDlgButtonSpec cancel;
+    TExtDlgButtonParams cancel;
     cancel.Kind = YesNo ? bkNo : bkCancel;
     cancel.Cancel = true;
     cancel.ModalResult = mrCancel;
