@@ -531,6 +531,9 @@ private:
 // Reads the preview value of a layout file without decoding the picture.
 void SkipLayoutPreview(TReader &Reader);
 
+// A bleed or trim guide line: the wide backing pen, then the red one.
+void DrawGuideLine(TMyGraphics &Graphics, float X1, float Y1, float X2, float Y2);
+
 // The shared guide-line pens; made after the drawing layer has started, freed before it stops.
 void StartLayoutBasis();
 void EndLayoutBasis();
