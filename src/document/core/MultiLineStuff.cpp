@@ -42,6 +42,7 @@ void TMultiLineInfo::SetColor(ARGB Value)
     if (Value == FColor)
         return;
     FColor = Value;
+    std::lock_guard lock(FPenLock);
     FPen->SetColor(Value);
 }
 
@@ -64,11 +65,13 @@ void TMultiLineInfo::SetRelWidth(float Value)
 void TMultiLineInfo::UpdateCompound()
 {
     const std::array<REAL, 2> band{FRelPos, std::min(FRelPos + FRelWidth, 1.0f)};
+    std::lock_guard lock(FPenLock);
     FPen->SetCompoundArray(band.data(), static_cast<INT>(band.size()));
 }
 
 void TMultiLineInfo::DrawPath(TGPGraphics *Graphics, const TGPGraphicsPath *Path, TGPExtPen *Pen)
 {
+    std::lock_guard lock(FPenLock);
     FPen->SetWidth(Pen->GetWidth());
     FPen->SetExtDashStyle(Pen->ExtDashStyle());
     Graphics->DrawPath(FPen.get(), Path);

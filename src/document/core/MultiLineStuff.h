@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class TReader;
 class TWriter;
@@ -38,6 +39,9 @@ private:
     ARGB FColor = 0;
     float FRelPos = 0;
     float FRelWidth = 0;
+    // FPenLock guards FPen: DrawPath sets its width and dashes, and the zoom thread draws the
+    // same field as the main thread.
+    std::mutex FPenLock;
     std::unique_ptr<TGPExtPen> FPen;
 };
 
