@@ -141,7 +141,10 @@ TFillBlending::TFillBlending(const TFillBasic &Source) : TFillBlending()
     Copy(Source);
 }
 
-TFillBlending::TFillBlending(const TFillBlending &Source) : TFillBasic(ftBlending), FBlendInfo(Source.FBlendInfo) {}
+TFillBlending::TFillBlending(const TFillBlending &Source)
+    : TFillBasic(ftBlending), FBlendInfo(Source.FBlendInfo)
+{
+}
 
 TFillBlending::TFillBlending(const TColorInfo &ColorInfo) : TFillBlending()
 {

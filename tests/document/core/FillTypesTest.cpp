@@ -95,10 +95,12 @@ constexpr TGPRectF Area{8, 8, 32, 32};
 
 // Written by hand from the fill record: the type, then the kind's values.
 constexpr const char *EmptyHex = "02 00";
-constexpr const char *BlendDefaultHex = "02 02  13 FF 00 00 FF 00 00 00 00  13 FF FF 00 FF 00 00 00 00  02 02";
+constexpr const char *BlendDefaultHex =
+    "02 02  13 FF 00 00 FF 00 00 00 00  13 FF FF 00 FF 00 00 00 00  02 02";
 constexpr const char *BlendDiagHex = "02 02  04 FF FF FF 00  04 30 20 10 7F  02 1E";
 constexpr const char *NoTextureHex = "02 03  02 00  02 00";
-constexpr const char *HatchDefaultHex = "02 04  02 03  13 00 BF BF FF 00 00 00 00  13 8C E6 F0 FF 00 00 00 00";
+constexpr const char *HatchDefaultHex =
+    "02 04  02 03  13 00 BF BF FF 00 00 00 00  13 8C E6 F0 FF 00 00 00 00";
 constexpr const char *HatchSolidHex = "02 04  02 35  13 00 FF 00 FF 00 00 00 00  04 FF FF FF 00";
 
 } // namespace
@@ -169,7 +171,8 @@ TEST(FillTypes, CloneIsANewEqualFill)
 {
     const TFillBlending blend(bfHorzM, 0x80112233, 0xFF445566);
     const TFillHatch hatch(7, 0xFF010203, 0x40506070);
-    for (const TFillBasic *fill : {static_cast<const TFillBasic *>(&blend), static_cast<const TFillBasic *>(&hatch)}) {
+    for (const TFillBasic *fill :
+         {static_cast<const TFillBasic *>(&blend), static_cast<const TFillBasic *>(&hatch)}) {
         TFillPtr clone = fill->Clone();
         EXPECT_NE(clone.get(), fill);
         EXPECT_NE(clone.get(), EmptyFill());
@@ -236,8 +239,9 @@ TEST(FillTypes, ConstructorsFromOlderForms)
 
 TEST(FillTypes, OldKindNumbers)
 {
-    const std::pair<int32_t, TFillType> cases[] = {{0, ftNone},     {1, ftBlending}, {2, ftTexture}, {3, ftImage},
-                                                   {4, ftHatched}, {5, ftNone},     {-1, ftNone}};
+    const std::pair<int32_t, TFillType> cases[] = {{0, ftNone},  {1, ftBlending}, {2, ftTexture},
+                                                   {3, ftImage}, {4, ftHatched},  {5, ftNone},
+                                                   {-1, ftNone}};
     for (auto [old, type] : cases)
         EXPECT_EQ(ConvertOldFillType(old), type) << old;
 }
@@ -274,10 +278,11 @@ TEST(FillTypes, OldBlendFormsFollowTheSubVersion)
 namespace {
 
 // Active kind, DoFill, then the blend, texture and hatch records.
-constexpr const char *LineDefaultHex = "02 02  09"
-                                       "  02 02  13 FF FF 00 FF 00 00 00 00  13 FF 00 00 FF 00 00 00 00  02 02"
-                                       "  02 03  02 00  02 00"
-                                       "  02 04  02 03  13 00 BF BF FF 00 00 00 00  13 8C E6 F0 FF 00 00 00 00";
+constexpr const char *LineDefaultHex =
+    "02 02  09"
+    "  02 02  13 FF FF 00 FF 00 00 00 00  13 FF 00 00 FF 00 00 00 00  02 02"
+    "  02 03  02 00  02 00"
+    "  02 04  02 03  13 00 BF BF FF 00 00 00 00  13 8C E6 F0 FF 00 00 00 00";
 
 } // namespace
 
@@ -330,8 +335,8 @@ TEST(FillTypes, LineFillWithFillsOutOfOrderIsRefused)
     const QByteArray texture = Hex(NoTextureHex);
     const QByteArray hatch = Hex(HatchDefaultHex);
     const QByteArray head = Hex("02 03  08");
-    for (const QByteArray &body : {hatch + texture + blend, blend + hatch + texture, Hex(EmptyHex) + texture + hatch,
-                                   blend + texture + Hex(EmptyHex)}) {
+    for (const QByteArray &body : {hatch + texture + blend, blend + hatch + texture,
+                                   Hex(EmptyHex) + texture + hatch, blend + texture + Hex(EmptyHex)}) {
         TFillLine line(bfRectM, Red, Blue, true);
         const QByteArray before = Written(line);
         TReadStream in(head + body);
@@ -433,8 +438,9 @@ TEST(FillTypes, LineFillPaintsOnlyWithDoFillAndAPaintingKind)
         ARGB expected;
     };
     const Case cases[] = {
-        {ftBlending, true, Red}, {ftHatched, true, Blue}, {ftTexture, true, Grey}, {ftImage, true, White},
-        {ftNone, true, White},   {ftBlending, false, White}, {ftHatched, false, White},
+        {ftBlending, true, Red},   {ftHatched, true, Blue}, {ftTexture, true, Grey},
+        {ftImage, true, White},    {ftNone, true, White},   {ftBlending, false, White},
+        {ftHatched, false, White},
     };
     for (const Case &c : cases) {
         TFillLine line(bfColor1, Red, Red, c.doFill);

@@ -145,7 +145,8 @@ TEST(LineStuff, StripeColoursOfOlderLayoutsArePlatformColours)
     for (const Case &c : cases) {
         TLoadVersionScope scope(12, c.subVersion);
         // RelPos 0.5, RelWidth 0.25.
-        TReadStream in(Hex(c.colour) + Hex("05 00 00 00 00 00 00 00 80 FE 3F  05 00 00 00 00 00 00 00 80 FD 3F"));
+        TReadStream in(Hex(c.colour) +
+                       Hex("05 00 00 00 00 00 00 00 80 FE 3F  05 00 00 00 00 00 00 00 80 FD 3F"));
         TMultiLineInfo stripe(in.reader);
         EXPECT_EQ(stripe.Color(), c.expected) << c.colour;
         EXPECT_EQ(stripe.RelPos(), 0.5f);
@@ -283,8 +284,10 @@ TEST(LineStuff, AlignmentDecidesWhatLiesUnderTheLine)
         });
         const int a = c.alignment;
         EXPECT_TRUE(SameColor(PixelAt(*bitmap, 6, 32), White)) << a;
-        EXPECT_TRUE(SameColor(PixelAt(*bitmap, 10, 32), c.outerHalf)) << a << std::hex << ' ' << PixelAt(*bitmap, 10, 32);
-        EXPECT_TRUE(SameColor(PixelAt(*bitmap, 14, 32), c.innerHalf)) << a << std::hex << ' ' << PixelAt(*bitmap, 14, 32);
+        EXPECT_TRUE(SameColor(PixelAt(*bitmap, 10, 32), c.outerHalf))
+            << a << std::hex << ' ' << PixelAt(*bitmap, 10, 32);
+        EXPECT_TRUE(SameColor(PixelAt(*bitmap, 14, 32), c.innerHalf))
+            << a << std::hex << ' ' << PixelAt(*bitmap, 14, 32);
         EXPECT_TRUE(SameColor(PixelAt(*bitmap, 32, 32), Blue)) << a;
     }
 }
@@ -301,7 +304,8 @@ TEST(LineStuff, GapsArePaintedBetweenTheDashes)
     };
     const Case cases[] = {
         {"solid gap fill", [](TFillLine &f) { f.FillBlending()->SetSolidColor(Blue); }, edsDash22, Blue},
-        {"second colour", [](TFillLine &f) { f.FillBlending()->BlendInfo() = TBlendInfo(bfColor2, Red, Blue); }, edsDash22,
+        {"second colour",
+         [](TFillLine &f) { f.FillBlending()->BlendInfo() = TBlendInfo(bfColor2, Red, Blue); }, edsDash22,
          Blue},
         {"hatch through the widened gaps",
          [](TFillLine &f) {
@@ -309,7 +313,8 @@ TEST(LineStuff, GapsArePaintedBetweenTheDashes)
              f.SetFillType(ftHatched);
          },
          edsDash22, Green},
-        {"no gaps on a solid line", [](TFillLine &f) { f.FillBlending()->SetSolidColor(Blue); }, edsSolid, Red},
+        {"no gaps on a solid line", [](TFillLine &f) { f.FillBlending()->SetSolidColor(Blue); }, edsSolid,
+         Red},
     };
     for (const Case &c : cases) {
         TLineInfo line(bfColor1, Red, Red, 4.0f);
@@ -383,7 +388,8 @@ void ExpectOnOneSide(TGPBitmap &bitmap, float f, ARGB colour, ARGB other)
 {
     const ARGB a = PixelAt(bitmap, 32, static_cast<INT>(12 + 40 * f));
     const ARGB b = PixelAt(bitmap, 32, static_cast<INT>(52 - 40 * f));
-    EXPECT_TRUE((SameColor(a, colour) && SameColor(b, other)) || (SameColor(b, colour) && SameColor(a, other)))
+    EXPECT_TRUE((SameColor(a, colour) && SameColor(b, other)) ||
+                (SameColor(b, colour) && SameColor(a, other)))
         << "fraction " << f << std::hex << ": " << a << ' ' << b;
 }
 
