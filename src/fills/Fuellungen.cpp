@@ -34,6 +34,16 @@ void ChangeFillTo(TFillPtr &Target, TFillPtr NewFill)
     Target = std::move(NewFill);
 }
 
+// Without a library (a tool that reads layouts without starting it) the reference is skipped.
+TStruktur *ReadStructure(TReader &Reader)
+{
+    if (TStrukturen *library = StructureLibrary())
+        return library->GetItem(Reader);
+    Reader.ReadInt64();
+    Reader.ReadInteger();
+    return StrukturNone();
+}
+
 void SetSolidColor(TFillPtr &Target, ARGB Color)
 {
     if (auto *blend = dynamic_cast<TFillBlending *>(Target.get()))
@@ -359,7 +369,7 @@ void TFillInfo::Read(TReader &Reader, TFillReadType DoFillRead)
     SetFillBG(TFillBasic::Load(Reader));
     SetFillPF(TFillBasic::Load(Reader));
     FPattern = TPatternBasic::Load(Reader);
-    SetStructure(StructureLibrary()->GetItem(Reader));
+    SetStructure(ReadStructure(Reader));
     if (DoFillRead == frtReadLast)
         FDoFill = Reader.ReadBoolean();
 }
