@@ -3,7 +3,7 @@
 #include "Exceptions.h"
 #include "GdiPStuff.h"
 
-#include <QFileInfo>
+#include <QCollator>
 
 #include <limits>
 
@@ -28,7 +28,14 @@ int CompareTileIdentity(uint32_t Hash1, int32_t Size1, uint32_t Hash2, int32_t S
 
 int CompareTileNames(const QString &Name1, const QString &Name2)
 {
-    const int c = QString::localeAwareCompare(Name1.toCaseFolded(), Name2.toCaseFolded());
+    // One collator per thread: a shared one is not safe across threads, and Qt's own default
+    // collator of the main thread is never freed.
+    thread_local const QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int c = collator.compare(Name1.toCaseFolded(), Name2.toCaseFolded());
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
