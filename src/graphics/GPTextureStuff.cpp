@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "FileStuff.h"
 #include "GdiPStuff.h"
+#include "StrukturMuster.h"
 #include "TileFiles.h"
 
 #include <QDir>
@@ -380,6 +381,13 @@ void LoadTextureLibrary(const QStringList &Paths, const QStringList &Suffixe)
 {
     if (TextureLibrary())
         TextureLibrary()->Load(Paths, Suffixe);
+}
+
+void LoadTileLibraries()
+{
+    LoadTextureLibrary(QStringList{FillPatternFolder(), UserFillPatternFolder()}, TileSuffixes());
+    if (StructureLibrary())
+        StructureLibrary()->Load(StructureFolder(), TileSuffixes());
 }
 
 std::unique_ptr<TGPImage> GetTextureImage(const QString &Mustername)

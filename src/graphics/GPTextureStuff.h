@@ -139,6 +139,10 @@ void LoadTextureLibrary(const QStringList &Paths, const QStringList &Suffixe);
 // The image of the named texture, owned by the caller; nil when the library lacks it.
 std::unique_ptr<TGPImage> GetTextureImage(const QString &Mustername);
 
+// Start-up: the texture library over the shared and then the user's fill-pattern folder in the
+// background, the structure library over the structure folder at once.
+void LoadTileLibraries();
+
 // The suffixes the start-up scans load: bmp, jpg, png, gif.
 QStringList TileSuffixes();
 // The maker's shared files: the common data folder + "Gemeinsame Dateien/".

@@ -1,4 +1,5 @@
 #include "GPTextureStuff.h"
+#include "StrukturMuster.h"
 
 #include "Basics.h"
 #include "Exceptions.h"
@@ -440,15 +441,58 @@ TEST_F(TexturePaintTest, UndecodableFileIsAnItemThatPaintsNothing)
     EXPECT_TRUE(SameColor(At(4, 4), White));
 }
 
-// ---- folders ----
+// ---- folders and start-up ----
 
-TEST(TextureFolders, UserTexturesLieBesideTheSharedOnes)
+// The folders are fixed on first use, so the test's own data home is set before that.
+class TileFoldersTest : public ::testing::Test
 {
-    EXPECT_TRUE(FillPatternFolder().endsWith(QStringLiteral("Gemeinsame Dateien/Füllmuster/")));
-    EXPECT_TRUE(StructureFolder().endsWith(QStringLiteral("Gemeinsame Dateien/Strukturen/")));
-    EXPECT_TRUE(UserFillPatternFolder().endsWith(QStringLiteral("/Füllmuster/")));
-    EXPECT_NE(UserFillPatternFolder(), FillPatternFolder());
-    EXPECT_FALSE(UserFillPatternFolder().startsWith(FillPatternFolder()));
+protected:
+    static void SetUpTestSuite()
+    {
+        Home = new QTemporaryDir;
+        qputenv("XDG_DATA_HOME", (Home->path() + QStringLiteral("/data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", (Home->path() + QStringLiteral("/config")).toUtf8());
+    }
+    static void TearDownTestSuite()
+    {
+        delete Home;
+        Home = nullptr;
+    }
+    void SetUp() override
+    {
+        InitGPTextureStuff();
+        InitStrukturMuster();
+    }
+    void TearDown() override
+    {
+        DoneStrukturMuster();
+        DoneGPTextureStuff();
+    }
+
+    static inline QTemporaryDir *Home = nullptr;
+};
+
+TEST_F(TileFoldersTest, UserTexturesLieBesideTheSharedOnes)
+{
+    const QString data = Home->path() + QStringLiteral("/data/");
+    EXPECT_EQ(FillPatternFolder(), data + QStringLiteral("Gemeinsame Dateien/Q+S Zovan/Gemeinsame Dateien/Füllmuster/"));
+    EXPECT_EQ(StructureFolder(), data + QStringLiteral("Gemeinsame Dateien/Q+S Zovan/Gemeinsame Dateien/Strukturen/"));
+    EXPECT_EQ(UserFillPatternFolder(), data + QStringLiteral("Q+S Zovan/Füllmuster/"));
+}
+
+TEST_F(TileFoldersTest, StartUpLoadsBothTextureFoldersAndTheStructures)
+{
+    WriteFile(FillPatternFolder() + QStringLiteral("Texturen/Marmor.jpg"), TileBytes("JPG"));
+    WriteFile(UserFillPatternFolder() + QStringLiteral("Eigenes.png"), TileBytes("PNG", Blue, Blue));
+    WriteFile(StructureFolder() + QStringLiteral("Leinen.png"), TileBytes("PNG", Red, Red));
+    LoadTileLibraries();
+    TStringItems<TGPTexture> items;
+    TextureLibrary()->FillItems(items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Text, QStringLiteral("Eigenes"));
+    EXPECT_EQ(items[1].Text, QStringLiteral("Marmor"));
+    ASSERT_EQ(StructureLibrary()->Count(), 1);
+    EXPECT_EQ(StructureLibrary()->Items(0)->Name(), QStringLiteral("Leinen.png"));
 }
 
 } // namespace
