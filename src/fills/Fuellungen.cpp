@@ -79,12 +79,8 @@ TFillInfo::TFillInfo(TReader &Reader, TFillReadType ReadType)
 }
 
 TFillInfo::TFillInfo(const TFillInfo &Source)
-    : FFillBG(Source.FFillBG->Clone()),
-      FFillPF(Source.FFillPF->Clone()),
-      FPattern(Source.FPattern->Clone()),
-      FDrawStructure(Source.FDrawStructure),
-      FStructure(Source.FStructure),
-      FDoFill(Source.FDoFill),
+    : FFillBG(Source.FFillBG->Clone()), FFillPF(Source.FFillPF->Clone()), FPattern(Source.FPattern->Clone()),
+      FDrawStructure(Source.FDrawStructure), FStructure(Source.FStructure), FDoFill(Source.FDoFill),
       FDoFillRead(Source.FDoFillRead)
 {
 }

@@ -111,8 +111,8 @@ public:
     void FillPath(TMyGraphics *Graphics, const TGPRectF &FillRect, const TGPGraphicsPath *Path);
     // Clipped to Path as changed by an outline of LineWidth: laInner reaches under the whole
     // line, laOuter stops at its inner edge.
-    void FillPath(TMyGraphics *Graphics, const TGPRectF &FillRect, const TGPGraphicsPath *Path, float LineWidth,
-                  TLineAlignment LineAlignment);
+    void FillPath(TMyGraphics *Graphics, const TGPRectF &FillRect, const TGPGraphicsPath *Path,
+                  float LineWidth, TLineAlignment LineAlignment);
 
     void Write(TWriter &Writer) const;
     // The current record; the forms without DoFillRead use the fill's own read type.

@@ -1,8 +1,8 @@
 #include "PatternTypes.h"
 
 #include "Exceptions.h"
-#include "FillTypes.h"
 #include "Filer.h"
+#include "FillTypes.h"
 #include "GdiPStuff.h"
 #include "GraphicsStateGuard.h"
 #include "PatternRandom.h"
@@ -64,8 +64,8 @@ bool StepCount(double From, double To, double Step, int64_t &Count)
     return true;
 }
 
-void AddKonkavFigure(const TGPPointF &Center, TGPGraphicsPath *Path, int32_t Spitzen, double Outer, double Inner,
-                     double StartAngle)
+void AddKonkavFigure(const TGPPointF &Center, TGPGraphicsPath *Path, int32_t Spitzen, double Outer,
+                     double Inner, double StartAngle)
 {
     const double s = 360.0 / Spitzen / 2.0;
     double a = StartAngle;

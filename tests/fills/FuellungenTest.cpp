@@ -2,8 +2,8 @@
 
 #include "../graphics/MyGDIPOBJTestSupport.h"
 #include "Exceptions.h"
-#include "FillTypes.h"
 #include "Filer.h"
+#include "FillTypes.h"
 #include "GdiPStuff.h"
 #include "LineStuff.h"
 #include "LoadVersions.h"
@@ -104,9 +104,8 @@ constexpr const char *RedBlend = "02 02  13 00 00 FF FF 00 00 00 00  13 00 00 FF
 constexpr const char *EmptyRest = "02 00  02 00  02 00 02 00";
 
 // A picture record of sub-versions 8 to 12 without a picture, as a fill's picture is stored.
-constexpr const char *EmptyPictureV9 =
-    "08  06 00  06 00  02 00  08  02 00  08  02 00  02 00  08  02 00"
-    "09  02 00 02 00 02 00 02 00  08  08  02 00  02 00  02 32";
+constexpr const char *EmptyPictureV9 = "08  06 00  06 00  02 00  08  02 00  08  02 00  02 00  08  02 00"
+                                       "09  02 00 02 00 02 00 02 00  08  08  02 00  02 00  02 32";
 
 class TFakeServer : public ITextureServer
 {
@@ -198,8 +197,7 @@ TEST(Fuellungen, OldRecordsGiveTheBackgroundOnly)
     };
     const Case cases[] = {
         // Sub-version 9: 0x10FFFFFF is transparent white; colour 2 is the platform red.
-        {9, frtReadFirst,
-         Hex("09  02 01  04 FF FF FF 10  03 FF 00  02 02  06 00") + Hex(EmptyPictureV9),
+        {9, frtReadFirst, Hex("09  02 01  04 FF FF FF 10  03 FF 00  02 02  06 00") + Hex(EmptyPictureV9),
          [](const TFillInfo &f) {
              ASSERT_NE(BlendOf(f.FillBG()), nullptr);
              EXPECT_EQ(*BlendOf(f.FillBG()), TBlendInfo(bfVert, 0x00FFFFFF, Red));
@@ -207,7 +205,8 @@ TEST(Fuellungen, OldRecordsGiveTheBackgroundOnly)
          }},
         // Sub-version 10 adds alphas and the hatch, which kind 4 takes.
         {10, frtReadLast,
-         Hex("02 04  02 00 02 00 02 00 02 00 02 00  06 00  02 05  03 FF 00  03 FF 00  04 00 00 FF 00  03 80 00") +
+         Hex("02 04  02 00 02 00 02 00 02 00 02 00  06 00  02 05  03 FF 00  03 FF 00  04 00 00 FF 00  03 80 "
+             "00") +
              Hex(EmptyPictureV9) + Hex("09"),
          [](const TFillInfo &f) {
              const auto *hatch = dynamic_cast<const TFillHatch *>(f.FillBG());

@@ -2,8 +2,8 @@
 
 #include "../graphics/MyGDIPOBJTestSupport.h"
 #include "Exceptions.h"
-#include "FillTypes.h"
 #include "Filer.h"
+#include "FillTypes.h"
 #include "GdiPStuff.h"
 #include "PatternRandom.h"
 #include "PatternTestKinds.h"
@@ -96,8 +96,8 @@ TEST(PatternTypes, RepeatRecordIsByteExactBothWays)
     squares.SetSize(12.0f);
     squares.SetColor(0x7F00FF00);
     // Kind 1, CanPatternFill true, OffsetX, OffsetY, DeltaX, DeltaY, Stagger, then the kind's own.
-    const QByteArray expected = Hex("02 01 09") + Hex(Ext2_5) + Hex(Ext0) + Hex(Ext0) + Hex(Ext2_5) + Hex("09") +
-                                Hex(Ext12) + Hex("04 00 FF 00 7F");
+    const QByteArray expected = Hex("02 01 09") + Hex(Ext2_5) + Hex(Ext0) + Hex(Ext0) + Hex(Ext2_5) +
+                                Hex("09") + Hex(Ext12) + Hex("04 00 FF 00 7F");
     EXPECT_EQ(Written(squares).toHex(' '), expected.toHex(' '));
 
     int64_t left = -1;
@@ -126,11 +126,8 @@ TEST(PatternTypes, FactoryKeepsTheLowSevenBitsOfTheKind)
     QByteArray flower = Written(TTestSquares());
     flower.replace(0, 2, Hex("03 81 00"));
     const Case cases[] = {
-        {Hex("02 00"), ptNone},
-        {Hex("03 80 00"), ptNone},
-        {Hex("02 02 09"), ptStar},
-        {Hex("03 82 00 08"), ptStar},
-        {flower, ptFlower},
+        {Hex("02 00"), ptNone},       {Hex("03 80 00"), ptNone}, {Hex("02 02 09"), ptStar},
+        {Hex("03 82 00 08"), ptStar}, {flower, ptFlower},
     };
     for (const Case &c : cases) {
         int64_t left = -1;
@@ -200,7 +197,7 @@ TEST(PatternTypes, GridRunsOneStepPastTheRightAndBottomEdges)
     TTestSquares squares;
     squares.SetSize(10.0f);
     const auto centers = Centers(squares, TGPRectF{0, 0, 30, 10});
-    const std::vector<std::pair<float, float>> expected = {{5, 5}, {15, 5}, {25, 5}, {35, 5},
+    const std::vector<std::pair<float, float>> expected = {{5, 5},  {15, 5},  {25, 5},  {35, 5},
                                                            {5, 15}, {15, 15}, {25, 15}, {35, 15}};
     ASSERT_EQ(centers.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -216,7 +213,8 @@ TEST(PatternTypes, StaggeredRowsAlternateOneStepToTheLeft)
     squares.SetStagger(true);
     const auto centers = Centers(squares, TGPRectF{100, 0, 30, 10});
     // Row 1 from 105 in steps of 20; row 2 from 95.
-    const std::vector<std::pair<float, float>> expected = {{105, 5}, {125, 5}, {95, 15}, {115, 15}, {135, 15}};
+    const std::vector<std::pair<float, float>> expected = {
+        {105, 5}, {125, 5}, {95, 15}, {115, 15}, {135, 15}};
     ASSERT_EQ(centers.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_FLOAT_EQ(centers[i].X, expected[i].first) << i;
@@ -257,12 +255,12 @@ TEST(PatternTypes, DegenerateGridsDrawNothingAndReturn)
         float size, deltaX, deltaY, offsetX;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},       // no step at all
-        {10, -10, 0, 0},    // step zero
-        {10, 0, -20, 0},    // negative step
-        {10, nan, 0, 0},    // not a number
-        {10, 0, 0, -inf},   // start never reaches the end
-        {1e-6f, 0, 0, 0},   // far too many motifs
+        {0, 0, 0, 0},     // no step at all
+        {10, -10, 0, 0},  // step zero
+        {10, 0, -20, 0},  // negative step
+        {10, nan, 0, 0},  // not a number
+        {10, 0, 0, -inf}, // start never reaches the end
+        {1e-6f, 0, 0, 0}, // far too many motifs
     };
     for (const Case &c : cases) {
         TTestSquares squares;
