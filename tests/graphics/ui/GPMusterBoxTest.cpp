@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -331,6 +333,20 @@ TEST_F(MusterBoxTest, EntryShowsASwatchThenItsCaption)
     }
     EXPECT_TRUE(SameColor(canvas.pixel(2, 9), 0xFF808080));
     EXPECT_TRUE(SameColor(canvas.pixel(80, 9), 0xFF000080));
+}
+
+TEST_F(MusterBoxTest, ClosedListShowsTheChosenSwatch)
+{
+    Box->Reload();
+    Box->SetText(QStringLiteral("rot"));
+    const QImage face = Box->ComboBox()->grab().toImage();
+    QStyleOptionComboBox option;
+    option.initFrom(Box->ComboBox());
+    option.editable = false;
+    const QRect field = Box->ComboBox()->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, Box->ComboBox());
+    const QPoint inSwatch = field.topLeft() + QPoint(10, field.height() / 2);
+    EXPECT_TRUE(SameColor(face.pixel(inSwatch), Red)) << std::hex << face.pixel(inSwatch);
 }
 
 } // namespace
