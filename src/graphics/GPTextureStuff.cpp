@@ -134,7 +134,8 @@ public:
     {
         std::promise<void> locked;
         std::future<void> started = locked.get_future();
-        FThread = std::thread([this, &Library, locked = std::move(locked)]() mutable { Run(Library, locked); });
+        FThread =
+            std::thread([this, &Library, locked = std::move(locked)]() mutable { Run(Library, locked); });
         // Without this wait a caller could take the lock before the thread and see an empty library.
         started.wait();
     }
@@ -175,10 +176,11 @@ TGPTextures::TGPTextures()
               return CompareTileIdentity(item->FHash, item->FSize, key->FHash, key->FSize);
           }),
           [](const TGPTexture *t) { return t->FName; }, true),
-      FNameList(TListSortCompare<TGPTexture>([](const TGPTexture *item, const TGPTexture *key) {
-                    return CompareTileNames(item->FName, key->FName);
-                }),
-                [](const TGPTexture *t) { return t->FName; }, false),
+      FNameList(
+          TListSortCompare<TGPTexture>([](const TGPTexture *item, const TGPTexture *key) {
+              return CompareTileNames(item->FName, key->FName);
+          }),
+          [](const TGPTexture *t) { return t->FName; }, false),
       FKey(std::make_unique<TGPTexture>())
 {
 }

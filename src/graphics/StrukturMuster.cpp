@@ -110,10 +110,11 @@ TStrukturen::TStrukturen()
               return CompareTileIdentity(item->FHash, item->Size(), key->FHash, key->Size());
           }),
           [](const TStruktur *s) { return s->FName; }, true),
-      FNameList(TListSortCompare<TStruktur>([](const TStruktur *item, const TStruktur *key) {
-                    return CompareTileNames(item->FName, key->FName);
-                }),
-                [](const TStruktur *s) { return s->FName; }, false),
+      FNameList(
+          TListSortCompare<TStruktur>([](const TStruktur *item, const TStruktur *key) {
+              return CompareTileNames(item->FName, key->FName);
+          }),
+          [](const TStruktur *s) { return s->FName; }, false),
       FKey(new TStruktur())
 {
 }

@@ -58,7 +58,8 @@ Status FillArea(TGPGraphics *Graphics, TGPBrush *Brush, const TGPGraphicsPath *F
     return FillPath ? Graphics->FillPath(Brush, FillPath) : InvalidParameter;
 }
 
-template <class Target> void FillTurned(TGPGraphics *Graphics, TGPBrush *Brush, const Target &Area, bool Kippen)
+template <class Target>
+void FillTurned(TGPGraphics *Graphics, TGPBrush *Brush, const Target &Area, bool Kippen)
 {
     if (!Graphics || !Brush)
         return;

@@ -94,7 +94,8 @@ protected:
 // ---- records ----
 
 // true, hash 0x80000001 as Int64, name "ab", file name "ab.bmp", size 5 as Int8, five raw bytes, false.
-const char *const EmbeddedTexture = "09 13 0100008000000000 06 02 6162 06 06 61622e626d70 02 05 0102030405 08";
+const char *const EmbeddedTexture =
+    "09 13 0100008000000000 06 02 6162 06 06 61622e626d70 02 05 0102030405 08";
 
 TEST_F(TextureLibraryTest, EmbeddedListReadsAndWritesByteExactly)
 {
@@ -219,7 +220,8 @@ TEST_F(TextureLibraryTest, NamesAreFoundWhateverTheirCase)
     WriteFile(Path(QStringLiteral("apfel.png")), TileBytes("PNG", Red, Red));
     LoadFolder();
     EXPECT_EQ(Names(), (QStringList{QStringLiteral("apfel"), QStringLiteral("Holz hell")}));
-    EXPECT_EQ(TextureLibrary()->FindTexture(QStringLiteral("HOLZ HELL"))->Name(), QStringLiteral("Holz hell"));
+    EXPECT_EQ(TextureLibrary()->FindTexture(QStringLiteral("HOLZ HELL"))->Name(),
+              QStringLiteral("Holz hell"));
     EXPECT_EQ(TextureLibrary()->FindTexture(QStringLiteral("Holz")), NoTexture());
     EXPECT_EQ(GetTextureImage(QStringLiteral("Holz")), nullptr);
     const std::unique_ptr<TGPImage> image = GetTextureImage(QStringLiteral("holz hell"));
@@ -235,8 +237,8 @@ TEST_F(TextureLibraryTest, ReadingADocumentAddsOnlyTilesTheLibraryLacks)
     WriteFile(Path(QStringLiteral("Eigen.gif")), HexBytes("0100008000"));
     TextureLibrary()->AddItem(Path(QStringLiteral("Eigen.gif")));
     // The document carries that tile as "ab" and a second one, "cd", of bytes 02 00 00 00.
-    const QByteArray document =
-        HexBytes(QByteArray(EmbeddedTexture).chopped(2) + " 09 02 02 06 02 6364 06 06 63642e706e67 02 04 02000000 08");
+    const QByteArray document = HexBytes(QByteArray(EmbeddedTexture).chopped(2) +
+                                         " 09 02 02 06 02 6364 06 06 63642e706e67 02 04 02000000 08");
     ASSERT_EQ(TextureLibrary()->FindTexture(QStringLiteral("Eigen"))->Hash(), 0x80000001u);
 
     TMemoryStream in = StreamOf(document);
@@ -252,7 +254,8 @@ TEST_F(TextureLibraryTest, ReadingADocumentAddsOnlyTilesTheLibraryLacks)
 
 TEST_F(TextureLibraryTest, ScanTakesSubfoldersAndOnlyTheStartUpSuffixes)
 {
-    for (const char *name : {"a.png", "b.bmp", "Unter/c.jpg", "Unter/Tiefer/d.gif", "e.JPG", "f.txt", "g", ".h.png"})
+    for (const char *name :
+         {"a.png", "b.bmp", "Unter/c.jpg", "Unter/Tiefer/d.gif", "e.JPG", "f.txt", "g", ".h.png"})
         WriteFile(Path(QString::fromUtf8(name)), TileBytes("PNG"));
     LoadFolder();
     EXPECT_EQ(Names(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
@@ -306,7 +309,8 @@ TEST_F(TextureLibraryTest, LookupsWaitForTheWholeScan)
 {
     constexpr int Files = 120;
     for (int i = 0; i < Files; ++i)
-        WriteFile(Path(QStringLiteral("Ordner%1/t%2.png").arg(i % 7).arg(i)), TileBytes("PNG", Red, ARGB(0xFF000000 | i)));
+        WriteFile(Path(QStringLiteral("Ordner%1/t%2.png").arg(i % 7).arg(i)),
+                  TileBytes("PNG", Red, ARGB(0xFF000000 | i)));
     LoadTextureLibrary(Dir.path(), TileSuffixes());
 
     // Another thread looks up while the scan may still run; it must see the finished library.
@@ -369,9 +373,15 @@ TEST_F(TexturePaintTest, TilesRepeatAndTurnOnlyForThatCall)
         INT X, Y;
         ARGB Expected;
     } cases[] = {
-        {false, 1, 1, Red}, {false, 5, 1, Blue}, {false, 9, 6, Red}, {false, 13, 13, Blue},
+        {false, 1, 1, Red},
+        {false, 5, 1, Blue},
+        {false, 9, 6, Red},
+        {false, 13, 13, Blue},
         // Turned, the halves follow each other downwards.
-        {true, 1, 1, Red},  {true, 1, 5, Blue},  {true, 5, 1, Red},  {true, 9, 13, Blue},
+        {true, 1, 1, Red},
+        {true, 1, 5, Blue},
+        {true, 5, 1, Red},
+        {true, 9, 13, Blue},
     };
     for (bool kippen : {false, true, false}) {
         Clear();
@@ -475,8 +485,10 @@ protected:
 TEST_F(TileFoldersTest, UserTexturesLieBesideTheSharedOnes)
 {
     const QString data = Home->path() + QStringLiteral("/data/");
-    EXPECT_EQ(FillPatternFolder(), data + QStringLiteral("Gemeinsame Dateien/Q+S Zovan/Gemeinsame Dateien/Füllmuster/"));
-    EXPECT_EQ(StructureFolder(), data + QStringLiteral("Gemeinsame Dateien/Q+S Zovan/Gemeinsame Dateien/Strukturen/"));
+    EXPECT_EQ(FillPatternFolder(),
+              data + QStringLiteral("Gemeinsame Dateien/Q+S Zovan/Gemeinsame Dateien/Füllmuster/"));
+    EXPECT_EQ(StructureFolder(),
+              data + QStringLiteral("Gemeinsame Dateien/Q+S Zovan/Gemeinsame Dateien/Strukturen/"));
     EXPECT_EQ(UserFillPatternFolder(), data + QStringLiteral("Q+S Zovan/Füllmuster/"));
 }
 

@@ -189,7 +189,8 @@ TEST_F(StructureLibraryTest, LoadTakesTheFolderItselfSuffixBySuffix)
     }
     WriteFile(QStringLiteral("z.png"), TileBytes(White));
 
-    StructureLibrary()->Load(Dir.path(), {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png")});
+    StructureLibrary()->Load(Dir.path(),
+                             {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png")});
     EXPECT_EQ(Names(), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.png"), QStringLiteral("C.BMP"),
                                     QStringLiteral("z.png")}));
 

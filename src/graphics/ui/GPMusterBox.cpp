@@ -1,8 +1,8 @@
 #include "GPMusterBox.h"
 
 #include "Basics.h"
-#include "ExtDlg.h"
 #include "Exceptions.h"
+#include "ExtDlg.h"
 #include "FileStuff.h"
 #include "GPTextureStuff.h"
 #include "GdiPStuff.h"
@@ -13,8 +13,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -91,7 +91,8 @@ void TMusterComboBox::paintEvent(QPaintEvent *)
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (currentIndex() < 0)
         return;
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     PaintMusterItem(painter, field, TextureAt(currentIndex()), currentText(), hasFocus(), palette());
 }
 

@@ -148,7 +148,8 @@ TEST_F(MusterBoxTest, EmptyListAnswersNothingChosen)
 TEST_F(MusterBoxTest, ReloadShowsTheLibraryInNameOrder)
 {
     Box->Reload();
-    EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Blau"), QStringLiteral("Grün"), QStringLiteral("rot")}));
+    EXPECT_EQ(Captions(),
+              (QStringList{QStringLiteral("Blau"), QStringLiteral("Grün"), QStringLiteral("rot")}));
     EXPECT_EQ(Box->Text(), QStringLiteral("Blau"));
     EXPECT_EQ(Box->Texture(), TextureLibrary()->FindTexture(QStringLiteral("Blau")));
     EXPECT_EQ(Changes, 0);
@@ -343,8 +344,8 @@ TEST_F(MusterBoxTest, ClosedListShowsTheChosenSwatch)
     QStyleOptionComboBox option;
     option.initFrom(Box->ComboBox());
     option.editable = false;
-    const QRect field = Box->ComboBox()->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                                 QStyle::SC_ComboBoxEditField, Box->ComboBox());
+    const QRect field = Box->ComboBox()->style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, Box->ComboBox());
     const QPoint inSwatch = field.topLeft() + QPoint(10, field.height() / 2);
     EXPECT_TRUE(SameColor(face.pixel(inSwatch), Red)) << std::hex << face.pixel(inSwatch);
 }
