@@ -41,8 +41,9 @@ void TFeldSchatten::Assign(const TFeldSchatten *Source)
 bool TFeldSchatten::operator==(const TFeldSchatten &Other) const
 {
     return FSchattenArt == Other.FSchattenArt && FSchattenRichtung == Other.FSchattenRichtung &&
-           FBreite == Other.FBreite && FSchattenFarbe == Other.FSchattenFarbe && FGluehFarbe == Other.FGluehFarbe &&
-           FVerlaufFarbe == Other.FVerlaufFarbe && FHarterSchatten == Other.FHarterSchatten;
+           FBreite == Other.FBreite && FSchattenFarbe == Other.FSchattenFarbe &&
+           FGluehFarbe == Other.FGluehFarbe && FVerlaufFarbe == Other.FVerlaufFarbe &&
+           FHarterSchatten == Other.FHarterSchatten;
 }
 
 void TFeldSchatten::Write(TWriter &Writer) const
@@ -74,7 +75,8 @@ void TFeldSchatten::Paint(TMyGraphics *Graphics, const TGPGraphicsPath *Path, fl
     TStateGuard guard(Graphics);
     switch (FSchattenArt) {
     case saSchatten:
-        DrawRotatedShadow(Graphics, Path, FSchattenFarbe, Angle, FBreite, FSchattenRichtung, !FHarterSchatten);
+        DrawRotatedShadow(Graphics, Path, FSchattenFarbe, Angle, FBreite, FSchattenRichtung,
+                          !FHarterSchatten);
         break;
     case saGluehen:
         PaintOutlines(Graphics, Path, Angle, FGluehFarbe, 0.0f);

@@ -39,7 +39,8 @@ const QString *RegisteredName(uint16_t Format)
 
 QClipboard *SystemClipboard()
 {
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                         : nullptr;
 }
 
 std::unique_ptr<QMimeData> CopyOf(const QMimeData *Source)

@@ -1,7 +1,7 @@
 #include "SchriftInfo.h"
 
-#include "FillTypes.h"
 #include "Filer.h"
+#include "FillTypes.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
 #include "GdiPStuff.h"
@@ -225,29 +225,31 @@ void TSchriftInfo::Assign(const TSchriftInfo *S)
 
 bool TSchriftInfo::operator==(const TSchriftInfo &o) const
 {
-    return FTextEffekt == o.FTextEffekt && FTextFuellung == o.FTextFuellung && FTextOutline == o.FTextOutline &&
-           FTextHG == o.FTextHG && FTextHGForm == o.FTextHGForm && FTextHGKomplett == o.FTextHGKomplett &&
-           FTextRotFuellung == o.FTextRotFuellung && FEffektRichtung == o.FEffektRichtung &&
-           FFarbeSchatten == o.FFarbeSchatten && FFarbeHell == o.FFarbeHell && FFarbeDunkel == o.FFarbeDunkel &&
-           FFarbeExtrude == o.FFarbeExtrude && FFarbeGluehen == o.FFarbeGluehen &&
-           FBreiteSchatten == o.FBreiteSchatten && FBreiteRelief == o.FBreiteRelief &&
-           FBreiteExtrude == o.FBreiteExtrude && FBreiteGluehen == o.FBreiteGluehen &&
-           FWeicherEffekt == o.FWeicherEffekt && FMehrfarben == o.FMehrfarben && FMFFuellOsz == o.FMFFuellOsz &&
+    return FTextEffekt == o.FTextEffekt && FTextFuellung == o.FTextFuellung &&
+           FTextOutline == o.FTextOutline && FTextHG == o.FTextHG && FTextHGForm == o.FTextHGForm &&
+           FTextHGKomplett == o.FTextHGKomplett && FTextRotFuellung == o.FTextRotFuellung &&
+           FEffektRichtung == o.FEffektRichtung && FFarbeSchatten == o.FFarbeSchatten &&
+           FFarbeHell == o.FFarbeHell && FFarbeDunkel == o.FFarbeDunkel && FFarbeExtrude == o.FFarbeExtrude &&
+           FFarbeGluehen == o.FFarbeGluehen && FBreiteSchatten == o.FBreiteSchatten &&
+           FBreiteRelief == o.FBreiteRelief && FBreiteExtrude == o.FBreiteExtrude &&
+           FBreiteGluehen == o.FBreiteGluehen && FWeicherEffekt == o.FWeicherEffekt &&
+           FMehrfarben == o.FMehrfarben && FMFFuellOsz == o.FMFFuellOsz &&
            FMFFFarbenBereich == o.FMFFFarbenBereich && FMFFGrauErlaubt == o.FMFFGrauErlaubt &&
            FFarbeUL1 == o.FFarbeUL1 && FFarbeUL2 == o.FFarbeUL2 && FFarbeGL1 == o.FFarbeGL1 &&
            FFarbeGL2 == o.FFarbeGL2 && FMehrfarbenUL == o.FMehrfarbenUL && FMFUmrissOsz == o.FMFUmrissOsz &&
            FMULFarbenBereich == o.FMULFarbenBereich && FMULGrauErlaubt == o.FMULGrauErlaubt &&
            FULRounded == o.FULRounded && FBreiteUL1 == o.FBreiteUL1 && FBreiteUL2 == o.FBreiteUL2 &&
            FBreiteGL1 == o.FBreiteGL1 && FBreiteGL2 == o.FBreiteGL2 && FCharRotate == o.FCharRotate &&
-           FCharMaxRotate == o.FCharMaxRotate && FCharRotates == o.FCharRotates && FCharOffset == o.FCharOffset &&
-           FCharMaxOffsetX == o.FCharMaxOffsetX && FCharMaxOffsetY == o.FCharMaxOffsetY &&
-           SamePoints(FCharOffsets, o.FCharOffsets) && FFarbeHGGluehen == o.FFarbeHGGluehen &&
-           FFarbeHGOversized == o.FFarbeHGOversized && FFarbeHGPolygon == o.FFarbeHGPolygon &&
-           FRelSizeHGGluehen == o.FRelSizeHGGluehen && FRelSizeHGOversized == o.FRelSizeHGOversized &&
-           FRelSizeHGPolygonX == o.FRelSizeHGPolygonX && FRelSizeHGPolygonY == o.FRelSizeHGPolygonY &&
-           FSmoothHGPolygon == o.FSmoothHGPolygon && FHGPolyRoundSize == o.FHGPolyRoundSize &&
-           FHGPolyLevelSize == o.FHGPolyLevelSize && FHGPolyHexaSize == o.FHGPolyHexaSize &&
-           FHGPolyBulgeSize == o.FHGPolyBulgeSize && FillRecord(*FFuellung) == FillRecord(*o.FFuellung);
+           FCharMaxRotate == o.FCharMaxRotate && FCharRotates == o.FCharRotates &&
+           FCharOffset == o.FCharOffset && FCharMaxOffsetX == o.FCharMaxOffsetX &&
+           FCharMaxOffsetY == o.FCharMaxOffsetY && SamePoints(FCharOffsets, o.FCharOffsets) &&
+           FFarbeHGGluehen == o.FFarbeHGGluehen && FFarbeHGOversized == o.FFarbeHGOversized &&
+           FFarbeHGPolygon == o.FFarbeHGPolygon && FRelSizeHGGluehen == o.FRelSizeHGGluehen &&
+           FRelSizeHGOversized == o.FRelSizeHGOversized && FRelSizeHGPolygonX == o.FRelSizeHGPolygonX &&
+           FRelSizeHGPolygonY == o.FRelSizeHGPolygonY && FSmoothHGPolygon == o.FSmoothHGPolygon &&
+           FHGPolyRoundSize == o.FHGPolyRoundSize && FHGPolyLevelSize == o.FHGPolyLevelSize &&
+           FHGPolyHexaSize == o.FHGPolyHexaSize && FHGPolyBulgeSize == o.FHGPolyBulgeSize &&
+           FillRecord(*FFuellung) == FillRecord(*o.FFuellung);
 }
 
 void TSchriftInfo::Write(TWriter &Writer) const
@@ -359,8 +361,9 @@ void TSchriftInfo::Read(TReader &Reader, int32_t SubVersion)
     FFarbeHGGluehen = ReadColor(Reader);
     FFarbeHGOversized = ReadColor(Reader);
     FFarbeHGPolygon = ReadColor(Reader);
-    for (float *v : {&FRelSizeHGGluehen, &FRelSizeHGOversized, &FRelSizeHGPolygonX, &FRelSizeHGPolygonY,
-                     &FSmoothHGPolygon, &FHGPolyRoundSize, &FHGPolyLevelSize, &FHGPolyHexaSize, &FHGPolyBulgeSize})
+    for (float *v :
+         {&FRelSizeHGGluehen, &FRelSizeHGOversized, &FRelSizeHGPolygonX, &FRelSizeHGPolygonY,
+          &FSmoothHGPolygon, &FHGPolyRoundSize, &FHGPolyLevelSize, &FHGPolyHexaSize, &FHGPolyBulgeSize})
         *v = ReadSingle(Reader);
     FFuellung->Read(Reader);
 }
@@ -507,8 +510,8 @@ void TSchriftInfo::CreateTextChars(TMyGraphics *Graphics, const QString &Text, c
     // Circle and path text are laid out as normal text until the text engine lays them out
     // along their curves.
     const bool vertical = TextInfo.TextRichtung() == trSenkrecht && TextInfo.OnlyOneLine(Text);
-    CreateNormalTextChars(Graphics, vertical ? MakeVerticalText(Text) : Text, TxtRect, FontInfo, TextInfo, FldAngle,
-                          txtAngle, TextPath, FldCenter, RotCenter, TextBounds);
+    CreateNormalTextChars(Graphics, vertical ? MakeVerticalText(Text) : Text, TxtRect, FontInfo, TextInfo,
+                          FldAngle, txtAngle, TextPath, FldCenter, RotCenter, TextBounds);
     // Overlapping glyph figures merge; the multicolour modes keep one figure per character.
     if (FTextFuellung != tfMehrfarbig && FTextOutline != toMultiColor)
         TextPath.Outline(nullptr, 0.1f);
@@ -520,14 +523,15 @@ void TSchriftInfo::CreateTextChars(TMyGraphics *Graphics, const QString &Text, c
                                    const TGPPointF &RotCenter, TGPRectF &TextBounds) const
 {
     const bool vertical = TextInfo.TextRichtung() == trSenkrecht && TextInfo.OnlyOneLine(Text);
-    CreateNormalTextChars(Graphics, vertical ? MakeVerticalText(Text) : Text, TxtRect, FontInfo, TextInfo, FldAngle,
-                          TxtRotate, TextPath, FldCenter, RotCenter, TextBounds);
+    CreateNormalTextChars(Graphics, vertical ? MakeVerticalText(Text) : Text, TxtRect, FontInfo, TextInfo,
+                          FldAngle, TxtRotate, TextPath, FldCenter, RotCenter, TextBounds);
 }
 
 void TSchriftInfo::CreateNormalTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
-                                         const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
-                                         float TxtAngle, TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
-                                         const TGPPointF &RotCenter, TGPRectF &TextBounds) const
+                                         const TGPFontInfo &FontInfo, const TTextInfo &TextInfo,
+                                         float FldAngle, float TxtAngle, TGPGraphicsPath &TextPath,
+                                         const TGPPointF &FldCenter, const TGPPointF &RotCenter,
+                                         TGPRectF &TextBounds) const
 {
     TGPRectF layout = TxtRect;
     if (TxtAngle != 0)
@@ -562,8 +566,9 @@ void TSchriftInfo::CreateNormalTextChars(TMyGraphics *Graphics, const QString &T
 
 // ---- Painting ----
 
-void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPRectF &TextBounds,
-                                  const TGPRectF &FldRect, const TGPRectF & /*TxtRect*/, const TGPFontInfo &FontInfo,
+void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPGraphicsPath &TextPath,
+                                  const TGPRectF &TextBounds, const TGPRectF &FldRect,
+                                  const TGPRectF & /*TxtRect*/, const TGPFontInfo &FontInfo,
                                   const TTextInfo &TextInfo, float FldAngle, float TxtRotate,
                                   const TGPPointF & /*TxtRotCenter*/, ARGB TextColor) const
 {
@@ -590,7 +595,8 @@ void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPGraphicsPath &TextPa
 
     PaintBackground(Graphics, TextPath, FontInfo);
     PaintEffect(Graphics, TextPath);
-    PaintFill(Graphics, TextPath, TextBounds, FldAngle, txtAngle, TextColor != 0 ? TextColor : FontInfo.Color());
+    PaintFill(Graphics, TextPath, TextBounds, FldAngle, txtAngle,
+              TextColor != 0 ? TextColor : FontInfo.Color());
     PaintTextOutline(Graphics, TextPath);
 }
 
@@ -607,7 +613,8 @@ void TSchriftInfo::PaintBackground(TMyGraphics *Graphics, TGPGraphicsPath &TextP
         TGPRegion glyphs(&TextPath);
         Graphics->ExcludeClip(&glyphs);
     }
-    FillWidenedPath(Graphics, &TextPath, FFarbeHGOversized, FontInfo.Size() * FRelSizeHGOversized, true, false);
+    FillWidenedPath(Graphics, &TextPath, FFarbeHGOversized, FontInfo.Size() * FRelSizeHGOversized, true,
+                    false);
 }
 
 void TSchriftInfo::PaintEffect(TMyGraphics *Graphics, TGPGraphicsPath &TextPath) const
@@ -716,8 +723,8 @@ void TSchriftInfo::PaintTextOutline(TMyGraphics *Graphics, TGPGraphicsPath &Text
     }
 }
 
-void TSchriftInfo::PaintSections(TMyGraphics *Graphics, const TGPGraphicsPath &TextPath, const TGPColors &Colors,
-                                 bool Oscillating, bool Stroke) const
+void TSchriftInfo::PaintSections(TMyGraphics *Graphics, const TGPGraphicsPath &TextPath,
+                                 const TGPColors &Colors, bool Oscillating, bool Stroke) const
 {
     if (Colors.empty())
         return;

@@ -93,15 +93,15 @@ public:
                          TGPRectF &TextBounds) const;
     // With an explicit text angle in place of the direction's.
     void CreateTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
-                         const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle, float TxtRotate,
-                         TGPGraphicsPath &TextPath, const TGPPointF &FldCenter, const TGPPointF &RotCenter,
-                         TGPRectF &TextBounds) const;
+                         const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                         float TxtRotate, TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
+                         const TGPPointF &RotCenter, TGPRectF &TextBounds) const;
     // Background, effect, fill and outline, in this order, clipped to the field. TextColor 0
     // means the font's colour. The graphics state is restored, also when drawing raises.
     void PaintTextChars(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPRectF &TextBounds,
                         const TGPRectF &FldRect, const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
-                        const TTextInfo &TextInfo, float FldAngle, float TxtRotate, const TGPPointF &TxtRotCenter,
-                        ARGB TextColor) const;
+                        const TTextInfo &TextInfo, float FldAngle, float TxtRotate,
+                        const TGPPointF &TxtRotCenter, ARGB TextColor) const;
 
     // ---- Properties ----
     TTextEffekt TextEffekt() const { return FTextEffekt; }
@@ -224,9 +224,10 @@ private:
                                const TGPPointF &RotCenter, TGPRectF &TextBounds) const;
     void PaintBackground(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPFontInfo &FontInfo) const;
     void PaintEffect(TMyGraphics *Graphics, TGPGraphicsPath &TextPath) const;
-    void PaintFill(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPRectF &TextBounds, float FldAngle,
-                   float TxtAngle, ARGB Color) const;
-    void FillTextArea(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPRectF &Bounds, float Angle) const;
+    void PaintFill(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPRectF &TextBounds,
+                   float FldAngle, float TxtAngle, ARGB Color) const;
+    void FillTextArea(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPRectF &Bounds,
+                      float Angle) const;
     void PaintTextOutline(TMyGraphics *Graphics, TGPGraphicsPath &TextPath) const;
     // Each marker-delimited section of the path in the next colour of the list.
     void PaintSections(TMyGraphics *Graphics, const TGPGraphicsPath &TextPath, const TGPColors &Colors,

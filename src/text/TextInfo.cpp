@@ -51,12 +51,11 @@ void ReadFixedPoints(TReader &Reader, TPointFDynArray &Points, size_t Count)
 } // namespace
 
 TTextInfo::TTextInfo()
-    : FLFExChars(QStringLiteral(" \u00B7 ")),
-      FCurvePts(DefaultCurvePoints()),
-      FBezier3Pts(DefaultCurvePoints()),
-      FBezier4Pts{{0, 0.5f}, {0.25f, 0.2f}, {0.75f, 0.8f}, {1, 0.5f}},
+    : FLFExChars(QStringLiteral(" \u00B7 ")), FCurvePts(DefaultCurvePoints()),
+      FBezier3Pts(DefaultCurvePoints()), FBezier4Pts{{0, 0.5f}, {0.25f, 0.2f}, {0.75f, 0.8f}, {1, 0.5f}},
       FBezier5Pts{{0, 0.5f}, {0.25f, 0.2f}, {0.5f, 0.5f}, {0.75f, 0.8f}, {1, 0.5f}},
-      FBezier7Pts{{0, 0.5f}, {0.17f, 0.2f}, {0.33f, 0.8f}, {0.5f, 0.5f}, {0.67f, 0.2f}, {0.83f, 0.8f}, {1, 0.5f}},
+      FBezier7Pts{{0, 0.5f},     {0.17f, 0.2f}, {0.33f, 0.8f}, {0.5f, 0.5f},
+                  {0.67f, 0.2f}, {0.83f, 0.8f}, {1, 0.5f}},
       FStringFormat(std::make_unique<TGPStringFormat>(0, 0))
 {
 }
@@ -101,8 +100,9 @@ void TTextInfo::Assign(const TTextInfo *TextInfo)
 
 bool TTextInfo::operator==(const TTextInfo &o) const
 {
-    return FTextRichtung == o.FTextRichtung && FAlignmentV == o.FAlignmentV && FNeueAusricht == o.FNeueAusricht &&
-           FJustification == o.FJustification && FZeilenhoehe == o.FZeilenhoehe && FAddDescent == o.FAddDescent &&
+    return FTextRichtung == o.FTextRichtung && FAlignmentV == o.FAlignmentV &&
+           FNeueAusricht == o.FNeueAusricht && FJustification == o.FJustification &&
+           FZeilenhoehe == o.FZeilenhoehe && FAddDescent == o.FAddDescent &&
            FVarCharWidth == o.FVarCharWidth && FTextFill == o.FTextFill && FLFExchange == o.FLFExchange &&
            FLFExChars == o.FLFExChars && FAlignmentH == o.FAlignmentH && FWordBreak == o.FWordBreak &&
            FMultiLines == o.FMultiLines && FAngle == o.FAngle && FKreisTextArt == o.FKreisTextArt &&
@@ -160,8 +160,10 @@ void TTextInfo::ReadAlignments(TReader &Reader, int32_t s)
     // Values outside the three known ones leave the setting as it is.
     const int32_t h = Reader.ReadInteger() & 0x7F;
     const int32_t v = Reader.ReadInteger() & 0x7F;
-    static constexpr StringAlignment OldH[] = {StringAlignmentNear, StringAlignmentFar, StringAlignmentCenter};
-    static constexpr StringAlignment OldV[] = {StringAlignmentNear, StringAlignmentCenter, StringAlignmentFar};
+    static constexpr StringAlignment OldH[] = {StringAlignmentNear, StringAlignmentFar,
+                                               StringAlignmentCenter};
+    static constexpr StringAlignment OldV[] = {StringAlignmentNear, StringAlignmentCenter,
+                                               StringAlignmentFar};
     if (h <= 2)
         FAlignmentH = OldH[h];
     if (v <= 2)

@@ -144,7 +144,8 @@ TEST(ExtClipbrdTest, UnknownFormatIsRefusedAndTheClipboardStaysUsable)
 
 TEST(ExtClipbrdTest, CopiedFilesAreSortedAndTheFirstGoesLast)
 {
-    PutFiles({QStringLiteral("/tmp/k/a.png"), QStringLiteral("/tmp/k/b.txt"), QStringLiteral("/tmp/k/c.jpg")});
+    PutFiles(
+        {QStringLiteral("/tmp/k/a.png"), QStringLiteral("/tmp/k/b.txt"), QStringLiteral("/tmp/k/c.jpg")});
     QStringList files;
     ExtClipboard()->ReadDroppedFiles(files);
     EXPECT_EQ(files, QStringList({"/tmp/k/b.txt", "/tmp/k/c.jpg", "/tmp/k/a.png"}));
@@ -188,9 +189,9 @@ TEST(ExtClipbrdTest, PictureAndMetafileExtensions)
         const char *name;
         bool graphic, meta;
     } cases[] = {
-        {"Bild.JPEG", true, false}, {"a.gif", false, false},     {"a.emf", false, true},  {"a.jp", true, false},
-        {"a.tiff", true, false},    {"ohne", false, false},      {"/x.png/ohne", false, false},
-        {"A.WMF", false, true},     {"a.bmp.txt", false, false},
+        {"Bild.JPEG", true, false},    {"a.gif", false, false}, {"a.emf", false, true},
+        {"a.jp", true, false},         {"a.tiff", true, false}, {"ohne", false, false},
+        {"/x.png/ohne", false, false}, {"A.WMF", false, true},  {"a.bmp.txt", false, false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(TExtClipboard::IsGraphicFile(QString::fromUtf8(c.name)), c.graphic) << c.name;

@@ -4,13 +4,13 @@
 #include "../graphics/TextTestFonts.h"
 
 #include "Exceptions.h"
-#include "FillTypes.h"
 #include "Filer.h"
+#include "FillTypes.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
 #include "LoadVersions.h"
-#include "StrukturMuster.h"
 #include "Stream.h"
+#include "StrukturMuster.h"
 #include "TextInfo.h"
 
 #include <string>
@@ -75,25 +75,19 @@ std::string C64(const char *leBytes)
 
 // Drawing on, background a blend of style 0 from white to yellow, no element fill, no
 // pattern, the empty structure (hash 0, size 0); the owner keeps no DoFill in it.
-const std::string DefaultFill = False + I8(2) + C64("FFFFFFFF") + C64("00FFFFFF") + I8(0) + I8(0) + I8(0) + I8(0) +
-                                I8(0);
+const std::string DefaultFill =
+    False + I8(2) + C64("FFFFFFFF") + C64("00FFFFFF") + I8(0) + I8(0) + I8(0) + I8(0) + I8(0);
 
 std::string DefaultRecord()
 {
-    return I8(0) + I8(3) + I8(0) + I8(0) + I8(4) + False + I8(2) + I8(0) +
-           C64("00000080") + C64("FFFFFF80") + C64("00000080") + C64("000000FF") + C64("C0C0C0FF") +
-           F2 + F2 + F4 + F10 + False +
-           I8(6) + C64("FF0000FF") + C64("00A5FFFF") + C64("008000FF") + C64("00FFFFFF") + C64("0000FFFF") +
-           C64("FF00FFFF") + False + I8(4) + False +
-           C64("00FFFFFF") + C64("0000FFFF") + C64("9AFA00FF") + C64("00FFFFFF") +
-           I8(4) + C64("D670DAFF") + C64("13458BFF") + C64("CCD148FF") + C64("8515C7FF") + False + I8(2) + False +
-           False +
-           F1 + F2 + F1 + F3 +
-           False + F10 + I8(2) + Fm5 + F5 +
-           False + F99 + F99 + I8(2) + F0 + F2 + F0 + Fm2 +
-           C64("C0C0C0FF") + C64("0000FFFF") + C64("C0C0C0FF") +
-           F05 + F025 + F05 + F05 + F07 + F025 + F025 + F05 + F02 +
-           DefaultFill;
+    return I8(0) + I8(3) + I8(0) + I8(0) + I8(4) + False + I8(2) + I8(0) + C64("00000080") + C64("FFFFFF80") +
+           C64("00000080") + C64("000000FF") + C64("C0C0C0FF") + F2 + F2 + F4 + F10 + False + I8(6) +
+           C64("FF0000FF") + C64("00A5FFFF") + C64("008000FF") + C64("00FFFFFF") + C64("0000FFFF") +
+           C64("FF00FFFF") + False + I8(4) + False + C64("00FFFFFF") + C64("0000FFFF") + C64("9AFA00FF") +
+           C64("00FFFFFF") + I8(4) + C64("D670DAFF") + C64("13458BFF") + C64("CCD148FF") + C64("8515C7FF") +
+           False + I8(2) + False + False + F1 + F2 + F1 + F3 + False + F10 + I8(2) + Fm5 + F5 + False + F99 +
+           F99 + I8(2) + F0 + F2 + F0 + Fm2 + C64("C0C0C0FF") + C64("0000FFFF") + C64("C0C0C0FF") + F05 +
+           F025 + F05 + F05 + F07 + F025 + F025 + F05 + F02 + DefaultFill;
 }
 
 QByteArray Bytes(const std::string &hex)
@@ -416,6 +410,55 @@ TEST(SchriftInfoTest, VerticalTextStacksOneCharacterPerLine)
     p = PaintI(s, t, 0, QStringLiteral("II"));
     EXPECT_LT(p.glyph.Height, 60);
     EXPECT_GT(p.glyph.Width, 20);
+}
+
+// Curve points left in the text outline that CreateTextChars answers.
+int CurvePoints(const TSchriftInfo &S, const TTextInfo &T, TGPRectF &Bounds, float FldAngle = 0)
+{
+    TGPBitmap bitmap(10, 10, PixelFormat32bppARGB);
+    TMyGraphics g(&bitmap);
+    TGPFontInfo font(QStringLiteral("DejaVu Sans"), 20, Black);
+    TGPGraphicsPath path;
+    S.CreateTextChars(&g, QStringLiteral("Os"), TGPRectF{-95, -55, 190, 110}, font, T, FldAngle, path,
+                      TGPPointF{0, 0}, TGPPointF{0, 0}, Bounds);
+    std::vector<BYTE> types(size_t(path.GetPointCount()));
+    path.GetPathTypes(types.data(), INT(types.size()));
+    EXPECT_FALSE(types.empty());
+    int curves = 0;
+    for (BYTE t : types)
+        curves += (t & 0x07) == 3;
+    return curves;
+}
+
+TEST(SchriftInfoTest, OutlineIsFlattenedUnlessCharactersAreColouredOneByOne)
+{
+    TTextInfo t;
+    TGPRectF bounds{};
+    TSchriftInfo plain;
+    EXPECT_EQ(CurvePoints(plain, t, bounds), 0);
+    TSchriftInfo multi;
+    multi.SetTextFuellung(tfMehrfarbig);
+    EXPECT_GT(CurvePoints(multi, t, bounds), 0);
+    TSchriftInfo multiOutline;
+    multiOutline.SetTextOutline(toMultiColor);
+    EXPECT_GT(CurvePoints(multiOutline, t, bounds), 0);
+}
+
+TEST(SchriftInfoTest, FillRectangleFollowsTheChosenTurn)
+{
+    // Turned by 90 degrees the text's bounds swap their sides: the field-turn choice keeps the
+    // unturned rectangle, the no-turn choice takes the final one.
+    TTextInfo t;
+    TGPRectF turned{}, unturned{};
+    TSchriftInfo none;
+    none.SetTextRotFuellung(trfKeine);
+    CurvePoints(none, t, turned, 90);
+    TSchriftInfo field;
+    field.SetTextRotFuellung(trfFeld);
+    CurvePoints(field, t, unturned, 90);
+    EXPECT_GT(unturned.Width, unturned.Height);
+    EXPECT_GT(turned.Height, turned.Width);
+    EXPECT_NEAR(turned.Width, unturned.Height, 1.5);
 }
 
 TEST(SchriftInfoTest, MultiColourOutlineWalksTheSectionsOfThePath)

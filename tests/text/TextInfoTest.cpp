@@ -108,12 +108,9 @@ void SetUpFull(TTextInfo &t)
 std::string FullRecord(const std::string &bezier7 = I8(7) + Times(7, F1 + F0))
 {
     return I8(6) + I8(2) + I8(0) + True + False + F30 + False + I8(3) + F15 + True + False + True + False +
-           "06 01 2F" + I8(0) + F300 + F90 + True + I8(8) +
-           I8(4) + F0 + F0 + F1 + F1 + F0 + F1 + F1 + F0 +
-           I8(3) + F0 + F0 + F0 + F1 + F1 + F1 +
-           I8(4) + F0 + F0 + F0 + F0 + F1 + F1 + F1 + F1 +
-           I8(5) + Times(5, F0 + F1) +
-           bezier7 + False;
+           "06 01 2F" + I8(0) + F300 + F90 + True + I8(8) + I8(4) + F0 + F0 + F1 + F1 + F0 + F1 + F1 + F0 +
+           I8(3) + F0 + F0 + F0 + F1 + F1 + F1 + I8(4) + F0 + F0 + F0 + F0 + F1 + F1 + F1 + F1 + I8(5) +
+           Times(5, F0 + F1) + bezier7 + False;
 }
 
 TEST(TextInfoTest, NewObjectHasItsDefaults)
@@ -177,8 +174,8 @@ TEST(TextInfoTest, SubVersion28HasLineHeightAnd23HasNone)
     // Direction, raw alignments, no direction flags, then the new-style block.
     const std::string head = I8(3) + I8(0) + I8(2) + False + True + F30 + True + I8(2);
     const std::string tail = True + True + False + False + "06 01 2F" + I8(1) + F225 + F45 + False + I8(4) +
-                             I8(3) + Times(3, F05 + F05) + I8(3) + Times(3, F0 + F0) + I8(4) + Times(4, F0 + F0) +
-                             I8(5) + Times(5, F0 + F0) + I8(7) + Times(7, F0 + F0) + True;
+                             I8(3) + Times(3, F05 + F05) + I8(3) + Times(3, F0 + F0) + I8(4) +
+                             Times(4, F0 + F0) + I8(5) + Times(5, F0 + F0) + I8(7) + Times(7, F0 + F0) + True;
     TTextInfo at28, at23;
     ReadAt(at28, head + F15 + tail, 28);
     ReadAt(at23, head + tail, 23);
@@ -232,12 +229,9 @@ TEST(TextInfoTest, SubVersion12TakesTheDirectionFromTheAngleAndFlags)
         float txtAngle;
         TTextRichtung richtung;
     } cases[] = {
-        {"03 8403", False + False, 90, trNachOben},
-        {"03 8C0A", False + False, 270, trNachUnten},
-        {"03 C201", False + False, 45, trGedreht},
-        {"02 00", False + False, 0, trNormal},
-        {"03 8403", True + False, 90, trSenkrecht},
-        {"03 8403", True + True, 90, trKreisfoermig},
+        {"03 8403", False + False, 90, trNachOben}, {"03 8C0A", False + False, 270, trNachUnten},
+        {"03 C201", False + False, 45, trGedreht},  {"02 00", False + False, 0, trNormal},
+        {"03 8403", True + False, 90, trSenkrecht}, {"03 8403", True + True, 90, trKreisfoermig},
         {"02 00", False + True, 0, trKreisfoermig},
     };
     for (const auto &c : cases) {
