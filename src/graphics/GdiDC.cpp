@@ -274,7 +274,7 @@ BOOL LPtoDP(const GdiDC &DC, TPoint *Points, int Count)
         return 0;
     for (int I = 0; I < Count; ++I) {
         const QPointF D = LogicalToDevice(DC, Points[I].X, Points[I].Y);
-        Points[I] = {RoundHalfEven(D.x()), RoundHalfEven(D.y())};
+        Points[I] = {DeviceCoordinate(D.x()), DeviceCoordinate(D.y())};
     }
     return 1;
 }
@@ -286,8 +286,8 @@ BOOL DPtoLP(const GdiDC &DC, TPoint *Points, int Count)
     const double SX = double(DC.WindowExt.cx) / DC.ViewportExt.cx;
     const double SY = double(DC.WindowExt.cy) / DC.ViewportExt.cy;
     for (int I = 0; I < Count; ++I) {
-        Points[I] = {RoundHalfEven((Points[I].X - DC.ViewportOrg.X) * SX + DC.WindowOrg.X),
-                     RoundHalfEven((Points[I].Y - DC.ViewportOrg.Y) * SY + DC.WindowOrg.Y)};
+        Points[I] = {DeviceCoordinate((double(Points[I].X) - DC.ViewportOrg.X) * SX + DC.WindowOrg.X),
+                     DeviceCoordinate((double(Points[I].Y) - DC.ViewportOrg.Y) * SY + DC.WindowOrg.Y)};
     }
     return 1;
 }
@@ -340,8 +340,8 @@ int OffsetClipRgn(GdiDC &DC, int X, int Y)
 {
     if (!DC.Clip)
         return SIMPLEREGION;
-    const int DX = RoundHalfEven(double(X) * DC.ViewportExt.cx / DC.WindowExt.cx);
-    const int DY = RoundHalfEven(double(Y) * DC.ViewportExt.cy / DC.WindowExt.cy);
+    const int DX = DeviceCoordinate(double(X) * DC.ViewportExt.cx / DC.WindowExt.cx);
+    const int DY = DeviceCoordinate(double(Y) * DC.ViewportExt.cy / DC.WindowExt.cy);
     DC.Clip = DC.Clip->translated(DX, DY);
     return GdiRegion(*DC.Clip).Kind();
 }

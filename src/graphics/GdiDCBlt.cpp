@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using namespace gdi_detail;
@@ -24,8 +25,8 @@ struct Axis
 
 Axis MakeAxis(double Origin, double End)
 {
-    const int O = RoundHalfEven(Origin);
-    const int E = RoundHalfEven(End);
+    const int O = DeviceCoordinate(Origin);
+    const int E = DeviceCoordinate(End);
     if (E >= O)
         return {O, E - O, false};
     return {E + 1, O - E, true};
@@ -69,50 +70,58 @@ BOOL StretchBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &S
     const Axis SY = MakeAxis(S0.y(), S1.y());
     if (DX.Count == 0 || DY.Count == 0 || SX.Count == 0 || SY.Count == 0)
         return 1;
-    const QRegion Visible = VisibleArea(Dest);
+    const QRegion Target = VisibleArea(Dest).intersected(QRect(DX.First, DY.First, DX.Count, DY.Count));
     const bool Average = Dest.StretchMode == HALFTONE && (SX.Count > DX.Count || SY.Count > DY.Count);
     const int Bytes = Dest.BytesPerPixel();
-    // Source columns per target column, worked out once.
-    std::vector<int> Columns(DX.Count);
-    for (int I = 0; I < DX.Count; ++I)
-        Columns[I] = int((I + 0.5) * SX.Count / DX.Count);
-    // A copy of the source rows keeps a blit within one context correct when areas overlap.
-    std::vector<TColor> Copy(size_t(SX.Count) * SY.Count);
-    for (int J = 0; J < SY.Count; ++J)
-        for (int I = 0; I < SX.Count; ++I)
-            Copy[size_t(J) * SX.Count + I] = Source.DevicePixel(SX.At(I), SY.At(J));
-    for (int J = 0; J < DY.Count; ++J) {
-        const int TY = DY.At(J);
-        uint8_t *Row = Dest.DeviceRow(TY);
-        if (Row == nullptr)
-            continue;
-        const int SJ = int((J + 0.5) * SY.Count / DY.Count);
-        for (int I = 0; I < DX.Count; ++I) {
-            const int TX = DX.At(I);
-            if (TX < 0 || TX >= Dest.Width() || !Visible.contains(QPoint(TX, TY)))
+    // Within one target the source is read from a copy, so overlapping areas come out right.
+    std::vector<TColor> Copy;
+    const bool SameTarget = const_cast<GdiDC &>(Source).DeviceRow(0) == Dest.DeviceRow(0);
+    if (SameTarget) {
+        if (int64_t(SX.Count) * SY.Count > (int64_t(1) << 26))
+            return 0;
+        Copy.resize(size_t(SX.Count) * SY.Count);
+        for (int J = 0; J < SY.Count; ++J)
+            for (int I = 0; I < SX.Count; ++I)
+                Copy[size_t(J) * SX.Count + I] = Source.DevicePixel(SX.At(I), SY.At(J));
+    }
+    const auto SourceAt = [&](int I, int J) {
+        return SameTarget ? Copy[size_t(J) * SX.Count + I] : Source.DevicePixel(SX.At(I), SY.At(J));
+    };
+    const auto Step = [](int64_t Index, const Axis &From, const Axis &To) {
+        return int(Index * From.Count / To.Count);
+    };
+    for (const QRect &R : Target) {
+        for (int TY = R.top(); TY <= R.bottom(); ++TY) {
+            uint8_t *Row = Dest.DeviceRow(TY);
+            if (Row == nullptr)
                 continue;
-            TColor S;
-            if (Average) {
-                const int I0 = I * SX.Count / DX.Count;
-                const int I1 = (I + 1) * SX.Count / DX.Count;
-                const int J0 = J * SY.Count / DY.Count;
-                const int J1 = (J + 1) * SY.Count / DY.Count;
-                uint32_t Sum[3] = {0, 0, 0};
-                uint32_t N = 0;
-                for (int V = J0; V < std::max(J1, J0 + 1); ++V)
-                    for (int U = I0; U < std::max(I1, I0 + 1); ++U) {
-                        const TColor C = Copy[size_t(V) * SX.Count + U];
-                        Sum[0] += C & 0xFF;
-                        Sum[1] += (C >> 8) & 0xFF;
-                        Sum[2] += (C >> 16) & 0xFF;
-                        ++N;
-                    }
-                S = (Sum[0] / N) | (Sum[1] / N) << 8 | (Sum[2] / N) << 16;
-            } else {
-                S = Copy[size_t(SJ) * SX.Count + Columns[I]];
+            const int J = DY.Reversed ? DY.First + DY.Count - 1 - TY : TY - DY.First;
+            const int SJ = int((J + 0.5) * SY.Count / DY.Count);
+            for (int TX = R.left(); TX <= R.right(); ++TX) {
+                const int I = DX.Reversed ? DX.First + DX.Count - 1 - TX : TX - DX.First;
+                TColor S;
+                if (Average) {
+                    const int I0 = Step(I, SX, DX);
+                    const int I1 = std::max(Step(I + 1, SX, DX), I0 + 1);
+                    const int J0 = Step(J, SY, DY);
+                    const int J1 = std::max(Step(J + 1, SY, DY), J0 + 1);
+                    uint32_t Sum[3] = {0, 0, 0};
+                    uint32_t N = 0;
+                    for (int V = J0; V < J1; ++V)
+                        for (int U = I0; U < I1; ++U) {
+                            const TColor C = SourceAt(U, V);
+                            Sum[0] += C & 0xFF;
+                            Sum[1] += (C >> 8) & 0xFF;
+                            Sum[2] += (C >> 16) & 0xFF;
+                            ++N;
+                        }
+                    S = (Sum[0] / N) | (Sum[1] / N) << 8 | (Sum[2] / N) << 16;
+                } else {
+                    S = SourceAt(int((I + 0.5) * SX.Count / DX.Count), SJ);
+                }
+                uint8_t *P = Row + TX * Bytes;
+                Dest.PutPixel(P, Rop == SRCCOPY ? S : Combine(Rop, S, Dest.GetPixelAt(P)));
             }
-            uint8_t *P = Row + TX * Bytes;
-            Dest.PutPixel(P, Rop == SRCCOPY ? S : Combine(Rop, S, Dest.GetPixelAt(P)));
         }
     }
     return 1;
@@ -125,6 +134,6 @@ BOOL BitBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Sourc
     const QPointF D1 = LogicalToDevice(Dest, double(X) + Width, double(Y) + Height);
     const double SW = double(Source.WindowExt.cx) / Source.ViewportExt.cx;
     const double SH = double(Source.WindowExt.cy) / Source.ViewportExt.cy;
-    return StretchBlt(Dest, X, Y, Width, Height, Source, XSrc, YSrc, RoundHalfEven((D1.x() - D0.x()) * SW),
-                      RoundHalfEven((D1.y() - D0.y()) * SH), Rop);
+    return StretchBlt(Dest, X, Y, Width, Height, Source, XSrc, YSrc, DeviceCoordinate((D1.x() - D0.x()) * SW),
+                      DeviceCoordinate((D1.y() - D0.y()) * SH), Rop);
 }

@@ -74,7 +74,7 @@ BOOL PatBlt(GdiDC &DC, int X, int Y, int Width, int Height, DWORD Rop)
         return 0;
     if ((Rop == PATCOPY || Rop == PATINVERT) && DC.Brush.Hollow)
         return 1;
-    PaintArea(DC, QRegion(DeviceRect(DC, X, Y, X + Width, Y + Height)), DC.Brush.Color, Rop);
+    PaintArea(DC, QRegion(DeviceRect(DC, X, Y, double(X) + Width, double(Y) + Height)), DC.Brush.Color, Rop);
     return 1;
 }
 

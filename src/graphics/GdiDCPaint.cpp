@@ -72,10 +72,20 @@ QPoint DevicePoint(const GdiDC &DC, int X, int Y)
     return {P.X, P.Y};
 }
 
-QRect DeviceRect(const GdiDC &DC, int Left, int Top, int Right, int Bottom)
+int DeviceCoordinate(double Value)
 {
-    const QPoint A = DevicePoint(DC, Left, Top);
-    const QPoint B = DevicePoint(DC, Right, Bottom);
+    constexpr double Limit = (1 << 30) - 1;
+    if (std::isnan(Value))
+        return 0;
+    return RoundHalfEven(std::clamp(Value, -Limit, Limit));
+}
+
+QRect DeviceRect(const GdiDC &DC, double Left, double Top, double Right, double Bottom)
+{
+    const QPointF DA = LogicalToDevice(DC, Left, Top);
+    const QPointF DB = LogicalToDevice(DC, Right, Bottom);
+    const QPoint A(DeviceCoordinate(DA.x()), DeviceCoordinate(DA.y()));
+    const QPoint B(DeviceCoordinate(DB.x()), DeviceCoordinate(DB.y()));
     const int L = std::min(A.x(), B.x());
     const int R = std::max(A.x(), B.x());
     const int T = std::min(A.y(), B.y());
@@ -89,7 +99,7 @@ QRegion LogicalAreaToDevice(const GdiDC &DC, const QRegion &Area)
         return Area.translated(DC.ViewportOrg.X - DC.WindowOrg.X, DC.ViewportOrg.Y - DC.WindowOrg.Y);
     QRegion Device;
     for (const QRect &R : Area)
-        Device += DeviceRect(DC, R.left(), R.top(), R.right() + 1, R.bottom() + 1);
+        Device += DeviceRect(DC, R.left(), R.top(), R.right() + 1.0, R.bottom() + 1.0);
     return Device;
 }
 
@@ -98,7 +108,7 @@ int DevicePenWidth(const GdiDC &DC)
     if (DC.Pen.Width <= 1)
         return 1;
     const double Scale = std::abs(double(DC.ViewportExt.cx) / DC.WindowExt.cx);
-    return std::max(1, RoundHalfEven(DC.Pen.Width * Scale));
+    return std::max(1, DeviceCoordinate(DC.Pen.Width * Scale));
 }
 
 namespace {

@@ -17,8 +17,11 @@ QRegion VisibleArea(const GdiDC &DC);
 // Raster operation of a destination-only blit, with the pattern colour where one is used.
 void PaintArea(GdiDC &DC, const QRegion &DeviceArea, TColor Color, DWORD Rop);
 void FillArea(GdiDC &DC, const QRegion &DeviceArea, const GdiBrush &Brush);
+// A device coordinate rounded from a computed one, kept where sums and differences of two of
+// them cannot overflow.
+int DeviceCoordinate(double Value);
 // The device pixels of a logical rectangle, normalised.
-QRect DeviceRect(const GdiDC &DC, int Left, int Top, int Right, int Bottom);
+QRect DeviceRect(const GdiDC &DC, double Left, double Top, double Right, double Bottom);
 QRegion LogicalAreaToDevice(const GdiDC &DC, const QRegion &Area);
 QPoint DevicePoint(const GdiDC &DC, int X, int Y);
 int DevicePenWidth(const GdiDC &DC);

@@ -211,6 +211,33 @@ TEST(GdiDCTest, StretchBltMirrorsOnNegativeExtents)
     EXPECT_EQ(Target.At(2, 1), 4u);
 }
 
+TEST(GdiDCTest, HalftoneAveragesWhenShrinking)
+{
+    Canvas Source(2, 1);
+    Source.Bitmap.SetPixel(0, 0, 0);
+    Source.Bitmap.SetPixel(1, 0, 0x00C8C8C8);
+    Canvas Target(2, 1);
+    SetStretchBltMode(Target.DC, HALFTONE);
+    StretchBlt(Target.DC, 0, 0, 1, 1, Source.DC, 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(Target.At(0, 0), 0x00646464u);
+    SetStretchBltMode(Target.DC, COLORONCOLOR);
+    StretchBlt(Target.DC, 1, 0, 1, 1, Source.DC, 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(Target.At(1, 0), 0x00C8C8C8u);
+}
+
+TEST(GdiDCTest, HugeCoordinatesStayWithinTheTarget)
+{
+    Canvas C;
+    SelectObject(C.DC, CreateSolidBrush(Red));
+    PatBlt(C.DC, 2147483600, 0, 2147483600, 4, PATCOPY);
+    EXPECT_EQ(C.At(7, 0), White);
+    PatBlt(C.DC, -2000000000, -2000000000, 2147483647, 2147483647, PATCOPY);
+    EXPECT_EQ(C.At(7, 7), Red);
+    SetMapMode(C.DC, MM_ANISOTROPIC);
+    SetViewportExtEx(C.DC, 1000, 1000, nullptr);
+    EXPECT_TRUE(Rectangle(C.DC, -2000000000, 0, 2000000000, 2000000000));
+}
+
 TEST(GdiDCTest, PaintingA32BitBitmapClearsAlpha)
 {
     Canvas C(2, 1, 32);
