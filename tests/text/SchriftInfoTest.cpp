@@ -208,6 +208,28 @@ TEST(SchriftInfoTest, OldRecordTranslatesItsKind)
     }
 }
 
+// A picture record of sub-versions 8 to 12 without a picture, as an old fill stores it.
+const std::string EmptyPictureV9 = "08  06 00  06 00  02 00  08  02 00  08  02 00  02 00  08  02 00"
+                                   "09  02 00 02 00 02 00 02 00  08  08  02 00  02 00  02 32";
+
+TEST(SchriftInfoTest, OldestRecordFillsOutlinedTextWhenItsFillHasABackground)
+{
+    // The old fill: kind, colours, alphas and blend, texture name, hatch, picture.
+    const std::string rest =
+        "02 00 02 00 02 00 02 00 02 00  06 00  02 05 02 00 02 00 02 00 02 00" + EmptyPictureV9;
+    const struct
+    {
+        int kind, fillKind;
+        TTextFuellung fuellung;
+    } cases[] = {{4, 1, tfFuellung}, {4, 0, tfOhne}, {1, 1, tfSchriftFarbe}};
+    for (const auto &c : cases) {
+        TSchriftInfo s;
+        ReadAt(s, I8(c.kind) + I8(3) + True + "03 FF00" + I8(c.fillKind) + rest, 12);
+        EXPECT_EQ(s.TextFuellung(), c.fuellung) << c.kind << ' ' << c.fillKind;
+        EXPECT_EQ(s.Fuellung()->FillBG() != EmptyFill(), c.fillKind == 1);
+    }
+}
+
 TEST(SchriftInfoTest, ShortRecordRaisesReadError)
 {
     TSchriftInfo s;
