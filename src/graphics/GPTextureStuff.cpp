@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <future>
+#include <thread>
+#include <utility>
 
 namespace {
 
