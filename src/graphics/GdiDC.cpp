@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 using namespace gdi_detail;
@@ -49,8 +50,20 @@ GdiPen GetStockPen(int Index)
     }
 }
 
+namespace {
+
+// The screen's default font, so that the font calls find one on a fresh context too.
+GdiFontObject ScreenDefaultFont()
+{
+    const std::unique_ptr<GdiDeviceContext, BOOL (*)(HDC)> Screen(CreateCompatibleDC(nullptr), DeleteDC);
+    return Screen ? Screen->defaultFont : GdiFontObject{};
+}
+
+} // namespace
+
 GdiDC::GdiDC(GdiBitmap &Bitmap) : FBitmap(&Bitmap)
 {
+    defaultFont = ScreenDefaultFont();
     FBytesPerPixel = Bitmap.BitCount() / 8;
     FRgbOrder = false;
     FOpaquePaint = false;
@@ -58,6 +71,7 @@ GdiDC::GdiDC(GdiBitmap &Bitmap) : FBitmap(&Bitmap)
 
 GdiDC::GdiDC(QImage &Image) : FImage(&Image)
 {
+    defaultFont = ScreenDefaultFont();
     switch (Image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:

@@ -259,6 +259,14 @@ TEST(GdiDCTest, ImageTargetsStayOpaque)
     EXPECT_EQ(Image.pixel(2, 2), 0u);
 }
 
+TEST(GdiDCTest, ServesTheFontCallsToo)
+{
+    Canvas C;
+    TEXTMETRICW Metrics{};
+    EXPECT_TRUE(GetTextMetricsW(&C.DC, &Metrics));
+    EXPECT_GT(Metrics.tmHeight, 0);
+}
+
 TEST(GdiDCTest, PathsBecomeRegions)
 {
     Canvas C;
