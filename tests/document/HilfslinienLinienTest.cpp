@@ -2,9 +2,14 @@
 
 #include "Exceptions.h"
 #include "Filer.h"
+#include "FillTypes.h"
+#include "Fuellungen.h"
 #include "GdiPStuff.h"
+#include "LayoutBasis.h"
 #include "LoadVersions.h"
+#include "PatternTypes.h"
 #include "Stream.h"
+#include "StrukturMuster.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +24,17 @@ public:
     {
         StartGdiplus();
         InitGdiPStuff();
+        InitStrukturMuster();
+        InitFillTypes();
+        InitPatternTypes();
+        InitFuellungen();
     }
     void TearDown() override
     {
+        DoneFuellungen();
+        DonePatternTypes();
+        DoneFillTypes();
+        DoneStrukturMuster();
         DoneGdiPStuff();
         StopGdiplus();
     }
@@ -398,6 +411,46 @@ TEST_F(LinienDraw, ZoomThinsThePens)
     EXPECT_TRUE(Near(PixelAt(*bmp, 50, 50), 0, 0, 255));
     EXPECT_TRUE(Near(PixelAt(*bmp, 50, 48), 0, 0, 0));
     EXPECT_EQ(s.DrehPunkt()->GetWidth(), 6u); // ⌈21 × 100 / 400⌉
+}
+
+class TestLayout : public TLayoutBasis
+{
+public:
+    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
+    TLayoutBereich *GetBereichAlt(int32_t) const override { return nullptr; }
+};
+
+// Lines within one card area (50 wide at x 20, no bleed) are cut at its edges.
+TEST_F(LinienDraw, WithAnAreaTheLinesAreClippedToIt)
+{
+    for (bool doOffset : {false, true}) {
+        TestLayout layout;
+        TLayoutBlatt *blatt = layout.AddBlattArt(0);
+        TLayoutBasisSeite *seite =
+            blatt->AddSeite(std::make_unique<TLayoutBasisSeite>(&layout, QStringLiteral("S"), 0, blatt));
+        TLayoutBereich *bereich =
+            seite->AddBereich(std::make_unique<TLayoutBereich>(0, QStringLiteral("B"), QString(), 0, seite));
+        bereich->SetValues(50, 100, 20, 0);
+        s.Clear();
+        s.SetSichtbar(true);
+        s.AddLinie(std::make_unique<TFuehrungslinie>(&s, 30, 50.5f, 0), true);
+        s.UpdatePosition(TGPRectF{0, 0, 100, 100});
+        graphics.reset(); // one painter per bitmap at a time
+        graphics = std::make_unique<TGPGraphics>(bmp.get());
+        graphics->Clear(0xFF000000);
+        s.DrawLines(graphics.get(), 100, bereich, doOffset);
+        // Drawing leaves the transform and clip as they were.
+        graphics->DrawLine(s.TLinePen(), 0.0f, 90.5f, 100.0f, 90.5f);
+        graphics.reset();
+        // Moved by the offset the area's stretch lies at 0 to 50.
+        const int in = doOffset ? 10 : 40;
+        const int out = doOffset ? 60 : 10;
+        EXPECT_TRUE(Near(PixelAt(*bmp, in, 50), 0, 0, 255)) << doOffset;
+        EXPECT_TRUE(Near(PixelAt(*bmp, out, 50), 0, 0, 0)) << doOffset;
+        EXPECT_TRUE(Near(PixelAt(*bmp, 90, 50), 0, 0, 0)) << doOffset;
+        EXPECT_TRUE(Near(PixelAt(*bmp, 5, 90), 255, 165, 0)) << doOffset;
+        EXPECT_TRUE(Near(PixelAt(*bmp, 95, 90), 255, 165, 0)) << doOffset;
+    }
 }
 
 } // namespace

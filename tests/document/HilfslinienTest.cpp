@@ -3,8 +3,13 @@
 #include "EditState.h"
 #include "Exceptions.h"
 #include "Filer.h"
+#include "FillTypes.h"
+#include "Fuellungen.h"
 #include "GdiPStuff.h"
+#include "LayoutBasis.h"
+#include "PatternTypes.h"
 #include "Stream.h"
+#include "StrukturMuster.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +24,17 @@ public:
     {
         StartGdiplus();
         InitGdiPStuff();
+        InitStrukturMuster();
+        InitFillTypes();
+        InitPatternTypes();
+        InitFuellungen();
     }
     void TearDown() override
     {
+        DoneFuellungen();
+        DonePatternTypes();
+        DoneFillTypes();
+        DoneStrukturMuster();
         DoneGdiPStuff();
         StopGdiplus();
     }
@@ -428,6 +441,68 @@ TEST_F(GitterDraw, SpacingTooSmallToDrawIsLeftOut)
     graphics.reset();
     EXPECT_TRUE(IsBlack(PixelAt(*bmp, 0, 0)));
     EXPECT_TRUE(IsBlack(PixelAt(*bmp, 50, 50)));
+}
+
+class TestLayout : public TLayoutBasis
+{
+public:
+    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
+    TLayoutBereich *GetBereichAlt(int32_t) const override { return nullptr; }
+};
+
+// A card area of 60 × 60 at (10, 10) on a page of its own.
+class GitterDrawArea : public GitterDraw
+{
+protected:
+    void SetUp() override
+    {
+        GitterDraw::SetUp();
+        TLayoutBlatt *blatt = layout.AddBlattArt(0);
+        seite = blatt->AddSeite(std::make_unique<TLayoutBasisSeite>(&layout, QStringLiteral("S"), 0, blatt));
+        bereich =
+            seite->AddBereich(std::make_unique<TLayoutBereich>(0, QStringLiteral("B"), QString(), 0, seite));
+        bereich->SetValues(60, 60, 10, 10);
+    }
+    void TearDown() override { ResetEditState(); }
+    TestLayout layout;
+    TLayoutBasisSeite *seite = nullptr;
+    TLayoutBereich *bereich = nullptr;
+};
+
+TEST_F(GitterDrawArea, GridOfOneAreaStartsAtItsCorner)
+{
+    gitter.DrawGitter(graphics.get(), &view, bereich);
+    graphics.reset();
+    EXPECT_FALSE(IsBlack(PixelAt(*bmp, 30, 40)));
+    EXPECT_FALSE(IsBlack(PixelAt(*bmp, 40, 50)));
+    EXPECT_TRUE(IsBlack(PixelAt(*bmp, 20, 40)));
+    EXPECT_TRUE(IsBlack(PixelAt(*bmp, 30, 5)));  // above the area
+    EXPECT_TRUE(IsBlack(PixelAt(*bmp, 90, 30))); // right of it
+}
+
+TEST_F(GitterDrawArea, GridOfTheWindowCountsFromTheAreaShown)
+{
+    AktEditBereich = bereich;
+    gitter.DrawGitter(graphics.get(), &view);
+    graphics.reset();
+    EXPECT_TRUE(ColumnHasLine(30));
+    EXPECT_TRUE(ColumnHasLine(90));
+    EXPECT_FALSE(ColumnHasLine(40));
+}
+
+TEST_F(GitterDrawArea, TouchedLineWithinTheAreaAndItsBleed)
+{
+    layout.SetAnschnitte(false);
+    bereich->SetValues(60, 60, 0, 0);
+    seite->SetBeschnittL(10);
+    bereich->SetAnschnSeiten(TAnschnSeiten{asLinks});
+    // x 45 is off the grid, y 40 on it: one horizontal line, cut at the area's right edge.
+    gitter.DrawTouched(graphics.get(), &view, bereich, TGPPointF{45, 40});
+    graphics.reset();
+    EXPECT_TRUE(IsDarkRed(PixelAt(*bmp, 52, 40)) || IsDarkRed(PixelAt(*bmp, 56, 40)));
+    EXPECT_FALSE(IsBlack(PixelAt(*bmp, 5, 40)));
+    EXPECT_TRUE(IsBlack(PixelAt(*bmp, 70, 40)));
+    EXPECT_TRUE(IsBlack(PixelAt(*bmp, 45, 20)));
 }
 
 } // namespace
