@@ -13,6 +13,7 @@ QString BilderPfad;
 bool SamplePictureMode = false;
 bool LowMemoryMode = false;
 bool ClipboardEmbedPictures = false;
+bool PreviewRendering = false;
 
 void ResetEditState()
 {
@@ -29,4 +30,5 @@ void ResetEditState()
     SamplePictureMode = false;
     LowMemoryMode = false;
     ClipboardEmbedPictures = false;
+    PreviewRendering = false;
 }

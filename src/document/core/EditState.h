@@ -35,6 +35,8 @@ extern bool SamplePictureMode;
 extern bool LowMemoryMode;
 // Set while the selection is written to the clipboard: pictures are embedded whole.
 extern bool ClipboardEmbedPictures;
+// Set while the preview picture of a layout file is painted.
+extern bool PreviewRendering;
 
 // Back to the values of a program that has just started (for a new document and for tests).
 void ResetEditState();
