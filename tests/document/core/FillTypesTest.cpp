@@ -1,5 +1,7 @@
 #include "FillTypes.h"
 
+#include "BilderBasis.h"
+#include "BilderPool.h"
 #include "Exceptions.h"
 #include "Filer.h"
 #include "GPTextureStuff.h"
@@ -25,11 +27,14 @@ public:
         StartGdiplus();
         InitGdiPStuff();
         InitGPTextureStuff();
+        InitBilderPool();
         InitFillTypes();
     }
     void TearDown() override
     {
         DoneFillTypes();
+        DoneBilderBasis();
+        DoneBilderPool();
         DoneGPTextureStuff();
         DoneGdiPStuff();
         StopGdiplus();
@@ -450,4 +455,77 @@ TEST(FillTypes, LineFillPaintsOnlyWithDoFillAndAPaintingKind)
         EXPECT_TRUE(SameColor(PixelAt(*bitmap, 20, 20), c.expected)) << int(c.type) << ' ' << c.doFill;
         EXPECT_EQ(line.SolidFill(), c.type == ftBlending) << int(c.type);
     }
+}
+
+namespace {
+
+// A picture fill without a picture in the layout: source, not in the layout, path "P/", file
+// "a.png", full size, no stripes, a red frame 10.0 wide, no background fill (white), the whole
+// picture with the crop (1, 2, 30, 40), automatic key white with tolerance 4, colour settings,
+// opacity 255, no effect at strength 50. No vignette values follow.
+const QByteArray ImageFillHex = Hex("02 01  02 00  08  06 02 50 2F  06 05 61 2E 70 6E 67  02 04  08  02 00"
+                                    "  09  05 00 00 00 00 00 00 00 A0 02 40  03 FF 00  08  04 FF FF FF 00"
+                                    "  09  02 01 02 02 02 1E 02 28  08  09  13 FF FF FF FF 00 00 00 00  02 04"
+                                    "  08  02 00 02 00 02 00 02 00 02 00 03 00 01  03 FF 00  02 00  02 32");
+// The same at sub-version 12: no source, frame width and colours as Integers, the key colour as
+// a platform colour without tolerance, no colour settings and no opacity.
+const QByteArray ImageFillV12Hex = Hex("02 01  08  06 02 50 2F  06 05 61 2E 70 6E 67  02 04  08  02 00"
+                                       "  09  02 0A  03 FF 00  08  04 FF FF FF 00"
+                                       "  09  02 01 02 02 02 1E 02 28  08  09  04 FF FF FF 00"
+                                       "  02 00  02 32");
+
+} // namespace
+
+TEST(FillTypes, PictureFillRecordInItsGenerations)
+{
+    for (auto [subVersion, bytes] : {std::pair{32, ImageFillHex}, std::pair{12, ImageFillV12Hex}}) {
+        TLoadVersionScope scope(12, subVersion);
+        TReadStream in(bytes);
+        TFillPtr fill = TFillBasic::Load(in.reader);
+        EXPECT_EQ(in.reader.BytesLeft(), 0) << subVersion;
+        ASSERT_EQ(fill->FillType(), ftImage);
+        auto &image = static_cast<TFillImage &>(*fill);
+        EXPECT_EQ(image.Bild()->Datei(), QStringLiteral("a.png"));
+        EXPECT_FALSE(image.Bild()->Vignette());
+        EXPECT_EQ(Written(*fill), ImageFillHex) << subVersion;
+    }
+}
+
+TEST(FillTypes, PictureFillCloneCopyAndPathInfos)
+{
+    TLoadVersionScope scope(12, 32);
+    TReadStream in(ImageFillHex);
+    TFillPtr read = TFillBasic::Load(in.reader);
+    TFillPtr clone = read->Clone();
+    ASSERT_NE(clone.get(), read.get());
+    auto *image = static_cast<TFillImage *>(clone.get());
+    EXPECT_NE(image->Bild(), static_cast<TFillImage &>(*read).Bild());
+    EXPECT_EQ(image->Bild()->Datei(), QStringLiteral("a.png"));
+
+    TFillImage target;
+    target.Copy(TFillBlending(Red));
+    EXPECT_TRUE(target.Bild()->Datei().isEmpty());
+    target.Copy(*read);
+    EXPECT_EQ(target.Bild()->Datei(), QStringLiteral("a.png"));
+    EXPECT_FALSE(target.SolidFill());
+
+    target.RemoveImagePathInfos();
+    EXPECT_TRUE(target.Bild()->Pfad().isEmpty());
+    EXPECT_EQ(target.Bild()->Datei(), QStringLiteral("a.png"));
+}
+
+TEST(FillTypes, PictureFillPaintsItsPicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(QColor(255, 0, 0));
+    const QString file = dir.filePath(QStringLiteral("Rot.png"));
+    ASSERT_TRUE(picture.save(file));
+
+    TFillImage fill(file);
+    EXPECT_EQ(fill.Bild()->Datei(), QStringLiteral("Rot.png"));
+    auto bitmap = Painted([&](TMyGraphics &g) { fill.Fill(&g, Area, false); });
+    EXPECT_TRUE(SameColor(PixelAt(*bitmap, 24, 24), Red));
+    EXPECT_TRUE(SameColor(PixelAt(*bitmap, 4, 4), White));
 }
