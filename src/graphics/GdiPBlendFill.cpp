@@ -363,7 +363,9 @@ struct Painter
 
 bool NothingToPaint(TColor Color1, TColor Color2, TBlendFillType FillType)
 {
-    if (!IsValidBlendFillType(FillType))
+    // The diagonal styles towards the middle have no picture on a context; with one colour
+    // missing they would otherwise come out in the present colour through an empty mask.
+    if (!IsValidBlendFillType(FillType) || FillType == bfDiagForew || FillType == bfDiagBackw)
         return true;
     if (FillType == bfColor1)
         return IsNone(Color1);

@@ -142,7 +142,8 @@ TEST_F(GdiPBlendFillTest, NothingToPaint)
         TBlendFillType Style;
         TColor C1;
         TColor C2;
-    } Cases[] = {{bfColor1, None, Red}, {bfColor2, Red, None}, {bfVert, None, None}, {TBlendFillType(31), Red, Red}};
+    } Cases[] = {{bfColor1, None, Red}, {bfColor2, Red, None}, {bfVert, None, None}, {TBlendFillType(31), Red, Red},
+                   {bfDiagForew, Red, None}, {bfDiagBackw, None, Red}};
     for (const auto &C : Cases) {
         Paint(C.Style, C.C1, C.C2);
         Expect(C.Style, {{0, 0, White}, {20, 20, White}, {39, 39, White}});
