@@ -52,11 +52,18 @@ GdiPen GetStockPen(int Index)
 
 namespace {
 
-// The screen's default font, so that the font calls find one on a fresh context too.
-GdiFontObject ScreenDefaultFont()
+GdiFontObject LookUpScreenFont()
 {
     const std::unique_ptr<GdiDeviceContext, BOOL (*)(HDC)> Screen(CreateCompatibleDC(nullptr), DeleteDC);
     return Screen ? Screen->defaultFont : GdiFontObject{};
+}
+
+// The screen's default font, so that the font calls find one on a fresh context too; looked up
+// once per thread, since blends make contexts by the dozen.
+const GdiFontObject &ScreenDefaultFont()
+{
+    thread_local const GdiFontObject Font = LookUpScreenFont();
+    return Font;
 }
 
 } // namespace
