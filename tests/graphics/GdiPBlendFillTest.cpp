@@ -120,6 +120,13 @@ TEST_F(GdiPBlendFillTest, FactorZeroCountsAsOne)
     Paint(bfRounded, Grey(0), Grey(200), 0);
 }
 
+TEST_F(GdiPBlendFillTest, NarrowAreaSkipsEntriesPerRing)
+{
+    // 6 units wide with 22 steps: rings of 2 (the minimum), and the entry grows by 22 div 7 = 3.
+    PaintBlendFill(DC, CreateRectRgn(0, 0, 40, 40), TRect{0, 0, 6, 40}, Grey(0), Grey(220), bfRectM, 22, 2);
+    Expect(bfRectM, {{0, 10, Grey(0)}, {2, 10, Grey(30)}, {3, 20, Grey(30)}, {5, 10, Grey(0)}, {6, 10, White}});
+}
+
 TEST_F(GdiPBlendFillTest, OneColourMissingBlendsOverTheBackground)
 {
     Paint(bfColor1, Red, None);
