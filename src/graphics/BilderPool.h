@@ -274,8 +274,8 @@ public:
     std::shared_ptr<TGPBitmap> CreateBitmap();
 
 private:
+    // Each rendering sets up a colour matrix of its own, so renderings on two threads share none.
     int32_t FRefCount = 1;
-    TGPColorMatrix FColorMatrix;
 };
 
 // The rendering cache.

@@ -8,8 +8,10 @@
 // Threads: painting runs on the main thread and on the zoom thread. The shown bitmaps live in
 // TSharedBitmap slots (each guarded by its own slot lock), so a bitmap is never freed while the
 // other thread draws with it, and a vignetted copy made on the zoom thread is installed on the
-// main thread. The placement values are guarded by FPlacementLock. Loading, reading, assigning
-// and clearing are main-thread work.
+// main thread. The placement values are guarded by FPlacementLock. Dropping renderings
+// (CreateOutBitmap, FreeImages) may happen while the other thread paints; loading, reading,
+// assigning, clearing and changing settings (UpdateImage) are main-thread work while the zoom
+// thread does not hold the object.
 
 #include "BilderPool.h"
 #include "BlendFill.h"

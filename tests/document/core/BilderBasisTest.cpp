@@ -6,12 +6,15 @@
 #include "GdiPStuff.h"
 #include "Stream.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -506,4 +509,35 @@ TEST_F(BilderBasisTest, FileNamesAreShortenedAgainstThePictureFolder)
     EXPECT_EQ(b.FullName(), path);
     EXPECT_EQ(b.PicPart(), (TRect{0, 0, 2, 2}));
     EXPECT_EQ(b.MemBild()->Bytes().left(4), Hex("89504E47"));
+}
+
+TEST_F(BilderBasisTest, RenderingsDroppedWhileAnotherThreadPaints)
+{
+    int argc = 1;
+    char name[] = "BilderBasisTest";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    auto picture = TwoColours(64, 32);
+    TBild b;
+    b.Clear();
+    b.LoadGpBitmap(picture.get());
+    b.SetVignette(true);
+    std::atomic<bool> done{false};
+    std::thread zoom([&] {
+        TGPBitmap target(32, 16, PixelFormat32bppARGB);
+        TMyGraphics g(&target);
+        for (int i = 0; i < 40; ++i)
+            b.Paint(&g, TGPRectF{0, 0, 32, 16}, false, false);
+        DoneThreadGdiPStuff();
+        done = true;
+    });
+    while (!done) {
+        b.CreateOutBitmap();
+        b.FreeImages();
+        QCoreApplication::processEvents();
+    }
+    zoom.join();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b.GetOutBitmap());
 }
