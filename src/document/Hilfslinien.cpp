@@ -135,12 +135,12 @@ void TGitter::Write(TWriter &Writer) const
 
 // ---- Snapping ----
 
-TGitter::TAchse TGitter::AchseX(const TGitterFeld &Feld) const
+TGitter::TAchse TGitter::AchseX(const TSnapFeld &Feld) const
 {
     return {FGitterX, FFangDeltaX, FRasterX, Feld.GitterRect.X + FGVersatzX, Feld.GitterRect.X + FRVersatzX};
 }
 
-TGitter::TAchse TGitter::AchseY(const TGitterFeld &Feld) const
+TGitter::TAchse TGitter::AchseY(const TSnapFeld &Feld) const
 {
     return {FGitterY, FFangDeltaY, FRasterY, Feld.GitterRect.Y + FGVersatzY, Feld.GitterRect.Y + FRVersatzY};
 }
@@ -190,7 +190,7 @@ void TGitter::EinfangenAchse(const TAchse &A, float R, float &MovePos, float &d)
     }
 }
 
-bool TGitter::FeldEinfangen(TGitterFeld &Feld, float &dx, float &dy) const
+bool TGitter::FeldEinfangen(TSnapFeld &Feld, float &dx, float &dy) const
 {
     if (FSichtbar) {
         EinfangenAchse(AchseX(Feld), Feld.SnapPosX, Feld.MovePosX, dx);
@@ -199,7 +199,7 @@ bool TGitter::FeldEinfangen(TGitterFeld &Feld, float &dx, float &dy) const
     return dx != 0 || dy != 0;
 }
 
-bool TGitter::FeldEinfangen(TGitterFeld &Feld, TSizeTypeSet S, float &dx, float &dy) const
+bool TGitter::FeldEinfangen(TSnapFeld &Feld, TSizeTypeSet S, float &dx, float &dy) const
 {
     if (FSichtbar && !Feld.Rotated) {
         const TGPRectF &B = Feld.RotBounds;
@@ -215,40 +215,40 @@ bool TGitter::FeldEinfangen(TGitterFeld &Feld, TSizeTypeSet S, float &dx, float 
     return dx != 0 || dy != 0;
 }
 
-void TGitter::FeldEinfangenHorz(TGitterFeld &Feld, float &dx) const
+void TGitter::FeldEinfangenHorz(TSnapFeld &Feld, float &dx) const
 {
     if (FSichtbar)
         EinfangenAchse(AchseX(Feld), Feld.SnapPosX, Feld.MovePosX, dx);
 }
 
-void TGitter::FeldEinfangenVert(TGitterFeld &Feld, float &dy) const
+void TGitter::FeldEinfangenVert(TSnapFeld &Feld, float &dy) const
 {
     if (FSichtbar)
         EinfangenAchse(AchseY(Feld), Feld.SnapPosY, Feld.MovePosY, dy);
 }
 
-float TGitter::GetNextLeftRaster(const TGitterFeld &Feld, bool UseSnapPos) const
+float TGitter::GetNextLeftRaster(const TSnapFeld &Feld, bool UseSnapPos) const
 {
     const float a = UseSnapPos ? Feld.SnapPosX : Feld.RotBounds.X + Feld.RotBounds.Width;
     const float m = RestBelow(a - FRVersatzX, FRasterX);
     return m == 0 ? -FRasterX : -m;
 }
 
-float TGitter::GetNextRightRaster(const TGitterFeld &Feld, bool UseSnapPos) const
+float TGitter::GetNextRightRaster(const TSnapFeld &Feld, bool UseSnapPos) const
 {
     const float a = UseSnapPos ? Feld.SnapPosX : Feld.RotBounds.X + Feld.RotBounds.Width;
     const float m = RestBelow(a - FRVersatzX, FRasterX);
     return m == 0 ? FRasterX : FRasterX - m;
 }
 
-float TGitter::GetNextTopRaster(const TGitterFeld &Feld, bool UseSnapPos) const
+float TGitter::GetNextTopRaster(const TSnapFeld &Feld, bool UseSnapPos) const
 {
     const float a = UseSnapPos ? Feld.SnapPosY : Feld.RotBounds.Y + Feld.RotBounds.Height;
     const float m = RestBelow(a - FRVersatzY, FRasterY);
     return m == 0 ? -FRasterY : -m;
 }
 
-float TGitter::GetNextBottomRaster(const TGitterFeld &Feld, bool UseSnapPos) const
+float TGitter::GetNextBottomRaster(const TSnapFeld &Feld, bool UseSnapPos) const
 {
     const float a = UseSnapPos ? Feld.SnapPosY : Feld.RotBounds.Y + Feld.RotBounds.Height;
     const float m = RestBelow(a - FRVersatzY, FRasterY);

@@ -28,10 +28,12 @@ float FloatMod(double a, double b);
 // What snapping reads of a field, and the field's remembered unsnapped drag position, which
 // snapping updates. The field fills it from its rotated bounds and its card area before a step
 // and takes MovePosX/MovePosY back afterwards.
-struct TGitterFeld
+struct TSnapFeld
 {
     float SnapPosX = 0;
     float SnapPosY = 0;
+    // The snap point as a point of the rotated bounds.
+    TTouchPos SnapPos = tpNone;
     TGPRectF RotBounds{0, 0, 0, 0};
     bool Rotated = false;
     // The grid rectangle of the field's card area.
@@ -96,18 +98,18 @@ public:
                      const TGPPointF &SnapPos);
 
     // Snaps a move step; answers whether anything is left to move.
-    bool FeldEinfangen(TGitterFeld &Feld, float &dx, float &dy) const;
+    bool FeldEinfangen(TSnapFeld &Feld, float &dx, float &dy) const;
     // Snaps a sizing step at the given edges; a rotated field is not snapped.
-    bool FeldEinfangen(TGitterFeld &Feld, TSizeTypeSet SizeTypeSet, float &dx, float &dy) const;
-    void FeldEinfangenHorz(TGitterFeld &Feld, float &dx) const;
-    void FeldEinfangenVert(TGitterFeld &Feld, float &dy) const;
+    bool FeldEinfangen(TSnapFeld &Feld, TSizeTypeSet SizeTypeSet, float &dx, float &dy) const;
+    void FeldEinfangenHorz(TSnapFeld &Feld, float &dx) const;
+    void FeldEinfangenVert(TSnapFeld &Feld, float &dy) const;
 
     // Signed distance to the next raster line in that direction, from the snap position
     // (UseSnapPos) or from the right or bottom edge of the rotated bounds.
-    float GetNextLeftRaster(const TGitterFeld &Feld, bool UseSnapPos) const;
-    float GetNextRightRaster(const TGitterFeld &Feld, bool UseSnapPos) const;
-    float GetNextTopRaster(const TGitterFeld &Feld, bool UseSnapPos) const;
-    float GetNextBottomRaster(const TGitterFeld &Feld, bool UseSnapPos) const;
+    float GetNextLeftRaster(const TSnapFeld &Feld, bool UseSnapPos) const;
+    float GetNextRightRaster(const TSnapFeld &Feld, bool UseSnapPos) const;
+    float GetNextTopRaster(const TSnapFeld &Feld, bool UseSnapPos) const;
+    float GetNextBottomRaster(const TSnapFeld &Feld, bool UseSnapPos) const;
 
     // A placed point, caught on a grid line, else snapped to the raster.
     void KorrigierePos(float &X, float &Y) const;
@@ -126,8 +128,8 @@ private:
         float GOrigin;
         float ROrigin;
     };
-    TAchse AchseX(const TGitterFeld &Feld) const;
-    TAchse AchseY(const TGitterFeld &Feld) const;
+    TAchse AchseX(const TSnapFeld &Feld) const;
+    TAchse AchseY(const TSnapFeld &Feld) const;
     void EinfangenAchse(const TAchse &A, float R, float &MovePos, float &d) const;
     // Adds the grid origin of the card area shown for editing, when there is one.
     static void AddShownAreaOrigin(float &X, float &Y);
@@ -153,6 +155,14 @@ private:
     std::unique_ptr<TGPPen> FGitterPen;
     std::unique_ptr<TGPPen> FTouchPen;
 };
+
+// The grid of the page shown; set by the main window, nullptr while none is shown. Guide lines
+// hand it the axes they do not catch.
+extern TGitter *AktGitter;
+
+// Which of the nine points of the field's rotated bounds, taken at its remembered position, lies
+// in Rgn, tested in the order that suits the line type; tpNone for none.
+TTouchPos LineIsTouched(const TSnapFeld &Feld, TGPRegion &Rgn, TLineType LineType);
 
 class TFuehrungslinien;
 
@@ -203,6 +213,13 @@ public:
     bool IsHitLinie(float X, float Y);
     bool IsHitPunkt(float X, float Y);
     void MoveLine(float DeltaX, float DeltaY);
+
+    // Catches a moved field in the catch band: by its snap point (CheckSnapPos) or by any of
+    // the nine points of its bounds; the step then takes the point onto the line.
+    bool FeldEinfangen(TSnapFeld &Feld, bool CheckSnapPos, float &dx, float &dy, TTouchPos &TouchPos);
+    // A field held by this diagonal line slides along it; the touch point follows.
+    void MoveOnLine(float &TouchX, float &TouchY, float &dx, float &dy) const;
+    void UpdateMovingPos(TSnapFeld &Feld, float AktX, float AktY, float &dx, float &dy);
 
     void DrawLine(TGPGraphics *Graphics, bool Aktiv);
     void DrawTouchedLine(TGPGraphics *Graphics);
@@ -279,6 +296,13 @@ public:
     void DrawLines(TGPGraphics *Graphics, int32_t Zoom, const TLayoutBereich *Bereich, bool DoOffset);
     void DrawTouched(TGPGraphics *Graphics);
 
+    // Around each move of fields: the catch bands live from the start to the end.
+    void StartObjMoving();
+    void EndObjMoving();
+    // Snaps one move step of a field: diagonal lines first (unless ShiftKey releases the field
+    // from them), then vertical and horizontal lines; axes no line holds go to AktGitter.
+    bool FeldEinfangen(TSnapFeld &Feld, float &dx, float &dy, bool ShiftKey);
+
     ARGB Farbe() const { return FFarbe; }
     void SetFarbe(ARGB v);
     ARGB AktFarbe() const { return FAktFarbe; }
@@ -308,6 +332,7 @@ public:
     TGPPen *TLinePen() const { return FTLinePen.get(); }
 
 private:
+    friend class TFuehrungslinie;
     void SetDefaults();
     void RemoveAll();
 
@@ -333,4 +358,6 @@ private:
     TFuehrungslinie *FTouchedDLine = nullptr;
     TFuehrungslinie *FTouchedHLine = nullptr;
     TFuehrungslinie *FTouchedVLine = nullptr;
+    float FTouchPosX = 0;
+    float FTouchPosY = 0;
 };

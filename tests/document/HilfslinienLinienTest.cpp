@@ -328,6 +328,129 @@ TEST(FuehrungslinieGeometry, ReadLinesSpanTheRectangleTheSetHas)
     ASSERT_NE(s.Linie(0)->RgnCatch(), nullptr);
 }
 
+// ---- Catching moved fields ----
+
+// A field of 50 × 40 at (X, Y), its snap point the top-left corner, not moved yet.
+TSnapFeld FeldBei(float X, float Y)
+{
+    TSnapFeld f;
+    f.RotBounds = TGPRectF{X, Y, 50, 40};
+    f.SnapPosX = f.MovePosX = X;
+    f.SnapPosY = f.MovePosY = Y;
+    f.SnapPos = tpTopLeft;
+    return f;
+}
+
+class LinienSnap : public ::testing::Test
+{
+protected:
+    void SetUp() override { s.SetSichtbar(true); }
+    TFuehrungslinie *Add(float X, float Y, float Drehung)
+    {
+        TFuehrungslinie *l = s.AddLinie(std::make_unique<TFuehrungslinie>(&s, X, Y, Drehung), true);
+        s.UpdatePosition(TGPRectF{0, 0, 1000, 500});
+        return l;
+    }
+    TFuehrungslinien s{nullptr};
+};
+
+TEST_F(LinienSnap, FieldAtTheRightColumnAndBottomRowIsBottomRight)
+{
+    Add(150, 0, 90); // the field's right edge
+    Add(0, 140, 0);  // its bottom edge
+    TSnapFeld f = FeldBei(100, 100);
+    s.StartObjMoving();
+    float dx = 3, dy = 2;
+    EXPECT_TRUE(s.FeldEinfangen(f, dx, dy, false));
+    EXPECT_EQ(s.TouchPos(), tpBottomRight);
+    // The step takes the caught edges onto the lines.
+    EXPECT_FLOAT_EQ(dx, 0);
+    EXPECT_FLOAT_EQ(dy, 0);
+    s.EndObjMoving();
+    EXPECT_EQ(s.TouchPos(), tpNone);
+}
+
+TEST_F(LinienSnap, SnapPointModeCatchesOnlyTheSnapPoint)
+{
+    Add(300, 0, 90);
+    s.SetObjRastPunkt(true);
+    s.StartObjMoving();
+    TSnapFeld f = FeldBei(270, 100); // right edge 320 lies in the band, the snap point does not
+    float dx = 5, dy = 0;
+    s.FeldEinfangen(f, dx, dy, false);
+    EXPECT_FLOAT_EQ(dx, 5);
+    EXPECT_EQ(s.TouchPos(), tpNone);
+
+    f = FeldBei(285, 100);
+    dx = 5;
+    s.FeldEinfangen(f, dx, dy, false);
+    EXPECT_FLOAT_EQ(dx, 15); // onto x 300
+    EXPECT_FLOAT_EQ(f.MovePosX, 290);
+    EXPECT_EQ(s.TouchPos(), tpTopLeft);
+}
+
+TEST_F(LinienSnap, ShiftReleasesFromDiagonalLines)
+{
+    Add(500, 250, 45); // y = x - 250
+    Add(0, 250, 0);
+    s.SetObjRastPunkt(true);
+    s.StartObjMoving();
+    // Held by the diagonal line: the larger x step is replaced by the point on the line.
+    TSnapFeld f = FeldBei(490, 240);
+    float dx = 2, dy = 1;
+    EXPECT_TRUE(s.FeldEinfangen(f, dx, dy, false));
+    EXPECT_NEAR(dx, 0, 1e-3);
+    EXPECT_FLOAT_EQ(dy, 1);
+    // With Shift only the horizontal line catches.
+    f = FeldBei(490, 240);
+    dx = 2;
+    dy = 1;
+    EXPECT_TRUE(s.FeldEinfangen(f, dx, dy, true));
+    EXPECT_FLOAT_EQ(dx, 2);
+    EXPECT_FLOAT_EQ(dy, 10);
+}
+
+TEST_F(LinienSnap, HeldFieldSlidesAlongTheDiagonal)
+{
+    TFuehrungslinie *d = Add(500, 250, 45);
+    float tx = 500, ty = 250, dx = 10, dy = 3;
+    d->MoveOnLine(tx, ty, dx, dy);
+    EXPECT_FLOAT_EQ(dy, 10);
+    EXPECT_FLOAT_EQ(tx, 510);
+    EXPECT_FLOAT_EQ(ty, 260);
+    TFuehrungslinie *steep = Add(500, 250, 120);
+    tx = 500, ty = 250, dx = 4, dy = 10;
+    steep->MoveOnLine(tx, ty, dx, dy);
+    EXPECT_NEAR(dx, -10 / std::tan(60 * M_PI / 180), 1e-4);
+}
+
+TEST_F(LinienSnap, HiddenOrNotCatchingSetsLeaveTheStepToTheGrid)
+{
+    Add(150, 0, 90);
+    TSnapFeld f = FeldBei(100, 100);
+    s.StartObjMoving();
+    s.SetSichtbar(false);
+    float dx = 3, dy = 2;
+    EXPECT_FALSE(s.FeldEinfangen(f, dx, dy, false));
+    EXPECT_FLOAT_EQ(dx, 3);
+    s.SetSichtbar(true);
+    s.SetEinfangen(false);
+    EXPECT_FALSE(s.FeldEinfangen(f, dx, dy, false));
+
+    // No line holds the field: the grid of the page shown snaps both axes.
+    s.SetEinfangen(true);
+    TGitter gitter(true);
+    gitter.SetEinfangen(true);
+    AktGitter = &gitter;
+    f = FeldBei(68, 300);
+    dx = -1;
+    dy = 0;
+    EXPECT_TRUE(s.FeldEinfangen(f, dx, dy, false));
+    AktGitter = nullptr;
+    EXPECT_FLOAT_EQ(dx, -18);
+    EXPECT_EQ(s.TouchPos(), tpNone);
+}
+
 // ---- Drawing ----
 
 struct Rgb

@@ -163,9 +163,9 @@ TEST(Gitter, FloatModComparesInHundredths)
 }
 
 // A field at X (snap position and left edge), with a width of 40.
-TGitterFeld FeldBei(float X, float Y = 0, float AreaX = 0)
+TSnapFeld FeldBei(float X, float Y = 0, float AreaX = 0)
 {
-    TGitterFeld f;
+    TSnapFeld f;
     f.SnapPosX = f.MovePosX = X;
     f.SnapPosY = f.MovePosY = Y;
     f.RotBounds = TGPRectF{X, Y, 40, 40};
@@ -200,7 +200,7 @@ TEST(GitterSnap, MovesFollowCatchAndRaster)
         TGitter g(true);
         g.SetEinfangen(c.einfangen);
         g.SetEinrasten(c.einrasten);
-        TGitterFeld f = FeldBei(c.x, 0, c.areaX);
+        TSnapFeld f = FeldBei(c.x, 0, c.areaX);
         float dx = c.dx, dy = 0;
         EXPECT_EQ(g.FeldEinfangen(f, dx, dy), c.expected != 0);
         EXPECT_FLOAT_EQ(dx, c.expected) << c.x << " by " << c.dx;
@@ -212,7 +212,7 @@ TEST(GitterSnap, HiddenGridLeavesTheStepAlone)
 {
     TGitter g(false);
     g.SetEinfangen(true);
-    TGitterFeld f = FeldBei(68);
+    TSnapFeld f = FeldBei(68);
     float dx = -1, dy = 0;
     EXPECT_TRUE(g.FeldEinfangen(f, dx, dy));
     EXPECT_EQ(dx, -1);
@@ -224,7 +224,7 @@ TEST(GitterSnap, SizingSnapsTheDraggedEdgeUnlessRotated)
 {
     TGitter g(true);
     g.SetEinfangen(true);
-    TGitterFeld f = FeldBei(10, 0);
+    TSnapFeld f = FeldBei(10, 0);
     f.RotBounds = TGPRectF{10, 0, 58, 40}; // right edge 68
     f.MovePosX = 68;
     float dx = -1, dy = 0;
@@ -249,7 +249,7 @@ TEST(GitterSnap, SizingSnapsTheDraggedEdgeUnlessRotated)
 TEST(GitterSnap, NextRasterLines)
 {
     TGitter g(true);
-    TGitterFeld f = FeldBei(68, 100);
+    TSnapFeld f = FeldBei(68, 100);
     EXPECT_FLOAT_EQ(g.GetNextLeftRaster(f, true), -18);
     EXPECT_FLOAT_EQ(g.GetNextRightRaster(f, true), 32);
     EXPECT_FLOAT_EQ(g.GetNextTopRaster(f, true), -50);
