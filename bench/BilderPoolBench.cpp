@@ -69,7 +69,9 @@ double PeakRssMiB()
     QTextStream in(&status);
     for (QString line = in.readLine(); !line.isNull(); line = in.readLine())
         if (line.startsWith(QStringLiteral("VmHWM:")))
-            return line.section(QLatin1Char(' '), 1, -1, QString::SectionSkipEmpty).section(QLatin1Char(' '), 0, 0).toDouble() /
+            return line.section(QLatin1Char(' '), 1, -1, QString::SectionSkipEmpty)
+                       .section(QLatin1Char(' '), 0, 0)
+                       .toDouble() /
                    1024.0;
     return 0;
 }

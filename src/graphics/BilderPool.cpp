@@ -48,7 +48,8 @@ QString MakeTempFile()
     if (folder.isEmpty())
         return QString();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmsszzz"));
-    QByteArray pattern = QFile::encodeName(folder + QStringLiteral("~CZN-") + stamp + QStringLiteral("-XXXXXX.tmp"));
+    QByteArray pattern =
+        QFile::encodeName(folder + QStringLiteral("~CZN-") + stamp + QStringLiteral("-XXXXXX.tmp"));
     const int fd = mkstemps(pattern.data(), 4);
     if (fd < 0)
         return QString();
@@ -359,8 +360,9 @@ void TMemBild::Write(TWriter &Writer)
     // Swapped bytes are read from the file for writing.
     const QByteArray bytes = Bytes();
     if (bytes.isEmpty() && FSize > 0)
-        throw EWriteError(QStringLiteral("Die Bilddaten der temporären Datei \"%1\" können nicht gelesen werden.")
-                              .arg(FFilename));
+        throw EWriteError(
+            QStringLiteral("Die Bilddaten der temporären Datei \"%1\" können nicht gelesen werden.")
+                .arg(FFilename));
     Writer.WriteBoolean(true);
     Writer.WriteInteger(FSize);
     Writer.WriteInteger(FHashCode);

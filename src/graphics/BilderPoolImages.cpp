@@ -33,7 +33,8 @@ class TWaitCursor
 {
 public:
     TWaitCursor()
-        : FActive(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && TSharedBitmap::OnMainThread())
+        : FActive(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
+                  TSharedBitmap::OnMainThread())
     {
         if (FActive)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -76,7 +77,8 @@ bool CropRect(const TRect &Part, int32_t Width, int32_t Height, TGPRect &Rect)
     const int64_t b = std::clamp<int64_t>(int64_t(Part.Top) + Part.Bottom, 0, Height);
     if (r <= x || b <= y)
         return false;
-    Rect = TGPRect{static_cast<INT>(x), static_cast<INT>(y), static_cast<INT>(r - x), static_cast<INT>(b - y)};
+    Rect =
+        TGPRect{static_cast<INT>(x), static_cast<INT>(y), static_cast<INT>(r - x), static_cast<INT>(b - y)};
     return true;
 }
 
@@ -122,10 +124,10 @@ int TImageInfo::CompareImageInfo(const TImageInfo *Item, const TImageInfo *Key)
         if (!c)
             c = CompareInts(a.FTransSchwelle, b.FTransSchwelle);
     }
-    const int32_t rest[][2] = {{a.FGraustufen, b.FGraustufen}, {a.FAnteilRot, b.FAnteilRot},
-                               {a.FAnteilGruen, b.FAnteilGruen}, {a.FAnteilBlau, b.FAnteilBlau},
-                               {a.FKontrast, b.FKontrast},       {a.FHelligkeit, b.FHelligkeit},
-                               {a.FSaettigung, b.FSaettigung},   {a.FDeckungsgrad, b.FDeckungsgrad},
+    const int32_t rest[][2] = {{a.FGraustufen, b.FGraustufen},      {a.FAnteilRot, b.FAnteilRot},
+                               {a.FAnteilGruen, b.FAnteilGruen},    {a.FAnteilBlau, b.FAnteilBlau},
+                               {a.FKontrast, b.FKontrast},          {a.FHelligkeit, b.FHelligkeit},
+                               {a.FSaettigung, b.FSaettigung},      {a.FDeckungsgrad, b.FDeckungsgrad},
                                {a.FEffektStaerke, b.FEffektStaerke}};
     for (const auto &pair : rest)
         if (!c)
@@ -151,7 +153,8 @@ void TransparencyRange(ARGB Color, int32_t Tolerance, ARGB &Low, ARGB &High)
         return;
     }
     const auto channel = [&](int shift, int32_t delta) {
-        return static_cast<uint8_t>(std::clamp<int32_t>(static_cast<int32_t>((Color >> shift) & 0xFF) + delta, 0, 255));
+        return static_cast<uint8_t>(
+            std::clamp<int32_t>(static_cast<int32_t>((Color >> shift) & 0xFF) + delta, 0, 255));
     };
     Low = GpColorARGB(255, channel(16, -Tolerance), channel(8, -Tolerance), channel(0, -Tolerance));
     High = GpColorARGB(255, channel(16, Tolerance), channel(8, Tolerance), channel(0, Tolerance));
@@ -223,8 +226,9 @@ std::unique_ptr<TGPBitmap> RenderImage(const TImageInfo &Settings, const QByteAr
                              Settings.AnteilBlau() / 255.0f);
         matrix.Brightness(Settings.Helligkeit() / 255.0f);
         matrix.Saturation(Settings.Saettigung() / 255.0f);
-        const PixelFormat format = Settings.Transparent() || Settings.Deckungsgrad() < 255 ? PixelFormat32bppARGB
-                                                                                           : PixelFormat24bppRGB;
+        const PixelFormat format = Settings.Transparent() || Settings.Deckungsgrad() < 255
+                                       ? PixelFormat32bppARGB
+                                       : PixelFormat24bppRGB;
         if (Settings.PicFull()) {
             out = matrix.CreateBitmap(*decoded, format);
         } else {

@@ -153,9 +153,7 @@ void XorKeystream(uint8_t Version, uint64_t &State, char *Buffer, int64_t Count)
         Buffer[i] = static_cast<char>(static_cast<uint8_t>(Buffer[i]) ^ Step(g, State));
 }
 
-TQPKImage::TQPKImage() : FCopyright(QStringLiteral("Copyright Q+S Zovan"))
-{
-}
+TQPKImage::TQPKImage() : FCopyright(QStringLiteral("Copyright Q+S Zovan")) {}
 
 void TQPKImage::Assign(TGPBitmap *Source)
 {

@@ -6,9 +6,7 @@
 
 #include <utility>
 
-TSharedBitmap::TSharedBitmap() : FSlot(std::make_shared<Slot>())
-{
-}
+TSharedBitmap::TSharedBitmap() : FSlot(std::make_shared<Slot>()) {}
 
 std::shared_ptr<TGPBitmap> TSharedBitmap::Get() const
 {

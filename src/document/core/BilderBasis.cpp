@@ -27,9 +27,7 @@ TColor GreyOf(int32_t g)
 
 // ---- Construction ----
 
-TBildBasis::TBildBasis(bool PicOwner) : FPicOwner(PicOwner)
-{
-}
+TBildBasis::TBildBasis(bool PicOwner) : FPicOwner(PicOwner) {}
 
 TBildBasis::~TBildBasis()
 {
@@ -277,7 +275,8 @@ bool TBildBasis::LoadFromFile(const QString &Filename)
     if (FPfad.toLower() == BilderPfad.toLower())
         FPfad.clear();
     LoadGpBitmap(bitmap.get());
-    FPicPart = TRect{0, 0, static_cast<int32_t>(bitmap->GetWidth()), static_cast<int32_t>(bitmap->GetHeight())};
+    FPicPart =
+        TRect{0, 0, static_cast<int32_t>(bitmap->GetWidth()), static_cast<int32_t>(bitmap->GetHeight())};
     return true;
 }
 

@@ -140,8 +140,8 @@ public:
 
     // ---- Placement and painting ----
     void Paint(TMyGraphics *Graphics, const TGPRectF &OutRect, bool Preview, bool ZeigeStreifen);
-    void Paint(TMyGraphics *Graphics, const TGPRectF &OutRect, TRectAlign HAlign, TRectAlign VAlign, float Angle,
-               bool Preview, bool ZeigeStreifen);
+    void Paint(TMyGraphics *Graphics, const TGPRectF &OutRect, TRectAlign HAlign, TRectAlign VAlign,
+               float Angle, bool Preview, bool ZeigeStreifen);
     void UpdatePicFrame(TMyGraphics *Graphics, const TGPRectF &OutRect, TRectAlign HAlign, TRectAlign VAlign,
                         bool Preview, bool ZeigeStreifen);
     TGPRectF CalcPicRect(const TGPRectF &OutRect);
@@ -161,9 +161,10 @@ public:
     // ---- Dialog previews ----
     // Draws the bitmap fitted and centred on a checkerboard over the whole device, or "Kein Bild
     // verfügbar!" without one; answers whether there was a bitmap.
-    static bool PaintVorschauBild(QPaintDevice *Device, TGPBitmap *Bitmap, const TGPImageAttributes *Attributes);
-    static bool PaintVorschauBild(QPaintDevice *Device, TGPBitmap *Bitmap, const TGPImageAttributes *Attributes,
-                                  float &ScaleX, float &ScaleY);
+    static bool PaintVorschauBild(QPaintDevice *Device, TGPBitmap *Bitmap,
+                                  const TGPImageAttributes *Attributes);
+    static bool PaintVorschauBild(QPaintDevice *Device, TGPBitmap *Bitmap,
+                                  const TGPImageAttributes *Attributes, float &ScaleX, float &ScaleY);
     static bool PaintVorschauBildRect(QPaintDevice *Device, TGPBitmap *Bitmap, TGPRect &Rect,
                                       const TGPImageAttributes *Attributes);
 

@@ -125,8 +125,8 @@ TBildBasis::TPlacement TBildBasis::Place(int32_t BitmapWidth, int32_t BitmapHeig
                        OutRect.Height, ZeigeStreifen && FStreifen, FStreifenNr);
     p.Source = f.Source;
     p.Landscape = f.Landscape;
-    p.Frame = f.WholeRect ? OutRect
-                          : AlignGpRectFIn(OutRect, TGPRectF{0, 0, f.Width, f.Height}, HAlign, VAlign);
+    p.Frame =
+        f.WholeRect ? OutRect : AlignGpRectFIn(OutRect, TGPRectF{0, 0, f.Width, f.Height}, HAlign, VAlign);
     return p;
 }
 
@@ -157,8 +157,8 @@ TGPRectF TBildBasis::CalcPicRect(const TGPRectF &OutRect)
     const std::shared_ptr<TGPBitmap> bitmap = SelectOutBitmap(false);
     if (!HasPixels(bitmap) || OutRect.Width <= 0 || OutRect.Height <= 0)
         return TGPRectF{};
-    const TFit f = Fit(FPicSize, static_cast<float>(bitmap->GetWidth()), static_cast<float>(bitmap->GetHeight()),
-                       OutRect.Width, OutRect.Height, false, 0);
+    const TFit f = Fit(FPicSize, static_cast<float>(bitmap->GetWidth()),
+                       static_cast<float>(bitmap->GetHeight()), OutRect.Width, OutRect.Height, false, 0);
     {
         std::lock_guard lock(FPlacementLock);
         FPicLandscape = f.Landscape;
@@ -184,7 +184,8 @@ void TBildBasis::Paint(TMyGraphics *Graphics, const TGPRectF &OutRect, TRectAlig
         if (SamplePictureMode)
             bitmap = SamplePicture(OutRect.Width > OutRect.Height);
         else if (FInLayout)
-            bitmap = CreateMissingPictureBitmap(IntRect(OutRect), Graphics->GetPageUnit() == UnitPixel, Preview);
+            bitmap =
+                CreateMissingPictureBitmap(IntRect(OutRect), Graphics->GetPageUnit() == UnitPixel, Preview);
         else
             bitmap = nullptr;
     }
@@ -196,8 +197,9 @@ void TBildBasis::Paint(TMyGraphics *Graphics, const TGPRectF &OutRect, TRectAlig
         return;
     }
 
-    const TPlacement p = Place(static_cast<int32_t>(bitmap->GetWidth()), static_cast<int32_t>(bitmap->GetHeight()),
-                               OutRect, HAlign, VAlign, Preview, ZeigeStreifen);
+    const TPlacement p =
+        Place(static_cast<int32_t>(bitmap->GetWidth()), static_cast<int32_t>(bitmap->GetHeight()), OutRect,
+              HAlign, VAlign, Preview, ZeigeStreifen);
     {
         std::lock_guard lock(FPlacementLock);
         FPicFrame = p.Frame;
@@ -213,7 +215,8 @@ void TBildBasis::Paint(TMyGraphics *Graphics, const TGPRectF &OutRect, TRectAlig
                                                               : FVignetteFarbe;
         FillRect(Graphics, dest, background);
     }
-    Graphics->DrawImage(bitmap.get(), dest, p.Source.X, p.Source.Y, p.Source.Width, p.Source.Height, UnitPixel);
+    Graphics->DrawImage(bitmap.get(), dest, p.Source.X, p.Source.Y, p.Source.Width, p.Source.Height,
+                        UnitPixel);
     if (FRahmen)
         FrameRect(Graphics, Deflated(p.Frame, FRahmenDicke / 2), FRahmenFarbe, FRahmenDicke);
     if (FVignette && (LowMemoryMode || AvailPhysMemoryMB() <= 128))
@@ -237,8 +240,8 @@ void TBildBasis::CreateVignette(TGPBitmap &Bitmap) const
     {
         TGPGraphics graphics(&mask);
         GpBlendFillRect(&graphics, TGPRectF{0, 0, static_cast<REAL>(w), static_cast<REAL>(h)},
-                        GpColorFromTColor(FColTransparenz ^ 0xFFFFFF), GpColorFromTColor(FColDeckung ^ 0xFFFFFF),
-                        FVerlauf, true, 1 - hx, 1 - vy);
+                        GpColorFromTColor(FColTransparenz ^ 0xFFFFFF),
+                        GpColorFromTColor(FColDeckung ^ 0xFFFFFF), FVerlauf, true, 1 - hx, 1 - vy);
     }
     ApplyAlphaMask(&mask, &Bitmap);
 }
@@ -267,17 +270,19 @@ bool TBildBasis::PaintVorschauBildRect(QPaintDevice *Device, TGPBitmap *Bitmap, 
     return true;
 }
 
-bool TBildBasis::PaintVorschauBild(QPaintDevice *Device, TGPBitmap *Bitmap, const TGPImageAttributes *Attributes,
-                                   float &ScaleX, float &ScaleY)
+bool TBildBasis::PaintVorschauBild(QPaintDevice *Device, TGPBitmap *Bitmap,
+                                   const TGPImageAttributes *Attributes, float &ScaleX, float &ScaleY)
 {
     TGPRect rect{};
     const bool hasBitmap = PaintVorschauBildRect(Device, Bitmap, rect, Attributes);
     ScaleX = hasBitmap ? static_cast<float>(Device->width()) / static_cast<float>(Bitmap->GetWidth()) : 1.0f;
-    ScaleY = hasBitmap ? static_cast<float>(Device->height()) / static_cast<float>(Bitmap->GetHeight()) : 1.0f;
+    ScaleY =
+        hasBitmap ? static_cast<float>(Device->height()) / static_cast<float>(Bitmap->GetHeight()) : 1.0f;
     return hasBitmap;
 }
 
-bool TBildBasis::PaintVorschauBild(QPaintDevice *Device, TGPBitmap *Bitmap, const TGPImageAttributes *Attributes)
+bool TBildBasis::PaintVorschauBild(QPaintDevice *Device, TGPBitmap *Bitmap,
+                                   const TGPImageAttributes *Attributes)
 {
     float sx = 1, sy = 1;
     return PaintVorschauBild(Device, Bitmap, Attributes, sx, sy);

@@ -30,7 +30,8 @@ void TBildBasis::ReadPicture(TReader &Reader, int32_t UnitVers)
             return;
         }
         if (n > Reader.BytesLeft())
-            throw EReadError(QStringLiteral("Die Bilddaten sind beschädigt und können nicht gelesen werden."));
+            throw EReadError(
+                QStringLiteral("Die Bilddaten sind beschädigt und können nicht gelesen werden."));
         TMemoryStream bytes;
         bytes.SetSize(n);
         Reader.Read(bytes.Memory(), n);
@@ -205,7 +206,8 @@ void TBildBasis::_Write(TWriter &Writer, bool VignettenInfos)
     Writer.WriteInteger(static_cast<int64_t>(FTransColor));
     Writer.WriteInteger(FTransSchwelle);
     Writer.WriteBoolean(FGraustufen);
-    for (int32_t v : {FAnteilRot, FAnteilGruen, FAnteilBlau, FKontrast, FHelligkeit, FSaettigung, FDeckungsgrad})
+    for (int32_t v :
+         {FAnteilRot, FAnteilGruen, FAnteilBlau, FKontrast, FHelligkeit, FSaettigung, FDeckungsgrad})
         Writer.WriteInteger(v);
     Writer.WriteInteger(static_cast<int32_t>(FBildEffekt));
     Writer.WriteInteger(FEffektStaerke);
