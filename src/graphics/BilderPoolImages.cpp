@@ -2,10 +2,7 @@
 
 #include "GdiPStuff.h"
 #include "GdiPlusStream.h"
-
-#include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
+#include "WaitCursor.h"
 
 #include <algorithm>
 #include <functional>
@@ -27,29 +24,6 @@ int32_t Scale(int32_t Max, int32_t Strength)
     // Integer division truncating toward zero, as the effect strengths were always computed.
     return std::max<int32_t>(static_cast<int32_t>(static_cast<int64_t>(Max) * Strength / 100), 0);
 }
-
-// The hourglass while a picture is rendered on the main thread of a windowed program.
-class TWaitCursor
-{
-public:
-    TWaitCursor()
-        : FActive(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
-                  TSharedBitmap::OnMainThread())
-    {
-        if (FActive)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~TWaitCursor()
-    {
-        if (FActive)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-
-private:
-    bool FActive;
-};
 
 std::unique_ptr<TGPBitmap> Decode(const QByteArray &Bytes)
 {

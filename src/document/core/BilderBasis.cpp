@@ -5,6 +5,7 @@
 #include "Filer.h"
 #include "GdiPStuff.h"
 #include "Stream.h"
+#include "WaitCursor.h"
 
 #include <QFileInfo>
 
@@ -197,6 +198,7 @@ std::shared_ptr<TGPBitmap> TBildBasis::SelectOutBitmap(bool WithVignette)
 
 void TBildBasis::LoadStream(const TMemoryStream &Stream)
 {
+    const TWaitCursor cursor;
     SetPicture(MemBilder->AddBild(Stream));
 }
 
@@ -204,12 +206,14 @@ bool TBildBasis::LoadFile(const QString &Filename)
 {
     if (!QFileInfo(Filename).isFile())
         return false;
+    const TWaitCursor cursor;
     SetPicture(MemBilder->AddBild(Filename));
     return true;
 }
 
 void TBildBasis::LoadGpBitmap(TGPBitmap *Bitmap)
 {
+    const TWaitCursor cursor;
     SetPicture(MemBilder->AddBild(Bitmap));
 }
 
