@@ -368,23 +368,23 @@ public:
     void PaintMarks(QPainter &Canvas, bool Drehen);
     // The handles for a handle size of Scale page units per screen pixel, without painting.
     void UpdateMarks(float Scale);
-    THitArea HitArea(int32_t X, int32_t Y) const;
-    bool IsHit(TPoint HitPos) const;
-    bool IsHit(int32_t X, int32_t Y) const;
-    bool IsHit(int32_t X, int32_t Y, const TLayoutBereich *AktBereich) const;
-    bool IsHit(int32_t X, int32_t Y, const TLayoutBereich *AktBereich1, const TLayoutBereich *AktBereich2) const;
-    bool IsHit(int32_t X, int32_t Y, TFeldTypes FeldTypes) const;
-    bool IsHit(int32_t X, int32_t Y, TBereiche AktBereiche) const;
-    bool IsInRect(const TGPRectF &SelRect) const;
+    THitArea HitArea(int32_t X, int32_t Y);
+    bool IsHit(TPoint HitPos);
+    bool IsHit(int32_t X, int32_t Y);
+    bool IsHit(int32_t X, int32_t Y, const TLayoutBereich *AktBereich);
+    bool IsHit(int32_t X, int32_t Y, const TLayoutBereich *AktBereich1, const TLayoutBereich *AktBereich2);
+    bool IsHit(int32_t X, int32_t Y, TFeldTypes FeldTypes);
+    bool IsHit(int32_t X, int32_t Y, TBereiche AktBereiche);
+    bool IsInRect(const TGPRectF &SelRect);
     void MouseOverHitArea(THitArea Area);
     float GetSnapPosX() const;
     float GetSnapPosY() const;
     TTouchPos SnapPos() const;
     void StartMoving();
     void StartSizing(THitArea Area);
-    TTouchPos LineIsTouched(const TGPRegion *LineRgn, TLineType LineType) const;
+    TTouchPos LineIsTouched(TGPRegion *LineRgn, TLineType LineType) const;
     void DrawRotFocusRect();
-    void DrawXorPath(const TGPGraphicsPath *Path);
+    void DrawXorPath(TGPGraphicsPath *Path);
     void Invalidate();
     void Select(bool Only);
     void Deselect();
@@ -486,11 +486,16 @@ protected:
     void ReadBody(TReader &Reader);
     // Corners of the window rect, rounded and, when rotated, turned about FCenter.
     void BuildRotRect();
+    // A field flagged rotated gets its region here if no window-rect update has made it yet
+    // (a field just read, or a kind that does not turn).
+    void EnsureRotRegion();
     // Integer bounds of the turned corners.
     TGPRectF RotRectBounds() const;
     void InvalidateDrawing() { ++FDrawGeneration; }
     // Area's bleed offsets for overlay outlines.
     bool TurnRect(TRect &Rect, bool WithBleed) const;
+    // Shows or takes away the window-rect outline of that overlay kind.
+    void ToggleRectOutline(uint8_t Kind);
 
     bool FAutoWidth = false;
     bool FAutoHeight = false;
@@ -555,3 +560,12 @@ extern bool OutlineView;
 // has started, freed before it stops.
 void StartFelderBasis();
 void EndFelderBasis();
+// The calling thread's: light grey placeholder brush, blue kind-name brush, centred format,
+// Arial 12 mm kind-name font, dotted dark red move-outline pen (width set by the caller) and the
+// dark red dash-dot-dot pen of text-path editing.
+TGPSolidBrush *FeldPlaceholderBrush();
+TGPSolidBrush *FeldNameBrush();
+TGPStringFormat *FeldNameFormat();
+TGPFont *FeldNameFont();
+TGPPen *MoveOutlinePen();
+TGPPen *TextPathPen();
