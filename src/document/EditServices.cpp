@@ -1,0 +1,108 @@
+#include "EditServices.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+TEditHelper DefaultEditHelper;
+TUndoRedo DefaultUndoRedo;
+TFrmStatus DefaultFrmStatus;
+TMainWindowHooks DefaultMainWindowHooks;
+
+TEditHelper *AktEditHelper = &DefaultEditHelper;
+TUndoRedo *AktUndoRedo = &DefaultUndoRedo;
+TFrmStatus *AktFrmStatus = &DefaultFrmStatus;
+TMainWindowHooks *AktMainWindowHooks = &DefaultMainWindowHooks;
+TFrmFeldInspektor *AktFrmFeldInspektor = nullptr;
+std::function<std::unique_ptr<TFraLayer>()> FraLayerMaker;
+
+} // namespace
+
+void TFeldLines::Insert(int32_t Index, TFeldBasis *Feld, bool Selected)
+{
+    if (Index < 0 || Index > Count())
+        Index = Count();
+    FLines.insert(FLines.begin() + Index, TFeldLine{Feld, Selected});
+}
+
+void TFeldLines::Delete(int32_t Index)
+{
+    if (Index >= 0 && Index < Count())
+        FLines.erase(FLines.begin() + Index);
+}
+
+int32_t TFeldLines::IndexOf(const TFeldBasis *Feld) const
+{
+    const auto It = std::find_if(FLines.begin(), FLines.end(),
+                                 [Feld](const TFeldLine &Line) { return Line.Feld == Feld; });
+    return It == FLines.end() ? -1 : static_cast<int32_t>(It - FLines.begin());
+}
+
+TEditHelper &EditHelper()
+{
+    return *AktEditHelper;
+}
+
+void SetEditHelper(TEditHelper *Value)
+{
+    AktEditHelper = Value ? Value : &DefaultEditHelper;
+}
+
+TUndoRedo &UndoRedo()
+{
+    return *AktUndoRedo;
+}
+
+void SetUndoRedo(TUndoRedo *Value)
+{
+    AktUndoRedo = Value ? Value : &DefaultUndoRedo;
+}
+
+TFrmStatus &FrmStatus()
+{
+    return *AktFrmStatus;
+}
+
+void SetFrmStatus(TFrmStatus *Value)
+{
+    AktFrmStatus = Value ? Value : &DefaultFrmStatus;
+}
+
+TMainWindowHooks &MainWindowHooks()
+{
+    return *AktMainWindowHooks;
+}
+
+void SetMainWindowHooks(TMainWindowHooks *Value)
+{
+    AktMainWindowHooks = Value ? Value : &DefaultMainWindowHooks;
+}
+
+TFrmFeldInspektor *FrmFeldInspektor()
+{
+    return AktFrmFeldInspektor;
+}
+
+void SetFrmFeldInspektor(TFrmFeldInspektor *Value)
+{
+    AktFrmFeldInspektor = Value;
+}
+
+std::unique_ptr<TFraLayer> CreateFraLayer()
+{
+    if (FraLayerMaker)
+        if (auto Frame = FraLayerMaker())
+            return Frame;
+    return std::make_unique<TFraLayer>();
+}
+
+void SetFraLayerMaker(std::function<std::unique_ptr<TFraLayer>()> Maker)
+{
+    FraLayerMaker = std::move(Maker);
+}
+
+void SetStatusText(const QString &Text)
+{
+    MainWindowHooks().SetStatusText(Text);
+}

@@ -1,0 +1,209 @@
+#pragma once
+
+// What fields, layers and the field list ask of the editor and the main window. The main window
+// lives in a higher library: it derives from these classes and installs its objects at start-up.
+// Until then (and in tests) every service is a default that does nothing, and the object overview
+// counts as not shown. Installed objects are not owned here; the installer removes them again
+// (nullptr puts the default back) before it frees them. Main thread only.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class GdiDC;
+class TFeldBasis;
+class TFeldGruppe;
+class TFontInfo;
+class TLayer;
+
+// The editor's selection and the clipboard copy of the selection.
+class TEditHelper
+{
+public:
+    virtual ~TEditHelper() = default;
+    virtual int32_t SelCount() const { return 0; }
+    virtual void ClearSelBuffer() {}
+    // With DoClear the selection is emptied first.
+    virtual void AddSelBuffer(TFeldBasis *Feld, bool DoClear)
+    {
+        (void)Feld;
+        (void)DoClear;
+    }
+    // One undo step for the fields just pasted into the selection.
+    virtual void AddUndoPaste() {}
+    // Format is taken when a selected field asks for the special field format.
+    virtual void ClipboardCopy(const QString &Format) { (void)Format; }
+};
+
+// The undo history.
+class TUndoRedo
+{
+public:
+    virtual ~TUndoRedo() = default;
+    // The field order of Layer on the page SeitenID.
+    virtual void AddUndoLayerFields(int32_t SeitenID, TLayer *Layer, bool ClearRedo)
+    {
+        (void)SeitenID;
+        (void)Layer;
+        (void)ClearRedo;
+    }
+    // Gruppe made from the fields in Selected.
+    virtual void AddUndoGrouped(TFeldGruppe *Gruppe, const std::vector<TFeldBasis *> &Selected,
+                                bool ClearRedo)
+    {
+        (void)Gruppe;
+        (void)Selected;
+        (void)ClearRedo;
+    }
+};
+
+// The status window with its progress bar, shown while a layout is saved.
+class TFrmStatus
+{
+public:
+    virtual ~TFrmStatus() = default;
+    virtual void OneStep() {}
+};
+
+// Routines of the main window that are not tied to one of its windows.
+class TMainWindowHooks
+{
+public:
+    virtual ~TMainWindowHooks() = default;
+    // Line breaks become blanks; parts between '~' are shown emphasised.
+    virtual void SetStatusText(const QString &Text) { (void)Text; }
+    // Selects the font into Canvas and adds its face to the list of used fonts.
+    virtual void AddOutlineFaceName(GdiDC *Canvas, const TFontInfo &FontInfo)
+    {
+        (void)Canvas;
+        (void)FontInfo;
+    }
+    // Lets the window handle pending events during a long save.
+    virtual void ProcessMessages() {}
+};
+
+// A node of the object overview's field tree. Nodes belong to the tree; the model keeps plain
+// pointers to them and lets the tree delete them.
+class TTreeNode
+{
+public:
+    virtual ~TTreeNode() = default;
+    virtual QString Text() const = 0;
+    virtual void SetText(const QString &Value) = 0;
+    // A field node's data: its field.
+    virtual TFeldBasis *Feld() const = 0;
+    virtual void SetFeld(TFeldBasis *Value) = 0;
+    // A kind node's data: its sort key.
+    virtual int32_t SortKey() const = 0;
+    virtual void SetSortKey(int32_t Value) = 0;
+    virtual void SetImageIndex(int32_t Value) = 0;
+    virtual void SetSelectedIndex(int32_t Value) = 0;
+    virtual void SetSelected(bool Value) = 0;
+    virtual TTreeNode *Parent() const = 0;
+    virtual int32_t Count() const = 0;
+};
+
+// The field tree of the object overview.
+class TTVFelder
+{
+public:
+    virtual ~TTVFelder() = default;
+    virtual int32_t TopCount() const = 0;
+    virtual TTreeNode *TopItem(int32_t Index) const = 0;
+    // A top-level node before Before; at the end when Before is nullptr.
+    virtual TTreeNode *InsertTop(TTreeNode *Before, const QString &Text) = 0;
+    virtual TTreeNode *AddChild(TTreeNode *Parent, const QString &Text) = 0;
+    // Deletes Node with its children.
+    virtual void Delete(TTreeNode *Node) = 0;
+    virtual void Clear() = 0;
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
+    virtual void Invalidate() = 0;
+};
+
+class TFraLayer;
+
+// The object overview window: its field tree and its box of layer panels.
+class TFrmFeldInspektor
+{
+public:
+    virtual ~TFrmFeldInspektor() = default;
+    virtual TTVFelder &TVFelder() = 0;
+    // SBEbenen: places Panel at the vertical offset Top (pixels).
+    virtual void AddLayerPanel(TFraLayer &Panel, int32_t Top) = 0;
+    virtual void RemoveLayerPanel(TFraLayer &Panel) = 0;
+    virtual void ScrollInView(TFraLayer &Panel) = 0;
+};
+
+// One line of a layer panel's field list.
+struct TFeldLine
+{
+    TFeldBasis *Feld = nullptr;
+    bool Selected = false;
+};
+
+// LBFelder: the field list of a layer panel, top field first, multi-select. The model reads
+// and writes the lines; a shown panel draws them and writes the user's selection back.
+class TFeldLines
+{
+public:
+    int32_t Count() const { return static_cast<int32_t>(FLines.size()); }
+    TFeldBasis *Feld(int32_t Index) const { return FLines.at(static_cast<size_t>(Index)).Feld; }
+    bool Selected(int32_t Index) const { return FLines.at(static_cast<size_t>(Index)).Selected; }
+    void SetSelected(int32_t Index, bool Value) { FLines.at(static_cast<size_t>(Index)).Selected = Value; }
+    // Index outside the list appends.
+    void Insert(int32_t Index, TFeldBasis *Feld, bool Selected);
+    void Add(TFeldBasis *Feld, bool Selected) { Insert(-1, Feld, Selected); }
+    void Delete(int32_t Index);
+    // -1 when Feld has no line.
+    int32_t IndexOf(const TFeldBasis *Feld) const;
+    void Clear() { FLines.clear(); }
+
+private:
+    std::vector<TFeldLine> FLines;
+};
+
+// The panel of one layer in the object overview. Created without owner and owned by its layer.
+// The base keeps the state that the layer reads back; a shown panel derives and draws it.
+class TFraLayer
+{
+public:
+    virtual ~TFraLayer() = default;
+    // Binds the panel to Layer (the layer stores the panel itself).
+    virtual void SetLayer(TLayer *Value) { FLayer = Value; }
+    TLayer *Layer() const { return FLayer; }
+    // The shown panel highlights itself and restores the layer's remembered selection.
+    virtual void SetActive(bool Value) { FActive = Value; }
+    bool Active() const { return FActive; }
+    TFeldLines &LBFelder() { return FLBFelder; }
+    const TFeldLines &LBFelder() const { return FLBFelder; }
+    // The lines changed: a shown panel repaints its list.
+    virtual void UpdateList() {}
+
+private:
+    TLayer *FLayer = nullptr;
+    bool FActive = false;
+    TFeldLines FLBFelder;
+};
+
+TEditHelper &EditHelper();
+void SetEditHelper(TEditHelper *Value);
+TUndoRedo &UndoRedo();
+void SetUndoRedo(TUndoRedo *Value);
+TFrmStatus &FrmStatus();
+void SetFrmStatus(TFrmStatus *Value);
+TMainWindowHooks &MainWindowHooks();
+void SetMainWindowHooks(TMainWindowHooks *Value);
+
+// nullptr while the object overview window does not exist.
+TFrmFeldInspektor *FrmFeldInspektor();
+void SetFrmFeldInspektor(TFrmFeldInspektor *Value);
+
+// A new layer panel; a plain TFraLayer until the main window installs its maker.
+std::unique_ptr<TFraLayer> CreateFraLayer();
+void SetFraLayerMaker(std::function<std::unique_ptr<TFraLayer>()> Maker);
+
+void SetStatusText(const QString &Text);
