@@ -1,0 +1,138 @@
+#include "ClipboardPaste.h"
+
+#include "EditServices.h"
+#include "EditState.h"
+#include "Exceptions.h"
+#include "ExtClipbrd.h"
+#include "FeldGruppe.h"
+#include "Felder.h"
+#include "Filer.h"
+#include "Layers.h"
+#include "LoadVersions.h"
+#include "Stream.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace
+{
+
+class TEmbedScope
+{
+public:
+    TEmbedScope() : FOld(std::exchange(ClipboardEmbedPictures, true)) {}
+    ~TEmbedScope() { ClipboardEmbedPictures = FOld; }
+    TEmbedScope(const TEmbedScope &) = delete;
+    TEmbedScope &operator=(const TEmbedScope &) = delete;
+
+private:
+    bool FOld;
+};
+
+void WriteOne(TWriter &Writer, const TFeldBasis *Feld, std::unordered_set<const TFeldBasis *> &Written)
+{
+    if (!Feld || Feld->FeldType() == ftObjekt || !Written.insert(Feld).second)
+        return;
+    Writer.WriteBoolean(true);
+    Feld->_Write(Writer);
+    if (const auto *group = dynamic_cast<const TFeldGruppe *>(Feld))
+        for (const TFeldBasis *member : group->Members())
+            WriteOne(Writer, member, Written);
+}
+
+using TStaged = std::vector<std::unique_ptr<TFeldBasis>>;
+
+// Every record of the envelope, groups linked to the members that came with them.
+TStaged ReadEnvelope(TFelder &Felder, TStream &Stream)
+{
+    TStaged staged;
+    TReader reader(Stream, 2048);
+    TEmbedScope embed;
+    TLoadVersionScope versions(CurrentLayoutVersion, CurrentLayoutSubVersion);
+    while (reader.ReadBoolean()) {
+        std::unique_ptr<TFeldBasis> feld = Felder.CreateFeld(reader.ReadInteger());
+        feld->_Read(reader);
+        feld->SetLayer(nullptr);
+        staged.push_back(std::move(feld));
+    }
+    std::unordered_map<int32_t, TFeldBasis *> byID;
+    for (const auto &feld : staged)
+        if (!byID.emplace(feld->ID(), feld.get()).second)
+            RaiseMemberTwice(feld->ID());
+    for (const auto &feld : staged)
+        if (auto *group = dynamic_cast<TFeldGruppe *>(feld.get()))
+            group->ResolveMembers([&](int32_t ID) {
+                const auto it = byID.find(ID);
+                return it == byID.end() ? nullptr : it->second;
+            });
+    return staged;
+}
+
+} // namespace
+
+QString QWNFieldFormat()
+{
+    return QStringLiteral("QZS: QWN-Field");
+}
+
+QString CZNFieldFormat()
+{
+    return QStringLiteral("QZS: CZN-Field");
+}
+
+void WriteFieldEnvelope(TWriter &Writer, const std::vector<TFeldBasis *> &Felder)
+{
+    TEmbedScope embed;
+    std::unordered_set<const TFeldBasis *> written;
+    for (const TFeldBasis *feld : Felder)
+        WriteOne(Writer, feld, written);
+    Writer.WriteBoolean(false);
+}
+
+bool PasteFieldEnvelope(TFelder &Felder, TStream &Stream, TLayoutBereich *Bereich)
+{
+    TLayer *layer = GetAktLayer();
+    if (!layer)
+        return false;
+    TStaged staged = ReadEnvelope(Felder, Stream);
+
+    EditHelper().ClearSelBuffer();
+    std::vector<TFeldBasis *> added;
+    try {
+        // The stored IDs belong to the copied fields; every pasted field is numbered anew.
+        for (auto &feld : staged) {
+            feld->SetID(0);
+            added.push_back(Felder.Add(std::move(feld)));
+        }
+        for (TFeldBasis *feld : added) {
+            if (feld->Gruppe())
+                continue;
+            feld->SetBereich(Bereich);
+            layer->AddFeld(feld, nullptr);
+            EditHelper().AddSelBuffer(feld, false);
+        }
+    } catch (...) {
+        EditHelper().ClearSelBuffer();
+        for (auto it = added.rbegin(); it != added.rend(); ++it)
+            Felder.Remove(*it);
+        throw;
+    }
+    EditHelper().AddUndoPaste();
+    LayoutModified = true;
+    return true;
+}
+
+bool ClipboardPaste(TFelder &Felder, TLayoutBereich *Bereich)
+{
+    TExtClipboard *clipboard = ExtClipboard();
+    const uint16_t qwn = RegisterClipboardFormat(QWNFieldFormat());
+    const uint16_t czn = RegisterClipboardFormat(CZNFieldFormat());
+    if (!clipboard->HasFormat(qwn) && !clipboard->HasFormat(czn))
+        return false;
+    TMemoryStream stream;
+    if (!clipboard->GetMemoryStream(qwn, stream) && !clipboard->GetMemoryStream(czn, stream))
+        return false;
+    return PasteFieldEnvelope(Felder, stream, Bereich);
+}
