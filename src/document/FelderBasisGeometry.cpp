@@ -136,11 +136,11 @@ void TFeldBasis::UpdateWinRect()
     FWinRect = TGPRectF{CalcAbsPosX(R, I), CalcAbsPosY(R, I), FWidth, FHeight};
     FOrgRect = FWinRect;
     FCenter = CenterOf(FWinRect);
-    if (FCanRotate) {
-        BuildRotRect();
-        if (FRotated)
-            FRotRegion = TRegion::CreatePolygon({FRotRect.begin(), FRotRect.end()}, WindingFill);
-    }
+    // The corners are kept for every kind, so that bounds and handles of a turned field of a
+    // kind that does not turn itself are never stale; the region only for kinds that turn.
+    BuildRotRect();
+    if (FCanRotate && FRotated)
+        FRotRegion = TRegion::CreatePolygon({FRotRect.begin(), FRotRect.end()}, WindingFill);
     FRotBounds = FRotated ? RotRectBounds() : FWinRect;
 }
 
