@@ -1,6 +1,7 @@
 #include "LayoutSeite.h"
 
 #include "Filer.h"
+#include "Layers.h"
 #include "LoadVersions.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ TLayoutSeite::TLayoutSeite(ILayoutView *Preview, const QString &Name, int32_t In
 {
     if (SeitenPool)
         SeitenPool->AddSeite(this);
+    FLayers = CreateLayers(this, SeitenID(), Preview);
+    FLayers->ActivateLayer(FLayers->Empty());
 }
 
 TLayoutSeite::~TLayoutSeite()
@@ -42,6 +45,7 @@ TLayoutSeite::~TLayoutSeite()
 
 void TLayoutSeite::Clear()
 {
+    EmptyLayer();
     FGitter->Clear();
     FFLinien->Clear();
 }
@@ -67,6 +71,46 @@ void TLayoutSeite::_Write(TWriter &Writer) const
     FGitter->Write(Writer);
     FFLinien->Write(Writer);
     TLayoutBasisSeite::_Write(Writer);
+}
+
+int32_t TLayoutSeite::AnzLayer() const
+{
+    return FLayers->Count();
+}
+
+void TLayoutSeite::DelFelder()
+{
+    FLayers->DelFelder();
+}
+
+void TLayoutSeite::EmptyLayer()
+{
+    FLayers->ActivateLayer(FLayers->Empty());
+    if (FLayers->IsCurrent())
+        FLayers->ShowLayers();
+}
+
+void TLayoutSeite::MoveFelderTo(TLayer *Layer)
+{
+    FLayers->MoveFelderTo(Layer);
+}
+
+void TLayoutSeite::ReadLayer(TReader &Reader)
+{
+    FLayers->Read(Reader);
+    const int32_t aktID = Reader.ReadInteger();
+    if (TLayer *akt = FLayers->Find(aktID))
+        FLayers->ActivateLayer(akt);
+    else if (FLayers->Count() > 0)
+        FLayers->ActivateLayer(FLayers->GetLayer(0));
+    else
+        FLayers->ActivateLayer(FLayers->Empty());
+}
+
+void TLayoutSeite::WriteLayer(TWriter &Writer) const
+{
+    FLayers->Write(Writer);
+    Writer.WriteInteger(FLayers->AktLayer() ? FLayers->AktLayer()->LayerID() : 0);
 }
 
 // ---- Page pool ----

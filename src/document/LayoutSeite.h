@@ -9,8 +9,9 @@
 
 #include <memory>
 
-// A page of the card layout with its grid and guide lines. Its layer list joins it with the
-// fields; until then the layer operations are those of the base page.
+class TLayers;
+
+// A page of the card layout with its grid and guide lines and its layer list.
 class TLayoutSeite : public TLayoutBasisSeite
 {
 public:
@@ -19,7 +20,7 @@ public:
                  TLayoutBasis *Layout);
     ~TLayoutSeite() override;
 
-    // Grid and guide lines back to their defaults.
+    // One layer "Standard"; grid and guide lines back to their defaults.
     void Clear();
     // A bare page of the base kind (no grid, guide lines or pool entry) with the base values.
     std::unique_ptr<TLayoutBasisSeite> Clone() const override;
@@ -29,6 +30,17 @@ public:
     // The grid's visibility when the page is made.
     virtual bool GitterSichtbar() const { return true; }
 
+    int32_t AnzLayer() const override;
+    void DelFelder() override;
+    // The layer list holds one active layer "Standard" again.
+    void EmptyLayer() override;
+    void MoveFelderTo(TLayer *Layer) override;
+    // A stored active-layer ID that names no layer activates the bottom layer, so that every page
+    // has an active layer.
+    void ReadLayer(TReader &Reader) override;
+    void WriteLayer(TWriter &Writer) const override;
+    TLayers *Layers() const { return FLayers.get(); }
+
     ILayoutView *Preview() const { return FPreview; }
     TGitter *Gitter() const { return FGitter.get(); }
     TFuehrungslinien *FLinien() const { return FFLinien.get(); }
@@ -37,6 +49,7 @@ private:
     ILayoutView *FPreview;
     std::unique_ptr<TGitter> FGitter;
     std::unique_ptr<TFuehrungslinien> FFLinien;
+    std::unique_ptr<TLayers> FLayers;
 };
 
 // All pages of the program by ascending SeitenID; undo steps refer to pages by that ID. The
