@@ -359,6 +359,100 @@ TEST_F(LayoutBasis, LastPageMakesTheAreasItsRecordHolds)
     EXPECT_EQ(leer->GetBereiche(0)->Seite(), leer);
 }
 
+// Old area records: Integer margins, an old fill kind with its colours, texture name and hatch,
+// the oldest font form and a picture record of that generation.
+#define OLD_HEADER F850 F550 F0 F0 VF VF
+#define OLD_MARGINS "02 1E 02 1E 02 14 02 14 "
+// Red and blue as platform colours, both opaque, style bfHorz (4).
+#define OLD_COLOURS_V10 "03 FF 00 04 00 00 FF 00 03 FF 00 03 FF 00 02 04 "
+#define OLD_HATCH "02 05 02 00 03 FF 00 04 FF FF FF 00 03 FF 00 "
+// "Arial", 12 points, black, bold, not italic.
+#define OLD_FONT "06 05 41 72 69 61 6C 02 0C 02 00 " VT VF
+// Sub-version 10: not in the layout, no path or file, then size, stripes, frame, fill, part,
+// transparency and effect.
+#define OLD_PICTURE_V10                                                                                       \
+    VF "06 00 06 00 02 00 " VF "02 00 " VF "02 00 02 00 " VF "02 00 " VT "02 00 02 00 02 00 02 00 " VF VT    \
+       "02 00 02 00 02 32 "
+// Sub-version 2: no layout flag, nothing from the part on.
+#define OLD_PICTURE_V2 "06 00 06 00 02 00 " VF "02 00 " VF "02 00 02 00 " VF "02 00 "
+
+TEST_F(LayoutBasis, OldAreaRecordsTranslateTheirFillKind)
+{
+    struct Case
+    {
+        int32_t Kind;
+        TFillType Expected;
+    };
+    const Case cases[] = {{0, ftNone}, {1, ftBlending}, {4, ftHatched}, {9, ftNone}};
+    TLayoutBasisSeite *seite = AddSeite();
+    for (const Case &c : cases) {
+        const QByteArray record =
+            Hex(OLD_HEADER OLD_MARGINS) + Hex("02") + QByteArray(1, char(c.Kind)) +
+            Hex(OLD_COLOURS_V10 "06 00 " VF OLD_HATCH OLD_FONT OLD_PICTURE_V10);
+        TLoadVersionScope scope(10, 10);
+        TLayoutBereich *b = AddBereich(seite);
+        EXPECT_EQ(ReadFrom(record, [&](TReader &r) { b->_Read(r); }), 0) << c.Kind;
+        EXPECT_EQ(b->Breite(), 850);
+        EXPECT_EQ(b->RandLinks(), 30);
+        EXPECT_EQ(b->RandUnten(), 20);
+        EXPECT_FALSE(b->UseParentFont());
+        EXPECT_EQ(b->DefinedFontInfo()->Name(), QStringLiteral("Arial"));
+        EXPECT_EQ(b->DefinedFontInfo()->Size(), 12);
+        EXPECT_TRUE(b->DefinedFontInfo()->Bold());
+        EXPECT_EQ(b->Fuellung()->FillBG()->FillType(), c.Expected) << c.Kind;
+        EXPECT_EQ(b->Fuellung()->DoFill(), c.Expected != ftNone) << c.Kind;
+        if (c.Expected == ftBlending) {
+            const auto *blend = dynamic_cast<const TFillBlending *>(b->Fuellung()->FillBG());
+            ASSERT_NE(blend, nullptr);
+            EXPECT_EQ(blend->BlendInfo().Color1(), 0xFFFF0000u);
+            EXPECT_EQ(blend->BlendInfo().Color2(), 0xFF0000FFu);
+        }
+        if (c.Expected == ftHatched) {
+            const auto *hatch = dynamic_cast<const TFillHatch *>(b->Fuellung()->FillBG());
+            ASSERT_NE(hatch, nullptr);
+            EXPECT_EQ(hatch->HatchInfo().HatchStyle(), 5);
+        }
+    }
+}
+
+TEST_F(LayoutBasis, OldestAreaRecordHasNoHeader)
+{
+    TLayoutBasisSeite *seite = AddSeite();
+    TLayoutBereich *b = AddBereich(seite);
+    b->ChangeSize(850, 550);
+    // Margins, DoFill, colours red and blue with an old style, no picture, parent font.
+    const QByteArray record =
+        Hex(OLD_MARGINS VT "03 FF 00 04 00 00 FF 00 02 00 " VF VT OLD_FONT OLD_PICTURE_V2);
+    TLoadVersionScope scope(2, 2);
+    EXPECT_EQ(ReadFrom(record, [&](TReader &r) { b->_Read(r); }), 0);
+    EXPECT_EQ(b->Breite(), 850);
+    EXPECT_EQ(b->RandOben(), 20);
+    EXPECT_TRUE(b->UseParentFont());
+    EXPECT_TRUE(b->Fuellung()->DoFill());
+    ASSERT_EQ(b->Fuellung()->FillBG()->FillType(), ftBlending);
+    EXPECT_EQ(dynamic_cast<const TFillBlending *>(b->Fuellung()->FillBG())->BlendInfo().Color1(), 0xFFFF0000u);
+}
+
+TEST_F(LayoutBasis, OldLayoutRecordIsOneAreaRecordPerArea)
+{
+    TLayoutBasisSeite *seite = AddSeite();
+    TLayoutBereich *b = AddBereich(seite);
+    const QByteArray area = Hex(OLD_HEADER OLD_MARGINS "02 01 " OLD_COLOURS_V10 "06 00 " VF OLD_HATCH OLD_FONT
+                                    OLD_PICTURE_V10);
+    TLoadVersionScope scope(10, 10);
+    bool ok = false;
+    EXPECT_EQ(ReadFrom(area + area, [&](TReader &r) { ok = layout._Read(r); }), 0);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(layout.Breite(), 850);
+    EXPECT_EQ(layout.Hoehe(), 550);
+    EXPECT_EQ(layout.FontInfo()->Size(), 12);
+    EXPECT_TRUE(seite->Fuellung()->DoFill());
+    EXPECT_EQ(seite->Fuellung()->FillBG()->FillType(), ftBlending);
+    EXPECT_EQ(seite->FontInfo()->Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(b->RandLinks(), 30);
+    EXPECT_EQ(b->Fuellung()->FillBG()->FillType(), ftBlending);
+}
+
 class LayoutRecord : public LayoutBasis
 {
 protected:
