@@ -148,7 +148,8 @@ TFeldBasis::TFeldBasis(TLayoutBereich *Bereich, ILayoutView *Preview, float PosX
 
 TFeldBasis::~TFeldBasis()
 {
-    EditOverlay().RemoveOwner(this);
+    if (FInOverlay)
+        EditOverlay().RemoveOwner(this);
 }
 
 std::unique_ptr<TFeldBasis> TFeldBasis::CreateClone(const TFeldBasis *Source)

@@ -551,6 +551,9 @@ protected:
 
 private:
     uint32_t FDrawGeneration = 0;
+    // Whether this field ever put an entry into the edit overlay; snapshots rendered on the zoom
+    // thread never do, so their destruction there leaves the main thread's overlay alone.
+    bool FInOverlay = false;
 };
 
 // Set by the layer painting before each pass: fields draw grey placeholders with their kind name.

@@ -544,6 +544,7 @@ void TFeldBasis::ToggleRectOutline(uint8_t Kind)
     const float r = static_cast<float>(R.Right + dx), b = static_cast<float>(R.Bottom + dy);
     e.Points = {{l, t}, {r, t}, {r, b}, {l, b}};
     e.HasTurnRect = TurnRect(e.TurnRect, true);
+    FInOverlay = true;
     EditOverlay().Toggle(std::move(e));
     if (FPreview)
         FPreview->Invalidate();
@@ -559,6 +560,7 @@ void TFeldBasis::DrawRotFocusRect()
     for (const TPoint &p : FRotRect)
         e.Points.push_back(TGPPointF{static_cast<float>(p.X + dx), static_cast<float>(p.Y + dy)});
     e.HasTurnRect = TurnRect(e.TurnRect, true);
+    FInOverlay = true;
     EditOverlay().Toggle(std::move(e));
     if (FPreview)
         FPreview->Invalidate();
@@ -571,6 +573,7 @@ void TFeldBasis::DrawXorPath(TGPGraphicsPath *Path)
     e.Kind = TOverlayEntry::okXorPath;
     e.Path = ToPainterPath(Path);
     e.HasTurnRect = TurnRect(e.TurnRect, false);
+    FInOverlay = true;
     EditOverlay().Toggle(std::move(e));
     if (FPreview)
         FPreview->Invalidate();
