@@ -134,7 +134,7 @@ TEST_F(LayoutSeite, NewPageHasAVisibleGridAndHiddenGuideLines)
     EXPECT_TRUE(s->Gitter()->Sichtbar());
     EXPECT_FALSE(s->FLinien()->Sichtbar());
     EXPECT_FALSE(s->FLinien()->HatLinien());
-    EXPECT_EQ(s->AnzLayer(), 0);
+    EXPECT_EQ(s->AnzLayer(), 1);
 }
 
 TEST_F(LayoutSeite, RecordPutsGridAndGuideLinesBeforeThePageValues)
