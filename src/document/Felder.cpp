@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 #include <utility>
 
 bool FelderClearing = false;
@@ -374,6 +375,8 @@ void TFelder::FreeFeld(int32_t Index)
 void TFelder::ClearList()
 {
     TClearingScope clearing;
+    // One pass over the layers instead of one per field.
+    TLayer::ForgetEverywhere(std::unordered_set<const TFeldBasis *>(List().begin(), List().end()));
     while (Count() > 0) {
         const int32_t last = Count() - 1;
         RemoveInspektorNode(Items(last));

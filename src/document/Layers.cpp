@@ -179,6 +179,24 @@ void TLayer::ForgetEverywhere(const TFeldBasis *Feld)
         HitAktFeld = nullptr;
 }
 
+void TLayer::ForgetEverywhere(const std::unordered_set<const TFeldBasis *> &Felder)
+{
+    const auto gone = [&](const TFeldBasis *f) { return Felder.count(f) > 0; };
+    for (const TLayer *constLayer : LiveLayers()) {
+        auto *layer = const_cast<TLayer *>(constLayer);
+        std::erase_if(layer->FFelder, gone);
+        std::erase_if(layer->FSelFelder, gone);
+        if (layer->FFrame) {
+            TFeldLines &lines = layer->FFrame->LBFelder();
+            for (int32_t i = lines.Count() - 1; i >= 0; --i)
+                if (gone(lines.Feld(i)))
+                    lines.Delete(i);
+        }
+    }
+    if (gone(HitAktFeld))
+        HitAktFeld = nullptr;
+}
+
 // A field is listed by one layer only: it leaves the layer that holds it before it is placed.
 void TLayer::SetFeldLayer(TFeldBasis *Feld)
 {

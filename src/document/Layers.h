@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class ILayoutView;
@@ -139,6 +140,8 @@ public:
     void Forget(const TFeldBasis *Feld);
     // The same for every live layer.
     static void ForgetEverywhere(const TFeldBasis *Feld);
+    // The same for many fields at once (a whole list that is about to be freed).
+    static void ForgetEverywhere(const std::unordered_set<const TFeldBasis *> &Felder);
     // Whether the layer is alive: fields may point at layers that are gone.
     static bool Exists(const TLayer *Layer);
 
