@@ -5,6 +5,8 @@
 #include "LoadVersions.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -585,6 +587,41 @@ TEST_F(CZNLayout, LastRowCardsAreCrossedOut)
     EXPECT_TRUE(c.IsWhite(300, 200)) << "white inside";
     EXPECT_EQ(c.Pixel(155, 100), 0xFF808080u) << "the 10 at the edge stays";
     EXPECT_EQ(c.Pixel(575, 5), 0xFF808080u) << "the row above stays";
+}
+
+TEST_F(CZNLayout, FoldLineRunsDownTheMiddleOfAFoldedCard)
+{
+    const auto draw = [](TCZNLayout &l) {
+        QImage image(1000, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.5, 0.5);
+        AktEditBereich = l.Visitenkarte();
+        l.PaintFalzlinie(painter);
+        AktEditBereich = nullptr;
+        return image;
+    };
+    // Navy, possibly softened by the half-pixel pen of this scale.
+    const auto navyPixels = [](const QImage &image, int x) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb p = image.pixel(x, y);
+            n += qBlue(p) > qRed(p) + 40 && qRed(p) == qGreen(p) ? 1 : 0;
+        }
+        return n;
+    };
+    TCZNLayout folded(nullptr);
+    folded.SetVisiBlatt(Blatt(QStringLiteral("Standard-Klapp")));
+    folded.SetVisitenkarte(true);
+    // Print rect (-30, -30, 1760, 610) moved by 30: the line at x = 880 from 0 to 610.
+    const QImage image = draw(folded);
+    EXPECT_GT(navyPixels(image, 440), 100);
+    EXPECT_EQ(navyPixels(image, 430), 0);
+    EXPECT_EQ(image.pixel(440, 320), qRgb(255, 255, 255)) << "ends at the print rect's bottom";
+
+    TCZNLayout flat(nullptr);
+    flat.SetVisitenkarte(true);
+    EXPECT_EQ(navyPixels(draw(flat), 440), 0) << "only folded cards have a fold";
 }
 
 TEST_F(CZNLayout, PreviewIsACardPictureOfHalfAPixelPerUnit)
