@@ -84,6 +84,20 @@ TEST_F(FelderBasisGeometry, AnchorsPlaceTheWindowRect)
     }
 }
 
+TEST_F(FelderBasisGeometry, SettingTheSameAreaRefreshesNothing)
+{
+    auto f = Feld(0, 0, 200, 100);
+    FrameCountingHost host;
+    HostScope scope(&host);
+    f->SetBereich(Bereich.get());
+    EXPECT_EQ(host.Frames, 0);
+    auto other = MakeBereich(0, 0, 100, 100, 0, 0, 0, 0);
+    f->SetBereich(other.get());
+    EXPECT_EQ(host.Frames, 1);
+    EXPECT_EQ(f->Bereich(), other.get());
+    f->SetBereich(Bereich.get());
+}
+
 TEST_F(FelderBasisGeometry, MovingOnATurnedAreaReversesTheStoredStep)
 {
     Bereich->SetFlipShow(true);
