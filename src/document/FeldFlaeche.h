@@ -63,7 +63,6 @@ protected:
     std::unique_ptr<TLineInfo> FOuterFill;
     std::unique_ptr<TFillInfo> FInnerFill;
 
-private:
     // The part behind the base record, by LoadSubVersion.
     void ReadFlaeche(TReader &Reader);
 };

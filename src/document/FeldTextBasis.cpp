@@ -1,0 +1,287 @@
+#include "FeldTextBasis.h"
+
+#include "EditServices.h"
+#include "EditState.h"
+#include "Filer.h"
+#include "FontInfo.h"
+#include "LoadVersions.h"
+#include "GdiPStuff.h"
+#include "SchriftInfo.h"
+#include "TextInfo.h"
+
+namespace {
+
+// Restores the state BeginPaint saved, also when a kind's drawing raises.
+class TTextPaintFrame
+{
+public:
+    TTextPaintFrame(TFeldBasis &Feld, TMyGraphics &Graphics)
+        : FFeld(Feld), FGraphics(Graphics), FState(Feld.BeginPaint(Graphics))
+    {
+    }
+    ~TTextPaintFrame() { FFeld.EndPaint(FGraphics, FState); }
+    TTextPaintFrame(const TTextPaintFrame &) = delete;
+    TTextPaintFrame &operator=(const TTextPaintFrame &) = delete;
+
+private:
+    TFeldBasis &FFeld;
+    TMyGraphics &FGraphics;
+    GraphicsState FState;
+};
+
+bool Blank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+TGPPointF CenterOf(const TGPRectF &R)
+{
+    return TGPPointF{R.X + R.Width / 2.0f, R.Y + R.Height / 2.0f};
+}
+
+} // namespace
+
+QString TrimText(const QString &Text)
+{
+    qsizetype b = 0, e = Text.size();
+    while (b < e && Blank(Text[b]))
+        ++b;
+    while (e > b && Blank(Text[e - 1]))
+        --e;
+    return Text.mid(b, e - b);
+}
+
+QString OneCharPerLine(const QString &Text)
+{
+    QString Result;
+    Result.reserve(Text.size() * 3);
+    for (QChar c : Text) {
+        Result += c;
+        Result += QStringLiteral("\r\n");
+    }
+    return Result;
+}
+
+TFeldTextBasis::TFeldTextBasis(TLayoutBereich *Bereich, ILayoutView *Preview, float PosX, float PosY)
+    : TFeldFlaeche(Bereich, Preview, PosX, PosY, false), FFontInfo(std::make_unique<TFontInfo>()),
+      FSchriftInfo(std::make_unique<TSchriftInfo>()), FTextInfo(std::make_unique<TTextInfo>())
+{
+    if (Bereich && Bereich->CurrentFontInfo())
+        FFontInfo->Assign(Bereich->CurrentFontInfo());
+    FAbstand = 10.0f;
+    FUseParentFont = true;
+    FDrawText = true;
+}
+
+TFeldTextBasis::TFeldTextBasis(const TFeldTextBasis *Source)
+    : TFeldFlaeche(Source), FFontInfo(std::make_unique<TFontInfo>()), FSchriftInfo(std::make_unique<TSchriftInfo>()),
+      FTextInfo(std::make_unique<TTextInfo>())
+{
+    AssignText(Source);
+}
+
+TFeldTextBasis::~TFeldTextBasis() = default;
+
+std::unique_ptr<TFeldTextBasis> TFeldTextBasis::CreateClone(const TFeldTextBasis *Source)
+{
+    return std::unique_ptr<TFeldTextBasis>(new TFeldTextBasis(Source));
+}
+
+std::unique_ptr<TFeldTextBasis> TFeldTextBasis::CreateCopy(const TFeldTextBasis *Source, float OffsetX,
+                                                           float OffsetY)
+{
+    auto Feld = CreateClone(Source);
+    Feld->MakeCopy(OffsetX, OffsetY);
+    return Feld;
+}
+
+void TFeldTextBasis::AssignText(const TFeldTextBasis *Source)
+{
+    if (!Source || Source == this)
+        return;
+    FFontInfo->Assign(Source->FFontInfo.get());
+    FUseParentFont = Source->FUseParentFont;
+    FSchriftInfo->Assign(Source->FSchriftInfo.get());
+    FText = Source->FText;
+    FAbstand = Source->FAbstand;
+    FDrawText = Source->FDrawText;
+    FTextInfo->Assign(Source->FTextInfo.get());
+    FreeTextChars();
+}
+
+void TFeldTextBasis::SetText(const QString &Value)
+{
+    if (Value == FText)
+        return;
+    FText = Value;
+    if (FText.contains(QChar(u'\r')))
+        FTextInfo->SetMultiLines(true);
+    UpdateInspektorNode();
+}
+
+void TFeldTextBasis::SetHorzAlignment(StringAlignment Alignment)
+{
+    FTextInfo->SetHorzAlignment(Alignment);
+    FreeTextChars();
+}
+
+TFontInfo *TFeldTextBasis::ParentFontInfo() const
+{
+    TFontInfo *Parent = FBereich ? FBereich->CurrentFontInfo() : nullptr;
+    return Parent ? Parent : FFontInfo.get();
+}
+
+TFontInfo *TFeldTextBasis::TextFont() const
+{
+    return FUseParentFont ? ParentFontInfo() : FFontInfo.get();
+}
+
+void TFeldTextBasis::SetTextFont(const TGPFontInfo *Value)
+{
+    FFontInfo->Assign(Value);
+}
+
+QString TFeldTextBasis::LayoutText(const QString &Text) const
+{
+    if (FTextInfo->Senkrecht() && !FTextInfo->MultiLines())
+        return OneCharPerLine(Text);
+    return Text;
+}
+
+void TFeldTextBasis::BuildTextChars(TMyGraphics &Graphics, const TGPGraphicsPath *FormPath)
+{
+    // Text that fills a form is laid out by the form kinds' own engine; until then it is laid
+    // out plainly in the text rectangle.
+    (void)FormPath;
+    const QString Txt = GetText(0, false);
+    if (FTextPath || TrimText(Txt).isEmpty())
+        return;
+    auto Path = std::make_unique<TGPGraphicsPath>();
+    FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(), *Path,
+                                  CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
+    FTextPath = std::move(Path);
+}
+
+void TFeldTextBasis::BuildTextCharsRotated(TMyGraphics &Graphics, const TGPGraphicsPath *Path, float TxtRotate)
+{
+    (void)Path;
+    const QString Txt = LayoutText(GetText(0, false));
+    if (FTextPath || TrimText(Txt).isEmpty())
+        return;
+    auto NewPath = std::make_unique<TGPGraphicsPath>();
+    FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(), TxtRotate,
+                                  *NewPath, CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
+    FTextPath = std::move(NewPath);
+}
+
+void TFeldTextBasis::_Write(TWriter &Writer) const
+{
+    TFeldFlaeche::_Write(Writer);
+    FFontInfo->Write(Writer);
+    Writer.WriteBoolean(FUseParentFont);
+    FSchriftInfo->Write(Writer);
+    Writer.WriteString(FText);
+    Writer.WriteFloat(FAbstand);
+    FTextInfo->Write(Writer);
+}
+
+void TFeldTextBasis::_Read(TReader &Reader)
+{
+    TFeldFlaeche::_Read(Reader);
+    ReadText(Reader);
+}
+
+void TFeldTextBasis::_ReadPrint(TReader &Reader)
+{
+    _Read(Reader);
+}
+
+void TFeldTextBasis::ReadText(TReader &Reader)
+{
+    FFontInfo->Read(Reader, LoadSubVersion);
+    FUseParentFont = Reader.ReadBoolean();
+    FSchriftInfo->Read(Reader);
+    SetText(Reader.ReadString());
+    FAbstand = static_cast<float>(Reader.ReadFloat());
+    FTextInfo->Read(Reader);
+    if (FTextInfo->Zeilenhoehe() == 0.0f)
+        FTextInfo->SetZeilenhoehe(FFontInfo->GetOldLineHeight());
+    ResetTextChars();
+}
+
+void TFeldTextBasis::CopyValues(const TFeldBasis *Source)
+{
+    TFeldFlaeche::CopyValues(Source);
+    if (const auto *TextBasis = dynamic_cast<const TFeldTextBasis *>(Source))
+        AssignText(TextBasis);
+}
+
+bool TFeldTextBasis::CanEditTextPath() const
+{
+    return FTextInfo->CanEditTextPath();
+}
+
+QString TFeldTextBasis::GetText(int32_t, bool) const
+{
+    return FText;
+}
+
+void TFeldTextBasis::GetUsedFonts(GdiDC *Canvas)
+{
+    MainWindowHooks().AddOutlineFaceName(Canvas, *TextFont());
+}
+
+void TFeldTextBasis::ResetTextChars()
+{
+    FreeTextChars();
+    FreeShowBitmap();
+}
+
+void TFeldTextBasis::UpdateUsedResources()
+{
+    TFeldFlaeche::UpdateUsedResources();
+    FSchriftInfo->UpdateUsedResources();
+}
+
+void TFeldTextBasis::Paint(TMyGraphics &Graphics)
+{
+    if (!FDrawText)
+        return;
+    TTextPaintFrame Frame(*this, Graphics);
+    PaintCommon(Graphics);
+    if (DrawsFlaeche())
+        PaintFlaeche(Graphics, FRelRect, FAngle);
+    if (ShowsOutline()) {
+        PaintFeldName(Graphics, FRelRect, GetTypName());
+    } else {
+        TGPRectF I = FRelRect;
+        ShrinkToInner(I);
+        PaintText(Graphics, FRelRect, I);
+    }
+}
+
+void TFeldTextBasis::PaintOnBitmap(TMyGraphics &Graphics)
+{
+    TFeldFlaeche::PaintOnBitmap(Graphics);
+    TGPRectF I = FRelRect;
+    ShrinkToInner(I);
+    PaintText(Graphics, FRelRect, I);
+}
+
+void TFeldTextBasis::PaintText(TMyGraphics &, const TGPRectF &, const TGPRectF &)
+{
+}
+
+void TFeldTextBasis::DrawFocusRect(bool Scaling)
+{
+    if (!IsSelectedWithGroup())
+        return;
+    TFeldBasis::DrawFocusRect(Scaling);
+    if (!FDrawText || !FTextPath || FTextPath->GetPointCount() == 0)
+        return;
+    TGPGraphicsPath Path(FTextPath.get());
+    const TGPPointF c = CenterOf(FWinRect);
+    Path.Translate(c.X, c.Y);
+    Path.RotateAt(-(FAngle - FOldAngle), c);
+    DrawXorPath(&Path);
+}
