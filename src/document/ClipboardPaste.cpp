@@ -16,8 +16,7 @@
 #include <unordered_set>
 #include <utility>
 
-namespace
-{
+namespace {
 
 class TEmbedScope
 {

@@ -12,8 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace
-{
+namespace {
 
 class TFlagScope
 {
@@ -50,7 +49,8 @@ float Scaled(float Value, float From, float To)
 
 void RaiseMemberTwice(int32_t ID)
 {
-    throw EReadError(QStringLiteral("Das Objekt %1 ist mehrfach in Gruppen oder Ebenen eingetragen!").arg(ID));
+    throw EReadError(
+        QStringLiteral("Das Objekt %1 ist mehrfach in Gruppen oder Ebenen eingetragen!").arg(ID));
 }
 
 TFeldGruppe::TFeldGruppe(ILayoutView *Preview)
@@ -205,14 +205,15 @@ TFeldBasis *TFeldGruppe::GetFeld(int32_t Index) const
 {
     const std::vector<TFeldBasis *> members = Members();
     return Index >= 0 && Index < static_cast<int32_t>(members.size()) ? members[static_cast<size_t>(Index)]
-                                                                         : nullptr;
+                                                                      : nullptr;
 }
 
 void TFeldGruppe::AddFeld(TFeldBasis *Feld)
 {
     if (!Feld || Feld == this)
         return;
-    const auto held = std::find_if(FFelder.begin(), FFelder.end(), [&](const TMember &m) { return m.Feld == Feld; });
+    const auto held =
+        std::find_if(FFelder.begin(), FFelder.end(), [&](const TMember &m) { return m.Feld == Feld; });
     if (held != FFelder.end())
         FFelder.erase(held);
     Link(Feld);
@@ -490,8 +491,8 @@ void TFeldGruppe::GetAlignLines(float AktLeft, float AktTop, float AktRight, flo
                                 float &BottomS, float &BottomE) const
 {
     ForEach([&](TFeldBasis *f) {
-        f->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, LeftS, LeftE, TopS, TopE, RightS, RightE, BottomS,
-                         BottomE);
+        f->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, LeftS, LeftE, TopS, TopE, RightS, RightE,
+                         BottomS, BottomE);
     });
 }
 
@@ -510,13 +511,15 @@ bool TFeldGruppe::IsSpecial() const
 bool TFeldGruppe::UseDatenquelle() const
 {
     const std::vector<TFeldBasis *> members = Members();
-    return std::any_of(members.begin(), members.end(), [](const TFeldBasis *f) { return f->UseDatenquelle(); });
+    return std::any_of(members.begin(), members.end(),
+                       [](const TFeldBasis *f) { return f->UseDatenquelle(); });
 }
 
 bool TFeldGruppe::UseOLEObjects() const
 {
     const std::vector<TFeldBasis *> members = Members();
-    return std::any_of(members.begin(), members.end(), [](const TFeldBasis *f) { return f->UseOLEObjects(); });
+    return std::any_of(members.begin(), members.end(),
+                       [](const TFeldBasis *f) { return f->UseOLEObjects(); });
 }
 
 void TFeldGruppe::MoveLeft(bool Shift)

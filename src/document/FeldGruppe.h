@@ -74,8 +74,8 @@ public:
     void DrawFocusRect(bool Scaling) override;
     void EndChanging() override;
     void EndChanging(bool DoOffset) override;
-    void GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float &LeftS, float &LeftE,
-                       float &TopS, float &TopE, float &RightS, float &RightE, float &BottomS,
+    void GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float &LeftS,
+                       float &LeftE, float &TopS, float &TopE, float &RightS, float &RightE, float &BottomS,
                        float &BottomE) const override;
     void GetUsedFonts(GdiDC *Canvas) override;
     bool IsSpecial() const override;

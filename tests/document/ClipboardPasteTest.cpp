@@ -9,16 +9,16 @@
 
 #include <string>
 
-namespace
-{
+namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new LayoutEnvironment);
 
 #define GRUPPE "04 00 FF 00 00 "
 #define PROBE "04 04 FF 00 00 "
 #define UNBEKANNT "04 02 FF 00 00 "
-#define SCHATTEN                                                                                                 \
-    "02 00 02 00 " F20 "13 80 80 80 CC 00 00 00 00 13 C0 C0 C0 CC 00 00 00 00 13 FF 00 00 FF 00 00 00 00 " VF
+#define SCHATTEN                                                                                             \
+    "02 00 02 00 " F20 "13 80 80 80 CC 00 00 00 00 13 C0 C0 C0 CC 00 00 00 00 13 FF 00 00 FF 00 00 00 "      \
+    "00 " VF
 // The base record of a group without area at 0, 0 with size 0, behind its ID.
 #define BASE_NO_AREA "02 FF " F0 F0 F0 F0 VF VF "02 00 02 00 " F0 VT SCHATTEN VF "02 00 02 00 " VT
 
@@ -74,6 +74,7 @@ protected:
 
 TEST_F(ClipboardPasteTest, OneFieldLandsOnTopNumberedAnewAndSelected)
 {
+    TLoadVersionScope loading(11, 11);
     ASSERT_TRUE(Paste(PROBE_5 VF "FF FF"));
     ASSERT_EQ(GetFelder()->Count(), 3);
     TFeldBasis *pasted = Layer()->Last();
@@ -85,6 +86,8 @@ TEST_F(ClipboardPasteTest, OneFieldLandsOnTopNumberedAnewAndSelected)
     EXPECT_EQ(FEditor.Clears, 1);
     EXPECT_EQ(FEditor.UndoSteps, 1);
     EXPECT_TRUE(LayoutModified);
+    EXPECT_TRUE(TProbeFeld::ReadWithEmbedding()) << "pictures are taken into the pool while reading";
+    EXPECT_EQ(TProbeFeld::ReadAtSubVersion(), 32);
     EXPECT_FALSE(ClipboardEmbedPictures);
 }
 

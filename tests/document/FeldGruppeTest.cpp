@@ -1,14 +1,16 @@
 #include "FeldGruppe.h"
 
 #include "Exceptions.h"
+#include "GdiPStuff.h"
 #include "GroupTestSupport.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace
-{
+namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new LayoutEnvironment);
 
@@ -16,8 +18,9 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new LayoutEn
 #define GRUPPE "04 00 FF 00 00 "
 #define PROBE "04 04 FF 00 00 "
 // Shadow record with its defaults: none, bottom right, 2 mm, three colours as 64-bit integers, soft.
-#define SCHATTEN                                                                                                 \
-    "02 00 02 00 " F20 "13 80 80 80 CC 00 00 00 00 13 C0 C0 C0 CC 00 00 00 00 13 FF 00 00 FF 00 00 00 00 " VF
+#define SCHATTEN                                                                                             \
+    "02 00 02 00 " F20 "13 80 80 80 CC 00 00 00 00 13 C0 C0 C0 CC 00 00 00 00 13 FF 00 00 FF 00 00 00 "      \
+    "00 " VF
 // Base record of a field without area at 0, 0 with size 0, behind its ID: from the missing area
 // to the snap point.
 #define BASE_NO_AREA "02 FF " F0 F0 F0 F0 VF VF "02 00 02 00 " F0 VT SCHATTEN VF
@@ -58,15 +61,16 @@ TEST_F(FeldGruppeTest, RecordNamesMembersByIDInZOrder)
     group->AddFeld(&seven);
     group->AddFeld(&nine);
     const QByteArray written = WrittenBy([&](TWriter &W) { group->_Write(W); });
-    EXPECT_EQ(written.toHex(' '), Hex(GRUPPE "02 03 " BASE_NO_AREA SNAP VT VT "02 07 " VT "02 09 " VF).toHex(' '));
+    EXPECT_EQ(written.toHex(' '),
+              Hex(GRUPPE "02 03 " BASE_NO_AREA SNAP VT VT "02 07 " VT "02 09 " VF).toHex(' '));
 }
 
 TEST_F(FeldGruppeTest, ReadsMemberIDsOfEveryGenerationFromTwentyEight)
 {
     for (int32_t sub : {28, 32}) {
         SCOPED_TRACE(sub);
-        const std::string hex = std::string("02 03 " BASE_NO_AREA SNAP) + (sub >= 32 ? VT : "") +
-                                VT "02 07 " VT "02 09 " VF;
+        const std::string hex =
+            std::string("02 03 " BASE_NO_AREA SNAP) + (sub >= 32 ? VT : "") + VT "02 07 " VT "02 09 " VF;
         TFeldGruppe group(nullptr);
         TLoadVersionScope versions(12, sub);
         EXPECT_EQ(ReadFrom(Hex(hex.c_str()), [&](TReader &R) { group._Read(R); }), 0);
@@ -77,7 +81,8 @@ TEST_F(FeldGruppeTest, ReadsMemberIDsOfEveryGenerationFromTwentyEight)
 
 TEST_F(FeldGruppeTest, LinkedAfterTheListIsRead)
 {
-    ReadList(Listed(3, Probe32("07") + Probe32("09") + Group32("03", VT "02 09 " VT "02 07 " VT "02 05 ")), 32);
+    ReadList(Listed(3, Probe32("07") + Probe32("09") + Group32("03", VT "02 09 " VT "02 07 " VT "02 05 ")),
+             32);
     auto *group = dynamic_cast<TFeldGruppe *>(GetFelder()->Find(3));
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->Count(), 2) << "unknown ID 5 is dropped";
@@ -91,8 +96,7 @@ TEST_F(FeldGruppeTest, LinkedAfterTheListIsRead)
 TEST_F(FeldGruppeTest, OldRecordNestsItsMembers)
 {
     // Sub-version 20: no ID, no snap point; count and the member records follow the base record.
-    const std::string group =
-        GRUPPE BASE_NO_AREA "02 02 " PROBE F100 F50 F40 F30 PROBE F10 F20 F30 F40;
+    const std::string group = GRUPPE BASE_NO_AREA "02 02 " PROBE F100 F50 F40 F30 PROBE F10 F20 F30 F40;
     ReadList("02 01 " + group, 20);
     ASSERT_EQ(GetFelder()->Count(), 3);
     auto *read = dynamic_cast<TFeldGruppe *>(GetFelder()->Items(2));
@@ -156,7 +160,8 @@ TEST_F(FeldGruppeTest, GroupingPlacesTheGroupAndStoresMembersAbsolute)
 TEST_F(FeldGruppeTest, CountsNestedMembers)
 {
     TProbeFeld *plain = Probe(0, 0, 10, 10);
-    TFeldGruppe *inner = TFeldGruppe::Create({Probe(20, 0, 10, 10), Probe(40, 0, 10, 10), Probe(60, 0, 10, 10)});
+    TFeldGruppe *inner =
+        TFeldGruppe::Create({Probe(20, 0, 10, 10), Probe(40, 0, 10, 10), Probe(60, 0, 10, 10)});
     TFeldGruppe *outer = TFeldGruppe::Create({plain, inner});
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->AnzFelder(true), 4);
@@ -279,6 +284,34 @@ TEST_F(FeldGruppeTest, CopyCopiesMembersIntoTheList)
     std::unique_ptr<TFeldBasis> clone = GetFelder()->CloneFeld(group);
     EXPECT_EQ(clone->ID(), group->ID());
     EXPECT_EQ(dynamic_cast<TFeldGruppe *>(clone.get())->Count(), 0);
+}
+
+TEST_F(FeldGruppeTest, PaintsMembersInZOrder)
+{
+    TProbeFeld *a = Probe(20, 0, 10, 10);
+    TProbeFeld *b = Probe(40, 0, 10, 10);
+    TFeldGruppe *group = TFeldGruppe::Create({b, a});
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    TMyGraphics graphics(&image, true, true);
+    TProbeFeld::Painted().clear();
+    group->Paint(graphics);
+    group->PaintOnBitmap(graphics);
+    EXPECT_EQ(TProbeFeld::Painted(), (std::vector<int32_t>{a->ID(), b->ID(), a->ID(), b->ID()}));
+}
+
+TEST_F(FeldGruppeTest, PrintRecordCarriesTheMembers)
+{
+    TFeldGruppe *group = TFeldGruppe::Create({Probe(20, 0, 10, 10), Probe(40, 5, 10, 10)});
+    const QByteArray bytes = WrittenBy([&](TWriter &W) { group->_WritePrint(W); });
+    auto owned = std::make_unique<TFeldGruppe>(nullptr);
+    TFeldGruppe *read = owned.get();
+    // Behind the type ID, which the list reads.
+    EXPECT_EQ(ReadFrom(bytes.mid(5), [&](TReader &R) { read->_ReadPrint(R); }), 0);
+    GetFelder()->Add(std::move(owned));
+    ASSERT_EQ(read->Count(), 2);
+    EXPECT_EQ(read->GetFeld(1)->PosY(), 5.0f);
+    EXPECT_EQ(read->GetFeld(1)->Gruppe(), read);
+    EXPECT_NE(read->GetFeld(1), group->GetFeld(1));
 }
 
 } // namespace

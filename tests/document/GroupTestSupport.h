@@ -40,6 +40,26 @@ public:
         FPosY = static_cast<float>(Reader.ReadFloat());
         FWidth = static_cast<float>(Reader.ReadFloat());
         FHeight = static_cast<float>(Reader.ReadFloat());
+        ReadWithEmbedding() = ClipboardEmbedPictures;
+        ReadAtSubVersion() = LoadSubVersion;
+    }
+    void Paint(TMyGraphics &) override { Painted().push_back(ID()); }
+    void PaintOnBitmap(TMyGraphics &) override { Painted().push_back(ID()); }
+
+    static std::vector<int32_t> &Painted()
+    {
+        static std::vector<int32_t> painted;
+        return painted;
+    }
+    static bool &ReadWithEmbedding()
+    {
+        static bool embedding = false;
+        return embedding;
+    }
+    static int32_t &ReadAtSubVersion()
+    {
+        static int32_t sub = 0;
+        return sub;
     }
     // The plain text kind stands for a kind of this program's own.
     bool IsSpecial() const override { return FeldType() == ftText; }
@@ -130,8 +150,8 @@ protected:
     }
 
     // A probe field owned by the field list, on the active layer unless OnLayer is false.
-    TProbeFeld *Probe(float X, float Y, float W, float H, TLayoutBereich *Bereich = nullptr, bool OnLayer = true,
-                      TFeldType Kind = ftFlaeche)
+    TProbeFeld *Probe(float X, float Y, float W, float H, TLayoutBereich *Bereich = nullptr,
+                      bool OnLayer = true, TFeldType Kind = ftFlaeche)
     {
         auto owned = std::make_unique<TProbeFeld>(Kind);
         owned->Place(Bereich ? Bereich : FBereich.get(), X, Y, W, H);
