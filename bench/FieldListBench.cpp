@@ -17,8 +17,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 
 constexpr int32_t FieldCount = 2000;
 
@@ -94,8 +93,8 @@ void BM_WriteFieldList(benchmark::State &State)
         benchmark::DoNotOptimize(bytes);
     }
     State.SetBytesProcessed(State.iterations() * bytes);
-    State.counters["fields/s"] = benchmark::Counter(static_cast<double>(State.iterations()) * FieldCount,
-                                                    benchmark::Counter::kIsRate);
+    State.counters["fields/s"] =
+        benchmark::Counter(static_cast<double>(State.iterations()) * FieldCount, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WriteFieldList)->Unit(benchmark::kMillisecond);
 
@@ -110,8 +109,8 @@ void BM_ReadFieldList(benchmark::State &State)
         doc.Read(stream);
     }
     State.SetBytesProcessed(State.iterations() * stream.Size());
-    State.counters["fields/s"] = benchmark::Counter(static_cast<double>(State.iterations()) * FieldCount,
-                                                    benchmark::Counter::kIsRate);
+    State.counters["fields/s"] =
+        benchmark::Counter(static_cast<double>(State.iterations()) * FieldCount, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReadFieldList)->Unit(benchmark::kMillisecond);
 

@@ -6,8 +6,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 
 std::unique_ptr<TCZNFelder> Felder;
 

@@ -15,8 +15,7 @@
 
 bool FelderClearing = false;
 
-namespace
-{
+namespace {
 
 std::array<TFeldKind, FeldTypeCount> &Kinds()
 {
@@ -47,21 +46,36 @@ struct TTypeNodeInfo
 TTypeNodeInfo TypeNodeInfo(TFeldType Kind)
 {
     switch (Kind) {
-    case ftGruppe: return {u"Gruppen", 11, 23};
-    case ftText: return {u"Texte", 1, 19};
-    case ftBild: return {u"Bilder", 4, 1};
-    case ftFlaeche: return {u"Flächen", 6, 3};
-    case ftForm: return {u"Formen", 8, 4};
-    case ftLinie: return {u"Linien", 9, 9};
-    case ftGrafik: return {u"Grafiken", 5, 5};
-    case ftObjekt: return {u"Objekte", 10, 12};
-    case ftDynRahmen: return {u"Rahmen", 7, 13};
-    case ftMengenText: return {u"Mengentexte", 11, 10};
-    case ftShape: return {u"Shapes", 6, 15};
-    case ftGrafikText: return {u"Grafiktexte", 2, 6};
-    case ft2DBarcode: return {u"QR-Codes", 12, 17};
-    case ftVarText: return {u"Variabler Text", 13, 36};
-    default: return {nullptr, 0, 0};
+    case ftGruppe:
+        return {u"Gruppen", 11, 23};
+    case ftText:
+        return {u"Texte", 1, 19};
+    case ftBild:
+        return {u"Bilder", 4, 1};
+    case ftFlaeche:
+        return {u"Flächen", 6, 3};
+    case ftForm:
+        return {u"Formen", 8, 4};
+    case ftLinie:
+        return {u"Linien", 9, 9};
+    case ftGrafik:
+        return {u"Grafiken", 5, 5};
+    case ftObjekt:
+        return {u"Objekte", 10, 12};
+    case ftDynRahmen:
+        return {u"Rahmen", 7, 13};
+    case ftMengenText:
+        return {u"Mengentexte", 11, 10};
+    case ftShape:
+        return {u"Shapes", 6, 15};
+    case ftGrafikText:
+        return {u"Grafiktexte", 2, 6};
+    case ft2DBarcode:
+        return {u"QR-Codes", 12, 17};
+    case ftVarText:
+        return {u"Variabler Text", 13, 36};
+    default:
+        return {nullptr, 0, 0};
     }
 }
 
@@ -205,8 +219,10 @@ bool TFelder::OwnsKind(TFeldType Kind)
     case ftNotizen:
     case ftMengenText:
     case ftShape:
-    case ftGrafikText: return true;
-    default: return false;
+    case ftGrafikText:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -298,8 +314,9 @@ void TFelder::ClearTypeNodes()
 int32_t TFelder::IndexOfID(int32_t ID) const
 {
     const std::vector<TFeldBasis *> &list = List();
-    const auto it = std::lower_bound(list.begin(), list.end(), ID,
-                                     [](const TFeldBasis *Feld, int32_t Wanted) { return Feld->ID() < Wanted; });
+    const auto it =
+        std::lower_bound(list.begin(), list.end(), ID,
+                         [](const TFeldBasis *Feld, int32_t Wanted) { return Feld->ID() < Wanted; });
     return it != list.end() && (*it)->ID() == ID ? static_cast<int32_t>(it - list.begin()) : -1;
 }
 
@@ -389,8 +406,7 @@ TFeldBasis *TFelder::CloneAndAddFeld(const TFeldBasis *Feld)
     return Add(CloneFeld(Feld));
 }
 
-namespace
-{
+namespace {
 
 bool OnSeite(const TFeldBasis *Feld, int32_t SeitenIndex)
 {
@@ -402,13 +418,15 @@ bool OnSeite(const TFeldBasis *Feld, int32_t SeitenIndex)
 
 bool TFelder::FelderAufBereich(TBereichTyp Bereich) const
 {
-    return std::any_of(List().begin(), List().end(),
-                       [&](const TFeldBasis *f) { return f->Bereich() && f->Bereich()->BereichTyp() == Bereich; });
+    return std::any_of(List().begin(), List().end(), [&](const TFeldBasis *f) {
+        return f->Bereich() && f->Bereich()->BereichTyp() == Bereich;
+    });
 }
 
 bool TFelder::FelderAufSeite(int32_t SeitenIndex) const
 {
-    return std::any_of(List().begin(), List().end(), [&](const TFeldBasis *f) { return OnSeite(f, SeitenIndex); });
+    return std::any_of(List().begin(), List().end(),
+                       [&](const TFeldBasis *f) { return OnSeite(f, SeitenIndex); });
 }
 
 bool TFelder::FelderAufSeite(const TLayoutBasisSeite *Seite) const

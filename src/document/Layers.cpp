@@ -15,8 +15,7 @@
 
 TFeldBasis *HitAktFeld = nullptr;
 
-namespace
-{
+namespace {
 
 // Every layer that exists; fields may still point at layers that are gone. Main thread only.
 std::unordered_set<const TLayer *> &LiveLayers()
@@ -334,7 +333,8 @@ std::vector<TFeldBasis *> TLayer::SelectedOf(const TFeldLines &Lines) const
 void TLayer::RecordUndo()
 {
     TLayers *current = GetAktLayers();
-    UndoRedo().AddUndoLayerFields(current ? current->SeitenID() : (FOwner ? FOwner->SeitenID() : 0), this, true);
+    UndoRedo().AddUndoLayerFields(current ? current->SeitenID() : (FOwner ? FOwner->SeitenID() : 0), this,
+                                  true);
 }
 
 void TLayer::MoveFelder(const TFeldLines &Source, int32_t InsertIdx)
@@ -473,7 +473,8 @@ TFeldBasis *TLayer::Prev(const TFeldBasis *AktFeld) const
     return i <= 0 ? Last() : FFelder[static_cast<size_t>(i - 1)];
 }
 
-TFeldBasis *TLayer::HitFrom(int32_t X, int32_t Y, TFeldBasis *AktFeld, const std::function<bool(TFeldBasis *)> &Test)
+TFeldBasis *TLayer::HitFrom(int32_t X, int32_t Y, TFeldBasis *AktFeld,
+                            const std::function<bool(TFeldBasis *)> &Test)
 {
     (void)X;
     (void)Y;
@@ -547,13 +548,15 @@ void TLayer::Paint(TMyGraphics &Graphics)
 
 void TLayer::Paint(TMyGraphics &Graphics, const TLayoutBereich *AktBereich)
 {
-    PaintIf(Graphics, [&](const TFeldBasis *f) { return !AktBereich || AktBereich->InBereich(f->Bereich()); });
+    PaintIf(Graphics,
+            [&](const TFeldBasis *f) { return !AktBereich || AktBereich->InBereich(f->Bereich()); });
 }
 
 void TLayer::Paint(TMyGraphics &Graphics, const TLayoutBereich *AktBereich, TFeldTypes NurFeldTypes)
 {
-    PaintIf(Graphics,
-            [&](const TFeldBasis *f) { return f->Bereich() == AktBereich && NurFeldTypes.Contains(f->FeldType()); });
+    PaintIf(Graphics, [&](const TFeldBasis *f) {
+        return f->Bereich() == AktBereich && NurFeldTypes.Contains(f->FeldType());
+    });
 }
 
 void TLayer::Paint(TMyGraphics &Graphics, const TLayoutBasisSeite *AktSeite)
@@ -561,8 +564,7 @@ void TLayer::Paint(TMyGraphics &Graphics, const TLayoutBasisSeite *AktSeite)
     PaintIf(Graphics, [&](const TFeldBasis *f) { return f->Seite() && f->Seite() == AktSeite; });
 }
 
-namespace
-{
+namespace {
 
 void PaintFlipped(TMyGraphics &Graphics, TFeldBasis *Feld)
 {
@@ -597,15 +599,16 @@ void TLayer::PaintForeground(TMyGraphics &Graphics, const TLayoutBereich *AktBer
             PaintFlipped(Graphics, felder[i]);
 }
 
-void TLayer::GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float &LeftS, float &LeftE,
-                           float &TopS, float &TopE, float &RightS, float &RightE, float &BottomS, float &BottomE)
+void TLayer::GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float &LeftS,
+                           float &LeftE, float &TopS, float &TopE, float &RightS, float &RightE,
+                           float &BottomS, float &BottomE)
 {
     if (!FSichtbar)
         return;
     for (const TFeldBasis *feld : FFelder)
         if (feld != AktFeld)
-            feld->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, LeftS, LeftE, TopS, TopE, RightS, RightE,
-                                BottomS, BottomE);
+            feld->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, LeftS, LeftE, TopS, TopE, RightS,
+                                RightE, BottomS, BottomE);
 }
 
 void TLayer::FillZoomList(TZoomList &ZoomList) const
@@ -754,8 +757,9 @@ TLayers::TLayers(TLayoutBasisSeite *Parent, int32_t SeitenID, ILayoutView *Previ
                     return Item->LayerID() < Key->LayerID() ? -1 : (Item->LayerID() > Key->LayerID() ? 1 : 0);
                 }),
                 TObjPoolGetString<TLayer>(), false),
-      FNamen(TListSortCompare<TLayer>(
-                 [](const TLayer *Item, const TLayer *Key) { return CompareNames(Item->Name(), Key->Name()); }),
+      FNamen(TListSortCompare<TLayer>([](const TLayer *Item, const TLayer *Key) {
+                 return CompareNames(Item->Name(), Key->Name());
+             }),
              TObjPoolGetString<TLayer>([](const TLayer *Layer) { return Layer->Name(); }), false),
       FSeitenID(SeitenID), FPreview(Preview)
 {
@@ -887,17 +891,19 @@ void TLayers::ActivateLayer(int32_t LayerID)
 TLayer *TLayers::Find(int32_t ID) const
 {
     const std::vector<TLayer *> &list = FLayerIDs.List();
-    const auto it = std::lower_bound(list.begin(), list.end(), ID,
-                                     [](const TLayer *Layer, int32_t Wanted) { return Layer->LayerID() < Wanted; });
+    const auto it = std::lower_bound(list.begin(), list.end(), ID, [](const TLayer *Layer, int32_t Wanted) {
+        return Layer->LayerID() < Wanted;
+    });
     return it != list.end() && (*it)->LayerID() == ID ? *it : nullptr;
 }
 
 TLayer *TLayers::Find(const QString &Name) const
 {
     const std::vector<TLayer *> &list = FNamen.List();
-    const auto it = std::lower_bound(list.begin(), list.end(), Name, [](const TLayer *Layer, const QString &Wanted) {
-        return CompareNames(Layer->Name(), Wanted) < 0;
-    });
+    const auto it =
+        std::lower_bound(list.begin(), list.end(), Name, [](const TLayer *Layer, const QString &Wanted) {
+            return CompareNames(Layer->Name(), Wanted) < 0;
+        });
     return it != list.end() && CompareNames((*it)->Name(), Name) == 0 ? *it : nullptr;
 }
 
@@ -1101,12 +1107,13 @@ void TLayers::MoveFelderTo(TLayer *Layer)
             Layer->MoveFelder(from, true);
 }
 
-void TLayers::GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float &LeftS, float &LeftE,
-                            float &TopS, float &TopE, float &RightS, float &RightE, float &BottomS, float &BottomE)
+void TLayers::GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float &LeftS,
+                            float &LeftE, float &TopS, float &TopE, float &RightS, float &RightE,
+                            float &BottomS, float &BottomE)
 {
     for (TLayer *layer : FLayers.List())
-        layer->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, LeftS, LeftE, TopS, TopE, RightS, RightE, BottomS,
-                             BottomE);
+        layer->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, LeftS, LeftE, TopS, TopE, RightS, RightE,
+                             BottomS, BottomE);
 }
 
 void TLayers::FillZoomList(TZoomList &ZoomList) const

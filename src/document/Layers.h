@@ -95,8 +95,9 @@ public:
     void PaintBackground(TMyGraphics &Graphics, const TLayoutBereich *AktBereich);
     void PaintForeground(TMyGraphics &Graphics, const TLayoutBereich *AktBereich);
 
-    void GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float &LeftS, float &LeftE,
-                       float &TopS, float &TopE, float &RightS, float &RightE, float &BottomS, float &BottomE);
+    void GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float &LeftS,
+                       float &LeftE, float &TopS, float &TopE, float &RightS, float &RightE, float &BottomS,
+                       float &BottomE);
     // Hands the fields to the zoom renderer's queue.
     void FillZoomList(TZoomList &ZoomList) const;
 
@@ -153,7 +154,8 @@ private:
     void SetFeldLayer(TFeldBasis *Feld);
     // The fields of the selected lines, bottom first.
     std::vector<TFeldBasis *> SelectedOf(const TFeldLines &Lines) const;
-    TFeldBasis *HitFrom(int32_t X, int32_t Y, TFeldBasis *AktFeld, const std::function<bool(TFeldBasis *)> &Test);
+    TFeldBasis *HitFrom(int32_t X, int32_t Y, TFeldBasis *AktFeld,
+                        const std::function<bool(TFeldBasis *)> &Test);
     template <class Filter> void PaintIf(TMyGraphics &Graphics, Filter Keep);
 
     int32_t FLayerID = 0;
@@ -224,8 +226,9 @@ public:
     void AppendInspektorTree();
     void DelFelder();
     void MoveFelderTo(TLayer *Layer);
-    void GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float &LeftS, float &LeftE,
-                       float &TopS, float &TopE, float &RightS, float &RightE, float &BottomS, float &BottomE);
+    void GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float &LeftS,
+                       float &LeftE, float &TopS, float &TopE, float &RightS, float &RightE, float &BottomS,
+                       float &BottomE);
     void FillZoomList(TZoomList &ZoomList) const;
     // No layer is active afterwards; the page reads its active layer next.
     void Read(TReader &Reader);

@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new LayoutEnvironment);
 
@@ -114,7 +113,8 @@ TEST_F(FelderTest, UnknownAndUnbuiltKindsAreReadErrors)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        const QByteArray bytes = Hex((std::string("02 02 " FLAECHE "02 01 ") + c.SecondType + " 02 02").c_str());
+        const QByteArray bytes =
+            Hex((std::string("02 02 " FLAECHE "02 01 ") + c.SecondType + " 02 02").c_str());
         try {
             ReadFrom(bytes, [](TReader &r) { GetFelder()->_Read(r); });
             ADD_FAILURE() << "no read error";
@@ -128,8 +128,9 @@ TEST_F(FelderTest, UnknownAndUnbuiltKindsAreReadErrors)
 TEST_F(FelderTest, AnIDStoredTwiceIsAReadError)
 {
     TLoadVersionScope version(12, 32);
-    EXPECT_THROW(ReadFrom(Hex("02 02 " FLAECHE "02 04 " FLAECHE "02 04"), [](TReader &r) { GetFelder()->_Read(r); }),
-                 EReadError);
+    EXPECT_THROW(
+        ReadFrom(Hex("02 02 " FLAECHE "02 04 " FLAECHE "02 04"), [](TReader &r) { GetFelder()->_Read(r); }),
+        EReadError);
     EXPECT_EQ(IDs(), (std::vector<int32_t>{4}));
 }
 

@@ -98,7 +98,10 @@ class TFakeTree : public TTVFelder
 {
 public:
     int32_t TopCount() const override { return Root.Count(); }
-    TTreeNode *TopItem(int32_t Index) const override { return Root.Children[static_cast<size_t>(Index)].get(); }
+    TTreeNode *TopItem(int32_t Index) const override
+    {
+        return Root.Children[static_cast<size_t>(Index)].get();
+    }
     TTreeNode *InsertTop(TTreeNode *Before, const QString &Text) override
     {
         auto it = Root.Children.begin();

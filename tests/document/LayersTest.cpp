@@ -10,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new LayoutEnvironment);
 
@@ -64,7 +63,8 @@ protected:
         TFeldLines lines;
         Layer.FillListBox(lines);
         for (int32_t i = 0; i < lines.Count(); ++i)
-            lines.SetSelected(i, std::find(Selected.begin(), Selected.end(), lines.Feld(i)) != Selected.end());
+            lines.SetSelected(i,
+                              std::find(Selected.begin(), Selected.end(), lines.Feld(i)) != Selected.end());
         return lines;
     }
 
@@ -98,7 +98,8 @@ TEST_F(LayersTest, LayerRecordIsByteExactAndReadsBack)
     logo->AddFeld(f7, nullptr);
     logo->AddFeld(f3, nullptr);
 
-    const QByteArray expected = Hex(T "02 02" "06 04 4C 6F 67 6F" F F "02 5A" T T "02 07" T "02 03" F);
+    const QByteArray expected = Hex(T "02 02"
+                                      "06 04 4C 6F 67 6F" F F "02 5A" T T "02 07" T "02 03" F);
     EXPECT_EQ(WrittenBy([&](TWriter &w) { logo->Write(w); }).toHex(' '), expected.toHex(' '));
 
     FLayers->DeleteLayer(logo, FLayers->Find(1));
@@ -160,11 +161,25 @@ TEST_F(LayersTest, ReadingSkipsUnknownIDsButRefusesFieldsListedTwice)
     }
 }
 
+TEST_F(LayersTest, AGroupMemberListedOnALayerIsAReadError)
+{
+    TTestFeld *gruppe = AddTestFeld(1);
+    AddTestFeld(3)->SetGruppe(gruppe);
+    const QByteArray layer = Hex(T "02 05 06 01 41" T T "02 5A" F T "02 03" F);
+    EXPECT_THROW(ReadFrom(layer,
+                          [&](TReader &r) {
+                              r.ReadBoolean();
+                              TLayer read(nullptr, r);
+                          }),
+                 EReadError);
+    EXPECT_EQ(GetFelder()->Find(3)->Layer(), nullptr);
+}
+
 TEST_F(LayersTest, AFieldHeldByAnotherLayerIsAReadError)
 {
     AddTestFeld(3);
-    const QByteArray list = Hex(T "02 01 06 01 41" T T "02 5A" F T "02 03" F
-                                T "02 02 06 01 42" T T "02 5A" F T "02 03" F F);
+    const QByteArray list =
+        Hex(T "02 01 06 01 41" T T "02 5A" F T "02 03" F T "02 02 06 01 42" T T "02 5A" F T "02 03" F F);
     EXPECT_THROW(ReadFrom(list, [&](TReader &r) { FLayers->Read(r); }), EReadError);
     FLayers->Clear();
     EXPECT_EQ(GetFelder()->Find(3)->Layer(), nullptr);
@@ -175,9 +190,8 @@ TEST_F(LayersTest, LayerListRecordWithActiveLayerReadsBack)
     TLayer *logo = FLayers->AddNewLayer(2, "Logo");
     logo->SetSichtbar(false);
     // 160 does not fit a signed byte: a 16-bit integer.
-    const QByteArray expected = Hex(T "02 01 06 08 53 74 61 6E 64 61 72 64" T T "03 A0 00" F F
-                                    T "02 02 06 04 4C 6F 67 6F" F T "03 A0 00" F F
-                                    F);
+    const QByteArray expected = Hex(T "02 01 06 08 53 74 61 6E 64 61 72 64" T T "03 A0 00" F F T
+                                      "02 02 06 04 4C 6F 67 6F" F T "03 A0 00" F F F);
     EXPECT_EQ(WrittenBy([&](TWriter &w) { FLayers->Write(w); }).toHex(' '), expected.toHex(' '));
 
     const QByteArray bytes = WrittenBy([&](TWriter &w) { FLayers->Write(w); });
@@ -362,8 +376,7 @@ TEST_F(LayersTest, MovingAllFieldsOntoAnotherLayerKeepsTheirOrder)
 
 } // namespace
 
-namespace
-{
+namespace {
 
 TEST_F(LayersTest, PanelsArePlacedFromTheTopLayerDown)
 {
