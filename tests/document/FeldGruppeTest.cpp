@@ -314,4 +314,33 @@ TEST_F(FeldGruppeTest, PrintRecordCarriesTheMembers)
     EXPECT_NE(read->GetFeld(1), group->GetFeld(1));
 }
 
+TEST_F(FeldGruppeTest, ListWrittenAndReadBackKeepsGroupsAndMembers)
+{
+    TFeldGruppe *inner = TFeldGruppe::Create({Probe(20, 0, 10, 10), Probe(40, 5, 10, 10)});
+    TFeldGruppe::Create({Probe(0, 0, 10, 10), inner});
+    const QByteArray bytes = WrittenBy([](TWriter &W) { GetFelder()->_Write(W); });
+    std::vector<std::vector<int32_t>> before;
+    for (const TFeldBasis *f : GetFelder()->List())
+        if (const auto *g = dynamic_cast<const TFeldGruppe *>(f)) {
+            before.push_back({g->ID()});
+            for (const TFeldBasis *m : g->Members())
+                before.back().push_back(m->ID());
+        }
+
+    TLoadVersionScope versions(12, 32);
+    EXPECT_EQ(ReadFrom(bytes, [](TReader &R) { GetFelder()->_Read(R); }), 0);
+    std::vector<std::vector<int32_t>> after;
+    for (const TFeldBasis *f : GetFelder()->List())
+        if (const auto *g = dynamic_cast<const TFeldGruppe *>(f)) {
+            after.push_back({g->ID()});
+            for (const TFeldBasis *m : g->Members()) {
+                after.back().push_back(m->ID());
+                EXPECT_EQ(m->Gruppe(), g);
+            }
+        }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(after.size(), 2u);
+    EXPECT_EQ(GetFelder()->Find(2)->PosY(), 5.0f);
+}
+
 } // namespace
