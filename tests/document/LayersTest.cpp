@@ -419,3 +419,34 @@ TEST_F(LayersTest, FieldTreeGroupsFieldsUnderSortedKindNodes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayersTest, StepsInsertionsCopiesAndRestoredOrders)
+{
+    const std::vector<TTestFeld *> f = Stack(3);
+    TLayer *layer = FLayers->AktLayer();
+    EXPECT_EQ(layer->Next(f[2]), f[0]);
+    EXPECT_EQ(layer->Prev(f[0]), f[2]);
+    EXPECT_EQ(layer->Next(nullptr), f[0]);
+    EXPECT_EQ(layer->Prev(nullptr), f[2]);
+
+    TTestFeld *extra = AddTestFeld(9);
+    layer->InsertFeld(extra, 99);
+    EXPECT_EQ(layer->Last(), extra);
+    layer->InsertFeld(extra, 0);
+    EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{9, 1, 2, 3}));
+
+    layer->UpdateFelderSort({3, 2, 1, 9});
+    EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{3, 2, 1, 9}));
+    layer->UpdateFelder({2, 77, 1});
+    EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(extra->Layer(), nullptr);
+
+    TLayer *copies = FLayers->AddNewLayer();
+    copies->CopyFields(layer);
+    EXPECT_EQ(IDs(*copies), (std::vector<int32_t>{10, 11}));
+    EXPECT_EQ(GetFelder()->Count(), 6);
+}
+
+} // namespace
