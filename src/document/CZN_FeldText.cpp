@@ -1,0 +1,252 @@
+#include "CZN_FeldText.h"
+
+#include "CZN_Daten.h"
+#include "EditState.h"
+#include "Exceptions.h"
+#include "Filer.h"
+#include "FontInfo.h"
+#include "GdiPStuff.h"
+#include "LoadVersions.h"
+#include "SchriftInfo.h"
+#include "TextInfo.h"
+
+namespace {
+
+constexpr int32_t TextFeldTypeID = 0xFF01;
+
+QString Placeholder(TFeldQuelle Quelle)
+{
+    return Quelle == fqData ? QStringLiteral("Datenfeld") : QStringLiteral("Textfeld");
+}
+
+} // namespace
+
+TFeldText::TFeldText(TLayoutBereich *Bereich, ILayoutView *Preview, float PosX, float PosY)
+    : TFeldTextBasis(Bereich, Preview, PosX, PosY)
+{
+    SetFeldType(ftText);
+    FFeldQuelle = fqText;
+    ConnectPainter();
+}
+
+TFeldText::TFeldText(const TFeldText *Source) : TFeldTextBasis(Source)
+{
+    ConnectPainter();
+    FFeldQuelle = Source->FFeldQuelle;
+    FDQText = Source->FDQText;
+}
+
+std::unique_ptr<TFeldText> TFeldText::CreateClone(const TFeldText *Source)
+{
+    return std::unique_ptr<TFeldText>(new TFeldText(Source));
+}
+
+std::unique_ptr<TFeldText> TFeldText::CreateCopy(const TFeldText *Source, float OffsetX, float OffsetY)
+{
+    auto Feld = CreateClone(Source);
+    Feld->MakeCopy(OffsetX, OffsetY);
+    return Feld;
+}
+
+void TFeldText::ConnectPainter()
+{
+    // The effects object lives and dies with this field, so the captured pointer stays valid.
+    FSchriftInfo->SetDoPaintFlaeche(
+        [this](TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle) { PaintFlaeche(*Graphics, OutRect, Angle); });
+}
+
+QString TFeldText::GetTypName() const
+{
+    return QStringLiteral("Textfeld");
+}
+
+void TFeldText::SetDQText(const QString &Value)
+{
+    if (Value == FDQText)
+        return;
+    FDQText = Value;
+    UpdateInspektorNode();
+}
+
+void TFeldText::_Write(TWriter &Writer) const
+{
+    Writer.WriteInteger(TextFeldTypeID);
+    TFeldTextBasis::_Write(Writer);
+    Writer.WriteInteger(static_cast<int32_t>(FFeldQuelle));
+    Writer.WriteString(FDQText);
+}
+
+namespace {
+
+TFeldQuelle ReadFeldQuelle(TReader &Reader)
+{
+    const int32_t v = Reader.ReadInteger();
+    if (v != fqData && v != fqText)
+        throw EReadError(SInvalidPropertyValue());
+    return static_cast<TFeldQuelle>(v);
+}
+
+} // namespace
+
+void TFeldText::_Read(TReader &Reader)
+{
+    if (LoadVersion < 11) {
+        ReadOld(Reader);
+        return;
+    }
+    TFeldTextBasis::_Read(Reader);
+    FFeldQuelle = ReadFeldQuelle(Reader);
+    FDQText = Reader.ReadString();
+}
+
+void TFeldText::_ReadPrint(TReader &Reader)
+{
+    _Read(Reader);
+}
+
+void TFeldText::ReadOld(TReader &Reader)
+{
+    TFeldBasis::_Read(Reader);
+    ReadFlaeche(Reader);
+    FFeldQuelle = ReadFeldQuelle(Reader);
+    FFontInfo->ReadAsFont(Reader);
+    FSchriftInfo->Read(Reader);
+    FTextInfo->Read(Reader);
+    FUseParentFont = Reader.ReadBoolean();
+    SetText(Reader.ReadString());
+    FAbstand = static_cast<float>(Reader.ReadInteger());
+    FDQText = Reader.ReadString();
+    // Values of a text layout no longer used.
+    Reader.ReadInteger();
+    Reader.ReadInteger();
+    Reader.ReadBoolean();
+    Reader.ReadInteger();
+    Reader.ReadInteger();
+    Reader.ReadInteger();
+    ResetTextChars();
+}
+
+void TFeldText::CopyValues(const TFeldBasis *Source)
+{
+    TFeldTextBasis::CopyValues(Source);
+    if (const auto *Text = dynamic_cast<const TFeldText *>(Source)) {
+        FFeldQuelle = Text->FFeldQuelle;
+        FDQText = Text->FDQText;
+    }
+}
+
+QString TFeldText::GetText(int32_t, bool Edit) const
+{
+    const bool Outline = ShowsOutline();
+    QString Result;
+    if (Edit || !Outline) {
+        if (FFeldQuelle == fqData)
+            Result = GetDatenText(FDQText);
+        else
+            Result = FText.isEmpty() ? QStringLiteral("?Text?") : FText;
+    }
+    if (Outline)
+        return Placeholder(FFeldQuelle);
+    if (!Result.isEmpty())
+        return Result;
+    if (WholeSheetShown || (!Edit && OutputMode))
+        return Result;
+    return Placeholder(FFeldQuelle);
+}
+
+bool TFeldText::IsSpecial() const
+{
+    return true;
+}
+
+bool TFeldText::UseDatenquelle() const
+{
+    return FFeldQuelle == fqData && FDQText.contains(QChar(0x00BB));
+}
+
+void TFeldText::SetVertAlignment(StringAlignment Alignment)
+{
+    FTextInfo->SetAlignmentV(Alignment);
+    FreeTextChars();
+}
+
+void TFeldText::MoveLeft(bool Shift)
+{
+    TFeldTextBasis::MoveLeft(Shift);
+    if (Shift) {
+        SetHorzAlignment(StringAlignmentNear);
+        ResetTextChars();
+    }
+}
+
+void TFeldText::MoveHCenter(bool Shift)
+{
+    TFeldTextBasis::MoveHCenter(Shift);
+    if (Shift) {
+        SetHorzAlignment(StringAlignmentCenter);
+        ResetTextChars();
+    }
+}
+
+void TFeldText::MoveRight(bool Shift)
+{
+    TFeldTextBasis::MoveRight(Shift);
+    if (Shift) {
+        SetHorzAlignment(StringAlignmentFar);
+        ResetTextChars();
+    }
+}
+
+void TFeldText::MoveTop(bool Shift)
+{
+    TFeldTextBasis::MoveTop(Shift);
+    if (Shift) {
+        SetVertAlignment(StringAlignmentNear);
+        ResetTextChars();
+    }
+}
+
+void TFeldText::MoveVCenter(bool Shift)
+{
+    TFeldTextBasis::MoveVCenter(Shift);
+    if (Shift) {
+        SetVertAlignment(StringAlignmentCenter);
+        ResetTextChars();
+    }
+}
+
+void TFeldText::MoveBottom(bool Shift)
+{
+    TFeldTextBasis::MoveBottom(Shift);
+    if (Shift) {
+        SetVertAlignment(StringAlignmentFar);
+        ResetTextChars();
+    }
+}
+
+void TFeldText::PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &InnerRect)
+{
+    const QString Txt = LayoutText(GetText(0, false));
+    if (Txt != FOutText) {
+        ResetTextChars();
+        FOutText = Txt;
+    }
+    if (Txt.isEmpty())
+        return;
+    FTextRect = TGPRectF{InnerRect.X + FAbstand, InnerRect.Y + FAbstand, InnerRect.Width - 2.0f * FAbstand,
+                         InnerRect.Height - 2.0f * FAbstand};
+    if (TrimText(Txt).isEmpty())
+        return;
+    if (!FTextPath) {
+        auto Path = std::make_unique<TGPGraphicsPath>();
+        FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(), *Path,
+                                      TGPPointF{OutRect.X + OutRect.Width / 2.0f, OutRect.Y + OutRect.Height / 2.0f},
+                                      TGPPointF{FTextRect.X + FTextRect.Width / 2.0f,
+                                                FTextRect.Y + FTextRect.Height / 2.0f},
+                                      FTextBounds);
+        FTextPath = std::move(Path);
+    }
+    // Colour 0 lets the font's own colour through.
+    FSchriftInfo->PaintTextChars(&Graphics, *FTextPath, FTextBounds, InnerRect, FTextRect, *TextFont(), *FTextInfo,
+                                 FldAngle(), 0.0f, TGPPointF{0.0f, 0.0f}, 0);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The plain text field: its text is its own or a data text whose placeholders are filled from the
+// current record of the data source, which is how one layout prints a card for each person.
+
+#include "FeldTextBasis.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+enum TFeldQuelle : uint8_t { fqData, fqText };
+
+class TFeldText : public TFeldTextBasis
+{
+public:
+    TFeldText(TLayoutBereich *Bereich, ILayoutView *Preview, float PosX, float PosY);
+
+    static std::unique_ptr<TFeldText> CreateClone(const TFeldText *Source);
+    static std::unique_ptr<TFeldText> CreateCopy(const TFeldText *Source, float OffsetX, float OffsetY);
+
+    QString GetTypName() const override;
+    void _Read(TReader &Reader) override;
+    void _ReadPrint(TReader &Reader) override;
+    void _Write(TWriter &Writer) const override;
+    void CopyValues(const TFeldBasis *Source) override;
+    QString GetText(int32_t AufnNr, bool Edit) const override;
+    bool IsSpecial() const override;
+    // With Shift the text's own alignment follows the anchor.
+    void MoveLeft(bool Shift) override;
+    void MoveHCenter(bool Shift) override;
+    void MoveRight(bool Shift) override;
+    void MoveTop(bool Shift) override;
+    void MoveVCenter(bool Shift) override;
+    void MoveBottom(bool Shift) override;
+    bool UseDatenquelle() const override;
+    void PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &InnerRect) override;
+
+    // A plain text field never turns into a quantity text when old groups are read.
+    bool HatMengenText() const { return false; }
+    QString MengenText() const { return QString(); }
+
+    TFeldQuelle FeldQuelle() const { return FFeldQuelle; }
+    void SetFeldQuelle(TFeldQuelle Value) { FFeldQuelle = Value; }
+    const QString &DQText() const { return FDQText; }
+    void SetDQText(const QString &Value);
+    // The text last laid out.
+    const QString &OutText() const { return FOutText; }
+
+private:
+    explicit TFeldText(const TFeldText *Source);
+    void ConnectPainter();
+    // The record of files below version 11.
+    void ReadOld(TReader &Reader);
+    void SetVertAlignment(StringAlignment Alignment);
+
+    TFeldQuelle FFeldQuelle = fqText;
+    QString FDQText;
+    QString FOutText;
+};

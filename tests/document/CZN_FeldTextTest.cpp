@@ -1,0 +1,257 @@
+#include "CZN_FeldText.h"
+
+#include "FelderBasisTestSupport.h"
+#include "FontInfo.h"
+#include "LoadVersions.h"
+#include "ProgressLine.h"
+#include "SchriftInfo.h"
+#include "TextInfo.h"
+
+#include <QImage>
+
+namespace {
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FelderBasisEnvironment);
+
+class NoSteps : public IProgressLine
+{
+public:
+    void OneStep() override {}
+    void PaintLine() override {}
+};
+
+QByteArray Written(const TFeldBasis &f)
+{
+    return WrittenBy([&](TWriter &w) { f._Write(w); });
+}
+
+class FeldTextTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        OutlineView = false;
+        SetProgressLine(&Steps);
+        Bereich = MakeBereich(0, 0, 300, 200, 0, 0, 0, 0);
+        Feld = std::make_unique<TFeldText>(Bereich.get(), nullptr, 50, 50);
+        Feld->SetWidth(200);
+        Feld->SetHeight(100);
+        Feld->SetIstNeu(false);
+        Feld->EndChanging();
+    }
+    void TearDown() override
+    {
+        OutlineView = false;
+        ResetEditState();
+        SetProgressLine(nullptr);
+    }
+    void PaintOnce()
+    {
+        TMyGraphics g(&Image, false, true);
+        Feld->Paint(g);
+    }
+
+    NoSteps Steps;
+    std::unique_ptr<TLayoutBereich> Bereich;
+    std::unique_ptr<TFeldText> Feld;
+    QImage Image{300, 200, QImage::Format_ARGB32_Premultiplied};
+};
+
+} // namespace
+
+TEST_F(FeldTextTest, TextToShowFollowsSourceAndView)
+{
+    EXPECT_EQ(Feld->FeldType(), ftText);
+    EXPECT_EQ(Feld->GetTypName(), QStringLiteral("Textfeld"));
+    EXPECT_EQ(Feld->FeldQuelle(), fqText);
+    EXPECT_TRUE(Feld->IsSpecial());
+    EXPECT_EQ(Feld->GetText(0, false), QStringLiteral("?Text?"));
+    OutlineView = true;
+    EXPECT_EQ(Feld->GetText(0, false), QStringLiteral("Textfeld"));
+    EXPECT_EQ(Feld->GetText(0, true), QStringLiteral("Textfeld"));
+    Feld->SetFeldQuelle(fqData);
+    EXPECT_EQ(Feld->GetText(0, false), QStringLiteral("Datenfeld"));
+    OutlineView = false;
+    Feld->SetFeldQuelle(fqText);
+    Feld->SetText(QStringLiteral("Max"));
+    EXPECT_EQ(Feld->GetText(0, false), QStringLiteral("Max"));
+}
+
+TEST_F(FeldTextTest, DataTextUsesTheSourceOnlyWithAPlaceholder)
+{
+    struct Case
+    {
+        TFeldQuelle Quelle;
+        const char16_t *DQText;
+        bool Uses;
+    };
+    const Case cases[] = {
+        {fqData, u"»Vorname«", true},
+        {fqData, u"Vorname«", false},
+        {fqText, u"»Vorname«", false},
+    };
+    for (const Case &c : cases) {
+        Feld->SetFeldQuelle(c.Quelle);
+        Feld->SetDQText(QString::fromUtf16(c.DQText));
+        EXPECT_EQ(Feld->UseDatenquelle(), c.Uses) << int(c.Quelle);
+    }
+    // Outside printing an empty result shows the data-source mark.
+    Feld->SetFeldQuelle(fqData);
+    Feld->SetDQText(QString());
+    EXPECT_EQ(Feld->GetText(0, false), QStringLiteral("<<?DaQuelle?>>"));
+}
+
+TEST_F(FeldTextTest, RecordKeepsSourceAndDataText)
+{
+    Feld->SetID(5);
+    Feld->SetFeldQuelle(fqData);
+    Feld->SetDQText(QStringLiteral("Hr."));
+    const QByteArray bytes = Written(*Feld);
+    EXPECT_EQ(bytes.left(7), Hex("04 01 FF 00 00 02 05"));
+    EXPECT_EQ(bytes.right(7), Hex("02 00 06 03 48 72 2E"));
+
+    TFeldText g(nullptr, nullptr, 0, 0);
+    {
+        TLoadVersionScope scope(12, 32);
+        EXPECT_EQ(ReadFrom(bytes.mid(5), [&](TReader &r) { g._Read(r); }), 0);
+    }
+    EXPECT_EQ(g.ID(), 5);
+    EXPECT_EQ(g.FeldQuelle(), fqData);
+    EXPECT_EQ(g.DQText(), QStringLiteral("Hr."));
+    EXPECT_EQ(Written(g).toHex(' '), bytes.toHex(' '));
+
+    // A source outside the two kinds is a damaged record.
+    QByteArray bad = bytes.mid(5);
+    bad[bad.size() - 6] = 0x07;
+    TFeldText h(nullptr, nullptr, 0, 0);
+    TLoadVersionScope scope(12, 32);
+    EXPECT_THROW(ReadFrom(bad, [&](TReader &r) { h._Read(r); }), EReadError);
+}
+
+TEST_F(FeldTextTest, OldRecordTakesItsValuesAndDropsTheTrailingOnes)
+{
+    // Version 10: first-generation base without area (100/50, 200 by 100), the old line (kind 4,
+    // width 5) and fill (kind 0), source text, old font Arial 12 black bold, old effects record,
+    // layout record of that period, UseParentFont off, "Max", inner distance 15, data text "Hr",
+    // six values to drop.
+    const QByteArray bytes = Hex("02 FF 02 64 02 32 03 C8 00 02 64 08 08 02 00 02 00 " F0 "09 "
+                                 "02 04 02 05 03 FF 00 04 00 00 FF 00 03 C8 00 03 FF 00 02 04 06 04 48 6F 6C 7A"
+                                 " 02 05 02 00 03 FF 00 04 FF FF FF 00 02 00"
+                                 " 02 00 02 00 02 00 02 00 02 00 02 00 06 00 02 05 02 00 02 00 02 00 02 00"
+                                 " 08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00"
+                                 " 02 00 08 08 02 00 02 00 02 32"
+                                 " 02 01"
+                                 " 06 05 41 72 69 61 6C 02 0C 02 00 09 08"
+                                 " 02 01 02 03 09 03 FF 00 02 01"
+                                 " 02 00 02 00 02 00 02 00 02 00 06 00 02 05 02 00 02 00 02 00 02 00"
+                                 " 08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00"
+                                 " 02 00 08 08 02 00 02 00 02 32"
+                                 " 02 00 02 01 09 08 02 00 08"
+                                 " 08 06 03 4D 61 78 02 0F 06 02 48 72"
+                                 " 02 01 02 02 09 02 03 02 04 02 05");
+    TFeldText g(nullptr, nullptr, 0, 0);
+    {
+        TLoadVersionScope scope(10, 10);
+        EXPECT_EQ(ReadFrom(bytes, [&](TReader &r) { g._Read(r); }), 0);
+    }
+    EXPECT_FLOAT_EQ(g.PosX(), 100.0f);
+    EXPECT_FLOAT_EQ(g.Height(), 100.0f);
+    EXPECT_TRUE(g.DoOuterFill());
+    EXPECT_FALSE(g.InnerFill()->DoFill());
+    EXPECT_EQ(g.FeldQuelle(), fqText);
+    EXPECT_EQ(g.DefinedFontInfo()->Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(g.DefinedFontInfo()->Size(), 12.0f);
+    EXPECT_TRUE(g.DefinedFontInfo()->Bold());
+    EXPECT_EQ(g.SchriftInfo()->TextFuellung(), tfSchriftFarbe);
+    EXPECT_TRUE(g.TextInfo()->WordBreak());
+    EXPECT_FALSE(g.UseParentFont());
+    EXPECT_EQ(g.Text(), QStringLiteral("Max"));
+    EXPECT_FLOAT_EQ(g.Abstand(), 15.0f);
+    EXPECT_EQ(g.DQText(), QStringLiteral("Hr"));
+}
+
+TEST_F(FeldTextTest, ShiftedAnchorCommandsAlsoAlignTheText)
+{
+    Feld->TextInfo()->SetHorzAlignment(StringAlignmentCenter);
+    Feld->MoveRight(false);
+    EXPECT_EQ(Feld->RelXPos(), rxpRahmenRechts);
+    EXPECT_EQ(Feld->TextInfo()->AktHorzAlignment(), taCenter);
+    Feld->MoveRight(true);
+    EXPECT_EQ(Feld->TextInfo()->AktHorzAlignment(), taRightJustify);
+    Feld->MoveBottom(true);
+    EXPECT_EQ(Feld->TextInfo()->AlignmentV(), StringAlignmentFar);
+    Feld->MoveTop(false);
+    EXPECT_EQ(Feld->TextInfo()->AlignmentV(), StringAlignmentFar);
+}
+
+TEST_F(FeldTextTest, GlyphsAreRebuiltOnlyWhenTheTextChanges)
+{
+    Image.fill(Qt::white);
+    Feld->SetText(QStringLiteral("A"));
+    PaintOnce();
+    const TGPGraphicsPath *first = Feld->TextPath();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Feld->OutText(), QStringLiteral("A"));
+    PaintOnce();
+    EXPECT_EQ(Feld->TextPath(), first);
+    Feld->SetText(QStringLiteral("B"));
+    PaintOnce();
+    EXPECT_EQ(Feld->OutText(), QStringLiteral("B"));
+    ASSERT_NE(Feld->TextPath(), nullptr);
+
+    Feld->SetText(QStringLiteral("   "));
+    PaintOnce();
+    EXPECT_EQ(Feld->OutText(), QStringLiteral("   "));
+    EXPECT_EQ(Feld->TextPath(), nullptr);
+    // Inner rect less the inner distance of 10 on every side.
+    EXPECT_FLOAT_EQ(Feld->TextRect().Width, 180.0f);
+    EXPECT_FLOAT_EQ(Feld->TextRect().Height, 80.0f);
+}
+
+TEST_F(FeldTextTest, TextIsPaintedInsideTheFieldInTheFontColour)
+{
+    Image.fill(Qt::white);
+    Feld->SetUseParentFont(false);
+    Feld->DefinedFontInfo()->SetName(QStringLiteral("DejaVu Sans"));
+    Feld->DefinedFontInfo()->SetSize(20);
+    Feld->DefinedFontInfo()->SetColor(0xFFFF0000);
+    Feld->SetText(QStringLiteral("WWW"));
+    PaintOnce();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x) {
+            const QRgb c = Image.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80) {
+                if (x >= 50 && x < 250 && y >= 50 && y < 150)
+                    ++inside;
+                else
+                    ++outside;
+            }
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+    // Outline view: the grey placeholder and no text.
+    Image.fill(Qt::white);
+    OutlineView = true;
+    PaintOnce();
+    EXPECT_EQ(qRed(Image.pixel(150, 100)), qGreen(Image.pixel(150, 100)));
+}
+
+TEST_F(FeldTextTest, CloneAndCopyKeepSourceAndPainter)
+{
+    Feld->SetFeldQuelle(fqData);
+    Feld->SetDQText(QStringLiteral("»Name«"));
+    Feld->SetText(QStringLiteral("x"));
+    auto c = TFeldText::CreateClone(Feld.get());
+    EXPECT_EQ(c->FeldQuelle(), fqData);
+    EXPECT_EQ(c->DQText(), QStringLiteral("»Name«"));
+    EXPECT_TRUE(static_cast<bool>(c->SchriftInfo()->DoPaintFlaeche()));
+    auto k = TFeldText::CreateCopy(Feld.get(), 10, 20);
+    EXPECT_EQ(k->ID(), 0);
+    EXPECT_FLOAT_EQ(k->PosY(), Feld->PosY() + 20);
+    TFeldText t(nullptr, nullptr, 0, 0);
+    t.CopyValues(Feld.get());
+    EXPECT_EQ(t.DQText(), QStringLiteral("»Name«"));
+    EXPECT_EQ(t.Text(), QStringLiteral("x"));
+}
