@@ -450,3 +450,46 @@ TEST_F(LayersTest, StepsInsertionsCopiesAndRestoredOrders)
 }
 
 } // namespace
+
+namespace {
+
+class CountingUndo : public TUndoRedo
+{
+public:
+    void AddUndoLayerFields(int32_t SeitenID, TLayer *Layer, bool ClearRedo) override
+    {
+        Steps.push_back({SeitenID, Layer});
+        (void)ClearRedo;
+    }
+    std::vector<std::pair<int32_t, TLayer *>> Steps;
+};
+
+TEST_F(LayersTest, OrderCommandsRecordOneUndoStepEach)
+{
+    CountingUndo undo;
+    SetUndoRedo(&undo);
+    const std::vector<TTestFeld *> f = Stack(3);
+    TLayer *layer = FLayers->AktLayer();
+    layer->MoveToFirst(f[0]);
+    layer->MoveToPrev(f[0]);
+    layer->MoveToNext(f[2]);
+    EXPECT_TRUE(undo.Steps.empty());
+    layer->MoveToLast(f[2]);
+    EXPECT_EQ(undo.Steps.size(), 1u);
+    layer->MoveToFirst(f[2]);
+    EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{3, 1, 2}));
+    layer->MoveToNext(f[2]);
+    EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{1, 3, 2}));
+    layer->MoveToPrev(f[1]);
+    EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{1, 2, 3}));
+    layer->MoveToLast(f[0]);
+    EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{2, 3, 1}));
+    EXPECT_EQ(undo.Steps.size(), 5u);
+    EXPECT_EQ(undo.Steps.front(), std::make_pair(1, layer));
+    SetUndoRedo(nullptr);
+
+    FLayers->ActivateLayer(99);
+    EXPECT_EQ(FLayers->AktLayer(), layer);
+}
+
+} // namespace
