@@ -543,6 +543,13 @@ public:
         FList.clear();
     }
 
+    // Takes every entry of item out; answers whether one was queued.
+    bool Remove(const T *item)
+    {
+        std::lock_guard lock(FLock);
+        return std::erase(FList, item) > 0;
+    }
+
 private:
     std::deque<T *> FList;
     mutable std::mutex FLock;
