@@ -167,7 +167,9 @@ void TFelder::_Read(TReader &Reader)
             ConvertFeld(feld);
         // A field made for reading may have been given the active layer; it is on none yet.
         feld->SetLayer(nullptr);
-        if (feld->ID() > 0 && IndexOfID(feld->ID()) >= 0)
+        // Stored IDs must be unique. Old records number fields while reading, and a group that
+        // took its number before its nested members entered the list is numbered anew by Add.
+        if (LoadSubVersion >= 28 && feld->ID() > 0 && IndexOfID(feld->ID()) >= 0)
             throw EReadError(QStringLiteral("Feldnummer %1 ist doppelt vergeben!").arg(feld->ID()));
         TFeldBasis *added = Add(std::move(feld));
         if (LoadSubVersion < 28)

@@ -134,6 +134,29 @@ TEST_F(FelderTest, AnIDStoredTwiceIsAReadError)
     EXPECT_EQ(IDs(), (std::vector<int32_t>{4}));
 }
 
+TEST_F(FelderTest, OldRecordsNumberAFieldWhoseNumberWasTakenMeanwhileAnew)
+{
+    // A kind that, like an old group, lets a field enter the list while its own record is read.
+    TFeldKind nesting;
+    nesting.Create = [](ILayoutView *) {
+        struct TNesting : TTestFeld
+        {
+            TNesting() : TTestFeld(ftText) {}
+            void _Read(TReader &Reader) override
+            {
+                TTestFeld::_Read(Reader);
+                AddTestFeld(0);
+            }
+        };
+        return std::make_unique<TNesting>();
+    };
+    RegisterFeldKind(ftText, nesting);
+    TLoadVersionScope version(12, 27);
+    ReadFrom(Hex("02 01 04 01 FF 00 00"), [](TReader &r) { GetFelder()->_Read(r); });
+    EXPECT_EQ(IDs(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(GetFelder()->Find(2)->FeldType(), ftText);
+}
+
 TEST_F(FelderTest, FactoryAnswersByTypeID)
 {
     TCZNFelder &list = *GetFelder();
