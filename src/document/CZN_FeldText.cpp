@@ -3,6 +3,7 @@
 #include "CZN_Daten.h"
 #include "EditState.h"
 #include "Exceptions.h"
+#include "Felder.h"
 #include "Filer.h"
 #include "FontInfo.h"
 #include "GdiPStuff.h"
@@ -51,8 +52,9 @@ std::unique_ptr<TFeldText> TFeldText::CreateCopy(const TFeldText *Source, float 
 void TFeldText::ConnectPainter()
 {
     // The effects object lives and dies with this field, so the captured pointer stays valid.
-    FSchriftInfo->SetDoPaintFlaeche(
-        [this](TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle) { PaintFlaeche(*Graphics, OutRect, Angle); });
+    FSchriftInfo->SetDoPaintFlaeche([this](TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle) {
+        PaintFlaeche(*Graphics, OutRect, Angle);
+    });
 }
 
 QString TFeldText::GetTypName() const
@@ -239,14 +241,31 @@ void TFeldText::PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const 
         return;
     if (!FTextPath) {
         auto Path = std::make_unique<TGPGraphicsPath>();
-        FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(), *Path,
-                                      TGPPointF{OutRect.X + OutRect.Width / 2.0f, OutRect.Y + OutRect.Height / 2.0f},
-                                      TGPPointF{FTextRect.X + FTextRect.Width / 2.0f,
-                                                FTextRect.Y + FTextRect.Height / 2.0f},
-                                      FTextBounds);
+        FSchriftInfo->CreateTextChars(
+            &Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(), *Path,
+            TGPPointF{OutRect.X + OutRect.Width / 2.0f, OutRect.Y + OutRect.Height / 2.0f},
+            TGPPointF{FTextRect.X + FTextRect.Width / 2.0f, FTextRect.Y + FTextRect.Height / 2.0f},
+            FTextBounds);
         FTextPath = std::move(Path);
     }
     // Colour 0 lets the font's own colour through.
-    FSchriftInfo->PaintTextChars(&Graphics, *FTextPath, FTextBounds, InnerRect, FTextRect, *TextFont(), *FTextInfo,
-                                 FldAngle(), 0.0f, TGPPointF{0.0f, 0.0f}, 0);
+    FSchriftInfo->PaintTextChars(&Graphics, *FTextPath, FTextBounds, InnerRect, FTextRect, *TextFont(),
+                                 *FTextInfo, FldAngle(), 0.0f, TGPPointF{0.0f, 0.0f}, 0);
+}
+
+void RegisterFeldText()
+{
+    TFeldKind Kind;
+    Kind.Create = [](ILayoutView *Preview) -> std::unique_ptr<TFeldBasis> {
+        return std::make_unique<TFeldText>(nullptr, Preview, 0.0f, 0.0f);
+    };
+    Kind.Clone = [](const TFeldBasis *Source) -> std::unique_ptr<TFeldBasis> {
+        const auto *Text = dynamic_cast<const TFeldText *>(Source);
+        return Text ? TFeldText::CreateClone(Text) : nullptr;
+    };
+    Kind.Copy = [](const TFeldBasis *Source, float DeltaX, float DeltaY) -> std::unique_ptr<TFeldBasis> {
+        const auto *Text = dynamic_cast<const TFeldText *>(Source);
+        return Text ? TFeldText::CreateCopy(Text, DeltaX, DeltaY) : nullptr;
+    };
+    RegisterFeldKind(ftText, std::move(Kind));
 }

@@ -59,3 +59,6 @@ private:
     QString FDQText;
     QString FOutText;
 };
+
+// Lets the field list make, clone and copy text fields; called once at start-up.
+void RegisterFeldText();

@@ -1,6 +1,7 @@
 #include "FeldFlaeche.h"
 
 #include "EditState.h"
+#include "Felder.h"
 #include "Filer.h"
 #include "FillTypes.h"
 #include "Fuellungen.h"
@@ -75,7 +76,8 @@ std::unique_ptr<TFeldFlaeche> TFeldFlaeche::CreateClone(const TFeldFlaeche *Sour
     return std::unique_ptr<TFeldFlaeche>(new TFeldFlaeche(Source));
 }
 
-std::unique_ptr<TFeldFlaeche> TFeldFlaeche::CreateCopy(const TFeldFlaeche *Source, float OffsetX, float OffsetY)
+std::unique_ptr<TFeldFlaeche> TFeldFlaeche::CreateCopy(const TFeldFlaeche *Source, float OffsetX,
+                                                       float OffsetY)
 {
     auto Feld = CreateClone(Source);
     Feld->MakeCopy(OffsetX, OffsetY);
@@ -256,8 +258,26 @@ void TFeldFlaeche::PaintFlaeche(TMyGraphics &Graphics, const TGPRectF &OutRect, 
             if (FRotFilling)
                 Graphics.RotateTransform(-Angle);
             else
-                Path.RotateAt(-Angle, TGPPointF{OutRect.X + OutRect.Width / 2.0f, OutRect.Y + OutRect.Height / 2.0f});
+                Path.RotateAt(-Angle,
+                              TGPPointF{OutRect.X + OutRect.Width / 2.0f, OutRect.Y + OutRect.Height / 2.0f});
         }
         FOuterFill->DrawPath(&Graphics, &Path);
     }
+}
+
+void RegisterFeldFlaeche()
+{
+    TFeldKind Kind;
+    Kind.Create = [](ILayoutView *Preview) -> std::unique_ptr<TFeldBasis> {
+        return std::make_unique<TFeldFlaeche>(nullptr, Preview, 0.0f, 0.0f);
+    };
+    Kind.Clone = [](const TFeldBasis *Source) -> std::unique_ptr<TFeldBasis> {
+        const auto *Flaeche = dynamic_cast<const TFeldFlaeche *>(Source);
+        return Flaeche ? TFeldFlaeche::CreateClone(Flaeche) : nullptr;
+    };
+    Kind.Copy = [](const TFeldBasis *Source, float DeltaX, float DeltaY) -> std::unique_ptr<TFeldBasis> {
+        const auto *Flaeche = dynamic_cast<const TFeldFlaeche *>(Source);
+        return Flaeche ? TFeldFlaeche::CreateCopy(Flaeche, DeltaX, DeltaY) : nullptr;
+    };
+    RegisterFeldKind(ftFlaeche, std::move(Kind));
 }

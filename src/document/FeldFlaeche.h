@@ -69,3 +69,6 @@ protected:
 
 // Draws the kind name centred in Rect, as the placeholder view shows it.
 void PaintFeldName(TMyGraphics &Graphics, const TGPRectF &Rect, const QString &Name);
+
+// Lets the field list make, clone and copy plain area fields; called once at start-up.
+void RegisterFeldFlaeche();

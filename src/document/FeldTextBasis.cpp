@@ -4,8 +4,8 @@
 #include "EditState.h"
 #include "Filer.h"
 #include "FontInfo.h"
-#include "LoadVersions.h"
 #include "GdiPStuff.h"
+#include "LoadVersions.h"
 #include "SchriftInfo.h"
 #include "TextInfo.h"
 
@@ -74,8 +74,8 @@ TFeldTextBasis::TFeldTextBasis(TLayoutBereich *Bereich, ILayoutView *Preview, fl
 }
 
 TFeldTextBasis::TFeldTextBasis(const TFeldTextBasis *Source)
-    : TFeldFlaeche(Source), FFontInfo(std::make_unique<TFontInfo>()), FSchriftInfo(std::make_unique<TSchriftInfo>()),
-      FTextInfo(std::make_unique<TTextInfo>())
+    : TFeldFlaeche(Source), FFontInfo(std::make_unique<TFontInfo>()),
+      FSchriftInfo(std::make_unique<TSchriftInfo>()), FTextInfo(std::make_unique<TTextInfo>())
 {
     AssignText(Source);
 }
@@ -162,7 +162,8 @@ void TFeldTextBasis::BuildTextChars(TMyGraphics &Graphics, const TGPGraphicsPath
     FTextPath = std::move(Path);
 }
 
-void TFeldTextBasis::BuildTextCharsRotated(TMyGraphics &Graphics, const TGPGraphicsPath *Path, float TxtRotate)
+void TFeldTextBasis::BuildTextCharsRotated(TMyGraphics &Graphics, const TGPGraphicsPath *Path,
+                                           float TxtRotate)
 {
     (void)Path;
     const QString Txt = LayoutText(GetText(0, false));
@@ -268,9 +269,7 @@ void TFeldTextBasis::PaintOnBitmap(TMyGraphics &Graphics)
     PaintText(Graphics, FRelRect, I);
 }
 
-void TFeldTextBasis::PaintText(TMyGraphics &, const TGPRectF &, const TGPRectF &)
-{
-}
+void TFeldTextBasis::PaintText(TMyGraphics &, const TGPRectF &, const TGPRectF &) {}
 
 void TFeldTextBasis::DrawFocusRect(bool Scaling)
 {

@@ -21,7 +21,8 @@ public:
     ~TFeldTextBasis() override;
 
     static std::unique_ptr<TFeldTextBasis> CreateClone(const TFeldTextBasis *Source);
-    static std::unique_ptr<TFeldTextBasis> CreateCopy(const TFeldTextBasis *Source, float OffsetX, float OffsetY);
+    static std::unique_ptr<TFeldTextBasis> CreateCopy(const TFeldTextBasis *Source, float OffsetX,
+                                                      float OffsetY);
 
     // Own font, font switch, effects, text, inner distance, DrawText and layout; the glyphs are
     // dropped.

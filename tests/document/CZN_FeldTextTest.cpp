@@ -1,5 +1,6 @@
 #include "CZN_FeldText.h"
 
+#include "Felder.h"
 #include "FelderBasisTestSupport.h"
 #include "FontInfo.h"
 #include "LoadVersions.h"
@@ -135,21 +136,22 @@ TEST_F(FeldTextTest, OldRecordTakesItsValuesAndDropsTheTrailingOnes)
     // width 5) and fill (kind 0), source text, old font Arial 12 black bold, old effects record,
     // layout record of that period, UseParentFont off, "Max", inner distance 15, data text "Hr",
     // six values to drop.
-    const QByteArray bytes = Hex("02 FF 02 64 02 32 03 C8 00 02 64 08 08 02 00 02 00 " F0 "09 "
-                                 "02 04 02 05 03 FF 00 04 00 00 FF 00 03 C8 00 03 FF 00 02 04 06 04 48 6F 6C 7A"
-                                 " 02 05 02 00 03 FF 00 04 FF FF FF 00 02 00"
-                                 " 02 00 02 00 02 00 02 00 02 00 02 00 06 00 02 05 02 00 02 00 02 00 02 00"
-                                 " 08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00"
-                                 " 02 00 08 08 02 00 02 00 02 32"
-                                 " 02 01"
-                                 " 06 05 41 72 69 61 6C 02 0C 02 00 09 08"
-                                 " 02 01 02 03 09 03 FF 00 02 01"
-                                 " 02 00 02 00 02 00 02 00 02 00 06 00 02 05 02 00 02 00 02 00 02 00"
-                                 " 08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00"
-                                 " 02 00 08 08 02 00 02 00 02 32"
-                                 " 02 00 02 01 09 08 02 00 08"
-                                 " 08 06 03 4D 61 78 02 0F 06 02 48 72"
-                                 " 02 01 02 02 09 02 03 02 04 02 05");
+    const QByteArray bytes =
+        Hex("02 FF 02 64 02 32 03 C8 00 02 64 08 08 02 00 02 00 " F0 "09 "
+            "02 04 02 05 03 FF 00 04 00 00 FF 00 03 C8 00 03 FF 00 02 04 06 04 48 6F 6C 7A"
+            " 02 05 02 00 03 FF 00 04 FF FF FF 00 02 00"
+            " 02 00 02 00 02 00 02 00 02 00 02 00 06 00 02 05 02 00 02 00 02 00 02 00"
+            " 08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00"
+            " 02 00 08 08 02 00 02 00 02 32"
+            " 02 01"
+            " 06 05 41 72 69 61 6C 02 0C 02 00 09 08"
+            " 02 01 02 03 09 03 FF 00 02 01"
+            " 02 00 02 00 02 00 02 00 02 00 06 00 02 05 02 00 02 00 02 00 02 00"
+            " 08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00"
+            " 02 00 08 08 02 00 02 00 02 32"
+            " 02 00 02 01 09 08 02 00 08"
+            " 08 06 03 4D 61 78 02 0F 06 02 48 72"
+            " 02 01 02 02 09 02 03 02 04 02 05");
     TFeldText g(nullptr, nullptr, 0, 0);
     {
         TLoadVersionScope scope(10, 10);
@@ -254,4 +256,26 @@ TEST_F(FeldTextTest, CloneAndCopyKeepSourceAndPainter)
     t.CopyValues(Feld.get());
     EXPECT_EQ(t.DQText(), QStringLiteral("»Name«"));
     EXPECT_EQ(t.Text(), QStringLiteral("x"));
+}
+
+TEST_F(FeldTextTest, RegisteredKindMakesReadsAndClonesTextFields)
+{
+    RegisterFeldText();
+    const TFeldKind *Kind = RegisteredFeldKind(ftText);
+    ASSERT_NE(Kind, nullptr);
+    Feld->SetID(4);
+    Feld->SetText(QStringLiteral("Max"));
+    const QByteArray bytes = Written(*Feld);
+    auto Made = Kind->Create(nullptr);
+    ASSERT_NE(dynamic_cast<TFeldText *>(Made.get()), nullptr);
+    {
+        TLoadVersionScope scope(12, 32);
+        EXPECT_EQ(ReadFrom(bytes.mid(5), [&](TReader &r) { Made->_Read(r); }), 0);
+    }
+    EXPECT_EQ(Written(*Made), bytes);
+    auto Cloned = Kind->Clone(Made.get());
+    ASSERT_NE(dynamic_cast<TFeldText *>(Cloned.get()), nullptr);
+    EXPECT_EQ(Written(*Cloned), bytes);
+    EXPECT_EQ(Kind->Copy(Made.get(), 1, 1)->ID(), 0);
+    RegisterFeldKind(ftText, {});
 }

@@ -1,5 +1,6 @@
 #include "FeldFlaeche.h"
 
+#include "Felder.h"
 #include "FelderBasisTestSupport.h"
 #include "LineStuff.h"
 #include "LoadVersions.h"
@@ -18,8 +19,9 @@ constexpr ARGB Rot = 0xFFFF0000;
 #define F5 "05 00 00 00 00 00 00 00 A0 01 40 "
 #define F200 "05 00 00 00 00 00 00 00 C8 06 40 "
 // A new field's shadow: none, bottom right, 20 wide, three 64-bit colours, soft.
-#define SHADOW                                                                                                \
-    "02 00 02 00 " F20 "13 80 80 80 CC 00 00 00 00 13 C0 C0 C0 CC 00 00 00 00 13 FF 00 00 FF 00 00 00 00 08 "
+#define SHADOW                                                                                               \
+    "02 00 02 00 " F20 "13 80 80 80 CC 00 00 00 00 13 C0 C0 C0 CC 00 00 00 00 13 FF 00 00 FF 00 00 00 00 "   \
+                       "08 "
 // ID 7, no area, at 100/50, 200 by 20, nothing automatic, absolute, unturned, default shadow,
 // not locked, snapping top left while moving.
 #define BASE_32 "02 07 02 FF " F100 F50 F200 F20 "08 08 02 00 02 00 " F0 "09 " SHADOW "08 02 00 02 00 09 "
@@ -27,15 +29,17 @@ constexpr ARGB Rot = 0xFFFF0000;
 #define HATCH_DEFAULT "02 04 02 03 13 00 BF BF FF 00 00 00 00 13 8C E6 F0 FF 00 00 00 00 "
 // The outline of a new field: 5 wide, solid, a vertical cyan-to-blue line fill, the gaps red to
 // yellow and off, the default stripe.
-#define LINE_NEW                                                                                              \
-    F5 "02 00 02 00 02 00 08 "                                                                                \
-       "02 02 09 02 02 13 FF FF 00 FF 00 00 00 00 13 FF 00 00 FF 00 00 00 00 02 02 " TEXTURE_NONE HATCH_DEFAULT \
-       "02 02 08 02 02 13 00 00 FF FF 00 00 00 00 13 00 FF FF FF 00 00 00 00 02 02 " TEXTURE_NONE HATCH_DEFAULT \
-       "02 01 13 FF 00 00 FF 00 00 00 00 "                                                                    \
+#define LINE_NEW                                                                                             \
+    F5 "02 00 02 00 02 00 08 "                                                                               \
+       "02 02 09 02 02 13 FF FF 00 FF 00 00 00 00 13 FF 00 00 FF 00 00 00 00 02 02 " TEXTURE_NONE            \
+           HATCH_DEFAULT                                                                                     \
+       "02 02 08 02 02 13 00 00 FF FF 00 00 00 00 13 00 FF FF FF 00 00 00 00 02 02 " TEXTURE_NONE            \
+           HATCH_DEFAULT "02 01 13 FF 00 00 FF 00 00 00 00 "                                                 \
        "05 00 00 00 00 00 CD CC CC FD 3F 05 00 00 00 00 00 CD CC CC FC 3F "
 // The fill of a new field without its switch: no structure, a vertical blue-to-cyan blend,
 // no element fill, no pattern, no structure reference.
-#define FILL_NEW "08 02 02 13 FF 00 00 FF 00 00 00 00 13 FF FF 00 FF 00 00 00 00 02 02 02 00 02 00 02 00 02 00"
+#define FILL_NEW                                                                                             \
+    "08 02 02 13 FF 00 00 FF 00 00 00 00 13 FF FF 00 FF 00 00 00 00 02 02 02 00 02 00 02 00 02 00"
 
 // Outline on, fill on.
 const char *const Record32 = "04 04 FF 00 00 " BASE_32 "09 09 " LINE_NEW FILL_NEW;
@@ -43,11 +47,12 @@ const char *const Record32 = "04 04 FF 00 00 " BASE_32 "09 09 " LINE_NEW FILL_NE
 // First generation: no area (old number -1 in a version 12 file), 100/50, 200 by 20, unturned.
 #define BASE_12 "02 FF 02 64 02 32 03 C8 00 02 14 08 08 02 00 02 00 " F0 "09 "
 // Old line: hatch kind, width 5, a blend with alphas, a texture name, the old hatch.
-#define LINE_12                                                                                               \
-    "02 04 02 05 03 FF 00 04 00 00 FF 00 03 C8 00 03 FF 00 02 04 06 04 48 6F 6C 7A 02 05 02 00 03 FF 00 "     \
+#define LINE_12                                                                                              \
+    "02 04 02 05 03 FF 00 04 00 00 FF 00 03 C8 00 03 FF 00 02 04 06 04 48 6F 6C 7A 02 05 02 00 03 FF 00 "    \
     "04 FF FF FF 00 02 00 "
-#define PICTURE_V9                                                                                            \
-    "08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00 02 00 08 08 02 00 02 00 02 32"
+#define PICTURE_V9                                                                                           \
+    "08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00 02 00 08 08 02 00 02 00 02 " \
+    "32"
 // Old fill of kind 0: no background.
 #define FILL_12_EMPTY "02 00 02 00 02 00 02 00 02 00 02 00 06 00 02 05 02 00 02 00 02 00 02 00 " PICTURE_V9
 const char *const Record12 = BASE_12 LINE_12 FILL_12_EMPTY;
@@ -323,4 +328,18 @@ TEST_F(FeldFlaechePaint, OutlineViewShowsGreyWithTheKindName)
                 ++blue;
     EXPECT_GT(blue, 20);
     EXPECT_EQ(Feld->ShowBitmap(), nullptr);
+}
+
+TEST_F(FeldFlaecheTest, RegisteredKindMakesReadsAndClonesAreaFields)
+{
+    RegisterFeldFlaeche();
+    const TFeldKind *Kind = RegisteredFeldKind(ftFlaeche);
+    ASSERT_NE(Kind, nullptr);
+    auto Made = Kind->Create(nullptr);
+    ASSERT_NE(dynamic_cast<TFeldFlaeche *>(Made.get()), nullptr);
+    Read(*Made, Hex(Record32).mid(5), 12, 32);
+    EXPECT_EQ(Written(*Made), Hex(Record32));
+    EXPECT_EQ(Written(*Kind->Clone(Made.get())), Hex(Record32));
+    EXPECT_EQ(Kind->Copy(Made.get(), 0, 0)->ID(), 0);
+    RegisterFeldKind(ftFlaeche, {});
 }
