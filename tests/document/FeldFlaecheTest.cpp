@@ -21,7 +21,7 @@ constexpr ARGB Rot = 0xFFFF0000;
 // A new field's shadow: none, bottom right, 20 wide, three 64-bit colours, soft.
 #define SHADOW                                                                                               \
     "02 00 02 00 " F20 "13 80 80 80 CC 00 00 00 00 13 C0 C0 C0 CC 00 00 00 00 13 FF 00 00 FF 00 00 00 00 "   \
-                       "08 "
+    "08 "
 // ID 7, no area, at 100/50, 200 by 20, nothing automatic, absolute, unturned, default shadow,
 // not locked, snapping top left while moving.
 #define BASE_32 "02 07 02 FF " F100 F50 F200 F20 "08 08 02 00 02 00 " F0 "09 " SHADOW "08 02 00 02 00 09 "
@@ -342,4 +342,28 @@ TEST_F(FeldFlaecheTest, RegisteredKindMakesReadsAndClonesAreaFields)
     EXPECT_EQ(Written(*Kind->Clone(Made.get())), Hex(Record32));
     EXPECT_EQ(Kind->Copy(Made.get(), 0, 0)->ID(), 0);
     RegisterFeldKind(ftFlaeche, {});
+}
+
+TEST_F(FeldFlaechePaint, FillStaysUprightInATurnedFieldWhenItDoesNotTurn)
+{
+    // A vertical blend: its colour changes from top to bottom. Turned by 90 degrees, the field
+    // covers x 100..200 and y 0..200 on the page.
+    Feld->SetDoOuterFill(false);
+    Feld->InnerFill()->Reset(bfVert, Rot, Blau, true);
+    Feld->SetFldAngle(90);
+    auto differs = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qBlue(a) - qBlue(b)) > 100;
+    };
+    for (bool turns : {true, false}) {
+        SCOPED_TRACE(turns);
+        Image.fill(Qt::white);
+        Feld->SetRotateFilling(turns);
+        OutputMode = true;
+        PaintOnce(*Feld);
+        OutputMode = false;
+        const bool alongY = differs(At(150, 15), At(150, 185));
+        const bool alongX = differs(At(105, 100), At(195, 100));
+        EXPECT_EQ(alongY, !turns);
+        EXPECT_EQ(alongX, turns);
+    }
 }
