@@ -177,6 +177,23 @@ TEST_F(CZNLayout, BackCardIsKeptWhenTheBackSideIsDropped)
     EXPECT_EQ(l.Visitenkarte()->Name(), QStringLiteral("Visitenkarte"));
 }
 
+TEST_F(CZNLayout, CloneCopiesTheLayoutValuesOntoItsOwnPages)
+{
+    TCZNLayout l(nullptr);
+    l.SetBreite(900);
+    l.SetSchnittmFarbe(0xFF123456);
+    l.SetVisitenkarte(true);
+    const std::unique_ptr<TLayoutBasis> copy = l.Clone();
+    auto *c = dynamic_cast<TCZNLayout *>(copy.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Breite(), 900);
+    EXPECT_EQ(c->SchnittmFarbe(), 0xFF123456u);
+    ASSERT_NE(c->Vorderseite(), nullptr);
+    EXPECT_NE(c->Vorderseite(), l.Vorderseite());
+    EXPECT_NE(c->Vorderseite()->SeitenID(), l.Vorderseite()->SeitenID());
+    EXPECT_EQ(c->Visitenkarte(), nullptr) << "cards are not copied";
+}
+
 TEST_F(CZNLayout, OldAreaNumbersCountFromOne)
 {
     TCZNLayout l(nullptr);
