@@ -13,3 +13,12 @@ export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+
+# The zoom thread's test once more under ThreadSanitizer, building only that program and what it links.
+tsan="${ZV_TSAN_BUILD_DIR:-$here/build-tsan}"
+cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE_THREAD=ON \
+  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+cmake --build "$tsan" -j "$(nproc)" --target document_ZoomThreadTest
+# Without address-space randomisation, as the sanitizer's fixed memory layout needs on newer kernels.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/tools/tsan.supp" \
+  setarch "$(uname -m)" -R "$tsan/tests/document_ZoomThreadTest"

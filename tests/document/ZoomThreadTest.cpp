@@ -413,6 +413,12 @@ TEST_F(ZoomThreadTest, RendersWhileTheMainThreadMovesAndDeletesFields)
         ZoomThread->TimerTick();
         int steps = 0;
         ASSERT_TRUE(ProcessUntil([&] {
+            // Every field moves all the time, so the one being rendered does too.
+            const float step = steps % 2 ? 1.0f : -1.0f;
+            for (int32_t i = 0; i < GetFelder()->Count(); ++i) {
+                auto *f = static_cast<TZoomFeld *>(GetFelder()->Items(i));
+                f->Place(f->PosX() + step, f->PosY(), f->Width(), f->Height());
+            }
             const int32_t n = GetFelder()->Count();
             if (n > 0 && steps++ % 3 == 0) {
                 auto *f = static_cast<TZoomFeld *>(GetFelder()->Items(static_cast<int32_t>(random() % n)));
