@@ -16,8 +16,7 @@
 
 TZoomThread *ZoomThread = nullptr;
 
-namespace
-{
+namespace {
 
 std::unique_ptr<TZoomThread> TheZoomThread;
 
@@ -71,7 +70,8 @@ void TZoomDoorbell::Ring()
     }
 }
 
-TZoomThread::TZoomThread() : FTimer(std::make_unique<QTimer>()), FDoorbell(std::make_unique<TZoomDoorbell>(this))
+TZoomThread::TZoomThread()
+    : FTimer(std::make_unique<QTimer>()), FDoorbell(std::make_unique<TZoomDoorbell>(this))
 {
     FTimer->setSingleShot(true);
     FTimer->setInterval(RenderDelayMs);
@@ -156,8 +156,8 @@ bool TZoomThread::TimerActive() const
 bool TZoomThread::Busy() const
 {
     std::lock_guard lock(FLock);
-    return FObjects.Count() > 0 || FRunsOpen > 0 || !FInHand.empty() || FRequest || FAnswered || !FResults.empty() ||
-           !FSpent.empty();
+    return FObjects.Count() > 0 || FRunsOpen > 0 || !FInHand.empty() || FRequest || FAnswered ||
+           !FResults.empty() || !FSpent.empty();
 }
 
 void TZoomThread::StartWorker()
@@ -235,8 +235,8 @@ void TZoomThread::Execute()
                     continue;
                 TResult result{feld, ticket, snapshot.Feld->ID(), {}};
                 try {
-                    result.Rendered = TFeldBasis::RenderSnapshot(*snapshot.Feld, snapshot.ScaleX, snapshot.ScaleY,
-                                                                 snapshot.Generation);
+                    result.Rendered = TFeldBasis::RenderSnapshot(*snapshot.Feld, snapshot.ScaleX,
+                                                                 snapshot.ScaleY, snapshot.Generation);
                 } catch (...) {
                     // The field keeps its old bitmap; the next paint or zoom change tries again.
                     result.Rendered = TRenderedBitmap{};

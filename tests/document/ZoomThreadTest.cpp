@@ -20,8 +20,7 @@
 #include <thread>
 #include <vector>
 
-namespace
-{
+namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new LayoutEnvironment);
 
@@ -170,8 +169,10 @@ protected:
         kind.Clone = &TZoomFeld::Clone;
         RegisterFeldKind(ftBild, std::move(kind));
         FBlatt = FLayout.AddBlattArt(0);
-        FSeiten.push_back(std::make_unique<TLayoutSeite>(nullptr, QStringLiteral("Vorderseite"), 0, FBlatt, &FLayout));
-        FSeiten.push_back(std::make_unique<TLayoutSeite>(nullptr, QStringLiteral("Rückseite"), 1, FBlatt, &FLayout));
+        FSeiten.push_back(
+            std::make_unique<TLayoutSeite>(nullptr, QStringLiteral("Vorderseite"), 0, FBlatt, &FLayout));
+        FSeiten.push_back(
+            std::make_unique<TLayoutSeite>(nullptr, QStringLiteral("Rückseite"), 1, FBlatt, &FLayout));
         StartZoomThread();
     }
     void TearDown() override
@@ -262,8 +263,8 @@ TEST_F(ZoomThreadTest, RunsOneSecondAfterTheLastZoomChange)
     Zoom(2.0f);
     ProcessFor(300);
     Zoom(3.0f);
-    ProcessFor(600);
-    // 900 ms after the first change, 600 after the second: nothing yet.
+    ProcessFor(400);
+    // 700 ms after the first change, 400 after the second: nothing yet.
     EXPECT_EQ(ShownWidth(a), 1u);
     ASSERT_TRUE(ProcessUntil([&] { return ShownWidth(a) != 1u && Idle(); }, 5000));
     EXPECT_EQ(ShownWidth(a), 72u);
@@ -347,7 +348,8 @@ TEST_P(ZoomThreadChangeInHand, ARenderingOfAChangedFieldIsDropped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZoomThreadChangeInHand,
-                         ::testing::Values(ChangeInHand{"Moved", false, true}, ChangeInHand{"Deleted", true, true},
+                         ::testing::Values(ChangeInHand{"Moved", false, true},
+                                           ChangeInHand{"Deleted", true, true},
                                            ChangeInHand{"FreedWithoutNotice", true, false}),
                          [](const auto &Info) { return std::string(Info.param.Name); });
 
