@@ -1,4 +1,5 @@
 #include "MyGDIPOBJ.h"
+#include "ProgramSession.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Zovan's Visitenkarten"));
     int result = 0;
     {
+        TProgramSession session;
         QMainWindow window;
         window.setWindowTitle(QStringLiteral("Zovan's Visitenkarten"));
         window.resize(1024, 700);
