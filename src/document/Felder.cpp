@@ -7,6 +7,7 @@
 #include "Layers.h"
 #include "LoadVersions.h"
 #include "Stream.h"
+#include "ZoomThread.h"
 
 #include <algorithm>
 #include <array>
@@ -122,6 +123,8 @@ void DetachFeld(TFeldBasis *Feld)
 {
     if (!Feld)
         return;
+    if (ZoomThread)
+        ZoomThread->Forget(Feld);
     TLayer::ForgetEverywhere(Feld);
     if (TLayer *layer = Feld->Layer(); layer && !TLayer::Exists(layer))
         Feld->SetLayer(nullptr);

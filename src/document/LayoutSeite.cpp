@@ -3,6 +3,7 @@
 #include "Filer.h"
 #include "Layers.h"
 #include "LoadVersions.h"
+#include "ZoomThread.h"
 
 #include <algorithm>
 
@@ -152,10 +153,12 @@ void StartLayoutSeite()
         SeitenPoolInstance() = std::make_unique<TSeitenPool>();
         SeitenPool = SeitenPoolInstance().get();
     }
+    StartZoomThread();
 }
 
 void EndLayoutSeite()
 {
+    EndZoomThread();
     SeitenPool = nullptr;
     SeitenPoolInstance().reset();
 }

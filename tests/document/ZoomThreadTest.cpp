@@ -197,11 +197,15 @@ protected:
         return f;
     }
 
+    // The field list tells the zoom thread itself; without Tell the field goes as if by a way
+    // that does not.
     void DeleteFeld(TFeldBasis *Feld, bool Tell = true)
     {
-        if (Tell)
-            ZoomThread->Forget(Feld);
+        TZoomThread *const zoom = ZoomThread;
+        if (!Tell)
+            ZoomThread = nullptr;
         GetFelder()->Delete(Feld);
+        ZoomThread = zoom;
     }
 
     static void Zoom(float Scale)
