@@ -23,7 +23,6 @@
 #include "ShapeCatalogue1.h"
 #include "ShapePreviews.h"
 #include "StrukturMuster.h"
-#include "ZoomThread.h"
 #include "BilderBasis.h"
 
 #include <array>
@@ -66,7 +65,6 @@ const std::array Steps{
     TStep{StartLayout, EndCZNLayout},
     TStep{StartFelder, EndCZNFelder},
     TStep{RegisterFieldKinds, Nothing},
-    TStep{StartZoomThread, EndZoomThread},
     TStep{LoadTileLibraries, Nothing},
 };
 } // namespace
