@@ -1,24 +1,8 @@
 #include "FeldSchatten.h"
+#include "GraphicsStateGuard.h"
 
 #include "Filer.h"
 #include "GdiPStuff.h"
-
-namespace {
-
-class TStateGuard
-{
-public:
-    explicit TStateGuard(TGPGraphics *Graphics) : FGraphics(Graphics), FState(Graphics->Save()) {}
-    ~TStateGuard() { FGraphics->Restore(FState); }
-    TStateGuard(const TStateGuard &) = delete;
-    TStateGuard &operator=(const TStateGuard &) = delete;
-
-private:
-    TGPGraphics *FGraphics;
-    GraphicsState FState;
-};
-
-} // namespace
 
 TFeldSchatten::TFeldSchatten(const TFeldSchatten *Source)
 {
@@ -72,7 +56,7 @@ void TFeldSchatten::Paint(TMyGraphics *Graphics, const TGPGraphicsPath *Path, fl
 {
     if (!Graphics || !Path)
         return;
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     switch (FSchattenArt) {
     case saSchatten:
         DrawRotatedShadow(Graphics, Path, FSchattenFarbe, Angle, FBreite, FSchattenRichtung,

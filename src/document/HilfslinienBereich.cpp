@@ -1,28 +1,11 @@
 #include "EditState.h"
+#include "GraphicsStateGuard.h"
 #include "Hilfslinien.h"
 #include "LayoutBasis.h"
 
 #include <algorithm>
 
 // The drawing of grid and guide lines that follows a card area.
-
-namespace {
-
-// Puts the transform and clip back when the drawing is done.
-class TStateGuard
-{
-public:
-    explicit TStateGuard(TGPGraphics *Graphics) : FGraphics(Graphics), FState(Graphics->Save()) {}
-    ~TStateGuard() { FGraphics->Restore(FState); }
-    TStateGuard(const TStateGuard &) = delete;
-    TStateGuard &operator=(const TStateGuard &) = delete;
-
-private:
-    TGPGraphics *FGraphics;
-    GraphicsState FState;
-};
-
-} // namespace
 
 void TGitter::AddShownAreaOrigin(float &X, float &Y)
 {
@@ -67,7 +50,7 @@ void TGitter::DrawTouched(TGPGraphics *Graphics, const ILayoutView *Preview, con
     const auto br = static_cast<float>(Bereich->BeschnittR());
     const auto bu = static_cast<float>(Bereich->BeschnittU());
     const float width = 200.0f / static_cast<float>(std::max(Preview->Zoom(), 1));
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     Graphics->SetClip(TGPRectF{-bl, -bo, bl + Bereich->Breite() + br, bo + Bereich->Hoehe() + bu});
     if (onX)
         DrawLine(Graphics, FTouchPen.get(), width, SnapPos.X, r.Y - bo, SnapPos.X, r.Y + r.Height + bu);
@@ -89,7 +72,7 @@ void TFuehrungslinien::DrawLines(TGPGraphics *Graphics, int32_t Zoom, const TLay
         drawAll();
         return;
     }
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     if (DoOffset)
         Graphics->TranslateTransform(-Bereich->OffsetX(), -Bereich->OffsetY());
     const auto bl = static_cast<float>(Bereich->BeschnittL());

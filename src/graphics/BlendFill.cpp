@@ -1,4 +1,5 @@
 #include "BlendFill.h"
+#include "GraphicsStateGuard.h"
 
 #include "Colors.h"
 #include "Filer.h"
@@ -56,20 +57,6 @@ TBlendFillType FillFromStored(int32_t Value)
     const int32_t low = Value & 0xFF;
     return IsValidBlendFillType(low) ? static_cast<TBlendFillType>(low) : DefaultFill;
 }
-
-// Restores the graphics state also when a step fails part-way.
-class TStateGuard
-{
-public:
-    explicit TStateGuard(TGPGraphics *Graphics) : FGraphics(Graphics), FState(Graphics->Save()) {}
-    ~TStateGuard() { FGraphics->Restore(FState); }
-    TStateGuard(const TStateGuard &) = delete;
-    TStateGuard &operator=(const TStateGuard &) = delete;
-
-private:
-    TGPGraphics *FGraphics;
-    GraphicsState FState;
-};
 
 TGPRectF Grown(const TGPRectF &R, float By)
 {
@@ -210,7 +197,7 @@ void FillShapeStyle(TGPGraphics *Graphics, const TGPRectF &Rect, ARGB C1, ARGB C
 {
     const auto shape = ShapePath(Rect, Fill);
     if (Fill != bfRectM) {
-        TStateGuard guard(Graphics);
+        TGraphicsStateGuard guard(Graphics);
         Graphics->SetClip(shape.get(), CombineModeExclude);
         TGPSolidBrush outside(C1);
         Graphics->FillRectangle(&outside, Rect);
@@ -223,7 +210,7 @@ void FillShapeStyle(TGPGraphics *Graphics, const TGPRectF &Rect, ARGB C1, ARGB C
         brush.SetCenterPoint(centre);
     if (UseFocusScales)
         brush.SetFocusScales(XScale, YScale);
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     if (Fill != bfRectM)
         Graphics->SetClip(shape.get(), CombineModeIntersect);
     Graphics->FillRectangle(&brush, Rect);
@@ -396,7 +383,7 @@ void GpBlendFillPath(TGPGraphics *Graphics, const TGPGraphicsPath *Path, const T
     } else if (fill == bfConic) {
         GpConicBlendFill(Graphics, Rect, c1, c2, Path);
     } else {
-        TStateGuard guard(Graphics);
+        TGraphicsStateGuard guard(Graphics);
         Graphics->SetClip(Path, CombineModeIntersect);
         FillShapeStyle(Graphics, Rect, c1, c2, fill, false, 0.75f, 0.75f);
     }
@@ -407,7 +394,7 @@ void GpBlendFillRect(TGPGraphics *Graphics, const TGPRectF &Rect, ARGB Color1, A
 {
     if (!IsValidBlendFillType(Fill))
         return;
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     Graphics->IntersectClip(Rect);
     // Gradient edges fall outside what shows.
     const TGPRectF r = Grown(Rect, 1);
@@ -443,7 +430,7 @@ void GpBlendFillPathClip(TGPGraphics *Graphics, const TGPGraphicsPath *Path, con
 void GpBlendFillPathClip(TGPGraphics *Graphics, const TGPGraphicsPath *Path, const TGPRectF &Rect, ARGB Color1,
                          ARGB Color2, TBlendFillType Fill)
 {
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     Graphics->SetClip(Path, CombineModeIntersect);
     GpBlendFillRect(Graphics, Rect, Color1, Color2, Fill, false, 0.75f, 0.75f);
 }
@@ -458,7 +445,7 @@ void GpBlendFillRectClip(TGPGraphics *Graphics, const TGPRectF &ClipRect, const 
 void GpBlendFillRectClip(TGPGraphics *Graphics, const TGPRectF &ClipRect, const TGPRectF &Rect, ARGB Color1,
                          ARGB Color2, TBlendFillType Fill)
 {
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     Graphics->IntersectClip(ClipRect);
     GpBlendFillRect(Graphics, Rect, Color1, Color2, Fill, false, 0.75f, 0.75f);
 }
@@ -466,7 +453,7 @@ void GpBlendFillRectClip(TGPGraphics *Graphics, const TGPRectF &ClipRect, const 
 void GpConicBlendFill(TGPGraphics *Graphics, const TGPRectF &Rect, ARGB Color1, ARGB Color2,
                       const TGPGraphicsPath *Path)
 {
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     // Antialiased wedges would leave seams between them.
     Graphics->SetSmoothingMode(SmoothingModeHighSpeed);
     if (Path)

@@ -1,4 +1,5 @@
 #include "GdiPEffects.h"
+#include "GraphicsStateGuard.h"
 
 #include "Basics.h"
 #include "GPBmpStuff.h"
@@ -16,19 +17,6 @@ constexpr double MaxEffectBitmapSide = 8192;
 constexpr double MaxEffectBitmapPixels = 16.0 * 1024 * 1024;
 // An extrusion deeper than this would only repaint the same pixels.
 constexpr int32_t MaxExtrusionCopies = 10000;
-
-class TStateGuard
-{
-public:
-    explicit TStateGuard(TGPGraphics *Graphics) : FGraphics(Graphics), FState(Graphics->Save()) {}
-    ~TStateGuard() { FGraphics->Restore(FState); }
-    TStateGuard(const TStateGuard &) = delete;
-    TStateGuard &operator=(const TStateGuard &) = delete;
-
-private:
-    TGPGraphics *FGraphics;
-    GraphicsState FState;
-};
 
 void SetAntiAliased(TGPGraphics *Graphics)
 {
@@ -114,7 +102,7 @@ void StrokeHaloAndCore(TGPGraphics *Graphics, const TGPGraphicsPath *Path, ARGB 
                        float CoreWidth, int32_t HaloCount, float HaloStart, bool RoundJoins)
 {
     TGPPen pen(0xFF000000, 1);
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     SetAntiAliased(Graphics);
     pen.SetLineJoin(LineJoinRound);
     if (HaloCount > 0) {
@@ -157,7 +145,7 @@ void DrawDoubleOutline(TGPGraphics *Graphics, const TGPGraphicsPath *Path, ARGB 
                        float InnerWidth, float OuterWidth, bool RoundJoins)
 {
     TGPPen pen(OuterColor, 2 * (InnerWidth + OuterWidth));
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     SetAntiAliased(Graphics);
     SetJoins(pen, RoundJoins);
     Graphics->DrawPath(&pen, Path);
@@ -174,7 +162,7 @@ void DrawExtrusion(TGPGraphics *Graphics, const TGPGraphicsPath *Path, ARGB Colo
     const int32_t copies = SafeCount(std::ceil(double(Depth)), MaxExtrusionCopies);
     if (copies <= 0)
         return;
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     SetAntiAliased(Graphics);
     const TGPPointF sign = DirectionSign(Direction);
     Graphics->TranslateTransform(sign.X * Depth, sign.Y * Depth);
@@ -200,7 +188,7 @@ void DrawGlow(TGPGraphics *Graphics, const TGPGraphicsPath *Path, ARGB Color, fl
     if (n <= 0)
         return;
     TGPPen pen(WithAlpha(Color, 255 / uint32_t(n)), 1);
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     SetAntiAliased(Graphics);
     pen.SetLineJoin(LineJoinRound);
     for (int32_t k = 1; k <= n; ++k) {
@@ -281,7 +269,7 @@ void OuterSubpaths(TGPGraphics *Graphics, const TGPGraphicsPath *Source, TGPGrap
 void DrawRotatedShadow(TGPGraphics *Graphics, const TGPGraphicsPath *Path, ARGB Color, float Angle,
                        float Distance, TGPShadowDirection Direction, bool Soft)
 {
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     const TGPPointF sign = DirectionSign(Direction);
     const float d = Distance;
     TGPGraphicsPath copy(Path);

@@ -1,6 +1,7 @@
 // Text operations of the drawing surface.
 
 #include "GdiPStuffText.h"
+#include "GraphicsStateGuard.h"
 
 #include "FontInfo.h"
 #include "GdiPStuffGeometry.h"
@@ -14,20 +15,6 @@ namespace {
 constexpr float MaxLayout = 3.4028235e38f;
 constexpr float HugeLayout = 2147483648.0f;
 const QString Ellipsis = QString(QChar(0x2026));
-
-// Saves the surface's state and restores it when leaving, also on failure.
-class TStateGuard
-{
-public:
-    explicit TStateGuard(TGPGraphics &Graphics) : FGraphics(Graphics), FState(Graphics.Save()) {}
-    ~TStateGuard() { FGraphics.Restore(FState); }
-    TStateGuard(const TStateGuard &) = delete;
-    TStateGuard &operator=(const TStateGuard &) = delete;
-
-private:
-    TGPGraphics &FGraphics;
-    GraphicsState FState;
-};
 
 bool BlankOrControlOnly(const QString &Text)
 {
@@ -65,7 +52,7 @@ TGPPointF CenterOf(const TGPRectF &R)
 void MeasureTextBounds(TMyGraphics &Graphics, const QString &Text, const TGPFont *Font, TGPRectF &Bounds,
                        const TGPRectF &LayoutRect)
 {
-    const TStateGuard guard(Graphics);
+    const TGraphicsStateGuard guard(Graphics);
     Graphics.NoRotation();
     Bounds = WholeTextBounds(Graphics, Text, Font, LayoutRect);
 }
@@ -531,7 +518,7 @@ TGPRectF TMyGraphics::DrawRotateText(const TGPFont *Font, ARGB Color, const QStr
                                      const TGPStringFormat *StringFormat, float Angle)
 {
     const TGPSolidBrush brush(Color);
-    const TStateGuard guard(*this);
+    const TGraphicsStateGuard guard(*this);
     TGPRectF result{0, 0, 0, 0};
     MeasureString(Text, Font, OutRect, StringFormat, result);
     TGPRectF layout = OutRect;
@@ -598,7 +585,7 @@ void TMyGraphics::DrawCircularText(const TGPFont *Font, const TGPBrush *Brush, c
     const std::vector<TTextLine> lines =
         BreakCircularText(*this, Font, nullptr, Text, radius, h, SWinkel, EWinkel, Umbruch);
 
-    const TStateGuard guard(*this);
+    const TGraphicsStateGuard guard(*this);
     TranslateTransform(centre.X, centre.Y, MatrixOrderPrepend);
     TGPStringFormat format(0);
     format.SetAlignment(StringAlignmentCenter);
@@ -631,7 +618,7 @@ void TMyGraphics::DrawCircularText(const TGPFont *Font, const TGPBrush *Brush, c
         for (qsizetype i = 0; i < line.tlText.size(); ++i) {
             const float half = line.tlWidths[static_cast<size_t>(i)] / g / 2;
             const QString c(line.tlText.at(i));
-            const TStateGuard charGuard(*this);
+            const TGraphicsStateGuard charGuard(*this);
             s += Umgekehrt ? -half : half;
             if (Umgekehrt) {
                 RotateTransform(s - 90, MatrixOrderPrepend);

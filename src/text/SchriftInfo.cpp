@@ -1,4 +1,5 @@
 #include "SchriftInfo.h"
+#include "GraphicsStateGuard.h"
 
 #include "Filer.h"
 #include "FillTypes.h"
@@ -13,19 +14,6 @@
 #include <numbers>
 
 namespace {
-
-class TStateGuard
-{
-public:
-    explicit TStateGuard(TGPGraphics *Graphics) : FGraphics(Graphics), FState(Graphics->Save()) {}
-    ~TStateGuard() { FGraphics->Restore(FState); }
-    TStateGuard(const TStateGuard &) = delete;
-    TStateGuard &operator=(const TStateGuard &) = delete;
-
-private:
-    TGPGraphics *FGraphics;
-    GraphicsState FState;
-};
 
 std::unique_ptr<TFillInfo> DefaultFuellung()
 {
@@ -574,7 +562,7 @@ void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPGraphicsPath &TextPa
 {
     if (!Graphics)
         return;
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     const float txtAngle = TxtRotate + TextInfo.AktAngle();
 
     if (TextInfo.TextRichtung() != trFormFuellung) {
@@ -586,7 +574,7 @@ void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPGraphicsPath &TextPa
     }
 
     if (FDoPaintFlaeche && FTextFuellung == tfMaske) {
-        TStateGuard mask(Graphics);
+        TGraphicsStateGuard mask(Graphics);
         Graphics->ResetClip();
         TGPRegion glyphs(&TextPath);
         Graphics->ExcludeClip(&glyphs);
@@ -607,7 +595,7 @@ void TSchriftInfo::PaintBackground(TMyGraphics *Graphics, TGPGraphicsPath &TextP
     // for the text engine's character paths.
     if (FTextHG != thOversized)
         return;
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     Graphics->ResetClip();
     if (FTextFuellung == tfMaske || FTextFuellung == tfHintergrund) {
         TGPRegion glyphs(&TextPath);
@@ -621,7 +609,7 @@ void TSchriftInfo::PaintEffect(TMyGraphics *Graphics, TGPGraphicsPath &TextPath)
 {
     if (FTextEffekt == teOhne)
         return;
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     TGPRegion glyphs(&TextPath);
     Graphics->ExcludeClip(&glyphs);
     switch (FTextEffekt) {
@@ -684,7 +672,7 @@ void TSchriftInfo::PaintFill(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, c
 void TSchriftInfo::FillTextArea(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPRectF &Bounds,
                                 float Angle) const
 {
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     TGPRegion glyphs(&TextPath);
     Graphics->IntersectClip(&glyphs);
     TGPRectF rect = Bounds;
@@ -706,7 +694,7 @@ void TSchriftInfo::PaintTextOutline(TMyGraphics *Graphics, TGPGraphicsPath &Text
     }
     case toDblOutline: {
         // Both bands lie inside the glyphs.
-        TStateGuard guard(Graphics);
+        TGraphicsStateGuard guard(Graphics);
         TGPRegion glyphs(&TextPath);
         Graphics->IntersectClip(&glyphs);
         DrawDoubleOutline(Graphics, &TextPath, FFarbeUL1, FFarbeUL2, FBreiteUL1, FBreiteUL2, FULRounded);

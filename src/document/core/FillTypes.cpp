@@ -1,4 +1,5 @@
 #include "FillTypes.h"
+#include "GraphicsStateGuard.h"
 
 #include "Exceptions.h"
 #include "Filer.h"
@@ -11,19 +12,6 @@ namespace {
 
 // Made by InitFillTypes and freed by DoneFillTypes; zero-initialised, so nothing runs at load.
 std::unique_ptr<TFillBasic> GEmptyFill;
-
-class TStateGuard
-{
-public:
-    explicit TStateGuard(TGPGraphics *Graphics) : FGraphics(Graphics), FState(Graphics->Save()) {}
-    ~TStateGuard() { FGraphics->Restore(FState); }
-    TStateGuard(const TStateGuard &) = delete;
-    TStateGuard &operator=(const TStateGuard &) = delete;
-
-private:
-    TGPGraphics *FGraphics;
-    GraphicsState FState;
-};
 
 template <class T, class... Args> TFillPtr MakeFill(Args &&...args)
 {
@@ -122,7 +110,7 @@ void TFillBasic::Write(TWriter &Writer) const
 
 void TFillBasic::Fill(TMyGraphics *Graphics, const TGPRectF &FillRect, const TGPGraphicsPath *Path)
 {
-    TStateGuard guard(Graphics);
+    TGraphicsStateGuard guard(Graphics);
     Graphics->SetClip(Path, CombineModeIntersect);
     Fill(Graphics, FillRect, false);
 }

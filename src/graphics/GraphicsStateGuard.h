@@ -8,6 +8,7 @@ class TGraphicsStateGuard
 {
 public:
     explicit TGraphicsStateGuard(TGPGraphics *Graphics) : FGraphics(Graphics), FState(Graphics->Save()) {}
+    explicit TGraphicsStateGuard(TGPGraphics &Graphics) : TGraphicsStateGuard(&Graphics) {}
     ~TGraphicsStateGuard() { FGraphics->Restore(FState); }
     TGraphicsStateGuard(const TGraphicsStateGuard &) = delete;
     TGraphicsStateGuard &operator=(const TGraphicsStateGuard &) = delete;
