@@ -35,17 +35,17 @@ std::vector<GpPointF> ArcBeziers(REAL x, REAL y, REAL width, REAL height, REAL s
     tEnd += 2.0 * Pi * std::nearbyint((wanted - tEnd) / (2.0 * Pi));
 
     const double span = tEnd - tStart;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / (Pi / 2.0) - 1e-9)));
-    const double step = span / pieces;
+    const int arcs = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / (Pi / 2.0) - 1e-9)));
+    const double step = span / arcs;
     const double k = 4.0 / 3.0 * std::tan(step / 4.0);
 
     auto point = [&](double t) { return GpPointF{REAL(cx + a * std::cos(t)), REAL(cy + b * std::sin(t))}; };
     std::vector<GpPointF> result;
-    result.reserve(size_t(1 + 3 * pieces));
+    result.reserve(size_t(1 + 3 * arcs));
     result.push_back(point(tStart));
-    for (int i = 0; i < pieces; ++i) {
+    for (int i = 0; i < arcs; ++i) {
         const double t1 = tStart + step * i;
-        const double t2 = (i + 1 == pieces) ? tEnd : t1 + step;
+        const double t2 = (i + 1 == arcs) ? tEnd : t1 + step;
         const double x1 = cx + a * std::cos(t1), y1 = cy + b * std::sin(t1);
         const double x2 = cx + a * std::cos(t2), y2 = cy + b * std::sin(t2);
         result.push_back(GpPointF{REAL(x1 - k * a * std::sin(t1)), REAL(y1 + k * b * std::cos(t1))});

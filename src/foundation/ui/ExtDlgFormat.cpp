@@ -39,8 +39,8 @@ public:
                 ++FPos;
                 continue;
             }
-            const std::optional<QString> piece = Placeholder();
-            out += piece ? *piece : FFormat.mid(start, FPos - start);
+            const std::optional<QString> chunk = Placeholder();
+            out += chunk ? *chunk : FFormat.mid(start, FPos - start);
         }
         return out;
     }
