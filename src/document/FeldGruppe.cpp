@@ -522,52 +522,50 @@ bool TFeldGruppe::UseOLEObjects() const
                        [](const TFeldBasis *f) { return f->UseOLEObjects(); });
 }
 
-void TFeldGruppe::MoveLeft(bool Shift)
+template <class Op> void TFeldGruppe::AlignX(Op BaseMove)
 {
     const float before = AbsPosX();
-    BaseOnly([&] { TFeldBasis::MoveLeft(Shift); });
+    BaseOnly(BaseMove);
     const float delta = AbsPosX() - before;
     ForEach([&](TFeldBasis *f) { f->SetPosX(f->PosX() + delta); });
+}
+
+template <class Op> void TFeldGruppe::AlignY(Op BaseMove)
+{
+    const float before = AbsPosY();
+    BaseOnly(BaseMove);
+    const float delta = AbsPosY() - before;
+    ForEach([&](TFeldBasis *f) { f->SetPosY(f->PosY() + delta); });
+}
+
+void TFeldGruppe::MoveLeft(bool Shift)
+{
+    AlignX([&] { TFeldBasis::MoveLeft(Shift); });
 }
 
 void TFeldGruppe::MoveHCenter(bool Shift)
 {
-    const float before = AbsPosX();
-    BaseOnly([&] { TFeldBasis::MoveHCenter(Shift); });
-    const float delta = AbsPosX() - before;
-    ForEach([&](TFeldBasis *f) { f->SetPosX(f->PosX() + delta); });
+    AlignX([&] { TFeldBasis::MoveHCenter(Shift); });
 }
 
 void TFeldGruppe::MoveRight(bool Shift)
 {
-    const float before = AbsPosX();
-    BaseOnly([&] { TFeldBasis::MoveRight(Shift); });
-    const float delta = AbsPosX() - before;
-    ForEach([&](TFeldBasis *f) { f->SetPosX(f->PosX() + delta); });
+    AlignX([&] { TFeldBasis::MoveRight(Shift); });
 }
 
 void TFeldGruppe::MoveTop(bool Shift)
 {
-    const float before = AbsPosY();
-    BaseOnly([&] { TFeldBasis::MoveTop(Shift); });
-    const float delta = AbsPosY() - before;
-    ForEach([&](TFeldBasis *f) { f->SetPosY(f->PosY() + delta); });
+    AlignY([&] { TFeldBasis::MoveTop(Shift); });
 }
 
 void TFeldGruppe::MoveVCenter(bool Shift)
 {
-    const float before = AbsPosY();
-    BaseOnly([&] { TFeldBasis::MoveVCenter(Shift); });
-    const float delta = AbsPosY() - before;
-    ForEach([&](TFeldBasis *f) { f->SetPosY(f->PosY() + delta); });
+    AlignY([&] { TFeldBasis::MoveVCenter(Shift); });
 }
 
 void TFeldGruppe::MoveBottom(bool Shift)
 {
-    const float before = AbsPosY();
-    BaseOnly([&] { TFeldBasis::MoveBottom(Shift); });
-    const float delta = AbsPosY() - before;
-    ForEach([&](TFeldBasis *f) { f->SetPosY(f->PosY() + delta); });
+    AlignY([&] { TFeldBasis::MoveBottom(Shift); });
 }
 
 void TFeldGruppe::ChangePos(float DeltaX, float DeltaY, bool CanFlip)

@@ -120,6 +120,9 @@ private:
     template <class Op> void ForEach(Op Do) const;
     // Runs a base operation without letting the group's own setters move the members.
     template <class Op> void BaseOnly(Op Do);
+    // Runs a base alignment command and shifts the members by what it moved the group.
+    template <class Op> void AlignX(Op BaseMove);
+    template <class Op> void AlignY(Op BaseMove);
 
     mutable std::vector<TMember> FFelder;
     float FOldPosX = 0.0f;
