@@ -4,8 +4,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/tools/install-deps.sh"
 build="${ZV_TEST_BUILD_DIR:-$here/build-tests}"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON \
-  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+# Shared libraries, so that each test program links in a moment; line tables (-g1) are all the
+# sanitizers' reports need.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_SHARED_LIBS=ON \
+  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -16,8 +18,8 @@ ctest --output-on-failure -j "$(nproc)" --timeout 600
 
 # The zoom thread's test once more under ThreadSanitizer, building only that program and what it links.
 tsan="${ZV_TSAN_BUILD_DIR:-$here/build-tsan}"
-cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE_THREAD=ON \
-  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE_THREAD=ON -DZV_SHARED_LIBS=ON \
+  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 cmake --build "$tsan" -j "$(nproc)" --target document_ZoomThreadTest
 # Without address-space randomisation, as the sanitizer's fixed memory layout needs on newer kernels.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/tools/tsan.supp" \

@@ -41,6 +41,12 @@ enum TDlgPos : uint8_t { poDefault, poScreenCenter, poAppCenter, poParentCenter,
 enum TBoolState : uint8_t { bsFalse, bsTrue, bsIndefinite };
 
 // Integer rectangle with exclusive right and bottom edges.
+struct TPoint
+{
+    int32_t X;
+    int32_t Y;
+};
+
 struct TRect
 {
     int32_t Left = 0;
@@ -54,6 +60,11 @@ struct TRect
 };
 
 using TRects = std::vector<TRect>;
+
+// Resolves a system colour (high byte 0xFF, index in the low byte) to its plain RGB value;
+// plain colours pass unchanged.
+TColor ColorToRGB(TColor Color);
+
 using TColors = std::vector<TColor>;
 
 // Rounds halves to the even neighbour (the rounding every stored value was made with).

@@ -2,7 +2,7 @@
 
 #include "BinaryBlock.h"
 #include "Filer.h"
-#include "GdiPlusStream.h"
+#include "StreamAdapter.h"
 #include "Stream.h"
 
 #include <QFileInfo>

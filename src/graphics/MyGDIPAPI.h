@@ -42,12 +42,6 @@ constexpr TColor clNone = 0x1FFFFFFF;
 // The system's own "no colour" of stored fills.
 constexpr TColor clTransparentFill = 0x10FFFFFF;
 
-struct TPoint
-{
-    int32_t X;
-    int32_t Y;
-};
-
 // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4), as every float-to-integer step of
 // the layer computes.
 inline int32_t GpRound(float Value)
@@ -55,9 +49,6 @@ inline int32_t GpRound(float Value)
     return RoundHalfEven(Value);
 }
 
-// Resolves a system colour (high byte 0xFF, index in the low byte) to its plain RGB value;
-// plain colours pass unchanged.
-TColor ColorToRGB(TColor Color);
 
 inline TGPPointF GpPt(REAL X, REAL Y)
 {

@@ -1,7 +1,7 @@
 #include "SchriftInfo.h"
 
 #include "../graphics/GdiPStuffTestSupport.h"
-#include "../graphics/TextTestFonts.h"
+#include "TextTestFonts.h"
 
 #include "Exceptions.h"
 #include "Filer.h"

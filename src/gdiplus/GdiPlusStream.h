@@ -5,8 +5,6 @@
 // against the flat interface pass streams as they always did. Plain C++ ownership: no
 // reference counting.
 
-#include "Stream.h"
-
 #include <QByteArray>
 
 #include <cstdint>
@@ -71,21 +69,9 @@ private:
     int64_t FPos = 0;
 };
 
-// A stream over one of our TStream objects, which it does not own. Failures of the TStream
-// (its exceptions) come back as error results.
-class TStreamAdapter : public IStream
-{
-public:
-    explicit TStreamAdapter(TStream &stream);
-
-    HRESULT Read(void *pv, uint32_t cb, uint32_t *pcbRead) override;
-    HRESULT Write(const void *pv, uint32_t cb, uint32_t *pcbWritten) override;
-    HRESULT Seek(int64_t dlibMove, uint32_t dwOrigin, uint64_t *plibNewPosition) override;
-    HRESULT SetSize(uint64_t libNewSize) override;
-
-private:
-    TStream &FStream;
-};
+// The new absolute position of a seek from current in a stream of end bytes, or -1 when it
+// would fall before the start or the origin is unknown.
+int64_t SeekTarget(int64_t current, int64_t end, int64_t move, uint32_t origin);
 
 // Reads from the stream's position to its end. False when the stream fails.
 bool ReadRestOfStream(IStream *stream, QByteArray &out);

@@ -5,7 +5,8 @@
 // 32-bit words, and a bottom-up bitmap stores its top row last. ScanLine(y) answers the row
 // that is y-th from the top whatever the storage order.
 
-#include "MyGDIPAPI.h"
+#include "Basics.h"
+#include "GdiPlusFlat.h"
 
 #include <QImage>
 

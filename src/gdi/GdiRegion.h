@@ -5,7 +5,8 @@
 // out a handle, the caller owns a GdiRegion (or a std::unique_ptr to one) and nothing is kept
 // in any global table. Shapes cover the pixels whose centres lie inside them (GdiRasterize.h).
 
-#include "MyGDIPAPI.h"
+#include "Basics.h"
+#include "GdiPlusFlat.h"
 
 #include <QRegion>
 

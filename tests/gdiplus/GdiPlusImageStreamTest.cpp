@@ -29,10 +29,11 @@ TEST(GdiPlusImageStream, SeekFollowsTheOrigins)
     };
     for (const auto &c : cases) {
         ByteArrayStream memory(QByteArray(10, 'x'));
-        TMemoryStream backing;
-        backing.WriteBuffer(QByteArray(10, 'x'));
-        TStreamAdapter adapter(backing);
-        IStream *streams[] = {&memory, &adapter};
+        QBuffer buffer;
+        buffer.setData(QByteArray(10, 'x'));
+        buffer.open(QIODevice::ReadOnly);
+        IODeviceStream device(&buffer);
+        IStream *streams[] = {&memory, &device};
         for (IStream *s : streams) {
             ASSERT_EQ(s->Seek(4, STREAM_SEEK_SET, nullptr), S_OK);
             uint64_t pos = 99;
@@ -64,17 +65,16 @@ TEST(GdiPlusImageStream, ImagesTravelThroughEveryStreamKind)
     GdipBitmapSetPixel(image.get(), 1, 2, 0xFF204060);
 
     // Saving starts at the stream's position; loading reads from the position to the end.
-    TMemoryStream backing;
-    backing.WriteBuffer(QByteArray("Kopf"));
-    TStreamAdapter adapter(backing);
-    ASSERT_EQ(GdipSaveImageToStream(image.get(), &adapter, &CodecClsidPNG, nullptr), Ok);
-    EXPECT_TRUE(backing.Bytes().startsWith("Kopf\x89PNG"));
+    ByteArrayStream memory(QByteArray("Kopf"));
+    ASSERT_EQ(memory.Seek(0, STREAM_SEEK_END, nullptr), S_OK);
+    ASSERT_EQ(GdipSaveImageToStream(image.get(), &memory, &CodecClsidPNG, nullptr), Ok);
+    EXPECT_TRUE(memory.Data().startsWith("Kopf\x89PNG"));
 
     QBuffer device;
-    device.setData(backing.Bytes());
+    device.setData(memory.Data());
     ASSERT_TRUE(device.open(QIODevice::ReadOnly));
     IODeviceStream deviceStream(&device);
-    IStream *streams[] = {&adapter, &deviceStream};
+    IStream *streams[] = {&memory, &deviceStream};
     for (IStream *s : streams) {
         ASSERT_EQ(s->Seek(4, STREAM_SEEK_SET, nullptr), S_OK);
         GpImage *loaded = nullptr;

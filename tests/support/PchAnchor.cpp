@@ -1,0 +1,1 @@
+// Compiled only to build a test folder's precompiled header.
