@@ -811,8 +811,9 @@ void DrawCell(QPainter &Painter, int Form, const QRectF &Cell)
     const TShapePath edges[] = {o->GetTLShapePath(box), o->GetRLShapePath(box), o->GetBLShapePath(box),
                                 o->GetLLShapePath(box)};
     Painter.setBrush(Qt::NoBrush);
+    // Narrower pens for the later lists, so that a part on two lists shows both colours.
     for (int k = 0; k < 4; ++k) {
-        Painter.setPen(QPen(colours[k], 4, Qt::SolidLine, Qt::RoundCap));
+        Painter.setPen(QPen(colours[k], 8 - 2 * k, Qt::SolidLine, Qt::RoundCap));
         Painter.drawPath(ToPainterPath(edges[k]));
     }
     const TGPRectF &r = o->InnerRect();
