@@ -28,7 +28,7 @@ std::unique_ptr<TGPExtPolygon> Build(int Form)
                                            0.2f);
 }
 
-class ShapeCatalogue14Test : public ::testing::Test
+class ShapeCatalogueFiguresTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterShapeCatalogue1(); }
@@ -435,14 +435,16 @@ const TConstruction Constructions[] = {
       {22, 1, 0.672f}}},
 };
 
-bool Fourteen104(int Form)
+// The tree, the acorn, the butterflies, the second card suits and the eggs touch all four
+// sides of the box with their end points.
+bool ReachesEverySide(int Form)
 {
     return Form == esfBaum01 || (Form >= esfEichel && Form <= esfEi3Links);
 }
 
 } // namespace
 
-TEST_F(ShapeCatalogue14Test, PartsAreClosedClockwiseAndInsideTheBox)
+TEST_F(ShapeCatalogueFiguresTest, PartsAreClosedClockwiseAndInsideTheBox)
 {
     ASSERT_EQ(std::size(Facts), 48u);
     for (const TFacts &f : Facts) {
@@ -469,7 +471,7 @@ TEST_F(ShapeCatalogue14Test, PartsAreClosedClockwiseAndInsideTheBox)
             maxY = std::max(maxY, pe.Y);
         }
         EXPECT_GT(SignedArea(Flat(*o)), 0.02);
-        if (Fourteen104(f.Form)) {
+        if (ReachesEverySide(f.Form)) {
             EXPECT_EQ(minX, 0);
             EXPECT_EQ(minY, 0);
             EXPECT_EQ(maxX, 1);
@@ -480,7 +482,7 @@ TEST_F(ShapeCatalogue14Test, PartsAreClosedClockwiseAndInsideTheBox)
     }
 }
 
-TEST_F(ShapeCatalogue14Test, DeformKindsAndEdgeLists)
+TEST_F(ShapeCatalogueFiguresTest, DeformKindsAndEdgeLists)
 {
     for (const TFacts &f : Facts) {
         SCOPED_TRACE(::testing::Message() << "shape " << f.Form);
@@ -529,7 +531,7 @@ TEST_F(ShapeCatalogue14Test, DeformKindsAndEdgeLists)
     }
 }
 
-TEST_F(ShapeCatalogue14Test, TextRectanglesAndDentDepth)
+TEST_F(ShapeCatalogueFiguresTest, TextRectanglesAndDentDepth)
 {
     for (const TFacts &f : Facts) {
         SCOPED_TRACE(::testing::Message() << "shape " << f.Form);
@@ -559,7 +561,7 @@ TEST_F(ShapeCatalogue14Test, TextRectanglesAndDentDepth)
     EXPECT_EQ(Build(esfSehnen5EckU)->InnerRect().Y, 0);
 }
 
-TEST_F(ShapeCatalogue14Test, DiamondComesFromTheRegularPolygon)
+TEST_F(ShapeCatalogueFiguresTest, DiamondComesFromTheRegularPolygon)
 {
     const auto o = Build(esfKarteKaro1);
     const TGPPointF corners[] = {{0.5f, 1}, {0, 0.5f}, {0.5f, 0}, {1, 0.5f}};
@@ -573,7 +575,7 @@ TEST_F(ShapeCatalogue14Test, DiamondComesFromTheRegularPolygon)
     }
 }
 
-TEST_F(ShapeCatalogue14Test, ExactSiblings)
+TEST_F(ShapeCatalogueFiguresTest, ExactSiblings)
 {
     const auto same = [](int I) { return I; };
     {
@@ -620,7 +622,7 @@ TEST_F(ShapeCatalogue14Test, ExactSiblings)
     }
 }
 
-TEST_F(ShapeCatalogue14Test, TurnedEggsRestartAtTheirFirstPoint)
+TEST_F(ShapeCatalogueFiguresTest, TurnedEggsRestartAtTheirFirstPoint)
 {
     const struct
     {
@@ -648,7 +650,7 @@ TEST_F(ShapeCatalogue14Test, TurnedEggsRestartAtTheirFirstPoint)
               0.6f - 0.3313704f);
 }
 
-TEST_F(ShapeCatalogue14Test, BubblePairsAreNearMirrorImages)
+TEST_F(ShapeCatalogueFiguresTest, BubblePairsAreNearMirrorImages)
 {
     for (const auto &pair :
          {std::pair{esfSprechBlase01, esfSprechBlase02}, std::pair{esfSprechBlase05, esfSprechBlase06}}) {
@@ -664,7 +666,7 @@ TEST_F(ShapeCatalogue14Test, BubblePairsAreNearMirrorImages)
     }
 }
 
-TEST_F(ShapeCatalogue14Test, ConstructionMembersKeepTheirLandmarks)
+TEST_F(ShapeCatalogueFiguresTest, ConstructionMembersKeepTheirLandmarks)
 {
     for (const TConstruction &c : Constructions) {
         SCOPED_TRACE(::testing::Message() << "shape " << c.Form);
@@ -683,7 +685,7 @@ TEST_F(ShapeCatalogue14Test, ConstructionMembersKeepTheirLandmarks)
     }
 }
 
-TEST_F(ShapeCatalogue14Test, SymmetricMembers)
+TEST_F(ShapeCatalogueFiguresTest, SymmetricMembers)
 {
     // Part i mirrored and reversed lies on part (K - i) mod n.
     const struct
@@ -721,7 +723,7 @@ TEST_F(ShapeCatalogue14Test, SymmetricMembers)
     }
 }
 
-TEST_F(ShapeCatalogue14Test, TextBentIntoTheSpadeIgnoresTheStem)
+TEST_F(ShapeCatalogueFiguresTest, TextBentIntoTheSpadeIgnoresTheStem)
 {
     const auto o = Build(esfKartePik1);
     const TGPRectF box{0, 0, 100, 100};
@@ -740,7 +742,7 @@ TEST_F(ShapeCatalogue14Test, TextBentIntoTheSpadeIgnoresTheStem)
     EXPECT_GT(lowest, 70);
 }
 
-TEST_F(ShapeCatalogue14Test, BuildingTwiceGivesTheSameOutline)
+TEST_F(ShapeCatalogueFiguresTest, BuildingTwiceGivesTheSameOutline)
 {
     for (const TFacts &f : Facts) {
         SCOPED_TRACE(::testing::Message() << "shape " << f.Form);
@@ -847,7 +849,7 @@ void DrawCell(QPainter &Painter, int Form, const QRectF &Cell)
 
 } // namespace
 
-TEST_F(ShapeCatalogue14Test, DISABLED_ContactSheets)
+TEST_F(ShapeCatalogueFiguresTest, DISABLED_ContactSheets)
 {
     const QString folder = qEnvironmentVariable("ZV_CONTACT_SHEETS");
     ASSERT_FALSE(folder.isEmpty()) << "set ZV_CONTACT_SHEETS to a folder";
