@@ -1,6 +1,6 @@
-// Draws every catalogue shape of values 1 to 158 filled and outlined at card size in
-// 600 dpi (85 x 55 mm, about 2000 x 1300 pixels), as printing and export do; reports shapes
-// per second.
+// Draws every catalogue shape of values 1 to 158 and the single-outline ones from 159 to 215,
+// filled and outlined at card size in 600 dpi (85 x 55 mm, about 2000 x 1300 pixels), as
+// printing and export do; reports shapes per second.
 
 #include "GdiPExtDraw.h"
 #include "GdiPStuff.h"
@@ -24,6 +24,9 @@ std::vector<std::unique_ptr<TGPExtPolygons>> CatalogueShapes()
     std::vector<std::unique_ptr<TGPExtPolygons>> shapes;
     for (int number = esfRectangle; number <= esfPfeilL; ++number)
         shapes.push_back(std::make_unique<TGPExtPolygons>(static_cast<TGPExtShapeForm>(number)));
+    for (int number = esfKarteKreuz1; number <= esfEi3Links; ++number)
+        if (!TGPExtPolygon::IsMultiOutlineForm(static_cast<TGPExtShapeForm>(number)))
+            shapes.push_back(std::make_unique<TGPExtPolygons>(static_cast<TGPExtShapeForm>(number)));
     return shapes;
 }
 

@@ -113,6 +113,7 @@ public:
     void SetBLParts(const TIntegerDynArray &Indices) { FBLParts = Indices; }
     void SetLLParts(const TIntegerDynArray &Indices) { FLLParts = Indices; }
 
+    void SetInnerRect(const TGPRectF &Value) { FInnerRect = Value; }
     void InnerRectFromEdges();
     void InnerRectFromPoints(const TGPPointF &TopLeft, const TGPPointF &BottomRight);
     void InnerRectFromParts(int32_t Index1, int32_t Index2);

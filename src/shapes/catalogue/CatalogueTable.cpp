@@ -76,7 +76,8 @@ void ApplyFixedOutline(TGPExtPolygon &Outline, const TFixedOutline &Entry)
         Outline.InnerRectFromPoints(GpPt(r[0], r[1]), GpPt(r[2], r[3]));
         break;
     case TInnerRule::Literal:
-        Outline.InnerRectFromPoints(GpPt(r[0], r[1]), GpPt(r[0] + r[2], r[1] + r[3]));
+        // Width and height as written: rebuilding them from the corners could miss by a bit.
+        Outline.SetInnerRect(TGPRectF{r[0], r[1], r[2], r[3]});
         break;
     }
 }

@@ -40,7 +40,7 @@ constexpr TSeg C(float Ax, float Ay, float Bx, float By, float X, float Y)
 
 struct TEdge
 {
-    static constexpr int32_t Capacity = 8;
+    static constexpr int32_t Capacity = 13;
     int8_t Count = 0;
     int8_t Index[Capacity] = {};
 };
@@ -106,5 +106,9 @@ void RegisterCurvedOutlines();
 void RegisterCrossOutlines();
 void RegisterTriangleOutlines();
 void RegisterParametricOutlines();
+void RegisterSuitHeartOutlines();
+void RegisterArrowConeOutlines();
+void RegisterBubbleShieldOutlines();
+void RegisterButterflyEggOutlines();
 
 } // namespace catalogue

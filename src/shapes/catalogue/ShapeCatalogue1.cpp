@@ -10,4 +10,8 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterCurvedOutlines();
     catalogue::RegisterCrossOutlines();
     catalogue::RegisterTriangleOutlines();
+    catalogue::RegisterSuitHeartOutlines();
+    catalogue::RegisterArrowConeOutlines();
+    catalogue::RegisterBubbleShieldOutlines();
+    catalogue::RegisterButterflyEggOutlines();
 }
