@@ -1,3 +1,9 @@
+# Test code is compiled without optimisation: it runs briefly, while the code under test keeps
+# its optimisation, and the test programs are the larger half of the build.
+function(zv_test_compile_options target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # zv_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [PCH_FROM <target>])
 # One GoogleTest executable per unit, registered with CTest and run headless.
 function(zv_add_test)
@@ -13,6 +19,7 @@ function(zv_add_test)
     endif()
   endforeach()
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ${_needs_moc})
+  zv_test_compile_options(${T_NAME})
   if(T_PCH_FROM)
     target_precompile_headers(${T_NAME} REUSE_FROM ${T_PCH_FROM})
   endif()
@@ -79,6 +86,7 @@ function(zv_add_folder_tests folder)
     add_library(${_pch_from} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/PchAnchor.cpp)
     target_link_libraries(${_pch_from} PRIVATE ${F_LIBS} zv_test_support)
     set_target_properties(${_pch_from} PROPERTIES AUTOMOC OFF)
+    zv_test_compile_options(${_pch_from})
     target_precompile_headers(${_pch_from} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${ZV_PCH_${F_PCH}})
   endif()
   foreach(_t ${_tests})
