@@ -61,6 +61,7 @@ public:
     const TShapePath &Path() const { return FPath; }
     const TGPRectF &Bounds() const { return FBounds; }
     const TGPRectF &InnerRect() const { return FInnerRect; }
+    void SetInnerRect(const TGPRectF &Value) { FInnerRect = Value; }
     const std::array<TGPRectF, 9> &Anchors() const { return FAnchors; }
     TGPExtDeformKind DeformKind() const { return FDeformKind; }
     void SetDeformKind(TGPExtDeformKind Value) { FDeformKind = Value; }

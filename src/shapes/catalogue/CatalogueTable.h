@@ -2,7 +2,7 @@
 
 // Fixed catalogue outlines as data: a start point and the parts that follow it, the deform
 // kind, the edge lists and the rule for the text rectangle. Each part starts where the one
-// before it ends; the last one ends at the start point.
+// before it ends (or where a Move puts it); the last one ends at the start point.
 
 #include "GdiPExtPolygon.h"
 #include "GdiPExtShapeForm.h"
@@ -20,10 +20,11 @@ struct TPt
     float Y;
 };
 
-enum class TSegForm : uint8_t { Line, StraightQuad, Quad, Cubic };
+enum class TSegForm : uint8_t { Line, StraightQuad, Quad, Cubic, Move };
 
 // Line and StraightQuad use P[0] as the end point, Quad P[0] as control and P[1] as end,
-// Cubic P[0] and P[1] as controls and P[2] as end.
+// Cubic P[0] and P[1] as controls and P[2] as end. Move adds no part: the next part starts
+// at P[0], and the path's join draws the gap.
 struct TSeg
 {
     TSegForm Form;
@@ -33,6 +34,7 @@ struct TSeg
 constexpr TSeg L(float X, float Y) { return {TSegForm::Line, {{X, Y}, {}, {}}}; }
 constexpr TSeg S(float X, float Y) { return {TSegForm::StraightQuad, {{X, Y}, {}, {}}}; }
 constexpr TSeg Q(float Cx, float Cy, float X, float Y) { return {TSegForm::Quad, {{Cx, Cy}, {X, Y}, {}}}; }
+constexpr TSeg M(float X, float Y) { return {TSegForm::Move, {{X, Y}, {}, {}}}; }
 constexpr TSeg C(float Ax, float Ay, float Bx, float By, float X, float Y)
 {
     return {TSegForm::Cubic, {{Ax, Ay}, {Bx, By}, {X, Y}}};
@@ -55,7 +57,8 @@ enum class TInnerRule : uint8_t {
     Default,   // the whole box stays
     FromEdges, // from the edge lists
     FromPoints, // R[0], R[1] top-left, R[2], R[3] bottom-right
-    Literal    // R holds X, Y, Width, Height
+    Literal,   // R holds X, Y, Width, Height
+    Exact      // R holds X, Y, Width, Height, stored as they are
 };
 
 struct TInner
@@ -67,6 +70,7 @@ struct TInner
 constexpr TInner FromEdges() { return {TInnerRule::FromEdges, {}}; }
 constexpr TInner Corners(float X1, float Y1, float X2, float Y2) { return {TInnerRule::FromPoints, {X1, Y1, X2, Y2}}; }
 constexpr TInner XYWH(float X, float Y, float W, float H) { return {TInnerRule::Literal, {X, Y, W, H}}; }
+constexpr TInner Rect(float X, float Y, float W, float H) { return {TInnerRule::Exact, {X, Y, W, H}}; }
 
 struct TFixedOutline
 {
@@ -106,5 +110,9 @@ void RegisterCurvedOutlines();
 void RegisterCrossOutlines();
 void RegisterTriangleOutlines();
 void RegisterParametricOutlines();
+void RegisterFlowerOutlines();
+void RegisterSpeechBubbleOutlines();
+void RegisterCrossAndSickleOutlines();
+void RegisterBulbAndLensOutlines();
 
 } // namespace catalogue

@@ -10,4 +10,8 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterCurvedOutlines();
     catalogue::RegisterCrossOutlines();
     catalogue::RegisterTriangleOutlines();
+    catalogue::RegisterFlowerOutlines();
+    catalogue::RegisterSpeechBubbleOutlines();
+    catalogue::RegisterCrossAndSickleOutlines();
+    catalogue::RegisterBulbAndLensOutlines();
 }
