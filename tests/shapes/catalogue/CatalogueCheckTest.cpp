@@ -131,8 +131,9 @@ TEST_F(CatalogueCheckTest, EveryOutlineKeepsItsFacts)
 TEST_F(CatalogueCheckTest, FlattenedOutlinesDoNotCrossThemselves)
 {
     for (const TOutlineFacts &f : OutlineFacts())
-        if (f.Form != esfForm16 && f.Form != esfForm17)
+        if (f.Form != esfForm16 && f.Form != esfForm17) {
             EXPECT_EQ(ProperCrossings(Flattened(*BuildOutline(f.Form))), 0) << "shape " << int(f.Form);
+        }
 }
 
 TEST_F(CatalogueCheckTest, KindListsExpand)
@@ -197,6 +198,7 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
             TGPSolidBrush fill(0xFF9AD0EC);
             TGPSolidBrush ends(0xFF0040C0);
             TGPPen outline(0xFF000000, 2);
+            outline.SetLineJoin(LineJoinRound); // no miter spikes at the cusps
             TGPPen box(0xFFC0C0C0, 1);
             TGPPen text(0xFFE02020, 2);
             for (size_t i = 0; i < sheet.Forms.size(); ++i) {

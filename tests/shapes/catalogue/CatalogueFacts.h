@@ -202,6 +202,25 @@ inline std::vector<TGPPointF> PartPoints(const TGPPolyBasisPart &Part)
     return {Part.Ps(), Part.Pe()};
 }
 
+// Whether some part ends exactly at P.
+inline bool HasPartEnd(const TGPExtPolygon &Outline, const TGPPointF &P)
+{
+    for (int i = 0; i < Outline.PartCount(); ++i)
+        if (SamePointBits(Outline.Part(i)->Pe(), P))
+            return true;
+    return false;
+}
+
+// Every point of the outline's parts, controls included.
+inline std::vector<TGPPointF> AllPoints(const TGPExtPolygon &Outline)
+{
+    std::vector<TGPPointF> all;
+    for (int i = 0; i < Outline.PartCount(); ++i)
+        for (const TGPPointF &p : PartPoints(*Outline.Part(i)))
+            all.push_back(p);
+    return all;
+}
+
 // The closed outline flattened finely, in box units.
 inline std::vector<TGPPointF> Flattened(const TGPExtPolygon &Outline)
 {

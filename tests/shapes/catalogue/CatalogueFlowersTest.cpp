@@ -1,0 +1,172 @@
+#include "CatalogueFacts.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace catalogue_facts;
+
+namespace {
+
+class CatalogueFlowersTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterShapeCatalogue1(); }
+};
+
+struct TLandmarks
+{
+    TGPExtShapeForm Form;
+    TGPPointF Start;
+    std::vector<TGPPointF> Ends; // tips, valleys and straight parts' ends
+};
+
+TGPPointF Turn(const TGPPointF &P, double Degrees)
+{
+    const double a = Degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    const double dx = P.X - 0.5, dy = P.Y - 0.5;
+    return GpPt(float(0.5 + dx * c - dy * s), float(0.5 + dx * s + dy * c));
+}
+
+// Part i turned by Degrees is part i + Step, every point within Tol.
+void ExpectTurned(TGPExtShapeForm Form, double Degrees, int Step, float Tol)
+{
+    SCOPED_TRACE(int(Form));
+    const auto o = BuildOutline(Form);
+    const int n = o->PartCount();
+    for (int i = 0; i < n; ++i) {
+        const auto a = PartPoints(*o->Part(i)), b = PartPoints(*o->Part((i + Step) % n));
+        for (size_t k = 0; k < a.size(); ++k) {
+            const TGPPointF t = Turn(a[k], Degrees);
+            EXPECT_NEAR(t.X, b[k].X, Tol) << "part " << i << " point " << k;
+            EXPECT_NEAR(t.Y, b[k].Y, Tol) << "part " << i << " point " << k;
+        }
+    }
+}
+
+// Every point of the flattened outline, mirrored, lies within Tol of the outline.
+double MirrorDeviation(TGPExtShapeForm Form, bool AboutX)
+{
+    const std::vector<TGPPointF> flat = Flattened(*BuildOutline(Form));
+    double worst = 0;
+    for (const TGPPointF &p : flat) {
+        const TGPPointF m = AboutX ? GpPt(1 - p.X, p.Y) : GpPt(p.X, 1 - p.Y);
+        worst = std::max(worst, DistanceToPolygon(m, flat));
+    }
+    return worst;
+}
+
+} // namespace
+
+// Start and listed points of the flowers whose other points are free.
+TEST_F(CatalogueFlowersTest, ListedPointsArePartEnds)
+{
+    const TLandmarks table[] = {
+        {esfBlume02,
+         {0.311f, 0.61f},
+         {{0.303f, 0.584f}, {0.372f, 0.369f}, {0.391f, 0.355f}, {0.609f, 0.355f}, {0.63f, 0.369f}, {0.697f, 0.584f},
+          {0.689f, 0.61f}, {0.513f, 0.741f}, {0.488f, 0.741f}, {0, 0.421f}, {0.5f, 0}, {1, 0.427f}, {0.693f, 1},
+          {0.307f, 1}}},
+        {esfBlume07,
+         {0.55f, 0.993f},
+         {{0.392f, 0.65f}, {0.278f, 0.466f}, {0.43f, 0.295f}, {0.654f, 0.389f}, {0.617f, 0.626f}}},
+        {esfBlume09, {0.459f, 1}, {{0.414f, 0.76f}, {0.562f, 0.771f}}},
+        {esfBlume10, {0.458f, 0.992f}, {{0.471f, 0.618f}, {0.521f, 0.621f}, {0.533f, 0.368f}}},
+        {esfBlume12,
+         {0.629f, 1},
+         {{0.187f, 0.902f}, {0, 0.491f},       {0, 0.494f},       {0.191f, 0.084f}, {0.646f, 0},
+          {0.99f, 0.276f},  {1, 0.741f},       {0.497f, 0.597f},  {0.435f, 0.536f}, {0.418f, 0.452f},
+          {0.497f, 0.409f}, {0.586f, 0.419f},  {0.598f, 0.498f},  {0.586f, 0.579f}, {0.486f, 0.665f},
+          {0.667f, 0.347f}, {0.839f, 0.28f},   {0.958f, 0.283f},  {0.616f, 0.612f}}},
+        {esfBlume13,
+         {0.337f, 0.931f},
+         {{0, 0.626f},      {0.14f, 0.136f},  {0.64f, 0},        {1, 0.37f},       {0.869f, 0.866f},
+          {0.361f, 1},      {0.415f, 0.567f}, {0.398f, 0.466f},  {0.468f, 0.385f}, {0.574f, 0.417f},
+          {0.603f, 0.51f},  {0.525f, 0.583f}, {0.224f, 0.373f},  {0.197f, 0.339f}, {0.172f, 0.295f},
+          {0.161f, 0.249f}, {0.158f, 0.215f}, {0.21f, 0.153f},   {0.266f, 0.159f}, {0.849f, 0.324f},
+          {0.906f, 0.344f}}},
+    };
+    for (const TLandmarks &row : table) {
+        SCOPED_TRACE(int(row.Form));
+        const auto o = BuildOutline(row.Form);
+        EXPECT_TRUE(SamePointBits(o->Part(0)->Ps(), row.Start));
+        for (const TGPPointF &p : row.Ends)
+            EXPECT_TRUE(HasPartEnd(*o, p)) << p.X << "," << p.Y;
+    }
+}
+
+TEST_F(CatalogueFlowersTest, StraightPartsLieWhereListed)
+{
+    const struct {
+        TGPExtShapeForm Form;
+        int Part;
+        TGPPointF From, To;
+    } lines[] = {
+        {esfBlume02, 0, {0.311f, 0.61f}, {0.303f, 0.584f}},   {esfBlume02, 36, {0.513f, 0.741f}, {0.488f, 0.741f}},
+        {esfBlume12, 2, {0.486f, 0.665f}, {0.497f, 0.597f}},  {esfBlume12, 11, {0, 0.494f}, {0, 0.491f}},
+        {esfBlume12, 27, {0.586f, 0.419f}, {0.667f, 0.347f}}, {esfBlume12, 29, {0.839f, 0.28f}, {0.958f, 0.283f}},
+        {esfBlume12, 30, {0.958f, 0.283f}, {0.99f, 0.276f}},  {esfBlume12, 39, {0.616f, 0.612f}, {0.586f, 0.579f}},
+        {esfBlume13, 9, {0.224f, 0.373f}, {0.197f, 0.339f}},  {esfBlume13, 12, {0.161f, 0.249f}, {0.158f, 0.215f}},
+        {esfBlume13, 15, {0.21f, 0.153f}, {0.266f, 0.159f}},  {esfBlume13, 27, {0.849f, 0.324f}, {0.906f, 0.344f}},
+    };
+    for (const auto &l : lines) {
+        SCOPED_TRACE(testing::Message() << int(l.Form) << " part " << l.Part);
+        const auto o = BuildOutline(l.Form);
+        EXPECT_EQ(o->Part(l.Part)->PartType(), pptLine);
+        EXPECT_TRUE(SamePointBits(o->Part(l.Part)->Ps(), l.From));
+        EXPECT_TRUE(SamePointBits(o->Part(l.Part)->Pe(), l.To));
+    }
+}
+
+// Another flower of several outlines takes these three points over.
+TEST_F(CatalogueFlowersTest, NarrowPetalsKeepTheSharedPoints)
+{
+    const auto o = BuildOutline(esfBlume10);
+    const auto p16 = PartPoints(*o->Part(16)), p17 = PartPoints(*o->Part(17));
+    EXPECT_TRUE(SamePointBits(p16[3], GpPt(0.533f, 0.368f)));
+    EXPECT_TRUE(SamePointBits(p16[2], GpPt(0.59f, 0.138f)));
+    EXPECT_TRUE(SamePointBits(p17[1], GpPt(0.608f, 0.149f)));
+}
+
+TEST_F(CatalogueFlowersTest, TurnedPetalsRepeatAroundTheCentre)
+{
+    ExpectTurned(esfBlume03, 45, 8, 0.005f);
+    ExpectTurned(esfBlume04, 30, 2, 0.005f);
+    EXPECT_TRUE(SamePointBits(BuildOutline(esfBlume03)->Part(0)->Ps(), GpPt(0.51f, 0.481f)));
+    EXPECT_TRUE(SamePointBits(BuildOutline(esfBlume04)->Part(0)->Ps(), GpPt(0.615f, 0.069f)));
+    // The petal pointing right is the one given, unturned.
+    const auto o = BuildOutline(esfBlume03);
+    EXPECT_TRUE(SamePointBits(o->Part(11)->Pe(), GpPt(1, 0.5f)));
+    EXPECT_TRUE(SamePointBits(PartPoints(*o->Part(12))[1], GpPt(1, 0.552f)));
+}
+
+TEST_F(CatalogueFlowersTest, MirrorSymmetryWithinItsTolerance)
+{
+    EXPECT_LT(MirrorDeviation(esfBlume02, true), 0.006);
+    EXPECT_LT(MirrorDeviation(esfBlume04, false), 0.003);
+}
+
+// Over all points, controls included, every flower reaches 0 and 1 on both axes; some
+// drawn curves keep a margin.
+TEST_F(CatalogueFlowersTest, PointsSpanTheWholeBox)
+{
+    for (TGPExtShapeForm form : {esfBlume02, esfBlume03, esfBlume04, esfBlume07, esfBlume09, esfBlume10, esfBlume12,
+                                 esfBlume13}) {
+        SCOPED_TRACE(int(form));
+        float x0 = 1, x1 = 0, y0 = 1, y1 = 0;
+        for (const TGPPointF &p : AllPoints(*BuildOutline(form))) {
+            x0 = std::min(x0, p.X);
+            x1 = std::max(x1, p.X);
+            y0 = std::min(y0, p.Y);
+            y1 = std::max(y1, p.Y);
+        }
+        EXPECT_EQ(x0, 0);
+        EXPECT_EQ(x1, 1);
+        EXPECT_EQ(y0, 0);
+        EXPECT_EQ(y1, 1);
+        float margin = 1;
+        for (const TGPPointF &p : Flattened(*BuildOutline(form)))
+            margin = std::min({margin, p.X, p.Y, 1 - p.X, 1 - p.Y});
+        EXPECT_LE(margin, 0.015f);
+    }
+}
