@@ -170,3 +170,57 @@ TEST_F(CatalogueFlowersTest, PointsSpanTheWholeBox)
         EXPECT_LE(margin, 0.015f);
     }
 }
+
+// Each valley closes its petal after the petal's own number of parts.
+TEST_F(CatalogueFlowersTest, PetalsHaveTheirPartCounts)
+{
+    const struct {
+        TGPExtShapeForm Form;
+        std::vector<int> ValleyParts;
+        std::vector<TGPPointF> Valleys;
+    } cases[] = {
+        {esfBlume07,
+         {3, 11, 18, 25, 31},
+         {{0.392f, 0.65f}, {0.278f, 0.466f}, {0.43f, 0.295f}, {0.654f, 0.389f}, {0.617f, 0.626f}}},
+        {esfBlume12,
+         {2, 7, 14, 20, 26, 33, 39},
+         {{0.497f, 0.597f},
+          {0.435f, 0.536f},
+          {0.418f, 0.452f},
+          {0.497f, 0.409f},
+          {0.586f, 0.419f},
+          {0.598f, 0.498f},
+          {0.586f, 0.579f}}},
+        {esfBlume13,
+         {1, 7, 17, 23, 31, 37},
+         {{0.415f, 0.567f}, {0.398f, 0.466f}, {0.468f, 0.385f}, {0.574f, 0.417f}, {0.603f, 0.51f}, {0.525f, 0.583f}}},
+        {esfBlume09, {0, 22}, {{0.414f, 0.76f}, {0.562f, 0.771f}}},
+        {esfBlume10, {0, 16, 30}, {{0.471f, 0.618f}, {0.533f, 0.368f}, {0.521f, 0.621f}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.Form));
+        const auto o = BuildOutline(c.Form);
+        for (size_t i = 0; i < c.ValleyParts.size(); ++i)
+            EXPECT_TRUE(SamePointBits(o->Part(c.ValleyParts[i])->Pe(), c.Valleys[i])) << "part " << c.ValleyParts[i];
+    }
+}
+
+// The rounded and narrow petals alternate out to a tip and back to a valley, each within
+// its ring.
+TEST_F(CatalogueFlowersTest, TipsAndValleysKeepToTheirRings)
+{
+    const struct {
+        TGPExtShapeForm Form;
+        float TipMin, TipMax, ValleyMin, ValleyMax;
+    } cases[] = {{esfBlume09, 0.488f, 0.51f, 0.274f, 0.296f}, {esfBlume10, 0.49f, 0.52f, 0.12f, 0.136f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.Form));
+        const auto o = BuildOutline(c.Form);
+        for (int i = 0; i < o->PartCount(); i += 2) {
+            const TGPPointF tip = o->Part(i)->Ps(), valley = o->Part(i)->Pe();
+            const float rt = std::hypot(tip.X - 0.5f, tip.Y - 0.5f), rv = std::hypot(valley.X - 0.5f, valley.Y - 0.5f);
+            EXPECT_TRUE(rt >= c.TipMin - 5e-4f && rt <= c.TipMax + 5e-4f) << "tip " << i << ": " << rt;
+            EXPECT_TRUE(rv >= c.ValleyMin - 5e-4f && rv <= c.ValleyMax + 5e-4f) << "valley " << i << ": " << rv;
+        }
+    }
+}
