@@ -51,7 +51,8 @@ constexpr TMSeg Gluehbirne[] = {
 constexpr TMSeg Form11[] = {MC(0.3, 0, 0.7, 0, 1, 0.5), MC(0.7, 1, 0.3, 1, 0, 0.5)};
 constexpr TMSeg Form12[] = {MC(0.3, 0, 0.7, 0, 1, 0.5), ML(0, 0.5)};
 // At both tips of the flat side the control point sits on its end point.
-constexpr TMSeg Form14[] = {MC(0.2, 0.15, 0.5, 0.13, 0.5, 0.13), ML(0.5, 0.87), MC(0.5, 0.87, 0.2, 0.85, 0, 0.5)};
+constexpr TMSeg Form14[] = {MC(0.2, 0.15, 0.5, 0.13, 0.5, 0.13), ML(0.5, 0.87),
+                            MC(0.5, 0.87, 0.2, 0.85, 0, 0.5)};
 // The hollow side is half an ellipse about the box centre, 0.15 across (k) and 0.37 along
 // (j).
 constexpr TMSeg Form16[] = {
@@ -111,7 +112,8 @@ void BuildForm13(TGPExtPolygon &Outline)
 // The left side runs from the lower tip over the start point to the upper tip.
 void BuildForm14(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, MilliPath({0, 0.5}, Form14), Vertical(E(2, 0), E(1), Rect(0.163f, 0.262f, 0.336f, 0.477f)));
+    ApplyMilliPath(Outline, MilliPath({0, 0.5}, Form14),
+                   Vertical(E(2, 0), E(1), Rect(0.163f, 0.262f, 0.336f, 0.477f)));
 }
 
 void BuildForm15(TGPExtPolygon &Outline)

@@ -48,23 +48,23 @@ void AddCurve(std::vector<TMSeg> &Parts, TMPt &Current, double Ax, double Ay, do
     Current = EndOf(Parts.back());
 }
 
-constexpr TMSeg Kreuz03[] = {ML(0.2, 0),   ML(0.5, 0.3), ML(0.8, 0),   ML(1, 0),     ML(1, 0.2),   ML(0.7, 0.5),
-                             ML(1, 0.8),   ML(1, 1),     ML(0.8, 1),   ML(0.5, 0.7), ML(0.2, 1),   ML(0, 1),
-                             ML(0, 0.8),   ML(0.3, 0.5), ML(0, 0.2),   ML(0, 0)};
-constexpr TMSeg Kreuz05[] = {ML(0.5, 0.45), ML(0.8, 0),  ML(1, 0.2),    ML(0.55, 0.5), ML(1, 0.8),    ML(0.8, 1),
-                             ML(0.5, 0.55), ML(0.2, 1),  ML(0, 0.8),    ML(0.45, 0.5), ML(0, 0.2),    ML(0.2, 0)};
+constexpr TMSeg Kreuz03[] = {ML(0.2, 0), ML(0.5, 0.3), ML(0.8, 0), ML(1, 0),     ML(1, 0.2), ML(0.7, 0.5),
+                             ML(1, 0.8), ML(1, 1),     ML(0.8, 1), ML(0.5, 0.7), ML(0.2, 1), ML(0, 1),
+                             ML(0, 0.8), ML(0.3, 0.5), ML(0, 0.2), ML(0, 0)};
+constexpr TMSeg Kreuz05[] = {ML(0.5, 0.45), ML(0.8, 0), ML(1, 0.2), ML(0.55, 0.5), ML(1, 0.8), ML(0.8, 1),
+                             ML(0.5, 0.55), ML(0.2, 1), ML(0, 0.8), ML(0.45, 0.5), ML(0, 0.2), ML(0.2, 0)};
 // The right edge of the upper arm has no part: the join to the next part draws it.
-constexpr TMSeg Kreuz06[] = {ML(0.6, 0),   MM(0.6, 0.2), ML(0.8, 0.2), ML(0.8, 0.4), ML(0.6, 0.4), ML(0.6, 1),
-                             ML(0.4, 1),   ML(0.4, 0.4), ML(0.2, 0.4), ML(0.2, 0.2), ML(0.4, 0.2), ML(0.4, 0)};
-constexpr TMSeg Kreuz10[] = {
-    ML(0.45, 0.15), ML(0.35, 0.15), ML(0.35, 0.05), ML(0.45, 0.05), ML(0.45, 0),    ML(0.55, 0),
-    ML(0.55, 0.05), ML(0.65, 0.05), ML(0.65, 0.15), ML(0.55, 0.15), ML(0.55, 0.35), ML(0.75, 0.35),
-    ML(0.75, 0.25), ML(0.85, 0.25), ML(0.85, 0.35), ML(0.9, 0.35),  ML(0.9, 0.45),  ML(0.85, 0.45),
-    ML(0.85, 0.55), ML(0.75, 0.55), ML(0.75, 0.45), ML(0.55, 0.45), ML(0.55, 0.85), ML(0.65, 0.85),
-    ML(0.65, 0.95), ML(0.55, 0.95), ML(0.55, 1),    ML(0.45, 1),    ML(0.45, 0.95), ML(0.35, 0.95),
-    ML(0.35, 0.85), ML(0.45, 0.85), ML(0.45, 0.45), ML(0.25, 0.45), ML(0.25, 0.55), ML(0.15, 0.55),
-    ML(0.15, 0.45), ML(0.1, 0.45),  ML(0.1, 0.35),  ML(0.15, 0.35), ML(0.15, 0.25), ML(0.25, 0.25),
-    ML(0.25, 0.35), ML(0.45, 0.35)};
+constexpr TMSeg Kreuz06[] = {ML(0.6, 0), MM(0.6, 0.2), ML(0.8, 0.2), ML(0.8, 0.4), ML(0.6, 0.4), ML(0.6, 1),
+                             ML(0.4, 1), ML(0.4, 0.4), ML(0.2, 0.4), ML(0.2, 0.2), ML(0.4, 0.2), ML(0.4, 0)};
+constexpr TMSeg Kreuz10[] = {ML(0.45, 0.15), ML(0.35, 0.15), ML(0.35, 0.05), ML(0.45, 0.05), ML(0.45, 0),
+                             ML(0.55, 0),    ML(0.55, 0.05), ML(0.65, 0.05), ML(0.65, 0.15), ML(0.55, 0.15),
+                             ML(0.55, 0.35), ML(0.75, 0.35), ML(0.75, 0.25), ML(0.85, 0.25), ML(0.85, 0.35),
+                             ML(0.9, 0.35),  ML(0.9, 0.45),  ML(0.85, 0.45), ML(0.85, 0.55), ML(0.75, 0.55),
+                             ML(0.75, 0.45), ML(0.55, 0.45), ML(0.55, 0.85), ML(0.65, 0.85), ML(0.65, 0.95),
+                             ML(0.55, 0.95), ML(0.55, 1),    ML(0.45, 1),    ML(0.45, 0.95), ML(0.35, 0.95),
+                             ML(0.35, 0.85), ML(0.45, 0.85), ML(0.45, 0.45), ML(0.25, 0.45), ML(0.25, 0.55),
+                             ML(0.15, 0.55), ML(0.15, 0.45), ML(0.1, 0.45),  ML(0.1, 0.35),  ML(0.15, 0.35),
+                             ML(0.15, 0.25), ML(0.25, 0.25), ML(0.25, 0.35), ML(0.45, 0.35)};
 // One arm of the rounded saltire: the half circle about 0.15,0.15 (its tangents are
 // diagonal, so both coordinates of a control point move by k), then the two sides.
 constexpr TMSeg Kreuz04Arm[] = {
@@ -148,7 +148,7 @@ TMilliPath Kreuz09()
     TMilliPath path{Pt(450, 250), {}};
     std::vector<TMSeg> &p = path.Parts;
     TMPt at = path.Start;
-    auto lobes = [&](const int32_t (&Centres)[3][2]) {
+    auto lobes = [&](const int32_t(&Centres)[3][2]) {
         for (const auto &c : Centres)
             AddArcs(p, at, c[0], c[1], 2);
     };

@@ -55,8 +55,14 @@ struct TMSeg
     TMPt P[3];
 };
 
-constexpr TMSeg ML(TMilli X, TMilli Y) { return {TSegForm::Line, {{X, Y}, {}, {}}}; }
-constexpr TMSeg MM(TMilli X, TMilli Y) { return {TSegForm::Move, {{X, Y}, {}, {}}}; }
+constexpr TMSeg ML(TMilli X, TMilli Y)
+{
+    return {TSegForm::Line, {{X, Y}, {}, {}}};
+}
+constexpr TMSeg MM(TMilli X, TMilli Y)
+{
+    return {TSegForm::Move, {{X, Y}, {}, {}}};
+}
 constexpr TMSeg MC(TMilli Ax, TMilli Ay, TMilli Bx, TMilli By, TMilli X, TMilli Y)
 {
     return {TSegForm::Cubic, {{Ax, Ay}, {Bx, By}, {X, Y}}};
@@ -73,10 +79,10 @@ TMilliPath MilliPath(TMPt Start, std::span<const TMSeg> Parts);
 // The end point of a part (its target for a Move).
 const TMPt &EndOf(const TMSeg &Seg);
 
-TMPt MirrorX(const TMPt &P);      // x becomes 1 - x
-TMPt MirrorY(const TMPt &P);      // y becomes 1 - y
-TMPt SwapXY(const TMPt &P);       // mirrored about the diagonal through 0,0 and 1,1
-TMPt HalfTurn(const TMPt &P);     // turned half a turn about the box centre
+TMPt MirrorX(const TMPt &P);  // x becomes 1 - x
+TMPt MirrorY(const TMPt &P);  // y becomes 1 - y
+TMPt SwapXY(const TMPt &P);   // mirrored about the diagonal through 0,0 and 1,1
+TMPt HalfTurn(const TMPt &P); // turned half a turn about the box centre
 TMilliPath Mapped(const TMilliPath &Path, TMPt (*Map)(const TMPt &));
 // Same parts in reverse order, each run backwards, starting where Path ends.
 TMilliPath Reversed(const TMilliPath &Path);

@@ -8,8 +8,8 @@ namespace catalogue {
 
 namespace {
 
-constexpr TMSeg SprechBlase07[] = {ML(1, 0),         ML(1, 0.681),     ML(0.777, 0.681), ML(0.465, 1),
-                                   ML(0.566, 0.681), ML(0, 0.681),     ML(0, 0)};
+constexpr TMSeg SprechBlase07[] = {ML(1, 0),         ML(1, 0.681), ML(0.777, 0.681), ML(0.465, 1),
+                                   ML(0.566, 0.681), ML(0, 0.681), ML(0, 0)};
 constexpr TMSeg SprechBlase09[] = {
     ML(0.511, 1),
     ML(0.621, 0.709),
@@ -63,8 +63,8 @@ constexpr TMSeg SprechBlase13[] = {
 constexpr TMSeg SprechBlase15[] = {ML(1, 0.478),     ML(0.822, 0.637), ML(0.462, 0.637), ML(0.462, 1),
                                    ML(0.286, 0.637), ML(0.176, 0.637), ML(0, 0.49),      ML(0, 0.177),
                                    ML(0.206, 0),     ML(0.816, 0),     ML(1, 0.177)};
-constexpr TMSeg SprechBlase16[] = {ML(0.183, 0),     ML(0.788, 0),     ML(1, 0.187),     ML(1, 0.481),
-                                   ML(0.788, 0.627), ML(0.712, 0.627), ML(0.532, 1),     ML(0.532, 0.627),
+constexpr TMSeg SprechBlase16[] = {ML(0.183, 0),     ML(0.788, 0),     ML(1, 0.187), ML(1, 0.481),
+                                   ML(0.788, 0.627), ML(0.712, 0.627), ML(0.532, 1), ML(0.532, 0.627),
                                    ML(0.183, 0.627), ML(0, 0.481),     ML(0, 0.187)};
 
 struct TBubble

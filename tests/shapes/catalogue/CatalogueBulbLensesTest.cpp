@@ -76,7 +76,8 @@ std::vector<TGPPointF> Scaled(std::vector<TGPPointF> Points, float S)
 
 TEST_F(CatalogueBulbLensesTest, LowerLensHalfIsTheUpperOneMirroredAndRunBackwards)
 {
-    ExpectDerived(esfForm12, esfForm13, {1, 0}, [](const TGPPointF &P) { return GpPt(P.X, 1 - P.Y); }, true);
+    ExpectDerived(
+        esfForm12, esfForm13, {1, 0}, [](const TGPPointF &P) { return GpPt(P.X, 1 - P.Y); }, true);
     const auto o = BuildOutline(esfForm13);
     EXPECT_TRUE(SamePointBits(o->Part(0)->Ps(), GpPt(0, 0.5f)));
     // Its arc is the full lens' lower arc.
@@ -102,13 +103,15 @@ TEST_F(CatalogueBulbLensesTest, RightSegmentsAreTheLeftOnesTurnedHalfRound)
 TEST_F(CatalogueBulbLensesTest, BulbPassesItsPoints)
 {
     const auto o = BuildOutline(esfGluehbirne);
-    const TGPPointF points[] = {
-        {0.339f, 0.955f}, {0.3f, 0.928f},   {0.339f, 0.899f}, {0.3f, 0.868f},   {0.339f, 0.834f}, {0.3f, 0.8f},
-        {0.339f, 0.766f}, {0.283f, 0.703f}, {0.23f, 0.652f},  {0.166f, 0.594f}, {0.051f, 0.473f}, {0, 0.36f},
-        {0.037f, 0.231f}, {0.14f, 0.117f},  {0.3f, 0.032f},   {0.499f, 0},      {0.695f, 0.029f}, {0.861f, 0.11f},
-        {0.964f, 0.22f},  {1, 0.344f},      {1, 0.36f},       {0.949f, 0.475f}, {0.829f, 0.596f}, {0.794f, 0.626f},
-        {0.762f, 0.654f}, {0.706f, 0.701f}, {0.653f, 0.762f}, {0.684f, 0.8f},   {0.653f, 0.832f}, {0.684f, 0.868f},
-        {0.653f, 0.899f}, {0.684f, 0.928f}, {0.653f, 0.955f}, {0.607f, 0.986f}, {0.492f, 1},      {0.384f, 0.986f}};
+    const TGPPointF points[] = {{0.339f, 0.955f}, {0.3f, 0.928f},   {0.339f, 0.899f}, {0.3f, 0.868f},
+                                {0.339f, 0.834f}, {0.3f, 0.8f},     {0.339f, 0.766f}, {0.283f, 0.703f},
+                                {0.23f, 0.652f},  {0.166f, 0.594f}, {0.051f, 0.473f}, {0, 0.36f},
+                                {0.037f, 0.231f}, {0.14f, 0.117f},  {0.3f, 0.032f},   {0.499f, 0},
+                                {0.695f, 0.029f}, {0.861f, 0.11f},  {0.964f, 0.22f},  {1, 0.344f},
+                                {1, 0.36f},       {0.949f, 0.475f}, {0.829f, 0.596f}, {0.794f, 0.626f},
+                                {0.762f, 0.654f}, {0.706f, 0.701f}, {0.653f, 0.762f}, {0.684f, 0.8f},
+                                {0.653f, 0.832f}, {0.684f, 0.868f}, {0.653f, 0.899f}, {0.684f, 0.928f},
+                                {0.653f, 0.955f}, {0.607f, 0.986f}, {0.492f, 1},      {0.384f, 0.986f}};
     ASSERT_EQ(o->PartCount(), 36);
     for (int i = 0; i < 36; ++i)
         EXPECT_TRUE(SamePointBits(o->Part(i)->Ps(), points[i])) << "part " << i;

@@ -202,7 +202,8 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
             TGPPen box(0xFFC0C0C0, 1);
             TGPPen text(0xFFE02020, 2);
             for (size_t i = 0; i < sheet.Forms.size(); ++i) {
-                const float x = float(int(i) % Columns * Cell + Margin), y = float(int(i) / Columns * Cell + Margin);
+                const float x = float(int(i) % Columns * Cell + Margin),
+                            y = float(int(i) / Columns * Cell + Margin);
                 const float size = Cell - 2 * Margin;
                 const TGPRectF rect{x, y, size, size};
                 g.DrawRectangle(&box, rect);
@@ -216,7 +217,8 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
                     g.FillEllipse(&ends, TGPRectF{x + e.X * size - 4, y + e.Y * size - 4, 8, 8});
                 }
                 const TGPRectF &r = o->InnerRect();
-                g.DrawRectangle(&text, TGPRectF{x + r.X * size, y + r.Y * size, r.Width * size, r.Height * size});
+                g.DrawRectangle(&text,
+                                TGPRectF{x + r.X * size, y + r.Y * size, r.Width * size, r.Height * size});
             }
         }
         const QString file = QDir(folder).filePath(QString::fromLatin1(sheet.Name) + ".png");

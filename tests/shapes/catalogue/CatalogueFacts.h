@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,14 +137,16 @@ struct TContactSheet
 inline const std::vector<TContactSheet> &ContactSheets()
 {
     static const std::vector<TContactSheet> sheets = {
-        {"flowers", {esfBlume02, esfBlume03, esfBlume04, esfBlume07, esfBlume09, esfBlume10, esfBlume12, esfBlume13}},
+        {"flowers",
+         {esfBlume02, esfBlume03, esfBlume04, esfBlume07, esfBlume09, esfBlume10, esfBlume12, esfBlume13}},
         {"speech-bubbles",
          {esfSprechBlase07, esfSprechBlase08, esfSprechBlase09, esfSprechBlase10, esfSprechBlase11,
           esfSprechBlase12, esfSprechBlase13, esfSprechBlase14, esfSprechBlase15, esfSprechBlase16}},
         {"crosses-sickles",
          {esfKreuz03, esfKreuz04, esfKreuz05, esfKreuz06, esfKreuz07, esfKreuz08, esfKreuz09, esfKreuz10,
           esfSichelLinks, esfSichelRechts, esfSichelOben, esfSichelUnten}},
-        {"bulb-lenses", {esfGluehbirne, esfForm11, esfForm12, esfForm13, esfForm14, esfForm15, esfForm16, esfForm17}},
+        {"bulb-lenses",
+         {esfGluehbirne, esfForm11, esfForm12, esfForm13, esfForm14, esfForm15, esfForm16, esfForm17}},
     };
     return sheets;
 }
@@ -257,7 +259,8 @@ inline int ProperCrossings(const std::vector<TGPPointF> &P)
             if (std::max(a.X, b.X) < std::min(c.X, d.X) || std::max(c.X, d.X) < std::min(a.X, b.X) ||
                 std::max(a.Y, b.Y) < std::min(c.Y, d.Y) || std::max(c.Y, d.Y) < std::min(a.Y, b.Y))
                 continue;
-            const double d1 = orient(a, b, c), d2 = orient(a, b, d), d3 = orient(c, d, a), d4 = orient(c, d, b);
+            const double d1 = orient(a, b, c), d2 = orient(a, b, d), d3 = orient(c, d, a),
+                         d4 = orient(c, d, b);
             if (((d1 > 1e-12 && d2 < -1e-12) || (d1 < -1e-12 && d2 > 1e-12)) &&
                 ((d3 > 1e-12 && d4 < -1e-12) || (d3 < -1e-12 && d4 > 1e-12)))
                 ++count;

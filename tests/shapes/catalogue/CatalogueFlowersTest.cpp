@@ -64,8 +64,19 @@ TEST_F(CatalogueFlowersTest, ListedPointsArePartEnds)
     const TLandmarks table[] = {
         {esfBlume02,
          {0.311f, 0.61f},
-         {{0.303f, 0.584f}, {0.372f, 0.369f}, {0.391f, 0.355f}, {0.609f, 0.355f}, {0.63f, 0.369f}, {0.697f, 0.584f},
-          {0.689f, 0.61f}, {0.513f, 0.741f}, {0.488f, 0.741f}, {0, 0.421f}, {0.5f, 0}, {1, 0.427f}, {0.693f, 1},
+         {{0.303f, 0.584f},
+          {0.372f, 0.369f},
+          {0.391f, 0.355f},
+          {0.609f, 0.355f},
+          {0.63f, 0.369f},
+          {0.697f, 0.584f},
+          {0.689f, 0.61f},
+          {0.513f, 0.741f},
+          {0.488f, 0.741f},
+          {0, 0.421f},
+          {0.5f, 0},
+          {1, 0.427f},
+          {0.693f, 1},
           {0.307f, 1}}},
         {esfBlume07,
          {0.55f, 0.993f},
@@ -74,16 +85,31 @@ TEST_F(CatalogueFlowersTest, ListedPointsArePartEnds)
         {esfBlume10, {0.458f, 0.992f}, {{0.471f, 0.618f}, {0.521f, 0.621f}, {0.533f, 0.368f}}},
         {esfBlume12,
          {0.629f, 1},
-         {{0.187f, 0.902f}, {0, 0.491f},       {0, 0.494f},       {0.191f, 0.084f}, {0.646f, 0},
-          {0.99f, 0.276f},  {1, 0.741f},       {0.497f, 0.597f},  {0.435f, 0.536f}, {0.418f, 0.452f},
-          {0.497f, 0.409f}, {0.586f, 0.419f},  {0.598f, 0.498f},  {0.586f, 0.579f}, {0.486f, 0.665f},
-          {0.667f, 0.347f}, {0.839f, 0.28f},   {0.958f, 0.283f},  {0.616f, 0.612f}}},
+         {{0.187f, 0.902f},
+          {0, 0.491f},
+          {0, 0.494f},
+          {0.191f, 0.084f},
+          {0.646f, 0},
+          {0.99f, 0.276f},
+          {1, 0.741f},
+          {0.497f, 0.597f},
+          {0.435f, 0.536f},
+          {0.418f, 0.452f},
+          {0.497f, 0.409f},
+          {0.586f, 0.419f},
+          {0.598f, 0.498f},
+          {0.586f, 0.579f},
+          {0.486f, 0.665f},
+          {0.667f, 0.347f},
+          {0.839f, 0.28f},
+          {0.958f, 0.283f},
+          {0.616f, 0.612f}}},
         {esfBlume13,
          {0.337f, 0.931f},
-         {{0, 0.626f},      {0.14f, 0.136f},  {0.64f, 0},        {1, 0.37f},       {0.869f, 0.866f},
-          {0.361f, 1},      {0.415f, 0.567f}, {0.398f, 0.466f},  {0.468f, 0.385f}, {0.574f, 0.417f},
-          {0.603f, 0.51f},  {0.525f, 0.583f}, {0.224f, 0.373f},  {0.197f, 0.339f}, {0.172f, 0.295f},
-          {0.161f, 0.249f}, {0.158f, 0.215f}, {0.21f, 0.153f},   {0.266f, 0.159f}, {0.849f, 0.324f},
+         {{0, 0.626f},      {0.14f, 0.136f},  {0.64f, 0},       {1, 0.37f},       {0.869f, 0.866f},
+          {0.361f, 1},      {0.415f, 0.567f}, {0.398f, 0.466f}, {0.468f, 0.385f}, {0.574f, 0.417f},
+          {0.603f, 0.51f},  {0.525f, 0.583f}, {0.224f, 0.373f}, {0.197f, 0.339f}, {0.172f, 0.295f},
+          {0.161f, 0.249f}, {0.158f, 0.215f}, {0.21f, 0.153f},  {0.266f, 0.159f}, {0.849f, 0.324f},
           {0.906f, 0.344f}}},
     };
     for (const TLandmarks &row : table) {
@@ -97,17 +123,24 @@ TEST_F(CatalogueFlowersTest, ListedPointsArePartEnds)
 
 TEST_F(CatalogueFlowersTest, StraightPartsLieWhereListed)
 {
-    const struct {
+    const struct
+    {
         TGPExtShapeForm Form;
         int Part;
         TGPPointF From, To;
     } lines[] = {
-        {esfBlume02, 0, {0.311f, 0.61f}, {0.303f, 0.584f}},   {esfBlume02, 36, {0.513f, 0.741f}, {0.488f, 0.741f}},
-        {esfBlume12, 2, {0.486f, 0.665f}, {0.497f, 0.597f}},  {esfBlume12, 11, {0, 0.494f}, {0, 0.491f}},
-        {esfBlume12, 27, {0.586f, 0.419f}, {0.667f, 0.347f}}, {esfBlume12, 29, {0.839f, 0.28f}, {0.958f, 0.283f}},
-        {esfBlume12, 30, {0.958f, 0.283f}, {0.99f, 0.276f}},  {esfBlume12, 39, {0.616f, 0.612f}, {0.586f, 0.579f}},
-        {esfBlume13, 9, {0.224f, 0.373f}, {0.197f, 0.339f}},  {esfBlume13, 12, {0.161f, 0.249f}, {0.158f, 0.215f}},
-        {esfBlume13, 15, {0.21f, 0.153f}, {0.266f, 0.159f}},  {esfBlume13, 27, {0.849f, 0.324f}, {0.906f, 0.344f}},
+        {esfBlume02, 0, {0.311f, 0.61f}, {0.303f, 0.584f}},
+        {esfBlume02, 36, {0.513f, 0.741f}, {0.488f, 0.741f}},
+        {esfBlume12, 2, {0.486f, 0.665f}, {0.497f, 0.597f}},
+        {esfBlume12, 11, {0, 0.494f}, {0, 0.491f}},
+        {esfBlume12, 27, {0.586f, 0.419f}, {0.667f, 0.347f}},
+        {esfBlume12, 29, {0.839f, 0.28f}, {0.958f, 0.283f}},
+        {esfBlume12, 30, {0.958f, 0.283f}, {0.99f, 0.276f}},
+        {esfBlume12, 39, {0.616f, 0.612f}, {0.586f, 0.579f}},
+        {esfBlume13, 9, {0.224f, 0.373f}, {0.197f, 0.339f}},
+        {esfBlume13, 12, {0.161f, 0.249f}, {0.158f, 0.215f}},
+        {esfBlume13, 15, {0.21f, 0.153f}, {0.266f, 0.159f}},
+        {esfBlume13, 27, {0.849f, 0.324f}, {0.906f, 0.344f}},
     };
     for (const auto &l : lines) {
         SCOPED_TRACE(testing::Message() << int(l.Form) << " part " << l.Part);
@@ -150,8 +183,8 @@ TEST_F(CatalogueFlowersTest, MirrorSymmetryWithinItsTolerance)
 // drawn curves keep a margin.
 TEST_F(CatalogueFlowersTest, PointsSpanTheWholeBox)
 {
-    for (TGPExtShapeForm form : {esfBlume02, esfBlume03, esfBlume04, esfBlume07, esfBlume09, esfBlume10, esfBlume12,
-                                 esfBlume13}) {
+    for (TGPExtShapeForm form :
+         {esfBlume02, esfBlume03, esfBlume04, esfBlume07, esfBlume09, esfBlume10, esfBlume12, esfBlume13}) {
         SCOPED_TRACE(int(form));
         float x0 = 1, x1 = 0, y0 = 1, y1 = 0;
         for (const TGPPointF &p : AllPoints(*BuildOutline(form))) {
@@ -174,7 +207,8 @@ TEST_F(CatalogueFlowersTest, PointsSpanTheWholeBox)
 // Each valley closes its petal after the petal's own number of parts.
 TEST_F(CatalogueFlowersTest, PetalsHaveTheirPartCounts)
 {
-    const struct {
+    const struct
+    {
         TGPExtShapeForm Form;
         std::vector<int> ValleyParts;
         std::vector<TGPPointF> Valleys;
@@ -193,7 +227,12 @@ TEST_F(CatalogueFlowersTest, PetalsHaveTheirPartCounts)
           {0.586f, 0.579f}}},
         {esfBlume13,
          {1, 7, 17, 23, 31, 37},
-         {{0.415f, 0.567f}, {0.398f, 0.466f}, {0.468f, 0.385f}, {0.574f, 0.417f}, {0.603f, 0.51f}, {0.525f, 0.583f}}},
+         {{0.415f, 0.567f},
+          {0.398f, 0.466f},
+          {0.468f, 0.385f},
+          {0.574f, 0.417f},
+          {0.603f, 0.51f},
+          {0.525f, 0.583f}}},
         {esfBlume09, {0, 22}, {{0.414f, 0.76f}, {0.562f, 0.771f}}},
         {esfBlume10, {0, 16, 30}, {{0.471f, 0.618f}, {0.533f, 0.368f}, {0.521f, 0.621f}}},
     };
@@ -201,7 +240,8 @@ TEST_F(CatalogueFlowersTest, PetalsHaveTheirPartCounts)
         SCOPED_TRACE(int(c.Form));
         const auto o = BuildOutline(c.Form);
         for (size_t i = 0; i < c.ValleyParts.size(); ++i)
-            EXPECT_TRUE(SamePointBits(o->Part(c.ValleyParts[i])->Pe(), c.Valleys[i])) << "part " << c.ValleyParts[i];
+            EXPECT_TRUE(SamePointBits(o->Part(c.ValleyParts[i])->Pe(), c.Valleys[i]))
+                << "part " << c.ValleyParts[i];
     }
 }
 
@@ -209,7 +249,8 @@ TEST_F(CatalogueFlowersTest, PetalsHaveTheirPartCounts)
 // its ring.
 TEST_F(CatalogueFlowersTest, TipsAndValleysKeepToTheirRings)
 {
-    const struct {
+    const struct
+    {
         TGPExtShapeForm Form;
         float TipMin, TipMax, ValleyMin, ValleyMax;
     } cases[] = {{esfBlume09, 0.488f, 0.51f, 0.274f, 0.296f}, {esfBlume10, 0.49f, 0.52f, 0.12f, 0.136f}};
@@ -218,9 +259,11 @@ TEST_F(CatalogueFlowersTest, TipsAndValleysKeepToTheirRings)
         const auto o = BuildOutline(c.Form);
         for (int i = 0; i < o->PartCount(); i += 2) {
             const TGPPointF tip = o->Part(i)->Ps(), valley = o->Part(i)->Pe();
-            const float rt = std::hypot(tip.X - 0.5f, tip.Y - 0.5f), rv = std::hypot(valley.X - 0.5f, valley.Y - 0.5f);
+            const float rt = std::hypot(tip.X - 0.5f, tip.Y - 0.5f),
+                        rv = std::hypot(valley.X - 0.5f, valley.Y - 0.5f);
             EXPECT_TRUE(rt >= c.TipMin - 5e-4f && rt <= c.TipMax + 5e-4f) << "tip " << i << ": " << rt;
-            EXPECT_TRUE(rv >= c.ValleyMin - 5e-4f && rv <= c.ValleyMax + 5e-4f) << "valley " << i << ": " << rv;
+            EXPECT_TRUE(rv >= c.ValleyMin - 5e-4f && rv <= c.ValleyMax + 5e-4f)
+                << "valley " << i << ": " << rv;
         }
     }
 }

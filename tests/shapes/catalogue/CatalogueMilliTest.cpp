@@ -12,7 +12,8 @@ namespace {
 float Decimal(int32_t Milli)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%s%d.%03d", Milli < 0 ? "-" : "", std::abs(Milli) / 1000, std::abs(Milli) % 1000);
+    std::snprintf(text, sizeof text, "%s%d.%03d", Milli < 0 ? "-" : "", std::abs(Milli) / 1000,
+                  std::abs(Milli) % 1000);
     return std::strtof(text, nullptr);
 }
 

@@ -17,7 +17,8 @@ protected:
 TEST_F(CatalogueSpeechBubblesTest, RectangleBubbleRunsAsDrawn)
 {
     const auto o = BuildOutline(esfSprechBlase07);
-    const TGPPointF starts[] = {{0, 0}, {1, 0}, {1, 0.681f}, {0.777f, 0.681f}, {0.465f, 1}, {0.566f, 0.681f}, {0, 0.681f}};
+    const TGPPointF starts[] = {{0, 0},      {1, 0},           {1, 0.681f}, {0.777f, 0.681f},
+                                {0.465f, 1}, {0.566f, 0.681f}, {0, 0.681f}};
     ASSERT_EQ(o->PartCount(), 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(SamePointBits(o->Part(i)->Ps(), starts[i])) << i;
