@@ -68,7 +68,8 @@ void CheckFacts(const TOutlineFacts &F)
     const int n = o->PartCount();
     ASSERT_EQ(n, int(kinds.size()));
     for (int i = 0; i < n; ++i) {
-        const TGPPolyPartType expected = kinds[size_t(i)] == 'L' ? pptLine : pptBezier4;
+        const char kind = kinds[size_t(i)];
+        const TGPPolyPartType expected = kind == 'L' ? pptLine : kind == 'Q' ? pptBezier3 : pptBezier4;
         EXPECT_EQ(o->Part(i)->PartType(), expected) << "part " << i;
     }
 

@@ -34,7 +34,8 @@ constexpr TTextRect WholeBox{0, 0, 1, 1};
 struct TOutlineFacts
 {
     TGPExtShapeForm Form;
-    // Part kinds in order: L straight, C cubic; "8C" repeats, "5(L 8C)" repeats a group.
+    // Part kinds in order: L straight, C cubic, Q quadratic; "8C" repeats, "5(L 8C)" repeats
+    // a group.
     const char *Kinds;
     TTurn Turn;
     TTextRect Text;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <numbers>
 
 using namespace catalogue_facts;
@@ -264,6 +265,61 @@ TEST_F(CatalogueFlowersTest, TipsAndValleysKeepToTheirRings)
             EXPECT_TRUE(rt >= c.TipMin - 5e-4f && rt <= c.TipMax + 5e-4f) << "tip " << i << ": " << rt;
             EXPECT_TRUE(rv >= c.ValleyMin - 5e-4f && rv <= c.ValleyMax + 5e-4f)
                 << "valley " << i << ": " << rv;
+        }
+    }
+}
+
+// The model petal of each flower drawn petal by petal is kept as given.
+TEST_F(CatalogueFlowersTest, ModelPetalsStayAsGiven)
+{
+    const struct
+    {
+        TGPExtShapeForm Form;
+        int FirstPart;
+        std::vector<std::array<float, 6>> Parts; // controls and end of each cubic part
+    } cases[] = {
+        {esfBlume07,
+         26,
+         {{0.734f, 0.345f, 0.81f, 0.338f, 0.881f, 0.366f},
+          {0.909f, 0.376f, 0.934f, 0.391f, 0.956f, 0.412f},
+          {0.989f, 0.459f, 1, 0.504f, 0.988f, 0.548f},
+          {0.98f, 0.607f, 0.956f, 0.648f, 0.915f, 0.672f},
+          {0.874f, 0.697f, 0.838f, 0.708f, 0.808f, 0.706f},
+          {0.728f, 0.704f, 0.664f, 0.677f, 0.617f, 0.626f}}},
+        {esfBlume09,
+         23,
+         {{0.578f, 0.92f, 0.544f, 0.996f, 0.459f, 1}, {0.368f, 0.967f, 0.353f, 0.887f, 0.414f, 0.76f}}},
+        {esfBlume10,
+         31,
+         {{0.538f, 0.876f, 0.517f, 1, 0.458f, 0.992f}, {0.403f, 0.983f, 0.408f, 0.858f, 0.471f, 0.618f}}},
+        {esfBlume12,
+         21,
+         {{0.488f, 0.33f, 0.488f, 0.272f, 0.498f, 0.233f},
+          {0.508f, 0.195f, 0.54f, 0.147f, 0.595f, 0.088f},
+          {0.615f, 0.061f, 0.632f, 0.032f, 0.646f, 0},
+          {0.646f, 0.036f, 0.648f, 0.07f, 0.654f, 0.1f},
+          {0.669f, 0.177f, 0.673f, 0.235f, 0.665f, 0.273f},
+          {0.656f, 0.311f, 0.63f, 0.36f, 0.586f, 0.419f}}},
+        {esfBlume13,
+         18,
+         {{0.455f, 0.321f, 0.453f, 0.269f, 0.46f, 0.227f},
+          {0.469f, 0.166f, 0.492f, 0.124f, 0.529f, 0.101f},
+          {0.573f, 0.069f, 0.61f, 0.035f, 0.64f, 0},
+          {0.649f, 0.037f, 0.664f, 0.073f, 0.685f, 0.109f},
+          {0.712f, 0.159f, 0.716f, 0.207f, 0.697f, 0.251f},
+          {0.673f, 0.307f, 0.632f, 0.362f, 0.574f, 0.417f}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.Form));
+        const auto o = BuildOutline(c.Form);
+        for (size_t i = 0; i < c.Parts.size(); ++i) {
+            const int index = (c.FirstPart + int(i)) % o->PartCount();
+            const auto p = PartPoints(*o->Part(index));
+            ASSERT_EQ(p.size(), 4u) << index;
+            const auto &w = c.Parts[i];
+            EXPECT_TRUE(SamePointBits(p[1], GpPt(w[0], w[1])) && SamePointBits(p[2], GpPt(w[2], w[3])) &&
+                        SamePointBits(p[3], GpPt(w[4], w[5])))
+                << "part " << index;
         }
     }
 }
