@@ -166,6 +166,44 @@ TEST_F(CatalogueCheckTest, SweepNamesTheValuesAwaitingABuilder)
     EXPECT_TRUE(missing.empty()) << "placeholder but not listed: " << testing::PrintToString(missing);
 }
 
+// The rules that hold for every single-outline value with a builder, facts or not: closed
+// but for a listed gap, valid edge indices, a text rectangle inside the box, and the same
+// outline from the same alter values.
+TEST_F(CatalogueCheckTest, EveryBuiltOutlineIsClosedAndRepeatable)
+{
+    std::set<int32_t> gaps;
+    for (const TOutlineFacts &f : OutlineFacts())
+        if (f.GapAfter >= 0)
+            gaps.insert(f.Form);
+    int checked = 0;
+    for (int32_t v = esfRectangle; v <= esfSchneeflocke4; ++v) {
+        const auto form = static_cast<TGPExtShapeForm>(v);
+        if (IsAwaitingBuilder(v) || TGPExtPolygon::IsMultiOutlineForm(form))
+            continue;
+        SCOPED_TRACE(testing::Message() << "shape " << v);
+        ++checked;
+        const auto o = BuildOutline(form);
+        const int n = o->PartCount();
+        ASSERT_GT(n, 1);
+        int open = 0;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NE(o->Part(i)->PartType(), pptCurve);
+            const TGPPointF a = o->Part(i)->Pe(), b = o->Part((i + 1) % n)->Ps();
+            if (std::fabs(a.X - b.X) > 1e-5f || std::fabs(a.Y - b.Y) > 1e-5f)
+                ++open;
+        }
+        EXPECT_EQ(open, gaps.count(v) ? 1 : 0);
+        for (const TIntegerDynArray *list : {&o->TLParts(), &o->RLParts(), &o->BLParts(), &o->LLParts()})
+            for (int32_t i : *list)
+                EXPECT_TRUE(i >= 0 && i < n);
+        const TGPRectF &r = o->InnerRect();
+        EXPECT_TRUE(r.X >= -1e-5f && r.Y >= -1e-5f && r.X + r.Width <= 1 + 1e-5f &&
+                    r.Y + r.Height <= 1 + 1e-5f);
+        ExpectSameOutline(*o, *BuildOutline(form));
+    }
+    EXPECT_GE(checked, 157 + 38);
+}
+
 // Every value from 159 on whose builder makes a single outline has a row of facts.
 TEST_F(CatalogueCheckTest, EveryBuiltSingleOutlineHasFacts)
 {
