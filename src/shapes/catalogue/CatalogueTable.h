@@ -34,7 +34,6 @@ struct TSeg
 constexpr TSeg L(float X, float Y) { return {TSegForm::Line, {{X, Y}, {}, {}}}; }
 constexpr TSeg S(float X, float Y) { return {TSegForm::StraightQuad, {{X, Y}, {}, {}}}; }
 constexpr TSeg Q(float Cx, float Cy, float X, float Y) { return {TSegForm::Quad, {{Cx, Cy}, {X, Y}, {}}}; }
-constexpr TSeg M(float X, float Y) { return {TSegForm::Move, {{X, Y}, {}, {}}}; }
 constexpr TSeg C(float Ax, float Ay, float Bx, float By, float X, float Y)
 {
     return {TSegForm::Cubic, {{Ax, Ay}, {Bx, By}, {X, Y}}};
