@@ -323,3 +323,12 @@ TEST_F(CatalogueFlowersTest, ModelPetalsStayAsGiven)
         }
     }
 }
+
+// The tips of the five unequal petals lie on their drawn curves, not at part ends.
+TEST_F(CatalogueFlowersTest, UnequalPetalsPassTheirTips)
+{
+    const std::vector<TGPPointF> flat = Flattened(*BuildOutline(esfBlume07));
+    for (const TGPPointF &tip : {GpPt(0.536f, 0.995f), GpPt(0.021f, 0.748f), GpPt(0.062f, 0.159f),
+                                 GpPt(0.701f, 0.019f), GpPt(0.993f, 0.518f)})
+        EXPECT_LT(DistanceToPolygon(tip, flat), 0.003) << tip.X << "," << tip.Y;
+}
