@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <set>
+#include <vector>
 
 using namespace catalogue_facts;
 
@@ -40,25 +43,6 @@ bool IsPlaceholder(const TGPExtPolygons &Shape)
 bool InBox(const TGPPointF &P, float Tol = 0)
 {
     return P.X >= -Tol && P.X <= 1 + Tol && P.Y >= -Tol && P.Y <= 1 + Tol;
-}
-
-void ExpectSameOutline(const TGPExtPolygon &A, const TGPExtPolygon &B)
-{
-    ASSERT_EQ(A.PartCount(), B.PartCount());
-    for (int i = 0; i < A.PartCount(); ++i) {
-        ASSERT_EQ(A.Part(i)->PartType(), B.Part(i)->PartType());
-        const auto pa = PartPoints(*A.Part(i)), pb = PartPoints(*B.Part(i));
-        for (size_t k = 0; k < pa.size(); ++k)
-            EXPECT_TRUE(SamePointBits(pa[k], pb[k])) << "part " << i << " point " << k;
-    }
-    const TGPRectF &ra = A.InnerRect(), &rb = B.InnerRect();
-    EXPECT_TRUE(SameBits(ra.X, rb.X) && SameBits(ra.Y, rb.Y) && SameBits(ra.Width, rb.Width) &&
-                SameBits(ra.Height, rb.Height));
-    EXPECT_EQ(A.DeformKind(), B.DeformKind());
-    EXPECT_EQ(A.TLParts(), B.TLParts());
-    EXPECT_EQ(A.RLParts(), B.RLParts());
-    EXPECT_EQ(A.BLParts(), B.BLParts());
-    EXPECT_EQ(A.LLParts(), B.LLParts());
 }
 
 void CheckFacts(const TOutlineFacts &F)
@@ -115,6 +99,32 @@ void CheckFacts(const TOutlineFacts &F)
     // The alter values do not reach a fixed shape: a second build is the same, bit for bit.
     ExpectSameOutline(*o, *BuildOutline(F.Form, 0.73f));
     ExpectSameOutline(*o, *std::make_unique<TGPExtPolygon>(nullptr, F.Form, 0, 0.5f, 1, 0.1f));
+}
+
+// Later lists narrower, so that a part on two lists shows both colours.
+void DrawEdgeLists(TGPGraphics &G, const TGPExtPolygon &O, const TGPRectF &Rect)
+{
+    const ARGB colours[] = {0xFFDC1E1E, 0xFF14A028, 0xFF1E46E6, 0xFFF08C00};
+    const std::unique_ptr<TGPGraphicsPath> edges[] = {O.GetTLPath(Rect), O.GetRLPath(Rect), O.GetBLPath(Rect),
+                                                      O.GetLLPath(Rect)};
+    for (int k = 0; k < 4; ++k) {
+        TGPPen pen(colours[k], float(8 - 2 * k));
+        pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+        if (edges[k])
+            G.DrawPath(&pen, edges[k].get());
+    }
+}
+
+void DrawArrow(TGPGraphics &G, const TGPPen &Pen, const TGPPointF &From, const TGPPointF &Towards)
+{
+    const float dx = Towards.X - From.X, dy = Towards.Y - From.Y, len = std::hypot(dx, dy);
+    if (len <= 0)
+        return;
+    const float ux = dx / len, uy = dy / len;
+    const TGPPointF tip{From.X + ux * 26, From.Y + uy * 26};
+    G.DrawLine(&Pen, From, tip);
+    G.DrawLine(&Pen, tip, TGPPointF{tip.X - ux * 8 - uy * 5, tip.Y - uy * 8 + ux * 5});
+    G.DrawLine(&Pen, tip, TGPPointF{tip.X - ux * 8 + uy * 5, tip.Y - uy * 8 - ux * 5});
 }
 
 } // namespace
@@ -201,7 +211,7 @@ TEST_F(CatalogueCheckTest, EveryBuiltOutlineIsClosedAndRepeatable)
                     r.Y + r.Height <= 1 + 1e-5f);
         ExpectSameOutline(*o, *BuildOutline(form));
     }
-    EXPECT_GE(checked, 157 + 38);
+    EXPECT_GE(checked, 157 + 48 + 38);
 }
 
 // Every value from 159 on whose builder makes a single outline has a row of facts.
@@ -218,8 +228,9 @@ TEST_F(CatalogueCheckTest, EveryBuiltSingleOutlineHasFacts)
 }
 
 // Writes one PNG per group of builders into the folder named by ZV_CONTACT_SHEETS: each
-// member large, filled even-odd and outlined, part ends marked, text rectangle in red.
-// Run with --gtest_also_run_disabled_tests.
+// member large with its value, filled even-odd and outlined, part ends marked, the start
+// point with an arrow along the first part, the edge lists (top red, right green, bottom
+// blue, left orange) and the text rectangle (dashed). Run with --gtest_also_run_disabled_tests.
 TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
 {
     const QString folder = qEnvironmentVariable("ZV_CONTACT_SHEETS");
@@ -231,7 +242,7 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
         const int rows = (int(sheet.Forms.size()) + Columns - 1) / Columns;
         TGPBitmap bitmap(Columns * Cell, rows * Cell, PixelFormat32bppARGB);
         {
-            TGPGraphics g(&bitmap);
+            TMyGraphics g(&bitmap);
             g.SetSmoothingMode(SmoothingModeAntiAlias);
             g.Clear(0xFFFFFFFF);
             TGPSolidBrush fill(0xFF9AD0EC);
@@ -239,7 +250,11 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
             TGPPen outline(0xFF000000, 2);
             outline.SetLineJoin(LineJoinRound); // no miter spikes at the cusps
             TGPPen box(0xFFC0C0C0, 1);
-            TGPPen text(0xFFE02020, 2);
+            TGPPen text(0xFF7800A0, 2);
+            text.SetDashStyle(DashStyleDash);
+            TGPSolidBrush start(0xFFC80078);
+            TGPPen arrow(0xFFC80078, 3);
+            const TGPFont label(QStringLiteral("DejaVu Sans"), 18, FontStyleRegular, UnitPixel);
             for (size_t i = 0; i < sheet.Forms.size(); ++i) {
                 const float x = float(int(i) % Columns * Cell + Margin),
                             y = float(int(i) / Columns * Cell + Margin);
@@ -251,13 +266,21 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
                 o->AddPath(&path, rect);
                 g.FillPath(&fill, &path);
                 g.DrawPath(&outline, &path);
+                DrawEdgeLists(g, *o, rect);
+                const auto at = [&](const TGPPointF &P) { return TGPPointF{x + P.X * size, y + P.Y * size}; };
                 for (int p = 0; p < o->PartCount(); ++p) {
-                    const TGPPointF e = o->Part(p)->Pe();
-                    g.FillEllipse(&ends, TGPRectF{x + e.X * size - 4, y + e.Y * size - 4, 8, 8});
+                    const TGPPointF e = at(o->Part(p)->Pe());
+                    g.FillEllipse(&ends, TGPRectF{e.X - 4, e.Y - 4, 8, 8});
                 }
                 const TGPRectF &r = o->InnerRect();
                 g.DrawRectangle(&text,
                                 TGPRectF{x + r.X * size, y + r.Y * size, r.Width * size, r.Height * size});
+                const std::vector<TGPPointF> first = PartPoints(*o->Part(0));
+                const TGPPointF s = at(first[0]);
+                g.FillEllipse(&start, TGPRectF{s.X - 6, s.Y - 6, 12, 12});
+                DrawArrow(g, arrow, s, at(first[1]));
+                g.DrawString(QString::number(int(sheet.Forms[i])), &label, 0xFF000000, x, y - Margin + 4,
+                             StringAlignmentNear, StringAlignmentNear);
             }
         }
         const QString file = QDir(folder).filePath(QString::fromLatin1(sheet.Name) + ".png");

@@ -78,11 +78,219 @@ inline std::string ExpandKinds(const char *Text)
     return ExpandKinds(std::string(Text), at);
 }
 
-// Straight and cubic parts only: the flowers, speech bubbles, crosses, sickles, bulb and
-// lenses.
+// The card suits, hearts, arrows, cones, bubbles, shields, butterflies and eggs, then the
+// flowers, speech bubbles, crosses, sickles, bulb and lenses.
 inline const std::vector<TOutlineFacts> &OutlineFacts()
 {
     static const std::vector<TOutlineFacts> facts = {
+        {esfKarteKreuz1, "2L 14C L 6C L C L 11C L", Clockwise, {0.08f, 0.37f, 0.84f, 0.22f}},
+        {esfKartePik1,
+         "19C 3L 7C",
+         Clockwise,
+         {0.08f, 0.43f, 0.84f, 0.24f},
+         edkHorz,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {},
+         {11, 12, 13, 26, 27, 28},
+         {}},
+        {esfKarteHerz1,
+         "14C L 3C L 2C",
+         Clockwise,
+         {0.24f, 0.2f, 0.52f, 0.4f},
+         edkHorz,
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         {},
+         {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+         {}},
+        {esfKarteKaro1, "4Q", Clockwise, {0.25f, 0.25f, 0.5f, 0.5f}},
+        {esfHerz01,
+         "13C L 7C",
+         Clockwise,
+         {0.08f, 0.27f, 0.84f, 0.33f},
+         edkHorz,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {},
+         {11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+         {}},
+        {esfHerz02L,
+         "13C",
+         Clockwise,
+         {0.08f, 0.15f, 0.84f, 0.36f},
+         edkHorz,
+         {0, 1, 2, 3, 4, 5, 6},
+         {},
+         {7, 8, 9, 10, 11, 12},
+         {}},
+        {esfHerz02R,
+         "13C",
+         Clockwise,
+         {0.08f, 0.15f, 0.84f, 0.36f},
+         edkHorz,
+         {6, 7, 8, 9, 10, 11, 12},
+         {},
+         {0, 1, 2, 3, 4, 5},
+         {}},
+        {esfBlume01, "5C L 8C 3L 7C L 2C L 25C", Clockwise, {0.07f, 0.35f, 0.86f, 0.23f}},
+
+        {esfPfeil01O,
+         "C L 2C L 4C L 5C L 4C L 10C L 2C L 3C 2L C 3L 2C",
+         Clockwise,
+         {0.03f, 0.55f, 0.94f, 0.4f}},
+        {esfPfeil01R,
+         "C L 2C L 4C L 5C L 4C L 10C L 2C L 3C 2L C 3L 2C",
+         Clockwise,
+         {0.05f, 0.03f, 0.4f, 0.94f}},
+        {esfPfeil01U,
+         "C L 2C L 4C L 5C L 4C L 10C L 2C L 3C 2L C 3L 2C",
+         Clockwise,
+         {0.03f, 0.05f, 0.94f, 0.4f}},
+        {esfPfeil01L,
+         "C L 2C L 4C L 5C L 4C L 10C L 2C L 3C 2L C 3L 2C",
+         Clockwise,
+         {0.55f, 0.03f, 0.4f, 0.94f}},
+        {esfTropfen,
+         "C L 4C L 5C",
+         Clockwise,
+         {0.14f, 0.44f, 0.72f, 0.47f},
+         edkHorz,
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         {},
+         {8, 9, 10, 11},
+         {}},
+        {esfEisTueteO, "2C 2L", Clockwise, {0.375f, 0.04f, 0.25f, 0.585f}},
+        {esfEisTueteR, "L 2C L", Clockwise, {0.375f, 0.375f, 0.585f, 0.25f}},
+        {esfEisTueteU, "2L 2C", Clockwise, {0.375f, 0.375f, 0.25f, 0.585f}},
+        {esfEisTueteL, "2L 2C", Clockwise, {0.04f, 0.375f, 0.585f, 0.25f}},
+        {esfSehnen5EckO, "5L", Clockwise, {0.25f, 0.375f, 0.5f, 0.625f}, edkHorz, {4, 0}, {}, {1, 2, 3}, {}},
+        {esfSehnen5EckR, "5L", Clockwise, {0, 0.25f, 0.625f, 0.5f}, edkHorz, {0, 1}, {}, {2, 3}, {}},
+        {esfSehnen5EckU, "5L", Clockwise, {0.25f, 0, 0.5f, 0.625f}, edkHorz, {0, 1, 2}, {}, {3, 4}, {}},
+        {esfSehnen5EckL, "5L", Clockwise, {0.375f, 0.25f, 0.625f, 0.5f}, edkHorz, {0, 1}, {}, {3, 4}, {}},
+
+        {esfSprechBlase01,
+         "14C",
+         Clockwise,
+         {0.11f, 0.13f, 0.75f, 0.55f},
+         edkHorz,
+         {0, 1, 2, 3},
+         {},
+         {4, 11, 12, 13},
+         {}},
+        {esfSprechBlase02,
+         "14C",
+         Clockwise,
+         {0.14f, 0.13f, 0.75f, 0.55f},
+         edkHorz,
+         {4, 5, 6, 7},
+         {},
+         {8, 9, 10, 3},
+         {}},
+        {esfSprechBlase05, "30L", Clockwise, {0.13f, 0.26f, 0.72f, 0.54f}},
+        {esfSprechBlase06, "30L", Clockwise, {0.13f, 0.26f, 0.72f, 0.54f}},
+        {esfSchild01,
+         "12C",
+         Clockwise,
+         {0.12f, 0.07f, 0.76f, 0.67f},
+         edkHorz,
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         {},
+         {8, 9, 10, 11},
+         {}},
+        {esfSchild02,
+         "L 4C L 5C L 2C L 5C",
+         Clockwise,
+         {0.12f, 0.09f, 0.76f, 0.83f},
+         edkHorz,
+         {0, 1, 2, 3, 4, 5},
+         {},
+         {9, 10, 11, 12, 13, 14, 15, 16},
+         {}},
+        {esfAhornblatt, "2L 18C L 19C 3L 9C L 7C L", Clockwise, {0.24f, 0.46f, 0.52f, 0.23f}},
+
+        {esfBaum01, "11L", Clockwise, {0.24f, 0.4f, 0.52f, 0.37f}},
+        {esfEichel, "7C L 8C L 2C", Clockwise, {0.161f, 0.245f, 0.678f, 0.57f}},
+        {esfSchmetterlingV, "20C L 14C L 4C", Clockwise, {0.161f, 0.448f, 0.678f, 0.289f}},
+        {esfSchmetterlingH, "20C L 14C L 4C", Clockwise, {0.263f, 0.156f, 0.295f, 0.688f}},
+        {esfKarteKreuz2, "4C L C L C L 7C L 8C L 3C", Clockwise, {0.054f, 0.462f, 0.891f, 0.2f}},
+        {esfKartePik2, "5C L C L C L 13C", Clockwise, {0.054f, 0.462f, 0.891f, 0.2f}},
+        {esfKarteHerz2, "14C", Clockwise, {0.056f, 0.25f, 0.888f, 0.229f}},
+        {esfKarteKaro2, "8C", Clockwise, {0.159f, 0.342f, 0.682f, 0.316f}},
+        {esfEi1Oben,
+         "4C",
+         Clockwise,
+         {0.116f, 0.186f, 0.767f, 0.715f},
+         edkBoth,
+         {3, 0},
+         {0, 1},
+         {1, 2},
+         {2, 3}},
+        {esfEi1Rechts,
+         "4C",
+         Clockwise,
+         {0.122f, 0.13f, 0.679f, 0.741f},
+         edkBoth,
+         {3, 0},
+         {0, 1},
+         {1, 2},
+         {2, 3}},
+        {esfEi1Unten,
+         "4C",
+         Clockwise,
+         {0.14f, 0.121f, 0.721f, 0.707f},
+         edkBoth,
+         {3, 0},
+         {0, 1},
+         {1, 2},
+         {2, 3}},
+        {esfEi1Links,
+         "4C",
+         Clockwise,
+         {0.178f, 0.146f, 0.712f, 0.707f},
+         edkBoth,
+         {3, 0},
+         {0, 1},
+         {1, 2},
+         {2, 3}},
+        {esfEi2Oben,
+         "4C",
+         Clockwise,
+         {0.256f, 0.118f, 0.488f, 0.831f},
+         edkBoth,
+         {0, 1},
+         {1, 2},
+         {2, 3},
+         {3, 0}},
+        {esfEi2Rechts,
+         "4C",
+         Clockwise,
+         {0.086f, 0.177f, 0.716f, 0.645f},
+         edkBoth,
+         {0, 1},
+         {1, 2},
+         {2, 3},
+         {3, 0}},
+        {esfEi2Unten,
+         "4C",
+         Clockwise,
+         {0.176f, 0.09f, 0.648f, 0.704f},
+         edkBoth,
+         {0, 1},
+         {1, 2},
+         {2, 3},
+         {3, 0}},
+        {esfEi2Links,
+         "4C",
+         Clockwise,
+         {0.224f, 0.159f, 0.674f, 0.682f},
+         edkBoth,
+         {0, 1},
+         {1, 2},
+         {2, 3},
+         {3, 0}},
+        {esfEi3Oben, "10C", Clockwise, {0.136f, 0.203f, 0.728f, 0.665f}},
+        {esfEi3Rechts, "10C", Clockwise, {0.114f, 0.154f, 0.705f, 0.693f}},
+        {esfEi3Unten, "10C", Clockwise, {0.147f, 0.121f, 0.705f, 0.679f}},
+        {esfEi3Links, "10C", Clockwise, {0.181f, 0.158f, 0.703f, 0.685f}},
+
         {esfBlume02, "5(L 8C)", Clockwise, {0.307f, 0.372f, 0.386f, 0.374f}},
         {esfBlume03, "64C", Clockwise, WholeBox},
         {esfBlume04, "24C", Clockwise, {0.099f, 0.194f, 0.803f, 0.612f}},
@@ -138,6 +346,20 @@ struct TContactSheet
 inline const std::vector<TContactSheet> &ContactSheets()
 {
     static const std::vector<TContactSheet> sheets = {
+        {"suits-hearts",
+         {esfKarteKreuz1, esfKartePik1, esfKarteHerz1, esfKarteKaro1, esfHerz01, esfHerz02L, esfHerz02R,
+          esfBlume01}},
+        {"arrows-cones",
+         {esfPfeil01O, esfPfeil01R, esfPfeil01U, esfPfeil01L, esfTropfen, esfEisTueteO, esfEisTueteR,
+          esfEisTueteU, esfEisTueteL, esfSehnen5EckO, esfSehnen5EckR, esfSehnen5EckU, esfSehnen5EckL}},
+        {"bubbles-shields",
+         {esfSprechBlase01, esfSprechBlase02, esfSprechBlase05, esfSprechBlase06, esfSchild01, esfSchild02,
+          esfAhornblatt}},
+        {"butterflies-eggs",
+         {esfBaum01,    esfEichel,     esfSchmetterlingV, esfSchmetterlingH, esfKarteKreuz2,
+          esfKartePik2, esfKarteHerz2, esfKarteKaro2,     esfEi1Oben,        esfEi1Rechts,
+          esfEi1Unten,  esfEi1Links,   esfEi2Oben,        esfEi2Rechts,      esfEi2Unten,
+          esfEi2Links,  esfEi3Oben,    esfEi3Rechts,      esfEi3Unten,       esfEi3Links}},
         {"flowers",
          {esfBlume02, esfBlume03, esfBlume04, esfBlume07, esfBlume09, esfBlume10, esfBlume12, esfBlume13}},
         {"speech-bubbles",
@@ -160,7 +382,11 @@ struct TValueRange
 // Values of 1 to 438 that still give the placeholder rectangle.
 constexpr TValueRange AwaitingBuilder[] = {
     {126, 126}, // star symbol of several outlines
-    {159, 215}, // card suits, hearts, arrows, cones, bubbles, shields, butterflies, eggs
+    {163, 165}, // smiley and exclamation marks of several outlines
+    {169, 169}, // symbol of several outlines
+    {175, 175}, // symbol of several outlines
+    {187, 188}, // speech bubbles of several outlines
+    {195, 196}, // tree and radiation sign of several outlines
     {216, 259}, // moons to snowflakes
     {260, 334}, // frames, badges, banners, plaques, planes, braces, arrows, heart, stars
     {338, 381}, // shapes of several outlines: flower, emblems, flourishes, clouds
@@ -195,14 +421,19 @@ inline bool SamePointBits(const TGPPointF &A, const TGPPointF &B)
     return SameBits(A.X, B.X) && SameBits(A.Y, B.Y);
 }
 
-// Start, controls and end of a part (the controls of a cubic only).
+// Start, controls and end of a part, in part order.
 inline std::vector<TGPPointF> PartPoints(const TGPPolyBasisPart &Part)
 {
-    if (Part.PartType() == pptBezier4) {
+    switch (Part.PartType()) {
+    case pptBezier4: {
         const auto &c = static_cast<const TGPPolyBezier4Part &>(Part);
         return {c.Ps(), c.SP1(), c.SP2(), c.Pe()};
     }
-    return {Part.Ps(), Part.Pe()};
+    case pptBezier3:
+        return {Part.Ps(), static_cast<const TGPPolyBezier3Part &>(Part).SP(), Part.Pe()};
+    default:
+        return {Part.Ps(), Part.Pe()};
+    }
 }
 
 // Whether some part ends exactly at P.
@@ -212,6 +443,26 @@ inline bool HasPartEnd(const TGPExtPolygon &Outline, const TGPPointF &P)
         if (SamePointBits(Outline.Part(i)->Pe(), P))
             return true;
     return false;
+}
+
+// The same parts, text rectangle, deform kind and edge lists, bit for bit.
+inline void ExpectSameOutline(const TGPExtPolygon &A, const TGPExtPolygon &B)
+{
+    ASSERT_EQ(A.PartCount(), B.PartCount());
+    for (int i = 0; i < A.PartCount(); ++i) {
+        ASSERT_EQ(A.Part(i)->PartType(), B.Part(i)->PartType());
+        const auto pa = PartPoints(*A.Part(i)), pb = PartPoints(*B.Part(i));
+        for (size_t k = 0; k < pa.size(); ++k)
+            EXPECT_TRUE(SamePointBits(pa[k], pb[k])) << "part " << i << " point " << k;
+    }
+    const TGPRectF &ra = A.InnerRect(), &rb = B.InnerRect();
+    EXPECT_TRUE(SameBits(ra.X, rb.X) && SameBits(ra.Y, rb.Y) && SameBits(ra.Width, rb.Width) &&
+                SameBits(ra.Height, rb.Height));
+    EXPECT_EQ(A.DeformKind(), B.DeformKind());
+    EXPECT_EQ(A.TLParts(), B.TLParts());
+    EXPECT_EQ(A.RLParts(), B.RLParts());
+    EXPECT_EQ(A.BLParts(), B.BLParts());
+    EXPECT_EQ(A.LLParts(), B.LLParts());
 }
 
 // Every point of the outline's parts, controls included.
