@@ -116,17 +116,7 @@ TEST_F(CatalogueBulbLensesTest, BulbPassesItsPoints)
     for (int i = 0; i < 36; ++i)
         EXPECT_TRUE(SamePointBits(o->Part(i)->Ps(), points[i])) << "part " << i;
     EXPECT_EQ(o->Part(19)->PartType(), pptLine);
-    float lo = 1, hi = 0, top = 1, bottom = 0;
-    for (const TGPPointF &p : AllPoints(*o)) {
-        lo = std::min(lo, p.X);
-        hi = std::max(hi, p.X);
-        top = std::min(top, p.Y);
-        bottom = std::max(bottom, p.Y);
-    }
-    EXPECT_EQ(lo, 0);
-    EXPECT_EQ(hi, 1);
-    EXPECT_EQ(top, 0);
-    EXPECT_EQ(bottom, 1);
+    ExpectReachesEverySide(AllPoints(*o));
 }
 
 // The left side of the flat segment wraps from the last part over the start to part 0, so

@@ -475,6 +475,22 @@ inline std::vector<TGPPointF> AllPoints(const TGPExtPolygon &Outline)
     return all;
 }
 
+// The points' extremes are exactly 0 and 1 on both axes.
+inline void ExpectReachesEverySide(const std::vector<TGPPointF> &Points)
+{
+    float x0 = 1, x1 = 0, y0 = 1, y1 = 0;
+    for (const TGPPointF &p : Points) {
+        x0 = std::min(x0, p.X);
+        x1 = std::max(x1, p.X);
+        y0 = std::min(y0, p.Y);
+        y1 = std::max(y1, p.Y);
+    }
+    EXPECT_EQ(x0, 0);
+    EXPECT_EQ(x1, 1);
+    EXPECT_EQ(y0, 0);
+    EXPECT_EQ(y1, 1);
+}
+
 // The closed outline flattened finely, in box units.
 inline std::vector<TGPPointF> Flattened(const TGPExtPolygon &Outline)
 {

@@ -187,17 +187,7 @@ TEST_F(CatalogueFlowersTest, PointsSpanTheWholeBox)
     for (TGPExtShapeForm form :
          {esfBlume02, esfBlume03, esfBlume04, esfBlume07, esfBlume09, esfBlume10, esfBlume12, esfBlume13}) {
         SCOPED_TRACE(int(form));
-        float x0 = 1, x1 = 0, y0 = 1, y1 = 0;
-        for (const TGPPointF &p : AllPoints(*BuildOutline(form))) {
-            x0 = std::min(x0, p.X);
-            x1 = std::max(x1, p.X);
-            y0 = std::min(y0, p.Y);
-            y1 = std::max(y1, p.Y);
-        }
-        EXPECT_EQ(x0, 0);
-        EXPECT_EQ(x1, 1);
-        EXPECT_EQ(y0, 0);
-        EXPECT_EQ(y1, 1);
+        ExpectReachesEverySide(AllPoints(*BuildOutline(form)));
         float margin = 1;
         for (const TGPPointF &p : Flattened(*BuildOutline(form)))
             margin = std::min({margin, p.X, p.Y, 1 - p.X, 1 - p.Y});

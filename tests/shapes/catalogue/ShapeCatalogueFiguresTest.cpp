@@ -292,7 +292,7 @@ TEST_F(ShapeCatalogueFiguresTest, PartsAreClosedClockwiseAndInsideTheBox)
         EXPECT_EQ(f->Turn, Clockwise);
 
         const int n = o->PartCount();
-        float minX = 2, minY = 2, maxX = -1, maxY = -1;
+        std::vector<TGPPointF> ends;
         for (int i = 0; i < n; ++i) {
             const TGPPointF &pe = o->Part(i)->Pe(), &next = o->Part((i + 1) % n)->Ps();
             EXPECT_TRUE(pe.X == next.X && pe.Y == next.Y) << "gap after part " << i;
@@ -300,18 +300,11 @@ TEST_F(ShapeCatalogueFiguresTest, PartsAreClosedClockwiseAndInsideTheBox)
                 EXPECT_TRUE(p.X >= 0 && p.X <= 1 && p.Y >= 0 && p.Y <= 1)
                     << "part " << i << " point " << p.X << ", " << p.Y;
             }
-            minX = std::min(minX, pe.X);
-            maxX = std::max(maxX, pe.X);
-            minY = std::min(minY, pe.Y);
-            maxY = std::max(maxY, pe.Y);
+            ends.push_back(pe);
         }
         EXPECT_GT(SignedArea(Flattened(*o)), 0.02);
-        if (ReachesEverySide(f->Form)) {
-            EXPECT_EQ(minX, 0);
-            EXPECT_EQ(minY, 0);
-            EXPECT_EQ(maxX, 1);
-            EXPECT_EQ(maxY, 1);
-        }
+        if (ReachesEverySide(f->Form))
+            ExpectReachesEverySide(ends);
         EXPECT_EQ(ProperCrossings(Flattened(*o)), 0);
     }
 }
