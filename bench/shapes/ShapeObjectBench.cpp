@@ -1,8 +1,10 @@
-// Draws every catalogue shape of values 1 to 158 and the single-outline ones from 159 to 215,
+// Draws every single-outline catalogue shape of values 1 to 438 that has a builder of its own,
 // filled and outlined at card size in 600 dpi (85 x 55 mm, about 2000 x 1300 pixels), as
-// printing and export do; reports shapes per second.
+// printing and export do; reports shapes per second. A second case builds every value into one
+// cleared shape object, as the chooser's previews do at start-up, and reports builds per second.
 
 #include "GdiPExtDraw.h"
+#include "GdiPExtPolygon.h"
 #include "GdiPStuff.h"
 #include "MyGDIPOBJ.h"
 #include "ShapeCatalogue1.h"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,14 +22,33 @@ namespace {
 constexpr int CardWidth = 2008;  // 85 mm
 constexpr int CardHeight = 1299; // 55 mm
 
+// A value without a builder of its own gives the rectangle of value 1.
+bool IsPlaceholder(const TGPExtPolygons &Shape)
+{
+    if (Shape.ClipForm() == esfRectangle || Shape.PolygonCount() != 1)
+        return false;
+    const TGPExtPolygon &o = *Shape.Polygon(0);
+    if (o.PartCount() != 4)
+        return false;
+    const TGPPointF corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i)
+        if (o.Part(i)->PartType() != pptLine || o.Part(i)->Ps().X != corners[i].X ||
+            o.Part(i)->Ps().Y != corners[i].Y)
+            return false;
+    return true;
+}
+
 std::vector<std::unique_ptr<TGPExtPolygons>> CatalogueShapes()
 {
     std::vector<std::unique_ptr<TGPExtPolygons>> shapes;
-    for (int number = esfRectangle; number <= esfPfeilL; ++number)
-        shapes.push_back(std::make_unique<TGPExtPolygons>(static_cast<TGPExtShapeForm>(number)));
-    for (int number = esfKarteKreuz1; number <= esfEi3Links; ++number)
-        if (!TGPExtPolygon::IsMultiOutlineForm(static_cast<TGPExtShapeForm>(number)))
-            shapes.push_back(std::make_unique<TGPExtPolygons>(static_cast<TGPExtShapeForm>(number)));
+    for (int number = esfRectangle; number <= esfSchneeflocke4; ++number) {
+        const auto form = static_cast<TGPExtShapeForm>(number);
+        if (TGPExtPolygon::IsMultiOutlineForm(form))
+            continue;
+        auto shape = std::make_unique<TGPExtPolygons>(form);
+        if (!IsPlaceholder(*shape))
+            shapes.push_back(std::move(shape));
+    }
     return shapes;
 }
 
@@ -50,11 +72,26 @@ void BM_DrawCatalogueShapes(benchmark::State &State)
         benchmark::ClobberMemory();
     }
     State.SetItemsProcessed(State.iterations() * static_cast<int64_t>(shapes.size()));
+    State.SetLabel(std::to_string(shapes.size()) + " shapes");
+}
+
+void BM_BuildWholeCatalogue(benchmark::State &State)
+{
+    TGPExtPolygons shape;
+    for (auto _ : State) {
+        for (int number = esfRectangle; number <= esfSchneeflocke4; ++number) {
+            shape.Clear();
+            shape.Add(static_cast<TGPExtShapeForm>(number));
+        }
+        benchmark::DoNotOptimize(shape.PolygonCount());
+    }
+    State.SetItemsProcessed(State.iterations() * int64_t(esfSchneeflocke4));
 }
 
 } // namespace
 
 BENCHMARK(BM_DrawCatalogueShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildWholeCatalogue)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -23,6 +23,7 @@ std::unique_ptr<TGPPolyBasisPart> MakePart(const TPt &From, const TSeg &Seg, TGP
     case TSegForm::Quad:
         return std::make_unique<TGPPolyBezier3Part>(p1, Gp(Seg.P[0]), Gp(Seg.P[1]), &Outline);
     case TSegForm::Cubic:
+    case TSegForm::Move:
         break;
     }
     return std::make_unique<TGPPolyBezier4Part>(p1, Gp(Seg.P[0]), Gp(Seg.P[1]), Gp(Seg.P[2]), &Outline);
@@ -33,6 +34,7 @@ TPt EndOf(const TSeg &Seg)
     switch (Seg.Form) {
     case TSegForm::Line:
     case TSegForm::StraightQuad:
+    case TSegForm::Move:
         return Seg.P[0];
     case TSegForm::Quad:
         return Seg.P[1];
@@ -53,7 +55,8 @@ void ApplyFixedOutline(TGPExtPolygon &Outline, const TFixedOutline &Entry)
 {
     TPt from = Entry.Start;
     for (const TSeg &seg : Entry.Parts) {
-        Outline.Add(MakePart(from, seg, Outline));
+        if (seg.Form != TSegForm::Move)
+            Outline.Add(MakePart(from, seg, Outline));
         from = EndOf(seg);
     }
     Outline.SetDeformKind(Entry.Kind);

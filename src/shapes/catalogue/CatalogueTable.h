@@ -2,7 +2,7 @@
 
 // Fixed catalogue outlines as data: a start point and the parts that follow it, the deform
 // kind, the edge lists and the rule for the text rectangle. Each part starts where the one
-// before it ends; the last one ends at the start point.
+// before it ends (or where a Move puts it); the last one ends at the start point.
 
 #include "GdiPExtPolygon.h"
 #include "GdiPExtShapeForm.h"
@@ -20,10 +20,11 @@ struct TPt
     float Y;
 };
 
-enum class TSegForm : uint8_t { Line, StraightQuad, Quad, Cubic };
+enum class TSegForm : uint8_t { Line, StraightQuad, Quad, Cubic, Move };
 
 // Line and StraightQuad use P[0] as the end point, Quad P[0] as control and P[1] as end,
-// Cubic P[0] and P[1] as controls and P[2] as end.
+// Cubic P[0] and P[1] as controls and P[2] as end. Move adds no part: the next part starts
+// at P[0], and the path's join draws the gap.
 struct TSeg
 {
     TSegForm Form;
@@ -55,7 +56,7 @@ enum class TInnerRule : uint8_t {
     Default,   // the whole box stays
     FromEdges, // from the edge lists
     FromPoints, // R[0], R[1] top-left, R[2], R[3] bottom-right
-    Literal    // R holds X, Y, Width, Height
+    Literal    // R holds X, Y, Width, Height, stored as they are
 };
 
 struct TInner
@@ -110,5 +111,9 @@ void RegisterSuitHeartOutlines();
 void RegisterArrowConeOutlines();
 void RegisterBubbleShieldOutlines();
 void RegisterButterflyEggOutlines();
+void RegisterFlowerOutlines();
+void RegisterSpeechBubbleOutlines();
+void RegisterCrossAndSickleOutlines();
+void RegisterBulbAndLensOutlines();
 
 } // namespace catalogue

@@ -14,4 +14,8 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterArrowConeOutlines();
     catalogue::RegisterBubbleShieldOutlines();
     catalogue::RegisterButterflyEggOutlines();
+    catalogue::RegisterFlowerOutlines();
+    catalogue::RegisterSpeechBubbleOutlines();
+    catalogue::RegisterCrossAndSickleOutlines();
+    catalogue::RegisterBulbAndLensOutlines();
 }

@@ -1,15 +1,7 @@
 // Catalogue values 159 to 215: card suits, hearts, the flower, wavy arrows, the drop, cones,
 // pentagons, bubbles, shields, the maple leaf, the tree, the acorn, butterflies and eggs.
 
-#include "ShapeCatalogue1.h"
-
-#include "GdiPExtDraw.h"
-
-#include <QDir>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
+#include "CatalogueFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +12,13 @@
 #include <string>
 #include <vector>
 
+using namespace catalogue_facts;
+
 namespace {
 
 std::unique_ptr<TGPExtPolygon> Build(int Form)
 {
-    return std::make_unique<TGPExtPolygon>(nullptr, static_cast<TGPExtShapeForm>(Form), 0.2f, 0.2f, 0.2f,
-                                           0.2f);
+    return BuildOutline(static_cast<TGPExtShapeForm>(Form));
 }
 
 class ShapeCatalogueFiguresTest : public ::testing::Test
@@ -34,19 +27,15 @@ protected:
     static void SetUpTestSuite() { RegisterShapeCatalogue1(); }
 };
 
-// Every point a part holds, control points included, in part order.
-std::vector<TGPPointF> PartPoints(const TGPPolyBasisPart &Part)
+// The rows of facts of these values; their kinds, deform kinds, edge lists and text
+// rectangles are compared with the built outlines by the catalogue-wide check.
+std::vector<const TOutlineFacts *> FigureRows()
 {
-    switch (Part.PartType()) {
-    case pptBezier4: {
-        const auto &b = static_cast<const TGPPolyBezier4Part &>(Part);
-        return {b.Ps(), b.SP1(), b.SP2(), b.Pe()};
-    }
-    case pptBezier3:
-        return {Part.Ps(), static_cast<const TGPPolyBezier3Part &>(Part).SP(), Part.Pe()};
-    default:
-        return {Part.Ps(), Part.Pe()};
-    }
+    std::vector<const TOutlineFacts *> rows;
+    for (const TOutlineFacts &f : OutlineFacts())
+        if (f.Form >= esfKarteKreuz1 && f.Form <= esfEi3Links)
+            rows.push_back(&f);
+    return rows;
 }
 
 char KindLetter(TGPPolyPartType Kind)
@@ -69,61 +58,6 @@ std::string Kinds(const TGPExtPolygon &O)
     for (int i = 0; i < O.PartCount(); ++i)
         s += KindLetter(O.Part(i)->PartType());
     return s;
-}
-
-std::vector<TGPPointF> Flat(const TGPExtPolygon &O)
-{
-    TShapePath flat = O.Path();
-    flat.Flatten(0.0005f);
-    return flat.Points();
-}
-
-// Twice the enclosed area, positive when the outline runs clockwise on a y-down screen.
-double SignedArea(const std::vector<TGPPointF> &P)
-{
-    double sum = 0;
-    for (size_t i = 0; i < P.size(); ++i) {
-        const TGPPointF &a = P[i], &b = P[(i + 1) % P.size()];
-        sum += double(a.X) * b.Y - double(b.X) * a.Y;
-    }
-    return sum;
-}
-
-double Cross(const TGPPointF &O, const TGPPointF &A, const TGPPointF &B)
-{
-    return (double(A.X) - O.X) * (double(B.Y) - O.Y) - (double(A.Y) - O.Y) * (double(B.X) - O.X);
-}
-
-bool SegmentsCross(const TGPPointF &A, const TGPPointF &B, const TGPPointF &C, const TGPPointF &D)
-{
-    return Cross(C, D, A) * Cross(C, D, B) < 0 && Cross(A, B, C) * Cross(A, B, D) < 0;
-}
-
-// Index pair of the first two non-neighbouring edges of the closed polyline that cross.
-bool FindSelfCrossing(const std::vector<TGPPointF> &P, size_t &I, size_t &J)
-{
-    const size_t n = P.size();
-    for (I = 0; I < n; ++I)
-        for (J = I + 2; J < n; ++J) {
-            if (I == 0 && J == n - 1)
-                continue;
-            if (SegmentsCross(P[I], P[I + 1], P[J], P[(J + 1) % n]))
-                return true;
-        }
-    return false;
-}
-
-double DistanceToPolyline(const TGPPointF &Q, const std::vector<TGPPointF> &P)
-{
-    double best = 1e9;
-    for (size_t i = 0; i < P.size(); ++i) {
-        const TGPPointF &a = P[i], &b = P[(i + 1) % P.size()];
-        const double vx = b.X - a.X, vy = b.Y - a.Y, len = vx * vx + vy * vy;
-        double t = len == 0 ? 0 : ((Q.X - a.X) * vx + (Q.Y - a.Y) * vy) / len;
-        t = std::clamp(t, 0.0, 1.0);
-        best = std::min(best, std::hypot(Q.X - a.X - t * vx, Q.Y - a.Y - t * vy));
-    }
-    return best;
 }
 
 // Thousandths of a coordinate that is exactly the Single nearest to n / 1000; -1 otherwise.
@@ -193,103 +127,6 @@ void ExpectMilliRelation(const TGPExtPolygon &A, const TGPExtPolygon &B, const T
         }
     }
 }
-
-struct TFacts
-{
-    int Form;
-    int B, L, Q;
-    TGPExtDeformKind Kind;
-    float X, Y, W, H; // text rectangle
-};
-
-// Part counts, deform kinds and text rectangles as the catalogue states them.
-const TFacts Facts[] = {
-    {esfKarteKreuz1, 32, 6, 0, edkNone, 0.08f, 0.37f, 0.84f, 0.22f},
-    {esfKartePik1, 26, 3, 0, edkHorz, 0.08f, 0.43f, 0.84f, 0.24f},
-    {esfKarteHerz1, 19, 2, 0, edkHorz, 0.24f, 0.2f, 0.52f, 0.4f},
-    {esfKarteKaro1, 0, 0, 4, edkNone, 0.25f, 0.25f, 0.5f, 0.5f},
-    {esfHerz01, 20, 1, 0, edkHorz, 0.08f, 0.27f, 0.84f, 0.33f},
-    {esfHerz02L, 13, 0, 0, edkHorz, 0.08f, 0.15f, 0.84f, 0.36f},
-    {esfHerz02R, 13, 0, 0, edkHorz, 0.08f, 0.15f, 0.84f, 0.36f},
-    {esfBlume01, 47, 6, 0, edkNone, 0.07f, 0.35f, 0.86f, 0.23f},
-    {esfPfeil01O, 34, 12, 0, edkNone, 0.03f, 0.55f, 0.94f, 0.4f},
-    {esfPfeil01R, 34, 12, 0, edkNone, 0.05f, 0.03f, 0.4f, 0.94f},
-    {esfPfeil01U, 34, 12, 0, edkNone, 0.03f, 0.05f, 0.94f, 0.4f},
-    {esfPfeil01L, 34, 12, 0, edkNone, 0.55f, 0.03f, 0.4f, 0.94f},
-    {esfTropfen, 10, 2, 0, edkHorz, 0.14f, 0.44f, 0.72f, 0.47f},
-    {esfEisTueteO, 2, 2, 0, edkNone, 0.375f, 0.04f, 0.25f, 0.585f},
-    {esfEisTueteR, 2, 2, 0, edkNone, 0.375f, 0.375f, 0.585f, 0.25f},
-    {esfEisTueteU, 2, 2, 0, edkNone, 0.375f, 0.375f, 0.25f, 0.585f},
-    {esfEisTueteL, 2, 2, 0, edkNone, 0.04f, 0.375f, 0.585f, 0.25f},
-    {esfSehnen5EckO, 0, 5, 0, edkHorz, 0.25f, 0.375f, 0.5f, 0.625f},
-    {esfSehnen5EckR, 0, 5, 0, edkHorz, 0, 0.25f, 0.625f, 0.5f},
-    {esfSehnen5EckU, 0, 5, 0, edkHorz, 0.25f, 0, 0.5f, 0.625f},
-    {esfSehnen5EckL, 0, 5, 0, edkHorz, 0.375f, 0.25f, 0.625f, 0.5f},
-    {esfSprechBlase01, 14, 0, 0, edkHorz, 0.11f, 0.13f, 0.75f, 0.55f},
-    {esfSprechBlase02, 14, 0, 0, edkHorz, 0.14f, 0.13f, 0.75f, 0.55f},
-    {esfSprechBlase05, 0, 30, 0, edkNone, 0.13f, 0.26f, 0.72f, 0.54f},
-    {esfSprechBlase06, 0, 30, 0, edkNone, 0.13f, 0.26f, 0.72f, 0.54f},
-    {esfSchild01, 12, 0, 0, edkHorz, 0.12f, 0.07f, 0.76f, 0.67f},
-    {esfSchild02, 16, 4, 0, edkHorz, 0.12f, 0.09f, 0.76f, 0.83f},
-    {esfAhornblatt, 53, 8, 0, edkNone, 0.24f, 0.46f, 0.52f, 0.23f},
-    {esfBaum01, 0, 11, 0, edkNone, 0.24f, 0.4f, 0.52f, 0.37f},
-    {esfEichel, 17, 2, 0, edkNone, 0.161f, 0.245f, 0.678f, 0.57f},
-    {esfSchmetterlingV, 38, 2, 0, edkNone, 0.161f, 0.448f, 0.678f, 0.289f},
-    {esfSchmetterlingH, 38, 2, 0, edkNone, 0.263f, 0.156f, 0.295f, 0.688f},
-    {esfKarteKreuz2, 24, 5, 0, edkNone, 0.054f, 0.462f, 0.891f, 0.2f},
-    {esfKartePik2, 20, 3, 0, edkNone, 0.054f, 0.462f, 0.891f, 0.2f},
-    {esfKarteHerz2, 14, 0, 0, edkNone, 0.056f, 0.25f, 0.888f, 0.229f},
-    {esfKarteKaro2, 8, 0, 0, edkNone, 0.159f, 0.342f, 0.682f, 0.316f},
-    {esfEi1Oben, 4, 0, 0, edkBoth, 0.116f, 0.186f, 0.767f, 0.715f},
-    {esfEi1Rechts, 4, 0, 0, edkBoth, 0.122f, 0.13f, 0.679f, 0.741f},
-    {esfEi1Unten, 4, 0, 0, edkBoth, 0.14f, 0.121f, 0.721f, 0.707f},
-    {esfEi1Links, 4, 0, 0, edkBoth, 0.178f, 0.146f, 0.712f, 0.707f},
-    {esfEi2Oben, 4, 0, 0, edkBoth, 0.256f, 0.118f, 0.488f, 0.831f},
-    {esfEi2Rechts, 4, 0, 0, edkBoth, 0.086f, 0.177f, 0.716f, 0.645f},
-    {esfEi2Unten, 4, 0, 0, edkBoth, 0.176f, 0.09f, 0.648f, 0.704f},
-    {esfEi2Links, 4, 0, 0, edkBoth, 0.224f, 0.159f, 0.674f, 0.682f},
-    {esfEi3Oben, 10, 0, 0, edkNone, 0.136f, 0.203f, 0.728f, 0.665f},
-    {esfEi3Rechts, 10, 0, 0, edkNone, 0.114f, 0.154f, 0.705f, 0.693f},
-    {esfEi3Unten, 10, 0, 0, edkNone, 0.147f, 0.121f, 0.705f, 0.679f},
-    {esfEi3Links, 10, 0, 0, edkNone, 0.181f, 0.158f, 0.703f, 0.685f},
-};
-
-// Values whose text rectangle comes from part midpoints rather than from literals.
-bool ComputedText(int Form)
-{
-    return Form >= esfEisTueteO && Form <= esfSehnen5EckL;
-}
-
-struct TEdgeFacts
-{
-    int Form;
-    TIntegerDynArray Top, Right, Bottom, Left;
-};
-
-const TEdgeFacts EdgeFacts[] = {
-    {esfKartePik1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, {11, 12, 13, 26, 27, 28}, {}},
-    {esfKarteHerz1, {0, 1, 2, 3, 4, 5, 6, 7}, {}, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {}},
-    {esfHerz01, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {}},
-    {esfHerz02L, {0, 1, 2, 3, 4, 5, 6}, {}, {7, 8, 9, 10, 11, 12}, {}},
-    {esfHerz02R, {6, 7, 8, 9, 10, 11, 12}, {}, {0, 1, 2, 3, 4, 5}, {}},
-    {esfTropfen, {0, 1, 2, 3, 4, 5, 6, 7}, {}, {8, 9, 10, 11}, {}},
-    {esfSehnen5EckO, {4, 0}, {}, {1, 2, 3}, {}},
-    {esfSehnen5EckR, {0, 1}, {}, {2, 3}, {}},
-    {esfSehnen5EckU, {0, 1, 2}, {}, {3, 4}, {}},
-    {esfSehnen5EckL, {0, 1}, {}, {3, 4}, {}},
-    {esfSprechBlase01, {0, 1, 2, 3}, {}, {4, 11, 12, 13}, {}},
-    {esfSprechBlase02, {4, 5, 6, 7}, {}, {8, 9, 10, 3}, {}},
-    {esfSchild01, {0, 1, 2, 3, 4, 5, 6, 7}, {}, {8, 9, 10, 11}, {}},
-    {esfSchild02, {0, 1, 2, 3, 4, 5}, {}, {9, 10, 11, 12, 13, 14, 15, 16}, {}},
-    {esfEi1Oben, {3, 0}, {0, 1}, {1, 2}, {2, 3}},
-    {esfEi1Rechts, {3, 0}, {0, 1}, {1, 2}, {2, 3}},
-    {esfEi1Unten, {3, 0}, {0, 1}, {1, 2}, {2, 3}},
-    {esfEi1Links, {3, 0}, {0, 1}, {1, 2}, {2, 3}},
-    {esfEi2Oben, {0, 1}, {1, 2}, {2, 3}, {3, 0}},
-    {esfEi2Rechts, {0, 1}, {1, 2}, {2, 3}, {3, 0}},
-    {esfEi2Unten, {0, 1}, {1, 2}, {2, 3}, {3, 0}},
-    {esfEi2Links, {0, 1}, {1, 2}, {2, 3}, {3, 0}},
-};
 
 struct TNamed
 {
@@ -446,18 +283,16 @@ bool ReachesEverySide(int Form)
 
 TEST_F(ShapeCatalogueFiguresTest, PartsAreClosedClockwiseAndInsideTheBox)
 {
-    ASSERT_EQ(std::size(Facts), 48u);
-    for (const TFacts &f : Facts) {
-        SCOPED_TRACE(::testing::Message() << "shape " << f.Form);
-        const auto o = Build(f.Form);
-        const std::string kinds = Kinds(*o);
-        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 'B'), f.B);
-        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 'L'), f.L);
-        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 'Q'), f.Q);
-        ASSERT_EQ(o->PartCount(), f.B + f.L + f.Q);
+    const auto rows = FigureRows();
+    ASSERT_EQ(rows.size(), 48u);
+    for (const TOutlineFacts *f : rows) {
+        SCOPED_TRACE(::testing::Message() << "shape " << f->Form);
+        const auto o = Build(f->Form);
+        ASSERT_EQ(o->PartCount(), int(ExpandKinds(f->Kinds).size()));
+        EXPECT_EQ(f->Turn, Clockwise);
 
         const int n = o->PartCount();
-        float minX = 2, minY = 2, maxX = -1, maxY = -1;
+        std::vector<TGPPointF> ends;
         for (int i = 0; i < n; ++i) {
             const TGPPointF &pe = o->Part(i)->Pe(), &next = o->Part((i + 1) % n)->Ps();
             EXPECT_TRUE(pe.X == next.X && pe.Y == next.Y) << "gap after part " << i;
@@ -465,44 +300,26 @@ TEST_F(ShapeCatalogueFiguresTest, PartsAreClosedClockwiseAndInsideTheBox)
                 EXPECT_TRUE(p.X >= 0 && p.X <= 1 && p.Y >= 0 && p.Y <= 1)
                     << "part " << i << " point " << p.X << ", " << p.Y;
             }
-            minX = std::min(minX, pe.X);
-            maxX = std::max(maxX, pe.X);
-            minY = std::min(minY, pe.Y);
-            maxY = std::max(maxY, pe.Y);
+            ends.push_back(pe);
         }
-        EXPECT_GT(SignedArea(Flat(*o)), 0.02);
-        if (ReachesEverySide(f.Form)) {
-            EXPECT_EQ(minX, 0);
-            EXPECT_EQ(minY, 0);
-            EXPECT_EQ(maxX, 1);
-            EXPECT_EQ(maxY, 1);
-        }
-        size_t i = 0, j = 0;
-        EXPECT_FALSE(FindSelfCrossing(Flat(*o), i, j)) << "flattened edges " << i << " and " << j << " cross";
+        EXPECT_GT(SignedArea(Flattened(*o)), 0.02);
+        if (ReachesEverySide(f->Form))
+            ExpectReachesEverySide(ends);
+        EXPECT_EQ(ProperCrossings(Flattened(*o)), 0);
     }
 }
 
 TEST_F(ShapeCatalogueFiguresTest, DeformKindsAndEdgeLists)
 {
-    for (const TFacts &f : Facts) {
-        SCOPED_TRACE(::testing::Message() << "shape " << f.Form);
-        const auto o = Build(f.Form);
-        EXPECT_EQ(o->DeformKind(), f.Kind);
-        const TEdgeFacts *e = nullptr;
-        for (const TEdgeFacts &c : EdgeFacts)
-            if (c.Form == f.Form)
-                e = &c;
-        EXPECT_EQ(e != nullptr, f.Kind != edkNone);
-        const TIntegerDynArray none;
-        EXPECT_EQ(o->TLParts(), e ? e->Top : none);
-        EXPECT_EQ(o->RLParts(), e ? e->Right : none);
-        EXPECT_EQ(o->BLParts(), e ? e->Bottom : none);
-        EXPECT_EQ(o->LLParts(), e ? e->Left : none);
+    for (const TOutlineFacts *f : FigureRows()) {
+        SCOPED_TRACE(::testing::Message() << "shape " << f->Form);
+        const auto o = Build(f->Form);
+        const TGPExtDeformKind kind = o->DeformKind();
 
         // Each list present exactly where its kind reads it, with valid indices, running its
         // own way: top rightwards, right downwards, bottom leftwards, left upwards.
-        const bool horz = f.Kind == edkHorz || f.Kind == edkBoth;
-        const bool vert = f.Kind == edkVert || f.Kind == edkBoth;
+        const bool horz = kind == edkHorz || kind == edkBoth;
+        const bool vert = kind == edkVert || kind == edkBoth;
         EXPECT_EQ(horz, !o->TLParts().empty());
         EXPECT_EQ(horz, !o->BLParts().empty());
         EXPECT_EQ(vert, !o->RLParts().empty());
@@ -533,9 +350,9 @@ TEST_F(ShapeCatalogueFiguresTest, DeformKindsAndEdgeLists)
 
 TEST_F(ShapeCatalogueFiguresTest, TextRectanglesAndDentDepth)
 {
-    for (const TFacts &f : Facts) {
-        SCOPED_TRACE(::testing::Message() << "shape " << f.Form);
-        const auto o = Build(f.Form);
+    for (const TOutlineFacts *f : FigureRows()) {
+        SCOPED_TRACE(::testing::Message() << "shape " << f->Form);
+        const auto o = Build(f->Form);
         const TGPRectF &r = o->InnerRect();
         EXPECT_GT(r.Width, 0.1f);
         EXPECT_GT(r.Height, 0.1f);
@@ -543,19 +360,7 @@ TEST_F(ShapeCatalogueFiguresTest, TextRectanglesAndDentDepth)
         EXPECT_GE(r.Y, 0);
         EXPECT_LE(r.X + r.Width, 1 + 1e-6f);
         EXPECT_LE(r.Y + r.Height, 1 + 1e-6f);
-        if (ComputedText(f.Form)) {
-            EXPECT_NEAR(r.X, f.X, 1e-6);
-            EXPECT_NEAR(r.Y, f.Y, 1e-6);
-            EXPECT_NEAR(r.Width, f.W, 1e-6);
-            EXPECT_NEAR(r.Height, f.H, 1e-6);
-        } else {
-            // Literal rectangles are kept as written, width and height included.
-            EXPECT_EQ(r.X, f.X);
-            EXPECT_EQ(r.Y, f.Y);
-            EXPECT_EQ(r.Width, f.W);
-            EXPECT_EQ(r.Height, f.H);
-        }
-        EXPECT_EQ(o->Dellung(), f.Form == esfKarteKaro1 ? 0.2f : 0.0f);
+        EXPECT_EQ(o->Dellung(), f->Form == esfKarteKaro1 ? 0.2f : 0.0f);
     }
     EXPECT_EQ(Build(esfSehnen5EckR)->InnerRect().X, 0);
     EXPECT_EQ(Build(esfSehnen5EckU)->InnerRect().Y, 0);
@@ -703,10 +508,10 @@ TEST_F(ShapeCatalogueFiguresTest, SymmetricMembers)
     {
         // The butterfly's halves have different part counts: compare the drawn outline.
         const auto o = Build(esfSchmetterlingV);
-        const std::vector<TGPPointF> flat = Flat(*o);
+        const std::vector<TGPPointF> flat = Flattened(*o);
         double worst = 0;
         for (const TGPPointF &q : flat)
-            worst = std::max(worst, DistanceToPolyline(Mirrored(q), flat));
+            worst = std::max(worst, DistanceToPolygon(Mirrored(q), flat));
         EXPECT_LE(worst, 0.008);
     }
     {
@@ -744,143 +549,14 @@ TEST_F(ShapeCatalogueFiguresTest, TextBentIntoTheSpadeIgnoresTheStem)
 
 TEST_F(ShapeCatalogueFiguresTest, BuildingTwiceGivesTheSameOutline)
 {
-    for (const TFacts &f : Facts) {
-        SCOPED_TRACE(::testing::Message() << "shape " << f.Form);
-        const auto a = Build(f.Form), b = Build(f.Form);
-        ASSERT_EQ(a->PartCount(), b->PartCount());
-        for (int i = 0; i < a->PartCount(); ++i) {
-            const std::vector<TGPPointF> p = PartPoints(*a->Part(i)), q = PartPoints(*b->Part(i));
-            ASSERT_EQ(p.size(), q.size());
-            for (size_t k = 0; k < p.size(); ++k)
-                EXPECT_TRUE(p[k].X == q[k].X && p[k].Y == q[k].Y);
-        }
-        EXPECT_EQ(a->TLParts(), b->TLParts());
-        EXPECT_EQ(a->RLParts(), b->RLParts());
-        EXPECT_EQ(a->BLParts(), b->BLParts());
-        EXPECT_EQ(a->LLParts(), b->LLParts());
+    for (const TOutlineFacts *f : FigureRows()) {
+        SCOPED_TRACE(::testing::Message() << "shape " << f->Form);
+        const auto a = Build(f->Form), b = Build(f->Form);
+        ExpectSameOutline(*a, *b);
         EXPECT_EQ(a->Dellung(), b->Dellung());
-        EXPECT_EQ(a->InnerRect().X, b->InnerRect().X);
-        EXPECT_EQ(a->InnerRect().Width, b->InnerRect().Width);
         // None of them is the plain rectangle any more.
         const bool rectangle = a->PartCount() == 4 && Kinds(*a) == "LLLL" && a->Part(0)->Ps().X == 0 &&
                                a->Part(0)->Ps().Y == 0 && a->Part(1)->Ps().X == 1 && a->Part(2)->Ps().Y == 1;
         EXPECT_FALSE(rectangle);
-    }
-}
-
-// Draws one sheet per group into the folder named by ZV_CONTACT_SHEETS: every shape with its
-// value, start point, an arrow along part 0, the edge lists (top red, right green, bottom
-// blue, left orange) and the text rectangle (dashed).
-namespace {
-
-QPainterPath ToPainterPath(const TShapePath &Path)
-{
-    QPainterPath out;
-    const auto &p = Path.Points();
-    const auto &t = Path.Types();
-    for (size_t i = 0; i < p.size(); ++i) {
-        const uint8_t kind = t[i] & TShapePath::TypeMask;
-        if (kind == TShapePath::TypeStart) {
-            out.moveTo(p[i].X, p[i].Y);
-        } else if (kind == TShapePath::TypeBezier && i + 2 < p.size()) {
-            out.cubicTo(p[i].X, p[i].Y, p[i + 1].X, p[i + 1].Y, p[i + 2].X, p[i + 2].Y);
-            i += 2;
-        } else {
-            out.lineTo(p[i].X, p[i].Y);
-        }
-        if (t[i] & TShapePath::TypeClose)
-            out.closeSubpath();
-    }
-    return out;
-}
-
-void DrawCell(QPainter &Painter, int Form, const QRectF &Cell)
-{
-    const auto o = Build(Form);
-    const TGPRectF box{float(Cell.x() + 24), float(Cell.y() + 30), float(Cell.width() - 48),
-                       float(Cell.height() - 54)};
-    Painter.setPen(QPen(QColor(210, 210, 210), 1));
-    Painter.setBrush(Qt::NoBrush);
-    Painter.drawRect(QRectF(box.X, box.Y, box.Width, box.Height));
-    TShapePath outline;
-    o->AddPath(outline, box);
-    Painter.setPen(QPen(Qt::black, 1.5));
-    Painter.setBrush(QColor(255, 236, 170));
-    Painter.drawPath(ToPainterPath(outline));
-
-    const QColor colours[] = {QColor(220, 30, 30), QColor(20, 160, 40), QColor(30, 70, 230),
-                              QColor(240, 140, 0)};
-    const TShapePath edges[] = {o->GetTLShapePath(box), o->GetRLShapePath(box), o->GetBLShapePath(box),
-                                o->GetLLShapePath(box)};
-    Painter.setBrush(Qt::NoBrush);
-    // Narrower pens for the later lists, so that a part on two lists shows both colours.
-    for (int k = 0; k < 4; ++k) {
-        Painter.setPen(QPen(colours[k], 8 - 2 * k, Qt::SolidLine, Qt::RoundCap));
-        Painter.drawPath(ToPainterPath(edges[k]));
-    }
-    const TGPRectF &r = o->InnerRect();
-    Painter.setPen(QPen(QColor(120, 0, 160), 1.5, Qt::DashLine));
-    Painter.drawRect(QRectF(box.X + r.X * box.Width, box.Y + r.Y * box.Height, r.Width * box.Width,
-                            r.Height * box.Height));
-
-    const auto map = [&](const TGPPointF &P) {
-        return QPointF(box.X + P.X * box.Width, box.Y + P.Y * box.Height);
-    };
-    const QPointF start = map(o->Part(0)->Ps());
-    QPointF towards = map(o->Part(0)->Pe());
-    if (o->Part(0)->PartType() == pptBezier4)
-        towards = map(static_cast<const TGPPolyBezier4Part *>(o->Part(0))->SP1());
-    const QPointF d = towards - start;
-    const double len = std::hypot(d.x(), d.y());
-    if (len > 0) {
-        const QPointF u = d / len, tip = start + u * 26, n(-u.y(), u.x());
-        Painter.setPen(QPen(QColor(200, 0, 120), 2));
-        Painter.drawLine(start, tip);
-        Painter.drawLine(tip, tip - u * 8 + n * 5);
-        Painter.drawLine(tip, tip - u * 8 - n * 5);
-    }
-    Painter.setPen(Qt::NoPen);
-    Painter.setBrush(QColor(200, 0, 120));
-    Painter.drawEllipse(start, 4.5, 4.5);
-    Painter.setPen(Qt::black);
-    Painter.drawText(QRectF(Cell.x(), Cell.y() + 4, Cell.width(), 20), Qt::AlignCenter,
-                     QString::number(Form));
-}
-
-} // namespace
-
-TEST_F(ShapeCatalogueFiguresTest, DISABLED_ContactSheets)
-{
-    const QString folder = qEnvironmentVariable("ZV_CONTACT_SHEETS");
-    ASSERT_FALSE(folder.isEmpty()) << "set ZV_CONTACT_SHEETS to a folder";
-    static int argc = 1;
-    static char name[] = "contact-sheets";
-    static char *argv[] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance())
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    QDir().mkpath(folder);
-    const struct
-    {
-        const char *File;
-        std::vector<int> Forms;
-    } sheets[] = {
-        {"catalogue-159-170.png", {159, 160, 161, 162, 166, 167, 168, 170}},
-        {"catalogue-171-184.png", {171, 172, 173, 174, 176, 177, 178, 179, 180, 181, 182, 183, 184}},
-        {"catalogue-185-193.png", {185, 186, 189, 190, 191, 192, 193}},
-        {"catalogue-194-215.png", {194, 197, 198, 199, 200, 201, 202, 203, 204, 205,
-                                   206, 207, 208, 209, 210, 211, 212, 213, 214, 215}},
-    };
-    constexpr int cell = 260, columns = 4;
-    for (const auto &s : sheets) {
-        const int rows = (static_cast<int>(s.Forms.size()) + columns - 1) / columns;
-        QImage image(columns * cell, rows * cell, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        for (size_t i = 0; i < s.Forms.size(); ++i)
-            DrawCell(painter, s.Forms[i], QRectF((i % columns) * cell, (i / columns) * cell, cell, cell));
-        painter.end();
-        EXPECT_TRUE(image.save(folder + "/" + s.File));
     }
 }
