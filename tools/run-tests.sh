@@ -18,8 +18,9 @@ ctest --output-on-failure -j "$(nproc)" --timeout 600
 
 # The zoom thread's test once more under ThreadSanitizer, building only that program and what it links.
 tsan="${ZV_TSAN_BUILD_DIR:-$here/build-tsan}"
+# Unoptimised: the race detector finds the same races, and its one short test does not need speed.
 cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE_THREAD=ON -DZV_SHARED_LIBS=ON \
-  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
 cmake --build "$tsan" -j "$(nproc)" --target document_ZoomThreadTest
 # Without address-space randomisation, as the sanitizer's fixed memory layout needs on newer kernels.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/tools/tsan.supp" \
