@@ -4,6 +4,7 @@
 #include "GdiPStuff.h"
 #include "GraphicsStateGuard.h"
 #include "LineStuff.h"
+#include "PatternFlower.h"
 #include "StrukturMuster.h"
 
 namespace {
@@ -387,6 +388,7 @@ void TFillInfo::ReadV2(TReader &Reader)
 void InitFuellungen()
 {
     InitPatternTypes();
+    RegisterPatternFlower();
 }
 
 void DoneFuellungen()
