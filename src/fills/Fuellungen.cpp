@@ -5,6 +5,7 @@
 #include "GraphicsStateGuard.h"
 #include "LineStuff.h"
 #include "PatternFlower.h"
+#include "PatternStar.h"
 #include "StrukturMuster.h"
 
 namespace {
@@ -389,6 +390,7 @@ void InitFuellungen()
 {
     InitPatternTypes();
     RegisterPatternFlower();
+    RegisterPatternStar();
 }
 
 void DoneFuellungen()
