@@ -4,6 +4,7 @@
 #include "GdiPStuff.h"
 #include "GraphicsStateGuard.h"
 #include "LineStuff.h"
+#include "PatternCircles.h"
 #include "PatternFlower.h"
 #include "PatternStar.h"
 #include "StrukturMuster.h"
@@ -391,6 +392,7 @@ void InitFuellungen()
     InitPatternTypes();
     RegisterPatternFlower();
     RegisterPatternStar();
+    RegisterPatternCircles();
 }
 
 void DoneFuellungen()
