@@ -6,6 +6,7 @@
 #include "LineStuff.h"
 #include "PatternCircles.h"
 #include "PatternFlower.h"
+#include "PatternRays.h"
 #include "PatternStar.h"
 #include "StrukturMuster.h"
 
@@ -393,6 +394,7 @@ void InitFuellungen()
     RegisterPatternFlower();
     RegisterPatternStar();
     RegisterPatternCircles();
+    RegisterPatternRays();
 }
 
 void DoneFuellungen()
