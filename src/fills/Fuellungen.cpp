@@ -8,6 +8,7 @@
 #include "PatternFlower.h"
 #include "PatternRays.h"
 #include "PatternStar.h"
+#include "PatternStripes.h"
 #include "StrukturMuster.h"
 
 namespace {
@@ -395,6 +396,7 @@ void InitFuellungen()
     RegisterPatternStar();
     RegisterPatternCircles();
     RegisterPatternRays();
+    RegisterPatternStripes();
 }
 
 void DoneFuellungen()
