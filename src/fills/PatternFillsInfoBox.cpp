@@ -26,12 +26,12 @@ QString RangeName(TRandomColorRange Range)
     return QString::fromUtf16(Names[std::min<size_t>(Range, Names.size() - 1)]);
 }
 
-void WhiteBoxWithText(TMyGraphics &Graphics, const TGPRectF &Box, const QString &Text, int32_t SizeInPt)
+void WhiteBoxWithText(TMyGraphics &Graphics, const TGPRectF &Box, const QString &Text, float SizeInPt)
 {
     Graphics.FillRectangle(GPWhiteBrush(), Box);
-    TGPFontFamily family(LegendFont);
-    Graphics.DrawString(Text, &family, SizeInPt, FontStyleRegular, 0xFF000000, Box, StringAlignmentCenter,
-                        StringAlignmentCenter);
+    // The canvas counts in pixels of 96 dpi.
+    const auto font = Graphics.CreateFontPx(LegendFont, SizeInPt * 96.0f / 72.0f, false, false);
+    Graphics.DrawString(Text, font.get(), 0xFF000000, Box, StringAlignmentCenter, StringAlignmentCenter);
 }
 
 // Black with a white glow, so that it reads on any colours below.

@@ -2,6 +2,7 @@
 
 #include "PatternKindTestSupport.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -243,6 +244,50 @@ TEST(PatternFills, LegendOfTwentyColoursShowsTenStripsTenWide)
     }
     // Nothing beyond the box.
     EXPECT_EQ(QColor(image.pixel(112, 15)), QColor(Qt::gray));
+}
+
+// Texts need the fonts of a GUI application.
+std::unique_ptr<QGuiApplication> GuiApplication()
+{
+    static int argc = 1;
+    static char name[] = "pattern-fills";
+    static char *argv[] = {name, nullptr};
+    return QGuiApplication::instance() ? nullptr : std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int DarkPixels(const QImage &image, const QRect &area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    return dark;
+}
+
+TEST(PatternFills, LegendTextsAreDrawnInTheBox)
+{
+    const auto app = GuiApplication();
+    struct Case
+    {
+        TPatternFillType Type;
+        bool Random;
+    };
+    for (const Case &c : {Case{pftNone, false}, Case{pftRandomColors, false}, Case{pftBlending, false},
+                          Case{pftMultiColor, true}}) {
+        TPatternFill fill(bfColor1, 0xFFFFFFFF, 0xFFFFFFFF);
+        fill.SetFillType(c.Type);
+        fill.SetRandomColors(c.Random);
+        fill.SetFillColors(0, 0xFFFFFFFF);
+        fill.SetFillColors(1, 0xFFFFFFFF);
+        QImage image(200, 40, QImage::Format_ARGB32);
+        image.fill(Qt::gray);
+        {
+            QPainter painter(&image);
+            fill.DrawInfoBox(painter, QRect(0, 0, 200, 40));
+        }
+        EXPECT_GT(DarkPixels(image, QRect(0, 0, 200, 40)), 20) << int(c.Type);
+        EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(Qt::white)) << int(c.Type);
+    }
 }
 
 TEST(PatternFills, LegendOfAnEmptyListIsWhite)
