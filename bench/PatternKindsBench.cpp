@@ -40,8 +40,12 @@ void FillCard(benchmark::State &state)
         graphics.Flush(FlushIntentionSync);
         benchmark::ClobberMemory();
     }
-    state.counters["fills/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(typeid(*pattern).name());
+    state.counters["fills/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The class name without the length prefix of its mangled form.
+    std::string name = typeid(*pattern).name();
+    name.erase(0, name.find_first_not_of("0123456789"));
+    state.SetLabel(name);
 }
 BENCHMARK(FillCard)->DenseRange(ptFlower, PatternTypeCount - 1)->Unit(benchmark::kMillisecond);
 
@@ -51,15 +55,18 @@ public:
     void ReportRuns(const std::vector<Run> &Reports) override
     {
         for (const Run &run : Reports)
-            if (run.run_type == Run::RT_Iteration && !run.skipped)
-                FTimes.emplace_back(run.GetAdjustedRealTime(), run.benchmark_name() + "  " + run.report_label);
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                FTimes.emplace_back(run.GetAdjustedCPUTime(),
+                                    run.benchmark_name() + "  " + run.report_label);
         ConsoleReporter::ReportRuns(Reports);
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::sort(FTimes.begin(), FTimes.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-        std::printf("\nslowest first (ms per fill):\n");
+        std::sort(FTimes.begin(), FTimes.end(),
+                  [](const auto &a, const auto &b) { return a.first > b.first; });
+        // Processor time: the machine may be busy with other work.
+        std::printf("\nslowest first (ms of processor time per fill):\n");
         for (const auto &[time, name] : FTimes)
             std::printf("%10.2f  %s\n", time, name.c_str());
     }

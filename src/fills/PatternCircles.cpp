@@ -82,7 +82,8 @@ void TPatternCircles::Write(TWriter &Writer) const
 
 bool TPatternCircles::CanDraw() const
 {
-    return ValidElementCount(FOuterCircles) && AllFinite({FInnerRadius, FOuterDistance, FOuterRadius, FOuterAngle});
+    return ValidElementCount(FOuterCircles) &&
+           AllFinite({FInnerRadius, FOuterDistance, FOuterRadius, FOuterAngle});
 }
 
 float TPatternCircles::CircleAngle(int32_t Index) const
@@ -158,9 +159,8 @@ void TPatternCircles::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFill
 
 void RegisterPatternCircles()
 {
-    RegisterPatternKind(ptCircles, {[] { return std::make_unique<TPatternCircles>(); },
-                                    [](TReader &Reader) { return std::make_unique<TPatternCircles>(Reader); },
-                                    [](const TPatternBasic &Source) {
-                                        return std::make_unique<TPatternCircles>(Source);
-                                    }});
+    RegisterPatternKind(
+        ptCircles, {[] { return std::make_unique<TPatternCircles>(); },
+                    [](TReader &Reader) { return std::make_unique<TPatternCircles>(Reader); },
+                    [](const TPatternBasic &Source) { return std::make_unique<TPatternCircles>(Source); }});
 }

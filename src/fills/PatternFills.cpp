@@ -139,7 +139,8 @@ void TPatternFill::DeleteColor(int32_t Index)
 
 void TPatternFill::MoveColor(int32_t FromIndex, int32_t ToIndex)
 {
-    if (!InList(FromIndex, FFillColors.size()) || !InList(ToIndex, FFillColors.size()) || FromIndex == ToIndex)
+    if (!InList(FromIndex, FFillColors.size()) || !InList(ToIndex, FFillColors.size()) ||
+        FromIndex == ToIndex)
         return;
     MoveEntry(FFillColors, FromIndex, ToIndex);
     MoveEntry(FFillBrushes, FromIndex, ToIndex);
@@ -244,7 +245,8 @@ void TPatternFill::SameLineIdx()
 
 // ---- filling ----
 
-void TPatternFill::Fill(TGPGraphics *Graphics, const TGPRectF &OutRect, bool CanRotate, const TGPBrush *FillBrush)
+void TPatternFill::Fill(TGPGraphics *Graphics, const TGPRectF &OutRect, bool CanRotate,
+                        const TGPBrush *FillBrush)
 {
     switch (FFillType) {
     case pftNone:
@@ -270,8 +272,8 @@ void TPatternFill::Fill(TGPGraphics *Graphics, const TGPRectF &OutRect, bool Can
     }
 }
 
-void TPatternFill::Fill(TGPGraphics *Graphics, const TGPRectF &OutRect, const TGPGraphicsPath *Path, bool CanRotate,
-                        const TGPBrush *FillBrush)
+void TPatternFill::Fill(TGPGraphics *Graphics, const TGPRectF &OutRect, const TGPGraphicsPath *Path,
+                        bool CanRotate, const TGPBrush *FillBrush)
 {
     switch (FFillType) {
     case pftNone:
@@ -297,15 +299,16 @@ void TPatternFill::Fill(TGPGraphics *Graphics, const TGPRectF &OutRect, const TG
     }
 }
 
-void TPatternFill::Fill(TGPGraphics *Graphics, const TGPGraphicsPath *Path, bool CanRotate, const TGPBrush *FillBrush)
+void TPatternFill::Fill(TGPGraphics *Graphics, const TGPGraphicsPath *Path, bool CanRotate,
+                        const TGPBrush *FillBrush)
 {
     TGPRectF bounds{0, 0, 0, 0};
     const_cast<TGPGraphicsPath *>(Path)->GetBounds(bounds);
     Fill(Graphics, bounds, Path, CanRotate, FillBrush);
 }
 
-void TPatternFill::Fill(TGPGraphics *Graphics, const TGPGraphicsPath *Path, bool CanRotate, const TGPBrush *FillBrush,
-                        const TGPPointF &Pos)
+void TPatternFill::Fill(TGPGraphics *Graphics, const TGPGraphicsPath *Path, bool CanRotate,
+                        const TGPBrush *FillBrush, const TGPPointF &Pos)
 {
     TGPGraphicsPath moved(Path);
     moved.Translate(Pos.X, Pos.Y);

@@ -106,8 +106,8 @@ public:
     void Fill(TGPGraphics *Graphics, const TGPRectF &OutRect, bool CanRotate = false,
               const TGPBrush *FillBrush = nullptr);
     // OutRect is the extent over which blends are laid out.
-    void Fill(TGPGraphics *Graphics, const TGPRectF &OutRect, const TGPGraphicsPath *Path, bool CanRotate = false,
-              const TGPBrush *FillBrush = nullptr);
+    void Fill(TGPGraphics *Graphics, const TGPRectF &OutRect, const TGPGraphicsPath *Path,
+              bool CanRotate = false, const TGPBrush *FillBrush = nullptr);
     // Blends are laid out over the path's bounds.
     void Fill(TGPGraphics *Graphics, const TGPGraphicsPath *Path, bool CanRotate = false,
               const TGPBrush *FillBrush = nullptr);

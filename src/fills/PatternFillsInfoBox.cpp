@@ -20,8 +20,8 @@ constexpr float MinStripWidth = 10.0f;
 
 QString RangeName(TRandomColorRange Range)
 {
-    static const std::array<const char16_t *, 6> Names{u"Alle Farben",  u"Sehr helle Farben",
-                                                       u"Helle Farben", u"Mitelhelle Farben",
+    static const std::array<const char16_t *, 6> Names{u"Alle Farben",   u"Sehr helle Farben",
+                                                       u"Helle Farben",  u"Mitelhelle Farben",
                                                        u"Dunkle Farben", u"Sehr dunkle Farben"};
     return QString::fromUtf16(Names[std::min<size_t>(Range, Names.size() - 1)]);
 }
@@ -38,8 +38,8 @@ void WhiteBoxWithText(TMyGraphics &Graphics, const TGPRectF &Box, const QString 
 void NameOverFill(TMyGraphics &Graphics, const TGPRectF &Box, const QString &Text)
 {
     TGPFontFamily family(LegendFont);
-    FillTextPath(&Graphics, Text, &family, FontStyleBold, NameEmSize, Box, GPCenterFormat(), 0xFF000000, 0xFFFFFFFF,
-                 NameGlow);
+    FillTextPath(&Graphics, Text, &family, FontStyleBold, NameEmSize, Box, GPCenterFormat(), 0xFF000000,
+                 0xFFFFFFFF, NameGlow);
 }
 
 } // namespace

@@ -47,7 +47,10 @@ inline std::unique_ptr<TGPExtPen> PenOf(const TLineStyle &Line)
 class TDrawingPen
 {
 public:
-    TDrawingPen(std::unique_ptr<TGPExtPen> &Slot, const TLineStyle &Line) : FSlot(Slot) { FSlot = PenOf(Line); }
+    TDrawingPen(std::unique_ptr<TGPExtPen> &Slot, const TLineStyle &Line) : FSlot(Slot)
+    {
+        FSlot = PenOf(Line);
+    }
     ~TDrawingPen() { FSlot.reset(); }
     TDrawingPen(const TDrawingPen &) = delete;
     TDrawingPen &operator=(const TDrawingPen &) = delete;

@@ -86,11 +86,11 @@ struct TPatternRays::TGeometry
 {
     TGPRectF Rect;
     TGPPointF C;
-    float M;    // the smaller side
-    float Rs;   // inner ray radius
-    float Len;  // outer ray radius
-    double S;   // degrees between rays
-    double W;   // angular width of a sector ray
+    float M;   // the smaller side
+    float Rs;  // inner ray radius
+    float Len; // outer ray radius
+    double S;  // degrees between rays
+    double W;  // angular width of a sector ray
 };
 
 TPatternRays::TPatternRays()
@@ -173,8 +173,8 @@ void TPatternRays::Write(TWriter &Writer) const
 bool TPatternRays::CanDraw(const TGPRectF &OutRect) const
 {
     return ValidElementCount(FRays) &&
-           AllFinite({FInnerSize, FCenterH, FCenterV, FRayAbsWidth, FRayRelWidth, FRayStart, FRayEnd, OutRect.X,
-                      OutRect.Y, OutRect.Width, OutRect.Height}) &&
+           AllFinite({FInnerSize, FCenterH, FCenterV, FRayAbsWidth, FRayRelWidth, FRayStart, FRayEnd,
+                      OutRect.X, OutRect.Y, OutRect.Width, OutRect.Height}) &&
            OutRect.Width > 0 && OutRect.Height > 0;
 }
 
@@ -212,7 +212,8 @@ void TPatternRays::AddRaySector(const TGeometry &G, TGPGraphicsPath *Path, float
     } else {
         Path->AddLine(PointAt(G.C, InnerRadius, StartAngle), PointAt(G.C, OuterRadius, StartAngle));
         Path->AddArc(outerRect, StartAngle, Sweep);
-        Path->AddLine(PointAt(G.C, OuterRadius, StartAngle + Sweep), PointAt(G.C, InnerRadius, StartAngle + Sweep));
+        Path->AddLine(PointAt(G.C, OuterRadius, StartAngle + Sweep),
+                      PointAt(G.C, InnerRadius, StartAngle + Sweep));
         Path->AddArc(SquareAbout(G.C, InnerRadius), StartAngle + Sweep, -Sweep);
     }
     Path->CloseFigure();
@@ -350,7 +351,8 @@ void TPatternRays::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillBas
 
 void RegisterPatternRays()
 {
-    RegisterPatternKind(ptRays, {[] { return std::make_unique<TPatternRays>(); },
-                                 [](TReader &Reader) { return std::make_unique<TPatternRays>(Reader); },
-                                 [](const TPatternBasic &Source) { return std::make_unique<TPatternRays>(Source); }});
+    RegisterPatternKind(ptRays,
+                        {[] { return std::make_unique<TPatternRays>(); },
+                         [](TReader &Reader) { return std::make_unique<TPatternRays>(Reader); },
+                         [](const TPatternBasic &Source) { return std::make_unique<TPatternRays>(Source); }});
 }

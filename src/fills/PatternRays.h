@@ -88,8 +88,8 @@ private:
 
     bool CanDraw(const TGPRectF &OutRect) const;
     TGeometry GeometryOf(const TGPRectF &OutRect);
-    void AddRaySector(const TGeometry &G, TGPGraphicsPath *Path, float StartAngle, float Sweep, float PeakAngle,
-                      float OuterRadius, float InnerRadius) const;
+    void AddRaySector(const TGeometry &G, TGPGraphicsPath *Path, float StartAngle, float Sweep,
+                      float PeakAngle, float OuterRadius, float InnerRadius) const;
     void AddBar(const TGeometry &G, TGPGraphicsPath *Path) const;
     void AddRayOutline(const TGeometry &G, int32_t Index, TGPGraphicsPath *Path) const;
     void DrawInner(TMyGraphics *Graphics, const TGeometry &G, const TGPRectF &OutRect);

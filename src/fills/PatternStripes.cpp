@@ -23,8 +23,8 @@ float Dot(const TGPPointF &A, double X, double Y)
 
 // Whether the band of length Length and the extent [Low, High] across it about P, running
 // along Dir with the normal N, meets the rectangle. Touching edges do not count.
-bool BandMeetsRect(const TGPPointF &P, const TGPPointF &Dir, const TGPPointF &N, float Length, float Low, float High,
-                   const TGPRectF &R)
+bool BandMeetsRect(const TGPPointF &P, const TGPPointF &Dir, const TGPPointF &N, float Length, float Low,
+                   float High, const TGPRectF &R)
 {
     std::array<TGPPointF, 4> band;
     const float u[2] = {-Length / 2, Length / 2};
@@ -32,7 +32,8 @@ bool BandMeetsRect(const TGPPointF &P, const TGPPointF &Dir, const TGPPointF &N,
     for (int i = 0; i < 4; ++i)
         band[i] = TGPPointF{P.X + u[i / 2] * Dir.X + v[i % 2] * N.X, P.Y + u[i / 2] * Dir.Y + v[i % 2] * N.Y};
     const std::array<TGPPointF, 4> rect{TGPPointF{R.X, R.Y}, TGPPointF{R.X + R.Width, R.Y},
-                                        TGPPointF{R.X + R.Width, R.Y + R.Height}, TGPPointF{R.X, R.Y + R.Height}};
+                                        TGPPointF{R.X + R.Width, R.Y + R.Height},
+                                        TGPPointF{R.X, R.Y + R.Height}};
     const std::array<TGPPointF, 4> axes{TGPPointF{1, 0}, TGPPointF{0, 1}, Dir, N};
     for (const TGPPointF &axis : axes) {
         float minA = INFINITY, maxA = -INFINITY, minB = INFINITY, maxB = -INFINITY;
@@ -117,7 +118,8 @@ TPatternStripe *TPatternStripes::GetStripe(int32_t Index) const
     return Index >= 0 && Index < Count() ? FStripes[static_cast<size_t>(Index)].get() : nullptr;
 }
 
-std::unique_ptr<TPatternStripe> TPatternStripes::SetStripe(int32_t Index, std::unique_ptr<TPatternStripe> Value)
+std::unique_ptr<TPatternStripe> TPatternStripes::SetStripe(int32_t Index,
+                                                           std::unique_ptr<TPatternStripe> Value)
 {
     if (Index < 0 || Index >= Count() || !Value)
         return Value;
@@ -279,9 +281,8 @@ void TPatternStripes::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
 
 void RegisterPatternStripes()
 {
-    RegisterPatternKind(ptStripes, {[] { return std::make_unique<TPatternStripes>(); },
-                                    [](TReader &Reader) { return std::make_unique<TPatternStripes>(Reader); },
-                                    [](const TPatternBasic &Source) {
-                                        return std::make_unique<TPatternStripes>(Source);
-                                    }});
+    RegisterPatternKind(
+        ptStripes, {[] { return std::make_unique<TPatternStripes>(); },
+                    [](TReader &Reader) { return std::make_unique<TPatternStripes>(Reader); },
+                    [](const TPatternBasic &Source) { return std::make_unique<TPatternStripes>(Source); }});
 }

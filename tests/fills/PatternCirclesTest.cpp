@@ -20,16 +20,18 @@ TEST(PatternCircles, DefaultsGiveA90Motif)
 
 TEST(PatternCircles, RecordOfTheDefaultsIsByteExact)
 {
-    const QByteArray bytes = Bytes({"02 03 09", Ext0, Ext0, Ext0, Ext0, "08", Ext20, "02 06", Ext5, Ext10, Ext0,
-                                    "08", DefaultFillHex, DefaultFillHex, CircleLineHex, CircleLineHex});
+    const QByteArray bytes =
+        Bytes({"02 03 09", Ext0, Ext0, Ext0, Ext0, "08", Ext20, "02 06", Ext5, Ext10, Ext0, "08",
+               DefaultFillHex, DefaultFillHex, CircleLineHex, CircleLineHex});
     EXPECT_EQ(Written(TPatternCircles()).toHex(' '), bytes.toHex(' '));
     ExpectRoundTrip<TPatternCircles>(bytes);
 }
 
 TEST(PatternCircles, RecordOfVariedValuesRoundTrips)
 {
-    const QByteArray bytes = Bytes({"02 03 09", Ext2, Ext0, Ext0, Ext0, "08", Ext10, "02 0C", Ext0, Ext5, Ext100,
-                                    "09", DefaultFillHex, VariedFillHex, "09 02 00", Ext2, "02 03", CircleLineHex});
+    const QByteArray bytes =
+        Bytes({"02 03 09", Ext2, Ext0, Ext0, Ext0, "08", Ext10, "02 0C", Ext0, Ext5, Ext100, "09",
+               DefaultFillHex, VariedFillHex, "09 02 00", Ext2, "02 03", CircleLineHex});
     const auto circles = ExpectRoundTrip<TPatternCircles>(bytes);
     ASSERT_TRUE(circles);
     EXPECT_EQ(circles->OuterCircles(), 12);
@@ -45,7 +47,8 @@ TEST(PatternCircles, LastOverlappingCircleLiesUnderTheFirst)
     circles.SetOuterCircles(12);
     circles.SetOuterDistance(-5);
     circles.SetDiffColors(true);
-    circles.SetOuterFill(ListFill({Red, Green, Green, Green, Green, Green, Green, Green, Green, Green, Green, Blue}));
+    circles.SetOuterFill(
+        ListFill({Red, Green, Green, Green, Green, Green, Green, Green, Green, Green, Green, Blue}));
     circles.InnerFill()->SetFillType(pftNone);
     TProbeCanvas canvas(70, 70);
     circles.Draw(canvas.Graphics.get(), canvas.Rect());

@@ -15,7 +15,8 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PatternK
 std::unique_ptr<TPatternFill> ReadFill(const QByteArray &bytes, int32_t subVersion, int64_t *left = nullptr)
 {
     TLoadVersionScope scope(12, subVersion);
-    return ReadFrom(bytes, [](TReader &r) { return std::make_unique<TPatternFill>(r); }, left);
+    return ReadFrom(
+        bytes, [](TReader &r) { return std::make_unique<TPatternFill>(r); }, left);
 }
 
 TPatternFill ThreeColors()

@@ -15,7 +15,8 @@ constexpr const char *FlowerLineHex = "08 13 00 80 00 FF 00 00 00 00 05 00 00 00
 TGPPointF At(double Degrees, double Radius)
 {
     const double a = Degrees * std::numbers::pi / 180.0;
-    return TGPPointF{static_cast<REAL>(62 + Radius * std::cos(a)), static_cast<REAL>(62 + Radius * std::sin(a))};
+    return TGPPointF{static_cast<REAL>(62 + Radius * std::cos(a)),
+                     static_cast<REAL>(62 + Radius * std::sin(a))};
 }
 
 char ChannelAt(TProbeCanvas &canvas, const TGPPointF &p)
@@ -46,8 +47,9 @@ TEST(PatternFlower, DefaultsGiveA124Motif)
 
 TEST(PatternFlower, RecordOfTheDefaultsIsByteExact)
 {
-    const QByteArray bytes = Bytes({"02 01 09", Ext0, Ext0, Ext0, Ext0, "08", Ext20, Ext2, Ext40, Ext20, "02 08",
-                                    Ext0, "08", DefaultFillHex, DefaultFillHex, FlowerLineHex, FlowerLineHex});
+    const QByteArray bytes =
+        Bytes({"02 01 09", Ext0, Ext0, Ext0, Ext0, "08", Ext20, Ext2, Ext40, Ext20, "02 08", Ext0, "08",
+               DefaultFillHex, DefaultFillHex, FlowerLineHex, FlowerLineHex});
     EXPECT_EQ(Written(TPatternFlower()).toHex(' '), bytes.toHex(' '));
     ExpectRoundTrip<TPatternFlower>(bytes);
 }

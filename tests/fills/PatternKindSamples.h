@@ -42,20 +42,23 @@ inline std::vector<TPatternSample> Samples()
     const auto three = [] { return ListFill({0xFFE9967A, 0xFF6495ED, 0xFF9ACD32}); };
     std::vector<TPatternSample> samples{
         {"Blume", [] { return Sample<TPatternFlower>([](auto &) {}); }},
-        {"Blume, Linien", [] {
+        {"Blume, Linien",
+         [] {
              return Sample<TPatternFlower>([](TPatternFlower &p) {
                  p.CenterLine()->SetUsed(true);
                  p.PentalLine()->SetUsed(true);
              });
          }},
-        {"Blume, DiffColors", [three] {
+        {"Blume, DiffColors",
+         [three] {
              return Sample<TPatternFlower>([&](TPatternFlower &p) {
                  p.SetPentalFill(three());
                  p.SetDiffColors(true);
                  p.SetBlattBreite(40);
              });
          }},
-        {"Blume, versetzt", [three] {
+        {"Blume, versetzt",
+         [three] {
              return Sample<TPatternFlower>([&](TPatternFlower &p) {
                  p.SetPentalFill(three());
                  p.SetStagger(true);
@@ -64,16 +67,30 @@ inline std::vector<TPatternSample> Samples()
              });
          }},
         {"Stern", [] { return Sample<TPatternStar>([](auto &) {}); }},
-        {"Stern, konkav 80", [] { return Sample<TPatternStar>([](TPatternStar &p) { p.SetConcav(80); p.SetRadius(50); }); }},
-        {"Stern, bauchig", [] { return Sample<TPatternStar>([](TPatternStar &p) { p.SetConcav(-50); p.SetRadius(50); }); }},
-        {"Stern, InColors", [three] {
+        {"Stern, konkav 80",
+         [] {
+             return Sample<TPatternStar>([](TPatternStar &p) {
+                 p.SetConcav(80);
+                 p.SetRadius(50);
+             });
+         }},
+        {"Stern, bauchig",
+         [] {
+             return Sample<TPatternStar>([](TPatternStar &p) {
+                 p.SetConcav(-50);
+                 p.SetRadius(50);
+             });
+         }},
+        {"Stern, InColors",
+         [three] {
              return Sample<TPatternStar>([&](TPatternStar &p) {
                  p.SetFill(three());
                  p.SetInColors(true);
                  p.SetRadius(60);
              });
          }},
-        {"Stern, BlendCenter", [three] {
+        {"Stern, BlendCenter",
+         [three] {
              return Sample<TPatternStar>([&](TPatternStar &p) {
                  p.SetFill(three());
                  p.SetInColors(true);
@@ -83,13 +100,15 @@ inline std::vector<TPatternSample> Samples()
              });
          }},
         {"Kreise", [] { return Sample<TPatternCircles>([](auto &) {}); }},
-        {"Kreise, Linien", [] {
+        {"Kreise, Linien",
+         [] {
              return Sample<TPatternCircles>([](TPatternCircles &p) {
                  p.InnerLine()->SetUsed(true);
                  p.OuterLine()->SetUsed(true);
              });
          }},
-        {"Kreise, überlappend", [three] {
+        {"Kreise, überlappend",
+         [three] {
              return Sample<TPatternCircles>([&](TPatternCircles &p) {
                  p.SetOuterFill(three());
                  p.SetDiffColors(true);
@@ -98,7 +117,8 @@ inline std::vector<TPatternSample> Samples()
              });
          }},
         {"Strahlen", [] { return Sample<TPatternRays>([](auto &) {}); }},
-        {"Strahlen, spitz", [three] {
+        {"Strahlen, spitz",
+         [three] {
              return Sample<TPatternRays>([&](TPatternRays &p) {
                  p.SetRayFill(three());
                  p.SetRayPeaked(true);
@@ -106,21 +126,24 @@ inline std::vector<TPatternSample> Samples()
                  p.SetInnerSize(0.3f);
              });
          }},
-        {"Strahlen, Balken", [three] {
+        {"Strahlen, Balken",
+         [three] {
              return Sample<TPatternRays>([&](TPatternRays &p) {
                  p.SetRayFill(three());
                  p.SetRayAsLine(true);
                  p.SetRays(12);
              });
          }},
-        {"Strahlen, feste Länge", [] {
+        {"Strahlen, feste Länge",
+         [] {
              return Sample<TPatternRays>([](TPatternRays &p) {
                  p.SetRayAutoLen(false);
                  p.SetRayEnd(0.8f);
                  p.SetCenterH(0.3f);
              });
          }},
-        {"Strahlen, Ecke", [three] {
+        {"Strahlen, Ecke",
+         [three] {
              return Sample<TPatternRays>([&](TPatternRays &p) {
                  p.SetRayFill(three());
                  p.SetCenterH(0);
@@ -145,7 +168,7 @@ inline std::vector<TPatternSample> Samples()
                            }});
     }
     const std::pair<const char *, TPatternFillType> types[] = {
-        {"pftNone", pftNone},       {"pftBlending", pftBlending},         {"pftTexture", pftTexture},
+        {"pftNone", pftNone},       {"pftBlending", pftBlending},     {"pftTexture", pftTexture},
         {"pftHatched", pftHatched}, {"pftMultiColor", pftMultiColor}, {"pftRandomColors", pftRandomColors}};
     for (const auto &[name, type] : types) {
         samples.push_back({QStringLiteral("Blätter %1").arg(name), [type] {

@@ -10,8 +10,8 @@
 #include "Fuellungen.h"
 #include "GdiPStuff.h"
 #include "LoadVersions.h"
-#include "PatternRandom.h"
 #include "PatternFills.h"
+#include "PatternRandom.h"
 #include "PatternTypes.h"
 
 #include <QByteArray>
@@ -65,13 +65,15 @@ template <typename F> auto ReadFrom(const QByteArray &Bytes, F Read, int64_t *Le
 
 inline TPatternPtr LoadedPattern(const QByteArray &Bytes, int64_t *Left = nullptr)
 {
-    return ReadFrom(Bytes, [](TReader &r) { return TPatternBasic::Load(r); }, Left);
+    return ReadFrom(
+        Bytes, [](TReader &r) { return TPatternBasic::Load(r); }, Left);
 }
 
 // A white bitmap with a surface on it, one layout unit to the pixel.
 struct TProbeCanvas
 {
-    TProbeCanvas(int Width, int Height) : Bitmap(Width, Height, PixelFormat32bppARGB), Width(Width), Height(Height)
+    TProbeCanvas(int Width, int Height)
+        : Bitmap(Width, Height, PixelFormat32bppARGB), Width(Width), Height(Height)
     {
         Graphics = std::make_unique<TMyGraphics>(&Bitmap);
         Graphics->Clear(0xFFFFFFFF);
@@ -81,10 +83,7 @@ struct TProbeCanvas
         Graphics->Flush();
         return PixelAt(Bitmap, X, Y);
     }
-    TGPRectF Rect() const
-    {
-        return TGPRectF{0, 0, static_cast<REAL>(Width), static_cast<REAL>(Height)};
-    }
+    TGPRectF Rect() const { return TGPRectF{0, 0, static_cast<REAL>(Width), static_cast<REAL>(Height)}; }
 
     TGPBitmap Bitmap;
     int Width;

@@ -50,17 +50,17 @@ bool HasPoint(const std::vector<TGPPointF> &points, TGPPointF p)
 TEST(PatternRays, RecordOfTheDefaultsIsByteExact)
 {
     // Floats are written in the extended form of their single value: 0.1 keeps the single's digits.
-    const QByteArray bytes =
-        Bytes({"02 04 09", Ext0, ExtHalf, ExtHalf, "02 14", Ext10, Ext0_75, Ext0_1, Ext1, "09 08 08", DefaultFillHex,
-               DefaultFillHex, RayLineHex, RayLineHex});
+    const QByteArray bytes = Bytes({"02 04 09", Ext0, ExtHalf, ExtHalf, "02 14", Ext10, Ext0_75, Ext0_1, Ext1,
+                                    "09 08 08", DefaultFillHex, DefaultFillHex, RayLineHex, RayLineHex});
     EXPECT_EQ(Written(TPatternRays()).toHex(' '), bytes.toHex(' '));
     ExpectRoundTrip<TPatternRays>(bytes);
 }
 
 TEST(PatternRays, RecordOfVariedValuesRoundTrips)
 {
-    const QByteArray bytes = Bytes({"02 04 09", ExtHalf, Ext0, Ext1, "02 05", Ext20, Ext1, Ext0, ExtHalf, "08 09 09",
-                                    VariedFillHex, DefaultFillHex, "08 02 00", Ext2, "02 07", RayLineHex});
+    const QByteArray bytes =
+        Bytes({"02 04 09", ExtHalf, Ext0, Ext1, "02 05", Ext20, Ext1, Ext0, ExtHalf, "08 09 09",
+               VariedFillHex, DefaultFillHex, "08 02 00", Ext2, "02 07", RayLineHex});
     const auto rays = ExpectRoundTrip<TPatternRays>(bytes);
     ASSERT_TRUE(rays);
     EXPECT_EQ(rays->Rays(), 5);
@@ -178,7 +178,8 @@ TEST(PatternRays, BorderPointsStayFiniteForACentreOnTheBorderOrOutside)
                 TGPGraphicsPath path(FillModeAlternate);
                 rays.AddRayOutline(TGPRectF{0, 0, 100, 50}, k, &path);
                 for (const TGPPointF &p : PointsOf(path))
-                    EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y)) << c.H << "," << c.V << " ray " << k;
+                    EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y))
+                        << c.H << "," << c.V << " ray " << k;
             }
             TProbeCanvas canvas(100, 50);
             rays.Draw(canvas.Graphics.get(), canvas.Rect());

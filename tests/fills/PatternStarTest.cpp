@@ -62,7 +62,7 @@ TEST(PatternStar, SixStraightCornersGiveAHexagonWithACornerAtTheTop)
     {
         int X, Y;
         char Expected;
-    } probes[] = {{50, 4, 'r'}, {50, 96, 'r'}, {10, 50, 'r'}, {90, 50, 'r'}, {4, 50, 'w'}, {96, 50, 'w'},
+    } probes[] = {{50, 4, 'r'},  {50, 96, 'r'}, {10, 50, 'r'}, {90, 50, 'r'}, {4, 50, 'w'},  {96, 50, 'w'},
                   {20, 10, 'w'}, {20, 25, 'r'}, {80, 10, 'w'}, {80, 25, 'r'}, {20, 90, 'w'}, {80, 75, 'r'}};
     for (const auto &p : probes)
         EXPECT_EQ(Channel(canvas.At(p.X, p.Y)), p.Expected) << p.X << "," << p.Y;

@@ -44,8 +44,8 @@ TEST(PatternStripes, RecordOfTheDefaultsIsByteExact)
 
 TEST(PatternStripes, RecordOfVariedValuesRoundTrips)
 {
-    const QByteArray bytes = Bytes({"02 05 08 02 02", Ext20, Ext0, VariedFillHex, Ext1, Ext2, DefaultFillHex, Ext30,
-                                    "09", Ext2, "09", Ext0});
+    const QByteArray bytes = Bytes({"02 05 08 02 02", Ext20, Ext0, VariedFillHex, Ext1, Ext2, DefaultFillHex,
+                                    Ext30, "09", Ext2, "09", Ext0});
     const auto stripes = ExpectRoundTrip<TPatternStripes>(bytes);
     ASSERT_TRUE(stripes);
     ASSERT_EQ(stripes->Count(), 2);

@@ -42,7 +42,8 @@ TEST(LineStyle, RecordIsByteExact)
 {
     const RecordCase cases[] = {
         // Opaque green, width 1, solid, not used: the colour needs the 64-bit form.
-        {{0xFF008000, 1.0f, edsSolid, false}, "08 13 00 80 00 FF 00 00 00 00 05 00 00 00 00 00 00 00 80 FF 3F 02 00"},
+        {{0xFF008000, 1.0f, edsSolid, false},
+         "08 13 00 80 00 FF 00 00 00 00 05 00 00 00 00 00 00 00 80 FF 3F 02 00"},
         // Alpha below 0x80 fits an Integer; width 0.5, the last dash style.
         {{0x40FF0000, 0.5f, edsDashLong25, true}, "09 04 00 00 FF 40 05 00 00 00 00 00 00 00 80 FE 3F 02 10"},
     };
@@ -55,10 +56,10 @@ TEST(LineStyle, RecordIsByteExact)
 TEST(LineStyle, DamagedRecordsAreRefused)
 {
     const char *records[] = {
-        "08 02 00 05 00 00 00 00 00 00 00 80 FF 3F 02 11",                     // dash style 17
-        "08 02 00 05 00 00 00 00 00 00 00 80 FF 3F 02 FF",                     // dash style -1
-        "08 02 00 05 00 00 00 00 00 00 00 C0 FF 7F 02 00",                     // width NaN
-        "08 02 00 05 00 00 00 00 00 00 00 80 FF 7F 02 00",                     // width infinite
+        "08 02 00 05 00 00 00 00 00 00 00 80 FF 3F 02 11", // dash style 17
+        "08 02 00 05 00 00 00 00 00 00 00 80 FF 3F 02 FF", // dash style -1
+        "08 02 00 05 00 00 00 00 00 00 00 C0 FF 7F 02 00", // width NaN
+        "08 02 00 05 00 00 00 00 00 00 00 80 FF 7F 02 00", // width infinite
     };
     for (const char *bytes : records)
         EXPECT_THROW(Read(Hex(bytes)), EReadError) << bytes;
