@@ -135,6 +135,21 @@ TEST(PatternFills, ListOperationsKeepColoursAndBrushesInStep)
     EXPECT_EQ(fill.ColorCount(), 4);
 }
 
+TEST(PatternFills, PathFormsFillWherePosAndBrushSay)
+{
+    TPatternFill fill = ThreeColors();
+    TGPGraphicsPath square(FillModeAlternate);
+    square.AddRectangle(TGPRectF{0, 0, 10, 10});
+    TGPSolidBrush black(0xFF000000);
+    TProbeCanvas canvas(40, 40);
+    fill.Fill(canvas.Graphics.get(), &square, false, nullptr, TGPPointF{20, 20});
+    fill.Fill(canvas.Graphics.get(), &square, false, &black);
+    EXPECT_TRUE(SameColor(canvas.At(25, 25), 0xFFFF0000)); // moved, the first list colour
+    EXPECT_TRUE(SameColor(canvas.At(5, 5), 0xFF000000));   // the given brush in place of the list
+    EXPECT_TRUE(SameColor(canvas.At(15, 15), 0xFFFFFFFF));
+    EXPECT_EQ(fill.ColorIdx(), 1); // the given brush took no colour from the list
+}
+
 TEST(PatternFills, SolidnessFollowsTheFillType)
 {
     TPatternFill fill;
