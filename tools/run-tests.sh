@@ -16,12 +16,16 @@ export UBSAN_OPTIONS=print_stacktrace=1
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
 
-# The zoom thread's test once more under ThreadSanitizer, building only that program and what it links.
+# The zoom thread's test and the pattern kinds drawn on two threads once more under ThreadSanitizer,
+# building only those programs and what they link.
 tsan="${ZV_TSAN_BUILD_DIR:-$here/build-tsan}"
-# Unoptimised: the race detector finds the same races, and its one short test does not need speed.
+# Unoptimised: the race detector finds the same races, and its short tests do not need speed.
 cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE_THREAD=ON -DZV_SHARED_LIBS=ON \
   -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
-cmake --build "$tsan" -j "$(nproc)" --target document_ZoomThreadTest
+tsan_programs=(document_ZoomThreadTest fills_PatternKindsTest)
+cmake --build "$tsan" -j "$(nproc)" --target "${tsan_programs[@]}"
 # Without address-space randomisation, as the sanitizer's fixed memory layout needs on newer kernels.
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/tools/tsan.supp" \
-  setarch "$(uname -m)" -R "$tsan/tests/document_ZoomThreadTest"
+for program in "${tsan_programs[@]}"; do
+  QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/tools/tsan.supp" \
+    setarch "$(uname -m)" -R "$tsan/tests/$program"
+done

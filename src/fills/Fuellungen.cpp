@@ -4,6 +4,11 @@
 #include "GdiPStuff.h"
 #include "GraphicsStateGuard.h"
 #include "LineStuff.h"
+#include "PatternCircles.h"
+#include "PatternFlower.h"
+#include "PatternRays.h"
+#include "PatternStar.h"
+#include "PatternStripes.h"
 #include "StrukturMuster.h"
 
 namespace {
@@ -387,6 +392,11 @@ void TFillInfo::ReadV2(TReader &Reader)
 void InitFuellungen()
 {
     InitPatternTypes();
+    RegisterPatternFlower();
+    RegisterPatternStar();
+    RegisterPatternCircles();
+    RegisterPatternRays();
+    RegisterPatternStripes();
 }
 
 void DoneFuellungen()
