@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace catalogue_facts;
 using namespace catalogue_grid;
 
@@ -36,7 +38,7 @@ TEST_F(CatalogueArrowsMarksTest, DiagonalArrowsFollowTheirSiblings)
     const auto tl = Starts(esfPfeil02OL);
     const auto tr = BuildOutline(esfPfeil02OR);
     for (int i = 0; i < 9; ++i)
-        EXPECT_TRUE(SamePointBits(tl[size_t(i)], MirrorX(tr->Part(8 - i)->Pe()))) << i;
+        EXPECT_TRUE(SamePointBits(tl[size_t(i)], MirrorX(tr->Part(8 - i)->Ps()))) << i;
     ExpectCycleMapped(esfPfeil03OR, esfPfeil03UL, TurnCw, 0);
     ExpectCycleMapped(esfPfeil02OR, esfPfeil02UR, TurnCw, 0.001f);
     ExpectCycleMapped(esfPfeil02OR, esfPfeil02UL, HalfTurn, 0.001f);
@@ -67,8 +69,16 @@ TEST_F(CatalogueArrowsMarksTest, ZigzagArrowToTheRightIsTheLeftOneMirroredInOrde
 
 TEST_F(CatalogueArrowsMarksTest, BoldXMapsOntoItself)
 {
-    for (const TMap &map : {TMap(TurnCw), TMap(HalfTurn), TMap(MirrorX)})
-        ExpectCycleMapped(esfKreuzX, esfKreuzX, map, 0);
+    const auto corners = Starts(esfKreuzX);
+    for (const TMap &map : {TMap(TurnCw), TMap(HalfTurn), TMap(TurnCcw), TMap(MirrorX)})
+        for (const TGPPointF &p : corners) {
+            const TGPPointF m = map(p);
+            EXPECT_TRUE(std::any_of(corners.begin(), corners.end(),
+                                    [&](const TGPPointF &q) { return SamePointBits(m, q); }))
+                << m.X << "," << m.Y;
+        }
+    // Turned, the corners keep their order round the figure.
+    ExpectCycleMapped(esfKreuzX, esfKreuzX, TurnCw, 0);
 }
 
 TEST_F(CatalogueArrowsMarksTest, SymmetricMarksMirrorAboutBothCentreLines)

@@ -108,7 +108,8 @@ TEST_F(CatalogueMoonsFanLilyTest, LilyRunsThroughItsNamedPointsAndMirrors)
 TEST_F(CatalogueMoonsFanLilyTest, MoonsAndCloverKeepTheWholeBoxForText)
 {
     for (TGPExtShapeForm form : {esfMondAb, esfMondZu, esfKleeblatt}) {
-        const TGPRectF &r = BuildOutline(form)->InnerRect();
+        const auto o = BuildOutline(form);
+        const TGPRectF &r = o->InnerRect();
         EXPECT_TRUE(r.X == 0 && r.Y == 0 && r.Width == 1 && r.Height == 1) << int(form);
     }
 }
