@@ -118,3 +118,8 @@ TEST_F(CatalogueArrowsMarksTest, BentTextEdgesRunTheirWays)
         EXPECT_GT(l0.Y, l1.Y);
     }
 }
+
+TEST_F(CatalogueArrowsMarksTest, EndPointsReachEverySideOfTheBox)
+{
+    ExpectEndsReachEverySide(esfKreuz2, esfBlitz2R);
+}

@@ -91,3 +91,8 @@ TEST_F(CatalogueGlassesPlanesTest, HandPassesThroughItsNamedPoints)
     const auto flat = Flattened(*o);
     EXPECT_GT(DistanceToPolygon(GpPt(0.55f, 0.7f), flat), 0.05);
 }
+
+TEST_F(CatalogueGlassesPlanesTest, EndPointsReachEverySideOfTheBox)
+{
+    ExpectEndsReachEverySide(esfWeinglas, esfFlugzeug1L);
+}

@@ -133,6 +133,21 @@ inline void ExpectEndsInOrder(const TGPExtPolygon &Outline, const std::vector<TG
     }
 }
 
+// The part ends of each value from First to Last reach all four sides of the box; none of
+// them is dented.
+inline void ExpectEndsReachEverySide(int First, int Last)
+{
+    for (int v = First; v <= Last; ++v) {
+        SCOPED_TRACE(testing::Message() << "shape " << v);
+        const auto o = catalogue_facts::BuildOutline(static_cast<TGPExtShapeForm>(v));
+        std::vector<TGPPointF> ends;
+        for (int i = 0; i < o->PartCount(); ++i)
+            ends.push_back(o->Part(i)->Pe());
+        catalogue_facts::ExpectReachesEverySide(ends);
+        EXPECT_EQ(o->Dellung(), 0);
+    }
+}
+
 inline TGPPointF PlainMirrorX(const TGPPointF &P)
 {
     return GpPt(1 - P.X, P.Y);

@@ -113,3 +113,8 @@ TEST_F(CatalogueMoonsFanLilyTest, MoonsAndCloverKeepTheWholeBoxForText)
         EXPECT_TRUE(r.X == 0 && r.Y == 0 && r.Width == 1 && r.Height == 1) << int(form);
     }
 }
+
+TEST_F(CatalogueMoonsFanLilyTest, EndPointsReachEverySideOfTheBox)
+{
+    ExpectEndsReachEverySide(esfMondAb, esfLilie);
+}

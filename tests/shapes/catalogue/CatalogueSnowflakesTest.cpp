@@ -53,3 +53,9 @@ TEST_F(CatalogueSnowflakesTest, FreeHandFlakePassesItsLandmarksInOrder)
     // The centre region between the arms is filled.
     EXPECT_TRUE(Inside(GpPt(0.5f, 0.5f), Flattened(*o)));
 }
+
+TEST_F(CatalogueSnowflakesTest, EndPointsReachEverySideOfTheBox)
+{
+    ExpectEndsReachEverySide(esfSchneeflocke1, esfSchneeflocke3);
+    ExpectEndsReachEverySide(esfSchneeflocke4, esfSchneeflocke4);
+}
