@@ -79,8 +79,8 @@ TMilliPath SmoothPath(std::span<const TKnot> Knots)
         const TVec chord = Sub(b, a);
         const TVec ta = a.Corner ? chord : tangent[j];
         const TVec tb = b.Corner ? chord : tangent[(j + 1) % n];
-        path.Parts.push_back(MC(Grid(a.X + ta.X / 3), Grid(a.Y + ta.Y / 3), Grid(b.X - tb.X / 3), Grid(b.Y - tb.Y / 3),
-                                Grid(b.X), Grid(b.Y)));
+        path.Parts.push_back(MC(Grid(a.X + ta.X / 3), Grid(a.Y + ta.Y / 3), Grid(b.X - tb.X / 3),
+                                Grid(b.Y - tb.Y / 3), Grid(b.X), Grid(b.Y)));
     }
     return path;
 }

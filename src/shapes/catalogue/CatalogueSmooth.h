@@ -19,10 +19,22 @@ struct TKnot
     bool Corner = false;   // the outline turns sharply here
 };
 
-constexpr TKnot Curve(double X, double Y) { return {X, Y, false, false}; }
-constexpr TKnot Line(double X, double Y) { return {X, Y, true, false}; }
-constexpr TKnot CurveToCorner(double X, double Y) { return {X, Y, false, true}; }
-constexpr TKnot LineToCorner(double X, double Y) { return {X, Y, true, true}; }
+constexpr TKnot Curve(double X, double Y)
+{
+    return {X, Y, false, false};
+}
+constexpr TKnot Line(double X, double Y)
+{
+    return {X, Y, true, false};
+}
+constexpr TKnot CurveToCorner(double X, double Y)
+{
+    return {X, Y, false, true};
+}
+constexpr TKnot LineToCorner(double X, double Y)
+{
+    return {X, Y, true, true};
+}
 
 // The closed outline from Start through the knots; the last knot is Start again, and whether
 // Start is a corner is read from that last knot.

@@ -53,8 +53,9 @@ TEST_F(CatalogueArrowsMarksTest, DiagonalTipsSitInTheirCorners)
     {
         TGPExtShapeForm Form;
         TGPPointF Tip;
-    } table[] = {{esfPfeil02OR, {1, 0}}, {esfPfeil02UR, {1, 1}}, {esfPfeil02UL, {0, 1}}, {esfPfeil02OL, {0, 0}},
-                 {esfPfeil03OR, {1, 1}}, {esfPfeil03UR, {1, 0}}, {esfPfeil03UL, {0, 1}}, {esfPfeil03OL, {0, 0}}};
+    } table[] = {{esfPfeil02OR, {1, 0}}, {esfPfeil02UR, {1, 1}}, {esfPfeil02UL, {0, 1}},
+                 {esfPfeil02OL, {0, 0}}, {esfPfeil03OR, {1, 1}}, {esfPfeil03UR, {1, 0}},
+                 {esfPfeil03UL, {0, 1}}, {esfPfeil03OL, {0, 0}}};
     for (const auto &row : table)
         EXPECT_TRUE(HasPartEnd(*BuildOutline(row.Form), row.Tip)) << int(row.Form);
     // The corner opposite the tip is no vertex: the shaft ends in a cut.
@@ -94,7 +95,8 @@ TEST_F(CatalogueArrowsMarksTest, SymmetricMarksMirrorAboutBothCentreLines)
     }
     // The Maltese cross's arms meet at its four inner corners.
     const auto cross = BuildOutline(esfKreuz2);
-    for (const TGPPointF &p : {GpPt(0.466f, 0.466f), GpPt(0.534f, 0.466f), GpPt(0.534f, 0.534f), GpPt(0.466f, 0.534f)})
+    for (const TGPPointF &p :
+         {GpPt(0.466f, 0.466f), GpPt(0.534f, 0.466f), GpPt(0.534f, 0.534f), GpPt(0.466f, 0.534f)})
         EXPECT_TRUE(HasPartEnd(*cross, p));
 }
 

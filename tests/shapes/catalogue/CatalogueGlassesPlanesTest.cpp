@@ -44,7 +44,8 @@ TEST_F(CatalogueGlassesPlanesTest, GobletLeavesItsUpperRightSideToTheClosing)
     EXPECT_TRUE(SamePointBits(o->Part(14)->Pe(), GpPt(1, 0)));
     EXPECT_TRUE(SamePointBits(o->Part(0)->Ps(), GpPt(1, 0.308f)));
     for (int i = 0; i < 15; ++i)
-        EXPECT_FALSE(SamePointBits(o->Part(i)->Ps(), GpPt(1, 0)) && SamePointBits(o->Part(i)->Pe(), GpPt(1, 0.308f)));
+        EXPECT_FALSE(SamePointBits(o->Part(i)->Ps(), GpPt(1, 0)) &&
+                     SamePointBits(o->Part(i)->Pe(), GpPt(1, 0.308f)));
     // The waist is two short straight parts 0.138 apart.
     EXPECT_NEAR(o->Part(2)->Ps().X - o->Part(10)->Ps().X, 0.138f, 1e-6f);
 }
@@ -59,7 +60,8 @@ TEST_F(CatalogueGlassesPlanesTest, FiguresMirrorWithinTheirTolerances)
     } table[] = {{esfWeinglas, true, 0.002},   {esfSpielfigur, true, 0.003},  {esfCoktailglas, true, 0.008},
                  {esfTannenbaum, true, 0.013}, {esfLindenblatt, true, 0.025}, {esfFlugzeug1R, false, 0.002}};
     for (const auto &row : table)
-        EXPECT_LE(MapDeviation(row.Form, row.AboutX ? PlainMirrorX : PlainMirrorY), row.Tol + 0.001) << int(row.Form);
+        EXPECT_LE(MapDeviation(row.Form, row.AboutX ? PlainMirrorX : PlainMirrorY), row.Tol + 0.001)
+            << int(row.Form);
 }
 
 // The hand's named points are the ends of the parts given, in order; three unnamed ends in

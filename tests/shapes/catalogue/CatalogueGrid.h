@@ -59,9 +59,8 @@ inline void ExpectMapped(TGPExtShapeForm A, TGPExtShapeForm B, const TMap &Map, 
         ASSERT_EQ(pa.size(), pb.size()) << "part " << i;
         for (size_t k = 0; k < pa.size(); ++k) {
             const TGPPointF m = Map(pa[k]);
-            EXPECT_TRUE(SamePointBits(m, pb[k]))
-                << "part " << i << " point " << k << ": " << m.X << "," << m.Y << " against " << pb[k].X << ","
-                << pb[k].Y;
+            EXPECT_TRUE(SamePointBits(m, pb[k])) << "part " << i << " point " << k << ": " << m.X << ","
+                                                 << m.Y << " against " << pb[k].X << "," << pb[k].Y;
         }
     }
 }
@@ -89,8 +88,9 @@ inline void ExpectCycleMapped(TGPExtShapeForm A, TGPExtShapeForm B, const TMap &
         bool all = true;
         for (size_t i = 0; i < n && all; ++i) {
             const TGPPointF m = Map(va[(i + shift) % n]);
-            all = Tol == 0 ? SamePointBits(m, vb[i])
-                           : std::fabs(m.X - vb[i].X) <= Tol + 1e-6f && std::fabs(m.Y - vb[i].Y) <= Tol + 1e-6f;
+            all = Tol == 0
+                      ? SamePointBits(m, vb[i])
+                      : std::fabs(m.X - vb[i].X) <= Tol + 1e-6f && std::fabs(m.Y - vb[i].Y) <= Tol + 1e-6f;
         }
         found = all;
     }
