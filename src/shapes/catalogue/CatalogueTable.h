@@ -115,5 +115,9 @@ void RegisterFlowerOutlines();
 void RegisterSpeechBubbleOutlines();
 void RegisterCrossAndSickleOutlines();
 void RegisterBulbAndLensOutlines();
+void RegisterArrowAndMarkOutlines();
+void RegisterGlassAndPlaneOutlines();
+void RegisterMoonAndLilyOutlines();
+void RegisterSnowflakeOutlines();
 
 } // namespace catalogue

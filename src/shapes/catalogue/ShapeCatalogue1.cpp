@@ -18,4 +18,8 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterSpeechBubbleOutlines();
     catalogue::RegisterCrossAndSickleOutlines();
     catalogue::RegisterBulbAndLensOutlines();
+    catalogue::RegisterArrowAndMarkOutlines();
+    catalogue::RegisterGlassAndPlaneOutlines();
+    catalogue::RegisterMoonAndLilyOutlines();
+    catalogue::RegisterSnowflakeOutlines();
 }

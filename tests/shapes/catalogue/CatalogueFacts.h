@@ -79,7 +79,7 @@ inline std::string ExpandKinds(const char *Text)
 }
 
 // The card suits, hearts, arrows, cones, bubbles, shields, butterflies and eggs, then the
-// flowers, speech bubbles, crosses, sickles, bulb and lenses.
+// flowers, speech bubbles, crosses, sickles, bulb and lenses, then the moons to the marks.
 inline const std::vector<TOutlineFacts> &OutlineFacts()
 {
     static const std::vector<TOutlineFacts> facts = {
@@ -332,6 +332,63 @@ inline const std::vector<TOutlineFacts> &OutlineFacts()
         {esfForm15, "L 2C", Clockwise, {0.5f, 0.262f, 0.336f, 0.477f}, edkVert, {}, {1, 2}, {}, {0}},
         {esfForm16, "4C", Clockwise, {0.132f, 0.31f, 0.214f, 0.372f}, edkVert, {}, {1, 2}, {}, {3, 0}},
         {esfForm17, "4C", Clockwise, {0.65f, 0.31f, 0.214f, 0.372f}, edkVert, {}, {2, 3}, {}, {0, 1}},
+
+        {esfMondAb, "10C", Clockwise, WholeBox},
+        {esfMondZu, "10C", CounterClockwise, WholeBox},
+        {esfFaecher, "C 8L C 5C L 2C L 30C L 2C L 5C", Clockwise, {0.162f, 0.156f, 0.676f, 0.494f}},
+        {esfKaktus, "2C 5L 2C L 6C 2L 4C 3L 4C L", Clockwise, {0.37f, 0.034f, 0.261f, 0.966f}},
+        {esfKleeblatt, "48C", Clockwise, WholeBox},
+        {esfTropfen2, "8C", Clockwise, {0.099f, 0.434f, 0.803f, 0.479f}},
+        {esfLilie, "3C 3L 8C L 4C L 8C 3L 8C L 4C L 5C", Clockwise, {0.287f, 0.552f, 0.427f, 0.205f}},
+
+        {esfWeinglas, "2C L 2C 3L 2C L 2C 2L", Clockwise, {0.099f, 0, 0.802f, 0.512f}, edkNone, {}, {}, {}, {}, 14},
+        {esfHand, "30C L 14C L 3C", Clockwise, {0.33f, 0.483f, 0.473f, 0.434f}},
+        {esfSpielfigur, "2L 8C L", Clockwise, {0.299f, 0.018f, 0.402f, 0.982f}},
+        {esfBlitzR, "11L", Clockwise, WholeBox},
+        {esfBlitzL, "11L", CounterClockwise, WholeBox},
+        {esfCoktailglas, "12L", Clockwise, {0.099f, 0, 0.802f, 0.2f}},
+        {esfTannenbaum, "23L", Clockwise, {0.33f, 0.232f, 0.34f, 0.608f}},
+        {esfLindenblatt, "C 4L C 5L C 4L C L C 20L C L", Clockwise, {0.161f, 0.236f, 0.678f, 0.573f}},
+        {esfFlugzeug1R, "8L C L 2C L C 8L", Clockwise, WholeBox},
+        {esfFlugzeug1L, "8L C L 2C L C 8L", CounterClockwise, WholeBox},
+
+        {esfSchneeflocke1, "66L", Clockwise, WholeBox},
+        {esfSchneeflocke2, "48L", Clockwise, WholeBox},
+        {esfSchneeflocke3, "48L", Clockwise, WholeBox},
+        {esfSchneeflocke4, "3L 6C 1L 3C 1L 3C 1L 6C 1L 6C 1L 5C 1L 1C 1L 3C 1L 3C 2L 7C 1L 5C 1L 4C 2L 3C 1L 2C 1L 1C 1L 7C 1L 8C 1L 7C 1L 3C 8L 3C 5L 5C 2L 2C 15L 2C 3L 3C 3L 2C 12L 3C 4L 4C", Clockwise, WholeBox},
+
+        {esfKreuz2, "L 2C 3L 2C 3L 2C 3L 2C 2L", Clockwise, WholeBox},
+        {esfPfeil02O, "9L", Clockwise, WholeBox},
+        {esfPfeil02OR, "9L", Clockwise, WholeBox},
+        {esfPfeil02R, "9L", Clockwise, WholeBox},
+        {esfPfeil02UR, "9L", Clockwise, WholeBox},
+        {esfPfeil02U, "9L", Clockwise, WholeBox},
+        {esfPfeil02UL, "9L", Clockwise, WholeBox},
+        {esfPfeil02L, "9L", Clockwise, WholeBox},
+        {esfPfeil02OL, "9L", Clockwise, WholeBox},
+        {esfPfeil03O, "9L", Clockwise, WholeBox},
+        {esfPfeil03OR, "9L", Clockwise, WholeBox},
+        {esfPfeil03R, "9L", Clockwise, WholeBox},
+        {esfPfeil03UR, "9L", Clockwise, WholeBox},
+        {esfPfeil03U, "9L", Clockwise, WholeBox},
+        {esfPfeil03UL, "9L", Clockwise, WholeBox},
+        {esfPfeil03L, "9L", Clockwise, WholeBox},
+        {esfPfeil03OL, "9L", Clockwise, WholeBox},
+        {esfCancel, "L 4C 2L 3C 2L 5C 2L 3C L", Clockwise, WholeBox},
+        {esfOK, "L 2C L 2C L 4C L 2C", Clockwise, WholeBox},
+        {esfKreuzX, "12L", Clockwise, {0.25f, 0.25f, 0.5f, 0.5f}},
+        {esfDiamant1,
+         "4(L 2C)",
+         Clockwise,
+         {0.3f, 0.3f, 0.4f, 0.4f},
+         edkBoth,
+         {4, 5, 6, 7, 8},
+         {7, 8, 9, 10, 11},
+         {10, 11, 0, 1, 2},
+         {1, 2, 3, 4, 5}},
+        {esfKissen, "4(L 2C)", Clockwise, {0.195f, 0.195f, 0.61f, 0.61f}, edkBoth, {4, 5}, {7, 8}, {10, 11}, {1, 2}},
+        {esfBlitz2L, "11L", Clockwise, WholeBox},
+        {esfBlitz2R, "11L", CounterClockwise, WholeBox},
     };
     return facts;
 }
@@ -370,6 +427,16 @@ inline const std::vector<TContactSheet> &ContactSheets()
           esfSichelLinks, esfSichelRechts, esfSichelOben, esfSichelUnten}},
         {"bulb-lenses",
          {esfGluehbirne, esfForm11, esfForm12, esfForm13, esfForm14, esfForm15, esfForm16, esfForm17}},
+        {"moons-lily",
+         {esfMondAb, esfMondZu, esfFaecher, esfKaktus, esfKleeblatt, esfTropfen2, esfLilie}},
+        {"glasses-planes",
+         {esfWeinglas, esfHand, esfSpielfigur, esfBlitzR, esfBlitzL, esfCoktailglas, esfTannenbaum, esfLindenblatt,
+          esfFlugzeug1R, esfFlugzeug1L}},
+        {"snowflakes", {esfSchneeflocke1, esfSchneeflocke2, esfSchneeflocke3, esfSchneeflocke4}},
+        {"arrows-marks",
+         {esfKreuz2,    esfPfeil02O,  esfPfeil02OR, esfPfeil02R,  esfPfeil02UR, esfPfeil02U,  esfPfeil02UL, esfPfeil02L,
+          esfPfeil02OL, esfPfeil03O,  esfPfeil03OR, esfPfeil03R,  esfPfeil03UR, esfPfeil03U,  esfPfeil03UL, esfPfeil03L,
+          esfPfeil03OL, esfCancel,    esfOK,        esfKreuzX,    esfDiamant1,  esfKissen,    esfBlitz2L,   esfBlitz2R}},
     };
     return sheets;
 }
@@ -387,14 +454,12 @@ constexpr TValueRange AwaitingBuilder[] = {
     {175, 175}, // symbol of several outlines
     {187, 188}, // speech bubbles of several outlines
     {195, 196}, // tree and radiation sign of several outlines
-    {216, 259}, // moons to snowflakes
     {260, 334}, // frames, badges, banners, plaques, planes, braces, arrows, heart, stars
     {338, 381}, // shapes of several outlines: flower, emblems, flourishes, clouds
     {412, 414}, // seven lozenges, drop pinwheel, flower with a centre
     {416, 416}, // flower of several outlines
     {419, 419}, // flower of several outlines
     {422, 437}, // twig, candle, cartouche, forms 18 to 25, suns, galaxies
-    {438, 438}, // snowflake
 };
 
 inline bool IsAwaitingBuilder(int32_t Value)
