@@ -42,9 +42,30 @@ set(ZV_PCH_CORE <algorithm> <cstdint> <cstring> <functional> <memory> <string> <
 set(ZV_PCH_GUI ${ZV_PCH_CORE} <QColor> <QImage> <QPainter> <QPainterPath> <QRegion> <QTransform>)
 set(ZV_PCH_WIDGETS ${ZV_PCH_GUI} <QApplication> <QWidget>)
 
+# One precompiled header per level, built once in a small target and reused by every target of
+# that level: targets differ only in include paths and macros the headers never read, which the
+# compiler allows. A per-target header would cost more than it saves in our small folders.
+# zv_pch_target(<name> <level> [LIBS <targets...>] HEADERS <headers...>)
+function(zv_pch_target name level)
+  cmake_parse_arguments(P "" "" "LIBS;HEADERS" ${ARGN})
+  if(NOT TARGET ${name})
+    add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/PchAnchor.cpp)
+    set(_qt Qt6::Core)
+    if(level STREQUAL "GUI")
+      set(_qt Qt6::Gui)
+    elseif(level STREQUAL "WIDGETS")
+      set(_qt Qt6::Widgets)
+    endif()
+    target_link_libraries(${name} PRIVATE ${_qt} ${P_LIBS})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
+    target_precompile_headers(${name} PRIVATE ${P_HEADERS})
+  endif()
+endfunction()
+
 function(zv_use_pch target level)
   if(ZV_PCH AND level)
-    target_precompile_headers(${target} PRIVATE ${ZV_PCH_${level}})
+    zv_pch_target(zv_pch_${level} ${level} HEADERS ${ZV_PCH_${level}})
+    target_precompile_headers(${target} REUSE_FROM zv_pch_${level})
   endif()
 endfunction()
 
@@ -73,21 +94,20 @@ function(zv_add_library target folder)
 endfunction()
 
 # zv_add_folder_tests(<folder> [PCH CORE|GUI|WIDGETS] LIBS <targets...>)
-# Every tests/<folder>/*Test.cpp becomes its own test program. The programs of a folder share
-# one precompiled header (GoogleTest and the layer's Qt headers), built once in a small target
-# that is compiled exactly as they are.
+# Every tests/<folder>/*Test.cpp becomes its own test program. Test programs of one level share
+# one precompiled header (GoogleTest and the level's Qt headers).
 function(zv_add_folder_tests folder)
   cmake_parse_arguments(F "" "PCH" "LIBS" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*Test.cpp)
   string(REPLACE "/" "_" _prefix ${folder})
   set(_pch_from "")
   if(ZV_PCH AND F_PCH AND _tests)
-    set(_pch_from ${_prefix}_test_pch)
-    add_library(${_pch_from} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/PchAnchor.cpp)
-    target_link_libraries(${_pch_from} PRIVATE ${F_LIBS} zv_test_support)
-    set_target_properties(${_pch_from} PROPERTIES AUTOMOC OFF)
-    zv_test_compile_options(${_pch_from})
-    target_precompile_headers(${_pch_from} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${ZV_PCH_${F_PCH}})
+    set(_pch_from zv_test_pch_${F_PCH})
+    if(NOT TARGET ${_pch_from})
+      zv_pch_target(${_pch_from} ${F_PCH} LIBS GTest::gtest GTest::gmock
+                    HEADERS <gtest/gtest.h> <gmock/gmock.h> ${ZV_PCH_${F_PCH}})
+      zv_test_compile_options(${_pch_from})
+    endif()
   endif()
   foreach(_t ${_tests})
     get_filename_component(_name ${_t} NAME_WE)
