@@ -115,5 +115,8 @@ void RegisterFlowerOutlines();
 void RegisterSpeechBubbleOutlines();
 void RegisterCrossAndSickleOutlines();
 void RegisterBulbAndLensOutlines();
+void RegisterTwigCandleCartoucheOutlines();
+void RegisterFormOutlines();
+void RegisterSunGalaxyOutlines();
 
 } // namespace catalogue

@@ -18,4 +18,7 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterSpeechBubbleOutlines();
     catalogue::RegisterCrossAndSickleOutlines();
     catalogue::RegisterBulbAndLensOutlines();
+    catalogue::RegisterTwigCandleCartoucheOutlines();
+    catalogue::RegisterFormOutlines();
+    catalogue::RegisterSunGalaxyOutlines();
 }
