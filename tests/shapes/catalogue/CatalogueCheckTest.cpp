@@ -250,6 +250,10 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
             TGPSolidBrush ends(0xFF0040C0);
             TGPPen outline(0xFF000000, 2);
             outline.SetLineJoin(LineJoinRound); // no miter spikes at the cusps
+            // A thick band under the outline; where an outline runs back over itself it must
+            // stay a band, without a spike.
+            TGPPen thick(0x60E05000, 14);
+            thick.SetLineJoin(LineJoinRound);
             TGPPen box(0xFFC0C0C0, 1);
             TGPPen text(0xFF7800A0, 2);
             text.SetDashStyle(DashStyleDash);
@@ -266,6 +270,7 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
                 TGPGraphicsPath path(FillModeAlternate);
                 o->AddPath(&path, rect);
                 g.FillPath(&fill, &path);
+                g.DrawPath(&thick, &path);
                 g.DrawPath(&outline, &path);
                 DrawEdgeLists(g, *o, rect);
                 const auto at = [&](const TGPPointF &P) { return TGPPointF{x + P.X * size, y + P.Y * size}; };
