@@ -14,7 +14,8 @@ protected:
     static void SetUpTestSuite() { RegisterShapeCatalogue1(); }
 };
 
-constexpr TGPExtShapeForm Forms[] = {esfForm18, esfForm19, esfForm20, esfForm22, esfForm23, esfForm24, esfForm25};
+constexpr TGPExtShapeForm Forms[] = {esfForm18, esfForm19, esfForm20, esfForm22,
+                                     esfForm23, esfForm24, esfForm25};
 
 // Part I mapped is part J, every point within Tol.
 void ExpectMapped(const TGPExtPolygon &O, int I, int J, const TMap &Map, double Tol, bool Backwards = false)
@@ -27,7 +28,7 @@ void ExpectMapped(const TGPExtPolygon &O, int I, int J, const TMap &Map, double 
 TEST_F(CatalogueFormsTest, StartWhereListed)
 {
     const std::pair<TGPExtShapeForm, TGPPointF> starts[] = {
-        {esfForm18, {1, 0.628f}},   {esfForm19, {0.987f, 0.465f}}, {esfForm20, {0.997f, 0.408f}},
+        {esfForm18, {1, 0.628f}},      {esfForm19, {0.987f, 0.465f}}, {esfForm20, {0.997f, 0.408f}},
         {esfForm22, {0.986f, 0.472f}}, {esfForm23, {0.506f, 0.001f}}, {esfForm24, {0.502f, 0}},
         {esfForm25, {0.5f, 0}}};
     for (const auto &[form, start] : starts)
@@ -134,22 +135,83 @@ TEST_F(CatalogueFormsTest, ListedPointsAreEndsOnTheirRings)
         std::vector<TGPPointF> Points;
     };
     const TRing rings[] = {
-        {esfForm19, 0.543, 0.503, 0.014,
-         {{0.837f, 0.89f}, {0.704f, 0.966f}, {0.567f, 1}, {0.429f, 1}, {0.292f, 0.965f}, {0.162f, 0.885f},
-          {0.163f, 0.11f}, {0.297f, 0.034f}, {0.434f, 0}, {0.571f, 0}, {0.708f, 0.035f}, {0.838f, 0.115f},
-          {0.976f, 0.735f}, {0.011f, 0.723f}}},
-        {esfForm19, 0.475, 0.39, 0.003,
-         {{0.892f, 0.72f}, {0.765f, 0.823f}, {0.632f, 0.875f}, {0.5f, 0.891f}, {0.362f, 0.874f}, {0.229f, 0.82f},
-          {0.103f, 0.714f}, {0.975f, 0.5f}, {0.025f, 0.5f}}},
-        {esfForm20, 0.548, 0.506, 0.006,
-         {{0.853f, 0.89f}, {0.711f, 0.967f}, {0.569f, 1}, {0.426f, 1}, {0.284f, 0.965f}, {0.142f, 0.886f},
-          {0.146f, 0.11f}, {0.288f, 0.033f}, {0.431f, 0}, {0.574f, 0}, {0.716f, 0.035f}, {0.858f, 0.114f},
-          {0.994f, 0.717f}, {0.002f, 0.708f}, {0.006f, 0.282f}, {0.998f, 0.292f}}},
-        {esfForm20, 0.475, 0.371, 0.0025,
-         {{0.894f, 0.706f}, {0.89f, 0.711f}, {0.768f, 0.806f}, {0.764f, 0.808f}, {0.635f, 0.855f}, {0.63f, 0.856f},
-          {0.5f, 0.871f}, {0.495f, 0.871f}, {0.365f, 0.856f}, {0.36f, 0.854f}, {0.232f, 0.806f}, {0.227f, 0.803f},
-          {0.106f, 0.706f}, {0.102f, 0.701f}, {0.975f, 0.5f}, {0.975f, 0.51f}, {0.025f, 0.5f}, {0.025f, 0.49f}}},
-        {esfForm22, 0.468, 0.418, 0.005,
+        {esfForm19,
+         0.543,
+         0.503,
+         0.014,
+         {{0.837f, 0.89f},
+          {0.704f, 0.966f},
+          {0.567f, 1},
+          {0.429f, 1},
+          {0.292f, 0.965f},
+          {0.162f, 0.885f},
+          {0.163f, 0.11f},
+          {0.297f, 0.034f},
+          {0.434f, 0},
+          {0.571f, 0},
+          {0.708f, 0.035f},
+          {0.838f, 0.115f},
+          {0.976f, 0.735f},
+          {0.011f, 0.723f}}},
+        {esfForm19,
+         0.475,
+         0.39,
+         0.003,
+         {{0.892f, 0.72f},
+          {0.765f, 0.823f},
+          {0.632f, 0.875f},
+          {0.5f, 0.891f},
+          {0.362f, 0.874f},
+          {0.229f, 0.82f},
+          {0.103f, 0.714f},
+          {0.975f, 0.5f},
+          {0.025f, 0.5f}}},
+        {esfForm20,
+         0.548,
+         0.506,
+         0.006,
+         {{0.853f, 0.89f},
+          {0.711f, 0.967f},
+          {0.569f, 1},
+          {0.426f, 1},
+          {0.284f, 0.965f},
+          {0.142f, 0.886f},
+          {0.146f, 0.11f},
+          {0.288f, 0.033f},
+          {0.431f, 0},
+          {0.574f, 0},
+          {0.716f, 0.035f},
+          {0.858f, 0.114f},
+          {0.994f, 0.717f},
+          {0.002f, 0.708f},
+          {0.006f, 0.282f},
+          {0.998f, 0.292f}}},
+        {esfForm20,
+         0.475,
+         0.371,
+         0.0025,
+         {{0.894f, 0.706f},
+          {0.89f, 0.711f},
+          {0.768f, 0.806f},
+          {0.764f, 0.808f},
+          {0.635f, 0.855f},
+          {0.63f, 0.856f},
+          {0.5f, 0.871f},
+          {0.495f, 0.871f},
+          {0.365f, 0.856f},
+          {0.36f, 0.854f},
+          {0.232f, 0.806f},
+          {0.227f, 0.803f},
+          {0.106f, 0.706f},
+          {0.102f, 0.701f},
+          {0.975f, 0.5f},
+          {0.975f, 0.51f},
+          {0.025f, 0.5f},
+          {0.025f, 0.49f}}},
+        {esfForm22,
+         0.468,
+         0.418,
+         0.005,
          {{0.957f, 0.409f}, {0.969f, 0.502f}, {0.031f, 0.501f}, {0.031f, 0.498f}, {0.5f, 0.919f}}},
     };
     for (const TRing &ring : rings) {
@@ -162,11 +224,12 @@ TEST_F(CatalogueFormsTest, ListedPointsAreEndsOnTheirRings)
     }
     // The teeth of Form22 reach out to the inscribed circle or a little beyond it.
     const std::vector<TGPPointF> teeth = {
-        {0.068f, 0.232f}, {0.151f, 0.132f}, {0.237f, 0.069f}, {0.325f, 0.029f}, {0.412f, 0.007f}, {0.501f, 0},
-        {0.589f, 0.007f}, {0.677f, 0.03f},  {0.764f, 0.071f}, {0.85f, 0.134f},  {0.933f, 0.235f}, {0.97f, 0.691f},
-        {0.891f, 0.826f}, {0.805f, 0.904f}, {0.719f, 0.955f}, {0.631f, 0.986f}, {0.543f, 1},      {0.455f, 1},
-        {0.367f, 0.985f}, {0.279f, 0.954f}, {0.192f, 0.903f}, {0.107f, 0.824f}, {0.028f, 0.688f}, {1, 0.43f},
-        {0.978f, 0.414f}, {0.986f, 0.472f}, {0, 0.425f}};
+        {0.068f, 0.232f}, {0.151f, 0.132f}, {0.237f, 0.069f}, {0.325f, 0.029f}, {0.412f, 0.007f},
+        {0.501f, 0},      {0.589f, 0.007f}, {0.677f, 0.03f},  {0.764f, 0.071f}, {0.85f, 0.134f},
+        {0.933f, 0.235f}, {0.97f, 0.691f},  {0.891f, 0.826f}, {0.805f, 0.904f}, {0.719f, 0.955f},
+        {0.631f, 0.986f}, {0.543f, 1},      {0.455f, 1},      {0.367f, 0.985f}, {0.279f, 0.954f},
+        {0.192f, 0.903f}, {0.107f, 0.824f}, {0.028f, 0.688f}, {1, 0.43f},       {0.978f, 0.414f},
+        {0.986f, 0.472f}, {0, 0.425f}};
     const auto o = BuildOutline(esfForm22);
     for (size_t i = 0; i < teeth.size(); ++i) {
         EXPECT_TRUE(HasPartEnd(*o, teeth[i])) << i;
@@ -184,7 +247,9 @@ TEST_F(CatalogueFormsTest, ListedPointsAreEndsOnTheirRings)
 // The short parts stay parts of their own.
 TEST_F(CatalogueFormsTest, ShortPartsKeepTheirLengths)
 {
-    const auto length = [](const TGPPolyBasisPart &P) { return std::hypot(P.Pe().X - P.Ps().X, P.Pe().Y - P.Ps().Y); };
+    const auto length = [](const TGPPolyBasisPart &P) {
+        return std::hypot(P.Pe().X - P.Ps().X, P.Pe().Y - P.Ps().Y);
+    };
     const auto f19 = BuildOutline(esfForm19);
     EXPECT_NEAR(length(*f19->Part(1)), 0.004, 1e-5);
     EXPECT_NEAR(length(*f19->Part(40)), 0.001, 1e-5);

@@ -20,11 +20,23 @@ namespace catalogue_checks {
 using namespace catalogue_facts;
 using TMap = std::function<TGPPointF(const TGPPointF &)>;
 
-inline TGPPointF MirrorX(const TGPPointF &P) { return GpPt(1 - P.X, P.Y); }
-inline TGPPointF MirrorY(const TGPPointF &P) { return GpPt(P.X, 1 - P.Y); }
-inline TGPPointF HalfTurn(const TGPPointF &P) { return GpPt(1 - P.X, 1 - P.Y); }
+inline TGPPointF MirrorX(const TGPPointF &P)
+{
+    return GpPt(1 - P.X, P.Y);
+}
+inline TGPPointF MirrorY(const TGPPointF &P)
+{
+    return GpPt(P.X, 1 - P.Y);
+}
+inline TGPPointF HalfTurn(const TGPPointF &P)
+{
+    return GpPt(1 - P.X, 1 - P.Y);
+}
 // Clockwise on screen about the box centre.
-inline TGPPointF QuarterTurn(const TGPPointF &P) { return GpPt(1 - P.Y, P.X); }
+inline TGPPointF QuarterTurn(const TGPPointF &P)
+{
+    return GpPt(1 - P.Y, P.X);
+}
 
 // Largest coordinate difference between part B and part A mapped (run backwards when
 // Backwards); infinite when the kinds differ.
@@ -78,7 +90,10 @@ inline double EllipseShare(const TGPPointF &P, double A, double B)
     return std::fabs(std::sqrt(dx * dx + dy * dy) - 1);
 }
 
-inline double Radius(const TGPPointF &P) { return std::hypot(P.X - 0.5, P.Y - 0.5); }
+inline double Radius(const TGPPointF &P)
+{
+    return std::hypot(P.X - 0.5, P.Y - 0.5);
+}
 
 inline bool FinitePath(TGPGraphicsPath &Path)
 {

@@ -26,8 +26,10 @@ std::vector<TGPPointF> Sampled(const TGPExtPolygon &O, int From, int To, const T
             const double t = s / 24.0, u = 1 - t;
             TGPPointF q;
             if (p.size() == 4) {
-                q = GpPt(float(u * u * u * p[0].X + 3 * u * u * t * p[1].X + 3 * u * t * t * p[2].X + t * t * t * p[3].X),
-                         float(u * u * u * p[0].Y + 3 * u * u * t * p[1].Y + 3 * u * t * t * p[2].Y + t * t * t * p[3].Y));
+                q = GpPt(float(u * u * u * p[0].X + 3 * u * u * t * p[1].X + 3 * u * t * t * p[2].X +
+                               t * t * t * p[3].X),
+                         float(u * u * u * p[0].Y + 3 * u * u * t * p[1].Y + 3 * u * t * t * p[2].Y +
+                               t * t * t * p[3].Y));
             } else {
                 q = GpPt(float(u * p[0].X + t * p.back().X), float(u * p[0].Y + t * p.back().Y));
             }
@@ -46,7 +48,8 @@ double Farthest(const std::vector<TGPPointF> &A, const std::vector<TGPPointF> &B
         for (size_t i = 0; i + 1 < B.size(); ++i) {
             const TGPPointF &a = B[i], &b = B[i + 1];
             const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y, len2 = dx * dx + dy * dy;
-            const double t = len2 > 0 ? std::clamp(((q.X - a.X) * dx + (q.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0;
+            const double t =
+                len2 > 0 ? std::clamp(((q.X - a.X) * dx + (q.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0;
             best = std::min(best, std::hypot(a.X + t * dx - q.X, a.Y + t * dy - q.Y));
         }
         worst = std::max(worst, best);
@@ -77,15 +80,14 @@ struct TRayPoint
 };
 
 // The right half of the flame sun: tips and the valleys that follow them.
-const std::vector<TRayPoint> Sonne4Tips = {{{0.501f, 0}, 0.5, 0.1},          {{0.668f, 0.084f}, 0.449, 22.0},
-                                {{0.842f, 0.174f}, 0.472, 46.4},  {{0.937f, 0.336f}, 0.467, 69.4},
-                                {{1, 0.502f}, 0.5, 90.2},         {{0.934f, 0.669f}, 0.466, 111.3},
-                                {{0.842f, 0.826f}, 0.472, 133.6}, {{0.662f, 0.917f}, 0.447, 158.8},
-                                {{0.498f, 1}, 0.5, 180.2}};
-const std::vector<TRayPoint> Sonne4Valleys = {{{0.538f, 0.177f}, 0.325, 6.7},  {{0.7f, 0.238f}, 0.33, 37.4},
-                                   {{0.781f, 0.316f}, 0.336, 56.8}, {{0.836f, 0.455f}, 0.339, 82.4},
-                                   {{0.834f, 0.546f}, 0.337, 97.8}, {{0.781f, 0.685f}, 0.336, 123.4},
-                                   {{0.699f, 0.762f}, 0.329, 142.8}, {{0.535f, 0.822f}, 0.324, 173.8}};
+const std::vector<TRayPoint> Sonne4Tips = {
+    {{0.501f, 0}, 0.5, 0.1},          {{0.668f, 0.084f}, 0.449, 22.0},  {{0.842f, 0.174f}, 0.472, 46.4},
+    {{0.937f, 0.336f}, 0.467, 69.4},  {{1, 0.502f}, 0.5, 90.2},         {{0.934f, 0.669f}, 0.466, 111.3},
+    {{0.842f, 0.826f}, 0.472, 133.6}, {{0.662f, 0.917f}, 0.447, 158.8}, {{0.498f, 1}, 0.5, 180.2}};
+const std::vector<TRayPoint> Sonne4Valleys = {
+    {{0.538f, 0.177f}, 0.325, 6.7},   {{0.7f, 0.238f}, 0.33, 37.4},    {{0.781f, 0.316f}, 0.336, 56.8},
+    {{0.836f, 0.455f}, 0.339, 82.4},  {{0.834f, 0.546f}, 0.337, 97.8}, {{0.781f, 0.685f}, 0.336, 123.4},
+    {{0.699f, 0.762f}, 0.329, 142.8}, {{0.535f, 0.822f}, 0.324, 173.8}};
 
 } // namespace
 
@@ -113,12 +115,13 @@ TEST_F(CatalogueSunsGalaxiesTest, FirstRunsKeepTheirPoints)
         EXPECT_GE(PartEndingAt(*s3, p), 0) << p.X << "," << p.Y;
     const auto s5 = BuildOutline(esfSonne5);
     EXPECT_TRUE(SamePointBits(PartPoints(*s5->Part(3))[2], GpPt(0.538f, 0.152f)));
-    for (const TGPPointF &p : {GpPt(0.694f, 0.039f), GpPt(0.856f, 0.149f), GpPt(0.964f, 0.312f), GpPt(1, 0.5f),
-                               GpPt(0.5f, 1), GpPt(0, 0.5f)}) {
+    for (const TGPPointF &p : {GpPt(0.694f, 0.039f), GpPt(0.856f, 0.149f), GpPt(0.964f, 0.312f),
+                               GpPt(1, 0.5f), GpPt(0.5f, 1), GpPt(0, 0.5f)}) {
         EXPECT_GE(PartEndingAt(*s5, p), 0) << p.X << "," << p.Y;
         EXPECT_NEAR(Radius(p), 0.5, 0.0015);
     }
-    for (const TGPPointF &p : {GpPt(0.569f, 0.158f), GpPt(0.696f, 0.211f), GpPt(0.792f, 0.309f), GpPt(0.842f, 0.433f)}) {
+    for (const TGPPointF &p :
+         {GpPt(0.569f, 0.158f), GpPt(0.696f, 0.211f), GpPt(0.792f, 0.309f), GpPt(0.842f, 0.433f)}) {
         EXPECT_GE(PartEndingAt(*s5, p), 0) << p.X << "," << p.Y;
         EXPECT_NEAR(Radius(p), 0.349, 0.0015);
     }
@@ -187,13 +190,14 @@ TEST_F(CatalogueSunsGalaxiesTest, FlameSunTinyPartsSitAtTipsAndValleys)
 
 TEST_F(CatalogueSunsGalaxiesTest, GalaxiesPassEveryListedEnd)
 {
-    const std::vector<TGPPointF> g1 = {
-        {0.11f, 0.559f},  {0.106f, 0.599f}, {0.231f, 0.847f}, {0.595f, 0.976f}, {0.711f, 0.977f}, {0.694f, 0.982f},
-        {0.553f, 1},      {0.322f, 0.957f}, {0.078f, 0.78f},  {0, 0.553f},      {0.215f, 0.219f}, {0.443f, 0.163f},
-        {0.556f, 0.176f}, {0.77f, 0.316f},  {0.832f, 0.472f}, {0.852f, 0.526f}, {0.885f, 0.477f}, {0.897f, 0.403f},
-        {0.809f, 0.186f}, {0.467f, 0.024f}, {0.345f, 0.013f}, {0.361f, 0.009f}, {0.456f, 0},      {0.715f, 0.057f},
-        {0.94f, 0.244f},  {1, 0.446f},      {0.987f, 0.541f}, {0.773f, 0.787f}, {0.556f, 0.837f}, {0.44f, 0.822f},
-        {0.166f, 0.562f}, {0.14f, 0.501f}};
+    const std::vector<TGPPointF> g1 = {{0.11f, 0.559f},  {0.106f, 0.599f}, {0.231f, 0.847f}, {0.595f, 0.976f},
+                                       {0.711f, 0.977f}, {0.694f, 0.982f}, {0.553f, 1},      {0.322f, 0.957f},
+                                       {0.078f, 0.78f},  {0, 0.553f},      {0.215f, 0.219f}, {0.443f, 0.163f},
+                                       {0.556f, 0.176f}, {0.77f, 0.316f},  {0.832f, 0.472f}, {0.852f, 0.526f},
+                                       {0.885f, 0.477f}, {0.897f, 0.403f}, {0.809f, 0.186f}, {0.467f, 0.024f},
+                                       {0.345f, 0.013f}, {0.361f, 0.009f}, {0.456f, 0},      {0.715f, 0.057f},
+                                       {0.94f, 0.244f},  {1, 0.446f},      {0.987f, 0.541f}, {0.773f, 0.787f},
+                                       {0.556f, 0.837f}, {0.44f, 0.822f},  {0.166f, 0.562f}, {0.14f, 0.501f}};
     const std::vector<TGPPointF> g2 = {
         {0.457f, 0.836f}, {0.427f, 0.853f}, {0.516f, 0.922f}, {0.633f, 0.956f}, {0.69f, 0.976f},
         {0.656f, 0.99f},  {0.552f, 1},      {0.378f, 0.976f}, {0.042f, 0.728f}, {0, 0.563f},
