@@ -69,7 +69,7 @@ TEST_F(CatalogueTwigCandleCartoucheTest, SprigPartLengthsAndCover)
     std::vector<TGPPointF> polygon;
     for (int i = 0; i < 238; ++i)
         polygon.push_back(o->Part(i)->Pe());
-    EXPECT_NEAR(SignedArea(polygon) / 2, 0.36, 0.04);
+    EXPECT_NEAR(SignedArea(polygon) / 2, 0.36, 0.02);
     EXPECT_EQ(ProperCrossings(polygon), 0);
 }
 
