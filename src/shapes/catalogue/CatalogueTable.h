@@ -119,5 +119,8 @@ void RegisterArrowAndMarkOutlines();
 void RegisterGlassAndPlaneOutlines();
 void RegisterMoonAndLilyOutlines();
 void RegisterSnowflakeOutlines();
+void RegisterTwigCandleCartoucheOutlines();
+void RegisterFormOutlines();
+void RegisterSunGalaxyOutlines();
 
 } // namespace catalogue

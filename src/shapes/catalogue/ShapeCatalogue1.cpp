@@ -22,4 +22,7 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterGlassAndPlaneOutlines();
     catalogue::RegisterMoonAndLilyOutlines();
     catalogue::RegisterSnowflakeOutlines();
+    catalogue::RegisterTwigCandleCartoucheOutlines();
+    catalogue::RegisterFormOutlines();
+    catalogue::RegisterSunGalaxyOutlines();
 }

@@ -94,7 +94,7 @@ void CheckFacts(const TOutlineFacts &F)
                 SameBits(r.Height, F.Text.H))
         << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height;
     EXPECT_TRUE(r.X >= 0 && r.Y >= 0 && r.X + r.Width <= 1 + 1e-6f && r.Y + r.Height <= 1 + 1e-6f);
-    EXPECT_TRUE(TGPExtPolygons(F.Form).TextAllowed());
+    EXPECT_EQ(TGPExtPolygons(F.Form).TextAllowed(), F.Text.W > 0);
 
     // The alter values do not reach a fixed shape: a second build is the same, bit for bit.
     ExpectSameOutline(*o, *BuildOutline(F.Form, 0.73f));
@@ -138,11 +138,12 @@ TEST_F(CatalogueCheckTest, EveryOutlineKeepsItsFacts)
 }
 
 // The hollow lenses are kept as drawn: their inner half ellipse leaves each tip flatter
-// than the outer arc arrives, so the two cross within 0.01 of the tips.
+// than the outer arc arrives, so the two cross within 0.01 of the tips. The thorn sun runs
+// back over itself by about 0.001 in its valleys; its own test checks where.
 TEST_F(CatalogueCheckTest, FlattenedOutlinesDoNotCrossThemselves)
 {
     for (const TOutlineFacts &f : OutlineFacts())
-        if (f.Form != esfForm16 && f.Form != esfForm17) {
+        if (f.Form != esfForm16 && f.Form != esfForm17 && f.Form != esfSonne3) {
             EXPECT_EQ(ProperCrossings(Flattened(*BuildOutline(f.Form))), 0) << "shape " << int(f.Form);
         }
 }
@@ -249,6 +250,10 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
             TGPSolidBrush ends(0xFF0040C0);
             TGPPen outline(0xFF000000, 2);
             outline.SetLineJoin(LineJoinRound); // no miter spikes at the cusps
+            // A thick band under the outline; where an outline runs back over itself it must
+            // stay a band, without a spike.
+            TGPPen thick(0x60E05000, 14);
+            thick.SetLineJoin(LineJoinRound);
             TGPPen box(0xFFC0C0C0, 1);
             TGPPen text(0xFF7800A0, 2);
             text.SetDashStyle(DashStyleDash);
@@ -265,6 +270,7 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
                 TGPGraphicsPath path(FillModeAlternate);
                 o->AddPath(&path, rect);
                 g.FillPath(&fill, &path);
+                g.DrawPath(&thick, &path);
                 g.DrawPath(&outline, &path);
                 DrawEdgeLists(g, *o, rect);
                 const auto at = [&](const TGPPointF &P) { return TGPPointF{x + P.X * size, y + P.Y * size}; };

@@ -79,7 +79,8 @@ inline std::string ExpandKinds(const char *Text)
 }
 
 // The card suits, hearts, arrows, cones, bubbles, shields, butterflies and eggs, then the
-// flowers, speech bubbles, crosses, sickles, bulb and lenses, then the moons to the marks.
+// flowers, speech bubbles, crosses, sickles, bulb and lenses, the moons to the marks, then the
+// twig, candle, cartouche, plain forms, suns and galaxies.
 inline const std::vector<TOutlineFacts> &OutlineFacts()
 {
     static const std::vector<TOutlineFacts> facts = {
@@ -389,6 +390,25 @@ inline const std::vector<TOutlineFacts> &OutlineFacts()
         {esfKissen, "4(L 2C)", Clockwise, {0.195f, 0.195f, 0.61f, 0.61f}, edkBoth, {4, 5}, {7, 8}, {10, 11}, {1, 2}},
         {esfBlitz2L, "11L", Clockwise, WholeBox},
         {esfBlitz2R, "11L", CounterClockwise, WholeBox},
+        {esfBlaetter01, "239L", Clockwise, {0, 0, 0, 0}, edkNone, {}, {}, {}, {}, 237},
+        {esfKerze01, "C L 3C 2L 21C 2L 3C L C L", Clockwise, {0, 0, 0, 0}},
+        {esfSchild35, "32C", Clockwise, WholeBox},
+        {esfForm18, "2C L 2C L", Clockwise, WholeBox},
+        {esfForm19,
+         "C L 8C 2L 5C 2L 2C 2L 2C 2L 2C 2L 2C 2L 2C 2L C L C L 2C 2L 2C 2L 2C 2L C L 4C 2L 3C 3L 4C L 3C"
+         " L 8C 2L 5C 2L 2C 2L 2C 2L 2C 2L 2C 2L 2C 2L C L C L 2C 2L 2C 2L 2C 2L 6C 2L 3C 3L 4C L 2C",
+         Clockwise,
+         WholeBox},
+        {esfForm20, "17C L 15C 17C 2L 15C", Clockwise, WholeBox},
+        {esfForm22, "81C", Clockwise, WholeBox},
+        {esfForm23, "16C", Clockwise, WholeBox},
+        {esfForm24, "21C", Clockwise, WholeBox},
+        {esfForm25, "28C", Clockwise, WholeBox},
+        {esfSonne3, "4C L 28C L 28C L 28C L 24C", Clockwise, WholeBox},
+        {esfSonne4, "199C", Clockwise, WholeBox},
+        {esfSonne5, "128C", Clockwise, WholeBox},
+        {esfGalaxie01, "32C", Clockwise, WholeBox},
+        {esfGalaxie02, "25C", Clockwise, WholeBox},
     };
     return facts;
 }
@@ -437,6 +457,9 @@ inline const std::vector<TContactSheet> &ContactSheets()
          {esfKreuz2,    esfPfeil02O,  esfPfeil02OR, esfPfeil02R,  esfPfeil02UR, esfPfeil02U,  esfPfeil02UL, esfPfeil02L,
           esfPfeil02OL, esfPfeil03O,  esfPfeil03OR, esfPfeil03R,  esfPfeil03UR, esfPfeil03U,  esfPfeil03UL, esfPfeil03L,
           esfPfeil03OL, esfCancel,    esfOK,        esfKreuzX,    esfDiamant1,  esfKissen,    esfBlitz2L,   esfBlitz2R}},
+        {"twig-candle-cartouche", {esfBlaetter01, esfKerze01, esfSchild35}},
+        {"forms", {esfForm18, esfForm19, esfForm20, esfForm22, esfForm23, esfForm24, esfForm25}},
+        {"suns-galaxies", {esfSonne3, esfSonne4, esfSonne5, esfGalaxie01, esfGalaxie02}},
     };
     return sheets;
 }
@@ -459,7 +482,7 @@ constexpr TValueRange AwaitingBuilder[] = {
     {412, 414}, // seven lozenges, drop pinwheel, flower with a centre
     {416, 416}, // flower of several outlines
     {419, 419}, // flower of several outlines
-    {422, 437}, // twig, candle, cartouche, forms 18 to 25, suns, galaxies
+    {428, 428}, // form of several outlines
 };
 
 inline bool IsAwaitingBuilder(int32_t Value)
@@ -575,8 +598,9 @@ inline double SignedArea(const std::vector<TGPPointF> &P)
     return sum;
 }
 
-// Pairs of edges of the closed polygon that properly cross each other.
-inline int ProperCrossings(const std::vector<TGPPointF> &P)
+// Pairs of edges of the closed polygon that properly cross each other; At, when given,
+// collects where they cross.
+inline int ProperCrossings(const std::vector<TGPPointF> &P, std::vector<TGPPointF> *At = nullptr)
 {
     auto orient = [](const TGPPointF &a, const TGPPointF &b, const TGPPointF &c) {
         return (double(b.X) - a.X) * (double(c.Y) - a.Y) - (double(b.Y) - a.Y) * (double(c.X) - a.X);
@@ -595,8 +619,13 @@ inline int ProperCrossings(const std::vector<TGPPointF> &P)
             const double d1 = orient(a, b, c), d2 = orient(a, b, d), d3 = orient(c, d, a),
                          d4 = orient(c, d, b);
             if (((d1 > 1e-12 && d2 < -1e-12) || (d1 < -1e-12 && d2 > 1e-12)) &&
-                ((d3 > 1e-12 && d4 < -1e-12) || (d3 < -1e-12 && d4 > 1e-12)))
+                ((d3 > 1e-12 && d4 < -1e-12) || (d3 < -1e-12 && d4 > 1e-12))) {
                 ++count;
+                if (At) {
+                    const double t = d1 / (d1 - d2);
+                    At->push_back(GpPt(float(c.X + t * (d.X - c.X)), float(c.Y + t * (d.Y - c.Y))));
+                }
+            }
         }
     }
     return count;
