@@ -552,7 +552,10 @@ std::vector<KernPair> kerningPairs(const FontFace &face)
         const unsigned char *sub = table.data() + offset;
         const size_t subLength = be16(sub + 2);
         const uint16_t coverage = be16(sub + 4);
-        const size_t subEnd = std::min<size_t>(length, offset + std::max<size_t>(subLength, 6));
+        // A lone sub-table may hold more pairs than its 16-bit length can count; it ends
+        // with the table then.
+        const size_t subEnd =
+            count == 1 ? size_t(length) : std::min<size_t>(length, offset + std::max<size_t>(subLength, 6));
         // Format 0, horizontal, kerning values (not minimums), along the line.
         const bool usable = (coverage >> 8) == 0 && (coverage & 0x07) == 0x01;
         if (usable && offset + 14 <= subEnd) {
