@@ -18,6 +18,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -775,6 +777,56 @@ TEST(SchriftInfoTest, OutOfRangeEnumerationsAreAReadError)
         TSchriftInfo read;
         EXPECT_THROW(read.Read(reader, 32), EReadError);
     }
+}
+
+// A blend from red on the left to blue on the right as the text's composite fill.
+void UseHorizontalBlend(TSchriftInfo &S)
+{
+    TFillInfo blend(bfHorz, Red, 0xFF0000FF, true, frtNone);
+    TMemoryStream stream;
+    TWriter writer(stream);
+    blend.Write(writer);
+    stream.SetPosition(0);
+    TReader reader(stream);
+    S.Fuellung()->Read(reader);
+    S.SetTextFuellung(tfFuellung);
+}
+
+// Colours of the first and the last inked pixel down the middle of the glyphs.
+std::pair<ARGB, ARGB> TopAndBottomInk(TextPicture &P)
+{
+    const INT x = INT(P.glyph.X + P.glyph.Width / 2);
+    ARGB top = 0, bottom = 0;
+    for (INT y = 0; y < 120; ++y) {
+        const ARGB c = PixelAt(*P.bitmap, x, y);
+        if ((c >> 24) > 250) {
+            if (!top)
+                top = c;
+            bottom = c;
+        }
+    }
+    return {top, bottom};
+}
+
+TEST(SchriftInfoTest, FillWithoutTurnNeverTurns)
+{
+    // Turned by 90 degrees the text is a column; a fill that does not turn keeps running across it.
+    TTextInfo t;
+    TSchriftInfo keine;
+    UseHorizontalBlend(keine);
+    keine.SetTextRotFuellung(trfKeine);
+    TextPicture p = PaintI(keine, t, 90, QStringLiteral("IIII"));
+    auto [top, bottom] = TopAndBottomInk(p);
+    ASSERT_NE(top, 0u);
+    EXPECT_TRUE(SameColor(top, bottom, 30));
+
+    TSchriftInfo feld;
+    UseHorizontalBlend(feld);
+    feld.SetTextRotFuellung(trfFeld);
+    p = PaintI(feld, t, 90, QStringLiteral("IIII"));
+    std::tie(top, bottom) = TopAndBottomInk(p);
+    ASSERT_NE(top, 0u);
+    EXPECT_FALSE(SameColor(top, bottom, 100));
 }
 
 } // namespace
