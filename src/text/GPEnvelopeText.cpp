@@ -11,6 +11,9 @@ constexpr char16_t LF = u'\n';
 constexpr char16_t Blank = u' ';
 constexpr char16_t SoftBreak = u'\u00A6';
 
+// Far more lines than any card holds; a text fill in an absurdly high rectangle stops here.
+constexpr int64_t MaxLines = 100000;
+
 constexpr MAT2 IdentityTransform{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
 constexpr MAT2 FlipTransform{{0, 1}, {0, 0}, {0, 0}, {0, -1}};
 
@@ -417,6 +420,19 @@ void TGPBlockText::PlaceLine(TGPGraphicsPath &pathOutput, const QString &Line, i
     pathOutput.AddPath(&line, false);
 }
 
+int TGPBlockText::ChooseBreak(const TCandidate &C1, const TCandidate &C2, float W, float Hy) const
+{
+    if (!C1.Set)
+        return C2.Set ? 2 : 0;
+    const bool justified = FJustification == btjustFull || FJustification == btjustHard;
+    if (!justified || C1.Class == 5 || !C2.Set || C2.Class == 5)
+        return 1;
+    // Stretching the shorter line against squeezing the longer one.
+    const float s1 = std::min(SafeRatio(W, C1.Width + ((C1.Class & 8) ? Hy : 0)), FScaleMax);
+    const float s2 = std::max(SafeRatio(W, C2.Width + ((C2.Class & 8) ? Hy : 0)), FScaleMin);
+    return 1 / s2 >= s1 ? 1 : 2;
+}
+
 int32_t TGPBlockText::LayoutLines(TGPGraphicsPath &pathOutput, const QString &Source, const TLayoutParams &P,
                                   bool &Descender)
 {
@@ -433,7 +449,6 @@ int32_t TGPBlockText::LayoutLines(TGPGraphicsPath &pathOutput, const QString &So
     const float B = CharAdvance(0, Blank);
     const float Hy = CharAdvance(0, FHyphen);
     const bool hard = FJustification == btjustHard;
-    const bool justified = FJustification == btjustFull || hard;
     auto at = [&](int32_t i) -> char16_t { return text.at(i).unicode(); };
 
     int32_t s = 0;
@@ -451,8 +466,11 @@ int32_t TGPBlockText::LayoutLines(TGPGraphicsPath &pathOutput, const QString &So
             return P.Slots[slot];
         return {0, y, P.W};
     };
+    int64_t linesLeft = MaxLines;
     auto advanceLine = [&]() -> bool {
         // Moves to the next line; false when layout is over.
+        if (--linesLeft <= 0)
+            return false;
         if (P.Strips) {
             ++slot;
             return slot < P.Slots.size();
@@ -551,20 +569,14 @@ int32_t TGPBlockText::LayoutLines(TGPGraphicsPath &pathOutput, const QString &So
                     p2 = at(k);
                 }
             }
-            int choice = 0;
-            if (c1.Set) {
-                choice = 1;
-                if (justified && c1.Class != 5 && c2.Set && c2.Class != 5) {
-                    const float s1 = std::min(SafeRatio(W, c1.Width + ((c1.Class & 8) ? Hy : 0)), FScaleMax);
-                    const float s2 = std::max(SafeRatio(W, c2.Width + ((c2.Class & 8) ? Hy : 0)), FScaleMin);
-                    choice = 1 / s2 >= s1 ? 1 : 2;
-                }
-            } else if (c2.Set) {
-                choice = 2;
-            }
+            const int choice = ChooseBreak(c1, c2, W, Hy);
             if (choice == 1) {
-                if (hard) {
-                    cls = c1.Class == 5 ? 5 : 3;
+                if (hard && c1.Class == 5) {
+                    // The paragraph ends at its CR, whatever blank was taken back before it.
+                    cls = 5;
+                    s = c1.Pos;
+                } else if (hard) {
+                    cls = 3;
                 } else {
                     taken = c1.Text;
                     s = c1.Pos;

@@ -169,6 +169,8 @@ private:
         float Width = 0;
         QString Text;
     };
+    // 1 for candidate 1, 2 for candidate 2, 0 for neither.
+    int ChooseBreak(const TCandidate &C1, const TCandidate &C2, float W, float Hy) const;
     void PlaceLine(TGPGraphicsPath &pathOutput, const QString &Line, int32_t Class, const TLineSlot &Slot,
                    float Indent, bool DoScale, float Blank, bool &Descender);
     bool HasAdvancingChar(const QString &Text);

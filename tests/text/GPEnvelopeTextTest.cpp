@@ -405,6 +405,15 @@ TEST(GPBlockText, JustificationStretchesAllButTheParagraphsLastLine)
     EXPECT_LT(Right(lines[2]) - Left(lines[2]), five * 0.7f);
 }
 
+TEST(GPBlockText, HardJustifiedParagraphEndAfterABlankIsOneBreak)
+{
+    BlockResult r;
+    Layout(r, QStringLiteral("xx \r\nxx"), 1000, btjustHard);
+    const auto lines = Lines(r.path);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[1][0].Y - lines[0][0].Y, r.step, 0.5);
+}
+
 TEST(GPBlockText, RightAlignedParagraphEndKeepsItsTrailingBlanks)
 {
     const float blank = Advance(QStringLiteral(" "));
