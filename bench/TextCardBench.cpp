@@ -1,5 +1,7 @@
 // Laying out and painting a card of 30 text fields in every direction, with effects and
-// backgrounds, at 600 dpi: fields per second and milliseconds per card.
+// backgrounds, at 600 dpi: fields per second and milliseconds per card, for the mixed card
+// (argument -1) and for cards of one kind each (0 block text with glow, 1 turned with plates,
+// 2 vertical, 3 upwards, 4 upper circle, 5 lower circle, 6 path, 7 oversized background).
 
 #include "CZN_FeldText.h"
 #include "CZN_VisiBlattInfos.h"
@@ -86,7 +88,8 @@ void SetUpKind(TFeldText &f, int Kind)
 class TTextCard
 {
 public:
-    TTextCard()
+    // Kind -1 mixes all kinds of text; another kind fills the card with that one.
+    explicit TTextCard(int Kind)
         : FBereich(std::make_unique<TLayoutBereich>(0, QStringLiteral("Karte"), QString(), 7, nullptr)),
           FImage(int(std::ceil(850 * Scale)), int(std::ceil(550 * Scale)), QImage::Format_ARGB32_Premultiplied)
     {
@@ -99,7 +102,7 @@ public:
                                                  float(i / 6) * 108 + 5);
             f->SetWidth(135);
             f->SetHeight(104);
-            SetUpKind(*f, i);
+            SetUpKind(*f, Kind < 0 ? i : Kind);
             f->SetIstNeu(false);
             f->EndChanging();
             FFields.push_back(std::move(f));
@@ -126,13 +129,13 @@ private:
 
 void BM_TextCard600Dpi(benchmark::State &State)
 {
-    TTextCard card;
+    TTextCard card(static_cast<int>(State.range(0)));
     for (auto _ : State)
         card.Render();
     State.counters["fields/s"] =
         benchmark::Counter(static_cast<double>(State.iterations()) * FieldCount, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TextCard600Dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextCard600Dpi)->DenseRange(-1, 7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

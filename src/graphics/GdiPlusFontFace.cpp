@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace zvgdip {
@@ -61,6 +62,8 @@ struct ThreadFaces
         FT_Face face = nullptr;
         std::unordered_map<char32_t, GlyphInfo> glyphs;
         std::unordered_map<unsigned, QPainterPath> outlines;
+        // Read on first use: the face's kerning pairs by character.
+        std::optional<std::vector<KernPair>> kerning;
     };
     FT_Library library = nullptr;
     std::map<std::pair<QByteArray, int>, Open> faces;
@@ -521,12 +524,11 @@ uint16_t be16(const unsigned char *p)
 
 } // namespace
 
-std::vector<KernPair> kerningPairs(const FontFace &face)
+namespace {
+
+std::vector<KernPair> readKerningPairs(ThreadFaces::Open *open)
 {
     std::vector<KernPair> pairs;
-    ThreadFaces::Open *open = threadFaces().open(face.file, face.index);
-    if (!open)
-        return pairs;
     constexpr FT_ULong kernTag = FT_MAKE_TAG('k', 'e', 'r', 'n');
     FT_ULong length = 0;
     if (FT_Load_Sfnt_Table(open->face, kernTag, 0, nullptr, &length) != 0 || length < 4)
@@ -578,6 +580,18 @@ std::vector<KernPair> kerningPairs(const FontFace &face)
         offset += subLength;
     }
     return pairs;
+}
+
+} // namespace
+
+std::vector<KernPair> kerningPairs(const FontFace &face)
+{
+    ThreadFaces::Open *open = threadFaces().open(face.file, face.index);
+    if (!open)
+        return {};
+    if (!open->kerning)
+        open->kerning = readKerningPairs(open);
+    return *open->kerning;
 }
 
 double unitToPixels(Unit unit, double dpi)

@@ -38,32 +38,6 @@ float UsableFactor(float Factor)
     return std::isfinite(Factor) && Factor > 0 ? Factor : 1.0f;
 }
 
-// The screen context with the font selected, put back on every way out.
-class SelectedFont
-{
-public:
-    explicit SelectedFont(HFONT Font) : FDC(GetDC(nullptr))
-    {
-        if (FDC && Font)
-            FOld = SelectObject(FDC, Font);
-    }
-    ~SelectedFont()
-    {
-        if (FDC) {
-            if (FOld)
-                SelectObject(FDC, FOld);
-            ReleaseDC(nullptr, FDC);
-        }
-    }
-    SelectedFont(const SelectedFont &) = delete;
-    SelectedFont &operator=(const SelectedFont &) = delete;
-    HDC DC() const { return FDC; }
-
-private:
-    HDC FDC;
-    HFONT FOld = nullptr;
-};
-
 TGPPointF FixedPoint(const uint8_t *p)
 {
     POINTFX fx;
@@ -192,8 +166,21 @@ TGPGraphicsText::TGPGraphicsText() = default;
 
 TGPGraphicsText::~TGPGraphicsText()
 {
+    ReleaseFont();
+}
+
+void TGPGraphicsText::ReleaseFont()
+{
+    if (FDC) {
+        if (FOldFont)
+            SelectObject(FDC, FOldFont);
+        ReleaseDC(nullptr, FDC);
+    }
+    FDC = nullptr;
+    FOldFont = nullptr;
     if (FFont)
         DeleteObject(FFont);
+    FFont = nullptr;
 }
 
 void TGPGraphicsText::SetFont(const LOGFONTA &LogFont, bool FlipY)
@@ -208,20 +195,19 @@ void TGPGraphicsText::SetFont(const LOGFONTW &LogFont, bool FlipY)
     FFlipY = FlipY;
     FGlyphCache.Clear();
     FKerningPairs.Clear();
-    if (FFont) {
-        DeleteObject(FFont);
-        FFont = nullptr;
-    }
+    ReleaseFont();
     FFont = CreateFontIndirectW(&LogFont);
     if (!FFont)
         return;
-    SelectedFont selected(FFont);
-    if (!selected.DC())
+    // One screen context with the font selected serves every later glyph and metric.
+    FDC = GetDC(nullptr);
+    if (!FDC)
         return;
-    const DWORD count = GetKerningPairsW(selected.DC(), 0, nullptr);
+    FOldFont = SelectObject(FDC, FFont);
+    const DWORD count = GetKerningPairsW(FDC, 0, nullptr);
     if (count > 0) {
         std::vector<KERNINGPAIR> pairs(count);
-        const DWORD read = GetKerningPairsW(selected.DC(), count, pairs.data());
+        const DWORD read = GetKerningPairsW(FDC, count, pairs.data());
         FKerningPairs.Fill(pairs.data(), static_cast<int32_t>(read));
     }
 }
@@ -229,10 +215,7 @@ void TGPGraphicsText::SetFont(const LOGFONTW &LogFont, bool FlipY)
 TEXTMETRICW TGPGraphicsText::TextMetrics() const
 {
     TEXTMETRICW tm{};
-    if (!FFont)
-        return tm;
-    SelectedFont selected(FFont);
-    if (!selected.DC() || !GetTextMetricsW(selected.DC(), &tm))
+    if (!FDC || !GetTextMetricsW(FDC, &tm))
         tm = {};
     return tm;
 }
@@ -248,17 +231,16 @@ TGlyphData *TGPGraphicsText::ReadGlyphOutline(char16_t Char)
 {
     TGPGraphicsPath path(FillModeWinding);
     GLYPHMETRICS gm{};
-    if (FFont) {
-        SelectedFont selected(FFont);
+    if (FDC) {
         const MAT2 &m = FFlipY ? FlipTransform : IdentityTransform;
         const UINT format = GGO_NATIVE | GGO_UNHINTED;
-        const DWORD size = GetGlyphOutlineW(selected.DC(), Char, format, &gm, 0, nullptr, &m);
+        const DWORD size = GetGlyphOutlineW(FDC, Char, format, &gm, 0, nullptr, &m);
         if (size == GDI_ERROR) {
             // Nothing to draw; the layouts still need an advance.
             gm = {};
         } else if (size > 0) {
             std::vector<uint8_t> buffer(size);
-            if (GetGlyphOutlineW(selected.DC(), Char, format, &gm, size, buffer.data(), &m) != GDI_ERROR)
+            if (GetGlyphOutlineW(FDC, Char, format, &gm, size, buffer.data(), &m) != GDI_ERROR)
                 AddGlyphOutlineBuffer(path, buffer.data(), buffer.size());
         }
     }

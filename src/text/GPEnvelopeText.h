@@ -100,10 +100,14 @@ protected:
 
 private:
     TGlyphData *ReadGlyphOutline(char16_t Char);
+    void ReleaseFont();
 
     TETKernings FKerningPairs;
     TGPGlyphCache FGlyphCache;
     HFONT FFont = nullptr;
+    // The screen context the font is selected into while the object has it.
+    HDC FDC = nullptr;
+    HFONT FOldFont = nullptr;
     bool FFlipY = true;
 };
 

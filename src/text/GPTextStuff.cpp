@@ -26,10 +26,11 @@ void SetWinding(TGPGraphicsPath &Path)
     Path.SetFillMode(FillModeWinding);
 }
 
-// Union of a rectangle given by its corners.
-void UniteRect(TGPRegion &Region, float X1, float Y1, float X2, float Y2, float Grow)
+// A rectangle given by its corners; the hull's rectangles are gathered in one winding path
+// and united with the region at once, which is far cheaper than one union each.
+void UniteRect(TGPGraphicsPath &Hull, float X1, float Y1, float X2, float Y2, float Grow)
 {
-    Region.Union(TGPRectF{X1 - Grow, Y1 - Grow, X2 - X1 + 2 * Grow, Y2 - Y1 + 2 * Grow});
+    Hull.AddRectangle(TGPRectF{X1 - Grow, Y1 - Grow, X2 - X1 + 2 * Grow, Y2 - Y1 + 2 * Grow});
 }
 
 template <typename Cross>
@@ -178,6 +179,15 @@ void TGPTextCharInfo::MoveBy(const TGPPointF &Offset)
 void TGPTextCharInfo::AddOversized(TGPRegion &Region, TGPPointF &Ptl, TGPPointF &Pbr, TGPPointF &Ptr,
                                    TGPPointF &Pbl, float Thickness) const
 {
+    TGPGraphicsPath hull(FillModeWinding);
+    AddOversized(hull, Ptl, Pbr, Ptr, Pbl, Thickness);
+    if (hull.GetPointCount() > 0)
+        Region.Union(&hull);
+}
+
+void TGPTextCharInfo::AddOversized(TGPGraphicsPath &Hull, TGPPointF &Ptl, TGPPointF &Pbr, TGPPointF &Ptr,
+                                   TGPPointF &Pbl, float Thickness) const
+{
     TGPGraphicsPath flat(FCharPath.get());
     flat.Flatten(nullptr, 0.25f);
     TPathData data;
@@ -189,6 +199,7 @@ void TGPTextCharInfo::AddOversized(TGPRegion &Region, TGPPointF &Ptl, TGPPointF 
     if (data.Count == 0 || !std::isfinite(b.Width) || !std::isfinite(b.Height))
         return;
 
+    TGPGraphicsPath &hull = Hull;
     // Vertical scan: runs of equal extent become one grown rectangle each.
     const int32_t stepsX = std::min<int32_t>(MaxScanSteps, static_cast<int32_t>(std::floor(b.Width)));
     bool first = true;
@@ -223,7 +234,7 @@ void TGPTextCharInfo::AddOversized(TGPRegion &Region, TGPPointF &Ptl, TGPPointF 
             runMax = mx;
             noteRunStart(x, mn, mx);
         } else if (mn != runMin || mx != runMax) {
-            UniteRect(Region, runX, runMin, x, runMax, Thickness);
+            UniteRect(hull, runX, runMin, x, runMax, Thickness);
             runX = x;
             runMin = mn;
             runMax = mx;
@@ -231,7 +242,7 @@ void TGPTextCharInfo::AddOversized(TGPRegion &Region, TGPPointF &Ptl, TGPPointF 
         }
     }
     if (inRun) {
-        UniteRect(Region, runX, runMin, lastX, runMax, Thickness);
+        UniteRect(hull, runX, runMin, lastX, runMax, Thickness);
         if (runMin <= Ptr.Y)
             Ptr = {lastX, runMin};
         if (runMax >= Pbr.Y)
@@ -255,14 +266,14 @@ void TGPTextCharInfo::AddOversized(TGPRegion &Region, TGPPointF &Ptl, TGPPointF 
             runMin = mn;
             runMax = mx;
         } else if (mn != runMin || mx != runMax) {
-            UniteRect(Region, runMin, runY, runMax, y, 0);
+            UniteRect(hull, runMin, runY, runMax, y, 0);
             runY = y;
             runMin = mn;
             runMax = mx;
         }
     }
     if (inRun)
-        UniteRect(Region, runMin, runY, runMax, lastY, 0);
+        UniteRect(hull, runMin, runY, runMax, lastY, 0);
 }
 
 // ---- The list ----
@@ -399,20 +410,19 @@ void TGPTextCharPaths::DrawGlowChars(TMyGraphics *Graphics, const TGPRectF &TxtR
     if (!Graphics || FChars.empty() || !std::isfinite(Thickness))
         return;
     if (!FRegion) {
-        FRegion = std::make_unique<TGPRegion>();
-        FRegion->MakeEmpty();
+        // Hulls and bridges gathered in one winding path make the region in one step.
+        TGPGraphicsPath all(FillModeWinding);
         TGPPointF ptl, pbr, ptr, pbl, prevTr, prevBr;
         for (size_t i = 0; i < FChars.size(); ++i) {
-            FChars[i]->AddOversized(*FRegion, ptl, pbr, ptr, pbl, Thickness);
+            FChars[i]->AddOversized(all, ptl, pbr, ptr, pbl, Thickness);
             if (i > 0 && !FChars[i]->NewLine()) {
                 const TGPPointF bridge[4] = {ptl, prevTr, prevBr, pbl};
-                TGPGraphicsPath quad;
-                quad.AddPolygon(bridge, 4);
-                FRegion->Union(&quad);
+                all.AddPolygon(bridge, 4);
             }
             prevTr = ptr;
             prevBr = pbr;
         }
+        FRegion = std::make_unique<TGPRegion>(&all);
     }
     TGPRectF rect = TxtRect;
     rect.X -= 5 * Thickness;
@@ -543,13 +553,30 @@ void TGPTextCharPaths::LayoutOnPath(TMyGraphics *Graphics, const TGPGraphicsPath
     const PathWalk walk(Path);
     const float L = walk.length;
 
+    // A placed character's collision outline; most neighbours are told apart by the bounds.
+    struct Collision
+    {
+        std::unique_ptr<TGPRegion> region;
+        TGPRectF bounds;
+    };
+    using CollisionPtr = std::shared_ptr<const Collision>;
     auto regionAt = [&](int32_t i, const TGPPointF &pos, float angle) {
         TGPGraphicsPath placed(collision[static_cast<size_t>(i)].get());
         const TGPPointF &c = FChars[static_cast<size_t>(i)]->Center();
         placed.Translate(pos.X - c.X, pos.Y - c.Y);
         if (angle != 0)
             placed.RotateAt(-angle, pos);
-        return std::make_unique<TGPRegion>(&placed);
+        auto result = std::make_shared<Collision>();
+        placed.GetBounds(result->bounds);
+        result->region = std::make_unique<TGPRegion>(&placed);
+        return CollisionPtr(result);
+    };
+    auto overlap = [&](const CollisionPtr &a, const CollisionPtr &b) {
+        const TGPRectF &p = a->bounds;
+        const TGPRectF &q = b->bounds;
+        if (p.X > q.X + q.Width || q.X > p.X + p.Width || p.Y > q.Y + q.Height || q.Y > p.Y + p.Height)
+            return false;
+        return RegionsOverlap(Graphics, a->region.get(), b->region.get());
     };
     auto centreGap = [&](int32_t a, int32_t b) {
         const TGPPointF &p = FChars[static_cast<size_t>(a)]->Center();
@@ -558,7 +585,7 @@ void TGPTextCharPaths::LayoutOnPath(TMyGraphics *Graphics, const TGPGraphicsPath
     };
     // Places character i at the target distance, moving it away from the region of the one
     // placed before by 0.1 steps in Direction; false when it runs off the path.
-    auto place = [&](int32_t i, float &target, float direction, std::unique_ptr<TGPRegion> &previous) {
+    auto place = [&](int32_t i, float &target, float direction, CollisionPtr &previous) {
         TGPPointF pos;
         float angle = 0;
         if (!walk.Locate(target, pos, angle))
@@ -566,7 +593,7 @@ void TGPTextCharPaths::LayoutOnPath(TMyGraphics *Graphics, const TGPGraphicsPath
         if (!RotateChars)
             angle = 0;
         auto region = regionAt(i, pos, angle);
-        while (previous && RegionsOverlap(Graphics, region.get(), previous.get())) {
+        while (previous && overlap(region, previous)) {
             target += 0.1f * direction;
             if (!walk.Locate(target, pos, angle))
                 return false;
@@ -581,7 +608,7 @@ void TGPTextCharPaths::LayoutOnPath(TMyGraphics *Graphics, const TGPGraphicsPath
 
     int32_t lo = 0;
     int32_t hi = -1;
-    auto forwards = [&](int32_t from, float target, std::unique_ptr<TGPRegion> previous) {
+    auto forwards = [&](int32_t from, float target, CollisionPtr previous) {
         for (int32_t i = from; i < n; ++i) {
             if (i > from)
                 target += centreGap(i - 1, i);
@@ -590,7 +617,7 @@ void TGPTextCharPaths::LayoutOnPath(TMyGraphics *Graphics, const TGPGraphicsPath
             hi = i;
         }
     };
-    auto backwards = [&](int32_t from, float target, std::unique_ptr<TGPRegion> previous) {
+    auto backwards = [&](int32_t from, float target, CollisionPtr previous) {
         for (int32_t i = from; i >= 0; --i) {
             if (i < from)
                 target -= centreGap(i, i + 1);
@@ -616,15 +643,15 @@ void TGPTextCharPaths::LayoutOnPath(TMyGraphics *Graphics, const TGPGraphicsPath
                 std::abs(FChars[static_cast<size_t>(m)]->Center().X - middle))
                 m = i;
         float target = L / 2 + (FChars[static_cast<size_t>(m)]->Center().X - middle);
-        std::unique_ptr<TGPRegion> placed;
+        CollisionPtr placed;
         lo = m + 1;
         hi = m;
         if (target >= 0 && target <= L && place(m, target, 1, placed)) {
             lo = m;
             hi = m;
-            forwards(m + 1, target + centreGap(m, std::min(m + 1, n - 1)), placed->Clone());
+            forwards(m + 1, target + centreGap(m, std::min(m + 1, n - 1)), placed);
             // forwards adds the gap itself for every character after its first one.
-            backwards(m - 1, target - (m > 0 ? centreGap(m - 1, m) : 0), std::move(placed));
+            backwards(m - 1, target - (m > 0 ? centreGap(m - 1, m) : 0), placed);
         }
     } else {
         forwards(0, FChars.front()->HalfWidth(), nullptr);

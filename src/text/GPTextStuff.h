@@ -37,6 +37,9 @@ public:
     // points: top left, bottom right, top right, bottom left.
     void AddOversized(TGPRegion &Region, TGPPointF &Ptl, TGPPointF &Pbr, TGPPointF &Ptr, TGPPointF &Pbl,
                       float Thickness) const;
+    // The same hull as rectangles added to a winding path.
+    void AddOversized(TGPGraphicsPath &Hull, TGPPointF &Ptl, TGPPointF &Pbr, TGPPointF &Ptr, TGPPointF &Pbl,
+                      float Thickness) const;
 
     TGPGraphicsPath *CharPath() const { return FCharPath.get(); }
     float Rotate() const { return FRotate; }
