@@ -91,7 +91,8 @@ public:
     // Kind -1 mixes all kinds of text; another kind fills the card with that one.
     explicit TTextCard(int Kind)
         : FBereich(std::make_unique<TLayoutBereich>(0, QStringLiteral("Karte"), QString(), 7, nullptr)),
-          FImage(int(std::ceil(850 * Scale)), int(std::ceil(550 * Scale)), QImage::Format_ARGB32_Premultiplied)
+          FImage(int(std::ceil(850 * Scale)), int(std::ceil(550 * Scale)),
+                 QImage::Format_ARGB32_Premultiplied)
     {
         FBereich->SetValues(850, 550, 0, 0);
         FBereich->CurrentFontInfo()->SetName(QStringLiteral("DejaVu Sans"));

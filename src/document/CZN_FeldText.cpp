@@ -6,9 +6,9 @@
 #include "Felder.h"
 #include "Filer.h"
 #include "FontInfo.h"
+#include "GPTextStuff.h"
 #include "GdiPStuff.h"
 #include "LoadVersions.h"
-#include "GPTextStuff.h"
 #include "SchriftInfo.h"
 #include "TextInfo.h"
 
@@ -250,10 +250,10 @@ void TFeldText::PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const 
         FTextPath = std::move(Path);
     }
     // Colour 0 lets the font's own colour through.
-    FSchriftInfo->PaintTextChars(&Graphics, FCharPaths.get(), *FTextPath, FTextBounds, InnerRect, FTextRect,
-                                 *TextFont(), *FTextInfo, FldAngle(), 0.0f,
-                                 TGPPointF{FTextRect.X + FTextRect.Width / 2.0f, FTextRect.Y + FTextRect.Height / 2.0f},
-                                 0);
+    FSchriftInfo->PaintTextChars(
+        &Graphics, FCharPaths.get(), *FTextPath, FTextBounds, InnerRect, FTextRect, *TextFont(), *FTextInfo,
+        FldAngle(), 0.0f,
+        TGPPointF{FTextRect.X + FTextRect.Width / 2.0f, FTextRect.Y + FTextRect.Height / 2.0f}, 0);
 }
 
 void RegisterFeldText()

@@ -157,11 +157,12 @@ void TFeldTextBasis::BuildTextChars(TMyGraphics &Graphics, const TGPGraphicsPath
         return;
     auto Path = std::make_unique<TGPGraphicsPath>();
     if (FormPath && FTextInfo->TextRichtung() == trFormFuellung)
-        FCharPaths = FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, FormPath, *TextFont(), *FTextInfo,
-                                                   FldAngle(), *Path, FTextBounds);
+        FCharPaths = FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, FormPath, *TextFont(),
+                                                   *FTextInfo, FldAngle(), *Path, FTextBounds);
     else
-        FCharPaths = FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(),
-                                                   *Path, CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
+        FCharPaths =
+            FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(),
+                                          *Path, CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
     FTextPath = std::move(Path);
 }
 
@@ -173,8 +174,9 @@ void TFeldTextBasis::BuildTextCharsRotated(TMyGraphics &Graphics, const TGPGraph
     if (FTextPath || TrimText(Txt).isEmpty())
         return;
     auto NewPath = std::make_unique<TGPGraphicsPath>();
-    FCharPaths = FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(),
-                                               TxtRotate, *NewPath, CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
+    FCharPaths =
+        FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(),
+                                      TxtRotate, *NewPath, CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
     FTextPath = std::move(NewPath);
 }
 
@@ -214,8 +216,8 @@ void TFeldTextBasis::DrawEditTextPath(TMyGraphics &Graphics, float Scale, bool S
         }
         TGPGraphicsPath Path;
         TGPRectF Bounds;
-        FSchriftInfo->CreateTextChars(&Graphics, Txt, R, *TextFont(), *FTextInfo, angle, Path, CenterOf(FRelRect),
-                                      CenterOf(R), Bounds);
+        FSchriftInfo->CreateTextChars(&Graphics, Txt, R, *TextFont(), *FTextInfo, angle, Path,
+                                      CenterOf(FRelRect), CenterOf(R), Bounds);
         TGPPen *Pen = GPPen();
         Pen->SetColor(0xFF0000FF);
         Pen->SetWidth(1);

@@ -294,13 +294,13 @@ int32_t TGPBlockText::BreakClassAt(const QString &Text, int32_t Index) const
 
 int32_t TGPBlockText::GetBlockText(TGPGraphicsPath &pathOutput, const QString &Text, const TGPRectF &OutRect,
                                    TBTJustification Justification, int32_t VertAlignment, bool AddDescent,
-                                   bool DoScale, bool TextFill, const QString &LFExChars, TGPRectF &TextBounds,
-                                   float &LineHeight)
+                                   bool DoScale, bool TextFill, const QString &LFExChars,
+                                   TGPRectF &TextBounds, float &LineHeight)
 {
     FJustification = Justification;
     const TEXTMETRICW tm = TextMetrics();
-    const float step =
-        std::max(1.0f, RoundEven(double(tm.tmAscent + tm.tmDescent + tm.tmExternalLeading) * UsableFactor(LineHeight)));
+    const float step = std::max(1.0f, RoundEven(double(tm.tmAscent + tm.tmDescent + tm.tmExternalLeading) *
+                                                UsableFactor(LineHeight)));
     LineHeight = step;
 
     TLayoutParams params;
@@ -340,7 +340,8 @@ bool TGPBlockText::HasAdvancingChar(const QString &Text)
 }
 
 void TGPBlockText::PlaceLine(TGPGraphicsPath &pathOutput, const QString &Line, int32_t Class,
-                             const TLineSlot &Slot, float Indent, bool DoScale, float BlankWidth, bool &Descender)
+                             const TLineSlot &Slot, float Indent, bool DoScale, float BlankWidth,
+                             bool &Descender)
 {
     const bool justified = FJustification == btjustFull || FJustification == btjustHard;
     const bool hyphen = (Class & 8) != 0;
@@ -617,8 +618,9 @@ int32_t TGPBlockText::LayoutLines(TGPGraphicsPath &pathOutput, const QString &So
 void TPointsX::Add(float PosX, TETLineType LineType)
 {
     const auto key = std::nearbyint(PosX);
-    const auto it = std::upper_bound(FScans.begin(), FScans.end(), key,
-                                     [](double k, const THorScan &s) { return k < std::nearbyint(s.hcPosX); });
+    const auto it = std::upper_bound(FScans.begin(), FScans.end(), key, [](double k, const THorScan &s) {
+        return k < std::nearbyint(s.hcPosX);
+    });
     FScans.insert(it, THorScan{PosX, LineType});
 }
 
@@ -658,7 +660,8 @@ TBTStrips TGPEnvelopeText::GetStrips(float &LineHeight, bool HardBreaks)
     const TEXTMETRICW tm = TextMetrics();
     const float Ht = static_cast<float>(tm.tmHeight);
     const float A = static_cast<float>(tm.tmAscent);
-    const float G = RoundEven(double(Ht) * UsableFactor(LineHeight) - Ht) + float(tm.tmDescent + tm.tmExternalLeading);
+    const float G =
+        RoundEven(double(Ht) * UsableFactor(LineHeight) - Ht) + float(tm.tmDescent + tm.tmExternalLeading);
     const float S = std::max(1.0f, A + G);
     LineHeight = S;
 
@@ -689,7 +692,8 @@ TBTStrips TGPEnvelopeText::GetStrips(float &LineHeight, bool HardBreaks)
 }
 
 int32_t TGPEnvelopeText::GetEnvelopeText(TGPGraphicsPath &pathOutput, const QString &Text, bool HardBreaks,
-                                         bool DoScale, bool TextFill, const QString &LFExChars, float &LineHeight)
+                                         bool DoScale, bool TextFill, const QString &LFExChars,
+                                         float &LineHeight)
 {
     const TBTStrips strips = GetStrips(LineHeight, HardBreaks);
     TLayoutParams params;

@@ -39,7 +39,8 @@ class TGlyphData
 {
 public:
     TGlyphData();
-    TGlyphData(uint16_t Glyph, const TGPGraphicsPath *Path, const TGPPointF &BlackBox, const TGPPointF &CellInc);
+    TGlyphData(uint16_t Glyph, const TGPGraphicsPath *Path, const TGPPointF &BlackBox,
+               const TGPPointF &CellInc);
     uint16_t Glyph() const { return FGlyph; }
     TGPGraphicsPath *Path() const { return FPath.get(); }
     const TGPPointF &BlackBox() const { return FBlackBox; }

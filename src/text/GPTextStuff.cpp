@@ -33,8 +33,7 @@ void UniteRect(TGPGraphicsPath &Hull, float X1, float Y1, float X2, float Y2, fl
     Hull.AddRectangle(TGPRectF{X1 - Grow, Y1 - Grow, X2 - X1 + 2 * Grow, Y2 - Y1 + 2 * Grow});
 }
 
-template <typename Cross>
-bool ScanPath(const TPathData &Data, float &Min, float &Max, Cross cross)
+template <typename Cross> bool ScanPath(const TPathData &Data, float &Min, float &Max, Cross cross)
 {
     Min = 100000;
     Max = -100000;
@@ -86,14 +85,16 @@ bool CrossVertLine(const TGPPointF &P1, const TGPPointF &P2, float X, float &Y)
 
 bool ScanPathHorz(const TPathData &Data, float &MinX, float &MaxX, float Y)
 {
-    return ScanPath(Data, MinX, MaxX,
-                    [Y](const TGPPointF &a, const TGPPointF &b, float &x) { return CrossHorzLine(a, b, x, Y); });
+    return ScanPath(Data, MinX, MaxX, [Y](const TGPPointF &a, const TGPPointF &b, float &x) {
+        return CrossHorzLine(a, b, x, Y);
+    });
 }
 
 bool ScanPathVert(const TPathData &Data, float &MinY, float &MaxY, float X)
 {
-    return ScanPath(Data, MinY, MaxY,
-                    [X](const TGPPointF &a, const TGPPointF &b, float &y) { return CrossVertLine(a, b, X, y); });
+    return ScanPath(Data, MinY, MaxY, [X](const TGPPointF &a, const TGPPointF &b, float &y) {
+        return CrossVertLine(a, b, X, y);
+    });
 }
 
 size_t ColorIndex(size_t N, size_t Count, bool Oscillating)
@@ -154,7 +155,8 @@ TGPTextCharInfo::TGPTextCharInfo(TGPGraphicsPath *Path, float Rotate, const TGPP
     SetWinding(*FCharPath);
 }
 
-TGPTextCharInfo::TGPTextCharInfo(const TGPGraphicsPath *Path) : FCharPath(std::make_unique<TGPGraphicsPath>(Path))
+TGPTextCharInfo::TGPTextCharInfo(const TGPGraphicsPath *Path)
+    : FCharPath(std::make_unique<TGPGraphicsPath>(Path))
 {
     SetWinding(*FCharPath);
 }
@@ -251,7 +253,8 @@ void TGPTextCharInfo::AddOversized(TGPGraphicsPath &Hull, TGPPointF &Ptl, TGPPoi
 
     // Horizontal scan inside, not grown: fills the gaps that the vertical runs leave.
     const float span = b.Height - 2 * Thickness;
-    const int32_t stepsY = span >= 0 ? std::min<int32_t>(MaxScanSteps, static_cast<int32_t>(std::floor(span))) : -1;
+    const int32_t stepsY =
+        span >= 0 ? std::min<int32_t>(MaxScanSteps, static_cast<int32_t>(std::floor(span))) : -1;
     inRun = false;
     float runY = 0, lastY = 0;
     for (int32_t i = 0; i <= stepsY; ++i) {
@@ -404,8 +407,8 @@ bool TGPTextCharPaths::GetLineRects(std::vector<TGPRectF> &LineRects, bool TextB
     return !LineRects.empty();
 }
 
-void TGPTextCharPaths::DrawGlowChars(TMyGraphics *Graphics, const TGPRectF &TxtRect, ARGB Color, float Thickness,
-                                     float Offset)
+void TGPTextCharPaths::DrawGlowChars(TMyGraphics *Graphics, const TGPRectF &TxtRect, ARGB Color,
+                                     float Thickness, float Offset)
 {
     if (!Graphics || FChars.empty() || !std::isfinite(Thickness))
         return;
@@ -435,7 +438,8 @@ void TGPTextCharPaths::DrawGlowChars(TMyGraphics *Graphics, const TGPRectF &TxtR
         return;
     // One pixel per unit unless the caps ask for fewer.
     // A thick glow is soft anyway: a coarser bitmap keeps its blur within a few passes.
-    double s = std::min({1.0, MaxGlowSide / w, MaxGlowSide / h, double(MaxGlowBlur - 2) / std::max(1.0f, Thickness)});
+    double s = std::min(
+        {1.0, MaxGlowSide / w, MaxGlowSide / h, double(MaxGlowBlur - 2) / std::max(1.0f, Thickness)});
     if (w * s * h * s > MaxGlowPixels)
         s = std::min(s, std::sqrt(MaxGlowPixels / (w * h)));
     const INT bw = std::max<INT>(1, static_cast<INT>(w * s));

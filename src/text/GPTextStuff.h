@@ -24,7 +24,8 @@ public:
     TGPTextCharInfo(const TGPGraphicsPath *Path, const TGPRectF &Bounds);
     // A copy of Path whose box takes top and height from LineRect, moved to Center and
     // turned there by Rotate degrees.
-    TGPTextCharInfo(const TGPGraphicsPath *Path, const TGPPointF &Center, float Rotate, const TGPRectF &LineRect);
+    TGPTextCharInfo(const TGPGraphicsPath *Path, const TGPPointF &Center, float Rotate,
+                    const TGPRectF &LineRect);
     // Turns Path itself about its box's centre by Rotate and moves it by Offset.
     TGPTextCharInfo(TGPGraphicsPath *Path, float Rotate, const TGPPointF &Offset);
     explicit TGPTextCharInfo(const TGPGraphicsPath *Path);
@@ -68,7 +69,8 @@ public:
                      const TPointFDynArray &Offsets, TGPGraphicsPath &RotPath);
     // The characters of Text placed along Path. Alignment: 0 left, 1 right, 2 centre.
     TGPTextCharPaths(TMyGraphics *Graphics, const TGPGraphicsPath *Path, const QString &Text,
-                     const TGPFontFamily *Family, float Size, int32_t Style, bool RotateChars, int32_t Alignment);
+                     const TGPFontFamily *Family, float Size, int32_t Style, bool RotateChars,
+                     int32_t Alignment);
     ~TGPTextCharPaths();
     TGPTextCharPaths(const TGPTextCharPaths &) = delete;
     TGPTextCharPaths &operator=(const TGPTextCharPaths &) = delete;
@@ -82,19 +84,22 @@ public:
                      const TGPRectF &LineRect);
     void GetTextPath(TGPGraphicsPath &TextPath) const;
     // The cyclic lists; a list that is switched on but empty leaves the characters as they are.
-    void TwistChars(bool DoRotate, bool DoOffset, const TSingleDynArray &Rotates, const TPointFDynArray &Offsets);
+    void TwistChars(bool DoRotate, bool DoOffset, const TSingleDynArray &Rotates,
+                    const TPointFDynArray &Offsets);
     // A soft glow behind the characters inside TxtRect grown by five thicknesses, moved right
     // by Offset.
-    void DrawGlowChars(TMyGraphics *Graphics, const TGPRectF &TxtRect, ARGB Color, float Thickness, float Offset);
+    void DrawGlowChars(TMyGraphics *Graphics, const TGPRectF &TxtRect, ARGB Color, float Thickness,
+                       float Offset);
     // Each character section of TextPath in the next colour, cyclic or forth and back.
-    static void FillMultiColors(TMyGraphics *Graphics, const TGPGraphicsPath &TextPath, const TGPColors &Colors,
-                                bool Oszilierend);
+    static void FillMultiColors(TMyGraphics *Graphics, const TGPGraphicsPath &TextPath,
+                                const TGPColors &Colors, bool Oszilierend);
     // One rectangle per line, or one around all lines with TextBounds; false when none.
     bool GetLineRects(std::vector<TGPRectF> &LineRects, bool TextBounds) const;
 
 private:
     void LayoutOnPath(TMyGraphics *Graphics, const TGPGraphicsPath *Path, const QString &Text,
-                      const TGPFontFamily *Family, float Size, int32_t Style, bool RotateChars, int32_t Alignment);
+                      const TGPFontFamily *Family, float Size, int32_t Style, bool RotateChars,
+                      int32_t Alignment);
 
     std::vector<std::unique_ptr<TGPTextCharInfo>> FChars;
     std::unique_ptr<TGPRegion> FRegion;

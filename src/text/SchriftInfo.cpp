@@ -6,10 +6,10 @@
 #include "FillTypes.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
+#include "GPEnvelopeText.h"
 #include "GdiPStuff.h"
 #include "GdiPStuffGeometry.h"
 #include "LoadVersions.h"
-#include "GPEnvelopeText.h"
 #include "TextInfo.h"
 
 #include <algorithm>
@@ -493,24 +493,26 @@ std::unique_ptr<TGPFont> LayoutFont(const TGPFontFamily *Family, const TGPFontIn
 
 } // namespace
 
-std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics *Graphics, const QString &Text,
-                                                                const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
-                                                                const TTextInfo &TextInfo, float FldAngle,
-                                                                TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
-                                                                const TGPPointF &RotCenter, TGPRectF &TextBounds) const
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                              const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                              TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
+                              const TGPPointF &RotCenter, TGPRectF &TextBounds) const
 {
     std::unique_ptr<TGPTextCharPaths> chars;
     const TTextRichtung richtung = TextInfo.TextRichtung();
     if (richtung == trKreisfoermig) {
-        chars = CreateCircleTextChars(Graphics, Text, TxtRect, FontInfo, TextInfo, FldAngle, TextPath, TextBounds);
+        chars = CreateCircleTextChars(Graphics, Text, TxtRect, FontInfo, TextInfo, FldAngle, TextPath,
+                                      TextBounds);
     } else if (richtung == trSenkrecht && TextInfo.OnlyOneLine(Text)) {
         chars = CreateNormalTextChars(Graphics, MakeVerticalText(Text), TxtRect, FontInfo, TextInfo, FldAngle,
                                       TextInfo.AktAngle(), TextPath, FldCenter, RotCenter, TextBounds);
     } else if (richtung == trGeschwungen && TextInfo.OnlyOneLine(Text)) {
-        chars = CreateCurvedTextChars(Graphics, Text, TxtRect, FontInfo, TextInfo, FldAngle, TextPath, TextBounds);
+        chars = CreateCurvedTextChars(Graphics, Text, TxtRect, FontInfo, TextInfo, FldAngle, TextPath,
+                                      TextBounds);
     } else {
-        chars = CreateNormalTextChars(Graphics, Text, TxtRect, FontInfo, TextInfo, FldAngle, TextInfo.AktAngle(),
-                                      TextPath, FldCenter, RotCenter, TextBounds);
+        chars = CreateNormalTextChars(Graphics, Text, TxtRect, FontInfo, TextInfo, FldAngle,
+                                      TextInfo.AktAngle(), TextPath, FldCenter, RotCenter, TextBounds);
     }
     // Overlapping glyph figures merge; the multicolour modes keep one figure per character.
     if (FTextFuellung != tfMehrfarbig && FTextOutline != toMultiColor)
@@ -518,24 +520,22 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics *Gra
     return chars;
 }
 
-std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics *Graphics, const QString &Text,
-                                                                const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
-                                                                const TTextInfo &TextInfo, float FldAngle,
-                                                                float TxtRotate, TGPGraphicsPath &TextPath,
-                                                                const TGPPointF &FldCenter, const TGPPointF &RotCenter,
-                                                                TGPRectF &TextBounds) const
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                              const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                              float TxtRotate, TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
+                              const TGPPointF &RotCenter, TGPRectF &TextBounds) const
 {
     const bool vertical = TextInfo.TextRichtung() == trSenkrecht && TextInfo.OnlyOneLine(Text);
-    return CreateNormalTextChars(Graphics, vertical ? MakeVerticalText(Text) : Text, TxtRect, FontInfo, TextInfo,
-                                 FldAngle, TxtRotate, TextPath, FldCenter, RotCenter, TextBounds);
+    return CreateNormalTextChars(Graphics, vertical ? MakeVerticalText(Text) : Text, TxtRect, FontInfo,
+                                 TextInfo, FldAngle, TxtRotate, TextPath, FldCenter, RotCenter, TextBounds);
 }
 
-std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics * /*Graphics*/, const QString &Text,
-                                                                const TGPRectF &OutRect,
-                                                                const TGPGraphicsPath *FormPath,
-                                                                const TGPFontInfo &FontInfo,
-                                                                const TTextInfo &TextInfo, float FldAngle,
-                                                                TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateTextChars(TMyGraphics * /*Graphics*/, const QString &Text, const TGPRectF &OutRect,
+                              const TGPGraphicsPath *FormPath, const TGPFontInfo &FontInfo,
+                              const TTextInfo &TextInfo, float FldAngle, TGPGraphicsPath &TextPath,
+                              TGPRectF &TextBounds) const
 {
     TextPath.Reset();
     TextPath.SetFillMode(FillModeWinding);
@@ -548,8 +548,8 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics * /*
     envelope.GetEnvelopeText(TextPath, Text, TextInfo.Justification() == btjustHard, TextInfo.VarCharWidth(),
                              TextInfo.TextFill(), TextInfo.UseLFExChars(), lineHeight);
     TGPGraphicsPath rot(FillModeWinding);
-    auto chars =
-        std::make_unique<TGPTextCharPaths>(TextPath, FCharRotate, FCharOffset, FCharRotates, FCharOffsets, rot);
+    auto chars = std::make_unique<TGPTextCharPaths>(TextPath, FCharRotate, FCharOffset, FCharRotates,
+                                                    FCharOffsets, rot);
     TextPath.Reset();
     TextPath.SetFillMode(FillModeWinding);
     const TGPPointF center = RectCenter(OutRect);
@@ -582,8 +582,8 @@ TSchriftInfo::CreateNormalTextChars(TMyGraphics *Graphics, const QString &Text, 
         AddStringPath(Graphics, TextPath, Text, layout, FontInfo, TextInfo);
 
     TGPGraphicsPath rot(FillModeWinding);
-    auto chars =
-        std::make_unique<TGPTextCharPaths>(TextPath, FCharRotate, FCharOffset, FCharRotates, FCharOffsets, rot);
+    auto chars = std::make_unique<TGPTextCharPaths>(TextPath, FCharRotate, FCharOffset, FCharRotates,
+                                                    FCharOffsets, rot);
     TextPath.Reset();
     TextPath.SetFillMode(FillModeWinding);
 
@@ -619,9 +619,9 @@ void TSchriftInfo::AddStringPath(TMyGraphics *Graphics, TGPGraphicsPath &TextPat
     TextPath.AddString(text, family.get(), FontInfo.GPStyle(), sizeMM, layout, TextInfo.StringFormat());
 }
 
-void TSchriftInfo::AddBlockTextPath(TGPGraphicsPath &TextPath, const QString &Text, const TGPRectF &LayoutRect,
-                                    const TGPFontInfo &FontInfo, const TTextInfo &TextInfo,
-                                    TGPRectF &TextBounds) const
+void TSchriftInfo::AddBlockTextPath(TGPGraphicsPath &TextPath, const QString &Text,
+                                    const TGPRectF &LayoutRect, const TGPFontInfo &FontInfo,
+                                    const TTextInfo &TextInfo, TGPRectF &TextBounds) const
 {
     TextPath.Reset();
     TextPath.SetFillMode(FillModeWinding);
@@ -630,17 +630,16 @@ void TSchriftInfo::AddBlockTextPath(TGPGraphicsPath &TextPath, const QString &Te
     TGPBlockText block;
     block.SetFont(FontInfo.GetLogFont(), true);
     float lineHeight = TextInfo.Zeilenhoehe();
-    block.GetBlockText(TextPath, Text, out, TextInfo.Justification(), static_cast<int32_t>(TextInfo.AlignmentV()),
-                       TextInfo.AddDescent(), TextInfo.VarCharWidth(), TextInfo.TextFill(), TextInfo.UseLFExChars(),
-                       TextBounds, lineHeight);
+    block.GetBlockText(TextPath, Text, out, TextInfo.Justification(),
+                       static_cast<int32_t>(TextInfo.AlignmentV()), TextInfo.AddDescent(),
+                       TextInfo.VarCharWidth(), TextInfo.TextFill(), TextInfo.UseLFExChars(), TextBounds,
+                       lineHeight);
 }
 
-std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateCurvedTextChars(TMyGraphics *Graphics, const QString &Text,
-                                                                      const TGPRectF &TxtRect,
-                                                                      const TGPFontInfo &FontInfo,
-                                                                      const TTextInfo &TextInfo, float FldAngle,
-                                                                      TGPGraphicsPath &TextPath,
-                                                                      TGPRectF &TextBounds) const
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateCurvedTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                                    const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                                    TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const
 {
     TextPath.Reset();
     TextPath.SetFillMode(FillModeWinding);
@@ -656,9 +655,9 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateCurvedTextChars(TMyGraphic
     const std::unique_ptr<TGPGraphicsPath> path = TextInfo.CreatePath(TxtRect, 0.6f * height);
     if (!path)
         return std::make_unique<TGPTextCharPaths>();
-    auto chars = std::make_unique<TGPTextCharPaths>(Graphics, path.get(), text, family.get(), FontInfo.SizeMM(),
-                                                    FontInfo.GPStyle(), TextInfo.RotateChars(),
-                                                    static_cast<int32_t>(TextInfo.AktHorzAlignment()));
+    auto chars = std::make_unique<TGPTextCharPaths>(
+        Graphics, path.get(), text, family.get(), FontInfo.SizeMM(), FontInfo.GPStyle(),
+        TextInfo.RotateChars(), static_cast<int32_t>(TextInfo.AktHorzAlignment()));
     if (FCharRotate || FCharOffset)
         chars->TwistChars(FCharRotate, FCharOffset, FCharRotates, FCharOffsets);
     chars->GetTextPath(TextPath);
@@ -669,12 +668,10 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateCurvedTextChars(TMyGraphic
     return chars;
 }
 
-std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateCircleTextChars(TMyGraphics *Graphics, const QString &Text,
-                                                                      const TGPRectF &TxtRect,
-                                                                      const TGPFontInfo &FontInfo,
-                                                                      const TTextInfo &TextInfo, float FldAngle,
-                                                                      TGPGraphicsPath &TextPath,
-                                                                      TGPRectF &TextBounds) const
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateCircleTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                                    const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                                    TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const
 {
     TextPath.Reset();
     TextPath.SetFillMode(FillModeWinding);
@@ -690,8 +687,9 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateCircleTextChars(TMyGraphic
     const std::unique_ptr<TGPFontFamily> family = FontInfo.CreateFamily();
     const std::unique_ptr<TGPFont> font = LayoutFont(family.get(), FontInfo);
     const float H = Graphics->TextSize(QStringLiteral("Xy"), font.get()).Height;
-    const std::vector<TTextLine> lines = BreakCircularText(*Graphics, font.get(), TGPStringFormat::GenericDefault(),
-                                                           Text, R, H, start, end, TextInfo.WordBreak());
+    const std::vector<TTextLine> lines =
+        BreakCircularText(*Graphics, font.get(), TGPStringFormat::GenericDefault(), Text, R, H, start, end,
+                          TextInfo.WordBreak());
 
     TGPStringFormat centred(0, 0);
     centred.SetAlignment(StringAlignmentCenter);
@@ -773,8 +771,9 @@ void TSchriftInfo::CircleAngles(const TTextInfo &TextInfo, float &Start, float &
 
 // ---- Painting ----
 
-void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
-                                  const TGPRectF &TextBounds, const TGPRectF &FldRect, const TGPRectF &TxtRect,
+void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths,
+                                  TGPGraphicsPath &TextPath, const TGPRectF &TextBounds,
+                                  const TGPRectF &FldRect, const TGPRectF &TxtRect,
                                   const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
                                   float TxtRotate, const TGPPointF &TxtRotCenter, ARGB TextColor) const
 {
@@ -799,14 +798,16 @@ void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharP
         FDoPaintFlaeche(Graphics, FldRect, FldAngle);
     }
 
-    PaintBackground(Graphics, CharPaths, TextPath, FldRect, TxtRect, FontInfo, FldAngle, txtAngle, TxtRotCenter);
+    PaintBackground(Graphics, CharPaths, TextPath, FldRect, TxtRect, FontInfo, FldAngle, txtAngle,
+                    TxtRotCenter);
     PaintEffect(Graphics, TextPath);
     PaintFill(Graphics, CharPaths, TextPath, TextBounds, FldAngle, txtAngle,
               TextColor != 0 ? TextColor : FontInfo.Color());
     PaintTextOutline(Graphics, TextPath);
 }
 
-void TSchriftInfo::TurnToText(TMyGraphics *Graphics, float FldAngle, float TxtAngle, const TGPPointF &TxtRotCenter)
+void TSchriftInfo::TurnToText(TMyGraphics *Graphics, float FldAngle, float TxtAngle,
+                              const TGPPointF &TxtRotCenter)
 {
     if (FldAngle != 0)
         Graphics->RotateTransform(-FldAngle, MatrixOrderPrepend);
@@ -817,9 +818,10 @@ void TSchriftInfo::TurnToText(TMyGraphics *Graphics, float FldAngle, float TxtAn
     }
 }
 
-void TSchriftInfo::PaintBackground(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
-                                   const TGPRectF &FldRect, const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
-                                   float FldAngle, float TxtAngle, const TGPPointF &TxtRotCenter) const
+void TSchriftInfo::PaintBackground(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths,
+                                   TGPGraphicsPath &TextPath, const TGPRectF &FldRect,
+                                   const TGPRectF &TxtRect, const TGPFontInfo &FontInfo, float FldAngle,
+                                   float TxtAngle, const TGPPointF &TxtRotCenter) const
 {
     if (FTextHG == thOhne)
         return;
@@ -940,7 +942,8 @@ void TSchriftInfo::PaintFill(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths,
     }
 }
 
-void TSchriftInfo::FillCharsSeparately(TMyGraphics *Graphics, const TGPTextCharPaths &CharPaths, float Angle) const
+void TSchriftInfo::FillCharsSeparately(TMyGraphics *Graphics, const TGPTextCharPaths &CharPaths,
+                                       float Angle) const
 {
     for (int32_t i = 0; i < CharPaths.Count(); ++i) {
         const TGPTextCharInfo *ch = CharPaths.Items(i);

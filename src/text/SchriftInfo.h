@@ -5,8 +5,8 @@
 // with the record the fields store and the drawing of laid-out text.
 
 #include "Colors.h"
-#include "GdiPEffects.h"
 #include "GPTextStuff.h"
+#include "GdiPEffects.h"
 #include "GdiPStuffText.h"
 #include "MyGDIPOBJ.h"
 
@@ -93,22 +93,22 @@ public:
     // With an explicit text angle in place of the direction's; normal layout only.
     std::unique_ptr<TGPTextCharPaths> CreateTextChars(TMyGraphics *Graphics, const QString &Text,
                                                       const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
-                                                      const TTextInfo &TextInfo, float FldAngle, float TxtRotate,
-                                                      TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
-                                                      const TGPPointF &RotCenter, TGPRectF &TextBounds) const;
-    // The text poured into the outline FormPath.
-    std::unique_ptr<TGPTextCharPaths> CreateTextChars(TMyGraphics *Graphics, const QString &Text,
-                                                      const TGPRectF &OutRect, const TGPGraphicsPath *FormPath,
-                                                      const TGPFontInfo &FontInfo, const TTextInfo &TextInfo,
-                                                      float FldAngle, TGPGraphicsPath &TextPath,
+                                                      const TTextInfo &TextInfo, float FldAngle,
+                                                      float TxtRotate, TGPGraphicsPath &TextPath,
+                                                      const TGPPointF &FldCenter, const TGPPointF &RotCenter,
                                                       TGPRectF &TextBounds) const;
+    // The text poured into the outline FormPath.
+    std::unique_ptr<TGPTextCharPaths>
+    CreateTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &OutRect,
+                    const TGPGraphicsPath *FormPath, const TGPFontInfo &FontInfo, const TTextInfo &TextInfo,
+                    float FldAngle, TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const;
     // Background, effect, fill and outline, in this order, clipped to the field. TextColor 0
     // means the font's colour. The graphics state is restored, also when drawing raises.
     // CharPaths may be null; the backgrounds and fills per character then draw nothing.
     void PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
                         const TGPRectF &TextBounds, const TGPRectF &FldRect, const TGPRectF &TxtRect,
-                        const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle, float TxtRotate,
-                        const TGPPointF &TxtRotCenter, ARGB TextColor) const;
+                        const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                        float TxtRotate, const TGPPointF &TxtRotCenter, ARGB TextColor) const;
 
     // ---- Properties ----
     TTextEffekt TextEffekt() const { return FTextEffekt; }
@@ -225,28 +225,29 @@ public:
     void SetDoPaintFlaeche(TDoPaintFlaeche Value) { FDoPaintFlaeche = std::move(Value); }
 
 private:
-    std::unique_ptr<TGPTextCharPaths> CreateNormalTextChars(TMyGraphics *Graphics, const QString &Text,
-                                                            const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
-                                                            const TTextInfo &TextInfo, float FldAngle,
-                                                            float TxtAngle, TGPGraphicsPath &TextPath,
-                                                            const TGPPointF &FldCenter, const TGPPointF &RotCenter,
-                                                            TGPRectF &TextBounds) const;
-    std::unique_ptr<TGPTextCharPaths> CreateCurvedTextChars(TMyGraphics *Graphics, const QString &Text,
-                                                            const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
-                                                            const TTextInfo &TextInfo, float FldAngle,
-                                                            TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const;
-    std::unique_ptr<TGPTextCharPaths> CreateCircleTextChars(TMyGraphics *Graphics, const QString &Text,
-                                                            const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
-                                                            const TTextInfo &TextInfo, float FldAngle,
-                                                            TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const;
+    std::unique_ptr<TGPTextCharPaths>
+    CreateNormalTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                          const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                          float TxtAngle, TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
+                          const TGPPointF &RotCenter, TGPRectF &TextBounds) const;
+    std::unique_ptr<TGPTextCharPaths>
+    CreateCurvedTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                          const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                          TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const;
+    std::unique_ptr<TGPTextCharPaths>
+    CreateCircleTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                          const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                          TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const;
     static void CircleAngles(const TTextInfo &TextInfo, float &Start, float &End, bool &Reversed);
     void AddStringPath(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const QString &Text,
-                       const TGPRectF &LayoutRect, const TGPFontInfo &FontInfo, const TTextInfo &TextInfo) const;
+                       const TGPRectF &LayoutRect, const TGPFontInfo &FontInfo,
+                       const TTextInfo &TextInfo) const;
     void AddBlockTextPath(TGPGraphicsPath &TextPath, const QString &Text, const TGPRectF &LayoutRect,
                           const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, TGPRectF &TextBounds) const;
     // Turns the graphics into the text's own frame: by the field's angle about the origin, then
     // by the text's angle about its centre.
-    static void TurnToText(TMyGraphics *Graphics, float FldAngle, float TxtAngle, const TGPPointF &TxtRotCenter);
+    static void TurnToText(TMyGraphics *Graphics, float FldAngle, float TxtAngle,
+                           const TGPPointF &TxtRotCenter);
     void PaintBackground(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
                          const TGPRectF &FldRect, const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
                          float FldAngle, float TxtAngle, const TGPPointF &TxtRotCenter) const;

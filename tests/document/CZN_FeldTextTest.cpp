@@ -307,7 +307,8 @@ std::vector<CardText> CardTexts()
              f.SchriftInfo()->SetTextHG(thGluehen);
              f.SchriftInfo()->SetFarbeHGGluehen(0xFFFFD700);
          }},
-        {440, 20, 390, 160, u"Gedreht\r\nmit Schildern", [](TFeldText &f) {
+        {440, 20, 390, 160, u"Gedreht\r\nmit Schildern",
+         [](TFeldText &f) {
              f.TextInfo()->SetTextRichtung(trGedreht);
              f.TextInfo()->SetTxtAngle(15);
              f.SchriftInfo()->SetTextHG(thPolygon);
@@ -316,24 +317,28 @@ std::vector<CardText> CardTexts()
          }},
         {20, 200, 60, 330, u"HOCH", [](TFeldText &f) { f.TextInfo()->SetTextRichtung(trSenkrecht); }},
         {90, 200, 80, 330, u"nach oben", [](TFeldText &f) { f.TextInfo()->SetTextRichtung(trNachOben); }},
-        {180, 190, 300, 300, u"Rund um die Karte im Kreis", [](TFeldText &f) {
+        {180, 190, 300, 300, u"Rund um die Karte im Kreis",
+         [](TFeldText &f) {
              f.TextInfo()->SetTextRichtung(trKreisfoermig);
              f.TextInfo()->SetKreisTextArt(ktaHalbOben);
              f.TextInfo()->SetWordBreak(true);
              f.SchriftInfo()->SetTextFuellung(tfMehrfarbig);
          }},
-        {180, 220, 300, 300, u"und unten herum", [](TFeldText &f) {
+        {180, 220, 300, 300, u"und unten herum",
+         [](TFeldText &f) {
              f.TextInfo()->SetTextRichtung(trKreisfoermig);
              f.TextInfo()->SetKreisTextArt(ktaHalbUnten);
              f.SchriftInfo()->SetTextOutline(toOutline);
              f.SchriftInfo()->SetFarbeUL1(0xFF800000);
          }},
-        {500, 200, 330, 170, u"Im Schwung", [](TFeldText &f) {
+        {500, 200, 330, 170, u"Im Schwung",
+         [](TFeldText &f) {
              f.TextInfo()->SetTextRichtung(trGeschwungen);
              f.TextInfo()->SetTextPfadTyp(tptBezier5);
              f.SchriftInfo()->SetCharRotate(true);
          }},
-        {500, 390, 330, 140, u"Übergroß", [](TFeldText &f) {
+        {500, 390, 330, 140, u"Übergroß",
+         [](TFeldText &f) {
              f.SchriftInfo()->SetTextHG(thOversized);
              f.SchriftInfo()->SetTextEffekt(teExtruiert);
              f.SchriftInfo()->SetCharOffset(true);
@@ -347,7 +352,8 @@ TEST(FeldTextCard, TextsInEveryDirectionAt600Dpi)
 {
     // A card of 85 x 55 mm at 600 dpi: 600 / 254 pixels per layout unit.
     const float scale = 600.0f / 254.0f;
-    QImage image(int(std::ceil(850 * scale)), int(std::ceil(550 * scale)), QImage::Format_ARGB32_Premultiplied);
+    QImage image(int(std::ceil(850 * scale)), int(std::ceil(550 * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     auto bereich = MakeBereich(0, 0, 850, 550, 0, 0, 0, 0);
     bereich->CurrentFontInfo()->SetName(QStringLiteral("DejaVu Sans"));

@@ -298,7 +298,9 @@ TEST_F(FeldTextBasisTest, TextPathEditingCursorsAndPoints)
     const TGPRectF R = f.EditTextRect();
     ASSERT_GT(R.Width, 100);
     // Page points of fractions of the text rectangle; the field's centre lies at (150, 100).
-    auto page = [&](float x, float y) { return TGPPointF{150 + R.X + x * R.Width, 100 + R.Y + y * R.Height}; };
+    auto page = [&](float x, float y) {
+        return TGPPointF{150 + R.X + x * R.Width, 100 + R.Y + y * R.Height};
+    };
 
     EXPECT_EQ(f.EditTextPathMouseMove(page(0.5f, 0.2f), false, false), Move);
     EXPECT_EQ(f.EditTextPathMouseMove(page(0, 0.5f), false, false), Vert);

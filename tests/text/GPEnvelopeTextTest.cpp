@@ -152,8 +152,9 @@ TEST(GPGraphicsText, FlippedOutlinesGrowDownwards)
         ASSERT_GT(data.Count, 0);
         const TGPRectF b = Bounds(path);
         // The apex is the extreme point in the middle of the letter.
-        const auto [lo, hi] = std::minmax_element(data.Points.get(), data.Points.get() + data.Count,
-                                                  [](const TGPPointF &a, const TGPPointF &c) { return a.Y < c.Y; });
+        const auto [lo, hi] =
+            std::minmax_element(data.Points.get(), data.Points.get() + data.Count,
+                                [](const TGPPointF &a, const TGPPointF &c) { return a.Y < c.Y; });
         const TGPPointF apex = flip ? *lo : *hi;
         EXPECT_NEAR(apex.X, b.X + b.Width / 2, b.Width * 0.15);
         if (flip)
@@ -203,10 +204,17 @@ TEST(GPGraphicsText, HandBuiltOutlineBufferParsesToCubics)
     TPathData data;
     path.GetPathData(data);
     const float t = 1.0f / 3, tt = 2.0f / 3;
-    const std::vector<TGPPointF> points = {
-        {0, 0},   {10, 0},           {10 + tt * 10, 0}, {20, 5 * t},         {20, 5},
-        {20, 5 + tt * 5},            {20 - t * 10, 10 + t * 10.5f},         {10, 20.5f},
-        {0, 20},  {-5, 10},          {0, 0}};
+    const std::vector<TGPPointF> points = {{0, 0},
+                                           {10, 0},
+                                           {10 + tt * 10, 0},
+                                           {20, 5 * t},
+                                           {20, 5},
+                                           {20, 5 + tt * 5},
+                                           {20 - t * 10, 10 + t * 10.5f},
+                                           {10, 20.5f},
+                                           {0, 20},
+                                           {-5, 10},
+                                           {0, 0}};
     const std::vector<BYTE> types = {0, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3 | 0x80};
     ASSERT_EQ(data.Count, INT(points.size()));
     for (INT i = 0; i < data.Count; ++i) {
@@ -218,7 +226,8 @@ TEST(GPGraphicsText, HandBuiltOutlineBufferParsesToCubics)
 
     // A polygon claiming more bytes than there are, or of another type, adds nothing.
     TGPGraphicsPath cut;
-    AddGlyphOutlineBuffer(cut, reinterpret_cast<const uint8_t *>(buffer.constData()), size_t(buffer.size() - 1));
+    AddGlyphOutlineBuffer(cut, reinterpret_cast<const uint8_t *>(buffer.constData()),
+                          size_t(buffer.size() - 1));
     EXPECT_EQ(cut.GetPointCount(), 0);
     QByteArray other = buffer;
     other[4] = 0x19;
@@ -242,8 +251,8 @@ void Layout(BlockResult &R, const QString &Text, float Width, TBTJustification J
     TGPBlockText block;
     block.SetFont(Font("Liberation Sans", -100), true);
     R.step = 1;
-    R.end = block.GetBlockText(R.path, Text, TGPRectF{0, 0, Width, Height}, J, 0, false, DoScale, TextFill, LFEx,
-                               R.bounds, R.step);
+    R.end = block.GetBlockText(R.path, Text, TGPRectF{0, 0, Width, Height}, J, 0, false, DoScale, TextFill,
+                               LFEx, R.bounds, R.step);
 }
 
 float Advance(const QString &Text)
@@ -435,8 +444,8 @@ TEST(GPBlockText, BadLineHeightFactorsCountAsOne)
         TGPGraphicsPath path;
         TGPRectF bounds;
         float step = factor;
-        block.GetBlockText(path, QStringLiteral("xx\r\nxx"), TGPRectF{0, 0, 500, 300}, btjustLeft, 0, false, false,
-                           true, QString(), bounds, step);
+        block.GetBlockText(path, QStringLiteral("xx\r\nxx"), TGPRectF{0, 0, 500, 300}, btjustLeft, 0, false,
+                           false, true, QString(), bounds, step);
         EXPECT_EQ(step, normal.step);
     }
 }
@@ -480,7 +489,8 @@ TEST(GPEnvelopeText, RingGivesTwoStripsAndTextFlowsFromLeftToRight)
     // Words fill the left strip, then the right one, then the next line.
     TGPGraphicsPath out;
     step = 1;
-    const QString words = QStringLiteral("xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx");
+    const QString words =
+        QStringLiteral("xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxx");
     text.GetEnvelopeText(out, words, false, false, false, QString(), step);
     const auto glyphs = Glyphs(out);
     ASSERT_FALSE(glyphs.empty());

@@ -155,8 +155,8 @@ struct OnPath
     {
         TGPGraphicsPath line;
         line.AddLine(TGPPointF{0, 100}, TGPPointF{Length, 100});
-        return std::make_unique<TGPTextCharPaths>(graphics.get(), &line, Text, &family, 50.0f, FontStyleRegular,
-                                                  true, Alignment);
+        return std::make_unique<TGPTextCharPaths>(graphics.get(), &line, Text, &family, 50.0f,
+                                                  FontStyleRegular, true, Alignment);
     }
 };
 

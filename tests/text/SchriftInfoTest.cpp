@@ -7,9 +7,9 @@
 #include "Filer.h"
 #include "FillTypes.h"
 #include "FontInfo.h"
-#include "GdiPStuffGeometry.h"
-#include "GPTextStuff.h"
 #include "Fuellungen.h"
+#include "GPTextStuff.h"
+#include "GdiPStuffGeometry.h"
 #include "LoadVersions.h"
 #include "Stream.h"
 #include "StrukturMuster.h"
@@ -527,8 +527,8 @@ struct Laid
 };
 
 // DejaVu Sans at 20 pt in a 240 x 240 field centred at (120, 120), one unit a pixel.
-std::unique_ptr<Laid> LayOut(const TSchriftInfo &S, const TTextInfo &T, const QString &Text, bool Paint = true,
-                             float FldAngle = 0)
+std::unique_ptr<Laid> LayOut(const TSchriftInfo &S, const TTextInfo &T, const QString &Text,
+                             bool Paint = true, float FldAngle = 0)
 {
     auto l = std::make_unique<Laid>();
     l->bitmap = std::make_unique<TGPBitmap>(240, 240, PixelFormat32bppARGB);
@@ -537,8 +537,8 @@ std::unique_ptr<Laid> LayOut(const TSchriftInfo &S, const TTextInfo &T, const QS
     g.SetFaktor(0);
     g.TranslateTransform(120, 120);
     TGPFontInfo font(QStringLiteral("DejaVu Sans"), 20, Black);
-    l->chars = S.CreateTextChars(&g, Text, l->rect, font, T, FldAngle, l->path, TGPPointF{0, 0}, TGPPointF{0, 0},
-                                 l->bounds);
+    l->chars = S.CreateTextChars(&g, Text, l->rect, font, T, FldAngle, l->path, TGPPointF{0, 0},
+                                 TGPPointF{0, 0}, l->bounds);
     if (Paint)
         S.PaintTextChars(&g, l->chars.get(), l->path, l->bounds, l->rect, l->rect, font, T, FldAngle, 0,
                          TGPPointF{0, 0}, 0);
@@ -681,8 +681,9 @@ TEST(SchriftInfoTest, FormTextStaysInsideItsForm)
     TGPFontInfo font(QStringLiteral("DejaVu Sans"), 10, Black);
     TGPGraphicsPath path;
     TGPRectF bounds;
-    const auto chars = s.CreateTextChars(&g, QStringLiteral("Worte fließen in die Form hinein und füllen sie aus"),
-                                         TGPRectF{-100, -100, 200, 200}, &form, font, t, 0, path, bounds);
+    const auto chars =
+        s.CreateTextChars(&g, QStringLiteral("Worte fließen in die Form hinein und füllen sie aus"),
+                          TGPRectF{-100, -100, 200, 200}, &form, font, t, 0, path, bounds);
     ASSERT_GT(chars->Count(), 10);
     for (int i = 0; i < chars->Count(); ++i) {
         TGPRectF r;
@@ -754,7 +755,8 @@ TEST(SchriftInfoTest, PlatesPerLineOrOneAroundAll)
         else
             EXPECT_EQ(probe >> 24, 0u);
         // Inside each line's own plate either way.
-        EXPECT_TRUE(SameColor(PixelAt(*l->bitmap, INT(lines[1].X + 120 + 3), INT(lines[1].Y + 120 + 3)), Green, 40));
+        EXPECT_TRUE(
+            SameColor(PixelAt(*l->bitmap, INT(lines[1].X + 120 + 3), INT(lines[1].Y + 120 + 3)), Green, 40));
     }
 }
 

@@ -389,11 +389,11 @@ TEST(TextInfoTest, EnumerationsOutsideTheirRangeAreAReadError)
         std::string from, to;
     };
     const Case cases[] = {
-        {I8(6) + I8(2) + I8(0), I8(9) + I8(2) + I8(0)},      // direction
-        {I8(6) + I8(2) + I8(0), I8(6) + I8(3) + I8(0)},      // horizontal alignment
-        {F30 + False + I8(3), F30 + False + I8(5)},          // justification
-        {"06 01 2F" + I8(0), "06 01 2F" + I8(3)},            // circle kind
-        {True + I8(8) + I8(4), True + I8(13) + I8(4)},       // path kind
+        {I8(6) + I8(2) + I8(0), I8(9) + I8(2) + I8(0)}, // direction
+        {I8(6) + I8(2) + I8(0), I8(6) + I8(3) + I8(0)}, // horizontal alignment
+        {F30 + False + I8(3), F30 + False + I8(5)},     // justification
+        {"06 01 2F" + I8(0), "06 01 2F" + I8(3)},       // circle kind
+        {True + I8(8) + I8(4), True + I8(13) + I8(4)},  // path kind
     };
     for (const Case &c : cases) {
         std::string record = FullRecord();
@@ -438,14 +438,10 @@ TEST(TextInfoTest, ArcKindsTakeTheirEllipseFromRectangleAndOffset)
         TGPRectF ellipse;
     };
     const Case cases[] = {
-        {tptEllipseObenO, 10, {10, 10, 80, 40}},
-        {tptEllipseObenO, 200, {0, 10, 100, 40}},
-        {tptEllipseObenO, 0, {0, 0, 100, 40}},
-        {tptEllipseUntenO, 10, {10, -10, 80, 40}},
-        {tptEllipseObenU, 10, {10, 20, 80, 40}},
-        {tptEllipseUntenU, 0, {0, -20, 100, 40}},
-        {tptKreisObenO, 0, {30, 0, 40, 40}},
-        {tptKreisUntenU, 0, {30, -20, 40, 40}},
+        {tptEllipseObenO, 10, {10, 10, 80, 40}}, {tptEllipseObenO, 200, {0, 10, 100, 40}},
+        {tptEllipseObenO, 0, {0, 0, 100, 40}},   {tptEllipseUntenO, 10, {10, -10, 80, 40}},
+        {tptEllipseObenU, 10, {10, 20, 80, 40}}, {tptEllipseUntenU, 0, {0, -20, 100, 40}},
+        {tptKreisObenO, 0, {30, 0, 40, 40}},     {tptKreisUntenU, 0, {30, -20, 40, 40}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.offset);
