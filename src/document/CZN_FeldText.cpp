@@ -6,6 +6,7 @@
 #include "Felder.h"
 #include "Filer.h"
 #include "FontInfo.h"
+#include "GPTextStuff.h"
 #include "GdiPStuff.h"
 #include "LoadVersions.h"
 #include "SchriftInfo.h"
@@ -241,7 +242,7 @@ void TFeldText::PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const 
         return;
     if (!FTextPath) {
         auto Path = std::make_unique<TGPGraphicsPath>();
-        FSchriftInfo->CreateTextChars(
+        FCharPaths = FSchriftInfo->CreateTextChars(
             &Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(), *Path,
             TGPPointF{OutRect.X + OutRect.Width / 2.0f, OutRect.Y + OutRect.Height / 2.0f},
             TGPPointF{FTextRect.X + FTextRect.Width / 2.0f, FTextRect.Y + FTextRect.Height / 2.0f},
@@ -249,8 +250,10 @@ void TFeldText::PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const 
         FTextPath = std::move(Path);
     }
     // Colour 0 lets the font's own colour through.
-    FSchriftInfo->PaintTextChars(&Graphics, *FTextPath, FTextBounds, InnerRect, FTextRect, *TextFont(),
-                                 *FTextInfo, FldAngle(), 0.0f, TGPPointF{0.0f, 0.0f}, 0);
+    FSchriftInfo->PaintTextChars(
+        &Graphics, FCharPaths.get(), *FTextPath, FTextBounds, InnerRect, FTextRect, *TextFont(), *FTextInfo,
+        FldAngle(), 0.0f,
+        TGPPointF{FTextRect.X + FTextRect.Width / 2.0f, FTextRect.Y + FTextRect.Height / 2.0f}, 0);
 }
 
 void RegisterFeldText()

@@ -4,7 +4,9 @@
 #include "EditState.h"
 #include "Filer.h"
 #include "FontInfo.h"
+#include "GPTextStuff.h"
 #include "GdiPStuff.h"
+#include "GraphicsStateGuard.h"
 #include "LoadVersions.h"
 #include "SchriftInfo.h"
 #include "TextInfo.h"
@@ -150,15 +152,17 @@ QString TFeldTextBasis::LayoutText(const QString &Text) const
 
 void TFeldTextBasis::BuildTextChars(TMyGraphics &Graphics, const TGPGraphicsPath *FormPath)
 {
-    // Text that fills a form is laid out by the form kinds' own engine; until then it is laid
-    // out plainly in the text rectangle.
-    (void)FormPath;
     const QString Txt = GetText(0, false);
     if (FTextPath || TrimText(Txt).isEmpty())
         return;
     auto Path = std::make_unique<TGPGraphicsPath>();
-    FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(), *Path,
-                                  CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
+    if (FormPath && FTextInfo->TextRichtung() == trFormFuellung)
+        FCharPaths = FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, FormPath, *TextFont(),
+                                                   *FTextInfo, FldAngle(), *Path, FTextBounds);
+    else
+        FCharPaths =
+            FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(),
+                                          *Path, CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
     FTextPath = std::move(Path);
 }
 
@@ -170,9 +174,107 @@ void TFeldTextBasis::BuildTextCharsRotated(TMyGraphics &Graphics, const TGPGraph
     if (FTextPath || TrimText(Txt).isEmpty())
         return;
     auto NewPath = std::make_unique<TGPGraphicsPath>();
-    FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(), TxtRotate,
-                                  *NewPath, CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
+    FCharPaths =
+        FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(),
+                                      TxtRotate, *NewPath, CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
     FTextPath = std::move(NewPath);
+}
+
+void TFeldTextBasis::FreeTextChars()
+{
+    FTextPath.reset();
+    FCharPaths.reset();
+}
+
+TGPRectF TFeldTextBasis::EditTextRect() const
+{
+    TGPRectF R = FRelRect;
+    ShrinkToInner(R);
+    return TGPRectF{R.X + FAbstand, R.Y + FAbstand, R.Width - 2.0f * FAbstand, R.Height - 2.0f * FAbstand};
+}
+
+float TFeldTextBasis::EditHandleSize() const
+{
+    const float scale = FPreview && FPreview->Zoom() > 0 ? FPreview->Zoom() / 100.0f : 1.0f;
+    return 50.0f / scale;
+}
+
+void TFeldTextBasis::DrawEditTextPath(TMyGraphics &Graphics, float Scale, bool ShowText)
+{
+    TTextPaintFrame Frame(*this, Graphics);
+    const TGPRectF R = EditTextRect();
+    const float angle = FldAngle();
+    const QString Txt = GetText(0, false);
+    if (ShowText && !TrimText(Txt).isEmpty()) {
+        TGraphicsStateGuard Guard(Graphics);
+        if (angle != 0) {
+            Graphics.RotateTransform(-angle, MatrixOrderPrepend);
+            Graphics.IntersectClip(R);
+            Graphics.RotateTransform(angle, MatrixOrderPrepend);
+        } else {
+            Graphics.IntersectClip(R);
+        }
+        TGPGraphicsPath Path;
+        TGPRectF Bounds;
+        FSchriftInfo->CreateTextChars(&Graphics, Txt, R, *TextFont(), *FTextInfo, angle, Path,
+                                      CenterOf(FRelRect), CenterOf(R), Bounds);
+        TGPPen *Pen = GPPen();
+        Pen->SetColor(0xFF0000FF);
+        Pen->SetWidth(1);
+        Graphics.DrawPath(Pen, &Path);
+    }
+    if (angle != 0)
+        Graphics.RotateTransform(-angle, MatrixOrderPrepend);
+    Graphics.DrawRectangle(TextPathPen(), R);
+    FTextInfo->DrawPath(&Graphics, R, Scale > 0 ? 50.0f / Scale : 50.0f);
+}
+
+TCursor TFeldTextBasis::EditTextPathMouseMove(TGPPointF MousePos, bool AddPoint, bool DelPoint)
+{
+    constexpr TCursor CR_ADDCTRLPTR = 202;
+    constexpr TCursor CR_DELCTRLPTR = 203;
+    constexpr TCursor CR_MOVECTRLPTR = 204;
+    constexpr TCursor CR_VERTCTRLPTR = 205;
+    const TGPPointF P = UnrotatePoint(MousePos);
+    const TGPRectF R = EditTextRect();
+    FAktCtrlPoint = FTextInfo->FindCtrlPoint(P, R, EditHandleSize());
+    const bool curve = FTextInfo->TextPfadTyp() == tptKurve;
+    if (FAktCtrlPoint == -2)
+        return curve && AddPoint && FTextInfo->CurveIsHit(P, R) ? CR_ADDCTRLPTR : 0;
+    if (FAktCtrlPoint == 0 || FAktCtrlPoint == -1)
+        return CR_VERTCTRLPTR;
+    if (curve && DelPoint && FTextInfo->CurvePts().size() > 3)
+        return CR_DELCTRLPTR;
+    return CR_MOVECTRLPTR;
+}
+
+bool TFeldTextBasis::EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint)
+{
+    const TGPPointF P = UnrotatePoint(MousePos);
+    bool Done = false;
+    if (AddPoint && FAktCtrlPoint == -2) {
+        FTextInfo->PointAdd(P, EditTextRect());
+        Done = true;
+    } else if (DelPoint && FAktCtrlPoint >= 1) {
+        FTextInfo->PointDel(FAktCtrlPoint);
+        Done = true;
+    }
+    if (Done) {
+        ResetTextChars();
+        if (FPreview)
+            FPreview->Invalidate();
+    }
+    return Done;
+}
+
+void TFeldTextBasis::EditTextPathPointMove(const TGPPointF &MousePos)
+{
+    if (FAktCtrlPoint < -1)
+        return;
+    FTextInfo->PointMove(UnrotatePoint(MousePos), EditTextRect(), FAktCtrlPoint);
+    ResetTextChars();
+    if (FPreview)
+        FPreview->Invalidate();
 }
 
 void TFeldTextBasis::_Write(TWriter &Writer) const

@@ -11,6 +11,7 @@
 #include <memory>
 
 class TFontInfo;
+class TGPTextCharPaths;
 class TGPFontInfo;
 class TSchriftInfo;
 class TTextInfo;
@@ -50,6 +51,11 @@ public:
     void Paint(TMyGraphics &Graphics) override;
     void PaintOnBitmap(TMyGraphics &Graphics) override;
     void DrawFocusRect(bool Scaling) override;
+    // Text-path editing; mouse positions are page points.
+    void DrawEditTextPath(TMyGraphics &Graphics, float Scale, bool ShowText) override;
+    bool EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint) override;
+    TCursor EditTextPathMouseMove(TGPPointF MousePos, bool AddPoint, bool DelPoint) override;
+    void EditTextPathPointMove(const TGPPointF &MousePos) override;
     // Draws the text into the field rect and its inner rect (centre-relative).
     virtual void PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &InnerRect);
 
@@ -70,6 +76,7 @@ public:
     void SetTextAbstand(float Value) { FTextAbstand = Value; }
     // nullptr until the glyphs are built.
     const TGPGraphicsPath *TextPath() const { return FTextPath.get(); }
+    TGPTextCharPaths *CharPaths() const { return FCharPaths.get(); }
     const TGPRectF &TextBounds() const { return FTextBounds; }
 
 protected:
@@ -77,8 +84,12 @@ protected:
     explicit TFeldTextBasis(const TFeldTextBasis *Source);
     // The text part behind the area part.
     void ReadText(TReader &Reader);
-    // Drops the glyph outlines only.
-    void FreeTextChars() { FTextPath.reset(); }
+    // Drops the glyph outlines and their characters only.
+    void FreeTextChars();
+    // Where the text is laid out: the inner rectangle less the text distance.
+    TGPRectF EditTextRect() const;
+    // Handle size of the path editing at the preview's zoom.
+    float EditHandleSize() const;
     // A one-line vertical text is laid out one character per line.
     QString LayoutText(const QString &Text) const;
 
@@ -92,6 +103,7 @@ protected:
     bool FDrawText = true;
     float FTextAbstand = 0.0f;
     std::unique_ptr<TGPGraphicsPath> FTextPath;
+    std::unique_ptr<TGPTextCharPaths> FCharPaths;
     TGPRectF FTextBounds{};
     TGPPointF FTxtRotCenter{};
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -343,6 +344,198 @@ QPainterPath TextOutPath(HDC hdc, double x, double y, const WCHAR *text, int len
         path = turn.map(path);
     }
     return path;
+}
+
+namespace {
+
+struct SelectedFace
+{
+    const zvgdip::FontFace *face = nullptr;
+    double scale = 0; // device units per design unit
+};
+
+SelectedFace selectedFace(HDC hdc)
+{
+    ScreenContext screen(hdc);
+    const GdiMappedFont mapped = MapLogFont(screen.dc, selectedFont(*screen.dc).logFont);
+    auto family = zvgdip::findFamily(mapped.family);
+    SelectedFace selected;
+    // Family data is never released by the family cache, so the face outlives this call.
+    selected.face = family ? family->faceFor(mapped.style) : nullptr;
+    if (selected.face && selected.face->emHeight > 0)
+        selected.scale = mapped.emPixels / selected.face->emHeight;
+    return selected;
+}
+
+// Writes the polygon records of one glyph outline; with a null target only counts bytes.
+class OutlineWriter
+{
+public:
+    OutlineWriter(unsigned char *target, const QTransform &map) : FTarget(target), FMap(map) {}
+
+    void contour(const zvgdip::NativeOutline &outline, int first, int last)
+    {
+        using Kind = zvgdip::NativeOutline::PointKind;
+        const int n = last - first + 1;
+        if (n < 2)
+            return;
+        auto kind = [&](int i) { return outline.kinds[static_cast<size_t>(first + (i % n))]; };
+        auto point = [&](int i) { return outline.points[static_cast<size_t>(first + (i % n))]; };
+        // The polygon starts on the curve: at the first such point, or between two quadratic
+        // control points when the contour has none.
+        int start = -1;
+        for (int i = 0; i < n && start < 0; ++i)
+            if (kind(i) == Kind::OnCurve)
+                start = i;
+        QPointF startPoint;
+        std::vector<std::pair<QPointF, Kind>> rest;
+        if (start >= 0) {
+            startPoint = point(start);
+            for (int i = 1; i <= n; ++i)
+                rest.emplace_back(point(start + i), kind(start + i));
+        } else {
+            startPoint = (point(n - 1) + point(0)) / 2;
+            for (int i = 0; i < n; ++i)
+                rest.emplace_back(point(i), kind(i));
+            rest.emplace_back(startPoint, Kind::OnCurve);
+        }
+        const size_t header = FSize;
+        FSize += sizeof(TTPOLYGONHEADER);
+        WORD open = 0;
+        size_t curve = 0;
+        auto begin = [&](WORD type) {
+            curve = FSize;
+            FSize += 4;
+            open = type;
+            if (FTarget) {
+                writeWord(curve, type);
+                writeWord(curve + 2, 0);
+            }
+        };
+        auto add = [&](const QPointF &p) {
+            writePoint(FSize, p);
+            FSize += sizeof(POINTFX);
+            if (FTarget) {
+                WORD count = 0;
+                std::memcpy(&count, FTarget + curve + 2, 2);
+                writeWord(curve + 2, static_cast<WORD>(count + 1));
+            }
+        };
+        for (size_t i = 0; i < rest.size(); ++i) {
+            const auto &[p, k] = rest[i];
+            const bool closing = i + 1 == rest.size();
+            if (k == Kind::OnCurve) {
+                if (open == TT_PRIM_QSPLINE || open == TT_PRIM_CSPLINE) {
+                    add(p);
+                    open = 0;
+                } else if (!closing) {
+                    // The line back to the start is implied by the polygon.
+                    if (open != TT_PRIM_LINE)
+                        begin(TT_PRIM_LINE);
+                    add(p);
+                }
+            } else {
+                const WORD type = k == Kind::Cubic ? TT_PRIM_CSPLINE : TT_PRIM_QSPLINE;
+                if (open != type)
+                    begin(type);
+                add(p);
+            }
+        }
+        if (FTarget) {
+            TTPOLYGONHEADER h{};
+            h.cb = static_cast<DWORD>(FSize - header);
+            h.dwType = TT_POLYGON_TYPE;
+            const QPointF s = FMap.map(startPoint);
+            h.pfxStart = {FixedFromDouble(s.x()), FixedFromDouble(s.y())};
+            std::memcpy(FTarget + header, &h, sizeof h);
+        }
+    }
+
+    size_t size() const { return FSize; }
+
+private:
+    void writeWord(size_t at, WORD value) { std::memcpy(FTarget + at, &value, 2); }
+    void writePoint(size_t at, const QPointF &p)
+    {
+        if (!FTarget)
+            return;
+        const QPointF m = FMap.map(p);
+        const POINTFX fx{FixedFromDouble(m.x()), FixedFromDouble(m.y())};
+        std::memcpy(FTarget + at, &fx, sizeof fx);
+    }
+
+    unsigned char *FTarget;
+    QTransform FMap;
+    size_t FSize = 0;
+};
+
+} // namespace
+
+DWORD GetGlyphOutlineW(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS *lpgm, DWORD cjBuffer, void *pvBuffer,
+                       const MAT2 *lpmat2)
+{
+    const UINT format = fuFormat & ~GGO_UNHINTED;
+    if (!lpmat2 || (format != GGO_METRICS && format != GGO_NATIVE))
+        return GDI_ERROR;
+    const SelectedFace selected = selectedFace(hdc);
+    if (!selected.face)
+        return GDI_ERROR;
+    const zvgdip::GlyphInfo info = zvgdip::glyphFor(*selected.face, static_cast<char32_t>(uChar & 0xFFFF));
+    zvgdip::NativeOutline outline;
+    if (!zvgdip::glyphNativeOutline(*selected.face, info.glyph, outline))
+        return GDI_ERROR;
+
+    const double s = selected.scale;
+    const QTransform map(FixedToDouble(lpmat2->eM11) * s, FixedToDouble(lpmat2->eM12) * s,
+                         FixedToDouble(lpmat2->eM21) * s, FixedToDouble(lpmat2->eM22) * s, 0, 0);
+    if (lpgm) {
+        QRectF box;
+        for (size_t i = 0; i < outline.points.size(); ++i) {
+            const QPointF p = map.map(outline.points[i]);
+            box = i == 0 ? QRectF(p, QSizeF(0, 0)) : box.united(QRectF(p, QSizeF(0, 0)));
+        }
+        const QPointF advance = map.map(QPointF(info.advance, 0));
+        lpgm->gmBlackBoxX = static_cast<UINT>(std::ceil(box.width()));
+        lpgm->gmBlackBoxY = static_cast<UINT>(std::ceil(box.height()));
+        lpgm->gmptGlyphOriginX = static_cast<LONG>(std::floor(box.left()));
+        lpgm->gmptGlyphOriginY = static_cast<LONG>(std::ceil(box.bottom()));
+        lpgm->gmCellIncX = static_cast<int16_t>(std::nearbyint(advance.x()));
+        lpgm->gmCellIncY = static_cast<int16_t>(std::nearbyint(advance.y()));
+    }
+    if (format == GGO_METRICS)
+        return 0;
+
+    auto writeAll = [&](OutlineWriter &writer) {
+        int first = 0;
+        for (int last : outline.contourEnds) {
+            writer.contour(outline, first, last);
+            first = last + 1;
+        }
+    };
+    OutlineWriter counter(nullptr, map);
+    writeAll(counter);
+    if (!pvBuffer || cjBuffer == 0)
+        return static_cast<DWORD>(counter.size());
+    if (cjBuffer < counter.size())
+        return GDI_ERROR;
+    OutlineWriter writer(static_cast<unsigned char *>(pvBuffer), map);
+    writeAll(writer);
+    return static_cast<DWORD>(writer.size());
+}
+
+DWORD GetKerningPairsW(HDC hdc, DWORD nPairs, KERNINGPAIR *lpkrnpair)
+{
+    const SelectedFace selected = selectedFace(hdc);
+    if (!selected.face)
+        return 0;
+    const std::vector<zvgdip::KernPair> pairs = zvgdip::kerningPairs(*selected.face);
+    if (!lpkrnpair)
+        return static_cast<DWORD>(pairs.size());
+    const size_t n = std::min<size_t>(nPairs, pairs.size());
+    for (size_t i = 0; i < n; ++i)
+        lpkrnpair[i] = {pairs[i].first, pairs[i].second,
+                        static_cast<int>(std::nearbyint(pairs[i].amount * selected.scale))};
+    return static_cast<DWORD>(n);
 }
 
 void LogFontAToW(const LOGFONTA &from, LOGFONTW &to)

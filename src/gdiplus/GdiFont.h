@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QString>
 
+#include <cmath>
+
 using DWORD = uint32_t;
 using LPARAM = intptr_t;
 
@@ -117,6 +119,86 @@ BOOL GetTextExtentPoint32W(HDC hdc, const WCHAR *text, int length, SIZE *size);
 // left alignment), turned about that point by the font's escapement (tenths of a degree,
 // counter-clockwise), with underline and strikeout of the logical font.
 QPainterPath TextOutPath(HDC hdc, double x, double y, const WCHAR *text, int length);
+
+// Glyph outlines and metrics. Values are in device units of the selected font, y up as GDI
+// has it; the 2x2 transform (eM22 = -1 flips the outline so that y grows downwards) is applied
+// to outlines, black box and cell increment. Only the native outline is offered, always
+// unhinted: TrueType quadratics stay quadratic, fonts with cubic outlines give cubic records.
+struct FIXED
+{
+    WORD fract;
+    int16_t value;
+};
+struct MAT2
+{
+    FIXED eM11;
+    FIXED eM12;
+    FIXED eM21;
+    FIXED eM22;
+};
+struct POINTFX
+{
+    FIXED x;
+    FIXED y;
+};
+struct GLYPHMETRICS
+{
+    UINT gmBlackBoxX;
+    UINT gmBlackBoxY;
+    LONG gmptGlyphOriginX;
+    LONG gmptGlyphOriginY;
+    int16_t gmCellIncX;
+    int16_t gmCellIncY;
+};
+struct TTPOLYGONHEADER
+{
+    DWORD cb; // bytes of this polygon, header included
+    DWORD dwType;
+    POINTFX pfxStart;
+};
+struct TTPOLYCURVE
+{
+    WORD wType;
+    WORD cpfx;
+    POINTFX apfx[1];
+};
+static_assert(sizeof(TTPOLYGONHEADER) == 16 && sizeof(TTPOLYCURVE) == 12 && sizeof(GLYPHMETRICS) == 20);
+
+constexpr UINT GGO_METRICS = 0;
+constexpr UINT GGO_NATIVE = 2;
+constexpr UINT GGO_UNHINTED = 0x0100;
+constexpr DWORD TT_POLYGON_TYPE = 24;
+constexpr WORD TT_PRIM_LINE = 1;
+constexpr WORD TT_PRIM_QSPLINE = 2;
+constexpr WORD TT_PRIM_CSPLINE = 3;
+constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
+
+inline FIXED FixedFromDouble(double v)
+{
+    const auto raw = static_cast<int32_t>(std::lround(v * 65536.0));
+    return {static_cast<WORD>(raw & 0xFFFF), static_cast<int16_t>(raw >> 16)};
+}
+inline double FixedToDouble(FIXED f)
+{
+    return f.value + f.fract / 65536.0;
+}
+
+// With a null buffer or a size of 0: the bytes the outline needs (0 for a glyph without
+// outline, as a blank). Otherwise fills the buffer and answers the bytes written; GDI_ERROR
+// for a buffer too small, a format other than metrics or native, or no font. Any thread.
+DWORD GetGlyphOutlineW(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS *lpgm, DWORD cjBuffer, void *pvBuffer,
+                       const MAT2 *lpmat2);
+
+struct KERNINGPAIR
+{
+    WORD wFirst;
+    WORD wSecond;
+    int iKernAmount;
+};
+// The selected font's kerning pairs from its legacy kerning table, scaled to the font's
+// height and rounded. A null array answers the count; else copies up to nPairs pairs and
+// answers how many. Any thread.
+DWORD GetKerningPairsW(HDC hdc, DWORD nPairs, KERNINGPAIR *lpkrnpair);
 
 // The logical font's description copied between the two character forms.
 void LogFontAToW(const LOGFONTA &from, LOGFONTW &to);

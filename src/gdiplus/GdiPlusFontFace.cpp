@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace zvgdip {
@@ -61,6 +62,8 @@ struct ThreadFaces
         FT_Face face = nullptr;
         std::unordered_map<char32_t, GlyphInfo> glyphs;
         std::unordered_map<unsigned, QPainterPath> outlines;
+        // Read on first use: the face's kerning pairs by character.
+        std::optional<std::vector<KernPair>> kerning;
     };
     FT_Library library = nullptr;
     std::map<std::pair<QByteArray, int>, Open> faces;
@@ -480,6 +483,115 @@ QPainterPath glyphOutline(const FontFace &face, unsigned glyph)
     sink.path.setFillRule(Qt::WindingFill);
     open->outlines.emplace(glyph, sink.path);
     return sink.path;
+}
+
+bool glyphNativeOutline(const FontFace &face, unsigned glyph, NativeOutline &outline)
+{
+    outline = {};
+    ThreadFaces::Open *open = threadFaces().open(face.file, face.index);
+    if (!open ||
+        FT_Load_Glyph(open->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+        return false;
+    if (open->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return true;
+    const FT_Outline &ft = open->face->glyph->outline;
+    outline.points.reserve(static_cast<size_t>(std::max<short>(ft.n_points, 0)));
+    for (int i = 0; i < ft.n_points; ++i) {
+        outline.points.emplace_back(ft.points[i].x, ft.points[i].y);
+        const int tag = FT_CURVE_TAG(ft.tags[i]);
+        outline.kinds.push_back(tag == FT_CURVE_TAG_ON      ? NativeOutline::OnCurve
+                                : tag == FT_CURVE_TAG_CUBIC ? NativeOutline::Cubic
+                                                            : NativeOutline::Quadratic);
+    }
+    int previous = -1;
+    for (int c = 0; c < ft.n_contours; ++c) {
+        const int end = ft.contours[c];
+        // A damaged font may list contour ends out of order or past the points.
+        if (end <= previous || end >= ft.n_points)
+            break;
+        outline.contourEnds.push_back(end);
+        previous = end;
+    }
+    return true;
+}
+
+namespace {
+
+uint16_t be16(const unsigned char *p)
+{
+    return static_cast<uint16_t>((p[0] << 8) | p[1]);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<KernPair> readKerningPairs(ThreadFaces::Open *open)
+{
+    std::vector<KernPair> pairs;
+    constexpr FT_ULong kernTag = FT_MAKE_TAG('k', 'e', 'r', 'n');
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(open->face, kernTag, 0, nullptr, &length) != 0 || length < 4)
+        return pairs;
+    std::vector<unsigned char> table(length);
+    if (FT_Load_Sfnt_Table(open->face, kernTag, 0, table.data(), &length) != 0)
+        return pairs;
+    // Only the Windows form (version 0 with 16-bit sub-table headers) is read.
+    if (be16(table.data()) != 0)
+        return pairs;
+
+    // Glyphs back to the characters that show them.
+    std::unordered_multimap<unsigned, char16_t> chars;
+    FT_UInt gindex = 0;
+    for (FT_ULong ch = FT_Get_First_Char(open->face, &gindex); gindex != 0;
+         ch = FT_Get_Next_Char(open->face, ch, &gindex))
+        if (ch <= 0xFFFF)
+            chars.emplace(gindex, static_cast<char16_t>(ch));
+
+    const size_t count = be16(table.data() + 2);
+    size_t offset = 4;
+    for (size_t t = 0; t < count && offset + 6 <= length; ++t) {
+        const unsigned char *sub = table.data() + offset;
+        const size_t subLength = be16(sub + 2);
+        const uint16_t coverage = be16(sub + 4);
+        // A lone sub-table may hold more pairs than its 16-bit length can count; it ends
+        // with the table then.
+        const size_t subEnd =
+            count == 1 ? size_t(length) : std::min<size_t>(length, offset + std::max<size_t>(subLength, 6));
+        // Format 0, horizontal, kerning values (not minimums), along the line.
+        const bool usable = (coverage >> 8) == 0 && (coverage & 0x07) == 0x01;
+        if (usable && offset + 14 <= subEnd) {
+            const size_t n = be16(sub + 6);
+            for (size_t i = 0; i < n && offset + 14 + (i + 1) * 6 <= subEnd; ++i) {
+                const unsigned char *pair = sub + 14 + i * 6;
+                const unsigned left = be16(pair);
+                const unsigned right = be16(pair + 2);
+                const int amount = static_cast<int16_t>(be16(pair + 4));
+                const auto lefts = chars.equal_range(left);
+                for (auto l = lefts.first; l != lefts.second; ++l) {
+                    const auto rights = chars.equal_range(right);
+                    for (auto r = rights.first; r != rights.second; ++r)
+                        pairs.push_back({l->second, r->second, amount});
+                }
+            }
+        }
+        if (subLength == 0)
+            break;
+        offset += subLength;
+    }
+    return pairs;
+}
+
+} // namespace
+
+std::vector<KernPair> kerningPairs(const FontFace &face)
+{
+    ThreadFaces::Open *open = threadFaces().open(face.file, face.index);
+    if (!open)
+        return {};
+    if (!open->kerning)
+        open->kerning = readKerningPairs(open);
+    return *open->kerning;
 }
 
 double unitToPixels(Unit unit, double dpi)

@@ -11,6 +11,7 @@
 #include "GdiPlusFlatText.h"
 
 #include <QPainterPath>
+#include <QPointF>
 #include <QRectF>
 #include <QTransform>
 #include <QString>
@@ -73,6 +74,29 @@ double glyphAdvance(const FontFace &face, unsigned glyph);
 // A face of another installed family that has the character, in the style asked for, as
 // GDI+ falls back for characters its font lacks; null when no font has it.
 const FontFace *fallbackFace(char32_t ch, int style);
+
+// A glyph's outline as the font file stores it, in design units with y up: the points of
+// each contour with their kinds (on the curve, quadratic or cubic control point).
+struct NativeOutline
+{
+    enum PointKind : char { OnCurve, Quadratic, Cubic };
+    std::vector<QPointF> points;
+    std::vector<PointKind> kinds;
+    std::vector<int> contourEnds; // index of each contour's last point
+};
+// False when the glyph cannot be loaded; a glyph without contours gives an empty outline.
+bool glyphNativeOutline(const FontFace &face, unsigned glyph, NativeOutline &outline);
+
+// One pair of the legacy kerning table, by character codes, in design units.
+struct KernPair
+{
+    char16_t first = 0;
+    char16_t second = 0;
+    int amount = 0;
+};
+// Horizontal format-0 pairs of the face's 'kern' table (the positioning table is not read);
+// empty without such a table.
+std::vector<KernPair> kerningPairs(const FontFace &face);
 
 // Size in world units of a font unit: how many world units one unit is at the given
 // resolution and page setting. UnitWorld is 1.

@@ -289,6 +289,7 @@ struct TGdiPStuffSet
     std::unique_ptr<TGPSolidBrush> GPBrush;
     std::unique_ptr<TGPSolidBrush> GPBrush2;
     std::unique_ptr<TGPSolidBrush> GPWhiteBrush;
+    std::unique_ptr<TGPSolidBrush> GPBlackBrush;
     std::unique_ptr<TGPSolidBrush> GPGrayBrush;
     std::unique_ptr<TGPHatchBrush> GPCheckerBrush;
     std::unique_ptr<TGPImageAttributes> GPGrayAttributes;
@@ -325,6 +326,10 @@ inline TGPSolidBrush *GPBrush2()
 inline TGPSolidBrush *GPWhiteBrush()
 {
     return GdiPStuff().GPWhiteBrush.get();
+}
+inline TGPSolidBrush *GPBlackBrush()
+{
+    return GdiPStuff().GPBlackBrush.get();
 }
 inline TGPSolidBrush *GPGrayBrush()
 {

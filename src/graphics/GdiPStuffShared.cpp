@@ -34,6 +34,7 @@ TGdiPStuffSet::TGdiPStuffSet()
       GPBrush(std::make_unique<TGPSolidBrush>(GpColorFromTColor(0))),
       GPBrush2(std::make_unique<TGPSolidBrush>(0xFF000000)),
       GPWhiteBrush(std::make_unique<TGPSolidBrush>(0xFFFFFFFF)),
+      GPBlackBrush(std::make_unique<TGPSolidBrush>(0xFF000000)),
       GPGrayBrush(std::make_unique<TGPSolidBrush>(0xFF808080)),
       GPCheckerBrush(std::make_unique<TGPHatchBrush>(HatchStyleLargeCheckerBoard, 0xFFC0C0C0, 0xFFA9A9A9)),
       GPGrayAttributes(std::make_unique<TGPImageAttributes>()),

@@ -5,6 +5,7 @@
 // with the record the fields store and the drawing of laid-out text.
 
 #include "Colors.h"
+#include "GPTextStuff.h"
 #include "GdiPEffects.h"
 #include "GdiPStuffText.h"
 #include "MyGDIPOBJ.h"
@@ -79,29 +80,35 @@ public:
     // ---- Drawing ----
     //
     // Text is laid out in coordinates whose origin is the field's centre; angles are degrees
-    // counter-clockwise on the card. For now every direction is laid out as one GDI+ string in
-    // the text rectangle (turned by the direction's angle), and the character lists, the
-    // character offsets and rotations and the per-character backgrounds wait for the text
-    // engine's character paths; the painting order and every effect that works on the whole
-    // outline are complete.
+    // counter-clockwise on the card. The character lists answered belong to the caller, which
+    // keeps them with the text path until the text or a setting changes.
 
     // The turned text outline into TextPath and the rectangle the composite fill uses into
-    // TextBounds.
-    void CreateTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
-                         const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
-                         TGPGraphicsPath &TextPath, const TGPPointF &FldCenter, const TGPPointF &RotCenter,
-                         TGPRectF &TextBounds) const;
-    // With an explicit text angle in place of the direction's.
-    void CreateTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
-                         const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
-                         float TxtRotate, TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
-                         const TGPPointF &RotCenter, TGPRectF &TextBounds) const;
+    // TextBounds, laid out as the direction asks.
+    std::unique_ptr<TGPTextCharPaths> CreateTextChars(TMyGraphics *Graphics, const QString &Text,
+                                                      const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
+                                                      const TTextInfo &TextInfo, float FldAngle,
+                                                      TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
+                                                      const TGPPointF &RotCenter, TGPRectF &TextBounds) const;
+    // With an explicit text angle in place of the direction's; normal layout only.
+    std::unique_ptr<TGPTextCharPaths> CreateTextChars(TMyGraphics *Graphics, const QString &Text,
+                                                      const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
+                                                      const TTextInfo &TextInfo, float FldAngle,
+                                                      float TxtRotate, TGPGraphicsPath &TextPath,
+                                                      const TGPPointF &FldCenter, const TGPPointF &RotCenter,
+                                                      TGPRectF &TextBounds) const;
+    // The text poured into the outline FormPath.
+    std::unique_ptr<TGPTextCharPaths>
+    CreateTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &OutRect,
+                    const TGPGraphicsPath *FormPath, const TGPFontInfo &FontInfo, const TTextInfo &TextInfo,
+                    float FldAngle, TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const;
     // Background, effect, fill and outline, in this order, clipped to the field. TextColor 0
     // means the font's colour. The graphics state is restored, also when drawing raises.
-    void PaintTextChars(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPRectF &TextBounds,
-                        const TGPRectF &FldRect, const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
-                        const TTextInfo &TextInfo, float FldAngle, float TxtRotate,
-                        const TGPPointF &TxtRotCenter, ARGB TextColor) const;
+    // CharPaths may be null; the backgrounds and fills per character then draw nothing.
+    void PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
+                        const TGPRectF &TextBounds, const TGPRectF &FldRect, const TGPRectF &TxtRect,
+                        const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                        float TxtRotate, const TGPPointF &TxtRotCenter, ARGB TextColor) const;
 
     // ---- Properties ----
     TTextEffekt TextEffekt() const { return FTextEffekt; }
@@ -218,16 +225,38 @@ public:
     void SetDoPaintFlaeche(TDoPaintFlaeche Value) { FDoPaintFlaeche = std::move(Value); }
 
 private:
-    void CreateNormalTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
-                               const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
-                               float TxtAngle, TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
-                               const TGPPointF &RotCenter, TGPRectF &TextBounds) const;
-    void PaintBackground(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPFontInfo &FontInfo) const;
+    std::unique_ptr<TGPTextCharPaths>
+    CreateNormalTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                          const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                          float TxtAngle, TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
+                          const TGPPointF &RotCenter, TGPRectF &TextBounds) const;
+    std::unique_ptr<TGPTextCharPaths>
+    CreateCurvedTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                          const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                          TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const;
+    std::unique_ptr<TGPTextCharPaths>
+    CreateCircleTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                          const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                          TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const;
+    static void CircleAngles(const TTextInfo &TextInfo, float &Start, float &End, bool &Reversed);
+    void AddStringPath(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const QString &Text,
+                       const TGPRectF &LayoutRect, const TGPFontInfo &FontInfo,
+                       const TTextInfo &TextInfo) const;
+    void AddBlockTextPath(TGPGraphicsPath &TextPath, const QString &Text, const TGPRectF &LayoutRect,
+                          const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, TGPRectF &TextBounds) const;
+    // Turns the graphics into the text's own frame: by the field's angle about the origin, then
+    // by the text's angle about its centre.
+    static void TurnToText(TMyGraphics *Graphics, float FldAngle, float TxtAngle,
+                           const TGPPointF &TxtRotCenter);
+    void PaintBackground(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
+                         const TGPRectF &FldRect, const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
+                         float FldAngle, float TxtAngle, const TGPPointF &TxtRotCenter) const;
     void PaintEffect(TMyGraphics *Graphics, TGPGraphicsPath &TextPath) const;
-    void PaintFill(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPRectF &TextBounds,
-                   float FldAngle, float TxtAngle, ARGB Color) const;
+    void PaintFill(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
+                   const TGPRectF &TextBounds, float FldAngle, float TxtAngle, ARGB Color) const;
     void FillTextArea(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPRectF &Bounds,
                       float Angle) const;
+    void FillCharsSeparately(TMyGraphics *Graphics, const TGPTextCharPaths &CharPaths, float Angle) const;
     void PaintTextOutline(TMyGraphics *Graphics, TGPGraphicsPath &TextPath) const;
     // Each marker-delimited section of the path in the next colour of the list.
     void PaintSections(TMyGraphics *Graphics, const TGPGraphicsPath &TextPath, const TGPColors &Colors,

@@ -48,6 +48,15 @@ void ReadFixedPoints(TReader &Reader, TPointFDynArray &Points, size_t Count)
     Points = std::move(read);
 }
 
+// An ordinal outside its enumeration is a damaged record.
+template <typename T> T ReadEnum(TReader &Reader, T Last)
+{
+    const int32_t v = Reader.ReadInteger();
+    if (v < 0 || v > int32_t(Last))
+        throw EReadError(SInvalidPropertyValue());
+    return static_cast<T>(v);
+}
+
 } // namespace
 
 TTextInfo::TTextInfo()
@@ -151,9 +160,9 @@ void TTextInfo::ReadAlignments(TReader &Reader, int32_t s)
 {
     if (s >= 22) {
         if (s >= 23)
-            FTextRichtung = static_cast<TTextRichtung>(Reader.ReadInteger());
-        FAlignmentH = static_cast<StringAlignment>(Reader.ReadInteger());
-        FAlignmentV = static_cast<StringAlignment>(Reader.ReadInteger());
+            FTextRichtung = ReadEnum(Reader, trDeformiert);
+        FAlignmentH = ReadEnum(Reader, StringAlignmentFar);
+        FAlignmentV = ReadEnum(Reader, StringAlignmentFar);
         return;
     }
     // Older files numbered the alignments differently and kept flags in the high bits.
@@ -195,7 +204,7 @@ void TTextInfo::Read(TReader &Reader, int32_t s)
 
     if (s >= 23) {
         FNeueAusricht = Reader.ReadBoolean();
-        FJustification = static_cast<TBTJustification>(Reader.ReadInteger());
+        FJustification = ReadEnum(Reader, btjustHard);
         FZeilenhoehe = s >= 28 ? static_cast<float>(Reader.ReadFloat()) : 0.0f;
         FAddDescent = Reader.ReadBoolean();
         FVarCharWidth = Reader.ReadBoolean();
@@ -212,14 +221,14 @@ void TTextInfo::Read(TReader &Reader, int32_t s)
         // Circle text read after the vertical flag wins when both are set.
         if (s < 23 && Reader.ReadBoolean())
             FTextRichtung = trKreisfoermig;
-        FKreisTextArt = static_cast<TKreisTextArt>(Reader.ReadInteger());
+        FKreisTextArt = ReadEnum(Reader, ktaHalbUnten);
         FVonWinkel = static_cast<float>(Reader.ReadFloat());
         FBisWinkel = static_cast<float>(Reader.ReadFloat());
         FUmgekehrt = Reader.ReadBoolean();
     }
 
     if (s >= 23) {
-        FTextPfadTyp = static_cast<TTextPfadTyp>(Reader.ReadInteger());
+        FTextPfadTyp = ReadEnum(Reader, tptKreisUntenU);
         ReadPathPoints(Reader);
         FRotateChars = Reader.ReadBoolean();
     } else if (FTextRichtung == trNormal && FAngle != 0) {

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
+class TMyGraphics;
 class TReader;
 class TWriter;
 
@@ -63,6 +65,15 @@ enum TTextPfadTyp : uint8_t {
     tptKreisObenU,
     tptKreisUntenU,
 };
+
+// The path kinds with their display names, in the order the choices list them; "%d" stands
+// for the number of points of the free curve.
+struct TTextPfadTypName
+{
+    QString Text;
+    TTextPfadTyp Value;
+};
+const std::vector<TTextPfadTypName> &TextPfadTypNames();
 
 // Horizontal alignment as the window controls and the alignment commands know it.
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
@@ -151,7 +162,25 @@ public:
     bool RotateChars() const { return FRotateChars; }
     void SetRotateChars(bool Value) { FRotateChars = Value; }
 
+    // ---- The text path, built in the text rectangle TxtRect ----
+    // A new path of the current kind, owned by the caller; null for a kind outside the list.
+    // Offset moves the arc kinds inwards.
+    std::unique_ptr<TGPGraphicsPath> CreatePath(const TGPRectF &TxtRect, float Offset) const;
+    // The path and, for the kinds with control points, their handles of half size Size.
+    void DrawPath(TMyGraphics *Graphics, const TGPRectF &TxtRect, float Size) const;
+    // 0 .. n-2 for the first points, -1 for the last, -2 for none.
+    int32_t FindCtrlPoint(const TGPPointF &MousePos, const TGPRectF &TxtRect, float Size) const;
+    // The ends (0 and -1) move only vertically, inside the rectangle.
+    void PointMove(const TGPPointF &MousePos, const TGPRectF &TxtRect, int32_t PointIdx);
+    // Inserts a point into the free curve where the mouse lies on it; its index, or -1.
+    int32_t PointAdd(const TGPPointF &MousePos, const TGPRectF &TxtRect);
+    // Deletes an inner point of a free curve of more than 3 points.
+    void PointDel(int32_t PointIdx);
+    bool CurveIsHit(const TGPPointF &MousePos, const TGPRectF &TxtRect) const;
+
 private:
+    TPointFDynArray *KindPoints();
+    const TPointFDynArray *KindPoints() const;
     void ReadAlignments(TReader &Reader, int32_t SubVersion);
     void ReadPathPoints(TReader &Reader);
 

@@ -10,6 +10,10 @@
 
 #include <QImage>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FelderBasisEnvironment);
@@ -278,4 +282,113 @@ TEST_F(FeldTextTest, RegisteredKindMakesReadsAndClonesTextFields)
     EXPECT_EQ(Written(*Cloned), bytes);
     EXPECT_EQ(Kind->Copy(Made.get(), 1, 1)->ID(), 0);
     RegisterFeldKind(ftText, {});
+}
+
+namespace {
+
+// One text field of the sample card: position and size in layout units, a text and a setter
+// for its direction, effects and background.
+struct CardText
+{
+    float x, y, w, h;
+    const char16_t *text;
+    std::function<void(TFeldText &)> setUp;
+};
+
+std::vector<CardText> CardTexts()
+{
+    return {
+        {20, 20, 400, 160, u"Zovan Musterfrau\r\nBlocksatz mit Kerning, gleichmäßig verteilt über die Zeilen",
+         [](TFeldText &f) {
+             f.SetUseParentFont(false);
+             f.DefinedFontInfo()->SetSize(10);
+             f.TextInfo()->SetJustification(btjustFull);
+             f.SchriftInfo()->SetTextEffekt(teSchatten);
+             f.SchriftInfo()->SetTextHG(thGluehen);
+             f.SchriftInfo()->SetFarbeHGGluehen(0xFFFFD700);
+         }},
+        {440, 20, 390, 160, u"Gedreht\r\nmit Schildern",
+         [](TFeldText &f) {
+             f.TextInfo()->SetTextRichtung(trGedreht);
+             f.TextInfo()->SetTxtAngle(15);
+             f.SchriftInfo()->SetTextHG(thPolygon);
+             f.SchriftInfo()->SetTextHGForm(sfRoundLabel);
+             f.SchriftInfo()->SetFarbeHGPolygon(0xFF87CEEB);
+         }},
+        {20, 200, 60, 330, u"HOCH", [](TFeldText &f) { f.TextInfo()->SetTextRichtung(trSenkrecht); }},
+        {90, 200, 80, 330, u"nach oben", [](TFeldText &f) { f.TextInfo()->SetTextRichtung(trNachOben); }},
+        {180, 190, 300, 300, u"Rund um die Karte im Kreis",
+         [](TFeldText &f) {
+             f.TextInfo()->SetTextRichtung(trKreisfoermig);
+             f.TextInfo()->SetKreisTextArt(ktaHalbOben);
+             f.TextInfo()->SetWordBreak(true);
+             f.SchriftInfo()->SetTextFuellung(tfMehrfarbig);
+         }},
+        {180, 220, 300, 300, u"und unten herum",
+         [](TFeldText &f) {
+             f.TextInfo()->SetTextRichtung(trKreisfoermig);
+             f.TextInfo()->SetKreisTextArt(ktaHalbUnten);
+             f.SchriftInfo()->SetTextOutline(toOutline);
+             f.SchriftInfo()->SetFarbeUL1(0xFF800000);
+         }},
+        {500, 200, 330, 170, u"Im Schwung",
+         [](TFeldText &f) {
+             f.TextInfo()->SetTextRichtung(trGeschwungen);
+             f.TextInfo()->SetTextPfadTyp(tptBezier5);
+             f.SchriftInfo()->SetCharRotate(true);
+         }},
+        {500, 390, 330, 140, u"Übergroß",
+         [](TFeldText &f) {
+             f.SchriftInfo()->SetTextHG(thOversized);
+             f.SchriftInfo()->SetTextEffekt(teExtruiert);
+             f.SchriftInfo()->SetCharOffset(true);
+         }},
+    };
+}
+
+} // namespace
+
+TEST(FeldTextCard, TextsInEveryDirectionAt600Dpi)
+{
+    // A card of 85 x 55 mm at 600 dpi: 600 / 254 pixels per layout unit.
+    const float scale = 600.0f / 254.0f;
+    QImage image(int(std::ceil(850 * scale)), int(std::ceil(550 * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    auto bereich = MakeBereich(0, 0, 850, 550, 0, 0, 0, 0);
+    bereich->CurrentFontInfo()->SetName(QStringLiteral("DejaVu Sans"));
+    bereich->CurrentFontInfo()->SetSize(14);
+    std::vector<std::unique_ptr<TFeldText>> fields;
+    for (const CardText &c : CardTexts()) {
+        auto f = std::make_unique<TFeldText>(bereich.get(), nullptr, c.x, c.y);
+        f->SetWidth(c.w);
+        f->SetHeight(c.h);
+        f->SetText(QString::fromUtf16(c.text));
+        f->SetIstNeu(false);
+        f->EndChanging();
+        c.setUp(*f);
+        fields.push_back(std::move(f));
+    }
+    {
+        TMyGraphics g(&image, false, true);
+        g.ScaleTransform(scale, scale);
+        for (auto &f : fields)
+            f->Paint(g);
+    }
+    if (qEnvironmentVariableIsSet("ZV_SAVE_PICTURES"))
+        image.save(QStringLiteral("/tmp/text-card-600dpi.png"));
+
+    // Every field leaves ink inside its own rectangle; the card's bottom right corner stays blank.
+    const auto CardTextsList = CardTexts();
+    for (size_t i = 0; i < CardTextsList.size(); ++i) {
+        const CardText &c = CardTextsList[i];
+        int inked = 0;
+        for (int y = int(c.y * scale); y < int((c.y + c.h) * scale); y += 3)
+            for (int x = int(c.x * scale); x < int((c.x + c.w) * scale); x += 3)
+                inked += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(inked, 50) << i;
+    }
+    EXPECT_EQ(image.pixel(image.width() - 3, image.height() - 3), qRgb(255, 255, 255));
+    // The circle texts leave the middle of their ring free.
+    EXPECT_EQ(image.pixel(int(330 * scale), int(370 * scale)), qRgb(255, 255, 255));
 }

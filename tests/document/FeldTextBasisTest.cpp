@@ -2,6 +2,7 @@
 
 #include "FelderBasisTestSupport.h"
 #include "FontInfo.h"
+#include "GPTextStuff.h"
 #include "LineStuff.h"
 #include "LoadVersions.h"
 #include "ProgressLine.h"
@@ -33,6 +34,7 @@ public:
         Graphics.FillRectangle(&Green, InnerRect);
     }
     int Painted = 0;
+    using TFeldTextBasis::EditTextRect;
 
 private:
     explicit TTestText(const TTestText *Source) : TFeldTextBasis(Source) {}
@@ -243,4 +245,133 @@ TEST(TextHelpers, TrimAndOneCharacterPerLine)
     EXPECT_EQ(TrimText(QStringLiteral("\t A b \r\n")), QStringLiteral("A b"));
     EXPECT_TRUE(TrimText(QStringLiteral(" \r\n ")).isEmpty());
     EXPECT_EQ(OneCharPerLine(QStringLiteral("AB")), QStringLiteral("A\r\nB\r\n"));
+}
+
+TEST_F(FeldTextBasisTest, CharacterPathsLiveAndDieWithTheTextPath)
+{
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    TMyGraphics g(&image, false, true);
+    TTestText f(Bereich.get(), 50, 50);
+    f.SetTextRect(TGPRectF{-90, -40, 180, 80});
+    f.SetText(QStringLiteral("Max"));
+    f.BuildTextChars(g, nullptr);
+    ASSERT_NE(f.CharPaths(), nullptr);
+    EXPECT_EQ(f.CharPaths()->Count(), 3);
+    f.ResetTextChars();
+    EXPECT_EQ(f.CharPaths(), nullptr);
+    EXPECT_EQ(f.TextPath(), nullptr);
+
+    // Text that fills a form takes the form's outline; other directions ignore it.
+    TGPGraphicsPath form;
+    form.AddRectangle(TGPRectF{200, 200, 400, 300});
+    f.TextInfo()->SetTextRichtung(trFormFuellung);
+    f.BuildTextChars(g, &form);
+    ASSERT_NE(f.CharPaths(), nullptr);
+    ASSERT_GT(f.CharPaths()->Count(), 0);
+    EXPECT_GE(f.CharPaths()->Items(0)->CharRect().X, 199);
+    f.ResetTextChars();
+    f.TextInfo()->SetTextRichtung(trNormal);
+    f.BuildTextChars(g, &form);
+    ASSERT_NE(f.CharPaths(), nullptr);
+    EXPECT_LT(f.CharPaths()->Items(0)->CharRect().X, 100);
+}
+
+TEST_F(FeldTextBasisTest, TextPathEditingCursorsAndPoints)
+{
+    constexpr TCursor Add = 202, Del = 203, Move = 204, Vert = 205;
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    TCountingView view;
+    view.ZoomValue = 1000; // handles of 5 units
+    TTestText f(Bereich.get(), 50, 50);
+    f.SetPreview(&view);
+    f.SetWidth(200);
+    f.SetHeight(100);
+    f.SetIstNeu(false);
+    f.EndChanging();
+    {
+        TMyGraphics g(&image, false, true);
+        f.Paint(g);
+    }
+    TTextInfo &t = *f.TextInfo();
+    t.SetTextRichtung(trGeschwungen);
+    t.SetTextPfadTyp(tptBezier3);
+    const TGPRectF R = f.EditTextRect();
+    ASSERT_GT(R.Width, 100);
+    // Page points of fractions of the text rectangle; the field's centre lies at (150, 100).
+    auto page = [&](float x, float y) {
+        return TGPPointF{150 + R.X + x * R.Width, 100 + R.Y + y * R.Height};
+    };
+
+    EXPECT_EQ(f.EditTextPathMouseMove(page(0.5f, 0.2f), false, false), Move);
+    EXPECT_EQ(f.EditTextPathMouseMove(page(0, 0.5f), false, false), Vert);
+    EXPECT_EQ(f.EditTextPathMouseMove(page(1, 0.5f), true, true), Vert);
+    EXPECT_EQ(f.EditTextPathMouseMove(page(0.3f, 0.9f), true, true), 0);
+
+    // Three points never offer deleting, four do.
+    t.SetTextPfadTyp(tptKurve);
+    EXPECT_EQ(f.EditTextPathMouseMove(page(0.5f, 0.2f), false, true), Move);
+    t.SetCurvePts({{0, 0.5f}, {0.3f, 0.2f}, {0.6f, 0.2f}, {1, 0.5f}});
+    EXPECT_EQ(f.EditTextPathMouseMove(page(0.3f, 0.2f), false, true), Del);
+    EXPECT_EQ(f.EditTextPathMouseMove(page(0.3f, 0.2f), false, false), Move);
+    EXPECT_TRUE(f.EditTextPathMouseDown(page(0.3f, 0.2f), false, true));
+    EXPECT_EQ(t.CurvePts().size(), 3u);
+    EXPECT_GT(view.Invalidations, 0);
+
+    // On the curve, off its points, a click adds a point.
+    t.SetCurvePts({{0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}});
+    EXPECT_EQ(f.EditTextPathMouseMove(page(0.25f, 0.5f), true, false), Add);
+    EXPECT_EQ(f.EditTextPathMouseMove(page(0.25f, 0.5f), false, false), 0);
+    EXPECT_EQ(f.EditTextPathMouseMove(page(0.25f, 0.9f), true, false), 0);
+    f.EditTextPathMouseMove(page(0.25f, 0.5f), true, false);
+    EXPECT_TRUE(f.EditTextPathMouseDown(page(0.25f, 0.5f), true, false));
+    ASSERT_EQ(t.CurvePts().size(), 4u);
+    EXPECT_NEAR(t.CurvePts()[1].X, 0.25f, 1e-4);
+    EXPECT_FALSE(f.EditTextPathMouseDown(page(0.25f, 0.5f), false, false));
+
+    // Dragging: an inner point follows the mouse, an end only vertically.
+    f.EditTextPathMouseMove(page(0.5f, 0.5f), false, false);
+    f.EditTextPathPointMove(page(0.6f, 0.8f));
+    EXPECT_NEAR(t.CurvePts()[2].X, 0.6f, 1e-4);
+    EXPECT_NEAR(t.CurvePts()[2].Y, 0.8f, 1e-4);
+    f.EditTextPathMouseMove(page(0, 0.5f), false, false);
+    f.EditTextPathPointMove(page(0.4f, -2));
+    EXPECT_FLOAT_EQ(t.CurvePts()[0].X, 0);
+    EXPECT_FLOAT_EQ(t.CurvePts()[0].Y, 0);
+    f.EditTextPathMouseMove(page(0.3f, 0.95f), false, false);
+    const TPointFDynArray before = t.CurvePts();
+    f.EditTextPathPointMove(page(0.1f, 0.1f));
+    EXPECT_EQ(t.CurvePts().size(), before.size());
+    EXPECT_FLOAT_EQ(t.CurvePts()[1].X, before[1].X);
+    f.SetPreview(nullptr);
+}
+
+TEST_F(FeldTextBasisTest, EditingViewDrawsPathAndHandles)
+{
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    TTestText f(Bereich.get(), 50, 50);
+    f.SetWidth(200);
+    f.SetHeight(100);
+    f.SetText(QStringLiteral("Bogen"));
+    f.TextInfo()->SetTextRichtung(trGeschwungen);
+    f.TextInfo()->SetTextPfadTyp(tptBezier3);
+    {
+        TMyGraphics g(&image, false, true);
+        f.Paint(g);
+        f.DrawEditTextPath(g, 10, true);
+    }
+    const TGPRectF R = f.EditTextRect();
+    // The black diamond of the first point at the left end of the path.
+    const QRgb first = image.pixel(int(150 + R.X), int(100 + R.Y + 0.5f * R.Height));
+    EXPECT_TRUE(Near(first, 0, 0, 0, 60));
+    // Somewhere on the path between the ends: red.
+    bool red = false;
+    for (int y = int(100 + R.Y + 3); y < int(100 + R.Y + R.Height - 3) && !red; ++y) {
+        const QRgb c = image.pixel(int(150 + R.X + 0.25f * R.Width), y);
+        // A thin line over the kind's green inner fill.
+        red = qRed(c) > 90 && qBlue(c) < 60;
+    }
+    EXPECT_TRUE(red);
+    if (qEnvironmentVariableIsSet("ZV_SAVE_PICTURES"))
+        image.save(QStringLiteral("/tmp/edit-text-path.png"));
 }

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -211,3 +213,128 @@ TEST(GdiFont, EnumerationReportsEachTrueTypeFamily)
 }
 
 } // namespace
+
+namespace {
+
+struct SelectedTestFont
+{
+    HDC dc;
+    HFONT font;
+    HFONT previous;
+    SelectedTestFont(const char *face, LONG height)
+    {
+        dc = CreateCompatibleDC(nullptr);
+        const LOGFONTW lf = logFont(face, height);
+        font = CreateFontIndirectW(&lf);
+        previous = SelectObject(dc, font);
+    }
+    ~SelectedTestFont()
+    {
+        SelectObject(dc, previous);
+        DeleteObject(font);
+        DeleteDC(dc);
+    }
+};
+
+std::vector<KERNINGPAIR> kerningPairs(HDC dc)
+{
+    const DWORD count = GetKerningPairsW(dc, 0, nullptr);
+    std::vector<KERNINGPAIR> pairs(count);
+    pairs.resize(GetKerningPairsW(dc, count, pairs.data()));
+    return pairs;
+}
+
+const KERNINGPAIR *findPair(const std::vector<KERNINGPAIR> &pairs, char16_t a, char16_t b)
+{
+    for (const KERNINGPAIR &p : pairs)
+        if (p.wFirst == a && p.wSecond == b)
+            return &p;
+    return nullptr;
+}
+
+constexpr MAT2 Identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+constexpr MAT2 FlipY{{0, 1}, {0, 0}, {0, 0}, {0, -1}};
+
+} // namespace
+
+TEST(GdiFont, KerningPairsComeFromTheKernTableScaledAndRounded)
+{
+    struct Case
+    {
+        LONG height;
+        int to; // kerning of "T", "o"
+    };
+    // Liberation Sans kerns T-o by -227 of 2048 units.
+    const Case cases[] = {{-2048, -227}, {-100, -11}, {-1024, -114}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.height);
+        SelectedTestFont f(LiberationSans.family, c.height);
+        const std::vector<KERNINGPAIR> pairs = kerningPairs(f.dc);
+        ASSERT_FALSE(pairs.empty());
+        const KERNINGPAIR *to = findPair(pairs, u'T', u'o');
+        ASSERT_NE(to, nullptr);
+        EXPECT_EQ(to->iKernAmount, c.to);
+        EXPECT_EQ(findPair(pairs, u'o', u'T'), nullptr);
+    }
+    SelectedTestFont mono("DejaVu Sans Mono", -2048);
+    EXPECT_EQ(GetKerningPairsW(mono.dc, 0, nullptr), 0u);
+}
+
+TEST(GdiFont, GlyphOutlineOfABlankIsEmptyWithItsAdvance)
+{
+    SelectedTestFont f(LiberationSans.family, -2048);
+    GLYPHMETRICS gm{};
+    EXPECT_EQ(GetGlyphOutlineW(f.dc, u' ', GGO_NATIVE | GGO_UNHINTED, &gm, 0, nullptr, &Identity), 0u);
+    const QRawFont design = designFont(LiberationSans);
+    EXPECT_EQ(gm.gmCellIncX, std::lround(designAdvance(design, QStringLiteral(" "))));
+    EXPECT_EQ(gm.gmCellIncY, 0);
+}
+
+TEST(GdiFont, NativeOutlineKeepsTrueTypeQuadraticsInGdiRecords)
+{
+    SelectedTestFont f(LiberationSans.family, -2048);
+    GLYPHMETRICS gm{};
+    const DWORD size = GetGlyphOutlineW(f.dc, u'O', GGO_NATIVE | GGO_UNHINTED, &gm, 0, nullptr, &FlipY);
+    ASSERT_NE(size, GDI_ERROR);
+    ASSERT_GT(size, sizeof(TTPOLYGONHEADER));
+    std::vector<uint8_t> small(size - 1);
+    EXPECT_EQ(GetGlyphOutlineW(f.dc, u'O', GGO_NATIVE, &gm, DWORD(small.size()), small.data(), &FlipY), GDI_ERROR);
+    std::vector<uint8_t> buffer(size);
+    ASSERT_EQ(GetGlyphOutlineW(f.dc, u'O', GGO_NATIVE | GGO_UNHINTED, &gm, size, buffer.data(), &FlipY), size);
+
+    // "O" has two contours made of quadratic splines; every record stays in its polygon.
+    int polygons = 0, quadratics = 0;
+    double minY = 1e9, maxY = -1e9;
+    size_t at = 0;
+    while (at < size) {
+        TTPOLYGONHEADER h;
+        std::memcpy(&h, buffer.data() + at, sizeof h);
+        ASSERT_EQ(h.dwType, TT_POLYGON_TYPE);
+        ASSERT_LE(at + h.cb, size);
+        ++polygons;
+        for (size_t c = at + sizeof h; c < at + h.cb;) {
+            WORD type = 0, count = 0;
+            std::memcpy(&type, buffer.data() + c, 2);
+            std::memcpy(&count, buffer.data() + c + 2, 2);
+            ASSERT_TRUE(type == TT_PRIM_LINE || type == TT_PRIM_QSPLINE);
+            quadratics += type == TT_PRIM_QSPLINE;
+            for (WORD i = 0; i < count; ++i) {
+                POINTFX p;
+                std::memcpy(&p, buffer.data() + c + 4 + 8 * i, sizeof p);
+                minY = std::min(minY, FixedToDouble(p.y));
+                maxY = std::max(maxY, FixedToDouble(p.y));
+            }
+            c += 4 + 8 * size_t(count);
+            ASSERT_LE(c, at + h.cb);
+        }
+        at += h.cb;
+    }
+    EXPECT_EQ(polygons, 2);
+    EXPECT_GT(quadratics, 0);
+    // Flipped, the letter lies above the baseline at negative y, as the font's own outline.
+    const QRectF box = designFont(LiberationSans).pathForGlyph(designFont(LiberationSans).glyphIndexesForString("O")[0]).boundingRect();
+    EXPECT_NEAR(minY, box.top(), 40);
+    EXPECT_LT(maxY, 60);
+    EXPECT_EQ(gm.gmCellIncX, std::lround(designAdvance(designFont(LiberationSans), QStringLiteral("O"))));
+    EXPECT_EQ(GetGlyphOutlineW(f.dc, u'O', 3 /* bezier */, &gm, 0, nullptr, &FlipY), GDI_ERROR);
+}

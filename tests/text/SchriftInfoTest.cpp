@@ -8,12 +8,18 @@
 #include "FillTypes.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
+#include "GPTextStuff.h"
+#include "GdiPStuffGeometry.h"
 #include "LoadVersions.h"
 #include "Stream.h"
 #include "StrukturMuster.h"
 #include "TextInfo.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -321,11 +327,12 @@ TextPicture PaintI(const TSchriftInfo &S, const TTextInfo &T, float FldAngle = 0
     const TGPRectF rect{-95, -55, 190, 110};
     TGPGraphicsPath path;
     TGPRectF bounds{};
-    S.CreateTextChars(&g, Text, rect, font, T, FldAngle, path, TGPPointF{0, 0}, TGPPointF{0, 0}, bounds);
+    const auto chars =
+        S.CreateTextChars(&g, Text, rect, font, T, FldAngle, path, TGPPointF{0, 0}, TGPPointF{0, 0}, bounds);
     path.GetBounds(p.glyph);
     p.glyph.X += 100;
     p.glyph.Y += 60;
-    S.PaintTextChars(&g, path, bounds, rect, rect, font, T, FldAngle, 0, TGPPointF{0, 0}, 0);
+    S.PaintTextChars(&g, chars.get(), path, bounds, rect, rect, font, T, FldAngle, 0, TGPPointF{0, 0}, 0);
     return p;
 }
 
@@ -502,10 +509,326 @@ TEST(SchriftInfoTest, MultiColourOutlineWalksTheSectionsOfThePath)
     TTextInfo t;
     TGPFontInfo font(QStringLiteral("DejaVu Sans"), 20, Black);
     const TGPRectF rect{0, 0, 80, 40};
-    s.PaintTextChars(&g, path, rect, rect, rect, font, t, 0, 0, TGPPointF{}, 0);
+    s.PaintTextChars(&g, nullptr, path, rect, rect, rect, font, t, 0, 0, TGPPointF{}, 0);
     EXPECT_TRUE(SameColor(PixelAt(bitmap, 10, 20), Red, 40));
     EXPECT_TRUE(SameColor(PixelAt(bitmap, 50, 20), Green, 40));
     EXPECT_EQ(Alpha(bitmap, 20, 20), 0);
+}
+
+// ---- Layouts by direction ----
+
+struct Laid
+{
+    std::unique_ptr<TGPBitmap> bitmap;
+    std::unique_ptr<TGPTextCharPaths> chars;
+    TGPGraphicsPath path;
+    TGPRectF bounds{};
+    TGPRectF rect{-115, -115, 230, 230};
+};
+
+// DejaVu Sans at 20 pt in a 240 x 240 field centred at (120, 120), one unit a pixel.
+std::unique_ptr<Laid> LayOut(const TSchriftInfo &S, const TTextInfo &T, const QString &Text,
+                             bool Paint = true, float FldAngle = 0)
+{
+    auto l = std::make_unique<Laid>();
+    l->bitmap = std::make_unique<TGPBitmap>(240, 240, PixelFormat32bppARGB);
+    TMyGraphics g(l->bitmap.get());
+    g.Clear(0);
+    g.SetFaktor(0);
+    g.TranslateTransform(120, 120);
+    TGPFontInfo font(QStringLiteral("DejaVu Sans"), 20, Black);
+    l->chars = S.CreateTextChars(&g, Text, l->rect, font, T, FldAngle, l->path, TGPPointF{0, 0},
+                                 TGPPointF{0, 0}, l->bounds);
+    if (Paint)
+        S.PaintTextChars(&g, l->chars.get(), l->path, l->bounds, l->rect, l->rect, font, T, FldAngle, 0,
+                         TGPPointF{0, 0}, 0);
+    return l;
+}
+
+TGPPointF CharCentre(const TGPTextCharPaths &Chars, int I)
+{
+    const TGPRectF &r = Chars.Items(I)->CharRect();
+    return {r.X + r.Width / 2, r.Y + r.Height / 2};
+}
+
+double AngleOf(const TGPPointF &P)
+{
+    return std::atan2(double(P.Y), double(P.X)) * 180 / std::numbers::pi;
+}
+
+TEST(SchriftInfoTest, MultiColourTextKeepsOneFigurePerCharacter)
+{
+    TSchriftInfo s;
+    s.SetTextFuellung(tfMehrfarbig);
+    TTextInfo t;
+    auto l = LayOut(s, t, QStringLiteral("Os I"), false);
+    TGPGraphicsPathIterator it(&l->path);
+    TGPGraphicsPath section;
+    int sections = 0;
+    while (it.NextMarker(&section) > 0) {
+        ++sections;
+        section.Reset();
+    }
+    EXPECT_EQ(sections, 3);
+    EXPECT_EQ(l->chars->Count(), 3);
+}
+
+TEST(SchriftInfoTest, CharacterOffsetsAlternate)
+{
+    TSchriftInfo s;
+    s.SetCharOffset(true);
+    TTextInfo t;
+    auto l = LayOut(s, t, QStringLiteral("II"), false);
+    ASSERT_EQ(l->chars->Count(), 2);
+    EXPECT_NEAR(l->chars->Items(0)->CharRect().Y - l->chars->Items(1)->CharRect().Y, 4, 1e-3);
+}
+
+TEST(SchriftInfoTest, CircleTextSitsHalfALineInsideItsRing)
+{
+    TSchriftInfo s;
+    TTextInfo t;
+    t.SetTextRichtung(trKreisfoermig);
+    t.SetKreisTextArt(ktaHalbOben);
+    auto l = LayOut(s, t, QStringLiteral("I"), false);
+    ASSERT_EQ(l->chars->Count(), 1);
+    TGPBitmap b(4, 4, PixelFormat32bppARGB);
+    TMyGraphics g(&b);
+    TGPFontFamily family(QStringLiteral("DejaVu Sans"));
+    TGPFont font(&family, 20 * 254.0f / 72.0f, FontStyleRegular, UnitWorld);
+    const float H = g.TextSize(QStringLiteral("Xy"), &font).Height;
+    const TGPPointF c = CharCentre(*l->chars, 0);
+    EXPECT_NEAR(std::hypot(c.X, c.Y), 115 - H / 2, 0.5);
+    EXPECT_NEAR(AngleOf(c), -90, 1); // centred on top
+    EXPECT_NEAR(l->chars->Items(0)->Rotate(), 0, 1);
+}
+
+TEST(SchriftInfoTest, LowerHalfCircleRunsReversedFrom179)
+{
+    TSchriftInfo s;
+    TTextInfo t;
+    t.SetTextRichtung(trKreisfoermig);
+    t.SetKreisTextArt(ktaHalbUnten);
+    t.SetJustification(btjustLeft);
+    auto l = LayOut(s, t, QStringLiteral("IIII"), false);
+    ASSERT_EQ(l->chars->Count(), 4);
+    double previous = 181;
+    for (int i = 0; i < 4; ++i) {
+        const double a = AngleOf(CharCentre(*l->chars, i));
+        EXPECT_LT(a, previous);
+        EXPECT_GT(a, 90);
+        previous = a;
+    }
+    EXPECT_GT(AngleOf(CharCentre(*l->chars, 0)), 170);
+    // At the bottom the letters stand upright, their tops towards the centre.
+    EXPECT_NEAR(l->chars->Items(0)->Rotate(), -(AngleOf(CharCentre(*l->chars, 0)) - 90), 2);
+}
+
+TEST(SchriftInfoTest, FullCircleEndAngleOf360IsZero)
+{
+    TSchriftInfo s;
+    TTextInfo t;
+    t.SetTextRichtung(trKreisfoermig);
+    t.SetKreisTextArt(ktaVollkreis);
+    t.SetVonWinkel(200);
+    t.SetBisWinkel(360);
+    auto a = LayOut(s, t, QStringLiteral("Rund um"), false);
+    t.SetBisWinkel(0);
+    auto b = LayOut(s, t, QStringLiteral("Rund um"), false);
+    ASSERT_GT(a->chars->Count(), 0);
+    EXPECT_TRUE(GpRectFEqual(a->bounds, b->bounds));
+}
+
+TEST(SchriftInfoTest, TwoLineVerticalOrPathTextIsLaidOutAsNormalText)
+{
+    TSchriftInfo s;
+    TTextInfo normal;
+    auto plain = LayOut(s, normal, QStringLiteral("IIII\r\nII"), false);
+    for (const TTextRichtung r : {trSenkrecht, trGeschwungen}) {
+        SCOPED_TRACE(int(r));
+        TTextInfo t;
+        t.SetTextRichtung(r);
+        auto l = LayOut(s, t, QStringLiteral("IIII\r\nII"), false);
+        EXPECT_TRUE(GpRectFEqual(l->bounds, plain->bounds));
+    }
+}
+
+TEST(SchriftInfoTest, PathTextFollowsTheArc)
+{
+    TSchriftInfo s;
+    TTextInfo t;
+    t.SetTextRichtung(trGeschwungen);
+    t.SetTextPfadTyp(tptEllipseObenO);
+    auto l = LayOut(s, t, QStringLiteral("IIIII"), false);
+    ASSERT_EQ(l->chars->Count(), 5);
+    // Centred on the upper half of an ellipse: the middle letter highest, the outer ones lower
+    // and leaning outwards.
+    EXPECT_LT(CharCentre(*l->chars, 2).Y, CharCentre(*l->chars, 0).Y);
+    EXPECT_LT(CharCentre(*l->chars, 2).Y, CharCentre(*l->chars, 4).Y);
+    EXPECT_NEAR(CharCentre(*l->chars, 2).X, 0, 3);
+    EXPECT_GT(l->chars->Items(0)->Rotate(), 1);
+    EXPECT_LT(l->chars->Items(4)->Rotate(), -1);
+}
+
+TEST(SchriftInfoTest, FormTextStaysInsideItsForm)
+{
+    TSchriftInfo s;
+    TTextInfo t;
+    t.SetTextRichtung(trFormFuellung);
+    TGPGraphicsPath form;
+    form.AddEllipse(TGPRectF{-100, -100, 200, 200});
+    TGPBitmap b(4, 4, PixelFormat32bppARGB);
+    TMyGraphics g(&b);
+    TGPFontInfo font(QStringLiteral("DejaVu Sans"), 10, Black);
+    TGPGraphicsPath path;
+    TGPRectF bounds;
+    const auto chars =
+        s.CreateTextChars(&g, QStringLiteral("Worte fließen in die Form hinein und füllen sie aus"),
+                          TGPRectF{-100, -100, 200, 200}, &form, font, t, 0, path, bounds);
+    ASSERT_GT(chars->Count(), 10);
+    for (int i = 0; i < chars->Count(); ++i) {
+        TGPRectF r;
+        chars->Items(i)->CharPath()->GetBounds(r);
+        // Strips run between crossings of the top line and the baseline of a flattened form.
+        EXPECT_LT(std::hypot(r.X + r.Width / 2, r.Y + r.Height / 2), 100) << i;
+        for (const TGPPointF &p : {TGPPointF{r.X, r.Y}, TGPPointF{r.X + r.Width, r.Y + r.Height}})
+            EXPECT_LT(std::hypot(p.X, p.Y), 106) << i;
+    }
+}
+
+// ---- Backgrounds ----
+
+// The right edge of the "I" stem at the middle row of the glyph, in bitmap pixels.
+float StemRight(Laid &L)
+{
+    TGPRectF b;
+    L.path.GetBounds(b);
+    return b.X + b.Width + 120;
+}
+
+TEST(SchriftInfoTest, OversizedBackgroundGrowsByHalfItsPen)
+{
+    TSchriftInfo s;
+    s.SetTextHG(thOversized);
+    TTextInfo t;
+    auto l = LayOut(s, t, QStringLiteral("I"));
+    // 20 pt times 0.25 gives a pen of 5: the band reaches 2.5 beyond the straight edge.
+    const float edge = StemRight(*l);
+    const int y = 120;
+    EXPECT_TRUE(SameColor(PixelAt(*l->bitmap, INT(std::floor(edge + 1.5f)) - 1, y), Red, 40));
+    EXPECT_EQ(PixelAt(*l->bitmap, INT(std::floor(edge + 3.5f)), y) >> 24, 0u);
+}
+
+TEST(SchriftInfoTest, GlowBackgroundLiesNearTheGlyphsOnly)
+{
+    TSchriftInfo s;
+    s.SetTextHG(thGluehen);
+    s.SetFarbeHGGluehen(Green);
+    TTextInfo t;
+    auto l = LayOut(s, t, QStringLiteral("I"));
+    const float edge = StemRight(*l);
+    EXPECT_GT(PixelAt(*l->bitmap, INT(edge + 4), 120) >> 24, 20u);
+    EXPECT_EQ(PixelAt(*l->bitmap, INT(edge + 45), 120) >> 24, 0u);
+    EXPECT_EQ(PixelAt(*l->bitmap, 120, 10) >> 24, 0u);
+}
+
+TEST(SchriftInfoTest, PlatesPerLineOrOneAroundAll)
+{
+    for (const bool komplett : {false, true}) {
+        SCOPED_TRACE(komplett);
+        TSchriftInfo s;
+        s.SetTextHG(thPolygon);
+        s.SetTextHGForm(sfRectangle);
+        s.SetFarbeHGPolygon(Green);
+        s.SetTextHGKomplett(komplett);
+        s.SetTextFuellung(tfOhne);
+        TTextInfo t;
+        auto l = LayOut(s, t, QStringLiteral("I\r\nIIIIII"));
+        std::vector<TGPRectF> lines;
+        ASSERT_TRUE(l->chars->GetLineRects(lines, false));
+        ASSERT_EQ(lines.size(), 2u);
+        // Right of the short first line, above the long second one.
+        const INT x = INT(lines[1].X + lines[1].Width - 5 + 120);
+        const INT y = INT(lines[0].Y + lines[0].Height / 2 + 120);
+        const ARGB probe = PixelAt(*l->bitmap, x, y);
+        if (komplett)
+            EXPECT_TRUE(SameColor(probe, Green, 40));
+        else
+            EXPECT_EQ(probe >> 24, 0u);
+        // Inside each line's own plate either way.
+        EXPECT_TRUE(
+            SameColor(PixelAt(*l->bitmap, INT(lines[1].X + 120 + 3), INT(lines[1].Y + 120 + 3)), Green, 40));
+    }
+}
+
+TEST(SchriftInfoTest, OutOfRangeEnumerationsAreAReadError)
+{
+    TSchriftInfo s;
+    TMemoryStream stream;
+    TWriter writer(stream);
+    s.Write(writer);
+    QByteArray bytes = stream.Bytes();
+    // The record starts with the effect, a one-byte integer: tag 02, then the value.
+    ASSERT_EQ(uint8_t(bytes[0]), 0x02);
+    for (const uint8_t bad : {uint8_t(6), uint8_t(0xFF)}) {
+        QByteArray damaged = bytes;
+        damaged[1] = char(bad);
+        TMemoryStream in;
+        in.WriteBuffer(damaged);
+        in.SetPosition(0);
+        TReader reader(in);
+        TSchriftInfo read;
+        EXPECT_THROW(read.Read(reader, 32), EReadError);
+    }
+}
+
+// A blend from red on the left to blue on the right as the text's composite fill.
+void UseHorizontalBlend(TSchriftInfo &S)
+{
+    TFillInfo blend(bfHorz, Red, 0xFF0000FF, true, frtNone);
+    TMemoryStream stream;
+    TWriter writer(stream);
+    blend.Write(writer);
+    stream.SetPosition(0);
+    TReader reader(stream);
+    S.Fuellung()->Read(reader);
+    S.SetTextFuellung(tfFuellung);
+}
+
+// Colours of the first and the last inked pixel down the middle of the glyphs.
+std::pair<ARGB, ARGB> TopAndBottomInk(TextPicture &P)
+{
+    const INT x = INT(P.glyph.X + P.glyph.Width / 2);
+    ARGB top = 0, bottom = 0;
+    for (INT y = 0; y < 120; ++y) {
+        const ARGB c = PixelAt(*P.bitmap, x, y);
+        if ((c >> 24) > 250) {
+            if (!top)
+                top = c;
+            bottom = c;
+        }
+    }
+    return {top, bottom};
+}
+
+TEST(SchriftInfoTest, FillWithoutTurnNeverTurns)
+{
+    // Turned by 90 degrees the text is a column; a fill that does not turn keeps running across it.
+    TTextInfo t;
+    TSchriftInfo keine;
+    UseHorizontalBlend(keine);
+    keine.SetTextRotFuellung(trfKeine);
+    TextPicture p = PaintI(keine, t, 90, QStringLiteral("IIII"));
+    auto [top, bottom] = TopAndBottomInk(p);
+    ASSERT_NE(top, 0u);
+    EXPECT_TRUE(SameColor(top, bottom, 30));
+
+    TSchriftInfo feld;
+    UseHorizontalBlend(feld);
+    feld.SetTextRotFuellung(trfFeld);
+    p = PaintI(feld, t, 90, QStringLiteral("IIII"));
+    std::tie(top, bottom) = TopAndBottomInk(p);
+    ASSERT_NE(top, 0u);
+    EXPECT_FALSE(SameColor(top, bottom, 100));
 }
 
 } // namespace

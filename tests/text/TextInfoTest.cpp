@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "Filer.h"
+#include "GdiPStuff.h"
 #include "LoadVersions.h"
 #include "MyGDIPOBJ.h"
 #include "Stream.h"
@@ -15,8 +16,16 @@ namespace {
 class GdiplusEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { StartGdiplus(); }
-    void TearDown() override { StopGdiplus(); }
+    void SetUp() override
+    {
+        StartGdiplus();
+        InitGdiPStuff();
+    }
+    void TearDown() override
+    {
+        DoneGdiPStuff();
+        StopGdiplus();
+    }
 };
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
@@ -371,6 +380,150 @@ TEST(TextInfoTest, CopyIsDeepAndHasItsOwnFormat)
     TTextInfo other;
     other.Assign(&source);
     EXPECT_TRUE(other == source);
+}
+
+TEST(TextInfoTest, EnumerationsOutsideTheirRangeAreAReadError)
+{
+    struct Case
+    {
+        std::string from, to;
+    };
+    const Case cases[] = {
+        {I8(6) + I8(2) + I8(0), I8(9) + I8(2) + I8(0)}, // direction
+        {I8(6) + I8(2) + I8(0), I8(6) + I8(3) + I8(0)}, // horizontal alignment
+        {F30 + False + I8(3), F30 + False + I8(5)},     // justification
+        {"06 01 2F" + I8(0), "06 01 2F" + I8(3)},       // circle kind
+        {True + I8(8) + I8(4), True + I8(13) + I8(4)},  // path kind
+    };
+    for (const Case &c : cases) {
+        std::string record = FullRecord();
+        const size_t at = record.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        record.replace(at, c.from.size(), c.to);
+        TTextInfo t;
+        EXPECT_THROW(ReadAt(t, record, 32), EReadError) << c.to;
+    }
+}
+
+// ---- Text path ----
+
+std::vector<TGPPointF> PathPoints(TGPGraphicsPath &Path)
+{
+    TPathData data;
+    Path.GetPathData(data);
+    return std::vector<TGPPointF>(data.Points.get(), data.Points.get() + data.Count);
+}
+
+TEST(TextInfoTest, DefaultBezierPathIsOneCubicWithItsControlPointDoubled)
+{
+    TTextInfo t;
+    t.SetTextPfadTyp(tptBezier3);
+    const auto path = t.CreatePath(TGPRectF{0, 0, 100, 40}, 0);
+    ASSERT_TRUE(path);
+    const std::vector<TGPPointF> p = PathPoints(*path);
+    ASSERT_EQ(p.size(), 4u);
+    const TGPPointF expected[] = {{0, 20}, {50, 8}, {50, 8}, {100, 20}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(p[i].X, expected[i].X, 1e-4);
+        EXPECT_NEAR(p[i].Y, expected[i].Y, 1e-4);
+    }
+}
+
+TEST(TextInfoTest, ArcKindsTakeTheirEllipseFromRectangleAndOffset)
+{
+    struct Case
+    {
+        TTextPfadTyp kind;
+        float offset;
+        TGPRectF ellipse;
+    };
+    const Case cases[] = {
+        {tptEllipseObenO, 10, {10, 10, 80, 40}}, {tptEllipseObenO, 200, {0, 10, 100, 40}},
+        {tptEllipseObenO, 0, {0, 0, 100, 40}},   {tptEllipseUntenO, 10, {10, -10, 80, 40}},
+        {tptEllipseObenU, 10, {10, 20, 80, 40}}, {tptEllipseUntenU, 0, {0, -20, 100, 40}},
+        {tptKreisObenO, 0, {30, 0, 40, 40}},     {tptKreisUntenU, 0, {30, -20, 40, 40}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.offset);
+        TTextInfo t;
+        t.SetTextPfadTyp(c.kind);
+        const auto path = t.CreatePath(TGPRectF{0, 0, 100, 40}, c.offset);
+        ASSERT_TRUE(path);
+        const std::vector<TGPPointF> p = PathPoints(*path);
+        ASSERT_GE(p.size(), 4u);
+        // Half arcs from the left end to the right end of the ellipse's horizontal axis.
+        const float midY = c.ellipse.Y + c.ellipse.Height / 2;
+        EXPECT_NEAR(p.front().X, c.ellipse.X, 1e-3);
+        EXPECT_NEAR(p.front().Y, midY, 1e-3);
+        EXPECT_NEAR(p.back().X, c.ellipse.X + c.ellipse.Width, 1e-3);
+        EXPECT_NEAR(p.back().Y, midY, 1e-3);
+        TGPRectF b;
+        path->GetBounds(b);
+        EXPECT_NEAR(b.Height, c.ellipse.Height / 2, 0.5);
+        const bool upper = c.kind == tptEllipseObenO || c.kind == tptEllipseObenU || c.kind == tptKreisObenO;
+        EXPECT_NEAR(upper ? b.Y : b.Y + b.Height, upper ? c.ellipse.Y : c.ellipse.Y + c.ellipse.Height, 0.5);
+    }
+}
+
+TEST(TextInfoTest, FindingMovingAddingAndDeletingControlPoints)
+{
+    const TGPRectF r{0, 0, 100, 40};
+    TTextInfo t;
+    t.SetTextPfadTyp(tptBezier3);
+    // P0 (0, 20) and P1 (50, 8) are both under a big handle: the first one wins.
+    EXPECT_EQ(t.FindCtrlPoint(TGPPointF{25, 14}, r, 30), 0);
+    EXPECT_EQ(t.FindCtrlPoint(TGPPointF{100, 20}, r, 2), -1);
+    EXPECT_EQ(t.FindCtrlPoint(TGPPointF{70, 35}, r, 2), -2);
+    t.SetTextPfadTyp(tptEllipseObenO);
+    EXPECT_EQ(t.FindCtrlPoint(TGPPointF{0, 20}, r, 2), -2);
+
+    // The first point dragged above the rectangle keeps X and goes to Y 0.
+    t.SetTextPfadTyp(tptBezier3);
+    t.PointMove(TGPPointF{30, -50}, r, 0);
+    EXPECT_FLOAT_EQ(t.Bezier3Pts()[0].X, 0);
+    EXPECT_FLOAT_EQ(t.Bezier3Pts()[0].Y, 0);
+    t.PointMove(TGPPointF{20, 60}, r, 1);
+    EXPECT_FLOAT_EQ(t.Bezier3Pts()[1].X, 0.2f);
+    EXPECT_FLOAT_EQ(t.Bezier3Pts()[1].Y, 1.5f);
+    // Zero-size rectangles and unknown indices leave the points alone.
+    const TPointFDynArray before = t.Bezier3Pts();
+    t.PointMove(TGPPointF{20, 60}, TGPRectF{0, 0, 0, 0}, 1);
+    t.PointMove(TGPPointF{20, 60}, r, 3);
+    t.PointMove(TGPPointF{20, 60}, r, -7);
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_FLOAT_EQ(t.Bezier3Pts()[i].X, before[i].X);
+        EXPECT_FLOAT_EQ(t.Bezier3Pts()[i].Y, before[i].Y);
+    }
+
+    // A free curve of four points: a click between P1 and P2 inserts at 2.
+    TTextInfo k;
+    k.SetTextPfadTyp(tptKurve);
+    k.SetCurvePts({{0, 0.5f}, {0.3f, 0.5f}, {0.6f, 0.5f}, {1, 0.5f}});
+    EXPECT_EQ(k.PointAdd(TGPPointF{45, 22}, r), 2);
+    ASSERT_EQ(k.CurvePts().size(), 5u);
+    EXPECT_FLOAT_EQ(k.CurvePts()[2].X, 0.45f);
+    EXPECT_EQ(k.PointAdd(TGPPointF{45, 39}, r), -1);
+    EXPECT_EQ(k.CurvePts().size(), 5u);
+    EXPECT_TRUE(k.CurveIsHit(TGPPointF{80, 21}, r));
+    EXPECT_FALSE(k.CurveIsHit(TGPPointF{80, 35}, r));
+    k.PointDel(2);
+    EXPECT_EQ(k.CurvePts().size(), 4u);
+    k.PointDel(9);
+    EXPECT_EQ(k.CurvePts().size(), 4u);
+    k.PointDel(1);
+    EXPECT_EQ(k.CurvePts().size(), 3u);
+    k.PointDel(1);
+    EXPECT_EQ(k.CurvePts().size(), 3u);
+}
+
+TEST(TextInfoTest, PathKindNamesInTheirOrder)
+{
+    const auto &names = TextPfadTypNames();
+    ASSERT_EQ(names.size(), 13u);
+    EXPECT_EQ(names[0].Text, QStringLiteral("Obere Hälfte einer Ellipse (obere Objektfläche)"));
+    EXPECT_EQ(names[1].Value, tptEllipseObenU);
+    EXPECT_EQ(names[8].Text, QStringLiteral("Eine Kurve mit %d Verlaufspunkten"));
+    EXPECT_EQ(names[12].Value, tptBezier7);
 }
 
 } // namespace
