@@ -62,6 +62,13 @@ public:
     using Exception::Exception;
 };
 
+// A property set to a value its object cannot take.
+class EInvalidOperation : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // The messages the readers and lists raise.
 inline QString SReadError()
 {
