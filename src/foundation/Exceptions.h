@@ -69,6 +69,13 @@ public:
     using Exception::Exception;
 };
 
+// A value that does not fit the format or conversion asked for.
+class EConvertError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // The messages the readers and lists raise.
 inline QString SReadError()
 {
