@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -128,6 +129,24 @@ void TMyComboBox::keyPressEvent(QKeyEvent *Event)
         setCurrentIndex(index);
         emit activated(index);
     }
+}
+
+void TMyComboBox::paintEvent(QPaintEvent *Event)
+{
+    if (!OnDrawItem || isEditable() || currentIndex() < 0) {
+        QComboBox::paintEvent(Event);
+        return;
+    }
+    // The closed box shows its item as the owner draws it in the list.
+    QPainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    style()->drawComplexControl(QStyle::CC_ComboBox, &opt, &p, this);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    p.save();
+    OnDrawItem(this, p, currentIndex(), field, hasFocus());
+    p.restore();
 }
 
 void TMyComboBox::changeEvent(QEvent *Event)

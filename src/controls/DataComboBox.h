@@ -45,6 +45,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
     void changeEvent(QEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
 
 private:
     int FDropDownWidth = 0;
