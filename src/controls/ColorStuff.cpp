@@ -14,8 +14,8 @@ namespace {
 // The order in which the style list shows the blends.
 std::vector<TBlendFillType> StyleOrder()
 {
-    std::vector<TBlendFillType> order = {bfColor1, bfColor2,   bfVert,    bfVertR,      bfVertM,     bfHorz,
-                                         bfHorzR,  bfHorzM,    bfToOuter, bfToInner,    bfDiagForew, bfDiagBackw};
+    std::vector<TBlendFillType> order = {bfColor1, bfColor2, bfVert,    bfVertR,   bfVertM,     bfHorz,
+                                         bfHorzR,  bfHorzM,  bfToOuter, bfToInner, bfDiagForew, bfDiagBackw};
     for (int f = bfSquareM; f <= bfDiagBR; ++f)
         order.push_back(TBlendFillType(f));
     return order;
@@ -42,7 +42,10 @@ const QImage &TransparentPattern()
         QImage img(8, 8, QImage::Format_RGB32);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                img.setPixel(x, y, rows[y][x] == 'W' ? 0xFFFFFFFF : rows[y][x] == 'D' ? 0xFF808080 : 0xFFC0C0C0);
+                img.setPixel(x, y,
+                             rows[y][x] == 'W'   ? 0xFFFFFFFF
+                             : rows[y][x] == 'D' ? 0xFF808080
+                                                 : 0xFFC0C0C0);
         return img;
     }();
     return pattern;
@@ -384,8 +387,9 @@ void TColorBlend::DrawStyleItem(QPainter &Canvas, int Index, const QRect &Rect, 
         const TGPRectF r(float(Rect.x()), float(Rect.y()), float(Rect.width()), float(Rect.height()));
         if ((FAlpha1 < 255 || FAlpha2 < 255) && GPCheckerBrush())
             g.FillRectangle(GPCheckerBrush(), r);
-        GpBlendFillRect(&g, r, GpColorFromAlphaTColor(FAlpha1, FColor1), GpColorFromAlphaTColor(FAlpha2, FColor2),
-                        TBlendFillType(FComboBox->Values(Index)), false, 0.75f, 0.75f);
+        GpBlendFillRect(&g, r, GpColorFromAlphaTColor(FAlpha1, FColor1),
+                        GpColorFromAlphaTColor(FAlpha2, FColor2), TBlendFillType(FComboBox->Values(Index)),
+                        false, 0.75f, 0.75f);
     }
     QFont f = Canvas.font();
     f.setBold(true);

@@ -33,7 +33,8 @@ public:
                         : selected         ? pal.highlightedText().color()
                                            : pal.text().color());
         // "&" is shown as it is: no mnemonic processing here.
-        Painter->drawText(Option.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+        Painter->drawText(Option.rect.adjusted(2, 0, -2, 0),
+                          Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                           Index.data(Qt::DisplayRole).toString());
     }
     QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
@@ -143,7 +144,8 @@ void TMyComboBox::paintEvent(QPaintEvent *Event)
     initStyleOption(&opt);
     opt.currentText.clear();
     style()->drawComplexControl(QStyle::CC_ComboBox, &opt, &p, this);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     p.save();
     OnDrawItem(this, p, currentIndex(), field, hasFocus());
     p.restore();
@@ -363,7 +365,8 @@ void TMyListBox::PaintItem(QPainter &Canvas, int Index, const QRect &Rect, bool 
 {
     QFont font = this->font();
     QColor brush = Selected ? palette().color(QPalette::Highlight) : palette().color(QPalette::Base);
-    QColor textColor = Selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text);
+    QColor textColor =
+        Selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text);
     if (FHotLight && Index == FHotLightIdx) {
         font.setUnderline(true);
         if (!Selected)

@@ -14,8 +14,8 @@ class QStyleOptionViewItem;
 using TDCBGetValue = std::function<void(QWidget *Control, void *Data, int32_t &Value)>;
 using TDCBSetValue = std::function<void(QWidget *Control, void *Data, int32_t Value, bool &Match)>;
 // Draws one item; the state says whether it is selected or focused.
-using TDrawItemEvent = std::function<void(QWidget *Control, QPainter &Canvas, int Index, const QRect &Rect,
-                                          bool Selected)>;
+using TDrawItemEvent =
+    std::function<void(QWidget *Control, QPainter &Canvas, int Index, const QRect &Rect, bool Selected)>;
 
 // Combo box whose typing search waits longer between keys and whose list can be wider than itself.
 class TMyComboBox : public QComboBox

@@ -18,8 +18,8 @@ TExtProgressBar::TExtProgressBar(QWidget *Parent) : QProgressBar(Parent)
 void TExtProgressBar::SetRange(int32_t NewMin, int32_t NewMax)
 {
     if (NewMax < NewMin)
-        throw EInvalidOperation(
-            QStringLiteral("Eigenschaft %1 außerhalb des zulässigen Bereichs").arg(QStringLiteral("TExtProgressBar")));
+        throw EInvalidOperation(QStringLiteral("Eigenschaft %1 außerhalb des zulässigen Bereichs")
+                                    .arg(QStringLiteral("TExtProgressBar")));
     if (NewMin == minimum() && NewMax == maximum())
         return;
     const bool lowered = NewMin < minimum();

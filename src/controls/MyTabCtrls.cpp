@@ -86,7 +86,8 @@ void TZovTabBar::TabLayout(int Index, QRect &T, QRect &ImageRect, QRect &TextRec
         const int textLeft = T.left() + FImages->Width() + 6;
         TextRect = QRect(textLeft, T.top(), std::min(textWidth, T.right() - 3 - textLeft), T.height());
         // Image and text are centred together.
-        const int shift = (T.width() + ImageRect.left() - TextRect.right()) / 2 - (ImageRect.left() - T.left());
+        const int shift =
+            (T.width() + ImageRect.left() - TextRect.right()) / 2 - (ImageRect.left() - T.left());
         ImageRect.translate(shift, 0);
         TextRect.translate(shift, 0);
     } else {
@@ -135,8 +136,9 @@ void TZovTabBar::DrawTab(QPainter &Canvas, int Index)
         check.initFrom(this);
         check.rect = CheckBoxRect(Index);
         const int state = OnGetCheckState ? OnGetCheckState(Index) : Qt::Unchecked;
-        check.state |= state == Qt::Checked ? QStyle::State_On : state == Qt::PartiallyChecked ? QStyle::State_NoChange
-                                                                                                : QStyle::State_Off;
+        check.state |= state == Qt::Checked            ? QStyle::State_On
+                       : state == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                       : QStyle::State_Off;
         if (FPressed == Index)
             check.state |= QStyle::State_Sunken;
         if (FHotIndex == Index)

@@ -113,7 +113,8 @@ void TNumInputEdit::keyPressEvent(QKeyEvent *Event)
     }
     const QString typed = Event->text();
     const bool isReturn = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const bool isChar = !typed.isEmpty() && typed.at(0).isPrint() && !(Event->modifiers() & Qt::ControlModifier);
+    const bool isChar =
+        !typed.isEmpty() && typed.at(0).isPrint() && !(Event->modifiers() & Qt::ControlModifier);
     if (isReturn || isChar || key == Qt::Key_Backspace) {
         QChar ch = isReturn ? QChar(u'\r') : key == Qt::Key_Backspace ? QChar(u'\b') : typed.at(0);
         if (!FilterKey(ch))
@@ -169,7 +170,8 @@ void TNumInputEdit::focusOutEvent(QFocusEvent *Event)
     FIsFocused = false;
     QLineEdit::focusOutEvent(Event);
     if (!CheckOnExit())
-        QMetaObject::invokeMethod(this, [this] { setFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { setFocus(); }, Qt::QueuedConnection);
     if (OnExit)
         OnExit();
     AfterExit();
@@ -196,8 +198,8 @@ int TNumInputEdit::CharX(int Index) const
     // Where character Index (0-based) starts, from the text's visible placement.
     QStyleOptionFrame opt;
     initStyleOption(&opt);
-    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this)
-                        .marginsRemoved(textMargins());
+    const QRect r =
+        style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
     const QFontMetrics fm = fontMetrics();
     const int full = fm.horizontalAdvance(text());
     const int left = (alignment() & Qt::AlignRight) ? r.right() - 2 - full + 1 : r.left() + 2;

@@ -117,11 +117,13 @@ void TCustomInput::LayoutParts()
     const int editWidth = FShowButtons ? r.width() - UpDown()->width() - 2 : r.width();
     Edit()->setGeometry(r.left(), r.top(), editWidth, editHeight);
     const QRect e = Edit()->geometry();
-    FScrollRect = FShowScrollbar ? QRect(QPoint(e.left(), e.bottom() + 1), QPoint(e.right() + 2, r.bottom())) : QRect();
+    FScrollRect =
+        FShowScrollbar ? QRect(QPoint(e.left(), e.bottom() + 1), QPoint(e.right() + 2, r.bottom())) : QRect();
     if (FShowButtons) {
         const QRect b = rect().adjusted(2, 0, -2, 0);
         const int h = std::min(b.height(), 33);
-        UpDown()->setGeometry(b.right() + 1 - UpDown()->width(), b.top() + (b.height() - h) / 2, UpDown()->width(), h);
+        UpDown()->setGeometry(b.right() + 1 - UpDown()->width(), b.top() + (b.height() - h) / 2,
+                              UpDown()->width(), h);
     }
 }
 
@@ -237,8 +239,9 @@ void TCustomInput::paintEvent(QPaintEvent *)
     p.fillRect(FScrollRect.adjusted(w, 0, 0, 0), background);
     if (percent > 0)
         p.fillRect(QRect(FScrollRect.left(), FScrollRect.top(), w, FScrollRect.height()),
-                   isEnabled() ? QtColor(BlendColor(ColorToRGB(FSBColorMin), ColorToRGB(FSBColorMax), percent))
-                               : QtColor(clGrayText));
+                   isEnabled()
+                       ? QtColor(BlendColor(ColorToRGB(FSBColorMin), ColorToRGB(FSBColorMax), percent))
+                       : QtColor(clGrayText));
 }
 
 void TCustomInput::resizeEvent(QResizeEvent *Event)
@@ -468,7 +471,8 @@ template <class T, class E, class U> void TNumInputT<T, E, U>::EditEnter()
     }
 }
 
-template <class T, class E, class U> void TNumInputT<T, E, U>::EditKeyDown(int &Key, Qt::KeyboardModifiers Shift)
+template <class T, class E, class U>
+void TNumInputT<T, E, U>::EditKeyDown(int &Key, Qt::KeyboardModifiers Shift)
 {
     if (Key == Qt::Key_Escape) {
         FUpDown->SetPosition(FOrgValue);

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <functional>
 
-using TInputRangeError =
-    std::function<void(QObject *Sender, const QString &MinValue, const QString &MaxValue, const QString &NewValue)>;
+using TInputRangeError = std::function<void(QObject *Sender, const QString &MinValue, const QString &MaxValue,
+                                            const QString &NewValue)>;
 
 // The numeric input of every window: an edit part, spin buttons and a value bar under the edit
 // that shows the value as a share of the range and can be clicked and dragged.

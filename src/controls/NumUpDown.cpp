@@ -134,7 +134,8 @@ void TNumUpDown::EditExit()
         }
     }
     if (!accept)
-        QMetaObject::invokeMethod(this, [this] { FNumEdit->setFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FNumEdit->setFocus(); }, Qt::QueuedConnection);
 }
 
 void TNumUpDown::EditKeyDown(int &Key)
@@ -151,7 +152,8 @@ void TNumUpDown::EditKeyDown(int &Key)
     if (FBtnClicked) {
         // After the buttons the grouped number is edited as a plain one.
         const bool editKey = Key == Qt::Key_Backspace || Key == Qt::Key_End || Key == Qt::Key_Home ||
-                             Key == Qt::Key_Left || Key == Qt::Key_Right || (Key >= Qt::Key_0 && Key <= Qt::Key_9);
+                             Key == Qt::Key_Left || Key == Qt::Key_Right ||
+                             (Key >= Qt::Key_0 && Key <= Qt::Key_9);
         if (FUpDown->Thousands() && editKey)
             FNumEdit->setText(QString::number(Value()));
         FBtnClicked = false;

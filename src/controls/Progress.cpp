@@ -92,7 +92,9 @@ void TProgressLine::InitLine(QWidget *Control, bool ProcessMessages)
 
 void TProgressLine::InitLine(int32_t MaxValue, bool ActiveScreen, bool ProcessMessages)
 {
-    if (Requeued([this, MaxValue, ActiveScreen, ProcessMessages] { InitLine(MaxValue, ActiveScreen, ProcessMessages); }))
+    if (Requeued([this, MaxValue, ActiveScreen, ProcessMessages] {
+            InitLine(MaxValue, ActiveScreen, ProcessMessages);
+        }))
         return;
     FInfinite = false;
     FMaxValue = std::max(MaxValue, 1);
@@ -182,8 +184,9 @@ void TProgressLine::DrawLine()
             return;
         pieces = {{0, len}};
     }
-    static_cast<TLineOverlay *>(FOverlay.data())->SetPieces(
-        QColor(int(FColor & 0xFF), int((FColor >> 8) & 0xFF), int((FColor >> 16) & 0xFF)), pieces);
+    static_cast<TLineOverlay *>(FOverlay.data())
+        ->SetPieces(QColor(int(FColor & 0xFF), int((FColor >> 8) & 0xFF), int((FColor >> 16) & 0xFF)),
+                    pieces);
 }
 
 void TProgressLine::PaintLine(int32_t Pos)

@@ -122,7 +122,8 @@ void TCustomSpeedBtn::Click()
 QSize TCustomSpeedBtn::CalcOptSize() const
 {
     const QSize image = ImageSize();
-    const QSize caption = FCaption.isEmpty() ? QSize(0, 0) : fontMetrics().size(Qt::TextShowMnemonic, FCaption);
+    const QSize caption =
+        FCaption.isEmpty() ? QSize(0, 0) : fontMetrics().size(Qt::TextShowMnemonic, FCaption);
     int s = caption.width() && image.width() ? FSpacing : 0;
     int m = FMargin;
     if (m == -1) {
@@ -225,8 +226,10 @@ void TCustomSpeedBtn::paintEvent(QPaintEvent *)
     if (FState == bsExclusive && !(FFlat && FMouseInControl))
         p.fillRect(r, ExclusivePattern(palette()));
     const QPoint offset = pressed ? QPoint(1, 1) : QPoint(0, 0);
-    const QSize caption = FCaption.isEmpty() ? QSize(0, 0) : fontMetrics().size(Qt::TextShowMnemonic, FCaption);
-    const TButtonPlacement place = LayoutImageAndCaption(r, ImageSize(), caption, FLayout, FMargin, FSpacing, offset);
+    const QSize caption =
+        FCaption.isEmpty() ? QSize(0, 0) : fontMetrics().size(Qt::TextShowMnemonic, FCaption);
+    const TButtonPlacement place =
+        LayoutImageAndCaption(r, ImageSize(), caption, FLayout, FMargin, FSpacing, offset);
     DrawImage(p, place.ImagePos);
     if (!FCaption.isEmpty()) {
         const int flags = Qt::TextShowMnemonic | Qt::AlignCenter;

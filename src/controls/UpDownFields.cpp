@@ -209,8 +209,10 @@ template <class T> void TCustomUpDownT<T>::SetAssociate(QLineEdit *V)
 {
     if (V && parentWidget())
         for (QObject *o : parentWidget()->children())
-            if (auto *other = dynamic_cast<TCustomUpDownT<T> *>(o); other && other != this && other->Associate() == V)
-                throw Exception(QStringLiteral("%1 ist bereits mit %2 verknüpft").arg(objectName(), other->objectName()));
+            if (auto *other = dynamic_cast<TCustomUpDownT<T> *>(o);
+                other && other != this && other->Associate() == V)
+                throw Exception(
+                    QStringLiteral("%1 ist bereits mit %2 verknüpft").arg(objectName(), other->objectName()));
     Unhook();
     FAssociate = nullptr;
     if (!V || V->parentWidget() != parentWidget())

@@ -92,7 +92,8 @@ int TBitmapGrid::Data(int Col, int Row) const
 
 void TBitmapGrid::SetData(int Col, int Row, int V)
 {
-    if (Data(Col, Row) == -1 && !(Col >= 0 && Row >= 0 && Col < ColCount() && Col + Row * ColCount() < Count()))
+    if (Data(Col, Row) == -1 &&
+        !(Col >= 0 && Row >= 0 && Col < ColCount() && Col + Row * ColCount() < Count()))
         return;
     FData[Col + Row * ColCount()] = V;
     viewport()->update();

@@ -9,9 +9,8 @@
 
 class TBitmapGrid;
 
-using TDrawBmpCellEvent =
-    std::function<void(TBitmapGrid *Sender, int ACol, int ARow, int Data, QPainter &Canvas, const QRect &OutRect,
-                       TGridDrawState State)>;
+using TDrawBmpCellEvent = std::function<void(TBitmapGrid *Sender, int ACol, int ARow, int Data,
+                                             QPainter &Canvas, const QRect &OutRect, TGridDrawState State)>;
 using TSelectBmpCellEvent = std::function<void(TBitmapGrid *Sender, int ACol, int ARow, int Data)>;
 
 // Grid of square cells, each bound to an integer value and drawn by the owner, one selected.

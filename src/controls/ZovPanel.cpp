@@ -71,8 +71,7 @@ void SetControlEnabled(QWidget *Control, bool Value)
     Control->setEnabled(Value);
 }
 
-TCustomZovPanel::TCustomZovPanel(QWidget *Parent)
-    : QFrame(Parent), FBorderColor(clBtnFace), FColor(clBtnFace)
+TCustomZovPanel::TCustomZovPanel(QWidget *Parent) : QFrame(Parent), FBorderColor(clBtnFace), FColor(clBtnFace)
 {
     UpdateContentsMargins();
 }
@@ -222,10 +221,11 @@ QRect TCustomZovPanel::GetInnerRect() const
                                 (FBevelInner != bvNone ? FBevelWidth : 0);
         return r.adjusted(inset, inset, -inset, -inset);
     }
-    const int inset = FFlat ? FBevelWidth
-                            : (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
-    return r.adjusted(FBevelEdges.Left ? inset : 0, FBevelEdges.Top ? inset : 0, FBevelEdges.Right ? -inset : 0,
-                      FBevelEdges.Bottom ? -inset : 0);
+    const int inset =
+        FFlat ? FBevelWidth
+              : (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
+    return r.adjusted(FBevelEdges.Left ? inset : 0, FBevelEdges.Top ? inset : 0,
+                      FBevelEdges.Right ? -inset : 0, FBevelEdges.Bottom ? -inset : 0);
 }
 
 void TCustomZovPanel::PaintBorder(QPainter &Canvas)
@@ -260,7 +260,8 @@ void TCustomZovPanel::PaintBorder(QPainter &Canvas)
         return;
     }
     // Outer edge first, the inner one inside it, as the platform's edge drawing does.
-    QRect inner = f.adjusted(FBevelEdges.Left, FBevelEdges.Top, -int(FBevelEdges.Right), -int(FBevelEdges.Bottom));
+    QRect inner =
+        f.adjusted(FBevelEdges.Left, FBevelEdges.Top, -int(FBevelEdges.Right), -int(FBevelEdges.Bottom));
     if (FBevelOuter != bvNone)
         edges(FBevelOuter == bvLowered ? dark : light, FBevelOuter == bvLowered ? light : dark, f);
     if (FBevelInner != bvNone)
@@ -282,7 +283,9 @@ void TCustomZovPanel::PaintContent(QPainter &Canvas)
     const int h = Canvas.fontMetrics().height();
     r = QRect(r.left(), (r.top() + r.bottom() + 1 - h) / 2, r.width(), h);
     int flags = Qt::AlignVCenter | Qt::TextExpandTabs;
-    flags |= FAlignment == taLeftJustify ? Qt::AlignLeft : FAlignment == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter;
+    flags |= FAlignment == taLeftJustify    ? Qt::AlignLeft
+             : FAlignment == taRightJustify ? Qt::AlignRight
+                                            : Qt::AlignHCenter;
     DrawCaption(Canvas, r, flags);
 }
 
@@ -404,8 +407,9 @@ void TZovCheckPanel::AdjustCheckBoxSize()
     const QFontMetrics fm(font());
     const QSize hint = FCheckBox->sizeHint();
     const int glyph = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, FCheckBox);
-    FCheckBox->resize(std::max(fm.horizontalAdvance(QStringLiteral("  ") + FCheckBox->text()) + glyph, hint.width()),
-                      std::max(fm.height(), hint.height()));
+    FCheckBox->resize(
+        std::max(fm.horizontalAdvance(QStringLiteral("  ") + FCheckBox->text()) + glyph, hint.width()),
+        std::max(fm.height(), hint.height()));
 }
 
 void TZovCheckPanel::CheckBoxClick()

@@ -62,7 +62,8 @@ struct TEntry
 TEST(DataComboBoxTest, FillStringsKeepsTheSelectedObject)
 {
     TEntry e1{QStringLiteral("Erster")}, e2{QStringLiteral("Zweiter")};
-    TSortList<TEntry> list({}, [](const TEntry *e) { return e->Name; }, TSortListClearString<TEntry>{}, false);
+    TSortList<TEntry> list(
+        {}, [](const TEntry *e) { return e->Name; }, TSortListClearString<TEntry>{}, false);
     list.Add(&e1);
     list.Add(&e2);
     TDataComboBox box;

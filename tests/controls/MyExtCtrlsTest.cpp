@@ -14,7 +14,8 @@ TEST(MyExtCtrlsTest, MaxBelowMinIsRefused)
         bar.SetMax(-5);
         FAIL() << "no error";
     } catch (const EInvalidOperation &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Eigenschaft TExtProgressBar außerhalb des zulässigen Bereichs"));
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Eigenschaft TExtProgressBar außerhalb des zulässigen Bereichs"));
     }
     EXPECT_EQ(bar.Min(), 0);
     EXPECT_EQ(bar.Max(), 100);

@@ -39,13 +39,15 @@ TEST(NumInputTest, OutOfRangeKeepsTheFocus)
 {
     QStringList seen;
     TForm form;
-    form.Input->OnRangeError = [&seen](QObject *, const QString &Min, const QString &Max, const QString &New) {
+    form.Input->OnRangeError = [&seen](QObject *, const QString &Min, const QString &Max,
+                                       const QString &New) {
         seen = {Min, Max, New};
     };
     form.Type(QStringLiteral("200"));
     QTest::keyClick(form.Input->Edit(), Qt::Key_Tab);
     QCoreApplication::processEvents();
-    EXPECT_EQ(seen, QStringList({QStringLiteral("-180,0"), QStringLiteral("180,0"), QStringLiteral("200,0")}));
+    EXPECT_EQ(seen,
+              QStringList({QStringLiteral("-180,0"), QStringLiteral("180,0"), QStringLiteral("200,0")}));
     EXPECT_TRUE(form.Input->Edit()->hasFocus());
     EXPECT_EQ(form.Input->Edit()->selectedText(), form.Input->Edit()->text());
 }
@@ -99,7 +101,9 @@ TEST(NumInputTest, CancelButtonSkipsTheCheck)
     int errors = 0, values = 0, exits = 0;
     TForm form;
     form.Input->SetCancelButton(form.Cancel);
-    form.Input->OnRangeError = [&errors](QObject *, const QString &, const QString &, const QString &) { ++errors; };
+    form.Input->OnRangeError = [&errors](QObject *, const QString &, const QString &, const QString &) {
+        ++errors;
+    };
     form.Input->OnChangeValue = [&values] { ++values; };
     form.Input->OnExit = [&exits] { ++exits; };
     form.Type(QStringLiteral("500"));
@@ -116,7 +120,9 @@ TEST(NumInputTest, CommitActiveInput)
 {
     int errors = 0, values = 0;
     TForm form;
-    form.Input->OnRangeError = [&errors](QObject *, const QString &, const QString &, const QString &) { ++errors; };
+    form.Input->OnRangeError = [&errors](QObject *, const QString &, const QString &, const QString &) {
+        ++errors;
+    };
     form.Type(QStringLiteral("300"));
     EXPECT_FALSE(CommitActiveInput(form.Input->Edit()));
     EXPECT_EQ(errors, 0) << "the message comes after the caller returned";

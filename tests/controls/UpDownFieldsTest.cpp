@@ -34,9 +34,12 @@ TEST(UpDownFieldsTest, IntegerSteps)
         int32_t After;
     };
     const TCase cases[] = {
-        {5, 0, false, Qt::ShiftModifier, Qt::Key_Up, 50},   {5, 0, false, Qt::ControlModifier, Qt::Key_Up, 5},
-        {20, 0, false, Qt::ControlModifier, Qt::Key_Up, 2}, {1, 100, true, {}, Qt::Key_Up, 0},
-        {1, 100, false, {}, Qt::Key_Up, 100},               {1, 0, true, {}, Qt::Key_Down, 100},
+        {5, 0, false, Qt::ShiftModifier, Qt::Key_Up, 50},
+        {5, 0, false, Qt::ControlModifier, Qt::Key_Up, 5},
+        {20, 0, false, Qt::ControlModifier, Qt::Key_Up, 2},
+        {1, 100, true, {}, Qt::Key_Up, 0},
+        {1, 100, false, {}, Qt::Key_Up, 100},
+        {1, 0, true, {}, Qt::Key_Down, 100},
         {30, 90, false, {}, Qt::Key_Up, 100},
     };
     for (const TCase &c : cases) {

@@ -12,9 +12,9 @@
 #include "SpeedButtons.h"
 #include "Status.h"
 #include "TextBox.h"
+#include "Zentral.h"
 #include "ZovGrids.h"
 #include "ZovPanel.h"
-#include "Zentral.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -110,7 +110,8 @@ int main(int argc, char **argv)
     auto *grid = new TBitmapGrid(&window);
     grid->setGeometry(180, 250, 212, 90);
     grid->Fill({1, 2, 3, 4, 5, 6, 7});
-    grid->OnDrawCell = [](TBitmapGrid *, int, int, int Data, QPainter &Canvas, const QRect &R, TGridDrawState) {
+    grid->OnDrawCell = [](TBitmapGrid *, int, int, int Data, QPainter &Canvas, const QRect &R,
+                          TGridDrawState) {
         if (Data >= 0)
             Canvas.drawText(R, Qt::AlignCenter, QString::number(Data));
     };

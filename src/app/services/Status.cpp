@@ -11,7 +11,8 @@
 
 TFrmStatusWindow::TFrmStatusWindow(QWidget *Parent)
     : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      FPnStatus(new TZovPanel(this)), FTxtMsg(new QLabel(FPnStatus)), FProgressBar(new TExtProgressBar(FPnStatus))
+      FPnStatus(new TZovPanel(this)), FTxtMsg(new QLabel(FPnStatus)),
+      FProgressBar(new TExtProgressBar(FPnStatus))
 {
     setWindowTitle(QStringLiteral("Status ..."));
     setFont(QFont(QStringLiteral("Arial"), 9));

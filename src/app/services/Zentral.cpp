@@ -1,7 +1,7 @@
 #include "Zentral.h"
 
-#include "Filer.h"
 #include "FileStuff.h"
+#include "Filer.h"
 #include "Progress.h"
 
 #include <QDir>
@@ -35,16 +35,17 @@ bool InsideFolder(const QString &Folder, const QString &Path)
 
 ARGB ContrastColor(ARGB Color)
 {
-    return Luminance(int((Color >> 16) & 0xFF), int((Color >> 8) & 0xFF), int(Color & 0xFF)) < 192 ? 0xFFFFFFFF
-                                                                                                   : 0xFF808080;
+    return Luminance(int((Color >> 16) & 0xFF), int((Color >> 8) & 0xFF), int(Color & 0xFF)) < 192
+               ? 0xFFFFFFFF
+               : 0xFF808080;
 }
 
 void SetPanelContrastColor(QWidget *Panel)
 {
     const QColor font = Panel->palette().color(QPalette::WindowText);
     QPalette pal = Panel->palette();
-    pal.setColor(QPalette::Window,
-                 Luminance(font.red(), font.green(), font.blue()) < 192 ? QColor(Qt::white) : QColor(Qt::gray));
+    pal.setColor(QPalette::Window, Luminance(font.red(), font.green(), font.blue()) < 192 ? QColor(Qt::white)
+                                                                                          : QColor(Qt::gray));
     Panel->setPalette(pal);
     Panel->setAutoFillBackground(true);
 }
@@ -83,7 +84,8 @@ QString LayoutFileName(const QString &Name)
     const QString ext = QString::fromUtf16(LayoutExt);
     if (Name.contains(u'/') || Name.contains(u'\\')) {
         const QFileInfo info(Name);
-        const QString base = info.suffix().isEmpty() ? Name : Name.left(Name.size() - info.suffix().size() - 1);
+        const QString base =
+            info.suffix().isEmpty() ? Name : Name.left(Name.size() - info.suffix().size() - 1);
         return base + ext;
     }
     return LayoutsFolder() + Name + ext;

@@ -35,7 +35,8 @@ QString LayoutsFolder();
 bool CopyFolderWithProgress(const QString &Source, const QString &Target);
 
 // The status line: "~" switches between normal and bold pieces, drawn one after another.
-void PaintStatusText(QPainter &Canvas, const QRect &ClientRect, const QColor &PanelColor, const QString &Text);
+void PaintStatusText(QPainter &Canvas, const QRect &ClientRect, const QColor &PanelColor,
+                     const QString &Text);
 // The main window's status line text; line breaks become blanks. Repaints the registered panel.
 void SetStatusText(const QString &Text);
 const QString &StatusText();

@@ -182,7 +182,8 @@ void EnumSymbolFonts()
             QString::fromUtf8(reinterpret_cast<const char *>(format)) != QLatin1String("TrueType"))
             continue;
         // A symbol character map shows as the private-use block at U+F020 .. U+F0FF.
-        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || !FcCharSetHasChar(charset, 0xF041))
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+            !FcCharSetHasChar(charset, 0xF041))
             continue;
         if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch)
             continue;
@@ -217,8 +218,9 @@ QStringList ExceptionDialogValues(const std::exception &E, const QString &Printe
     const QString message = own ? own->Message() : QString::fromUtf8(E.what());
     if (dynamic_cast<const EOutOfResources *>(&E))
         return {message + QStringLiteral("\rGrund: Die in Windows verfügbaren Ressourcen sind erschöpft."),
-                QStringLiteral("Beenden Sie ggf. andere Programme,\rdamit verwendete Ressourcen wieder freigegeben "
-                               "werden!")};
+                QStringLiteral(
+                    "Beenden Sie ggf. andere Programme,\rdamit verwendete Ressourcen wieder freigegeben "
+                    "werden!")};
     if (dynamic_cast<const std::bad_alloc *>(&E))
         return {message + QStringLiteral("\rGrund: Kein Arbeitsspeicher mehr verfügbar."),
                 QStringLiteral("Es wird empfohlen, das Programm zu beenden!")};
@@ -227,7 +229,8 @@ QStringList ExceptionDialogValues(const std::exception &E, const QString &Printe
         if (message == QStringLiteral("Ausgewählter Drucker ist ungültig") ||
             message == QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"))
             hint = QStringLiteral(
-                "\r\rVermutlich ist der ausgewählte Drucker ein Netzwerk-Drucker\rund derzeit wegen Netzproblemen "
+                "\r\rVermutlich ist der ausgewählte Drucker ein Netzwerk-Drucker\rund derzeit wegen "
+                "Netzproblemen "
                 "nicht verfügbar!\r\rEventuell kann das Problem dadurch gelöst werden,\rdass über "
                 "\"Systemsteuerung/Drucker\" ein anderer\r(verfügbarer) Drucker als Standard-Drucker "
                 "ausgewählt\rund dieses Programm neu gestartet wird.");

@@ -19,15 +19,18 @@ TEST(ZentralStartupTest, ExceptionDialogValues)
     EXPECT_TRUE(memory[0].endsWith(QStringLiteral("\rGrund: Kein Arbeitsspeicher mehr verfügbar.")));
     EXPECT_EQ(memory[1], QStringLiteral("Es wird empfohlen, das Programm zu beenden!"));
 
-    const QStringList invalid =
-        ExceptionDialogValues(EPrinter(QStringLiteral("Ausgewählter Drucker ist ungültig")), QStringLiteral("PDF"));
+    const QStringList invalid = ExceptionDialogValues(
+        EPrinter(QStringLiteral("Ausgewählter Drucker ist ungültig")), QStringLiteral("PDF"));
     ASSERT_EQ(invalid.size(), 3);
     EXPECT_EQ(invalid[0], QStringLiteral("PDF"));
-    EXPECT_TRUE(invalid[2].startsWith(QStringLiteral("\r\rVermutlich ist der ausgewählte Drucker ein Netzwerk-Drucker")));
-    const QStringList other = ExceptionDialogValues(EPrinter(QStringLiteral("Papierstau")), QStringLiteral("PDF"));
+    EXPECT_TRUE(invalid[2].startsWith(
+        QStringLiteral("\r\rVermutlich ist der ausgewählte Drucker ein Netzwerk-Drucker")));
+    const QStringList other =
+        ExceptionDialogValues(EPrinter(QStringLiteral("Papierstau")), QStringLiteral("PDF"));
     EXPECT_TRUE(other[2].isEmpty());
 
-    const QStringList plain = ExceptionDialogValues(EReadError(QStringLiteral("Stream-Lesefehler")), QString());
+    const QStringList plain =
+        ExceptionDialogValues(EReadError(QStringLiteral("Stream-Lesefehler")), QString());
     EXPECT_EQ(plain, QStringList({QStringLiteral("Stream-Lesefehler"),
                                   QStringLiteral("Es wird empfohlen, das Programm zu beenden!")}));
 }

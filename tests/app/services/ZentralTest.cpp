@@ -1,8 +1,8 @@
 #include "Zentral.h"
 
 #include "../../controls/ControlTestMain.h"
-#include "Filer.h"
 #include "FileStuff.h"
+#include "Filer.h"
 #include "Stream.h"
 
 #include <QDir>
@@ -45,16 +45,17 @@ TEST(ZentralTest, TildePiecesAreBold)
 TEST(ZentralTest, LayoutFileName)
 {
     EXPECT_EQ(LayoutFileName(QStringLiteral("Firma")), LayoutsFolder() + QStringLiteral("Firma.bzr"));
-    EXPECT_EQ(LayoutFileName(QStringLiteral("/home/anna/Karten/Firma.txt")), QStringLiteral("/home/anna/Karten/Firma.bzr"));
+    EXPECT_EQ(LayoutFileName(QStringLiteral("/home/anna/Karten/Firma.txt")),
+              QStringLiteral("/home/anna/Karten/Firma.bzr"));
     EXPECT_EQ(LayoutFileName(QStringLiteral("C:\\Karten\\Firma")), QStringLiteral("C:\\Karten\\Firma.bzr"));
 }
 
 TEST(ZentralTest, SplitPictureFiles)
 {
     QStringList pictures, metafiles;
-    EXPECT_TRUE(SplitPictureFiles({QStringLiteral("a.PNG"), QStringLiteral("b.emf"), QStringLiteral("c.txt"),
-                                   QStringLiteral("d.jpg")},
-                                  pictures, metafiles));
+    EXPECT_TRUE(SplitPictureFiles(
+        {QStringLiteral("a.PNG"), QStringLiteral("b.emf"), QStringLiteral("c.txt"), QStringLiteral("d.jpg")},
+        pictures, metafiles));
     EXPECT_EQ(pictures, QStringList({QStringLiteral("d.jpg"), QStringLiteral("a.PNG")})) << "last first";
     EXPECT_EQ(metafiles, QStringList{QStringLiteral("b.emf")});
     EXPECT_FALSE(SplitPictureFiles({QStringLiteral("e.pe"), QStringLiteral("f")}, pictures, metafiles));
@@ -83,7 +84,8 @@ TEST(ZentralTest, FolderMoveKeepsWhatDidNotMove)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
-    EXPECT_FALSE(CopyFolderWithProgress(source, source + QStringLiteral("/Neu"))) << "a target inside the source";
+    EXPECT_FALSE(CopyFolderWithProgress(source, source + QStringLiteral("/Neu")))
+        << "a target inside the source";
     EXPECT_TRUE(QFileInfo::exists(source + QStringLiteral("/a.bzr")));
     const QString target = dir.filePath(QStringLiteral("Neu"));
     EXPECT_TRUE(CopyFolderWithProgress(source, target));
