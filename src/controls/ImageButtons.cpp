@@ -33,6 +33,8 @@ void FillFromStrip(TMyImageList &List, const QString &Resource)
         List.AddPngImage(strip.copy(x, 0, List.Width(), List.Height()));
 }
 
+} // namespace
+
 TMyImageList *StockList(TBtnDefaultSize Size)
 {
     TDMStdImages *images = DMStdImages();
@@ -40,8 +42,6 @@ TMyImageList *StockList(TBtnDefaultSize Size)
         return nullptr;
     return Size == dsImages32 ? images->StdImages32.get() : images->StdImages22.get();
 }
-
-} // namespace
 
 TButtonPlacement LayoutImageAndCaption(const QRect &Client, QSize ImageSize, QSize CaptionSize,
                                        TButtonLayout Layout, int Margin, int Spacing, QPoint Offset)

@@ -124,6 +124,8 @@ private:
     QPointer<QWidget> FWatchedWindow;
 };
 
+// The 22- or 32-pixel stock list (18 gives the 22-pixel one); nullptr before start-up.
+TMyImageList *StockList(TBtnDefaultSize Size);
 // The 18-pixel stock lists (kinds bkOK .. bkArrowEnd); nullptr before InitImageButtons.
 TMyImageList *DefButtonImages(bool Enabled);
 void InitImageButtons();

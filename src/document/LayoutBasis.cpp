@@ -323,7 +323,7 @@ bool TLayoutBasis::_ReadPrint(TReader &Reader)
     } catch (const std::exception &) {
         return false;
     }
-    ProgressLine().PaintLine();
+    ProgressLine().PaintLine(int32_t(Reader.Position()));
     return true;
 }
 
@@ -555,7 +555,7 @@ void TLayoutBlatt::WriteBlatt(TWriter &Writer) const
 bool TLayoutBlatt::_Read(TReader &Reader)
 {
     ReadBlatt(Reader);
-    ProgressLine().PaintLine();
+    ProgressLine().PaintLine(int32_t(Reader.Position()));
     return true;
 }
 

@@ -62,6 +62,34 @@ public:
     using Exception::Exception;
 };
 
+// A property set to a value its object cannot take.
+class EInvalidOperation : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// A value that does not fit the format or conversion asked for.
+class EConvertError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// The system could not give a resource (a font list, a device context).
+class EOutOfResources : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// A printer that cannot do what was asked; raised by the printing layer.
+class EPrinter : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // The messages the readers and lists raise.
 inline QString SReadError()
 {

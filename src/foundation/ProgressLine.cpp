@@ -5,7 +5,7 @@ class NullProgressLine final : public IProgressLine
 {
 public:
     void OneStep() override {}
-    void PaintLine() override {}
+    void PaintLine(int32_t) override {}
 };
 
 NullProgressLine nullLine;

@@ -515,7 +515,7 @@ void TMemBilder::Read(TReader &Reader)
     Clear();
     while (Reader.ReadBoolean()) {
         FBilder.Add(new TMemBild(Reader));
-        ProgressLine().PaintLine();
+        ProgressLine().PaintLine(int32_t(Reader.Position()));
     }
 }
 

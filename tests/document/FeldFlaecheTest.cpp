@@ -71,7 +71,7 @@ class CountingLine : public IProgressLine
 {
 public:
     void OneStep() override {}
-    void PaintLine() override {}
+    void PaintLine(int32_t) override {}
 };
 
 class FeldFlaecheTest : public ::testing::Test

@@ -44,7 +44,7 @@ class NoSteps : public IProgressLine
 {
 public:
     void OneStep() override {}
-    void PaintLine() override {}
+    void PaintLine(int32_t) override {}
 };
 
 QByteArray Written(const TFeldBasis &f)

@@ -15,7 +15,7 @@ class CountingLine : public IProgressLine
 {
 public:
     void OneStep() override { ++Steps; }
-    void PaintLine() override {}
+    void PaintLine(int32_t) override {}
     int Steps = 0;
 };
 

@@ -45,7 +45,7 @@ struct CountingLine : IProgressLine
 {
     int steps = 0;
     void OneStep() override { ++steps; }
-    void PaintLine() override {}
+    void PaintLine(int32_t) override {}
 };
 
 class FileStuffTest : public ::testing::Test

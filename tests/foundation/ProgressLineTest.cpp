@@ -8,7 +8,7 @@ struct CountingLine : IProgressLine
     int steps = 0;
     int paints = 0;
     void OneStep() override { ++steps; }
-    void PaintLine() override { ++paints; }
+    void PaintLine(int32_t) override { ++paints; }
 };
 } // namespace
 
@@ -17,7 +17,7 @@ TEST(ProgressLine, InstalledLineReceivesStepsAndNullRestoresDefault)
     CountingLine line;
     SetProgressLine(&line);
     ProgressLine().OneStep();
-    ProgressLine().PaintLine();
+    ProgressLine().PaintLine(5);
     SetProgressLine(nullptr);
     ProgressLine().OneStep();
     EXPECT_EQ(line.steps, 1);

@@ -1,5 +1,7 @@
 #include "ExtDlgFormat.h"
 
+#include "Exceptions.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -19,7 +21,10 @@ struct TPlaceholder
 class TScanner
 {
 public:
-    TScanner(const QString &Format, const TFormatArgs &Args) : FFormat(Format), FArgs(Args) {}
+    TScanner(const QString &Format, const TFormatArgs &Args, bool Strict = false)
+        : FFormat(Format), FArgs(Args), FStrict(Strict)
+    {
+    }
 
     QString Run()
     {
@@ -39,7 +44,14 @@ public:
                 ++FPos;
                 continue;
             }
+            FMissing = false;
             const std::optional<QString> chunk = Placeholder();
+            if (!chunk && FStrict) {
+                const QString spec = FFormat.mid(start, FPos - start);
+                throw EConvertError(FMissing ? QStringLiteral("Kein Argument für Format '%1'").arg(spec)
+                                             : QStringLiteral("Format '%1' ungültig oder nicht kompatibel mit Argument")
+                                                   .arg(spec));
+            }
             out += chunk ? *chunk : FFormat.mid(start, FPos - start);
         }
         return out;
@@ -101,8 +113,10 @@ private:
             return std::nullopt;
         if (placeholder.Index)
             FNext = size_t(*placeholder.Index);
-        if (FNext >= FArgs.size())
+        if (FNext >= FArgs.size()) {
+            FMissing = true;
             return std::nullopt;
+        }
         std::optional<QString> text = Convert(placeholder, FArgs[FNext]);
         if (!text)
             return std::nullopt;
@@ -165,6 +179,8 @@ private:
     const TFormatArgs &FArgs;
     qsizetype FPos = 0;
     size_t FNext = 0;
+    bool FStrict;
+    bool FMissing = false;
 };
 
 } // namespace
@@ -172,4 +188,9 @@ private:
 QString FormatParams(const QString &Format, const TFormatArgs &Args)
 {
     return TScanner(Format, Args).Run();
+}
+
+QString FormatParamsChecked(const QString &Format, const TFormatArgs &Args)
+{
+    return TScanner(Format, Args, true).Run();
 }

@@ -41,3 +41,7 @@ using TFormatArgs = std::vector<TFormatArg>;
 // for a percent sign; width and precision may be "*"). A placeholder without a fitting value
 // stays in the text as written, so a wrong call still shows its message.
 QString FormatParams(const QString &Format, const TFormatArgs &Args);
+
+// The same, but a placeholder without a fitting value raises EConvertError with the
+// conversion's German message instead of staying in the text.
+QString FormatParamsChecked(const QString &Format, const TFormatArgs &Args);

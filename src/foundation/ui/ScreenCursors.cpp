@@ -45,6 +45,11 @@ void Magnifier(QPainterPath &path, bool plus)
 
 } // namespace
 
+void RegisterScreenCursor(int Id, const QCursor &Cursor)
+{
+    Registered()[Id] = Cursor;
+}
+
 void LoadScreenCursors()
 {
     auto &c = Registered();

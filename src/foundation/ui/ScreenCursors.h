@@ -17,5 +17,7 @@ constexpr int crPipette = 107;
 // Made at start-up (a GUI application must exist) and released at shut-down.
 void LoadScreenCursors();
 void FreeScreenCursors();
+// Registers (or replaces) the cursor under Id; higher layers add their own numbers.
+void RegisterScreenCursor(int Id, const QCursor &Cursor);
 // The cursor registered under Id; the arrow for an unknown number or before start-up.
 QCursor ScreenCursor(int Id);

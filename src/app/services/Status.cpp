@@ -1,0 +1,130 @@
+#include "Status.h"
+
+#include "Basics.h"
+#include "MyExtCtrls.h"
+#include "Progress.h"
+#include "ZovPanel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TFrmStatusWindow::TFrmStatusWindow(QWidget *Parent)
+    : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      FPnStatus(new TZovPanel(this)), FTxtMsg(new QLabel(FPnStatus)),
+      FProgressBar(new TExtProgressBar(FPnStatus))
+{
+    setWindowTitle(QStringLiteral("Status ..."));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    resize(360, 80);
+    FPnStatus->SetBevelOuter(bvRaised);
+    FPnStatus->SetBevelInner(bvLowered);
+    FPnStatus->SetBevelWidth(1);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(FPnStatus);
+    auto *inner = new QVBoxLayout(FPnStatus);
+    inner->setContentsMargins(12, 10, 12, 12);
+    FTxtMsg->setAlignment(Qt::AlignCenter);
+    inner->addWidget(FTxtMsg);
+    FProgressBar->setFixedHeight(17);
+    FProgressBar->SetSmooth(true);
+    FProgressBar->SetAnimateMarquee(true);
+    inner->addWidget(FProgressBar);
+}
+
+TFrmStatusWindow::~TFrmStatusWindow()
+{
+    if (GlobalProgressBar() == FProgressBar)
+        SetGlobalProgressBar(nullptr);
+}
+
+QString TFrmStatusWindow::Message() const
+{
+    return FTxtMsg->text();
+}
+
+void TFrmStatusWindow::ShowStatus(const QString &Msg, bool Marquee)
+{
+    FTxtMsg->setText(Msg);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    show();
+    raise();
+    SetGlobalProgressBar(FProgressBar);
+    InitProgress(0);
+    if (Marquee) {
+        FProgressBar->SetMarquee(true);
+        FProgressBar->SetAnimateMarquee(true);
+    }
+}
+
+void TFrmStatusWindow::ShowStatus(const QString &Msg, int32_t MaxValue)
+{
+    FTxtMsg->setText(Msg);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SetGlobalProgressBar(FProgressBar);
+    InitProgress(MaxValue);
+    show();
+    raise();
+}
+
+void TFrmStatusWindow::ChangeText(const QString &Msg)
+{
+    FTxtMsg->setText(Msg);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFrmStatusWindow::InitProgress(int32_t MaxValue)
+{
+    FMaxValue = MaxValue;
+    FValue = 0;
+    FProz = 0;
+    FProgressBar->SetPosition(0);
+    FProgressBar->SetMarquee(false);
+    FProgressBar->SetAnimateMarquee(false);
+}
+
+void TFrmStatusWindow::SetValue(int32_t Value)
+{
+    FValue = std::max(Value, 0);
+    UpdateProgress();
+}
+
+void TFrmStatusWindow::OneStep()
+{
+    FValue += 1;
+    UpdateProgress();
+}
+
+void TFrmStatusWindow::UpdateProgress()
+{
+    if (!isVisible())
+        return;
+    if (FValue <= 0 || FMaxValue <= 0) {
+        FProz = 0;
+        FProgressBar->SetPosition(0);
+        return;
+    }
+    const int32_t proz = std::min(RoundHalfEven(FValue / FMaxValue * 100.0), 100);
+    if (proz == FProz)
+        return;
+    FProz = proz;
+    FProgressBar->SetPosition(proz);
+}
+
+void TFrmStatusWindow::Hide(bool)
+{
+    // No closing animation here, so NoAnimation has nothing to switch off.
+    FProgressBar->SetText(QString());
+    hide();
+}
+
+void TFrmStatusWindow::hideEvent(QHideEvent *Event)
+{
+    QWidget::hideEvent(Event);
+    FProgressBar->SetMarquee(false);
+    FProgressBar->SetAnimateMarquee(false);
+    FProgressBar->SetPosition(0);
+    if (GlobalProgressBar() == FProgressBar)
+        SetGlobalProgressBar(nullptr);
+}

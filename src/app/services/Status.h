@@ -1,0 +1,47 @@
+#pragma once
+
+#include "EditServices.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+class TExtProgressBar;
+class TZovPanel;
+
+// The global status window of long operations: a borderless pop-up with a message and a bar.
+// While it shows, its bar is the program's progress bar.
+class TFrmStatusWindow : public QWidget, public TFrmStatus
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmStatusWindow(QWidget *Parent = nullptr);
+    ~TFrmStatusWindow() override;
+
+    void ShowStatus(const QString &Msg, bool Marquee);
+    void ShowStatus(const QString &Msg, int32_t MaxValue);
+    void ChangeText(const QString &Msg);
+    void InitProgress(int32_t MaxValue);
+    // Negative values count as 0.
+    void SetValue(int32_t Value);
+    void OneStep() override;
+    void Hide(bool NoAnimation);
+
+    QString Message() const;
+    TExtProgressBar *ProgressBar() const { return FProgressBar; }
+
+protected:
+    void hideEvent(QHideEvent *Event) override;
+
+private:
+    void UpdateProgress();
+
+    TZovPanel *FPnStatus;
+    QLabel *FTxtMsg;
+    TExtProgressBar *FProgressBar;
+    double FMaxValue = 0;
+    double FValue = 0;
+    int32_t FProz = 0;
+};

@@ -1,0 +1,211 @@
+#include "Zentral.h"
+
+#include "FileStuff.h"
+#include "Filer.h"
+#include "Progress.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+QString GlobalStatusText;
+QPointer<QWidget> StatusPanel;
+
+int32_t Luminance(int R, int G, int B)
+{
+    return int32_t(std::lround(0.3 * R + 0.6 * G + 0.1 * B));
+}
+
+bool InsideFolder(const QString &Folder, const QString &Path)
+{
+    const QString f = QDir::cleanPath(QFileInfo(Folder).absoluteFilePath()) + u'/';
+    const QString p = QDir::cleanPath(QFileInfo(Path).absoluteFilePath()) + u'/';
+    return p.startsWith(f);
+}
+
+} // namespace
+
+ARGB ContrastColor(ARGB Color)
+{
+    return Luminance(int((Color >> 16) & 0xFF), int((Color >> 8) & 0xFF), int(Color & 0xFF)) < 192
+               ? 0xFFFFFFFF
+               : 0xFF808080;
+}
+
+void SetPanelContrastColor(QWidget *Panel)
+{
+    const QColor font = Panel->palette().color(QPalette::WindowText);
+    QPalette pal = Panel->palette();
+    pal.setColor(QPalette::Window, Luminance(font.red(), font.green(), font.blue()) < 192 ? QColor(Qt::white)
+                                                                                          : QColor(Qt::gray));
+    Panel->setPalette(pal);
+    Panel->setAutoFillBackground(true);
+}
+
+bool SplitPictureFiles(const QStringList &Files, QStringList &Pictures, QStringList &Metafiles)
+{
+    static const QString pictureExts = QStringLiteral(".jpg.jpeg.png.tif.tiff.bmp");
+    static const QString metaExts = QStringLiteral(".wmf.emf");
+    Pictures.clear();
+    Metafiles.clear();
+    for (qsizetype i = Files.size() - 1; i >= 0; --i) {
+        const QString suffix = QFileInfo(Files[i]).suffix().toLower();
+        if (suffix.isEmpty())
+            continue;
+        const QString ext = u'.' + suffix;
+        // The whole extension must be one of the list's, not a piece of one (".pe" is none).
+        auto listed = [&ext](const QString &List) {
+            const qsizetype at = List.indexOf(ext);
+            return at >= 0 && (at + ext.size() == List.size() || List.at(at + ext.size()) == u'.');
+        };
+        if (listed(pictureExts))
+            Pictures << Files[i];
+        else if (listed(metaExts))
+            Metafiles << Files[i];
+    }
+    return !Pictures.isEmpty() || !Metafiles.isEmpty();
+}
+
+QString LayoutsFolder()
+{
+    return QDir(DataFolder()).filePath(QStringLiteral("Layouts")) + u'/';
+}
+
+QString LayoutFileName(const QString &Name)
+{
+    const QString ext = QString::fromUtf16(LayoutExt);
+    if (Name.contains(u'/') || Name.contains(u'\\')) {
+        const QFileInfo info(Name);
+        const QString base =
+            info.suffix().isEmpty() ? Name : Name.left(Name.size() - info.suffix().size() - 1);
+        return base + ext;
+    }
+    return LayoutsFolder() + Name + ext;
+}
+
+bool CopyFolderWithProgress(const QString &Source, const QString &Target)
+{
+    if (InsideFolder(Source, Target))
+        return false;
+    QDir().mkpath(Target);
+    QStringList files;
+    for (QDirIterator it(Source, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();)
+        files << it.next();
+    bool all = true;
+    if (!files.isEmpty()) {
+        ProgressLine().InitLine(int32_t(files.size()));
+        for (const QString &file : files) {
+            const QString to = QDir(Target).filePath(QFileInfo(file).fileName());
+            QFile::remove(to);
+            all = QFile::rename(file, to) && all;
+            ProgressLine().OneStep();
+        }
+        ProgressLine().RemoveLine();
+    }
+    // A folder that still holds a file that did not move is kept, so nothing is lost.
+    if (all)
+        QDir(Source).removeRecursively();
+    return all;
+}
+
+void PaintStatusText(QPainter &Canvas, const QRect &ClientRect, const QColor &PanelColor, const QString &Text)
+{
+    const QRect r = ClientRect.adjusted(4, 2, -4, -2);
+    Canvas.fillRect(r, PanelColor);
+    if (Text.isEmpty())
+        return;
+    QFont font = Canvas.font();
+    int left = r.left();
+    bool bold = false;
+    const QStringList pieces = Text.split(u'~');
+    for (const QString &piece : pieces) {
+        font.setBold(bold);
+        Canvas.setFont(font);
+        const QFontMetrics fm(font);
+        const QRect area(left, r.top(), std::max(0, r.right() + 1 - left), r.height());
+        const QString shown = fm.elidedText(piece, Qt::ElideRight, area.width());
+        Canvas.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        left += fm.horizontalAdvance(shown);
+        bold = !bold;
+    }
+    font.setBold(false);
+    Canvas.setFont(font);
+}
+
+void SetStatusText(const QString &Text)
+{
+    GlobalStatusText = Text;
+    GlobalStatusText.replace(u'\r', u' ');
+    if (StatusPanel)
+        StatusPanel->update();
+}
+
+const QString &StatusText()
+{
+    return GlobalStatusText;
+}
+
+void SetStatusPanel(QWidget *Panel)
+{
+    StatusPanel = Panel;
+}
+
+void FillFontStyleList(const QString &FamilyName, std::vector<std::pair<QString, int>> &Strings)
+{
+    static const char *names[4] = {"Standard", "Fett", "Kursiv", "Fett Kursiv"};
+    Strings.clear();
+    const QStringList styles = QFontDatabase::styles(FamilyName);
+    for (int style = 0; style < 4; ++style) {
+        const bool bold = style & 1, italic = style & 2;
+        bool offered = false;
+        for (const QString &s : styles) {
+            const int weight = QFontDatabase::weight(FamilyName, s);
+            const bool isItalic = QFontDatabase::italic(FamilyName, s);
+            offered = offered || ((weight >= QFont::Bold) == bold && isItalic == italic);
+        }
+        if (offered)
+            Strings.push_back({QString::fromLatin1(names[style]), style});
+    }
+    if (Strings.empty())
+        Strings.push_back({QStringLiteral("Standard"), 0});
+}
+
+TFontStyles ReadFontStyle(TReader &Reader)
+{
+    TFontStyles style;
+    if (Reader.ReadBoolean())
+        style.Include(fsBold);
+    if (Reader.ReadBoolean())
+        style.Include(fsItalic);
+    return style;
+}
+
+void WriteFontStyle(TWriter &Writer, TFontStyles Style)
+{
+    Writer.WriteBoolean(Style.Contains(fsBold));
+    Writer.WriteBoolean(Style.Contains(fsItalic));
+}
+
+void ReadSingleArray(TReader &Reader, std::vector<float> &A)
+{
+    const int32_t count = Reader.ReadInteger();
+    Reader.CheckCount(count, 11);
+    A.resize(size_t(count));
+    for (float &v : A)
+        v = float(Reader.ReadFloat());
+}
+
+void WriteSingleArray(TWriter &Writer, const std::vector<float> &A)
+{
+    Writer.WriteInteger(int32_t(A.size()));
+    for (float v : A)
+        Writer.WriteFloat(v);
+}

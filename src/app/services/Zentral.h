@@ -1,0 +1,53 @@
+#pragma once
+
+#include "GdiPStuff.h"
+#include "MyGDIPAPI.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class QPainter;
+class QWidget;
+class TReader;
+class TWriter;
+
+constexpr const char16_t *LayoutExt = u".bzr";
+
+// Opaque white for a dark colour (luminance 0.3 R + 0.6 G + 0.1 B below 192), else opaque grey.
+ARGB ContrastColor(ARGB Color);
+// The panel's background becomes white or grey by the same test on its font colour.
+void SetPanelContrastColor(QWidget *Panel);
+
+// Sorts dropped files, last first, into pictures and metafiles; true when either got one.
+bool SplitPictureFiles(const QStringList &Files, QStringList &Pictures, QStringList &Metafiles);
+
+// A name with a folder gets the layout extension; a bare name also the layouts folder.
+QString LayoutFileName(const QString &Name);
+QString LayoutsFolder();
+
+// Moves every file of Source into Target, one progress step each. Source is removed only when
+// every file moved; a Target inside Source is refused. Answers whether everything moved.
+bool CopyFolderWithProgress(const QString &Source, const QString &Target);
+
+// The status line: "~" switches between normal and bold pieces, drawn one after another.
+void PaintStatusText(QPainter &Canvas, const QRect &ClientRect, const QColor &PanelColor,
+                     const QString &Text);
+// The main window's status line text; line breaks become blanks. Repaints the registered panel.
+void SetStatusText(const QString &Text);
+const QString &StatusText();
+void SetStatusPanel(QWidget *Panel);
+
+// The styles regular, bold, italic, bold italic that the family offers, with the style number
+// (0 .. 3) as object; "Standard" when none.
+void FillFontStyleList(const QString &FamilyName, std::vector<std::pair<QString, int>> &Strings);
+
+// Bold and italic as two Booleans; other style bits are not stored.
+TFontStyles ReadFontStyle(TReader &Reader);
+void WriteFontStyle(TWriter &Writer, TFontStyles Style);
+void ReadSingleArray(TReader &Reader, std::vector<float> &A);
+void WriteSingleArray(TWriter &Writer, const std::vector<float> &A);

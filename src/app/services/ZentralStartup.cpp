@@ -1,0 +1,261 @@
+#include "ZentralStartup.h"
+
+#include "Exceptions.h"
+#include "ExtDlg.h"
+#include "FileStuff.h"
+#include "GPTextureStuff.h"
+#include "ProgressLine.h"
+#include "ScreenCursors.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPrinterInfo>
+
+#include <fontconfig/fontconfig.h>
+
+#include <functional>
+#include <new>
+
+namespace {
+
+QStringList &SymbolFontList()
+{
+    static QStringList list;
+    return list;
+}
+
+// Black strokes on a white outline, as the other program cursors.
+QCursor Drawn(const std::function<void(QPainterPath &)> &Shape, int HotX, int HotY)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainterPath path;
+    Shape(path);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.strokePath(path, QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.strokePath(path, QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.end();
+    return QCursor(pixmap, HotX, HotY);
+}
+
+void Arrow(QPainterPath &P)
+{
+    P.moveTo(2, 2);
+    P.lineTo(2, 16);
+    P.moveTo(2, 2);
+    P.lineTo(12, 12);
+    P.moveTo(2, 2);
+    P.lineTo(14, 2);
+}
+
+void CtrlPoint(QPainterPath &P)
+{
+    Arrow(P);
+    P.addRect(QRectF(16, 16, 8, 8));
+}
+
+// The new-field cursors: a cross-hair with the field kind's number of pips below it.
+QCursor FieldCursor(int Kind)
+{
+    return Drawn(
+        [Kind](QPainterPath &P) {
+            P.moveTo(8, 1);
+            P.lineTo(8, 15);
+            P.moveTo(1, 8);
+            P.lineTo(15, 8);
+            P.addRect(QRectF(14, 14, 16, 12));
+            for (int i = 0; i <= Kind % 5; ++i)
+                P.addRect(QRectF(16 + 3 * i, 18 + 4 * (Kind / 10 % 2), 1, 1));
+        },
+        8, 8);
+}
+
+bool CopyAll(const QString &From, const QString &To)
+{
+    QStringList files;
+    for (QDirIterator it(From, QDir::Files); it.hasNext();)
+        files << it.next();
+    if (files.isEmpty())
+        return false;
+    QDir().mkpath(To);
+    for (const QString &file : files) {
+        QFile::copy(file, QDir(To).filePath(QFileInfo(file).fileName()));
+        ProgressLine().OneStep();
+    }
+    return true;
+}
+
+} // namespace
+
+void RegisterEditCursors()
+{
+    RegisterScreenCursor(crAddCtrlPtr, Drawn(
+                                           [](QPainterPath &P) {
+                                               CtrlPoint(P);
+                                               P.moveTo(26, 6);
+                                               P.lineTo(26, 14);
+                                               P.moveTo(22, 10);
+                                               P.lineTo(30, 10);
+                                           },
+                                           2, 2));
+    RegisterScreenCursor(crDelCtrlPtr, Drawn(
+                                           [](QPainterPath &P) {
+                                               CtrlPoint(P);
+                                               P.moveTo(22, 10);
+                                               P.lineTo(30, 10);
+                                           },
+                                           2, 2));
+    RegisterScreenCursor(crMoveCtrlPtr, Drawn(
+                                            [](QPainterPath &P) {
+                                                CtrlPoint(P);
+                                                P.moveTo(20, 12);
+                                                P.lineTo(20, 28);
+                                                P.moveTo(12, 20);
+                                                P.lineTo(28, 20);
+                                            },
+                                            2, 2));
+    RegisterScreenCursor(crVertCtrlPtr, Drawn(
+                                            [](QPainterPath &P) {
+                                                CtrlPoint(P);
+                                                P.moveTo(20, 10);
+                                                P.lineTo(20, 30);
+                                            },
+                                            2, 2));
+    RegisterScreenCursor(crLineRotate, Drawn(
+                                           [](QPainterPath &P) {
+                                               P.arcMoveTo(QRectF(6, 6, 20, 20), 90);
+                                               P.arcTo(QRectF(6, 6, 20, 20), 90, 200);
+                                               P.moveTo(4, 28);
+                                               P.lineTo(28, 4);
+                                           },
+                                           16, 16));
+    auto line = [](bool H, bool V) {
+        return Drawn(
+            [H, V](QPainterPath &P) {
+                P.moveTo(4, 28);
+                P.lineTo(28, 4);
+                if (H) {
+                    P.moveTo(4, 16);
+                    P.lineTo(28, 16);
+                }
+                if (V) {
+                    P.moveTo(16, 4);
+                    P.lineTo(16, 28);
+                }
+            },
+            16, 16);
+    };
+    RegisterScreenCursor(crLineMove, line(true, true));
+    RegisterScreenCursor(crLineHMove, line(true, false));
+    RegisterScreenCursor(crLineVMove, line(false, true));
+    for (int id = crFeldFirst; id <= crFeldLast; ++id)
+        RegisterScreenCursor(id, FieldCursor(id - crFeldFirst));
+}
+
+const QStringList &SymbolFonts()
+{
+    return SymbolFontList();
+}
+
+void EnumSymbolFonts()
+{
+    FcConfig *config = FcConfigGetCurrent();
+    FcPattern *pattern = FcPatternCreate();
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_CHARSET, nullptr);
+    FcFontSet *fonts = config && pattern && objects ? FcFontList(config, pattern, objects) : nullptr;
+    if (pattern)
+        FcPatternDestroy(pattern);
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (!fonts)
+        throw EOutOfResources(QStringLiteral("Systemressourcen erschöpft"));
+    QStringList &list = SymbolFontList();
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcPattern *font = fonts->fonts[i];
+        FcChar8 *format = nullptr, *family = nullptr;
+        FcCharSet *charset = nullptr;
+        if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+            QString::fromUtf8(reinterpret_cast<const char *>(format)) != QLatin1String("TrueType"))
+            continue;
+        // A symbol character map shows as the private-use block at U+F020 .. U+F0FF.
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+            !FcCharSetHasChar(charset, 0xF041))
+            continue;
+        if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch)
+            continue;
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(family));
+        if (!list.contains(name, Qt::CaseInsensitive))
+            list << name;
+    }
+    FcFontSetDestroy(fonts);
+    list.sort(Qt::CaseInsensitive);
+}
+
+QString InstalledSharedFolder()
+{
+    return QDir::cleanPath(ExeFolder() + QStringLiteral("../share/QZS/Gemeinsame Dateien")) + u'/';
+}
+
+void CopySharedFolders(const QString &InstalledRoot, const QString &SharedRoot)
+{
+    const QDir target(SharedRoot);
+    if (QFileInfo::exists(target.filePath(QStringLiteral("Füllmuster"))))
+        return;
+    const QDir source(InstalledRoot);
+    for (const char *folder : {"Füllmuster", "Strukturen", "R-Symbole"}) {
+        const QString name = QString::fromUtf8(folder);
+        CopyAll(source.filePath(name), target.filePath(name));
+    }
+}
+
+QStringList ExceptionDialogValues(const std::exception &E, const QString &PrinterName)
+{
+    const auto *own = dynamic_cast<const Exception *>(&E);
+    const QString message = own ? own->Message() : QString::fromUtf8(E.what());
+    if (dynamic_cast<const EOutOfResources *>(&E))
+        return {message + QStringLiteral("\rGrund: Die in Windows verfügbaren Ressourcen sind erschöpft."),
+                QStringLiteral(
+                    "Beenden Sie ggf. andere Programme,\rdamit verwendete Ressourcen wieder freigegeben "
+                    "werden!")};
+    if (dynamic_cast<const std::bad_alloc *>(&E))
+        return {message + QStringLiteral("\rGrund: Kein Arbeitsspeicher mehr verfügbar."),
+                QStringLiteral("Es wird empfohlen, das Programm zu beenden!")};
+    if (dynamic_cast<const EPrinter *>(&E)) {
+        QString hint;
+        if (message == QStringLiteral("Ausgewählter Drucker ist ungültig") ||
+            message == QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"))
+            hint = QStringLiteral(
+                "\r\rVermutlich ist der ausgewählte Drucker ein Netzwerk-Drucker\rund derzeit wegen "
+                "Netzproblemen "
+                "nicht verfügbar!\r\rEventuell kann das Problem dadurch gelöst werden,\rdass über "
+                "\"Systemsteuerung/Drucker\" ein anderer\r(verfügbarer) Drucker als Standard-Drucker "
+                "ausgewählt\rund dieses Programm neu gestartet wird.");
+        return {PrinterName, message, hint};
+    }
+    return {message, QStringLiteral("Es wird empfohlen, das Programm zu beenden!")};
+}
+
+void ShowExceptionDialog(TExtDialog &Dialog, const std::exception &E)
+{
+    const QStringList values = ExceptionDialogValues(E, QPrinterInfo::defaultPrinterName());
+    TFormatArgs args;
+    for (const QString &v : values)
+        args.emplace_back(v);
+    Dialog.ExecuteParams(args);
+}
+
+void InitZentral()
+{
+    CopySharedFolders(InstalledSharedFolder(), SharedFilesFolder());
+    RegisterEditCursors();
+    EnumSymbolFonts();
+}
+
+void DoneZentral()
+{
+    SymbolFontList().clear();
+}

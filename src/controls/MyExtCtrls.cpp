@@ -1,0 +1,148 @@
+#include "MyExtCtrls.h"
+
+#include "Exceptions.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
+
+TExtProgressBar::TExtProgressBar(QWidget *Parent) : QProgressBar(Parent)
+{
+    setTextVisible(false);
+    setRange(0, 100);
+    setValue(0);
+    resize(150, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    connect(&FMarqueeTimer, &QTimer::timeout, this, [this] { MarqueeFrame(); });
+}
+
+void TExtProgressBar::SetRange(int32_t NewMin, int32_t NewMax)
+{
+    if (NewMax < NewMin)
+        throw EInvalidOperation(QStringLiteral("Eigenschaft %1 außerhalb des zulässigen Bereichs")
+                                    .arg(QStringLiteral("TExtProgressBar")));
+    if (NewMin == minimum() && NewMax == maximum())
+        return;
+    const bool lowered = NewMin < minimum();
+    setRange(NewMin, NewMax);
+    if (lowered)
+        setValue(NewMin);
+}
+
+void TExtProgressBar::SetMin(int32_t V)
+{
+    SetRange(V, maximum());
+}
+
+void TExtProgressBar::SetMax(int32_t V)
+{
+    SetRange(minimum(), V);
+}
+
+void TExtProgressBar::SetPosition(int32_t V)
+{
+    setValue(V);
+}
+
+void TExtProgressBar::StepBy(int32_t Delta)
+{
+    // Past the maximum the bar starts again at the minimum, as the platform's bar does.
+    int64_t next = int64_t(value()) + Delta;
+    if (next > maximum())
+        next = minimum() + (next - maximum() - 1) % (int64_t(maximum()) - minimum() + 1);
+    setValue(int32_t(std::max<int64_t>(next, minimum())));
+}
+
+void TExtProgressBar::SetOrientation(TProgressBarOrientation V)
+{
+    FOrientation = V;
+    setOrientation(V == pbVertical ? Qt::Vertical : Qt::Horizontal);
+}
+
+void TExtProgressBar::SetMarquee(bool V)
+{
+    FMarquee = V;
+    UpdateMarquee();
+}
+
+void TExtProgressBar::SetAnimateMarquee(bool V)
+{
+    FAnimate = V;
+    UpdateMarquee();
+}
+
+void TExtProgressBar::SetMarqueeInterval(uint32_t V)
+{
+    FInterval = V;
+    UpdateMarquee();
+}
+
+void TExtProgressBar::UpdateMarquee()
+{
+    if (FMarquee && FAnimate) {
+        FMarqueeTimer.setInterval(FInterval == 0 ? 10 : int(FInterval));
+        if (!FMarqueeTimer.isActive()) {
+            FMarqueePos = width() - 2;
+            FMarqueeTimer.start();
+        }
+    } else {
+        FMarqueeTimer.stop();
+    }
+    update();
+}
+
+void TExtProgressBar::MarqueeFrame()
+{
+    const int inner = std::max(width() - 2, 1);
+    ++FMarqueePos;
+    if (FMarqueePos > inner)
+        FMarqueePos = -inner / 4;
+    update();
+}
+
+void TExtProgressBar::SetState(TProgressBarState V)
+{
+    if (V == FState)
+        return;
+    FState = V;
+    update();
+}
+
+void TExtProgressBar::SetText(const QString &V)
+{
+    if (V == FText)
+        return;
+    FText = V;
+    update();
+}
+
+void TExtProgressBar::paintEvent(QPaintEvent *Event)
+{
+    if (FMarquee) {
+        QPainter p(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = rect();
+        frame.lineWidth = 1;
+        frame.state |= QStyle::State_Sunken;
+        style()->drawPrimitive(QStyle::PE_Frame, &frame, &p, this);
+        const QRect inside = rect().adjusted(1, 1, -1, -1);
+        p.fillRect(inside, palette().color(QPalette::Button));
+        QRect block(inside.left() + FMarqueePos, inside.top(), inside.width() / 4, inside.height());
+        p.fillRect(block.intersected(inside), QColor(0, 128, 0));
+    } else {
+        QProgressBar::paintEvent(Event);
+        if (FState != pbsNormal) {
+            QPainter p(this);
+            QColor tint = FState == pbsError ? QColor(255, 0, 0, 90) : QColor(255, 255, 0, 90);
+            p.fillRect(rect().adjusted(1, 1, -1, -1), tint);
+        }
+    }
+    if (!FText.isEmpty()) {
+        QPainter p(this);
+        QFont f(QStringLiteral("Arial"));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, FText);
+    }
+}

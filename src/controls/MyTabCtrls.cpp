@@ -1,0 +1,367 @@
+#include "MyTabCtrls.h"
+
+#include "MyImgList.h"
+#include "ZovPanel.h"
+
+#include <QHelpEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionTab>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace {
+constexpr int CheckSize = 14;
+}
+
+TZovTabBar::TZovTabBar(QWidget *Parent) : QTabBar(Parent)
+{
+    setMouseTracking(true);
+    setElideMode(Qt::ElideRight);
+}
+
+void TZovTabBar::SetImages(TMyImageList *V)
+{
+    FImages = V;
+    FTabHeight = V ? V->Height() + 8 : 0;
+    updateGeometry();
+    update();
+    // The tab widget lays out its pages again for the new strip height.
+    if (parentWidget())
+        parentWidget()->updateGeometry();
+    resize(sizeHint());
+}
+
+void TZovTabBar::SetCheckBoxes(bool V)
+{
+    FCheckBoxes = V;
+    update();
+}
+
+QRect TZovTabBar::CheckBoxRect(int Index) const
+{
+    if (!FCheckBoxes || Index < 0 || Index >= count() || !isTabVisible(Index))
+        return {};
+    QRect t, image, text;
+    int imageIndex;
+    TabLayout(Index, t, image, text, imageIndex);
+    if (t.left() < 0)
+        return {};
+    return QRect(text.left() + 3, text.top() + (text.height() - CheckSize) / 2, CheckSize, CheckSize);
+}
+
+QSize TZovTabBar::tabSizeHint(int Index) const
+{
+    QSize size = QTabBar::tabSizeHint(Index);
+    if (FImages)
+        size.rwidth() += FImages->Width() + 3;
+    if (FTabHeight > 0)
+        size.setHeight(FTabHeight);
+    return size;
+}
+
+void TZovTabBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    for (int i = 0; i < count(); ++i)
+        if (i != currentIndex() && isTabVisible(i))
+            DrawTab(p, i);
+    if (currentIndex() >= 0)
+        DrawTab(p, currentIndex());
+}
+
+void TZovTabBar::TabLayout(int Index, QRect &T, QRect &ImageRect, QRect &TextRect, int &ImageIndex) const
+{
+    T = tabRect(Index);
+    const bool active = Index == currentIndex();
+    if (active)
+        T.adjust(0, -2, 0, 2);
+    ImageIndex = OnGetImageIndex ? OnGetImageIndex(Index) : Index;
+    const bool hasImage = FImages && ImageIndex >= 0 && ImageIndex < FImages->Count();
+    const int textWidth = fontMetrics().horizontalAdvance(tabText(Index));
+    if (hasImage) {
+        ImageRect = QRect(T.left() + 3, T.top() + (T.height() - FImages->Height()) / 2 - (active ? 1 : 0),
+                          FImages->Width(), FImages->Height());
+        const int textLeft = T.left() + FImages->Width() + 6;
+        TextRect = QRect(textLeft, T.top(), std::min(textWidth, T.right() - 3 - textLeft), T.height());
+        // Image and text are centred together.
+        const int shift =
+            (T.width() + ImageRect.left() - TextRect.right()) / 2 - (ImageRect.left() - T.left());
+        ImageRect.translate(shift, 0);
+        TextRect.translate(shift, 0);
+    } else {
+        ImageIndex = -1;
+        ImageRect = QRect();
+        TextRect = QRect(T.left() + 2, T.top(), textWidth, T.height());
+        if (TextRect.right() > T.right() - 2)
+            TextRect.setRight(T.right() - 2);
+        else
+            TextRect.moveLeft(T.left() + (T.width() - textWidth) / 2);
+    }
+    if (active)
+        TextRect.translate(0, -1);
+}
+
+void TZovTabBar::DrawTab(QPainter &Canvas, int Index)
+{
+    QRect t, imageRect, textRect;
+    int imageIndex;
+    TabLayout(Index, t, imageRect, textRect, imageIndex);
+    if (t.left() < 0 || t.isEmpty())
+        return;
+    const bool active = Index == currentIndex();
+    QStyleOptionTab opt;
+    initStyleOption(&opt, Index);
+    opt.rect = t;
+    opt.text.clear();
+    opt.icon = QIcon();
+    style()->drawControl(QStyle::CE_TabBarTabShape, &opt, &Canvas, this);
+    if (active) {
+        const QRect inside(t.left() + 2, t.top() + 2, t.width() - 4, t.height() - 4);
+        QLinearGradient g(inside.topLeft(), inside.bottomLeft());
+        g.setColorAt(0, Qt::white);
+        g.setColorAt(1, palette().color(QPalette::Window));
+        Canvas.fillRect(inside, g);
+    }
+    if (imageIndex >= 0)
+        FImages->DrawAt(Canvas, imageRect.left(), imageRect.top(), imageIndex, isEnabled());
+    if (OnBeforeDrawTab)
+        OnBeforeDrawTab(const_cast<TZovTabBar *>(this), Index, t, active);
+    Canvas.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    Canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    fontMetrics().elidedText(tabText(Index), Qt::ElideRight, textRect.width()));
+    if (FCheckBoxes) {
+        QStyleOptionButton check;
+        check.initFrom(this);
+        check.rect = CheckBoxRect(Index);
+        const int state = OnGetCheckState ? OnGetCheckState(Index) : Qt::Unchecked;
+        check.state |= state == Qt::Checked            ? QStyle::State_On
+                       : state == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                       : QStyle::State_Off;
+        if (FPressed == Index)
+            check.state |= QStyle::State_Sunken;
+        if (FHotIndex == Index)
+            check.state |= QStyle::State_MouseOver;
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &Canvas, this);
+    }
+}
+
+int TZovTabBar::CheckTabAt(QPoint P) const
+{
+    if (!FCheckBoxes)
+        return -1;
+    for (int i = 0; i < count(); ++i)
+        if (CheckBoxRect(i).contains(P))
+            return i;
+    return -1;
+}
+void TZovTabBar::mousePressEvent(QMouseEvent *Event)
+{
+    if (Event->button() == Qt::LeftButton && FCheckBoxes) {
+        FPressed = CheckTabAt(Event->position().toPoint());
+        if (FPressed >= 0) {
+            update();
+            return;
+        }
+    }
+    QTabBar::mousePressEvent(Event);
+}
+
+void TZovTabBar::mouseReleaseEvent(QMouseEvent *Event)
+{
+    if (Event->button() == Qt::LeftButton && FCheckBoxes) {
+        FPressed = -1;
+        const int tab = CheckTabAt(Event->position().toPoint());
+        if (tab >= 0) {
+            if (OnClickCheck)
+                OnClickCheck(tab);
+            update();
+            return;
+        }
+    }
+    QTabBar::mouseReleaseEvent(Event);
+}
+
+void TZovTabBar::mouseMoveEvent(QMouseEvent *Event)
+{
+    QTabBar::mouseMoveEvent(Event);
+    const int hot = CheckTabAt(Event->position().toPoint());
+    if (hot != FHotIndex) {
+        FHotIndex = hot;
+        update();
+    }
+}
+
+void TZovTabBar::leaveEvent(QEvent *Event)
+{
+    QTabBar::leaveEvent(Event);
+    if (FHotIndex != -1) {
+        FHotIndex = -1;
+        update();
+    }
+}
+
+TZovTabControl::TZovTabControl(QWidget *Parent) : TZovTabBar(Parent) {}
+
+int TZovTabControl::LeftTab() const
+{
+    for (int i = 0; i < count(); ++i)
+        if (tabRect(i).left() >= 0)
+            return i;
+    return -1;
+}
+
+int TZovTabControl::HintTabAt(QPoint P) const
+{
+    if (!OnGetTabHint || count() == 0)
+        return -2;
+    if (!rect().contains(P))
+        return P.y() < 0 ? -1 : -2;
+    bool arrows = false;
+    for (const QToolButton *b : findChildren<QToolButton *>())
+        arrows = arrows || b->isVisible();
+    if (arrows && P.x() > width() - 40)
+        return -1;
+    return tabAt(P);
+}
+
+bool TZovTabControl::event(QEvent *Event)
+{
+    if (Event->type() == QEvent::ToolTip && OnGetTabHint && count() > 0) {
+        auto *help = static_cast<QHelpEvent *>(Event);
+        FLastHintTab = HintTabAt(help->pos());
+        if (FLastHintTab >= 0) {
+            QString hint = tabToolTip(FLastHintTab);
+            OnGetTabHint(this, FLastHintTab, hint);
+            // The hint belongs to its tab: it goes as soon as the mouse leaves the tab.
+            QToolTip::showText(help->globalPos(), hint, this, tabRect(FLastHintTab));
+            return true;
+        }
+        if (FLastHintTab == -1) {
+            QToolTip::hideText();
+            return true;
+        }
+    }
+    return TZovTabBar::event(Event);
+}
+
+TMyTabSheet::TMyTabSheet(QWidget *Parent) : QWidget(Parent)
+{
+    setAutoFillBackground(true);
+}
+
+TMyPageControl::TMyPageControl(QWidget *Parent) : QTabWidget(Parent), FTabBar(new TZovTabBar(this))
+{
+    setTabBar(FTabBar);
+}
+
+int TMyPageControl::AddPage(TMyTabSheet *Sheet, const QString &Caption)
+{
+    return addTab(Sheet, Caption);
+}
+
+TMyTabSheet *TMyPageControl::Page(int Index) const
+{
+    return qobject_cast<TMyTabSheet *>(widget(Index));
+}
+
+void TMyPageControl::SetShowBorder(bool V)
+{
+    if (V == FShowBorder)
+        return;
+    FShowBorder = V;
+    setDocumentMode(!V);
+    update();
+}
+
+int TMyPageControl::LeftTab() const
+{
+    for (int i = 0; i < count(); ++i)
+        if (FTabBar->tabRect(i).left() >= 0)
+            return i;
+    return -1;
+}
+
+TCheckTabSheet::TCheckTabSheet(QWidget *Parent) : TMyTabSheet(Parent) {}
+
+void TCheckTabSheet::SetCheckBoxState(Qt::CheckState V)
+{
+    if (V == FCheckBoxState)
+        return;
+    FCheckBoxState = V;
+    if (FAutoEnable)
+        UpdateContentsEnabled();
+    if (parentWidget())
+        parentWidget()->update();
+}
+
+void TCheckTabSheet::SetAutoEnable(bool V)
+{
+    if (V == FAutoEnable)
+        return;
+    FAutoEnable = V;
+    if (V)
+        UpdateContentsEnabled();
+}
+
+void TCheckTabSheet::SetShowCheckbox(bool V)
+{
+    FShowCheckBox = V;
+    update();
+}
+
+void TCheckTabSheet::ToggleClickCheck()
+{
+    switch (FCheckBoxState) {
+    case Qt::Unchecked:
+        FCheckBoxState = FAllowGrayed ? Qt::PartiallyChecked : Qt::Checked;
+        break;
+    case Qt::Checked:
+        FCheckBoxState = Qt::Unchecked;
+        break;
+    case Qt::PartiallyChecked:
+        FCheckBoxState = Qt::Checked;
+        break;
+    }
+    if (FAutoEnable)
+        UpdateContentsEnabled();
+    if (OnClickCheck)
+        OnClickCheck();
+}
+
+void TCheckTabSheet::UpdateContentsEnabled()
+{
+    const bool e = isEnabled() && Checked();
+    for (QObject *o : children())
+        if (auto *child = qobject_cast<QWidget *>(o); child && !child->isWindow())
+            SetControlEnabled(child, e);
+    update();
+}
+
+TCheckPageControl::TCheckPageControl(QWidget *Parent) : TMyPageControl(Parent)
+{
+    FTabBar->SetCheckBoxes(true);
+    FTabBar->OnGetCheckState = [this](int Index) {
+        auto *sheet = qobject_cast<TCheckTabSheet *>(widget(Index));
+        return sheet ? int(sheet->CheckBoxState()) : int(Qt::Unchecked);
+    };
+    FTabBar->OnClickCheck = [this](int Index) {
+        if (auto *sheet = qobject_cast<TCheckTabSheet *>(widget(Index)))
+            sheet->ToggleClickCheck();
+    };
+}
+
+int TCheckPageControl::AddPage(TMyTabSheet *Sheet, const QString &Caption)
+{
+    return TMyPageControl::AddPage(Sheet, QStringLiteral("     ") + Caption.trimmed());
+}
+
+TCheckTabSheet *TCheckPageControl::GetTabSheet(int TabIndex) const
+{
+    int visible = -1;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i) && ++visible == TabIndex)
+            return qobject_cast<TCheckTabSheet *>(widget(i));
+    return nullptr;
+}

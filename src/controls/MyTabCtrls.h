@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <functional>
+
+class TMyImageList;
+class TMyPageControl;
+class TCheckTabSheet;
+
+using TDrawTabEvent = std::function<void(QWidget *Control, int TabIndex, const QRect &Rect, bool Active)>;
+
+// Tab strip that paints its tabs itself: a gradient on the active tab, image and text centred
+// together, and optionally a check box on every tab.
+class TZovTabBar : public QTabBar
+{
+    Q_OBJECT
+
+public:
+    explicit TZovTabBar(QWidget *Parent = nullptr);
+
+    TMyImageList *Images() const { return FImages; }
+    // Tabs become the images' height + 8 high; without images their height is automatic.
+    void SetImages(TMyImageList *V);
+    int TabHeight() const { return FTabHeight; }
+    bool CheckBoxes() const { return FCheckBoxes; }
+    void SetCheckBoxes(bool V);
+    // Where tab Index shows its check box; empty without check boxes.
+    QRect CheckBoxRect(int Index) const;
+    int HotIndex() const { return FHotIndex; }
+
+    std::function<int(int TabIndex)> OnGetImageIndex;
+    std::function<int(int TabIndex)> OnGetCheckState;
+    std::function<void(int TabIndex)> OnClickCheck;
+    TDrawTabEvent OnBeforeDrawTab;
+
+    QSize tabSizeHint(int Index) const override;
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void leaveEvent(QEvent *Event) override;
+
+private:
+    void DrawTab(QPainter &Canvas, int Index);
+    // The tab's rectangle as drawn and where image and text go in it.
+    void TabLayout(int Index, QRect &T, QRect &ImageRect, QRect &TextRect, int &ImageIndex) const;
+    int CheckTabAt(QPoint P) const;
+
+    QPointer<TMyImageList> FImages;
+    int FTabHeight = 0;
+    bool FCheckBoxes = false;
+    int FHotIndex = -1;
+    int FPressed = -1;
+};
+
+// Tab strip without pages, with per-tab hints.
+class TZovTabControl : public TZovTabBar
+{
+    Q_OBJECT
+
+public:
+    explicit TZovTabControl(QWidget *Parent = nullptr);
+
+    // The first tab not scrolled out of view; -1 without tabs.
+    int LeftTab() const;
+    // -2: the control's own hint; -1: no hint; else the tab under the point.
+    int HintTabAt(QPoint P) const;
+
+    std::function<void(TZovTabControl *Sender, int Index, QString &TabHint)> OnGetTabHint;
+
+protected:
+    bool event(QEvent *Event) override;
+
+private:
+    int FLastHintTab = -2;
+};
+
+class TMyTabSheet : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TMyTabSheet(QWidget *Parent = nullptr);
+};
+
+// Page control of the dialogs: own tab painting and an optional border around the pages.
+class TMyPageControl : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TMyPageControl(QWidget *Parent = nullptr);
+
+    virtual int AddPage(TMyTabSheet *Sheet, const QString &Caption);
+    TMyTabSheet *Page(int Index) const;
+    TZovTabBar *Tabs() const { return FTabBar; }
+    void SetImages(TMyImageList *V) { FTabBar->SetImages(V); }
+    bool ShowBorder() const { return FShowBorder; }
+    void SetShowBorder(bool V);
+    int LeftTab() const;
+    // The style draws the pane frame only with the border shown.
+    bool PaneFrameShown() const { return FShowBorder && !documentMode(); }
+
+protected:
+    TZovTabBar *FTabBar;
+
+private:
+    bool FShowBorder = true;
+};
+
+// A page whose tab carries a check box that switches the page's contents on or off.
+class TCheckTabSheet : public TMyTabSheet
+{
+    Q_OBJECT
+
+public:
+    explicit TCheckTabSheet(QWidget *Parent = nullptr);
+
+    bool Checked() const { return FCheckBoxState == Qt::Checked; }
+    void SetChecked(bool V) { SetCheckBoxState(V ? Qt::Checked : Qt::Unchecked); }
+    Qt::CheckState CheckBoxState() const { return FCheckBoxState; }
+    void SetCheckBoxState(Qt::CheckState V);
+    bool AllowGrayed() const { return FAllowGrayed; }
+    void SetAllowGrayed(bool V) { FAllowGrayed = V; }
+    bool AutoEnable() const { return FAutoEnable; }
+    void SetAutoEnable(bool V);
+    bool ShowCheckbox() const { return FShowCheckBox; }
+    void SetShowCheckbox(bool V);
+    void ToggleClickCheck();
+    void UpdateContentsEnabled();
+
+    std::function<void()> OnClickCheck;
+
+private:
+    bool FAutoEnable = true;
+    bool FAllowGrayed = false;
+    bool FShowCheckBox = true;
+    Qt::CheckState FCheckBoxState = Qt::Unchecked;
+};
+
+class TCheckPageControl : public TMyPageControl
+{
+    Q_OBJECT
+
+public:
+    explicit TCheckPageControl(QWidget *Parent = nullptr);
+
+    // The caption gets five leading blanks: the check box is drawn over them.
+    int AddPage(TMyTabSheet *Sheet, const QString &Caption) override;
+    // The sheet of the (TabIndex + 1)-th visible page.
+    TCheckTabSheet *GetTabSheet(int TabIndex) const;
+};

@@ -1,0 +1,124 @@
+#include "ZovScrollBox.h"
+
+#include "ScreenCursors.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+TZovScrollBox::TZovScrollBox(QWidget *Parent) : QScrollArea(Parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int Action) {
+        int pos = horizontalScrollBar()->sliderPosition();
+        if (OnScrollHorz)
+            OnScrollHorz(this, Action, pos);
+    });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int Action) {
+        int pos = verticalScrollBar()->sliderPosition();
+        if (OnScrollVert)
+            OnScrollVert(this, Action, pos);
+    });
+}
+
+void TZovScrollBox::StartMoving(QWidget *Control, int X, int Y)
+{
+    const bool scrollable = horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
+    if (IsMoving() || !scrollable)
+        return;
+    FBuffer = viewport()->grab().toImage();
+    QPoint start(X, Y);
+    if (Control) {
+        start = Control->mapTo(viewport(), start);
+        FMoveControl = Control;
+        Control->hide();
+    }
+    FClickedX = start.x();
+    FClickedY = start.y();
+}
+
+void TZovScrollBox::Moving(int X, int Y)
+{
+    if (!IsMoving())
+        return;
+    FShown = QImage(FBuffer.size(), QImage::Format_RGB32);
+    FShown.fill(Qt::white);
+    QPainter p(&FShown);
+    p.drawImage(X - FClickedX, Y - FClickedY, FBuffer);
+    p.end();
+    viewport()->setCursor(ScreenCursor(crHand));
+    viewport()->update();
+}
+
+void TZovScrollBox::EndMoving(int X, int Y)
+{
+    if (!IsMoving())
+        return;
+    // The content follows the mouse.
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + FClickedX - X);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + FClickedY - Y);
+    FBuffer = QImage();
+    FShown = QImage();
+    if (FMoveControl) {
+        FMoveControl->show();
+        FMoveControl = nullptr;
+    }
+    viewport()->unsetCursor();
+    viewport()->update();
+}
+
+void TZovScrollBox::UpdateScrollBars()
+{
+    QWidget *content = widget();
+    if (!content || content->children().isEmpty())
+        return;
+    QRect bounds;
+    for (QObject *o : content->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
+            bounds = bounds.united(w->geometry());
+    content->resize(std::max(bounds.right() + 1, viewport()->width() * widgetResizable()),
+                    std::max(bounds.bottom() + 1, 0));
+}
+
+void TZovScrollBox::mousePressEvent(QMouseEvent *Event)
+{
+    if (Event->button() == Qt::RightButton) {
+        // Mouse events of the scroll area arrive in viewport coordinates.
+        const QPoint p = Event->position().toPoint();
+        StartMoving(nullptr, p.x(), p.y());
+        return;
+    }
+    QScrollArea::mousePressEvent(Event);
+}
+
+void TZovScrollBox::mouseMoveEvent(QMouseEvent *Event)
+{
+    if (IsMoving()) {
+        // Mouse events of the scroll area arrive in viewport coordinates.
+        const QPoint p = Event->position().toPoint();
+        Moving(p.x(), p.y());
+        return;
+    }
+    QScrollArea::mouseMoveEvent(Event);
+}
+
+void TZovScrollBox::mouseReleaseEvent(QMouseEvent *Event)
+{
+    if (Event->button() == Qt::RightButton && IsMoving()) {
+        // Mouse events of the scroll area arrive in viewport coordinates.
+        const QPoint p = Event->position().toPoint();
+        EndMoving(p.x(), p.y());
+        return;
+    }
+    QScrollArea::mouseReleaseEvent(Event);
+}
+
+bool TZovScrollBox::viewportEvent(QEvent *Event)
+{
+    if (Event->type() == QEvent::Paint && !FShown.isNull()) {
+        QPainter p(viewport());
+        p.drawImage(0, 0, FShown);
+        return true;
+    }
+    return QScrollArea::viewportEvent(Event);
+}

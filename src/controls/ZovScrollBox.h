@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QScrollArea>
+
+#include <functional>
+
+// Scroll box with scroll events and scrolling by dragging with the right mouse button.
+class TZovScrollBox : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit TZovScrollBox(QWidget *Parent = nullptr);
+
+    // Control: the child that starts the drag (hidden meanwhile), nullptr for the box; the point
+    // in Control's coordinates.
+    void StartMoving(QWidget *Control, int X, int Y);
+    void Moving(int X, int Y);
+    void EndMoving(int X, int Y);
+    bool IsMoving() const { return !FBuffer.isNull(); }
+    // Fits the content to its children so that the scroll ranges are computed again.
+    void UpdateScrollBars();
+
+    std::function<void(QObject *Sender, int ScrollCode, int &ScrollPos)> OnScrollHorz;
+    std::function<void(QObject *Sender, int ScrollCode, int &ScrollPos)> OnScrollVert;
+
+protected:
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+    bool viewportEvent(QEvent *Event) override;
+
+private:
+    QImage FBuffer;
+    QImage FShown;
+    int FClickedX = 0;
+    int FClickedY = 0;
+    QPointer<QWidget> FMoveControl;
+};

@@ -1,0 +1,114 @@
+#include "Zentral.h"
+
+#include "../../controls/ControlTestMain.h"
+#include "FileStuff.h"
+#include "Filer.h"
+#include "Stream.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace {
+
+TEST(ZentralTest, TildePiecesAreBold)
+{
+    QImage img(400, 24, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QFont font(QStringLiteral("DejaVu Sans"), 10);
+    p.setFont(font);
+    const QString piece = QStringLiteral("MMMMM");
+    PaintStatusText(p, img.rect(), Qt::white, piece + u'~' + piece + u'~' + piece);
+    p.end();
+    QFont boldFont = font;
+    boldFont.setBold(true);
+    const int normal = QFontMetrics(font).horizontalAdvance(piece);
+    const int bold = QFontMetrics(boldFont).horizontalAdvance(piece);
+    auto dark = [&img](int from, int to) {
+        int n = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < img.height(); ++y)
+                n += qGray(img.pixel(x, y)) < 100;
+        return n;
+    };
+    const int first = dark(4, 4 + normal);
+    const int middle = dark(4 + normal, 4 + normal + bold);
+    const int last = dark(4 + normal + bold, 4 + 2 * normal + bold);
+    EXPECT_GT(first, 0);
+    EXPECT_GT(middle, first * 5 / 4) << "the piece between the marks is bold";
+    EXPECT_NEAR(last, first, first / 10);
+}
+
+TEST(ZentralTest, LayoutFileName)
+{
+    EXPECT_EQ(LayoutFileName(QStringLiteral("Firma")), LayoutsFolder() + QStringLiteral("Firma.bzr"));
+    EXPECT_EQ(LayoutFileName(QStringLiteral("/home/anna/Karten/Firma.txt")),
+              QStringLiteral("/home/anna/Karten/Firma.bzr"));
+    EXPECT_EQ(LayoutFileName(QStringLiteral("C:\\Karten\\Firma")), QStringLiteral("C:\\Karten\\Firma.bzr"));
+}
+
+TEST(ZentralTest, SplitPictureFiles)
+{
+    QStringList pictures, metafiles;
+    EXPECT_TRUE(SplitPictureFiles(
+        {QStringLiteral("a.PNG"), QStringLiteral("b.emf"), QStringLiteral("c.txt"), QStringLiteral("d.jpg")},
+        pictures, metafiles));
+    EXPECT_EQ(pictures, QStringList({QStringLiteral("d.jpg"), QStringLiteral("a.PNG")})) << "last first";
+    EXPECT_EQ(metafiles, QStringList{QStringLiteral("b.emf")});
+    EXPECT_FALSE(SplitPictureFiles({QStringLiteral("e.pe"), QStringLiteral("f")}, pictures, metafiles));
+    EXPECT_TRUE(pictures.isEmpty());
+}
+
+TEST(ZentralTest, ContrastColor)
+{
+    EXPECT_EQ(ContrastColor(0xFFFF0000), 0xFFFFFFFFu) << "red";
+    EXPECT_EQ(ContrastColor(0xFFFFFF00), 0xFF808080u) << "yellow";
+    QWidget panel;
+    QPalette pal = panel.palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    panel.setPalette(pal);
+    SetPanelContrastColor(&panel);
+    EXPECT_EQ(panel.palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+TEST(ZentralTest, FolderMoveKeepsWhatDidNotMove)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("Daten"));
+    QDir().mkpath(source);
+    for (const char *name : {"a.bzr", "b.bzr"}) {
+        QFile f(source + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    EXPECT_FALSE(CopyFolderWithProgress(source, source + QStringLiteral("/Neu")))
+        << "a target inside the source";
+    EXPECT_TRUE(QFileInfo::exists(source + QStringLiteral("/a.bzr")));
+    const QString target = dir.filePath(QStringLiteral("Neu"));
+    EXPECT_TRUE(CopyFolderWithProgress(source, target));
+    EXPECT_FALSE(QFileInfo::exists(source));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/b.bzr")));
+}
+
+TEST(ZentralTest, StoredStyleAndArray)
+{
+    TMemoryStream stream;
+    {
+        TWriter writer(stream);
+        WriteFontStyle(writer, TFontStyles{fsItalic, fsUnderline});
+        WriteSingleArray(writer, {1.5f, -2.25f});
+    }
+    stream.SetPosition(0);
+    TReader reader(stream);
+    EXPECT_EQ(ReadFontStyle(reader), TFontStyles{fsItalic});
+    std::vector<float> a;
+    ReadSingleArray(reader, a);
+    EXPECT_EQ(a, (std::vector<float>{1.5f, -2.25f}));
+}
+
+} // namespace
+
+ZV_CONTROL_TEST_MAIN()

@@ -1,0 +1,142 @@
+#include "DataComboBox.h"
+
+#include "ControlTestMain.h"
+
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+int a, b, x;
+
+TEST(DataComboBoxTest, DataFallsBackToNoData)
+{
+    TDataComboBox box;
+    box.AddItem(QStringLiteral("A"), &a);
+    box.AddItem(QStringLiteral("B"), &b);
+    box.SetNoData(&a);
+    box.SetData(&b);
+    EXPECT_EQ(box.ItemIndex(), 1);
+    box.SetData(&x);
+    EXPECT_EQ(box.ItemIndex(), 0) << "an absent object selects the no-data item";
+    box.SetNoData(nullptr);
+    box.SetData(&x);
+    EXPECT_EQ(box.ItemIndex(), -1);
+    EXPECT_EQ(box.Data(), nullptr);
+}
+
+TEST(DataComboBoxTest, ValueHandlers)
+{
+    TDataComboBox box;
+    box.AddValue(QStringLiteral("eins"), 1);
+    box.AddValue(QStringLiteral("zwei"), 2);
+    int calls = 0;
+    box.OnGetValue = [&calls](QWidget *, void *Data, int32_t &Value) {
+        ++calls;
+        Value = TDataComboBox::PtrValue(Data) * 10;
+    };
+    box.SetItemIndex(-1);
+    EXPECT_EQ(box.Value(), 0);
+    EXPECT_EQ(calls, 0) << "nothing selected and no no-data: the handler is not asked";
+    box.SetItemIndex(1);
+    EXPECT_EQ(box.Value(), 20);
+
+    box.OnSetValue = [](QWidget *, void *Data, int32_t Value, bool &Match) {
+        Match = TDataComboBox::PtrValue(Data) * 10 == Value;
+    };
+    box.SetValue(10);
+    EXPECT_EQ(box.ItemIndex(), 0);
+    box.SetValue(5);
+    EXPECT_EQ(box.ItemIndex(), 0) << "no match keeps the old selection";
+
+    EXPECT_EQ(box.Values(-1), -1);
+    EXPECT_EQ(box.Values(box.count()), -1);
+    EXPECT_EQ(box.Values(1), 2);
+}
+
+struct TEntry
+{
+    QString Name;
+};
+
+TEST(DataComboBoxTest, FillStringsKeepsTheSelectedObject)
+{
+    TEntry e1{QStringLiteral("Erster")}, e2{QStringLiteral("Zweiter")};
+    TSortList<TEntry> list(
+        {}, [](const TEntry *e) { return e->Name; }, TSortListClearString<TEntry>{}, false);
+    list.Add(&e1);
+    list.Add(&e2);
+    TDataComboBox box;
+    box.FillStrings(list, &e2, static_cast<TEntry *>(nullptr));
+    EXPECT_EQ(box.Data(), &e2);
+    box.FillStrings(list, static_cast<TEntry *>(nullptr), static_cast<TEntry *>(nullptr));
+    EXPECT_EQ(box.Data(), &e2);
+    EXPECT_EQ(box.count(), 2);
+}
+
+TEST(DataComboBoxTest, OnChangeOnlyForTheUser)
+{
+    TDataComboBox box;
+    box.AddValue(QStringLiteral("eins"), 1);
+    box.AddValue(QStringLiteral("zwei"), 2);
+    int changes = 0;
+    box.OnChange = [&changes] { ++changes; };
+    box.SetValue(2);
+    EXPECT_EQ(changes, 0);
+    box.show();
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(box.Value(), 1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(DataComboBoxTest, ListBoxDivider)
+{
+    struct TCase
+    {
+        int Divider;
+        bool LineUnderTwo, LineOverThree, LineUnderLast;
+    };
+    for (const TCase &c : {TCase{2, true, true, false}, TCase{4, false, false, false}}) {
+        TMyListBox list;
+        for (int i = 0; i < 5; ++i)
+            list.AddItem(QStringLiteral("Ebene %1").arg(i), nullptr);
+        list.SetDividerIndex(c.Divider);
+        QImage img(100, 5 * 16, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        for (int i = 0; i < 5; ++i)
+            list.PaintItem(p, i, QRect(0, i * 16, 100, 16), false);
+        p.end();
+        auto grey = [&img](int y) { return qGray(img.pixel(90, y)) < 200; };
+        EXPECT_EQ(grey(2 * 16 + 14), c.LineUnderTwo) << c.Divider;
+        EXPECT_EQ(grey(3 * 16 + 1), c.LineOverThree) << c.Divider;
+        EXPECT_EQ(grey(4 * 16 + 14), c.LineUnderLast) << c.Divider;
+        EXPECT_FALSE(grey(1 * 16 + 14));
+    }
+}
+
+TEST(DataComboBoxTest, ListBoxEvents)
+{
+    TMyListBox list;
+    for (const char *t : {"Rechteck", "Kreis", "Textfeld"})
+        list.AddItem(QString::fromLatin1(t), nullptr);
+    int changed = 0;
+    list.OnChanged = [&changed] { ++changed; };
+    list.SetItemIndex(1);
+    EXPECT_EQ(changed, 1) << "a selection set in code is reported too";
+    EXPECT_EQ(list.MatchIndex(QStringLiteral("kr")), 1);
+    EXPECT_EQ(list.MatchIndex(QStringLiteral("feld")), 2);
+    EXPECT_EQ(list.MatchIndex(QStringLiteral("xy")), -1);
+    list.SetAutoSelect(true);
+    int auto_ = 0;
+    list.OnAutoSelect = [&auto_] { ++auto_; };
+    list.SetAutoSelectIndex(1);
+    EXPECT_TRUE(list.item(0)->isSelected());
+    EXPECT_TRUE(list.item(1)->isSelected());
+    EXPECT_FALSE(list.item(2)->isSelected());
+    EXPECT_EQ(auto_, 1);
+}
+
+} // namespace
+
+ZV_CONTROL_TEST_MAIN()

@@ -1,0 +1,102 @@
+#include "MyTabCtrls.h"
+
+#include "ControlTestMain.h"
+#include "MyImgList.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+TEST(MyTabCtrlsTest, TabHeightFollowsTheImages)
+{
+    TMyPageControl pages;
+    pages.AddPage(new TMyTabSheet, QStringLiteral("Füllung"));
+    const int automatic = pages.Tabs()->tabRect(0).height();
+    TMyImageList images(16, 16);
+    pages.SetImages(&images);
+    EXPECT_EQ(pages.Tabs()->TabHeight(), 24);
+    EXPECT_EQ(pages.Tabs()->tabSizeHint(0).height(), 24);
+    pages.SetImages(nullptr);
+    EXPECT_EQ(pages.Tabs()->TabHeight(), 0);
+    EXPECT_EQ(pages.Tabs()->tabSizeHint(0).height(), automatic);
+}
+
+TEST(MyTabCtrlsTest, PaneBorderCanBeHidden)
+{
+    for (bool border : {true, false}) {
+        TMyPageControl pages;
+        auto *sheet = new TMyTabSheet;
+        QPalette pal = sheet->palette();
+        pal.setColor(QPalette::Window, Qt::green);
+        sheet->setPalette(pal);
+        pages.AddPage(sheet, QStringLiteral("Linie"));
+        pages.resize(200, 150);
+        pages.SetShowBorder(border);
+        pages.show();
+        const QImage img = pages.grab().toImage();
+        EXPECT_EQ(img.pixelColor(0, 120) == QColor(Qt::green), !border) << border;
+    }
+}
+
+TEST(MyTabCtrlsTest, CheckTabsToggleWithoutActivating)
+{
+    TCheckPageControl pages;
+    auto *first = new TCheckTabSheet, *second = new TCheckTabSheet;
+    auto *edit = new QLineEdit(second);
+    pages.AddPage(first, QStringLiteral("Linienfüllung"));
+    pages.AddPage(second, QStringLiteral("Inverse Füllung"));
+    pages.resize(400, 200);
+    second->UpdateContentsEnabled();
+    EXPECT_FALSE(edit->isEnabled()) << "an unchecked sheet starts with its contents off";
+    pages.show();
+    int clicks = 0;
+    second->OnClickCheck = [&clicks] { ++clicks; };
+    const QPoint box = pages.Tabs()->CheckBoxRect(1).center();
+    ASSERT_FALSE(pages.Tabs()->CheckBoxRect(1).isEmpty());
+    QTest::mouseClick(pages.Tabs(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(pages.currentIndex(), 0) << "the tab is not selected by its check box";
+    EXPECT_TRUE(second->Checked());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(clicks, 1);
+
+    second->SetAllowGrayed(true);
+    second->SetChecked(false);
+    second->ToggleClickCheck();
+    EXPECT_EQ(second->CheckBoxState(), Qt::PartiallyChecked);
+    second->ToggleClickCheck();
+    EXPECT_EQ(second->CheckBoxState(), Qt::Checked);
+}
+
+TEST(MyTabCtrlsTest, HiddenPagesAreSkipped)
+{
+    TCheckPageControl pages;
+    std::vector<TCheckTabSheet *> sheets;
+    for (const char *name : {"Linienfüllung", "Inverse Füllung", "Überlagerte Linien"}) {
+        sheets.push_back(new TCheckTabSheet);
+        pages.AddPage(sheets.back(), QString::fromUtf8(name));
+    }
+    EXPECT_EQ(pages.tabText(0), QStringLiteral("     Linienfüllung"));
+    pages.setTabVisible(1, false);
+    EXPECT_EQ(pages.GetTabSheet(1), sheets[2]);
+    pages.setTabVisible(0, false);
+    EXPECT_EQ(pages.GetTabSheet(0), sheets[2]);
+}
+
+TEST(MyTabCtrlsTest, TabHints)
+{
+    TZovTabControl tabs;
+    tabs.addTab(QStringLiteral("Vorderseite"));
+    tabs.addTab(QStringLiteral("Rückseite"));
+    tabs.resize(tabs.sizeHint());
+    tabs.show();
+    EXPECT_EQ(tabs.HintTabAt(QPoint(5, 5)), -2) << "without a handler the control's own hint";
+    tabs.OnGetTabHint = [](TZovTabControl *, int Index, QString &Hint) { Hint = QString::number(Index); };
+    EXPECT_EQ(tabs.HintTabAt(tabs.tabRect(1).center()), 1);
+    EXPECT_EQ(tabs.HintTabAt(QPoint(5, -3)), -1);
+    EXPECT_EQ(tabs.LeftTab(), 0);
+}
+
+} // namespace
+
+ZV_CONTROL_TEST_MAIN()

@@ -1,0 +1,190 @@
+#include "NumInput.h"
+
+#include "ControlTestMain.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A dialog-like window with one input, a second field to move to and a cancel button.
+struct TForm
+{
+    QWidget Window;
+    TFloatInput *Input = new TFloatInput(&Window);
+    QLineEdit *Other = new QLineEdit(&Window);
+    QPushButton *Cancel = new QPushButton(QStringLiteral("Abbrechen"), &Window);
+    TForm()
+    {
+        Input->setGeometry(10, 10, 80, 24);
+        Other->setGeometry(10, 50, 80, 24);
+        Cancel->setGeometry(10, 90, 80, 24);
+        Input->SetMax(180);
+        Input->SetMin(-180);
+        Input->SetPrecision(1);
+        Window.show();
+        Window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Input->Edit()->setFocus();
+    }
+    void Type(const QString &Text)
+    {
+        Input->Edit()->selectAll();
+        QTest::keyClicks(Input->Edit(), Text);
+    }
+};
+
+TEST(NumInputTest, OutOfRangeKeepsTheFocus)
+{
+    QStringList seen;
+    TForm form;
+    form.Input->OnRangeError = [&seen](QObject *, const QString &Min, const QString &Max,
+                                       const QString &New) {
+        seen = {Min, Max, New};
+    };
+    form.Type(QStringLiteral("200"));
+    QTest::keyClick(form.Input->Edit(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen,
+              QStringList({QStringLiteral("-180,0"), QStringLiteral("180,0"), QStringLiteral("200,0")}));
+    EXPECT_TRUE(form.Input->Edit()->hasFocus());
+    EXPECT_EQ(form.Input->Edit()->selectedText(), form.Input->Edit()->text());
+}
+
+TEST(NumInputTest, AutoRangeWithoutHandlerTakesTheBound)
+{
+    TForm form;
+    form.Input->SetAutoRange(true);
+    form.Type(QStringLiteral("200"));
+    form.Other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Input->Text(), QStringLiteral("180,0"));
+    EXPECT_TRUE(form.Other->hasFocus());
+}
+
+TEST(NumInputTest, EventsOnLeaving)
+{
+    struct TCase
+    {
+        const char *Typed;
+        int Values, After;
+    };
+    for (const TCase &c : {TCase{"", 1, 0}, TCase{"12", 2, 1}}) {
+        int values = 0, after = 0;
+        TForm form;
+        form.Input->OnChangeValue = [&values] { ++values; };
+        form.Input->OnAfterChanging = [&after] { ++after; };
+        if (*c.Typed)
+            form.Type(QString::fromLatin1(c.Typed));
+        form.Other->setFocus();
+        EXPECT_EQ(values, c.Values) << c.Typed;
+        EXPECT_EQ(after, c.After) << c.Typed;
+    }
+}
+
+TEST(NumInputTest, EscapeRestoresTheProgramsValue)
+{
+    TForm form;
+    form.Input->SetValue(12.5);
+    form.Input->Edit()->setFocus();
+    form.Type(QStringLiteral("33"));
+    form.Other->setFocus();
+    form.Input->Edit()->setFocus();
+    form.Type(QStringLiteral("44"));
+    QTest::keyClick(form.Input->Edit(), Qt::Key_Escape);
+    EXPECT_EQ(form.Input->Text(), QStringLiteral("12,5")) << "not the value at entry";
+}
+
+TEST(NumInputTest, CancelButtonSkipsTheCheck)
+{
+    int errors = 0, values = 0, exits = 0;
+    TForm form;
+    form.Input->SetCancelButton(form.Cancel);
+    form.Input->OnRangeError = [&errors](QObject *, const QString &, const QString &, const QString &) {
+        ++errors;
+    };
+    form.Input->OnChangeValue = [&values] { ++values; };
+    form.Input->OnExit = [&exits] { ++exits; };
+    form.Type(QStringLiteral("500"));
+    form.Cancel->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(values, 0);
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(form.Cancel->property("Tag").value<QObject *>(), form.Input);
+    EXPECT_TRUE(form.Cancel->hasFocus());
+}
+
+TEST(NumInputTest, CommitActiveInput)
+{
+    int errors = 0, values = 0;
+    TForm form;
+    form.Input->OnRangeError = [&errors](QObject *, const QString &, const QString &, const QString &) {
+        ++errors;
+    };
+    form.Type(QStringLiteral("300"));
+    EXPECT_FALSE(CommitActiveInput(form.Input->Edit()));
+    EXPECT_EQ(errors, 0) << "the message comes after the caller returned";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(form.Input->Edit()->hasFocus());
+
+    form.Type(QStringLiteral("30"));
+    form.Input->OnChangeValue = [&values] { ++values; };
+    EXPECT_TRUE(CommitActiveInput(form.Input->Edit()));
+    EXPECT_GE(values, 1) << "committed at once";
+    EXPECT_TRUE(CommitActiveInput(form.Other));
+}
+
+TEST(NumInputTest, BarPercent)
+{
+    TIntInput input;
+    input.SetMax(10);
+    input.SetValue(3);
+    EXPECT_EQ(input.GetBarPercent(), 30);
+    input.SetMax(2147483647);
+    input.SetMin(-2147483647 - 1);
+    input.SetValue(2147483647);
+    EXPECT_EQ(input.GetBarPercent(), 100) << "no overflow over the full range";
+    input.SetValue(0);
+    EXPECT_EQ(input.GetBarPercent(), 50);
+
+    TIntInput flat;
+    flat.SetMax(5);
+    flat.SetMin(5);
+    EXPECT_EQ(flat.GetBarPercent(), 0);
+    flat.resize(62, 24);
+    QTest::mouseClick(&flat, Qt::LeftButton, {}, flat.ScrollRect().center());
+    EXPECT_EQ(flat.Value(), 5) << "dragging sets Min";
+}
+
+TEST(NumInputTest, BarColourRunsFromMinToMax)
+{
+    TIntInput input;
+    input.resize(110, 24);
+    input.SetValue(100);
+    const QImage img = input.grab().toImage();
+    const QRect bar = input.ScrollRect();
+    EXPECT_EQ(img.pixelColor(bar.center()), QColor(Qt::red));
+    input.SetValue(0);
+    const QImage empty = input.grab().toImage();
+    EXPECT_NE(empty.pixelColor(bar.center()), QColor(Qt::red));
+}
+
+TEST(NumInputTest, ValueSetOutOfRange)
+{
+    TIntInput input;
+    input.SetValue(500);
+    EXPECT_EQ(input.Value(), 100) << "the button part clamps";
+    EXPECT_TRUE(input.Changed());
+    input.SetBlankAllowed(true);
+    input.SetBlankIsMaxInt(true);
+    input.SetValue(2147483647);
+    EXPECT_TRUE(input.Text().isEmpty());
+    EXPECT_EQ(input.Value(), 2147483647);
+}
+
+} // namespace
+
+ZV_CONTROL_TEST_MAIN()

@@ -1,0 +1,50 @@
+#include "ZovGrids.h"
+
+#include "ControlTestMain.h"
+
+#include <QTest>
+
+namespace {
+
+TEST(ZovGridsTest, Rows)
+{
+    TBitmapGrid grid;
+    grid.resize(220, 140);
+    std::vector<int> values(12);
+    for (int i = 0; i < 12; ++i)
+        values[i] = 100 + i;
+    grid.Fill(values);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Data(1, 2), 111);
+    EXPECT_EQ(grid.Data(2, 2), -1);
+    grid.show();
+    int selected = 0;
+    grid.OnSelectCell = [&selected](TBitmapGrid *, int, int, int) { ++selected; };
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(2, 2).center());
+    EXPECT_EQ(selected, 0) << "the 13th cell is refused";
+    EXPECT_EQ(grid.ItemIndex(), -1);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, 2).center());
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(grid.Value(), 111);
+}
+
+TEST(ZovGridsTest, ArrowsWrap)
+{
+    TBitmapGrid grid;
+    grid.Fill({1, 2, 3});
+    grid.show();
+    QTest::keyClick(&grid, Qt::Key_Left);
+    EXPECT_EQ(grid.ItemIndex(), 2) << "no selection: Left selects the last";
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.ItemIndex(), 0);
+    grid.SetValue(grid.NoValue());
+    EXPECT_EQ(grid.Value(), grid.NoValue());
+    int selected = 0;
+    grid.OnSelectCell = [&selected](TBitmapGrid *, int, int, int) { ++selected; };
+    grid.SetItemIndex(1);
+    EXPECT_EQ(selected, 0) << "set in code: no event";
+}
+
+} // namespace
+
+ZV_CONTROL_TEST_MAIN()

@@ -1,0 +1,109 @@
+#include "ZovPanel.h"
+
+#include "ControlTestMain.h"
+#include "MyButtonControls.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+TEST(ZovPanelTest, DisablingPassesDownButKeepsTheWindow)
+{
+    TZovPanel outer;
+    auto *edit = new QLineEdit(&outer);
+    auto *inner = new TZovCheckPanel(&outer);
+    auto *innerEdit = new QLineEdit(inner);
+    inner->SetChecked(false);
+    int innerChanges = 0;
+    inner->OnChange = [&innerChanges] { ++innerChanges; };
+    int outerChanges = 0;
+    outer.OnChange = [&outerChanges] { ++outerChanges; };
+
+    outer.SetEnabled(false);
+    EXPECT_TRUE(outer.isEnabled()) << "the panel's own window stays enabled";
+    EXPECT_FALSE(outer.Enabled());
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(innerEdit->isEnabled());
+    EXPECT_FALSE(inner->CheckBox()->isEnabled()) << "not clicked: the box follows the value";
+    EXPECT_EQ(innerChanges, 1) << "an unchecked inner panel reports the change";
+    EXPECT_EQ(outerChanges, 1);
+}
+
+TEST(ZovPanelTest, UncheckingDisablesTheContentsOnly)
+{
+    TZovCheckPanel panel;
+    auto *edit = new QLineEdit(&panel);
+    EXPECT_TRUE(panel.Checked()) << "a panel made in code starts checked";
+    bool editEnabledWhenChecked = true;
+    panel.OnChecked = [&] { editEnabledWhenChecked = edit->isEnabled(); };
+    panel.CheckBox()->click();
+    EXPECT_FALSE(panel.Checked());
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(editEnabledWhenChecked) << "OnChecked fires after the contents changed";
+    EXPECT_TRUE(panel.CheckBox()->isEnabled());
+    panel.SetChecked(true);
+    EXPECT_TRUE(edit->isEnabled());
+    panel.SetIndent(20);
+    EXPECT_EQ(panel.Indent(), 20);
+    EXPECT_EQ(panel.CheckBox()->x(), 20);
+}
+
+TEST(ZovPanelTest, InnerRectFollowsTheEdges)
+{
+    TZovPanel panel;
+    panel.resize(100, 50);
+    panel.SetBevelOuter(bvLowered);
+    panel.SetBevelInner(bvRaised);
+    panel.SetBevelWidth(2);
+    EXPECT_EQ(panel.InnerRect(), QRect(4, 4, 92, 42));
+    panel.SetBevelEdges({false, false, false, true});
+    EXPECT_EQ(panel.InnerRect(), QRect(0, 0, 100, 46)) << "only the bottom loses height";
+    panel.SetFlat(true);
+    panel.SetBevelEdges({true, false, false, true});
+    EXPECT_EQ(panel.InnerRect(), QRect(2, 0, 98, 48));
+}
+
+TEST(ZovPanelTest, BottomEdgeOnlyIsDrawnAtTheBottom)
+{
+    TZovPanel panel;
+    panel.resize(60, 30);
+    panel.SetParentBackground(false);
+    panel.SetColor(0x00FFFFFF);
+    panel.SetBevelOuter(bvRaised);
+    panel.SetBevelEdges({false, false, false, true});
+    const QImage img = panel.grab().toImage();
+    EXPECT_NE(img.pixelColor(30, 29), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(30, 0), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(0, 15), QColor(Qt::white));
+}
+
+TEST(ZovPanelTest, DroppedFilesAreFiltered)
+{
+    TDropFilesPanel panel;
+    panel.SetAllowedFileExt({QStringLiteral("PNG"), QString(), QStringLiteral(".JPG")});
+    EXPECT_EQ(panel.AllowedFileExt(), QStringList({QStringLiteral(".png"), QStringLiteral(".jpg")}));
+    int drops = 0;
+    panel.OnDropFiles = [&drops] { ++drops; };
+    panel.DropFiles({QStringLiteral("/tmp/A.JPG"), QStringLiteral("/tmp/b.txt")});
+    EXPECT_EQ(panel.DropedFiles(), QStringList{QStringLiteral("/tmp/A.JPG")});
+    EXPECT_EQ(drops, 1);
+    panel.DropFiles({QStringLiteral("/tmp/b.txt")});
+    EXPECT_EQ(drops, 1);
+}
+
+TEST(ZovPanelTest, GroupBoxSetsChildrenFirst)
+{
+    TZovGroupBox box(QStringLiteral("Ausrichtung"));
+    auto *edit = new QLineEdit(&box);
+    int changes = 0;
+    box.OnChange = [&changes] { ++changes; };
+    box.SetEnabled(false);
+    EXPECT_TRUE(box.isEnabled());
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_EQ(changes, 1);
+}
+
+} // namespace
+
+ZV_CONTROL_TEST_MAIN()
