@@ -16,9 +16,9 @@ inline ARGB MakeArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a
 inline uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
 inline uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
 
-// Conversion to a format without alpha shows the colour over black, as the premultiplied
-// value does.
-inline ARGB Opaque(ARGB c) { return PremultiplyArgb(c) | 0xFF000000u; }
+// Conversion to a format without alpha drops the alpha and keeps the colour, even that of a
+// fully transparent pixel.
+inline ARGB Opaque(ARGB c) { return c | 0xFF000000u; }
 
 uint8_t NearestIndex(ARGB c, const QList<QRgb> &palette)
 {

@@ -91,7 +91,11 @@ TEST(GdiPlusBitmap, LockBitsConvertsFormats)
         {0xFF112233, PixelFormat32bppRGB, "33 22 11 FF"},
         {0x00ABCDEF, PixelFormat32bppARGB, "EF CD AB 00"},
         {0x80FF0000, PixelFormat32bppPARGB, "00 00 80 80"},
-        {0x80FF0000, PixelFormat24bppRGB, "00 00 80"}, // shown over black
+        {0x80FF0000, PixelFormat24bppRGB, "00 00 FF"}, // alpha dropped, colour kept
+        {0x00123456, PixelFormat24bppRGB, "56 34 12"},
+        {0x00123456, PixelFormat32bppRGB, "56 34 12 FF"},
+        {0x40FF0000, PixelFormat16bppRGB565, "00 F8"},
+        {0x0000FF00, PixelFormat16bppRGB555, "E0 03"},
         {0xFFFF0000, PixelFormat16bppRGB565, "00 F8"},
         {0xFF00FF00, PixelFormat16bppRGB555, "E0 03"},
         {0x800000FF, PixelFormat16bppARGB1555, "1F 80"},
@@ -125,6 +129,31 @@ TEST(GdiPlusBitmap, WriteLockStoresConvertedPixels)
     EXPECT_EQ(PixelAt(bmp.get(), 0, 1), 0xFF0C0B0Au);
     EXPECT_EQ(PixelAt(bmp.get(), 1, 1), 0xFF8000FFu);
     EXPECT_EQ(PixelAt(bmp.get(), 0, 0), 0x00000000u);
+}
+
+TEST(GdiPlusBitmap, ArgbWrittenIntoFormatsWithoutAlphaKeepsItsColour)
+{
+    // A transparent pixel written through an ARGB lock reads back opaque in its own colour.
+    struct Case
+    {
+        PixelFormat format;
+        ARGB want;
+    };
+    const Case cases[] = {
+        {PixelFormat24bppRGB, 0xFF563412},
+        {PixelFormat32bppRGB, 0xFF563412},
+        {PixelFormat16bppRGB565, 0xFF523410}, // 5-6-5 bits widened by repeating their top bits
+        {PixelFormat16bppRGB555, 0xFF523110},
+    };
+    for (const Case &c : cases) {
+        auto bmp = NewBitmap(1, 1, c.format);
+        BitmapData data{};
+        ASSERT_EQ(GdipBitmapLockBits(bmp.get(), nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &data), Ok);
+        const std::vector<uint8_t> pixel = Bytes("12 34 56 00");
+        std::memcpy(data.Scan0, pixel.data(), pixel.size());
+        ASSERT_EQ(GdipBitmapUnlockBits(bmp.get(), &data), Ok);
+        EXPECT_EQ(PixelAt(bmp.get(), 0, 0), c.want) << c.format;
+    }
 }
 
 TEST(GdiPlusBitmap, LockStateIsChecked)
@@ -254,7 +283,7 @@ TEST(GdiPlusBitmap, CloneAreaTakesTheAskedFormat)
     GdipGetImagePixelFormat(part.get(), &format);
     EXPECT_EQ(format, PixelFormat24bppRGB);
     EXPECT_EQ(PixelAt(part.get(), 1, 0), 0xFF336699u);
-    EXPECT_EQ(PixelAt(part.get(), 0, 1), 0xFF000000u);
+    EXPECT_EQ(PixelAt(part.get(), 0, 1), 0xFFFF0000u); // the colour of a transparent pixel stays
 
     raw = nullptr;
     ASSERT_EQ(GdipCloneBitmapArea(0.0f, 0.0f, 4.0f, 4.0f, PixelFormatDontCare, bmp.get(), &raw), Ok);
