@@ -166,8 +166,9 @@ Status SetTriangle(GpBrush &b, REAL focus, REAL scale)
 Status CreateFromRect(const QRectF &r, ARGB c1, ARGB c2, double angle, bool scalable, WrapMode wrap,
                       GpLineGradient **out)
 {
-    if (!out || r.width() <= 0 || r.height() <= 0 || !ValidWrap(wrap) || wrap == WrapModeClamp)
-        return out ? (*out = nullptr, InvalidParameter) : InvalidParameter;
+    if (!out)
+        return InvalidParameter;
+    *out = nullptr;
     auto b = std::make_unique<GpBrush>();
     b->type = BrushTypeLinearGradient;
     b->colors[0] = c1;
@@ -200,6 +201,18 @@ Status CreateFromRect(const QRectF &r, ARGB c1, ARGB c2, double angle, bool scal
     return Ok;
 }
 
+// With an angle, a rectangle of any sign and any wrap mode is taken; only one without area
+// cannot hold a gradient.
+Status RectWithAngle(const QRectF &r, ARGB c1, ARGB c2, double angle, bool scalable, WrapMode wrap,
+                     GpLineGradient **out)
+{
+    if (out && (r.width() == 0 || r.height() == 0)) {
+        *out = nullptr;
+        return OutOfMemory;
+    }
+    return CreateFromRect(r, c1, c2, angle, scalable, wrap, out);
+}
+
 Status CreateFromPoints(QPointF p1, QPointF p2, ARGB c1, ARGB c2, WrapMode wrap, GpLineGradient **out)
 {
     if (!out)
@@ -214,7 +227,12 @@ Status CreateFromPoints(QPointF p1, QPointF p2, ARGB c1, ARGB c2, WrapMode wrap,
     b->wrapMode = wrap;
     b->start = p1;
     b->end = p2;
-    const QRectF r = QRectF(p1, p2).normalized();
+    // A level or upright line gets a square rectangle centred on it.
+    QRectF r = QRectF(p1, p2).normalized();
+    if (r.width() == 0)
+        r = QRectF(r.x() - r.height() / 2, r.y(), r.height(), r.height());
+    else if (r.height() == 0)
+        r = QRectF(r.x(), r.y() - r.width() / 2, r.width(), r.width());
     b->rect = {static_cast<REAL>(r.x()), static_cast<REAL>(r.y()), static_cast<REAL>(r.width()),
                static_cast<REAL>(r.height())};
     *out = b.release();
@@ -353,8 +371,8 @@ Status GdipCreateLineBrushFromRect(const GpRectF *rect, ARGB color1, ARGB color2
 {
     bool ok = false;
     ValidMode(mode, ok);
-    if (!rect || !ok)
-        return InvalidParameter;
+    if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) || wrapMode == WrapModeClamp)
+        return lineGradient ? (*lineGradient = nullptr, InvalidParameter) : InvalidParameter;
     return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, ModeAngle(mode), true,
                           wrapMode, lineGradient);
 }
@@ -364,8 +382,8 @@ Status GdipCreateLineBrushFromRectI(const GpRect *rect, ARGB color1, ARGB color2
 {
     bool ok = false;
     ValidMode(mode, ok);
-    if (!rect || !ok)
-        return InvalidParameter;
+    if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) || wrapMode == WrapModeClamp)
+        return lineGradient ? (*lineGradient = nullptr, InvalidParameter) : InvalidParameter;
     return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, ModeAngle(mode), true,
                           wrapMode, lineGradient);
 }
@@ -376,8 +394,8 @@ Status GdipCreateLineBrushFromRectWithAngle(const GpRectF *rect, ARGB color1, AR
 {
     if (!rect)
         return InvalidParameter;
-    return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, angle,
-                          isAngleScalable != 0, wrapMode, lineGradient);
+    return RectWithAngle(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, angle,
+                         isAngleScalable != 0, wrapMode, lineGradient);
 }
 
 Status GdipCreateLineBrushFromRectWithAngleI(const GpRect *rect, ARGB color1, ARGB color2, REAL angle,
@@ -386,8 +404,8 @@ Status GdipCreateLineBrushFromRectWithAngleI(const GpRect *rect, ARGB color1, AR
 {
     if (!rect)
         return InvalidParameter;
-    return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, angle,
-                          isAngleScalable != 0, wrapMode, lineGradient);
+    return RectWithAngle(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, angle,
+                         isAngleScalable != 0, wrapMode, lineGradient);
 }
 
 Status GdipSetLineColors(GpLineGradient *brush, ARGB color1, ARGB color2)

@@ -237,6 +237,58 @@ TEST(GdiPlusBrush, LinearGradientShapesAndDiagonals)
               InvalidParameter);
 }
 
+TEST(GdiPlusBrush, LineGradientRectangleOfAStraightLineIsASquare)
+{
+    struct Case
+    {
+        GpPointF a, b;
+        GpRectF want;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 10}, {-5, 0, 10, 10}},
+        {{4, 2}, {10, 2}, {4, -1, 6, 6}},
+        {{10, 20}, {4, 12}, {4, 12, 6, 8}},
+    };
+    for (const Case &c : cases) {
+        GpLineGradient *raw = nullptr;
+        ASSERT_EQ(GdipCreateLineBrush(&c.a, &c.b, Black, White, WrapModeTile, &raw), Ok);
+        BrushPtr holder(raw);
+        GpRectF r{};
+        ASSERT_EQ(GdipGetLineRect(raw, &r), Ok);
+        EXPECT_FLOAT_EQ(r.X, c.want.X);
+        EXPECT_FLOAT_EQ(r.Y, c.want.Y);
+        EXPECT_FLOAT_EQ(r.Width, c.want.Width);
+        EXPECT_FLOAT_EQ(r.Height, c.want.Height);
+    }
+}
+
+TEST(GdiPlusBrush, LineGradientWithAngleTakesAnySignAndWrapMode)
+{
+    struct Case
+    {
+        GpRectF rect;
+        WrapMode wrap;
+        Status want;
+    };
+    const Case cases[] = {
+        {{0, 0, -10, 10}, WrapModeTile, Ok},       {{10, 10, -10, -5}, WrapModeTileFlipXY, Ok},
+        {{0, 0, 10, 10}, WrapModeClamp, Ok},       {{0, 0, 0, 10}, WrapModeTile, OutOfMemory},
+        {{0, 0, 10, 0}, WrapModeTile, OutOfMemory}, {{0, 0, 0, 0}, WrapModeClamp, OutOfMemory},
+    };
+    for (const Case &c : cases) {
+        GpLineGradient *raw = reinterpret_cast<GpLineGradient *>(1);
+        EXPECT_EQ(GdipCreateLineBrushFromRectWithAngle(&c.rect, Black, White, 30.0f, 1, c.wrap, &raw), c.want)
+            << c.rect.Width << " x " << c.rect.Height;
+        if (c.want == Ok) {
+            ASSERT_NE(raw, nullptr);
+            GdipDeleteBrush(raw);
+        } else {
+            EXPECT_EQ(raw, nullptr);
+        }
+    }
+
+}
+
 TEST(GdiPlusBrush, TextureWrapModes)
 {
     // A 2 × 2 texture: red, green over blue, white.
