@@ -54,9 +54,9 @@ Status SetBlend(GpBrush &b, const REAL *blend, const REAL *positions, INT count)
     if (!blend || count <= 0)
         return InvalidParameter;
     if (count == 1) {
-        // One factor holds everywhere.
-        b.blendFactors.assign({blend[0], blend[0]});
-        b.blendPositions.assign({0.0f, 1.0f});
+        // One factor holds everywhere; it reads back as the one entry it was given.
+        b.blendFactors.assign({blend[0]});
+        b.blendPositions.assign({positions ? positions[0] : 0.0f});
         b.presetColors.clear();
         b.presetPositions.clear();
         return Ok;
@@ -296,7 +296,8 @@ Status MakePathGradient(QPolygonF boundary, std::vector<GpPointF> points, std::v
     b->type = BrushTypePathGradient;
     b->wrapMode = wrap;
     b->centerColor = 0xff000000;
-    b->surroundColors.assign(1, 0xffffffff);
+    // A gradient between two points has a colour at each end.
+    b->surroundColors.assign(points.size() == 2 ? 2 : 1, 0xffffffff);
     b->centerPoint = Centroid(boundary);
     const QRectF r = boundary.boundingRect();
     b->rect = {static_cast<REAL>(r.x()), static_cast<REAL>(r.y()), static_cast<REAL>(r.width()),
@@ -601,7 +602,17 @@ Status GdipCreatePathGradientFromPath(const GpPath *path, GpPathGradient **polyG
 {
     if (!path || !polyGradient)
         return InvalidParameter;
-    return MakePathGradient(BoundaryOfPath(*path), path->points, path->types, WrapModeClamp, polyGradient);
+    const Status status = MakePathGradient(BoundaryOfPath(*path), path->points, path->types, WrapModeClamp,
+                                           polyGradient);
+    if (status == Ok && !path->points.empty()) {
+        // The centre is the mean of the path's points, a closing point repeating the start
+        // counted again.
+        QPointF sum;
+        for (const GpPointF &p : path->points)
+            sum += QPointF(p.X, p.Y);
+        (*polyGradient)->centerPoint = sum / double(path->points.size());
+    }
+    return status;
 }
 
 Status GdipGetPathGradientCenterColor(GpPathGradient *brush, ARGB *colors)
