@@ -74,6 +74,8 @@ bool AdoptScan0(GpImage &image, INT width, INT height, INT stride, PixelFormat f
         image.Pixels = QImage(scan0, width, height, stride, qf);
         if (IsIndexedPixelFormat(format))
             image.Pixels.setColorTable(DefaultPalette(format));
+        if (format == PixelFormat8bppIndexed)
+            image.PaletteFlags = PaletteFlagsHalftone | PaletteFlagsHasAlpha;
         image.UserScan0 = scan0;
         return !image.Pixels.isNull();
     }
