@@ -148,8 +148,15 @@ Status GdipGetStringFormatHotkeyPrefix(const GpStringFormat *format, INT *hotkey
 
 Status GdipSetStringFormatTabStops(GpStringFormat *format, REAL firstTabOffset, INT count, const REAL *tabStops)
 {
-    if (!format || count < 0 || (count > 0 && !tabStops))
+    if (!format || !tabStops)
         return InvalidParameter;
+    // No stops given, or a negative count, leaves the stops as they are.
+    if (count < 0)
+        return Ok;
+    if (firstTabOffset < 0)
+        return NotImplemented;
+    if (count == 0)
+        return Ok;
     for (INT i = 0; i < count; ++i)
         if (tabStops[i] < 0)
             return InvalidParameter;
