@@ -110,6 +110,37 @@ TEST(GdiPlusPath, ArcsFollowRayAnglesClockwise)
     }
 }
 
+TEST(GdiPlusPath, ArcsSplitIntoQuartersFromTheStartAngle)
+{
+    // 100° on the circle of radius 50 around (50, 50): a quarter, then the 10° left.
+    PathPtr path = NewPath();
+    ASSERT_EQ(GdipAddPathArc(path.get(), 0, 0, 100, 100, 0, 100), Ok);
+    const Data d = Read(path.get());
+    ASSERT_EQ(d.points.size(), 7u);
+    const double k90 = 4.0 / 3.0 * std::tan(M_PI / 8);  // 0.552285
+    const double k10 = 4.0 / 3.0 * std::tan(M_PI / 72); // 0.058215
+    ExpectPoint(d.points[0], 100, 50);
+    ExpectPoint(d.points[1], 100, REAL(50 + 50 * k90));
+    ExpectPoint(d.points[3], 50, 100);
+    ExpectPoint(d.points[4], REAL(50 - 50 * k10), 100);
+    ExpectPoint(d.points[6], REAL(50 + 50 * std::cos(100 * M_PI / 180)), REAL(50 + 50 * std::sin(100 * M_PI / 180)));
+
+    // Backwards the same way: -200° is two quarters and 20°.
+    PathPtr back = NewPath();
+    ASSERT_EQ(GdipAddPathArc(back.get(), 0, 0, 100, 100, 0, -200), Ok);
+    const Data b = Read(back.get());
+    ASSERT_EQ(b.points.size(), 10u);
+    ExpectPoint(b.points[3], 50, 0);
+    ExpectPoint(b.points[6], 0, 50);
+
+    // A pie takes the same pieces after its centre.
+    PathPtr pie = NewPath();
+    ASSERT_EQ(GdipAddPathPie(pie.get(), 0, 0, 100, 100, 30, 100), Ok);
+    const Data p = Read(pie.get());
+    ASSERT_EQ(p.points.size(), 8u);
+    ExpectPoint(p.points[4], REAL(50 + 50 * std::cos(120 * M_PI / 180)), REAL(50 + 50 * std::sin(120 * M_PI / 180)));
+}
+
 TEST(GdiPlusPath, EllipseStaysOnTheCurve)
 {
     PathPtr path = NewPath();
