@@ -64,14 +64,30 @@ Status CreateFromData(const Point *points, const BYTE *types, INT count, GpFillM
     if (!path || count < 0 || (count > 0 && (!points || !types)))
         return InvalidParameter;
     *path = nullptr;
+    if (count == 0)
+        return OutOfMemory;
+    // The data ends before a Bézier that lacks its three points, and a start point left
+    // alone at the end begins no figure.
+    INT kept = 0;
+    while (kept < count) {
+        if ((types[kept] & TypeMask) != PathPointTypeBezier) {
+            ++kept;
+            continue;
+        }
+        if (kept + 2 >= count || (types[kept + 1] & TypeMask) != PathPointTypeBezier ||
+            (types[kept + 2] & TypeMask) != PathPointTypeBezier)
+            break;
+        kept += 3;
+    }
+    if (kept > 0 && (types[kept - 1] & TypeMask) == PathPointTypeStart)
+        --kept;
     auto *result = new (std::nothrow) GpPath;
     if (!result)
         return OutOfMemory;
     result->fillMode = fillMode;
-    for (INT i = 0; i < count; ++i) {
+    for (INT i = 0; i < kept; ++i)
         Push(*result, GpPointF{REAL(points[i].X), REAL(points[i].Y)}, types[i]);
-    }
-    result->newFigure = count == 0 || (types[count - 1] & PathPointTypeCloseSubpath) != 0;
+    result->newFigure = kept == 0 || (types[kept - 1] & PathPointTypeCloseSubpath) != 0;
     *path = result;
     return Ok;
 }

@@ -141,6 +141,32 @@ TEST(GdiPlusPath, ArcsSplitIntoQuartersFromTheStartAngle)
     ExpectPoint(p.points[4], REAL(50 + 50 * std::cos(120 * M_PI / 180)), REAL(50 + 50 * std::sin(120 * M_PI / 180)));
 }
 
+TEST(GdiPlusPath, CreateFromDataDropsWhatBeginsNoWholeSegment)
+{
+    const GpPointF pts[8] = {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {30, 0}, {40, 0}, {50, 0}, {60, 0}};
+    struct Case
+    {
+        std::vector<BYTE> types;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {{S, L, L, S}, 3},          // a start point alone at the end
+        {{S, L, B, B, B, B, B}, 5}, // a triple and two points of the next
+        {{S, B, B, L, L}, 0},       // a Bézier cut short by a line, leaving the start alone
+        {{S, L, S, L, S, B, B, B}, 8},
+    };
+    for (const Case &c : cases) {
+        GpPath *raw = nullptr;
+        ASSERT_EQ(GdipCreatePath2(pts, c.types.data(), INT(c.types.size()), FillModeAlternate, &raw), Ok);
+        PathPtr path(raw);
+        const Data d = Read(path.get());
+        EXPECT_EQ(d.points.size(), c.kept) << c.types.size();
+    }
+    GpPath *none = reinterpret_cast<GpPath *>(1);
+    EXPECT_EQ(GdipCreatePath2(pts, cases[0].types.data(), 0, FillModeAlternate, &none), OutOfMemory);
+    EXPECT_EQ(none, nullptr);
+}
+
 TEST(GdiPlusPath, EllipseStaysOnTheCurve)
 {
     PathPtr path = NewPath();
