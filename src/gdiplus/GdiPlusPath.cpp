@@ -344,7 +344,7 @@ Status GdipAddPathLine2(GpPath *path, const GpPointF *points, INT count)
 
 Status GdipAddPathArc(GpPath *path, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
 {
-    if (!path)
+    if (!path || !(width > 0) || !(height > 0))
         return InvalidParameter;
     AddBezierChain(*path, gdip::ArcBeziers(x, y, width, height, startAngle, sweepAngle));
     return Ok;
@@ -405,6 +405,8 @@ Status GdipAddPathRectangle(GpPath *path, REAL x, REAL y, REAL width, REAL heigh
 {
     if (!path)
         return InvalidParameter;
+    if (!(width > 0) || !(height > 0))
+        return Ok; // a rectangle without area adds nothing
     const GpPointF corners[4] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
     return AddClosedPolygon(*path, corners, 4);
 }
@@ -430,7 +432,7 @@ Status GdipAddPathEllipse(GpPath *path, REAL x, REAL y, REAL width, REAL height)
 
 Status GdipAddPathPie(GpPath *path, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
 {
-    if (!path)
+    if (!path || !(width > 0) || !(height > 0))
         return InvalidParameter;
     path->newFigure = true;
     BeginSegment(*path, GpPointF{x + width / 2.0f, y + height / 2.0f});

@@ -251,25 +251,25 @@ Status GdipGetRegionBoundsI(GpRegion *region, GpGraphics *graphics, GpRect *rect
     return Ok;
 }
 
-Status GdipIsEmptyRegion(GpRegion *region, GpGraphics *, BOOL *result)
+Status GdipIsEmptyRegion(GpRegion *region, GpGraphics *graphics, BOOL *result)
 {
-    if (!region || !result)
+    if (!region || !graphics || !result)
         return InvalidParameter;
     *result = !region->infinite && AreaIsEmpty(region->area);
     return Ok;
 }
 
-Status GdipIsInfiniteRegion(GpRegion *region, GpGraphics *, BOOL *result)
+Status GdipIsInfiniteRegion(GpRegion *region, GpGraphics *graphics, BOOL *result)
 {
-    if (!region || !result)
+    if (!region || !graphics || !result)
         return InvalidParameter;
     *result = region->infinite;
     return Ok;
 }
 
-Status GdipIsEqualRegion(GpRegion *region, GpRegion *region2, GpGraphics *, BOOL *result)
+Status GdipIsEqualRegion(GpRegion *region, GpRegion *region2, GpGraphics *graphics, BOOL *result)
 {
-    if (!region || !region2 || !result)
+    if (!region || !region2 || !graphics || !result)
         return InvalidParameter;
     if (region->infinite || region2->infinite) {
         *result = region->infinite == region2->infinite;

@@ -141,6 +141,20 @@ TEST(GdiPlusPath, ArcsSplitIntoQuartersFromTheStartAngle)
     ExpectPoint(p.points[4], REAL(50 + 50 * std::cos(120 * M_PI / 180)), REAL(50 + 50 * std::sin(120 * M_PI / 180)));
 }
 
+TEST(GdiPlusPath, ArcsPiesAndRectanglesWithoutArea)
+{
+    PathPtr path = NewPath();
+    const GpRectF boxes[] = {{0, 0, 0, 10}, {0, 0, 10, 0}, {0, 0, -10, 10}, {0, 0, 10, -1}};
+    for (const GpRectF &r : boxes) {
+        EXPECT_EQ(GdipAddPathArc(path.get(), r.X, r.Y, r.Width, r.Height, 0, 90), InvalidParameter);
+        EXPECT_EQ(GdipAddPathPie(path.get(), r.X, r.Y, r.Width, r.Height, 0, 90), InvalidParameter);
+        EXPECT_EQ(GdipAddPathArcI(path.get(), INT(r.X), INT(r.Y), INT(r.Width), INT(r.Height), 0, 90),
+                  InvalidParameter);
+        EXPECT_EQ(GdipAddPathRectangle(path.get(), r.X, r.Y, r.Width, r.Height), Ok);
+    }
+    EXPECT_TRUE(Read(path.get()).points.empty());
+}
+
 TEST(GdiPlusPath, CreateFromDataDropsWhatBeginsNoWholeSegment)
 {
     const GpPointF pts[8] = {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {30, 0}, {40, 0}, {50, 0}, {60, 0}};
