@@ -338,3 +338,59 @@ TEST(GdiPlusRegion, QueriesCheckTheirArguments)
     EXPECT_EQ(count, 1);
 }
 
+TEST(GdiPlusRegion, HitTestsCountWholePixels)
+{
+    // Pixels are centred on whole coordinates: the rectangle holds the centres 10..39 and 20..59.
+    RegionPtr r = RectRegion(10, 20, 30, 40);
+    const struct
+    {
+        REAL x, y;
+        bool visible;
+    } points[] = {{9.5f, 19.5f, true},  {9.4f, 20, false}, {39.49f, 59.49f, true},
+                  {39.5f, 40, false},   {25, 30, true},    {10, 60, false}};
+    for (const auto &p : points) {
+        BOOL visible = !p.visible;
+        ASSERT_EQ(GdipIsVisibleRegionPoint(r.get(), p.x, p.y, nullptr, &visible), Ok);
+        EXPECT_EQ(visible != 0, p.visible) << p.x << "," << p.y;
+    }
+    const struct
+    {
+        GpRectF rect;
+        bool visible;
+    } rects[] = {{{39.25f, 59.25f, 10, 10}, false}, {{38.75f, 58.75f, 10, 10}, true}, {{0, 0, 10.5f, 20.5f}, true},
+                 {{0, 0, 10, 20}, false}};
+    for (const auto &c : rects) {
+        BOOL visible = !c.visible;
+        ASSERT_EQ(GdipIsVisibleRegionRect(r.get(), c.rect.X, c.rect.Y, c.rect.Width, c.rect.Height, nullptr, &visible),
+                  Ok);
+        EXPECT_EQ(visible != 0, c.visible) << c.rect.X << "," << c.rect.Y;
+    }
+}
+
+TEST(GdiPlusRegion, EqualityIsAtPixelPrecision)
+{
+    RegionPtr a = RectRegion(0, 0, 100, 100);
+    RegionPtr b = RectRegion(0, 0, 100.001f, 100);
+    BOOL equal = 0;
+    ASSERT_EQ(GdipIsEqualRegion(a.get(), b.get(), AnyGraphics(), &equal), Ok);
+    EXPECT_TRUE(equal);
+
+    // An ellipse moved away and back again.
+    GpPath *raw = nullptr;
+    GdipCreatePath(FillModeAlternate, &raw);
+    PathPtr path(raw);
+    GdipAddPathEllipse(raw, 3.3f, 7.7f, 50, 30);
+    GpRegion *first = nullptr;
+    GpRegion *second = nullptr;
+    ASSERT_EQ(GdipCreateRegionPath(raw, &first), Ok);
+    ASSERT_EQ(GdipCreateRegionPath(raw, &second), Ok);
+    RegionPtr e1(first);
+    RegionPtr e2(second);
+    GdipTranslateRegion(e2.get(), 0.1f, 0.3f);
+    GdipTranslateRegion(e2.get(), -0.1f, -0.3f);
+    ASSERT_EQ(GdipIsEqualRegion(e1.get(), e2.get(), AnyGraphics(), &equal), Ok);
+    EXPECT_TRUE(equal);
+    GdipTranslateRegion(e2.get(), 2, 0);
+    ASSERT_EQ(GdipIsEqualRegion(e1.get(), e2.get(), AnyGraphics(), &equal), Ok);
+    EXPECT_FALSE(equal);
+}
