@@ -23,6 +23,12 @@ Status OnArrow(GpCustomLineCap *cap, Fn fn)
     return fn(*cap);
 }
 
+// The inset an arrow reports: its height in widths of the arrow.
+REAL ArrowBaseInset(REAL height, REAL width)
+{
+    return width != 0 ? height / width : 0.0f;
+}
+
 bool ValidBaseCap(LineCap cap)
 {
     return cap == LineCapFlat || cap == LineCapSquare || cap == LineCapRound || cap == LineCapTriangle;
@@ -184,7 +190,8 @@ Status GdipCreateAdjustableArrowCap(REAL height, REAL width, BOOL isFilled, GpAd
     (*cap)->arrowHeight = height;
     (*cap)->arrowWidth = width;
     (*cap)->arrowFilled = isFilled != 0;
-    (*cap)->baseInset = height;
+    (*cap)->baseCap = LineCapTriangle;
+    (*cap)->baseInset = ArrowBaseInset(height, width);
     return Ok;
 }
 
@@ -192,7 +199,7 @@ Status GdipSetAdjustableArrowCapHeight(GpAdjustableArrowCap *cap, REAL height)
 {
     return OnArrow(cap, [&](GpCustomLineCap &c) {
         c.arrowHeight = height;
-        c.baseInset = height;
+        c.baseInset = ArrowBaseInset(c.arrowHeight, c.arrowWidth);
         return Ok;
     });
 }
@@ -211,6 +218,7 @@ Status GdipSetAdjustableArrowCapWidth(GpAdjustableArrowCap *cap, REAL width)
 {
     return OnArrow(cap, [&](GpCustomLineCap &c) {
         c.arrowWidth = width;
+        c.baseInset = ArrowBaseInset(c.arrowHeight, c.arrowWidth);
         return Ok;
     });
 }
