@@ -1,3 +1,4 @@
+#include "GdiPlusLifetime.h"
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusImagePixels.h"
 
@@ -95,6 +96,8 @@ extern "C" {
 Status GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE *scan0,
                                  GpBitmap **bitmap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!bitmap)
         return InvalidParameter;
     *bitmap = nullptr;
@@ -115,6 +118,8 @@ Status GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat 
 
 Status GdipCreateBitmapFromGraphics(INT width, INT height, GpGraphics *target, GpBitmap **bitmap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!bitmap || !target)
         return InvalidParameter;
     *bitmap = nullptr;
@@ -262,6 +267,8 @@ Status GdipBitmapSetResolution(GpBitmap *bitmap, REAL xdpi, REAL ydpi)
 
 Status GdipCreateCachedBitmap(GpBitmap *bitmap, GpGraphics *graphics, GpCachedBitmap **cachedBitmap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!IsBitmap(bitmap) || !graphics || !cachedBitmap)
         return InvalidParameter;
     auto cached = std::make_unique<GpCachedBitmap>();

@@ -1,6 +1,7 @@
 // Linear and path gradient brushes: creation and settings. Painting is in
 // GdiPlusBrushPaint.cpp.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusPathImpl.h"
 
@@ -352,6 +353,8 @@ extern "C" {
 Status GdipCreateLineBrush(const GpPointF *point1, const GpPointF *point2, ARGB color1, ARGB color2,
                            GpWrapMode wrapMode, GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!point1 || !point2)
         return InvalidParameter;
     return CreateFromPoints(QPointF(point1->X, point1->Y), QPointF(point2->X, point2->Y), color1, color2, wrapMode,
@@ -361,6 +364,8 @@ Status GdipCreateLineBrush(const GpPointF *point1, const GpPointF *point2, ARGB 
 Status GdipCreateLineBrushI(const GpPoint *point1, const GpPoint *point2, ARGB color1, ARGB color2,
                             GpWrapMode wrapMode, GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!point1 || !point2)
         return InvalidParameter;
     return CreateFromPoints(QPointF(point1->X, point1->Y), QPointF(point2->X, point2->Y), color1, color2, wrapMode,
@@ -370,6 +375,8 @@ Status GdipCreateLineBrushI(const GpPoint *point1, const GpPoint *point2, ARGB c
 Status GdipCreateLineBrushFromRect(const GpRectF *rect, ARGB color1, ARGB color2, LinearGradientMode mode,
                                    GpWrapMode wrapMode, GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     bool ok = false;
     ValidMode(mode, ok);
     if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) || wrapMode == WrapModeClamp)
@@ -381,6 +388,8 @@ Status GdipCreateLineBrushFromRect(const GpRectF *rect, ARGB color1, ARGB color2
 Status GdipCreateLineBrushFromRectI(const GpRect *rect, ARGB color1, ARGB color2, LinearGradientMode mode,
                                     GpWrapMode wrapMode, GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     bool ok = false;
     ValidMode(mode, ok);
     if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) || wrapMode == WrapModeClamp)
@@ -393,6 +402,8 @@ Status GdipCreateLineBrushFromRectWithAngle(const GpRectF *rect, ARGB color1, AR
                                             BOOL isAngleScalable, GpWrapMode wrapMode,
                                             GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
     return RectWithAngle(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, angle,
@@ -403,6 +414,8 @@ Status GdipCreateLineBrushFromRectWithAngleI(const GpRect *rect, ARGB color1, AR
                                              BOOL isAngleScalable, GpWrapMode wrapMode,
                                              GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
     return RectWithAngle(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, angle,
@@ -590,16 +603,22 @@ Status GdipRotateLineTransform(GpLineGradient *brush, REAL angle, GpMatrixOrder 
 
 Status GdipCreatePathGradient(const GpPointF *points, INT count, GpWrapMode wrapMode, GpPathGradient **polyGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return PathGradientFromPoints(points, count, wrapMode, polyGradient);
 }
 
 Status GdipCreatePathGradientI(const GpPoint *points, INT count, GpWrapMode wrapMode, GpPathGradient **polyGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return PathGradientFromPoints(points, count, wrapMode, polyGradient);
 }
 
 Status GdipCreatePathGradientFromPath(const GpPath *path, GpPathGradient **polyGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!path || !polyGradient)
         return InvalidParameter;
     const Status status = MakePathGradient(BoundaryOfPath(*path), path->points, path->types, WrapModeClamp,

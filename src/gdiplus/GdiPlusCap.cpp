@@ -1,5 +1,6 @@
 // Custom line caps and adjustable arrow caps.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusPathImpl.h"
 
@@ -41,6 +42,8 @@ extern "C" {
 Status GdipCreateCustomLineCap(GpPath *fillPath, GpPath *strokePath, GpLineCap baseCap, REAL baseInset,
                                GpCustomLineCap **customCap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!customCap || (!fillPath && !strokePath))
         return InvalidParameter;
     *customCap = nullptr;
@@ -181,6 +184,8 @@ Status GdipGetCustomLineCapWidthScale(GpCustomLineCap *customCap, REAL *widthSca
 
 Status GdipCreateAdjustableArrowCap(REAL height, REAL width, BOOL isFilled, GpAdjustableArrowCap **cap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!cap)
         return InvalidParameter;
     *cap = new (std::nothrow) GpCustomLineCap;

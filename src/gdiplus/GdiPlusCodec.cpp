@@ -1,3 +1,4 @@
+#include "GdiPlusLifetime.h"
 #include "GdiPlusCodecGif.h"
 #include "GdiPlusImagePixels.h"
 
@@ -396,6 +397,8 @@ Status GdipCreateBitmapFromFile(const WCHAR *filename, GpBitmap **bitmap) { retu
 
 Status GdipCreateBitmapFromFileICM(const WCHAR *filename, GpBitmap **bitmap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return GdipLoadImageFromFile(filename, bitmap);
 }
 
@@ -403,6 +406,8 @@ Status GdipCreateBitmapFromStream(IStream *stream, GpBitmap **bitmap) { return G
 
 Status GdipCreateBitmapFromStreamICM(IStream *stream, GpBitmap **bitmap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return GdipLoadImageFromStream(stream, bitmap);
 }
 

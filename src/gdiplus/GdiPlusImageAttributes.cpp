@@ -1,3 +1,4 @@
+#include "GdiPlusLifetime.h"
 #include "GdiPlusImagePixels.h"
 
 #include <QFile>
@@ -157,6 +158,8 @@ extern "C" {
 
 Status GdipCreateImageAttributes(GpImageAttributes **imageattr)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!imageattr)
         return InvalidParameter;
     *imageattr = new (std::nothrow) GpImageAttributes;

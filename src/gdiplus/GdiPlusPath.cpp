@@ -1,6 +1,7 @@
 // Paths of the flat interface: creation, figures, markers, point data and every add
 // operation. Curves are stored as cubic Béziers, as GDI+ stores them.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 #include "GdiPlusPathSegments.h"
 
@@ -108,6 +109,8 @@ extern "C" {
 
 Status GdipCreatePath(GpFillMode brushMode, GpPath **path)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!path)
         return InvalidParameter;
     *path = new (std::nothrow) GpPath;
@@ -120,12 +123,16 @@ Status GdipCreatePath(GpFillMode brushMode, GpPath **path)
 Status GdipCreatePath2(const GpPointF *points, const BYTE *types, INT count, GpFillMode fillMode,
                        GpPath **path)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return CreateFromData(points, types, count, fillMode, path);
 }
 
 Status GdipCreatePath2I(const GpPoint *points, const BYTE *types, INT count, GpFillMode fillMode,
                         GpPath **path)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return CreateFromData(points, types, count, fillMode, path);
 }
 

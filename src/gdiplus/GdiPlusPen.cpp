@@ -1,5 +1,6 @@
 // Pens: width, caps, joins, alignment, dashes, compound bands, transform and fill.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusPathImpl.h"
 
@@ -78,6 +79,8 @@ extern "C" {
 
 Status GdipCreatePen1(ARGB color, REAL width, GpUnit unit, GpPen **pen)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     GpBrush solid;
     solid.color = color;
     return NewPen(solid, width, unit, pen);
@@ -85,6 +88,8 @@ Status GdipCreatePen1(ARGB color, REAL width, GpUnit unit, GpPen **pen)
 
 Status GdipCreatePen2(GpBrush *brush, REAL width, GpUnit unit, GpPen **pen)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!brush)
         return InvalidParameter;
     return NewPen(*brush, width, unit, pen);

@@ -1,6 +1,7 @@
 // Regions of the flat interface: exact booleans on world-space areas, hit tests,
 // bounds, equality and transforms.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 #include "GdiPlusRegionScans.h"
 
@@ -125,11 +126,15 @@ extern "C" {
 
 Status GdipCreateRegion(GpRegion **region)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return NewRegion(region, true, QPainterPath());
 }
 
 Status GdipCreateRegionRect(const GpRectF *rect, GpRegion **region)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
     return NewRegion(region, false, RectPath(rect->X, rect->Y, rect->Width, rect->Height));
@@ -137,6 +142,8 @@ Status GdipCreateRegionRect(const GpRectF *rect, GpRegion **region)
 
 Status GdipCreateRegionRectI(const GpRect *rect, GpRegion **region)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
     return NewRegion(region, false, RectPath(rect->X, rect->Y, rect->Width, rect->Height));
@@ -144,6 +151,8 @@ Status GdipCreateRegionRectI(const GpRect *rect, GpRegion **region)
 
 Status GdipCreateRegionPath(GpPath *path, GpRegion **region)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!path)
         return InvalidParameter;
     return NewRegion(region, false, gdip::ToQPainterPath(*path));

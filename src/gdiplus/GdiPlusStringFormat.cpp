@@ -3,6 +3,7 @@
 // The generic formats are handed out as new objects on every call, so that no format is
 // shared between threads; the object layer keeps the one it asked for and frees it.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusTextImpl.h"
 
 #include <new>
@@ -31,6 +32,8 @@ extern "C" {
 
 Status GdipCreateStringFormat(INT formatAttributes, LANGID language, GpStringFormat **format)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     GpStringFormat made;
     made.flags = formatAttributes;
     made.language = language;
