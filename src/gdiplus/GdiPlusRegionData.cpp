@@ -146,7 +146,7 @@ Status GdipGetRegionDataSize(GpRegion *region, UINT *bufferSize)
 
 Status GdipGetRegionData(GpRegion *region, BYTE *buffer, UINT bufferSize, UINT *sizeFilled)
 {
-    if (!region || !buffer)
+    if (!region || !buffer || bufferSize == 0)
         return InvalidParameter;
     const QByteArray bytes = Encode(*region);
     if (bufferSize < UINT(bytes.size()))

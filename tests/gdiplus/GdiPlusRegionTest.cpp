@@ -256,6 +256,7 @@ TEST(GdiPlusRegion, DataRecreatesTheRegion)
         ASSERT_EQ(GdipGetRegionData(region, data.data(), size, &filled), Ok);
         EXPECT_EQ(filled, size);
         EXPECT_EQ(GdipGetRegionData(region, data.data(), size - 1, &filled), InsufficientBuffer);
+        EXPECT_EQ(GdipGetRegionData(region, data.data(), 0, &filled), InvalidParameter);
         GpRegion *copy = nullptr;
         ASSERT_EQ(GdipCreateRegionRgnData(data.data(), INT(size), &copy), Ok);
         RegionPtr owner(copy);
