@@ -1,6 +1,6 @@
-#include "GdiPlusLifetime.h"
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusImagePixels.h"
+#include "GdiPlusLifetime.h"
 
 #include <cmath>
 #include <cstring>

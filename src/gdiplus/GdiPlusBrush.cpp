@@ -1,8 +1,8 @@
 // Brushes: the common calls, solid fills, hatches and textures.
 
-#include "GdiPlusLifetime.h"
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusImageImpl.h"
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <cmath>

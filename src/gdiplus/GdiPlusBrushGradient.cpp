@@ -1,8 +1,8 @@
 // Linear and path gradient brushes: creation and settings. Painting is in
 // GdiPlusBrushPaint.cpp.
 
-#include "GdiPlusLifetime.h"
 #include "GdiPlusGraphicsImpl.h"
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <algorithm>
@@ -379,7 +379,8 @@ Status GdipCreateLineBrushFromRect(const GpRectF *rect, ARGB color1, ARGB color2
         return GdiplusNotInitialized;
     bool ok = false;
     ValidMode(mode, ok);
-    if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) || wrapMode == WrapModeClamp)
+    if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) ||
+        wrapMode == WrapModeClamp)
         return lineGradient ? (*lineGradient = nullptr, InvalidParameter) : InvalidParameter;
     return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, ModeAngle(mode), true,
                           wrapMode, lineGradient);
@@ -392,7 +393,8 @@ Status GdipCreateLineBrushFromRectI(const GpRect *rect, ARGB color1, ARGB color2
         return GdiplusNotInitialized;
     bool ok = false;
     ValidMode(mode, ok);
-    if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) || wrapMode == WrapModeClamp)
+    if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) ||
+        wrapMode == WrapModeClamp)
         return lineGradient ? (*lineGradient = nullptr, InvalidParameter) : InvalidParameter;
     return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, ModeAngle(mode), true,
                           wrapMode, lineGradient);
@@ -621,8 +623,8 @@ Status GdipCreatePathGradientFromPath(const GpPath *path, GpPathGradient **polyG
         return GdiplusNotInitialized;
     if (!path || !polyGradient)
         return InvalidParameter;
-    const Status status = MakePathGradient(BoundaryOfPath(*path), path->points, path->types, WrapModeClamp,
-                                           polyGradient);
+    const Status status =
+        MakePathGradient(BoundaryOfPath(*path), path->points, path->types, WrapModeClamp, polyGradient);
     if (status == Ok && !path->points.empty()) {
         // The centre is the mean of the path's points, a closing point repeating the start
         // counted again.

@@ -1,7 +1,7 @@
 // Custom line caps and adjustable arrow caps.
 
-#include "GdiPlusLifetime.h"
 #include "GdiPlusGraphicsImpl.h"
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <new>

@@ -1,6 +1,6 @@
-#include "GdiPlusLifetime.h"
 #include "GdiPlusCodecGif.h"
 #include "GdiPlusImagePixels.h"
+#include "GdiPlusLifetime.h"
 
 #include <QBuffer>
 #include <QFile>

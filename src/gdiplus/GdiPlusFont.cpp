@@ -1,9 +1,9 @@
 // Fonts of the flat interface: em size in any unit, the four styles with underline and
 // strikeout, creation from GDI's logical fonts and back.
 
-#include "GdiPlusLifetime.h"
 #include "GdiFont.h"
 #include "GdiPlusGraphicsImpl.h"
+#include "GdiPlusLifetime.h"
 #include "GdiPlusTextImpl.h"
 
 #include <algorithm>

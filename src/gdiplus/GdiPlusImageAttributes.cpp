@@ -1,5 +1,5 @@
-#include "GdiPlusLifetime.h"
 #include "GdiPlusImagePixels.h"
+#include "GdiPlusLifetime.h"
 
 #include <QFile>
 

@@ -18,7 +18,10 @@ inline uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
 
 // Conversion to a format without alpha drops the alpha and keeps the colour, even that of a
 // fully transparent pixel.
-inline ARGB Opaque(ARGB c) { return c | 0xFF000000u; }
+inline ARGB Opaque(ARGB c)
+{
+    return c | 0xFF000000u;
+}
 
 uint8_t NearestIndex(ARGB c, const QList<QRgb> &palette)
 {

@@ -1,7 +1,7 @@
 // Pens: width, caps, joins, alignment, dashes, compound bands, transform and fill.
 
-#include "GdiPlusLifetime.h"
 #include "GdiPlusGraphicsImpl.h"
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <algorithm>

@@ -345,7 +345,8 @@ Status GdipIsVisibleRegionRect(GpRegion *region, REAL x, REAL y, REAL width, REA
     // The pixels whose centres lie in the rectangle, measured as the region's are.
     const int left = int(std::ceil(r.left())), top = int(std::ceil(r.top()));
     const int right = int(std::ceil(r.right())), bottom = int(std::ceil(r.bottom()));
-    *result = right > left && bottom > top && DevicePixels(*region).intersects(QRect(left, top, right - left, bottom - top));
+    *result = right > left && bottom > top &&
+              DevicePixels(*region).intersects(QRect(left, top, right - left, bottom - top));
     return Ok;
 }
 

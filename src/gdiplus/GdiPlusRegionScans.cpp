@@ -208,8 +208,8 @@ Status GdipGetRegionScans(GpRegion *region, GpRectF *rects, INT *count, GpMatrix
         return InvalidParameter;
     if (region->infinite) {
         if (rects)
-            rects[0] = GpRectF{gdip::InfiniteRegionOrigin, gdip::InfiniteRegionOrigin, gdip::InfiniteRegionSize,
-                           gdip::InfiniteRegionSize};
+            rects[0] = GpRectF{gdip::InfiniteRegionOrigin, gdip::InfiniteRegionOrigin,
+                               gdip::InfiniteRegionSize, gdip::InfiniteRegionSize};
         *count = 1;
         return Ok;
     }
@@ -230,7 +230,7 @@ Status GdipGetRegionScansI(GpRegion *region, GpRect *rects, INT *count, GpMatrix
     if (region->infinite) {
         if (rects)
             rects[0] = GpRect{INT(gdip::InfiniteRegionOrigin), INT(gdip::InfiniteRegionOrigin),
-                          INT(gdip::InfiniteRegionSize), INT(gdip::InfiniteRegionSize)};
+                              INT(gdip::InfiniteRegionSize), INT(gdip::InfiniteRegionSize)};
         *count = 1;
         return Ok;
     }

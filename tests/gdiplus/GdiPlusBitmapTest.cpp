@@ -87,17 +87,12 @@ struct LockCase
 TEST(GdiPlusBitmap, LockBitsConvertsFormats)
 {
     const LockCase cases[] = {
-        {0xFF112233, PixelFormat24bppRGB, "33 22 11"},
-        {0xFF112233, PixelFormat32bppRGB, "33 22 11 FF"},
-        {0x00ABCDEF, PixelFormat32bppARGB, "EF CD AB 00"},
-        {0x80FF0000, PixelFormat32bppPARGB, "00 00 80 80"},
+        {0xFF112233, PixelFormat24bppRGB, "33 22 11"},     {0xFF112233, PixelFormat32bppRGB, "33 22 11 FF"},
+        {0x00ABCDEF, PixelFormat32bppARGB, "EF CD AB 00"}, {0x80FF0000, PixelFormat32bppPARGB, "00 00 80 80"},
         {0x80FF0000, PixelFormat24bppRGB, "00 00 FF"}, // alpha dropped, colour kept
-        {0x00123456, PixelFormat24bppRGB, "56 34 12"},
-        {0x00123456, PixelFormat32bppRGB, "56 34 12 FF"},
-        {0x40FF0000, PixelFormat16bppRGB565, "00 F8"},
-        {0x0000FF00, PixelFormat16bppRGB555, "E0 03"},
-        {0xFFFF0000, PixelFormat16bppRGB565, "00 F8"},
-        {0xFF00FF00, PixelFormat16bppRGB555, "E0 03"},
+        {0x00123456, PixelFormat24bppRGB, "56 34 12"},     {0x00123456, PixelFormat32bppRGB, "56 34 12 FF"},
+        {0x40FF0000, PixelFormat16bppRGB565, "00 F8"},     {0x0000FF00, PixelFormat16bppRGB555, "E0 03"},
+        {0xFFFF0000, PixelFormat16bppRGB565, "00 F8"},     {0xFF00FF00, PixelFormat16bppRGB555, "E0 03"},
         {0x800000FF, PixelFormat16bppARGB1555, "1F 80"},
     };
     for (const LockCase &c : cases) {
@@ -148,7 +143,8 @@ TEST(GdiPlusBitmap, ArgbWrittenIntoFormatsWithoutAlphaKeepsItsColour)
     for (const Case &c : cases) {
         auto bmp = NewBitmap(1, 1, c.format);
         BitmapData data{};
-        ASSERT_EQ(GdipBitmapLockBits(bmp.get(), nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &data), Ok);
+        ASSERT_EQ(GdipBitmapLockBits(bmp.get(), nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &data),
+                  Ok);
         const std::vector<uint8_t> pixel = Bytes("12 34 56 00");
         std::memcpy(data.Scan0, pixel.data(), pixel.size());
         ASSERT_EQ(GdipBitmapUnlockBits(bmp.get(), &data), Ok);

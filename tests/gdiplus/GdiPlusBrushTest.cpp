@@ -271,8 +271,8 @@ TEST(GdiPlusBrush, LineGradientWithAngleTakesAnySignAndWrapMode)
         Status want;
     };
     const Case cases[] = {
-        {{0, 0, -10, 10}, WrapModeTile, Ok},       {{10, 10, -10, -5}, WrapModeTileFlipXY, Ok},
-        {{0, 0, 10, 10}, WrapModeClamp, Ok},       {{0, 0, 0, 10}, WrapModeTile, OutOfMemory},
+        {{0, 0, -10, 10}, WrapModeTile, Ok},        {{10, 10, -10, -5}, WrapModeTileFlipXY, Ok},
+        {{0, 0, 10, 10}, WrapModeClamp, Ok},        {{0, 0, 0, 10}, WrapModeTile, OutOfMemory},
         {{0, 0, 10, 0}, WrapModeTile, OutOfMemory}, {{0, 0, 0, 0}, WrapModeClamp, OutOfMemory},
     };
     for (const Case &c : cases) {
@@ -286,7 +286,6 @@ TEST(GdiPlusBrush, LineGradientWithAngleTakesAnySignAndWrapMode)
             EXPECT_EQ(raw, nullptr);
         }
     }
-
 }
 
 TEST(GdiPlusBrush, PathGradientFromAPathCentresOnTheMeanOfItsPoints)

@@ -123,7 +123,8 @@ TEST(GdiPlusPath, ArcsSplitIntoQuartersFromTheStartAngle)
     ExpectPoint(d.points[1], 100, REAL(50 + 50 * k90));
     ExpectPoint(d.points[3], 50, 100);
     ExpectPoint(d.points[4], REAL(50 - 50 * k10), 100);
-    ExpectPoint(d.points[6], REAL(50 + 50 * std::cos(100 * M_PI / 180)), REAL(50 + 50 * std::sin(100 * M_PI / 180)));
+    ExpectPoint(d.points[6], REAL(50 + 50 * std::cos(100 * M_PI / 180)),
+                REAL(50 + 50 * std::sin(100 * M_PI / 180)));
 
     // Backwards the same way: -200° is two quarters and 20°.
     PathPtr back = NewPath();
@@ -138,7 +139,8 @@ TEST(GdiPlusPath, ArcsSplitIntoQuartersFromTheStartAngle)
     ASSERT_EQ(GdipAddPathPie(pie.get(), 0, 0, 100, 100, 30, 100), Ok);
     const Data p = Read(pie.get());
     ASSERT_EQ(p.points.size(), 8u);
-    ExpectPoint(p.points[4], REAL(50 + 50 * std::cos(120 * M_PI / 180)), REAL(50 + 50 * std::sin(120 * M_PI / 180)));
+    ExpectPoint(p.points[4], REAL(50 + 50 * std::cos(120 * M_PI / 180)),
+                REAL(50 + 50 * std::sin(120 * M_PI / 180)));
 }
 
 TEST(GdiPlusPath, ArcsPiesAndRectanglesWithoutArea)

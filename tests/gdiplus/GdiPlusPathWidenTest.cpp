@@ -190,11 +190,10 @@ TEST(GdiPlusPathWiden, WorldWidthFollowsTheMatrixAndThinPensWidenToOneUnit)
         GpRectF want; // line (0, 5)-(10, 5) widened, after the matrix
     };
     const Case cases[] = {
-        {10, 2, {0, 0, 20, 20}},    // 10 wide, doubled: 20 about y = 10
-        {4, 1, {0, 3, 10, 4}},
-        {0, 1, {0, 4.5f, 10, 1}},   // a pen of width 0 is one unit wide
-        {0.2f, 1, {0, 4.5f, 10, 1}}, // as is one thinner than a unit
-        {0.25f, 2, {0, 9.5f, 20, 1}}, // a unit after the matrix
+        {10, 2, {0, 0, 20, 20}},                                // 10 wide, doubled: 20 about y = 10
+        {4, 1, {0, 3, 10, 4}},        {0, 1, {0, 4.5f, 10, 1}}, // a pen of width 0 is one unit wide
+        {0.2f, 1, {0, 4.5f, 10, 1}},                            // as is one thinner than a unit
+        {0.25f, 2, {0, 9.5f, 20, 1}},                           // a unit after the matrix
     };
     for (const Case &c : cases) {
         PathPtr path = NewPath();

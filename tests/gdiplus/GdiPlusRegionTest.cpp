@@ -347,8 +347,8 @@ TEST(GdiPlusRegion, HitTestsCountWholePixels)
     {
         REAL x, y;
         bool visible;
-    } points[] = {{9.5f, 19.5f, true},  {9.4f, 20, false}, {39.49f, 59.49f, true},
-                  {39.5f, 40, false},   {25, 30, true},    {10, 60, false}};
+    } points[] = {{9.5f, 19.5f, true}, {9.4f, 20, false}, {39.49f, 59.49f, true},
+                  {39.5f, 40, false},  {25, 30, true},    {10, 60, false}};
     for (const auto &p : points) {
         BOOL visible = !p.visible;
         ASSERT_EQ(GdipIsVisibleRegionPoint(r.get(), p.x, p.y, nullptr, &visible), Ok);
@@ -358,11 +358,14 @@ TEST(GdiPlusRegion, HitTestsCountWholePixels)
     {
         GpRectF rect;
         bool visible;
-    } rects[] = {{{39.25f, 59.25f, 10, 10}, false}, {{38.75f, 58.75f, 10, 10}, true}, {{0, 0, 10.5f, 20.5f}, true},
+    } rects[] = {{{39.25f, 59.25f, 10, 10}, false},
+                 {{38.75f, 58.75f, 10, 10}, true},
+                 {{0, 0, 10.5f, 20.5f}, true},
                  {{0, 0, 10, 20}, false}};
     for (const auto &c : rects) {
         BOOL visible = !c.visible;
-        ASSERT_EQ(GdipIsVisibleRegionRect(r.get(), c.rect.X, c.rect.Y, c.rect.Width, c.rect.Height, nullptr, &visible),
+        ASSERT_EQ(GdipIsVisibleRegionRect(r.get(), c.rect.X, c.rect.Y, c.rect.Width, c.rect.Height, nullptr,
+                                          &visible),
                   Ok);
         EXPECT_EQ(visible != 0, c.visible) << c.rect.X << "," << c.rect.Y;
     }

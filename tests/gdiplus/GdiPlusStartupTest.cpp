@@ -37,7 +37,8 @@ TEST(GdiPlusStartup, AfterShutdownNothingIsCreated)
     GpPen *pen = nullptr;
     EXPECT_EQ(GdipCreatePen1(0xFF000000, 1, UnitWorld, &pen), GdiplusNotInitialized);
     GpBitmap *bitmap = nullptr;
-    EXPECT_EQ(GdipCreateBitmapFromScan0(2, 2, 0, PixelFormat32bppARGB, nullptr, &bitmap), GdiplusNotInitialized);
+    EXPECT_EQ(GdipCreateBitmapFromScan0(2, 2, 0, PixelFormat32bppARGB, nullptr, &bitmap),
+              GdiplusNotInitialized);
     GpRegion *region = nullptr;
     EXPECT_EQ(GdipCreateRegion(&region), GdiplusNotInitialized);
 
