@@ -1,5 +1,6 @@
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusImagePixels.h"
+#include "GdiPlusLifetime.h"
 
 #include <cmath>
 #include <cstring>
@@ -74,6 +75,8 @@ bool AdoptScan0(GpImage &image, INT width, INT height, INT stride, PixelFormat f
         image.Pixels = QImage(scan0, width, height, stride, qf);
         if (IsIndexedPixelFormat(format))
             image.Pixels.setColorTable(DefaultPalette(format));
+        if (format == PixelFormat8bppIndexed)
+            image.PaletteFlags = PaletteFlagsHalftone | PaletteFlagsHasAlpha;
         image.UserScan0 = scan0;
         return !image.Pixels.isNull();
     }
@@ -93,6 +96,8 @@ extern "C" {
 Status GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE *scan0,
                                  GpBitmap **bitmap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!bitmap)
         return InvalidParameter;
     *bitmap = nullptr;
@@ -113,6 +118,8 @@ Status GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat 
 
 Status GdipCreateBitmapFromGraphics(INT width, INT height, GpGraphics *target, GpBitmap **bitmap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!bitmap || !target)
         return InvalidParameter;
     *bitmap = nullptr;
@@ -260,6 +267,8 @@ Status GdipBitmapSetResolution(GpBitmap *bitmap, REAL xdpi, REAL ydpi)
 
 Status GdipCreateCachedBitmap(GpBitmap *bitmap, GpGraphics *graphics, GpCachedBitmap **cachedBitmap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!IsBitmap(bitmap) || !graphics || !cachedBitmap)
         return InvalidParameter;
     auto cached = std::make_unique<GpCachedBitmap>();

@@ -2,6 +2,7 @@
 
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusImageImpl.h"
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <cmath>
@@ -181,6 +182,8 @@ Status GdipGetBrushType(GpBrush *brush, GpBrushType *type)
 
 Status GdipCreateSolidFill(ARGB color, GpSolidFill **brush)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!brush)
         return InvalidParameter;
     *brush = new (std::nothrow) GpBrush;
@@ -208,6 +211,8 @@ Status GdipGetSolidFillColor(GpSolidFill *brush, ARGB *color)
 
 Status GdipCreateHatchBrush(GpHatchStyle hatchstyle, ARGB forecol, ARGB backcol, GpHatch **brush)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!brush || hatchstyle < HatchStyleMin || hatchstyle > HatchStyleMax)
         return InvalidParameter;
     auto hatch = std::make_unique<GpBrush>();
@@ -246,12 +251,16 @@ Status GdipGetHatchBackgroundColor(GpHatch *brush, ARGB *backcol)
 
 Status GdipCreateTexture(GpImage *image, GpWrapMode wrapmode, GpTexture **texture)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return CreateTexture(image, nullptr, wrapmode, nullptr, texture);
 }
 
 Status GdipCreateTexture2(GpImage *image, GpWrapMode wrapmode, REAL x, REAL y, REAL width, REAL height,
                           GpTexture **texture)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     const QRectF area(x, y, width, height);
     return CreateTexture(image, nullptr, wrapmode, &area, texture);
 }
@@ -259,6 +268,8 @@ Status GdipCreateTexture2(GpImage *image, GpWrapMode wrapmode, REAL x, REAL y, R
 Status GdipCreateTexture2I(GpImage *image, GpWrapMode wrapmode, INT x, INT y, INT width, INT height,
                            GpTexture **texture)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     const QRectF area(x, y, width, height);
     return CreateTexture(image, nullptr, wrapmode, &area, texture);
 }
@@ -266,6 +277,8 @@ Status GdipCreateTexture2I(GpImage *image, GpWrapMode wrapmode, INT x, INT y, IN
 Status GdipCreateTextureIA(GpImage *image, const GpImageAttributes *imageAttributes, REAL x, REAL y,
                            REAL width, REAL height, GpTexture **texture)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     const QRectF area(x, y, width, height);
     return CreateTexture(image, imageAttributes, WrapModeTile, &area, texture);
 }
@@ -273,6 +286,8 @@ Status GdipCreateTextureIA(GpImage *image, const GpImageAttributes *imageAttribu
 Status GdipCreateTextureIAI(GpImage *image, const GpImageAttributes *imageAttributes, INT x, INT y,
                             INT width, INT height, GpTexture **texture)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     const QRectF area(x, y, width, height);
     return CreateTexture(image, imageAttributes, WrapModeTile, &area, texture);
 }

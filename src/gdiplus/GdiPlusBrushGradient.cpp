@@ -2,6 +2,7 @@
 // GdiPlusBrushPaint.cpp.
 
 #include "GdiPlusGraphicsImpl.h"
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <algorithm>
@@ -54,9 +55,9 @@ Status SetBlend(GpBrush &b, const REAL *blend, const REAL *positions, INT count)
     if (!blend || count <= 0)
         return InvalidParameter;
     if (count == 1) {
-        // One factor holds everywhere.
-        b.blendFactors.assign({blend[0], blend[0]});
-        b.blendPositions.assign({0.0f, 1.0f});
+        // One factor holds everywhere; it reads back as the one entry it was given.
+        b.blendFactors.assign({blend[0]});
+        b.blendPositions.assign({positions ? positions[0] : 0.0f});
         b.presetColors.clear();
         b.presetPositions.clear();
         return Ok;
@@ -166,8 +167,9 @@ Status SetTriangle(GpBrush &b, REAL focus, REAL scale)
 Status CreateFromRect(const QRectF &r, ARGB c1, ARGB c2, double angle, bool scalable, WrapMode wrap,
                       GpLineGradient **out)
 {
-    if (!out || r.width() <= 0 || r.height() <= 0 || !ValidWrap(wrap) || wrap == WrapModeClamp)
-        return out ? (*out = nullptr, InvalidParameter) : InvalidParameter;
+    if (!out)
+        return InvalidParameter;
+    *out = nullptr;
     auto b = std::make_unique<GpBrush>();
     b->type = BrushTypeLinearGradient;
     b->colors[0] = c1;
@@ -200,6 +202,18 @@ Status CreateFromRect(const QRectF &r, ARGB c1, ARGB c2, double angle, bool scal
     return Ok;
 }
 
+// With an angle, a rectangle of any sign and any wrap mode is taken; only one without area
+// cannot hold a gradient.
+Status RectWithAngle(const QRectF &r, ARGB c1, ARGB c2, double angle, bool scalable, WrapMode wrap,
+                     GpLineGradient **out)
+{
+    if (out && (r.width() == 0 || r.height() == 0)) {
+        *out = nullptr;
+        return OutOfMemory;
+    }
+    return CreateFromRect(r, c1, c2, angle, scalable, wrap, out);
+}
+
 Status CreateFromPoints(QPointF p1, QPointF p2, ARGB c1, ARGB c2, WrapMode wrap, GpLineGradient **out)
 {
     if (!out)
@@ -214,7 +228,12 @@ Status CreateFromPoints(QPointF p1, QPointF p2, ARGB c1, ARGB c2, WrapMode wrap,
     b->wrapMode = wrap;
     b->start = p1;
     b->end = p2;
-    const QRectF r = QRectF(p1, p2).normalized();
+    // A level or upright line gets a square rectangle centred on it.
+    QRectF r = QRectF(p1, p2).normalized();
+    if (r.width() == 0)
+        r = QRectF(r.x() - r.height() / 2, r.y(), r.height(), r.height());
+    else if (r.height() == 0)
+        r = QRectF(r.x(), r.y() - r.width() / 2, r.width(), r.width());
     b->rect = {static_cast<REAL>(r.x()), static_cast<REAL>(r.y()), static_cast<REAL>(r.width()),
                static_cast<REAL>(r.height())};
     *out = b.release();
@@ -278,7 +297,8 @@ Status MakePathGradient(QPolygonF boundary, std::vector<GpPointF> points, std::v
     b->type = BrushTypePathGradient;
     b->wrapMode = wrap;
     b->centerColor = 0xff000000;
-    b->surroundColors.assign(1, 0xffffffff);
+    // A gradient between two points has a colour at each end.
+    b->surroundColors.assign(points.size() == 2 ? 2 : 1, 0xffffffff);
     b->centerPoint = Centroid(boundary);
     const QRectF r = boundary.boundingRect();
     b->rect = {static_cast<REAL>(r.x()), static_cast<REAL>(r.y()), static_cast<REAL>(r.width()),
@@ -333,6 +353,8 @@ extern "C" {
 Status GdipCreateLineBrush(const GpPointF *point1, const GpPointF *point2, ARGB color1, ARGB color2,
                            GpWrapMode wrapMode, GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!point1 || !point2)
         return InvalidParameter;
     return CreateFromPoints(QPointF(point1->X, point1->Y), QPointF(point2->X, point2->Y), color1, color2, wrapMode,
@@ -342,6 +364,8 @@ Status GdipCreateLineBrush(const GpPointF *point1, const GpPointF *point2, ARGB 
 Status GdipCreateLineBrushI(const GpPoint *point1, const GpPoint *point2, ARGB color1, ARGB color2,
                             GpWrapMode wrapMode, GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!point1 || !point2)
         return InvalidParameter;
     return CreateFromPoints(QPointF(point1->X, point1->Y), QPointF(point2->X, point2->Y), color1, color2, wrapMode,
@@ -351,10 +375,13 @@ Status GdipCreateLineBrushI(const GpPoint *point1, const GpPoint *point2, ARGB c
 Status GdipCreateLineBrushFromRect(const GpRectF *rect, ARGB color1, ARGB color2, LinearGradientMode mode,
                                    GpWrapMode wrapMode, GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     bool ok = false;
     ValidMode(mode, ok);
-    if (!rect || !ok)
-        return InvalidParameter;
+    if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) ||
+        wrapMode == WrapModeClamp)
+        return lineGradient ? (*lineGradient = nullptr, InvalidParameter) : InvalidParameter;
     return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, ModeAngle(mode), true,
                           wrapMode, lineGradient);
 }
@@ -362,10 +389,13 @@ Status GdipCreateLineBrushFromRect(const GpRectF *rect, ARGB color1, ARGB color2
 Status GdipCreateLineBrushFromRectI(const GpRect *rect, ARGB color1, ARGB color2, LinearGradientMode mode,
                                     GpWrapMode wrapMode, GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     bool ok = false;
     ValidMode(mode, ok);
-    if (!rect || !ok)
-        return InvalidParameter;
+    if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) ||
+        wrapMode == WrapModeClamp)
+        return lineGradient ? (*lineGradient = nullptr, InvalidParameter) : InvalidParameter;
     return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, ModeAngle(mode), true,
                           wrapMode, lineGradient);
 }
@@ -374,20 +404,24 @@ Status GdipCreateLineBrushFromRectWithAngle(const GpRectF *rect, ARGB color1, AR
                                             BOOL isAngleScalable, GpWrapMode wrapMode,
                                             GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
-    return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, angle,
-                          isAngleScalable != 0, wrapMode, lineGradient);
+    return RectWithAngle(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, angle,
+                         isAngleScalable != 0, wrapMode, lineGradient);
 }
 
 Status GdipCreateLineBrushFromRectWithAngleI(const GpRect *rect, ARGB color1, ARGB color2, REAL angle,
                                              BOOL isAngleScalable, GpWrapMode wrapMode,
                                              GpLineGradient **lineGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
-    return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, angle,
-                          isAngleScalable != 0, wrapMode, lineGradient);
+    return RectWithAngle(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, angle,
+                         isAngleScalable != 0, wrapMode, lineGradient);
 }
 
 Status GdipSetLineColors(GpLineGradient *brush, ARGB color1, ARGB color2)
@@ -571,19 +605,35 @@ Status GdipRotateLineTransform(GpLineGradient *brush, REAL angle, GpMatrixOrder 
 
 Status GdipCreatePathGradient(const GpPointF *points, INT count, GpWrapMode wrapMode, GpPathGradient **polyGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return PathGradientFromPoints(points, count, wrapMode, polyGradient);
 }
 
 Status GdipCreatePathGradientI(const GpPoint *points, INT count, GpWrapMode wrapMode, GpPathGradient **polyGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return PathGradientFromPoints(points, count, wrapMode, polyGradient);
 }
 
 Status GdipCreatePathGradientFromPath(const GpPath *path, GpPathGradient **polyGradient)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!path || !polyGradient)
         return InvalidParameter;
-    return MakePathGradient(BoundaryOfPath(*path), path->points, path->types, WrapModeClamp, polyGradient);
+    const Status status =
+        MakePathGradient(BoundaryOfPath(*path), path->points, path->types, WrapModeClamp, polyGradient);
+    if (status == Ok && !path->points.empty()) {
+        // The centre is the mean of the path's points, a closing point repeating the start
+        // counted again.
+        QPointF sum;
+        for (const GpPointF &p : path->points)
+            sum += QPointF(p.X, p.Y);
+        (*polyGradient)->centerPoint = sum / double(path->points.size());
+    }
+    return status;
 }
 
 Status GdipGetPathGradientCenterColor(GpPathGradient *brush, ARGB *colors)

@@ -113,6 +113,9 @@ QGradientStops LinearStops(const GpBrush &b)
     } else if (!b.presetColors.empty()) {
         for (size_t i = 0; i < b.presetColors.size(); ++i)
             add(b.presetPositions[i], b.presetColors[i]);
+    } else if (b.blendFactors.size() == 1) {
+        add(0.0, LinearColorAt(b, 0.0));
+        add(1.0, LinearColorAt(b, 1.0));
     } else if (!b.blendFactors.empty()) {
         for (size_t i = 0; i < b.blendFactors.size(); ++i)
             add(b.blendPositions[i], LinearColorAt(b, b.blendPositions[i]));

@@ -1,6 +1,7 @@
 // Custom line caps and adjustable arrow caps.
 
 #include "GdiPlusGraphicsImpl.h"
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <new>
@@ -23,6 +24,12 @@ Status OnArrow(GpCustomLineCap *cap, Fn fn)
     return fn(*cap);
 }
 
+// The inset an arrow reports: its height in widths of the arrow.
+REAL ArrowBaseInset(REAL height, REAL width)
+{
+    return width != 0 ? height / width : 0.0f;
+}
+
 bool ValidBaseCap(LineCap cap)
 {
     return cap == LineCapFlat || cap == LineCapSquare || cap == LineCapRound || cap == LineCapTriangle;
@@ -35,6 +42,8 @@ extern "C" {
 Status GdipCreateCustomLineCap(GpPath *fillPath, GpPath *strokePath, GpLineCap baseCap, REAL baseInset,
                                GpCustomLineCap **customCap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!customCap || (!fillPath && !strokePath))
         return InvalidParameter;
     *customCap = nullptr;
@@ -175,6 +184,8 @@ Status GdipGetCustomLineCapWidthScale(GpCustomLineCap *customCap, REAL *widthSca
 
 Status GdipCreateAdjustableArrowCap(REAL height, REAL width, BOOL isFilled, GpAdjustableArrowCap **cap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!cap)
         return InvalidParameter;
     *cap = new (std::nothrow) GpCustomLineCap;
@@ -184,7 +195,8 @@ Status GdipCreateAdjustableArrowCap(REAL height, REAL width, BOOL isFilled, GpAd
     (*cap)->arrowHeight = height;
     (*cap)->arrowWidth = width;
     (*cap)->arrowFilled = isFilled != 0;
-    (*cap)->baseInset = height;
+    (*cap)->baseCap = LineCapTriangle;
+    (*cap)->baseInset = ArrowBaseInset(height, width);
     return Ok;
 }
 
@@ -192,7 +204,7 @@ Status GdipSetAdjustableArrowCapHeight(GpAdjustableArrowCap *cap, REAL height)
 {
     return OnArrow(cap, [&](GpCustomLineCap &c) {
         c.arrowHeight = height;
-        c.baseInset = height;
+        c.baseInset = ArrowBaseInset(c.arrowHeight, c.arrowWidth);
         return Ok;
     });
 }
@@ -211,6 +223,7 @@ Status GdipSetAdjustableArrowCapWidth(GpAdjustableArrowCap *cap, REAL width)
 {
     return OnArrow(cap, [&](GpCustomLineCap &c) {
         c.arrowWidth = width;
+        c.baseInset = ArrowBaseInset(c.arrowHeight, c.arrowWidth);
         return Ok;
     });
 }

@@ -1,5 +1,6 @@
 #include "GdiPlusCodecGif.h"
 #include "GdiPlusImagePixels.h"
+#include "GdiPlusLifetime.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -233,6 +234,9 @@ Status DecodeInto(GpImage &image, const QByteArray &bytes, UINT frame, bool keep
         image.ExtraFlags |= ImageFlagsColorSpaceGRAY;
     if (IsEqualGUID(codec->Format, ImageFormatJPEG))
         image.ExtraFlags |= ImageFlagsColorSpaceYCBCR;
+    // Only a decoded picture names its colour space; a bitmap made in memory reports none.
+    if (!(image.ExtraFlags & (ImageFlagsColorSpaceGRAY | ImageFlagsColorSpaceYCBCR)))
+        image.ExtraFlags |= ImageFlagsColorSpaceRGB;
     // Qt gives pictures without a stored resolution its own default; GDI+ shows 96 dpi then.
     const int defaultDpm = QImage(1, 1, QImage::Format_ARGB32).dotsPerMeterX();
     if (dpmX > 0 && dpmX != defaultDpm) {
@@ -393,6 +397,8 @@ Status GdipCreateBitmapFromFile(const WCHAR *filename, GpBitmap **bitmap) { retu
 
 Status GdipCreateBitmapFromFileICM(const WCHAR *filename, GpBitmap **bitmap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return GdipLoadImageFromFile(filename, bitmap);
 }
 
@@ -400,12 +406,19 @@ Status GdipCreateBitmapFromStream(IStream *stream, GpBitmap **bitmap) { return G
 
 Status GdipCreateBitmapFromStreamICM(IStream *stream, GpBitmap **bitmap)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return GdipLoadImageFromStream(stream, bitmap);
 }
 
 Status GdipImageSelectActiveFrame(GpImage *image, const GUID *dimensionID, UINT frameIndex)
 {
-    if (!image || !dimensionID || !IsEqualGUID(*dimensionID, image->FrameDimension) || frameIndex >= image->FrameCount)
+    if (!image || !dimensionID)
+        return InvalidParameter;
+    // A bitmap made in memory has its one frame in every dimension; choosing a frame leaves it.
+    if (image->Type == ImageTypeBitmap && image->Source.isEmpty())
+        return Ok;
+    if (!IsEqualGUID(*dimensionID, image->FrameDimension) || frameIndex >= image->FrameCount)
         return InvalidParameter;
     if (image->Lock.Active || !PixelsReplaceable(*image))
         return WrongState;

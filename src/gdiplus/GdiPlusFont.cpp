@@ -3,6 +3,7 @@
 
 #include "GdiFont.h"
 #include "GdiPlusGraphicsImpl.h"
+#include "GdiPlusLifetime.h"
 #include "GdiPlusTextImpl.h"
 
 #include <algorithm>
@@ -98,6 +99,8 @@ extern "C" {
 
 Status GdipCreateFont(const GpFontFamily *fontFamily, REAL emSize, INT style, INT unit, GpFont **font)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!fontFamily || !fontFamily->data || !font || !(emSize > 0) || !std::isfinite(emSize) || !validFontUnit(unit))
         return InvalidParameter;
     *font = nullptr;
@@ -111,6 +114,8 @@ Status GdipCreateFont(const GpFontFamily *fontFamily, REAL emSize, INT style, IN
 
 Status GdipCreateFontFromDC(HDC hdc, GpFont **font)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!font)
         return InvalidParameter;
     *font = nullptr;
@@ -122,6 +127,8 @@ Status GdipCreateFontFromDC(HDC hdc, GpFont **font)
 
 Status GdipCreateFontFromLogfontA(HDC hdc, const LOGFONTA *logfont, GpFont **font)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!logfont || !font)
         return InvalidParameter;
     *font = nullptr;
@@ -132,6 +139,8 @@ Status GdipCreateFontFromLogfontA(HDC hdc, const LOGFONTA *logfont, GpFont **fon
 
 Status GdipCreateFontFromLogfontW(HDC hdc, const LOGFONTW *logfont, GpFont **font)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!logfont || !font)
         return InvalidParameter;
     *font = nullptr;

@@ -1,5 +1,6 @@
 // Font families and the installed font collection of the flat interface.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusTextImpl.h"
 
 #include <new>
@@ -96,6 +97,8 @@ Status GdipGetFontCollectionFamilyList(GpFontCollection *fontCollection, INT num
 
 Status GdipCreateFontFamilyFromName(const WCHAR *name, GpFontCollection *fontCollection, GpFontFamily **fontFamily)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!name || !fontFamily)
         return InvalidParameter;
     *fontFamily = nullptr;

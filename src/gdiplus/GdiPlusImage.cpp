@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -15,6 +16,20 @@ bool HasAlphaInPalette(const QList<QRgb> &palette)
         if (qAlpha(c) != 255)
             return true;
     return false;
+}
+
+UINT PaletteFlagsOf(const GpImage &image)
+{
+    if (image.PaletteFlags >= 0)
+        return UINT(image.PaletteFlags);
+    const QList<QRgb> table = image.Pixels.colorTable();
+    UINT flags = HasAlphaInPalette(table) ? UINT(PaletteFlagsHasAlpha) : 0u;
+    const bool grey = !table.isEmpty() && std::all_of(table.begin(), table.end(), [](QRgb c) {
+        return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
+    });
+    if (grey)
+        flags |= PaletteFlagsGrayScale;
+    return flags;
 }
 
 // Pixel bytes per storage pixel for the byte-wise transforms; 0 for the 1-bit layout.
@@ -61,8 +76,6 @@ UINT ComputedFlags(const GpImage &image)
                        (IsIndexedPixelFormat(image.Format) && HasAlphaInPalette(image.Pixels.colorTable()));
     if (alpha)
         flags |= ImageFlagsHasAlpha;
-    if (!(flags & (ImageFlagsColorSpaceGRAY | ImageFlagsColorSpaceCMYK | ImageFlagsColorSpaceYCBCR)))
-        flags |= ImageFlagsColorSpaceRGB;
     return flags;
 }
 
@@ -90,6 +103,7 @@ Status GdipCloneImage(GpImage *image, GpImage **cloneImage)
     copy->DpiX = image->DpiX;
     copy->DpiY = image->DpiY;
     copy->ExtraFlags = image->ExtraFlags;
+    copy->PaletteFlags = image->PaletteFlags;
     copy->Source = image->Source;
     copy->FrameDimension = image->FrameDimension;
     copy->FrameCount = image->FrameCount;
@@ -239,6 +253,10 @@ Status GdipImageGetFrameCount(GpImage *image, const GUID *dimensionID, UINT *cou
 {
     if (!image || !dimensionID || !count)
         return InvalidParameter;
+    if (image->Type == ImageTypeBitmap && image->Source.isEmpty()) {
+        *count = 1;
+        return Ok;
+    }
     if (!IsEqualGUID(*dimensionID, image->FrameDimension))
         return InvalidParameter;
     *count = image->FrameCount;
@@ -283,7 +301,7 @@ Status GdipGetImagePalette(GpImage *image, ColorPalette *palette, INT size)
     if (size < needed)
         return InvalidParameter;
     const QList<QRgb> table = image->Pixels.colorTable();
-    palette->Flags = HasAlphaInPalette(table) ? UINT(PaletteFlagsHasAlpha) : 0u;
+    palette->Flags = PaletteFlagsOf(*image);
     palette->Count = UINT(table.size());
     ARGB *entries = palette->Entries; // Count entries follow the record
     for (qsizetype i = 0; i < table.size(); ++i)
@@ -296,14 +314,16 @@ Status GdipSetImagePalette(GpImage *image, const ColorPalette *palette)
     if (!image || !palette || palette->Count == 0)
         return InvalidParameter;
     if (!IsIndexedPixelFormat(image->Format))
-        return Ok; // non-indexed pixels have no palette to change
+        return InvalidParameter; // non-indexed pixels have no palette to change
+    // The palette keeps the count and flags given; indices past its end read as black.
     const UINT limit = 1u << GetPixelFormatSize(image->Format);
     const UINT count = std::min(palette->Count, limit);
-    QList<QRgb> table(qsizetype(std::max<UINT>(count, UINT(image->Pixels.colorCount()))), 0xFF000000u);
+    QList<QRgb> table(qsizetype(count), 0xFF000000u);
     const ARGB *entries = palette->Entries;
     for (UINT i = 0; i < count; ++i)
         table[qsizetype(i)] = entries[i];
     image->Pixels.setColorTable(table);
+    image->PaletteFlags = int(palette->Flags & 0x7FFFFFFFu);
     return Ok;
 }
 

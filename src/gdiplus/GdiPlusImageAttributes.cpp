@@ -1,4 +1,5 @@
 #include "GdiPlusImagePixels.h"
+#include "GdiPlusLifetime.h"
 
 #include <QFile>
 
@@ -157,6 +158,8 @@ extern "C" {
 
 Status GdipCreateImageAttributes(GpImageAttributes **imageattr)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!imageattr)
         return InvalidParameter;
     *imageattr = new (std::nothrow) GpImageAttributes;

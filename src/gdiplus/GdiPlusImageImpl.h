@@ -42,6 +42,8 @@ struct GpImage
     REAL DpiX = 96.0f;
     REAL DpiY = 96.0f;
     UINT ExtraFlags = 0;             // ImageFlagsHasRealDPI, ImageFlagsHasRealPixelSize, colour space
+    // PaletteFlags of the palette as made or set; -1 when they follow from its entries.
+    int PaletteFlags = -1;
     // Caller's memory of GdipCreateBitmapFromScan0; Pixels then wraps it without copying.
     BYTE *UserScan0 = nullptr;
     // The encoded file of a decoded image, kept so that other frames can be selected.

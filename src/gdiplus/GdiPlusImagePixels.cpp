@@ -16,9 +16,12 @@ inline ARGB MakeArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a
 inline uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
 inline uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
 
-// Conversion to a format without alpha shows the colour over black, as the premultiplied
-// value does.
-inline ARGB Opaque(ARGB c) { return PremultiplyArgb(c) | 0xFF000000u; }
+// Conversion to a format without alpha drops the alpha and keeps the colour, even that of a
+// fully transparent pixel.
+inline ARGB Opaque(ARGB c)
+{
+    return c | 0xFF000000u;
+}
 
 uint8_t NearestIndex(ARGB c, const QList<QRgb> &palette)
 {
@@ -140,10 +143,11 @@ QList<QRgb> DefaultPalette(PixelFormat format)
     } else if (format == PixelFormat4bppIndexed) {
         palette = QList<QRgb>(std::begin(System16), std::end(System16));
     } else if (format == PixelFormat8bppIndexed) {
-        // Halftone: the sixteen system colours, a gap, then the 6x6x6 colour cube.
+        // Halftone: the sixteen system colours, a gap of transparent entries, then the
+        // 6x6x6 colour cube.
         palette = QList<QRgb>(std::begin(System16), std::end(System16));
         while (palette.size() < 40)
-            palette.append(0xFF000000);
+            palette.append(0x00000000);
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
                 for (int b = 0; b < 6; ++b)
@@ -309,8 +313,11 @@ std::unique_ptr<GpImage> MakeBitmap(INT width, INT height, PixelFormat format)
     if (image->Pixels.isNull())
         return nullptr;
     image->Pixels.fill(0);
-    if (IsIndexedPixelFormat(format))
+    if (IsIndexedPixelFormat(format)) {
         image->Pixels.setColorTable(DefaultPalette(format));
+        if (format == PixelFormat8bppIndexed)
+            image->PaletteFlags = PaletteFlagsHalftone | PaletteFlagsHasAlpha;
+    }
     if (format == PixelFormat32bppRGB)
         image->Pixels.fill(0xFF000000u);
     return image;
@@ -327,6 +334,7 @@ std::unique_ptr<GpImage> CopyBitmapArea(const GpImage &source, const GpRect &are
     const bool sameIndexed = IsIndexedPixelFormat(format) && format == source.Format;
     if (sameIndexed) {
         copy->Pixels.setColorTable(source.Pixels.colorTable());
+        copy->PaletteFlags = source.PaletteFlags;
         std::vector<uint8_t> idx(size_t(area.Width));
         for (int y = 0; y < area.Height; ++y) {
             ReadIndices(StorageLayoutOf(source.Format), source.Pixels.constScanLine(area.Y + y), area.X, area.Width,

@@ -1,6 +1,7 @@
 // Matrices of the flat interface. Points are row vectors: x' = m11·x + m21·y + dx,
 // y' = m12·x + m22·y + dy; "prepend" applies the new operation before the matrix.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <algorithm>
@@ -98,6 +99,8 @@ extern "C" {
 
 Status GdipCreateMatrix(GpMatrix **matrix)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!matrix)
         return InvalidParameter;
     *matrix = new (std::nothrow) GpMatrix;
@@ -106,6 +109,8 @@ Status GdipCreateMatrix(GpMatrix **matrix)
 
 Status GdipCreateMatrix2(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy, GpMatrix **matrix)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     const Status status = GdipCreateMatrix(matrix);
     if (status == Ok)
         GdipSetMatrixElements(*matrix, m11, m12, m21, m22, dx, dy);
@@ -114,6 +119,8 @@ Status GdipCreateMatrix2(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL d
 
 Status GdipCreateMatrix3(const GpRectF *rect, const GpPointF *dstplg, GpMatrix **matrix)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!rect || !dstplg)
         return InvalidParameter;
     const double p[6] = {dstplg[0].X, dstplg[0].Y, dstplg[1].X, dstplg[1].Y, dstplg[2].X, dstplg[2].Y};
@@ -122,6 +129,8 @@ Status GdipCreateMatrix3(const GpRectF *rect, const GpPointF *dstplg, GpMatrix *
 
 Status GdipCreateMatrix3I(const GpRect *rect, const GpPoint *dstplg, GpMatrix **matrix)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!rect || !dstplg)
         return InvalidParameter;
     const double p[6] = {double(dstplg[0].X), double(dstplg[0].Y), double(dstplg[1].X),

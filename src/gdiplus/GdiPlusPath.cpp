@@ -1,6 +1,7 @@
 // Paths of the flat interface: creation, figures, markers, point data and every add
 // operation. Curves are stored as cubic Béziers, as GDI+ stores them.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 #include "GdiPlusPathSegments.h"
 
@@ -64,14 +65,30 @@ Status CreateFromData(const Point *points, const BYTE *types, INT count, GpFillM
     if (!path || count < 0 || (count > 0 && (!points || !types)))
         return InvalidParameter;
     *path = nullptr;
+    if (count == 0)
+        return OutOfMemory;
+    // The data ends before a Bézier that lacks its three points, and a start point left
+    // alone at the end begins no figure.
+    INT kept = 0;
+    while (kept < count) {
+        if ((types[kept] & TypeMask) != PathPointTypeBezier) {
+            ++kept;
+            continue;
+        }
+        if (kept + 2 >= count || (types[kept + 1] & TypeMask) != PathPointTypeBezier ||
+            (types[kept + 2] & TypeMask) != PathPointTypeBezier)
+            break;
+        kept += 3;
+    }
+    if (kept > 0 && (types[kept - 1] & TypeMask) == PathPointTypeStart)
+        --kept;
     auto *result = new (std::nothrow) GpPath;
     if (!result)
         return OutOfMemory;
     result->fillMode = fillMode;
-    for (INT i = 0; i < count; ++i) {
+    for (INT i = 0; i < kept; ++i)
         Push(*result, GpPointF{REAL(points[i].X), REAL(points[i].Y)}, types[i]);
-    }
-    result->newFigure = count == 0 || (types[count - 1] & PathPointTypeCloseSubpath) != 0;
+    result->newFigure = kept == 0 || (types[kept - 1] & PathPointTypeCloseSubpath) != 0;
     *path = result;
     return Ok;
 }
@@ -92,6 +109,8 @@ extern "C" {
 
 Status GdipCreatePath(GpFillMode brushMode, GpPath **path)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!path)
         return InvalidParameter;
     *path = new (std::nothrow) GpPath;
@@ -104,12 +123,16 @@ Status GdipCreatePath(GpFillMode brushMode, GpPath **path)
 Status GdipCreatePath2(const GpPointF *points, const BYTE *types, INT count, GpFillMode fillMode,
                        GpPath **path)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return CreateFromData(points, types, count, fillMode, path);
 }
 
 Status GdipCreatePath2I(const GpPoint *points, const BYTE *types, INT count, GpFillMode fillMode,
                         GpPath **path)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return CreateFromData(points, types, count, fillMode, path);
 }
 
@@ -328,7 +351,7 @@ Status GdipAddPathLine2(GpPath *path, const GpPointF *points, INT count)
 
 Status GdipAddPathArc(GpPath *path, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
 {
-    if (!path)
+    if (!path || !(width > 0) || !(height > 0))
         return InvalidParameter;
     AddBezierChain(*path, gdip::ArcBeziers(x, y, width, height, startAngle, sweepAngle));
     return Ok;
@@ -389,6 +412,8 @@ Status GdipAddPathRectangle(GpPath *path, REAL x, REAL y, REAL width, REAL heigh
 {
     if (!path)
         return InvalidParameter;
+    if (!(width > 0) || !(height > 0))
+        return Ok; // a rectangle without area adds nothing
     const GpPointF corners[4] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
     return AddClosedPolygon(*path, corners, 4);
 }
@@ -414,7 +439,7 @@ Status GdipAddPathEllipse(GpPath *path, REAL x, REAL y, REAL width, REAL height)
 
 Status GdipAddPathPie(GpPath *path, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
 {
-    if (!path)
+    if (!path || !(width > 0) || !(height > 0))
         return InvalidParameter;
     path->newFigure = true;
     BeginSegment(*path, GpPointF{x + width / 2.0f, y + height / 2.0f});

@@ -1,5 +1,6 @@
 // Path iterators: figures, runs of one point type and marker sections of a path.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ INT NextFigure(GpPathIterator &it, INT &start, INT &end, bool &closed)
 {
     const INT n = Count(it);
     start = end = 0;
-    closed = false;
+    // Past the last figure nothing is left open.
+    closed = true;
     if (it.subpathPos >= n)
         return 0;
     start = it.subpathPos;
@@ -54,6 +56,8 @@ extern "C" {
 
 Status GdipCreatePathIter(GpPathIterator **iterator, GpPath *path)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!iterator)
         return InvalidParameter;
     *iterator = new (std::nothrow) GpPathIterator;
@@ -104,7 +108,11 @@ Status GdipPathIterNextPathType(GpPathIterator *iterator, INT *resultCount, BYTE
     GpPathIterator &it = *iterator;
     const auto &types = it.path.types;
     *resultCount = 0;
-    const INT limit = it.figureFetched ? it.figureEnd : Count(it) - 1;
+    // Runs are found inside the current figure only; before the first one there is none,
+    // and the outputs are left as they were.
+    if (!it.figureFetched)
+        return Ok;
+    const INT limit = it.figureEnd;
     INT pos = it.typePos;
     while (pos < limit && (types[size_t(pos + 1)] & TypeMask) == PathPointTypeStart)
         ++pos; // over the end of a figure to the start of the next
@@ -130,9 +138,8 @@ Status GdipPathIterNextMarker(GpPathIterator *iterator, INT *resultCount, INT *s
     GpPathIterator &it = *iterator;
     const INT n = Count(it);
     *resultCount = 0;
-    *startIndex = *endIndex = 0;
     if (it.markerPos >= n)
-        return Ok;
+        return Ok; // past the end the indices are left as they were
     INT end = it.markerPos;
     while (end + 1 < n && !(it.path.types[size_t(end)] & PathPointTypePathMarker))
         ++end;

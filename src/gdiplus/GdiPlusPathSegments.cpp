@@ -34,18 +34,30 @@ std::vector<GpPointF> ArcBeziers(REAL x, REAL y, REAL width, REAL height, REAL s
     const double wanted = tStart + (thetaEnd - thetaStart);
     tEnd += 2.0 * Pi * std::nearbyint((wanted - tEnd) / (2.0 * Pi));
 
-    const double span = tEnd - tStart;
-    const int arcs = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / (Pi / 2.0) - 1e-9)));
-    const double step = span / arcs;
-    const double k = 4.0 / 3.0 * std::tan(step / 4.0);
+    // Pieces of a quarter turn each, counted from the start angle; the last one takes the
+    // rest (100° is 90° and 10°).
+    const double quarter = Pi / 2.0;
+    const double sweepRadians = thetaEnd - thetaStart;
+    const int arcs = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepRadians) / quarter - 1e-9)));
+    std::vector<double> params(size_t(arcs) + 1);
+    params[0] = tStart;
+    for (int i = 1; i < arcs; ++i) {
+        const double theta = thetaStart + std::copysign(quarter * i, sweepRadians);
+        double t = EllipseParameter(theta, std::fabs(a), std::fabs(b));
+        const double near = params[size_t(i) - 1] + std::copysign(quarter, sweepRadians);
+        t += 2.0 * Pi * std::nearbyint((near - t) / (2.0 * Pi));
+        params[size_t(i)] = t;
+    }
+    params[size_t(arcs)] = tEnd;
 
     auto point = [&](double t) { return GpPointF{REAL(cx + a * std::cos(t)), REAL(cy + b * std::sin(t))}; };
     std::vector<GpPointF> result;
     result.reserve(size_t(1 + 3 * arcs));
     result.push_back(point(tStart));
     for (int i = 0; i < arcs; ++i) {
-        const double t1 = tStart + step * i;
-        const double t2 = (i + 1 == arcs) ? tEnd : t1 + step;
+        const double t1 = params[size_t(i)];
+        const double t2 = params[size_t(i) + 1];
+        const double k = 4.0 / 3.0 * std::tan((t2 - t1) / 4.0);
         const double x1 = cx + a * std::cos(t1), y1 = cy + b * std::sin(t1);
         const double x2 = cx + a * std::cos(t2), y2 = cy + b * std::sin(t2);
         result.push_back(GpPointF{REAL(x1 - k * a * std::sin(t1)), REAL(y1 + k * b * std::cos(t1))});

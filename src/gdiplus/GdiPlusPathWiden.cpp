@@ -14,22 +14,58 @@ QPointF Gp(const GpPointF &p)
     return QPointF(p.X, p.Y);
 }
 
+// The contour without points that lie on the straight line between their neighbours, nor
+// a last point repeating the first: the outline of a straight stroke is its corners only.
+QPolygonF Corners(const QPolygonF &contour)
+{
+    QPolygonF points = contour;
+    if (points.size() > 1 && points.first() == points.last())
+        points.removeLast();
+    bool removed = true;
+    while (removed && points.size() > 3) {
+        removed = false;
+        for (qsizetype i = 0; i < points.size() && points.size() > 3; ++i) {
+            const QPointF &prev = points[(i + points.size() - 1) % points.size()];
+            const QPointF &next = points[(i + 1) % points.size()];
+            const QPointF a = points[i] - prev;
+            const QPointF b = next - points[i];
+            const double cross = a.x() * b.y() - a.y() * b.x();
+            const double dot = a.x() * b.x() + a.y() * b.y();
+            const double scale = std::hypot(a.x(), a.y()) * std::hypot(b.x(), b.y());
+            // Straight on (not doubling back), or a repeated point.
+            if (scale == 0 || (std::fabs(cross) <= 1e-9 * scale && dot > 0)) {
+                points.remove(i);
+                removed = true;
+                --i;
+            }
+        }
+    }
+    return points;
+}
+
 // The widened figures: for each figure, the contours of the area the pen covers along
-// it, outer contour first, then the contours of the holes inside it.
+// it, outer contour first, then the contours of the holes inside it. The pen's width is in
+// world units and follows the matrix; an outline thinner than one unit after the matrix
+// (a pen of width 0 among them) is one unit wide there, dashes sized to match.
 GpPath Widened(const GpPath &path, const GpPen &pen, const QTransform &transform, REAL flatness)
 {
+    const double scale = std::sqrt(std::fabs(transform.determinant()));
+    const bool thin = double(pen.width) * scale < 1.0;
     std::vector<bool> closed;
-    const std::vector<QPolygonF> figures = gdip::FlattenFigures(path, transform, flatness, &closed);
+    const std::vector<QPolygonF> figures = gdip::FlattenFigures(
+        path, thin ? transform : QTransform(), thin ? flatness : REAL(flatness / scale), &closed);
     GpPath result;
     result.fillMode = path.fillMode;
     for (size_t i = 0; i < figures.size(); ++i) {
-        const QPainterPath stroke = gdip::StrokeOutline({figures[i]}, {closed[i]}, pen, pen.width);
+        QPainterPath stroke = gdip::StrokeOutline({figures[i]}, {closed[i]}, pen, thin ? 1.0f : pen.width);
+        if (!thin)
+            stroke = transform.map(stroke);
         const QList<QPolygonF> parts = stroke.toSubpathPolygons();
         const std::vector<QPolygonF> contours =
             gdip::WindingOutline(std::vector<QPolygonF>(parts.begin(), parts.end()));
         for (const QPolygonF &contour : contours) {
             QPainterPath one;
-            one.addPolygon(contour);
+            one.addPolygon(Corners(contour));
             one.closeSubpath();
             gdip::AppendQPainterPath(result, one);
         }
@@ -46,6 +82,8 @@ Status GdipWidenPath(GpPath *nativePath, GpPen *pen, GpMatrix *matrix, REAL flat
 {
     if (!nativePath || !pen)
         return InvalidParameter;
+    if (nativePath->points.empty())
+        return OutOfMemory;
     const QTransform t = matrix ? gdip::ToQTransform(*matrix) : QTransform();
     *nativePath = Widened(*nativePath, *pen, t, flatness);
     return Ok;
@@ -63,13 +101,12 @@ Status GdipGetPathWorldBounds(GpPath *path, GpRectF *bounds, const GpMatrix *mat
     if (pen) {
         r = gdip::ToQPainterPath(Widened(*path, *pen, t, FlatnessDefault)).boundingRect();
     } else {
-        GpPath mapped = *path;
-        for (GpPointF &p : mapped.points) {
-            const QPointF q = t.map(Gp(p));
-            p = GpPointF{REAL(q.x()), REAL(q.y())};
-        }
-        // Exact extremes of the Béziers, not the hull of their control points.
-        r = gdip::ToQPainterPath(mapped).boundingRect();
+        // Béziers are bounded by their control points, as GDI+ bounds them.
+        QPolygonF mapped;
+        mapped.reserve(qsizetype(path->points.size()));
+        for (const GpPointF &p : path->points)
+            mapped << t.map(Gp(p));
+        r = mapped.boundingRect();
     }
     *bounds = GpRectF{REAL(r.x()), REAL(r.y()), REAL(r.width()), REAL(r.height())};
     return Ok;

@@ -1,6 +1,7 @@
 // Pens: width, caps, joins, alignment, dashes, compound bands, transform and fill.
 
 #include "GdiPlusGraphicsImpl.h"
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <algorithm>
@@ -78,6 +79,8 @@ extern "C" {
 
 Status GdipCreatePen1(ARGB color, REAL width, GpUnit unit, GpPen **pen)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     GpBrush solid;
     solid.color = color;
     return NewPen(solid, width, unit, pen);
@@ -85,6 +88,8 @@ Status GdipCreatePen1(ARGB color, REAL width, GpUnit unit, GpPen **pen)
 
 Status GdipCreatePen2(GpBrush *brush, REAL width, GpUnit unit, GpPen **pen)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!brush)
         return InvalidParameter;
     return NewPen(*brush, width, unit, pen);
@@ -474,14 +479,10 @@ Status GdipSetPenDashArray(GpPen *pen, const REAL *dash, INT count)
     return OnPen(pen, [&](GpPen &p) {
         if (!dash || count <= 0)
             return InvalidParameter;
-        bool any = false;
-        for (INT i = 0; i < count; ++i) {
-            if (dash[i] < 0)
+        // Every dash and gap has a length.
+        for (INT i = 0; i < count; ++i)
+            if (!(dash[i] > 0))
                 return InvalidParameter;
-            any = any || dash[i] > 0;
-        }
-        if (!any)
-            return InvalidParameter;
         p.dashPattern.assign(dash, dash + count);
         p.dashStyle = DashStyleCustom;
         return Ok;
@@ -491,11 +492,11 @@ Status GdipSetPenDashArray(GpPen *pen, const REAL *dash, INT count)
 Status GdipGetPenDashArray(GpPen *pen, REAL *dash, INT count)
 {
     return OnPen(pen, [&](GpPen &p) {
-        if (!dash || count <= 0)
+        // Only a custom pattern is handed out, as many entries as asked for.
+        if (!dash || count <= 0 || p.dashStyle != DashStyleCustom ||
+            count > static_cast<INT>(p.dashPattern.size()))
             return InvalidParameter;
-        if (count < static_cast<INT>(p.dashPattern.size()))
-            return InsufficientBuffer;
-        std::copy(p.dashPattern.begin(), p.dashPattern.end(), dash);
+        std::copy_n(p.dashPattern.begin(), count, dash);
         return Ok;
     });
 }
@@ -527,11 +528,9 @@ Status GdipSetPenCompoundArray(GpPen *pen, const REAL *dash, INT count)
 Status GdipGetPenCompoundArray(GpPen *pen, REAL *dash, INT count)
 {
     return OnPen(pen, [&](GpPen &p) {
-        if (!dash || count <= 0)
+        if (!dash || count <= 0 || count > static_cast<INT>(p.compound.size()))
             return InvalidParameter;
-        if (count < static_cast<INT>(p.compound.size()))
-            return InsufficientBuffer;
-        std::copy(p.compound.begin(), p.compound.end(), dash);
+        std::copy_n(p.compound.begin(), count, dash);
         return Ok;
     });
 }

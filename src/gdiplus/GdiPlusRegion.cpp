@@ -1,6 +1,7 @@
 // Regions of the flat interface: exact booleans on world-space areas, hit tests,
 // bounds, equality and transforms.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 #include "GdiPlusRegionScans.h"
 
@@ -31,6 +32,16 @@ void MakeEmpty(GpRegion &region)
     region.infinite = false;
     region.area = QPainterPath();
     region.area.setFillRule(Qt::WindingFill);
+}
+
+// Hit tests and equality work on pixels centred on whole coordinates, as a device without
+// pixel offset has them; coordinates beyond this range fall back to the exact area.
+constexpr double PixelRange = 1e8;
+constexpr double SubPixels = 16.0;
+
+QRegion DevicePixels(const GpRegion &region)
+{
+    return gdip::RegionToQRegion(region, QTransform::fromTranslate(0.5, 0.5));
 }
 
 bool AreaIsEmpty(const QPainterPath &area)
@@ -115,11 +126,15 @@ extern "C" {
 
 Status GdipCreateRegion(GpRegion **region)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     return NewRegion(region, true, QPainterPath());
 }
 
 Status GdipCreateRegionRect(const GpRectF *rect, GpRegion **region)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
     return NewRegion(region, false, RectPath(rect->X, rect->Y, rect->Width, rect->Height));
@@ -127,6 +142,8 @@ Status GdipCreateRegionRect(const GpRectF *rect, GpRegion **region)
 
 Status GdipCreateRegionRectI(const GpRect *rect, GpRegion **region)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
     return NewRegion(region, false, RectPath(rect->X, rect->Y, rect->Width, rect->Height));
@@ -134,6 +151,8 @@ Status GdipCreateRegionRectI(const GpRect *rect, GpRegion **region)
 
 Status GdipCreateRegionPath(GpPath *path, GpRegion **region)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!path)
         return InvalidParameter;
     return NewRegion(region, false, gdip::ToQPainterPath(*path));
@@ -251,25 +270,25 @@ Status GdipGetRegionBoundsI(GpRegion *region, GpGraphics *graphics, GpRect *rect
     return Ok;
 }
 
-Status GdipIsEmptyRegion(GpRegion *region, GpGraphics *, BOOL *result)
+Status GdipIsEmptyRegion(GpRegion *region, GpGraphics *graphics, BOOL *result)
 {
-    if (!region || !result)
+    if (!region || !graphics || !result)
         return InvalidParameter;
     *result = !region->infinite && AreaIsEmpty(region->area);
     return Ok;
 }
 
-Status GdipIsInfiniteRegion(GpRegion *region, GpGraphics *, BOOL *result)
+Status GdipIsInfiniteRegion(GpRegion *region, GpGraphics *graphics, BOOL *result)
 {
-    if (!region || !result)
+    if (!region || !graphics || !result)
         return InvalidParameter;
     *result = region->infinite;
     return Ok;
 }
 
-Status GdipIsEqualRegion(GpRegion *region, GpRegion *region2, GpGraphics *, BOOL *result)
+Status GdipIsEqualRegion(GpRegion *region, GpRegion *region2, GpGraphics *graphics, BOOL *result)
 {
-    if (!region || !region2 || !result)
+    if (!region || !region2 || !graphics || !result)
         return InvalidParameter;
     if (region->infinite || region2->infinite) {
         *result = region->infinite == region2->infinite;
@@ -277,7 +296,15 @@ Status GdipIsEqualRegion(GpRegion *region, GpRegion *region2, GpGraphics *, BOOL
     }
     const QPainterPath &a = region->area;
     const QPainterPath &b = region2->area;
-    *result = AreaIsEmpty(a.subtracted(b)) && AreaIsEmpty(b.subtracted(a));
+    const QRectF extent = a.boundingRect().united(b.boundingRect());
+    if (extent.height() * SubPixels > 1e6 || extent.width() * SubPixels > 1e8) {
+        *result = AreaIsEmpty(a.subtracted(b)) && AreaIsEmpty(b.subtracted(a));
+        return Ok;
+    }
+    // Equal when they cover the same sixteenths of a pixel, the precision a device
+    // rasterises at: differences far below that do not count.
+    const QTransform fine = QTransform::fromScale(SubPixels, SubPixels);
+    *result = gdip::ScanRects(a, fine) == gdip::ScanRects(b, fine);
     return Ok;
 }
 
@@ -285,7 +312,13 @@ Status GdipIsVisibleRegionPoint(GpRegion *region, REAL x, REAL y, GpGraphics *, 
 {
     if (!region || !result)
         return InvalidParameter;
-    *result = gdip::RegionToQPainterPath(*region).contains(QPointF(x, y));
+    if (region->infinite || !(std::fabs(x) < PixelRange && std::fabs(y) < PixelRange)) {
+        *result = gdip::RegionToQPainterPath(*region).contains(QPointF(x, y));
+        return Ok;
+    }
+    // The point counts for the pixel it falls in, as the region's pixels are counted.
+    const QPoint pixel(int(std::floor(x + 0.5)), int(std::floor(y + 0.5)));
+    *result = DevicePixels(*region).contains(pixel);
     return Ok;
 }
 
@@ -300,9 +333,20 @@ Status GdipIsVisibleRegionRect(GpRegion *region, REAL x, REAL y, REAL width, REA
     if (!region || !result)
         return InvalidParameter;
     const QRectF r = QRectF(x, y, width, height).normalized();
-    const QPainterPath area = gdip::RegionToQPainterPath(*region);
-    *result = r.isEmpty() ? area.contains(r.topLeft())
-                          : !AreaIsEmpty(area.intersected(RectPath(x, y, width, height)));
+    if (r.isEmpty())
+        return GdipIsVisibleRegionPoint(region, REAL(r.x()), REAL(r.y()), nullptr, result);
+    const bool inRange = std::fabs(r.left()) < PixelRange && std::fabs(r.right()) < PixelRange &&
+                         std::fabs(r.top()) < PixelRange && std::fabs(r.bottom()) < PixelRange;
+    if (region->infinite || !inRange) {
+        const QPainterPath area = gdip::RegionToQPainterPath(*region);
+        *result = !AreaIsEmpty(area.intersected(RectPath(x, y, width, height)));
+        return Ok;
+    }
+    // The pixels whose centres lie in the rectangle, measured as the region's are.
+    const int left = int(std::ceil(r.left())), top = int(std::ceil(r.top()));
+    const int right = int(std::ceil(r.right())), bottom = int(std::ceil(r.bottom()));
+    *result = right > left && bottom > top &&
+              DevicePixels(*region).intersects(QRect(left, top, right - left, bottom - top));
     return Ok;
 }
 

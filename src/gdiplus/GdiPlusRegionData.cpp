@@ -5,6 +5,7 @@
 // points as float pairs, the type bytes, padding to four bytes). The path holds the
 // area as non-overlapping contours filled alternately.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <QByteArray>
@@ -145,7 +146,7 @@ Status GdipGetRegionDataSize(GpRegion *region, UINT *bufferSize)
 
 Status GdipGetRegionData(GpRegion *region, BYTE *buffer, UINT bufferSize, UINT *sizeFilled)
 {
-    if (!region || !buffer)
+    if (!region || !buffer || bufferSize == 0)
         return InvalidParameter;
     const QByteArray bytes = Encode(*region);
     if (bufferSize < UINT(bytes.size()))
@@ -158,6 +159,8 @@ Status GdipGetRegionData(GpRegion *region, BYTE *buffer, UINT bufferSize, UINT *
 
 Status GdipCreateRegionRgnData(const BYTE *regionData, INT size, GpRegion **region)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     if (!regionData || size <= 0 || !region)
         return InvalidParameter;
     *region = nullptr;

@@ -203,17 +203,19 @@ Status GdipGetRegionScansCount(GpRegion *region, UINT *count, GpMatrix *matrix)
 
 Status GdipGetRegionScans(GpRegion *region, GpRectF *rects, INT *count, GpMatrix *matrix)
 {
-    if (!region || !rects || !count)
+    // Without room for rectangles only the count is answered.
+    if (!region || !count || !matrix)
         return InvalidParameter;
     if (region->infinite) {
-        rects[0] = GpRectF{gdip::InfiniteRegionOrigin, gdip::InfiniteRegionOrigin, gdip::InfiniteRegionSize,
-                           gdip::InfiniteRegionSize};
+        if (rects)
+            rects[0] = GpRectF{gdip::InfiniteRegionOrigin, gdip::InfiniteRegionOrigin,
+                               gdip::InfiniteRegionSize, gdip::InfiniteRegionSize};
         *count = 1;
         return Ok;
     }
-    const QTransform t = matrix ? gdip::ToQTransform(*matrix) : QTransform();
+    const QTransform t = gdip::ToQTransform(*matrix);
     const std::vector<QRect> scans = gdip::ScanRects(region->area, t);
-    for (size_t i = 0; i < scans.size(); ++i) {
+    for (size_t i = 0; rects && i < scans.size(); ++i) {
         const QRect &r = scans[i];
         rects[i] = GpRectF{REAL(r.x()), REAL(r.y()), REAL(r.width()), REAL(r.height())};
     }
@@ -223,17 +225,18 @@ Status GdipGetRegionScans(GpRegion *region, GpRectF *rects, INT *count, GpMatrix
 
 Status GdipGetRegionScansI(GpRegion *region, GpRect *rects, INT *count, GpMatrix *matrix)
 {
-    if (!region || !rects || !count)
+    if (!region || !count || !matrix)
         return InvalidParameter;
     if (region->infinite) {
-        rects[0] = GpRect{INT(gdip::InfiniteRegionOrigin), INT(gdip::InfiniteRegionOrigin),
-                          INT(gdip::InfiniteRegionSize), INT(gdip::InfiniteRegionSize)};
+        if (rects)
+            rects[0] = GpRect{INT(gdip::InfiniteRegionOrigin), INT(gdip::InfiniteRegionOrigin),
+                              INT(gdip::InfiniteRegionSize), INT(gdip::InfiniteRegionSize)};
         *count = 1;
         return Ok;
     }
-    const QTransform t = matrix ? gdip::ToQTransform(*matrix) : QTransform();
+    const QTransform t = gdip::ToQTransform(*matrix);
     const std::vector<QRect> scans = gdip::ScanRects(region->area, t);
-    for (size_t i = 0; i < scans.size(); ++i)
+    for (size_t i = 0; rects && i < scans.size(); ++i)
         rects[i] = GpRect{scans[i].x(), scans[i].y(), scans[i].width(), scans[i].height()};
     *count = static_cast<INT>(scans.size());
     return Ok;

@@ -1,6 +1,7 @@
 // Start-up and shut-down of our GDI+ layer and its heap.
 
 #include "GdiPlusFlatTypes.h"
+#include "GdiPlusLifetime.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -9,8 +10,14 @@ namespace {
 
 // Counts running start-ups; the token is the count at start-up, never 0.
 std::atomic<ULONG_PTR> StartCount{0};
+std::atomic<bool> EverStarted{false};
 
 } // namespace
+
+bool gdip::IsShutDown()
+{
+    return EverStarted && StartCount == 0;
+}
 
 extern "C" {
 
@@ -26,6 +33,7 @@ Status GdiplusStartup(ULONG_PTR *token, const GdiplusStartupInput *input, Gdiplu
         output->NotificationUnhook = nullptr;
     }
     *token = ++StartCount;
+    EverStarted = true;
     return Ok;
 }
 

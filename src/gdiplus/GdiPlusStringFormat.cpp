@@ -3,6 +3,7 @@
 // The generic formats are handed out as new objects on every call, so that no format is
 // shared between threads; the object layer keeps the one it asked for and frees it.
 
+#include "GdiPlusLifetime.h"
 #include "GdiPlusTextImpl.h"
 
 #include <new>
@@ -31,6 +32,8 @@ extern "C" {
 
 Status GdipCreateStringFormat(INT formatAttributes, LANGID language, GpStringFormat **format)
 {
+    if (gdip::IsShutDown())
+        return GdiplusNotInitialized;
     GpStringFormat made;
     made.flags = formatAttributes;
     made.language = language;
@@ -148,8 +151,15 @@ Status GdipGetStringFormatHotkeyPrefix(const GpStringFormat *format, INT *hotkey
 
 Status GdipSetStringFormatTabStops(GpStringFormat *format, REAL firstTabOffset, INT count, const REAL *tabStops)
 {
-    if (!format || count < 0 || (count > 0 && !tabStops))
+    if (!format || !tabStops)
         return InvalidParameter;
+    // No stops given, or a negative count, leaves the stops as they are.
+    if (count < 0)
+        return Ok;
+    if (firstTabOffset < 0)
+        return NotImplemented;
+    if (count == 0)
+        return Ok;
     for (INT i = 0; i < count; ++i)
         if (tabStops[i] < 0)
             return InvalidParameter;

@@ -310,7 +310,17 @@ double CapInset(const GpCustomLineCap *cap, double width)
 {
     if (!cap)
         return 0;
-    return std::max(0.0, double(cap->baseInset) * width * cap->widthScale);
+    // An arrow ends the line at its base, whatever base inset it reports.
+    const double inset = cap->type == CustomLineCapTypeAdjustableArrow ? cap->arrowHeight : cap->baseInset;
+    return std::max(0.0, inset * width * cap->widthScale);
+}
+
+// The cap of the shortened line under a custom cap; an arrow covers the end itself.
+LineCap BaseCapOf(const GpCustomLineCap *cap)
+{
+    if (!cap || cap->type == CustomLineCapTypeAdjustableArrow)
+        return LineCapFlat;
+    return cap->baseCap;
 }
 
 // Shortens an open polyline by the given lengths at its start and end.
@@ -511,9 +521,9 @@ QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, d
                 AddCustomCap(caps, poly.last(), Unit(poly.last() - poly[poly.size() - 2]), *pen.customEndCap, s);
             GpPen plain(pen);
             if (plain.startCap == LineCapCustom)
-                plain.startCap = pen.customStartCap ? pen.customStartCap->baseCap : LineCapFlat;
+                plain.startCap = BaseCapOf(pen.customStartCap.get());
             if (plain.endCap == LineCapCustom)
-                plain.endCap = pen.customEndCap ? pen.customEndCap->baseCap : LineCapFlat;
+                plain.endCap = BaseCapOf(pen.customEndCap.get());
             plain.customStartCap.reset();
             plain.customEndCap.reset();
             QPainterPath result = caps.Path();

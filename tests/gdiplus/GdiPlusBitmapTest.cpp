@@ -87,13 +87,12 @@ struct LockCase
 TEST(GdiPlusBitmap, LockBitsConvertsFormats)
 {
     const LockCase cases[] = {
-        {0xFF112233, PixelFormat24bppRGB, "33 22 11"},
-        {0xFF112233, PixelFormat32bppRGB, "33 22 11 FF"},
-        {0x00ABCDEF, PixelFormat32bppARGB, "EF CD AB 00"},
-        {0x80FF0000, PixelFormat32bppPARGB, "00 00 80 80"},
-        {0x80FF0000, PixelFormat24bppRGB, "00 00 80"}, // shown over black
-        {0xFFFF0000, PixelFormat16bppRGB565, "00 F8"},
-        {0xFF00FF00, PixelFormat16bppRGB555, "E0 03"},
+        {0xFF112233, PixelFormat24bppRGB, "33 22 11"},     {0xFF112233, PixelFormat32bppRGB, "33 22 11 FF"},
+        {0x00ABCDEF, PixelFormat32bppARGB, "EF CD AB 00"}, {0x80FF0000, PixelFormat32bppPARGB, "00 00 80 80"},
+        {0x80FF0000, PixelFormat24bppRGB, "00 00 FF"}, // alpha dropped, colour kept
+        {0x00123456, PixelFormat24bppRGB, "56 34 12"},     {0x00123456, PixelFormat32bppRGB, "56 34 12 FF"},
+        {0x40FF0000, PixelFormat16bppRGB565, "00 F8"},     {0x0000FF00, PixelFormat16bppRGB555, "E0 03"},
+        {0xFFFF0000, PixelFormat16bppRGB565, "00 F8"},     {0xFF00FF00, PixelFormat16bppRGB555, "E0 03"},
         {0x800000FF, PixelFormat16bppARGB1555, "1F 80"},
     };
     for (const LockCase &c : cases) {
@@ -125,6 +124,32 @@ TEST(GdiPlusBitmap, WriteLockStoresConvertedPixels)
     EXPECT_EQ(PixelAt(bmp.get(), 0, 1), 0xFF0C0B0Au);
     EXPECT_EQ(PixelAt(bmp.get(), 1, 1), 0xFF8000FFu);
     EXPECT_EQ(PixelAt(bmp.get(), 0, 0), 0x00000000u);
+}
+
+TEST(GdiPlusBitmap, ArgbWrittenIntoFormatsWithoutAlphaKeepsItsColour)
+{
+    // A transparent pixel written through an ARGB lock reads back opaque in its own colour.
+    struct Case
+    {
+        PixelFormat format;
+        ARGB want;
+    };
+    const Case cases[] = {
+        {PixelFormat24bppRGB, 0xFF563412},
+        {PixelFormat32bppRGB, 0xFF563412},
+        {PixelFormat16bppRGB565, 0xFF523410}, // 5-6-5 bits widened by repeating their top bits
+        {PixelFormat16bppRGB555, 0xFF523110},
+    };
+    for (const Case &c : cases) {
+        auto bmp = NewBitmap(1, 1, c.format);
+        BitmapData data{};
+        ASSERT_EQ(GdipBitmapLockBits(bmp.get(), nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &data),
+                  Ok);
+        const std::vector<uint8_t> pixel = Bytes("12 34 56 00");
+        std::memcpy(data.Scan0, pixel.data(), pixel.size());
+        ASSERT_EQ(GdipBitmapUnlockBits(bmp.get(), &data), Ok);
+        EXPECT_EQ(PixelAt(bmp.get(), 0, 0), c.want) << c.format;
+    }
 }
 
 TEST(GdiPlusBitmap, LockStateIsChecked)
@@ -254,7 +279,7 @@ TEST(GdiPlusBitmap, CloneAreaTakesTheAskedFormat)
     GdipGetImagePixelFormat(part.get(), &format);
     EXPECT_EQ(format, PixelFormat24bppRGB);
     EXPECT_EQ(PixelAt(part.get(), 1, 0), 0xFF336699u);
-    EXPECT_EQ(PixelAt(part.get(), 0, 1), 0xFF000000u);
+    EXPECT_EQ(PixelAt(part.get(), 0, 1), 0xFFFF0000u); // the colour of a transparent pixel stays
 
     raw = nullptr;
     ASSERT_EQ(GdipCloneBitmapArea(0.0f, 0.0f, 4.0f, 4.0f, PixelFormatDontCare, bmp.get(), &raw), Ok);
@@ -294,6 +319,135 @@ TEST(GdiPlusBitmap, PropertiesOfANewBitmap)
     GdipGetImageWidth(thumb, &tw);
     EXPECT_EQ(tw, 120u);
     GdipDisposeImage(thumb);
+}
+
+// A palette record with room for 256 entries.
+struct PaletteBuffer
+{
+    alignas(ColorPalette) uint8_t bytes[sizeof(ColorPalette) + 255 * sizeof(ARGB)] = {};
+    ColorPalette *get() { return reinterpret_cast<ColorPalette *>(bytes); }
+    ARGB entry(UINT i) { return get()->Entries[i]; }
+};
+
+TEST(GdiPlusBitmap, DefaultPalettesCarryTheirFlags)
+{
+    struct Case
+    {
+        PixelFormat format;
+        UINT count;
+        UINT flags;
+    };
+    const Case cases[] = {
+        {PixelFormat1bppIndexed, 2, PaletteFlagsGrayScale},
+        {PixelFormat4bppIndexed, 16, 0},
+        {PixelFormat8bppIndexed, 256, PaletteFlagsHalftone | PaletteFlagsHasAlpha},
+    };
+    for (const Case &c : cases) {
+        auto bmp = NewBitmap(2, 2, c.format);
+        PaletteBuffer palette;
+        INT size = 0;
+        ASSERT_EQ(GdipGetImagePaletteSize(bmp.get(), &size), Ok);
+        ASSERT_EQ(GdipGetImagePalette(bmp.get(), palette.get(), size), Ok);
+        EXPECT_EQ(palette.get()->Count, c.count) << c.format;
+        EXPECT_EQ(palette.get()->Flags, c.flags) << c.format;
+    }
+
+    // The halftone palette: system colours, 24 transparent entries, then the colour cube.
+    auto bmp = NewBitmap(2, 2, PixelFormat8bppIndexed);
+    PaletteBuffer halftone;
+    ASSERT_EQ(GdipGetImagePalette(bmp.get(), halftone.get(), sizeof(halftone.bytes)), Ok);
+    EXPECT_EQ(halftone.entry(15), 0xFFFFFFFFu);
+    for (UINT i = 16; i < 40; ++i)
+        EXPECT_EQ(halftone.entry(i), 0x00000000u) << i;
+    EXPECT_EQ(halftone.entry(40), 0xFF000000u);
+    EXPECT_EQ(halftone.entry(41), 0xFF000033u);
+    EXPECT_EQ(halftone.entry(255), 0xFFFFFFFFu);
+}
+
+TEST(GdiPlusBitmap, SetPaletteKeepsCountAndFlags)
+{
+    auto bmp = NewBitmap(2, 1, PixelFormat8bppIndexed);
+    PaletteBuffer given;
+    given.get()->Count = 3;
+    given.get()->Flags = PaletteFlagsGrayScale;
+    given.get()->Entries[0] = 0xFF102030;
+    given.get()->Entries[1] = 0xFF405060;
+    given.get()->Entries[2] = 0xFF708090;
+    ASSERT_EQ(GdipSetImagePalette(bmp.get(), given.get()), Ok);
+    INT size = 0;
+    ASSERT_EQ(GdipGetImagePaletteSize(bmp.get(), &size), Ok);
+    EXPECT_EQ(size, INT(sizeof(ColorPalette) + 2 * sizeof(ARGB)));
+    PaletteBuffer back;
+    ASSERT_EQ(GdipGetImagePalette(bmp.get(), back.get(), size), Ok);
+    EXPECT_EQ(back.get()->Count, 3u);
+    EXPECT_EQ(back.get()->Flags, UINT(PaletteFlagsGrayScale));
+    EXPECT_EQ(back.entry(2), 0xFF708090u);
+    UINT flags = 0xFFFF;
+    ASSERT_EQ(GdipGetImageFlags(bmp.get(), &flags), Ok);
+    EXPECT_EQ(flags & ImageFlagsHasAlpha, 0u);
+
+    auto rgb = NewBitmap(2, 1, PixelFormat24bppRGB);
+    EXPECT_EQ(GdipSetImagePalette(rgb.get(), given.get()), InvalidParameter);
+}
+
+TEST(GdiPlusBitmap, ImageFlagsOfMemoryBitmaps)
+{
+    struct Case
+    {
+        PixelFormat format;
+        UINT flags;
+    };
+    const Case cases[] = {
+        {PixelFormat24bppRGB, 0},
+        {PixelFormat32bppRGB, 0},
+        {PixelFormat16bppRGB565, 0},
+        {PixelFormat32bppARGB, ImageFlagsHasAlpha},
+        {PixelFormat32bppPARGB, ImageFlagsHasAlpha},
+        {PixelFormat1bppIndexed, 0},
+        {PixelFormat8bppIndexed, ImageFlagsHasAlpha}, // transparent entries in the halftone palette
+    };
+    for (const Case &c : cases) {
+        auto bmp = NewBitmap(2, 2, c.format);
+        UINT flags = 0xFFFF;
+        ASSERT_EQ(GdipGetImageFlags(bmp.get(), &flags), Ok);
+        EXPECT_EQ(flags, c.flags) << c.format;
+    }
+}
+
+TEST(GdiPlusBitmap, MemoryBitmapHasOneFrameInEveryDimension)
+{
+    auto bmp = NewBitmap(2, 2, PixelFormat24bppRGB);
+    for (const GUID &dimension : {FrameDimensionPage, FrameDimensionTime}) {
+        UINT count = 0;
+        EXPECT_EQ(GdipImageGetFrameCount(bmp.get(), &dimension, &count), Ok);
+        EXPECT_EQ(count, 1u);
+        EXPECT_EQ(GdipImageSelectActiveFrame(bmp.get(), &dimension, 0), Ok);
+        EXPECT_EQ(GdipImageSelectActiveFrame(bmp.get(), &dimension, 1), Ok);
+    }
+}
+
+TEST(GdiPlusBitmap, CallersLockBufferMayHaveLongOrNegativeStride)
+{
+    auto bmp = NewBitmap(2, 2, PixelFormat24bppRGB);
+    ASSERT_EQ(GdipBitmapSetPixel(bmp.get(), 0, 0, 0xFF010203), Ok);
+    ASSERT_EQ(GdipBitmapSetPixel(bmp.get(), 1, 1, 0xFF0A0B0C), Ok);
+    // 12 bytes per row where 8 would do; then the same rows bottom-up.
+    std::vector<uint8_t> memory(24, 0xEE);
+    for (INT stride : {12, -12}) {
+        BitmapData data{};
+        data.Stride = stride;
+        data.Scan0 = stride > 0 ? memory.data() : memory.data() + 12;
+        ASSERT_EQ(GdipBitmapLockBits(bmp.get(), nullptr, ImageLockModeRead | ImageLockModeUserInputBuf,
+                                     PixelFormat24bppRGB, &data),
+                  Ok)
+            << stride;
+        const uint8_t *top = static_cast<uint8_t *>(data.Scan0);
+        EXPECT_EQ(top[0], 0x03);
+        EXPECT_EQ(top[2], 0x01);
+        EXPECT_EQ(top[stride + 3], 0x0C);
+        EXPECT_EQ(top[stride + 5], 0x0A);
+        ASSERT_EQ(GdipBitmapUnlockBits(bmp.get(), &data), Ok);
+    }
 }
 
 } // namespace

@@ -237,6 +237,126 @@ TEST(GdiPlusBrush, LinearGradientShapesAndDiagonals)
               InvalidParameter);
 }
 
+TEST(GdiPlusBrush, LineGradientRectangleOfAStraightLineIsASquare)
+{
+    struct Case
+    {
+        GpPointF a, b;
+        GpRectF want;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 10}, {-5, 0, 10, 10}},
+        {{4, 2}, {10, 2}, {4, -1, 6, 6}},
+        {{10, 20}, {4, 12}, {4, 12, 6, 8}},
+    };
+    for (const Case &c : cases) {
+        GpLineGradient *raw = nullptr;
+        ASSERT_EQ(GdipCreateLineBrush(&c.a, &c.b, Black, White, WrapModeTile, &raw), Ok);
+        BrushPtr holder(raw);
+        GpRectF r{};
+        ASSERT_EQ(GdipGetLineRect(raw, &r), Ok);
+        EXPECT_FLOAT_EQ(r.X, c.want.X);
+        EXPECT_FLOAT_EQ(r.Y, c.want.Y);
+        EXPECT_FLOAT_EQ(r.Width, c.want.Width);
+        EXPECT_FLOAT_EQ(r.Height, c.want.Height);
+    }
+}
+
+TEST(GdiPlusBrush, LineGradientWithAngleTakesAnySignAndWrapMode)
+{
+    struct Case
+    {
+        GpRectF rect;
+        WrapMode wrap;
+        Status want;
+    };
+    const Case cases[] = {
+        {{0, 0, -10, 10}, WrapModeTile, Ok},        {{10, 10, -10, -5}, WrapModeTileFlipXY, Ok},
+        {{0, 0, 10, 10}, WrapModeClamp, Ok},        {{0, 0, 0, 10}, WrapModeTile, OutOfMemory},
+        {{0, 0, 10, 0}, WrapModeTile, OutOfMemory}, {{0, 0, 0, 0}, WrapModeClamp, OutOfMemory},
+    };
+    for (const Case &c : cases) {
+        GpLineGradient *raw = reinterpret_cast<GpLineGradient *>(1);
+        EXPECT_EQ(GdipCreateLineBrushFromRectWithAngle(&c.rect, Black, White, 30.0f, 1, c.wrap, &raw), c.want)
+            << c.rect.Width << " x " << c.rect.Height;
+        if (c.want == Ok) {
+            ASSERT_NE(raw, nullptr);
+            GdipDeleteBrush(raw);
+        } else {
+            EXPECT_EQ(raw, nullptr);
+        }
+    }
+}
+
+TEST(GdiPlusBrush, PathGradientFromAPathCentresOnTheMeanOfItsPoints)
+{
+    // The ellipse's 13 points: x sums to 4 × 100 + 2 × 50 + 2 × (50 + 50κ) + 2 × (50 − 50κ) = 700,
+    // y to 3 × 25 + 3 × 50 + 2 × (25 + 25κ) + 2 × (25 − 25κ) = 325.
+    GpPath *raw = nullptr;
+    ASSERT_EQ(GdipCreatePath(FillModeAlternate, &raw), Ok);
+    PathPtr path(raw);
+    ASSERT_EQ(GdipAddPathEllipse(raw, 0, 0, 100, 50), Ok);
+    INT points = 0;
+    GdipGetPointCount(raw, &points);
+    ASSERT_EQ(points, 13);
+    GpPathGradient *gradient = nullptr;
+    ASSERT_EQ(GdipCreatePathGradientFromPath(raw, &gradient), Ok);
+    BrushPtr holder(gradient);
+    GpPointF centre{};
+    ASSERT_EQ(GdipGetPathGradientCenterPoint(gradient, &centre), Ok);
+    EXPECT_NEAR(centre.X, 700.0 / 13, 1e-3);
+    EXPECT_NEAR(centre.Y, 25.0, 1e-3);
+}
+
+TEST(GdiPlusBrush, OneBlendFactorReadsBackAsOne)
+{
+    const GpPointF corners[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    GpPathGradient *path = nullptr;
+    ASSERT_EQ(GdipCreatePathGradient(corners, 4, WrapModeClamp, &path), Ok);
+    BrushPtr pathHolder(path);
+    GpLineGradient *line = nullptr;
+    ASSERT_EQ(GdipCreateLineBrush(&corners[0], &corners[2], Black, White, WrapModeTile, &line), Ok);
+    BrushPtr lineHolder(line);
+
+    const REAL factor = 0.25f;
+    const REAL position = 0.0f;
+    ASSERT_EQ(GdipSetPathGradientBlend(path, &factor, &position, 1), Ok);
+    ASSERT_EQ(GdipSetLineBlend(line, &factor, &position, 1), Ok);
+    INT count = 0;
+    ASSERT_EQ(GdipGetPathGradientBlendCount(path, &count), Ok);
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(GdipGetLineBlendCount(line, &count), Ok);
+    EXPECT_EQ(count, 1);
+    REAL got[1] = {};
+    REAL at[1] = {-1};
+    ASSERT_EQ(GdipGetLineBlend(line, got, at, 1), Ok);
+    EXPECT_FLOAT_EQ(got[0], 0.25f);
+    EXPECT_FLOAT_EQ(at[0], 0.0f);
+
+    // The one factor holds everywhere: a quarter of the way from black to white.
+    Canvas canvas(10, 10);
+    ASSERT_EQ(GdipFillRectangle(canvas.g(), line, 0, 0, 10, 10), Ok);
+    EXPECT_TRUE(Near(canvas.At(1, 1), Mix(Black, White, 0.25), 4)) << Hex(canvas.At(1, 1));
+    EXPECT_TRUE(Near(canvas.At(8, 8), Mix(Black, White, 0.25), 4)) << Hex(canvas.At(8, 8));
+}
+
+TEST(GdiPlusBrush, TwoPointPathGradientHasTwoSurroundColours)
+{
+    const GpPointF ends[] = {{0, 0}, {10, 10}};
+    GpPathGradient *two = nullptr;
+    ASSERT_EQ(GdipCreatePathGradient(ends, 2, WrapModeClamp, &two), Ok);
+    BrushPtr holder(two);
+    INT count = 0;
+    ASSERT_EQ(GdipGetPathGradientSurroundColorCount(two, &count), Ok);
+    EXPECT_EQ(count, 2);
+    ARGB colours[2] = {};
+    INT asked = 2;
+    ASSERT_EQ(GdipGetPathGradientSurroundColorsWithCount(two, colours, &asked), Ok);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(colours[0], White);
+    EXPECT_EQ(colours[1], White);
+}
+
 TEST(GdiPlusBrush, TextureWrapModes)
 {
     // A 2 × 2 texture: red, green over blue, white.

@@ -98,25 +98,37 @@ TEST(GdiPlusPathIterator, SubpathsAndTheirTypeRuns)
     EXPECT_EQ(count, 6);
 }
 
-TEST(GdiPlusPathIterator, TypeRunsWithoutAFigureWalkTheWholePath)
+TEST(GdiPlusPathIterator, AtTheEndOutputsStayAsTheyWere)
 {
     PathPtr path = Sample();
     IterPtr it = NewIter(path.get());
-    const struct
-    {
-        BYTE type;
-        INT start, end;
-    } runs[] = {{PathPointTypeLine, 0, 2}, {PathPointTypeBezier, 2, 5}, {PathPointTypeLine, 6, 9}};
-    INT count = 0, start = 0, end = 0;
-    BYTE type = 0;
-    for (const auto &run : runs) {
-        ASSERT_EQ(GdipPathIterNextPathType(it.get(), &count, &type, &start, &end), Ok);
-        EXPECT_EQ(type, run.type);
-        EXPECT_EQ(start, run.start);
-        EXPECT_EQ(end, run.end);
-    }
-    GdipPathIterNextPathType(it.get(), &count, &type, &start, &end);
+    // No figure fetched yet: no type run, and the outputs untouched.
+    INT count = -1, start = 77, end = 88;
+    BYTE type = 0x5A;
+    ASSERT_EQ(GdipPathIterNextPathType(it.get(), &count, &type, &start, &end), Ok);
     EXPECT_EQ(count, 0);
+    EXPECT_EQ(type, 0x5A);
+    EXPECT_EQ(start, 77);
+    EXPECT_EQ(end, 88);
+
+    // Past the last marker section the indices stay.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(GdipPathIterNextMarker(it.get(), &count, &start, &end), Ok);
+    start = 77;
+    end = 88;
+    ASSERT_EQ(GdipPathIterNextMarker(it.get(), &count, &start, &end), Ok);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(start, 77);
+    EXPECT_EQ(end, 88);
+
+    // Past the last figure the iterator reports it closed.
+    BOOL closed = 0;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(GdipPathIterNextSubpath(it.get(), &count, &start, &end, &closed), Ok);
+    closed = 0;
+    ASSERT_EQ(GdipPathIterNextSubpath(it.get(), &count, &start, &end, &closed), Ok);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(closed);
 }
 
 TEST(GdiPlusPathIterator, MarkersCountsAndCopies)

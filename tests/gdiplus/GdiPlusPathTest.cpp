@@ -110,6 +110,79 @@ TEST(GdiPlusPath, ArcsFollowRayAnglesClockwise)
     }
 }
 
+TEST(GdiPlusPath, ArcsSplitIntoQuartersFromTheStartAngle)
+{
+    // 100° on the circle of radius 50 around (50, 50): a quarter, then the 10° left.
+    PathPtr path = NewPath();
+    ASSERT_EQ(GdipAddPathArc(path.get(), 0, 0, 100, 100, 0, 100), Ok);
+    const Data d = Read(path.get());
+    ASSERT_EQ(d.points.size(), 7u);
+    const double k90 = 4.0 / 3.0 * std::tan(M_PI / 8);  // 0.552285
+    const double k10 = 4.0 / 3.0 * std::tan(M_PI / 72); // 0.058215
+    ExpectPoint(d.points[0], 100, 50);
+    ExpectPoint(d.points[1], 100, REAL(50 + 50 * k90));
+    ExpectPoint(d.points[3], 50, 100);
+    ExpectPoint(d.points[4], REAL(50 - 50 * k10), 100);
+    ExpectPoint(d.points[6], REAL(50 + 50 * std::cos(100 * M_PI / 180)),
+                REAL(50 + 50 * std::sin(100 * M_PI / 180)));
+
+    // Backwards the same way: -200° is two quarters and 20°.
+    PathPtr back = NewPath();
+    ASSERT_EQ(GdipAddPathArc(back.get(), 0, 0, 100, 100, 0, -200), Ok);
+    const Data b = Read(back.get());
+    ASSERT_EQ(b.points.size(), 10u);
+    ExpectPoint(b.points[3], 50, 0);
+    ExpectPoint(b.points[6], 0, 50);
+
+    // A pie takes the same pieces after its centre.
+    PathPtr pie = NewPath();
+    ASSERT_EQ(GdipAddPathPie(pie.get(), 0, 0, 100, 100, 30, 100), Ok);
+    const Data p = Read(pie.get());
+    ASSERT_EQ(p.points.size(), 8u);
+    ExpectPoint(p.points[4], REAL(50 + 50 * std::cos(120 * M_PI / 180)),
+                REAL(50 + 50 * std::sin(120 * M_PI / 180)));
+}
+
+TEST(GdiPlusPath, ArcsPiesAndRectanglesWithoutArea)
+{
+    PathPtr path = NewPath();
+    const GpRectF boxes[] = {{0, 0, 0, 10}, {0, 0, 10, 0}, {0, 0, -10, 10}, {0, 0, 10, -1}};
+    for (const GpRectF &r : boxes) {
+        EXPECT_EQ(GdipAddPathArc(path.get(), r.X, r.Y, r.Width, r.Height, 0, 90), InvalidParameter);
+        EXPECT_EQ(GdipAddPathPie(path.get(), r.X, r.Y, r.Width, r.Height, 0, 90), InvalidParameter);
+        EXPECT_EQ(GdipAddPathArcI(path.get(), INT(r.X), INT(r.Y), INT(r.Width), INT(r.Height), 0, 90),
+                  InvalidParameter);
+        EXPECT_EQ(GdipAddPathRectangle(path.get(), r.X, r.Y, r.Width, r.Height), Ok);
+    }
+    EXPECT_TRUE(Read(path.get()).points.empty());
+}
+
+TEST(GdiPlusPath, CreateFromDataDropsWhatBeginsNoWholeSegment)
+{
+    const GpPointF pts[8] = {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {30, 0}, {40, 0}, {50, 0}, {60, 0}};
+    struct Case
+    {
+        std::vector<BYTE> types;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {{S, L, L, S}, 3},          // a start point alone at the end
+        {{S, L, B, B, B, B, B}, 5}, // a triple and two points of the next
+        {{S, B, B, L, L}, 0},       // a Bézier cut short by a line, leaving the start alone
+        {{S, L, S, L, S, B, B, B}, 8},
+    };
+    for (const Case &c : cases) {
+        GpPath *raw = nullptr;
+        ASSERT_EQ(GdipCreatePath2(pts, c.types.data(), INT(c.types.size()), FillModeAlternate, &raw), Ok);
+        PathPtr path(raw);
+        const Data d = Read(path.get());
+        EXPECT_EQ(d.points.size(), c.kept) << c.types.size();
+    }
+    GpPath *none = reinterpret_cast<GpPath *>(1);
+    EXPECT_EQ(GdipCreatePath2(pts, cases[0].types.data(), 0, FillModeAlternate, &none), OutOfMemory);
+    EXPECT_EQ(none, nullptr);
+}
+
 TEST(GdiPlusPath, EllipseStaysOnTheCurve)
 {
     PathPtr path = NewPath();

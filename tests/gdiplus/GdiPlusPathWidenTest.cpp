@@ -163,3 +163,75 @@ TEST(GdiPlusPathWiden, OutlineTestOnTheDeviceHasAOnePixelPen)
     }
     GdipDeleteGraphics(graphics);
 }
+
+TEST(GdiPlusPathWiden, SquareCappedLineIsFourCorners)
+{
+    PathPtr path = NewPath();
+    GdipAddPathLine(path.get(), 5, 10, 50, 10);
+    PenPtr pen = NewPen(10);
+    ASSERT_EQ(GdipSetPenLineCap197819(pen.get(), LineCapSquare, LineCapSquare, DashCapFlat), Ok);
+    ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, FlatnessDefault), Ok);
+    INT count = 0;
+    ASSERT_EQ(GdipGetPointCount(path.get(), &count), Ok);
+    EXPECT_EQ(count, 4);
+    ASSERT_EQ(Figures(path.get()).size(), 1u);
+    ExpectRect(Bounds(path.get()), {0, 5, 55, 10});
+    std::vector<BYTE> types(size_t(count > 0 ? count : 1));
+    ASSERT_EQ(GdipGetPathTypes(path.get(), types.data(), count), Ok);
+    EXPECT_EQ(types.back() & PathPointTypeCloseSubpath, PathPointTypeCloseSubpath);
+}
+
+TEST(GdiPlusPathWiden, WorldWidthFollowsTheMatrixAndThinPensWidenToOneUnit)
+{
+    struct Case
+    {
+        REAL width;
+        REAL scale;
+        GpRectF want; // line (0, 5)-(10, 5) widened, after the matrix
+    };
+    const Case cases[] = {
+        {10, 2, {0, 0, 20, 20}},                                // 10 wide, doubled: 20 about y = 10
+        {4, 1, {0, 3, 10, 4}},        {0, 1, {0, 4.5f, 10, 1}}, // a pen of width 0 is one unit wide
+        {0.2f, 1, {0, 4.5f, 10, 1}},                            // as is one thinner than a unit
+        {0.25f, 2, {0, 9.5f, 20, 1}},                           // a unit after the matrix
+    };
+    for (const Case &c : cases) {
+        PathPtr path = NewPath();
+        GdipAddPathLine(path.get(), 0, 5, 10, 5);
+        PenPtr pen = NewPen(c.width);
+        GpMatrix *m = nullptr;
+        ASSERT_EQ(GdipCreateMatrix2(c.scale, 0, 0, c.scale, 0, 0, &m), Ok);
+        ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), m, FlatnessDefault), Ok);
+        GdipDeleteMatrix(m);
+        ExpectRect(Bounds(path.get()), c.want);
+    }
+}
+
+TEST(GdiPlusPathWiden, DashesOfAThinPenAreSizedAsForAOneUnitPen)
+{
+    PathPtr path = NewPath();
+    GdipAddPathLine(path.get(), 0, 10, 40, 10);
+    PenPtr pen = NewPen(0.1f);
+    ASSERT_EQ(GdipSetPenDashStyle(pen.get(), DashStyleDash), Ok);
+    ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, FlatnessDefault), Ok);
+    // Dash 3, gap 1 of a one-unit pen: ten dashes along 40 units.
+    const std::vector<PathPtr> figures = Figures(path.get());
+    ASSERT_EQ(figures.size(), 10u);
+    ExpectRect(Bounds(figures[0].get()), {0, 9.5f, 3, 1});
+    ExpectRect(Bounds(figures[1].get()), {4, 9.5f, 3, 1});
+}
+
+TEST(GdiPlusPathWiden, EmptyPathIsOutOfMemory)
+{
+    PathPtr path = NewPath();
+    PenPtr pen = NewPen(2);
+    EXPECT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, FlatnessDefault), OutOfMemory);
+}
+
+TEST(GdiPlusPathWiden, BoundsWithoutAPenHoldTheBezierControlPoints)
+{
+    PathPtr path = NewPath();
+    ASSERT_EQ(GdipAddPathBezier(path.get(), 0, 0, 10, 20, 20, 20, 30, 0), Ok);
+    // The curve itself rises only to 15; its control points reach 20.
+    ExpectRect(Bounds(path.get()), {0, 0, 30, 20});
+}

@@ -1,4 +1,5 @@
 #include "GdiPlusFlat.h"
+#include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusPathImpl.h"
 #include "GdiPlusRegionScans.h"
 
@@ -21,6 +22,29 @@ struct PathDeleter
     void operator()(GpPath *p) const { GdipDeletePath(p); }
 };
 using PathPtr = std::unique_ptr<GpPath, PathDeleter>;
+
+// The graphics object and identity matrix the region queries take.
+GpGraphics *AnyGraphics()
+{
+    struct Device
+    {
+        QImage image{4, 4, QImage::Format_ARGB32_Premultiplied};
+        GpGraphics *graphics = gdip::NewGraphicsOnImage(&image, 96, 96);
+        ~Device() { GdipDeleteGraphics(graphics); }
+    };
+    static Device device;
+    return device.graphics;
+}
+
+GpMatrix *Identity()
+{
+    static GpMatrix *matrix = [] {
+        GpMatrix *m = nullptr;
+        GdipCreateMatrix(&m);
+        return m;
+    }();
+    return matrix;
+}
 
 RegionPtr RectRegion(REAL x, REAL y, REAL w, REAL h)
 {
@@ -47,7 +71,7 @@ double ScanArea(GpRegion *region)
     EXPECT_EQ(GdipGetRegionScansCount(region, &count, nullptr), Ok);
     std::vector<GpRect> rects(count + 1);
     INT filled = 0;
-    EXPECT_EQ(GdipGetRegionScansI(region, rects.data(), &filled, nullptr), Ok);
+    EXPECT_EQ(GdipGetRegionScansI(region, rects.data(), &filled, Identity()), Ok);
     EXPECT_EQ(UINT(filled), count);
     double area = 0;
     for (INT i = 0; i < filled; ++i)
@@ -63,7 +87,7 @@ double ExactArea(GpRegion *region)
 bool Empty(GpRegion *region)
 {
     BOOL result = 0;
-    EXPECT_EQ(GdipIsEmptyRegion(region, nullptr, &result), Ok);
+    EXPECT_EQ(GdipIsEmptyRegion(region, AnyGraphics(), &result), Ok);
     return result != 0;
 }
 
@@ -133,7 +157,7 @@ TEST(GdiPlusRegion, InfiniteAndEmpty)
     ASSERT_EQ(GdipCreateRegion(&raw), Ok);
     RegionPtr r(raw);
     BOOL infinite = 0;
-    GdipIsInfiniteRegion(r.get(), nullptr, &infinite);
+    GdipIsInfiniteRegion(r.get(), AnyGraphics(), &infinite);
     EXPECT_TRUE(infinite);
     GpRectF bounds{};
     GdipGetRegionBounds(r.get(), nullptr, &bounds);
@@ -142,10 +166,10 @@ TEST(GdiPlusRegion, InfiniteAndEmpty)
 
     RegionPtr rect = RectRegion(0, 0, 10, 10);
     GdipCombineRegionRegion(r.get(), rect.get(), CombineModeUnion);
-    GdipIsInfiniteRegion(r.get(), nullptr, &infinite);
+    GdipIsInfiniteRegion(r.get(), AnyGraphics(), &infinite);
     EXPECT_TRUE(infinite) << "a union with the infinite region stays infinite";
     GdipCombineRegionRegion(r.get(), rect.get(), CombineModeIntersect);
-    GdipIsInfiniteRegion(r.get(), nullptr, &infinite);
+    GdipIsInfiniteRegion(r.get(), AnyGraphics(), &infinite);
     EXPECT_FALSE(infinite);
     EXPECT_DOUBLE_EQ(ScanArea(r.get()), 100);
 
@@ -184,10 +208,10 @@ TEST(GdiPlusRegion, HitTestsAndEquality)
     RegionPtr right = RectRegion(10, 0, 10, 10);
     GdipCombineRegionRegion(left.get(), right.get(), CombineModeUnion);
     BOOL equal = 0;
-    GdipIsEqualRegion(a.get(), left.get(), nullptr, &equal);
+    GdipIsEqualRegion(a.get(), left.get(), AnyGraphics(), &equal);
     EXPECT_TRUE(equal);
     GdipTranslateRegion(left.get(), 1, 0);
-    GdipIsEqualRegion(a.get(), left.get(), nullptr, &equal);
+    GdipIsEqualRegion(a.get(), left.get(), AnyGraphics(), &equal);
     EXPECT_FALSE(equal);
 }
 
@@ -232,11 +256,12 @@ TEST(GdiPlusRegion, DataRecreatesTheRegion)
         ASSERT_EQ(GdipGetRegionData(region, data.data(), size, &filled), Ok);
         EXPECT_EQ(filled, size);
         EXPECT_EQ(GdipGetRegionData(region, data.data(), size - 1, &filled), InsufficientBuffer);
+        EXPECT_EQ(GdipGetRegionData(region, data.data(), 0, &filled), InvalidParameter);
         GpRegion *copy = nullptr;
         ASSERT_EQ(GdipCreateRegionRgnData(data.data(), INT(size), &copy), Ok);
         RegionPtr owner(copy);
         BOOL equal = 0;
-        GdipIsEqualRegion(region, copy, nullptr, &equal);
+        GdipIsEqualRegion(region, copy, AnyGraphics(), &equal);
         EXPECT_TRUE(equal);
         data.resize(size / 2);
         EXPECT_EQ(GdipCreateRegionRgnData(data.data(), INT(data.size()), &copy), InvalidParameter);
@@ -282,7 +307,7 @@ TEST(GdiPlusRegion, InfiniteRegionWithAHoleScansInThreeBands)
     ASSERT_EQ(count, 4u);
     std::vector<GpRect> rects(count);
     INT filled = 0;
-    GdipGetRegionScansI(r.get(), rects.data(), &filled, nullptr);
+    GdipGetRegionScansI(r.get(), rects.data(), &filled, Identity());
     EXPECT_EQ(rects[0].Y, -4194304);
     EXPECT_EQ(rects[0].Height, 4194304);
     EXPECT_EQ(rects[1].Y, 0);
@@ -290,4 +315,86 @@ TEST(GdiPlusRegion, InfiniteRegionWithAHoleScansInThreeBands)
     EXPECT_EQ(rects[1].Width, 4194304);
     EXPECT_EQ(rects[2].X, 10);
     EXPECT_EQ(rects[3].Y, 10);
+}
+
+TEST(GdiPlusRegion, QueriesCheckTheirArguments)
+{
+    RegionPtr r = RectRegion(0, 0, 10, 4);
+    RegionPtr other = RectRegion(0, 0, 10, 4);
+    BOOL result = 0;
+    EXPECT_EQ(GdipIsEmptyRegion(r.get(), nullptr, &result), InvalidParameter);
+    EXPECT_EQ(GdipIsInfiniteRegion(r.get(), nullptr, &result), InvalidParameter);
+    EXPECT_EQ(GdipIsEqualRegion(r.get(), other.get(), nullptr, &result), InvalidParameter);
+
+    INT count = -1;
+    GpRectF rects[2];
+    GpRect irects[2];
+    EXPECT_EQ(GdipGetRegionScans(r.get(), rects, &count, nullptr), InvalidParameter);
+    EXPECT_EQ(GdipGetRegionScansI(r.get(), irects, &count, nullptr), InvalidParameter);
+    // Without an array only the count comes back.
+    ASSERT_EQ(GdipGetRegionScans(r.get(), nullptr, &count, Identity()), Ok);
+    EXPECT_EQ(count, 1);
+    count = -1;
+    ASSERT_EQ(GdipGetRegionScansI(r.get(), nullptr, &count, Identity()), Ok);
+    EXPECT_EQ(count, 1);
+}
+
+TEST(GdiPlusRegion, HitTestsCountWholePixels)
+{
+    // Pixels are centred on whole coordinates: the rectangle holds the centres 10..39 and 20..59.
+    RegionPtr r = RectRegion(10, 20, 30, 40);
+    const struct
+    {
+        REAL x, y;
+        bool visible;
+    } points[] = {{9.5f, 19.5f, true}, {9.4f, 20, false}, {39.49f, 59.49f, true},
+                  {39.5f, 40, false},  {25, 30, true},    {10, 60, false}};
+    for (const auto &p : points) {
+        BOOL visible = !p.visible;
+        ASSERT_EQ(GdipIsVisibleRegionPoint(r.get(), p.x, p.y, nullptr, &visible), Ok);
+        EXPECT_EQ(visible != 0, p.visible) << p.x << "," << p.y;
+    }
+    const struct
+    {
+        GpRectF rect;
+        bool visible;
+    } rects[] = {{{39.25f, 59.25f, 10, 10}, false},
+                 {{38.75f, 58.75f, 10, 10}, true},
+                 {{0, 0, 10.5f, 20.5f}, true},
+                 {{0, 0, 10, 20}, false}};
+    for (const auto &c : rects) {
+        BOOL visible = !c.visible;
+        ASSERT_EQ(GdipIsVisibleRegionRect(r.get(), c.rect.X, c.rect.Y, c.rect.Width, c.rect.Height, nullptr,
+                                          &visible),
+                  Ok);
+        EXPECT_EQ(visible != 0, c.visible) << c.rect.X << "," << c.rect.Y;
+    }
+}
+
+TEST(GdiPlusRegion, EqualityIsAtPixelPrecision)
+{
+    RegionPtr a = RectRegion(0, 0, 100, 100);
+    RegionPtr b = RectRegion(0, 0, 100.001f, 100);
+    BOOL equal = 0;
+    ASSERT_EQ(GdipIsEqualRegion(a.get(), b.get(), AnyGraphics(), &equal), Ok);
+    EXPECT_TRUE(equal);
+
+    // An ellipse moved away and back again.
+    GpPath *raw = nullptr;
+    GdipCreatePath(FillModeAlternate, &raw);
+    PathPtr path(raw);
+    GdipAddPathEllipse(raw, 3.3f, 7.7f, 50, 30);
+    GpRegion *first = nullptr;
+    GpRegion *second = nullptr;
+    ASSERT_EQ(GdipCreateRegionPath(raw, &first), Ok);
+    ASSERT_EQ(GdipCreateRegionPath(raw, &second), Ok);
+    RegionPtr e1(first);
+    RegionPtr e2(second);
+    GdipTranslateRegion(e2.get(), 0.1f, 0.3f);
+    GdipTranslateRegion(e2.get(), -0.1f, -0.3f);
+    ASSERT_EQ(GdipIsEqualRegion(e1.get(), e2.get(), AnyGraphics(), &equal), Ok);
+    EXPECT_TRUE(equal);
+    GdipTranslateRegion(e2.get(), 2, 0);
+    ASSERT_EQ(GdipIsEqualRegion(e1.get(), e2.get(), AnyGraphics(), &equal), Ok);
+    EXPECT_FALSE(equal);
 }

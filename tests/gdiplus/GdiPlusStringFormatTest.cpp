@@ -119,4 +119,40 @@ TEST(GdiPlusStringFormat, SettersCheckTheirValues)
     EXPECT_EQ(GdipDeleteStringFormat(nullptr), InvalidParameter);
 }
 
+TEST(GdiPlusStringFormat, TabStopArgumentsAsGdiPlusTakesThem)
+{
+    GpStringFormat *raw = nullptr;
+    ASSERT_EQ(GdipCreateStringFormat(0, 0, &raw), Ok);
+    FormatPtr f(raw);
+    const REAL stops[] = {20, 30};
+    ASSERT_EQ(GdipSetStringFormatTabStops(f.get(), 5, 2, stops), Ok);
+
+    struct Case
+    {
+        REAL first;
+        INT count;
+        const REAL *array;
+        Status want;
+    };
+    const REAL other[] = {7};
+    const Case cases[] = {
+        {0, 0, nullptr, InvalidParameter},
+        {0, 1, nullptr, InvalidParameter},
+        {0, -1, other, Ok},
+        {-1, 1, other, NotImplemented},
+        {3, 0, other, Ok},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(GdipSetStringFormatTabStops(f.get(), c.first, c.count, c.array), c.want) << c.count;
+        // None of these changes the stops already set.
+        INT count = 0;
+        ASSERT_EQ(GdipGetStringFormatTabStopCount(f.get(), &count), Ok);
+        EXPECT_EQ(count, 2) << c.count;
+        REAL first = 0, read[2] = {};
+        ASSERT_EQ(GdipGetStringFormatTabStops(f.get(), 2, &first, read), Ok);
+        EXPECT_FLOAT_EQ(first, 5);
+        EXPECT_FLOAT_EQ(read[1], 30);
+    }
+}
+
 } // namespace

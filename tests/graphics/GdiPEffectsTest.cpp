@@ -370,6 +370,9 @@ TEST(GdiPEffects, LeafFitsItsRectangleAndTurnsAboutTheCentre)
     TGPGraphicsPath plain, turned;
     AddLeafPath(TGPRectF{4, 2, 12, 16}, TGPPointF{10, 10}, &plain, 0);
     AddLeafPath(TGPRectF{4, 2, 12, 16}, TGPPointF{10, 10}, &turned, float(std::numbers::pi / 2));
+    // Path bounds hold the Bézier control points; the curves' own extent shows once flattened.
+    plain.Flatten(nullptr, 0.01f);
+    turned.Flatten(nullptr, 0.01f);
     TGPRectF p, t;
     plain.GetBounds(p);
     turned.GetBounds(t);
