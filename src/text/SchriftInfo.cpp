@@ -32,7 +32,7 @@ ARGB ReadColor(TReader &Reader)
 
 float ReadSingle(TReader &Reader)
 {
-    return static_cast<float>(Reader.ReadFloat());
+    return Reader.ReadSingle(MaxStoredExtent);
 }
 
 void WriteSingleArray(TWriter &Writer, const TSingleDynArray &Values)
@@ -304,14 +304,14 @@ void TSchriftInfo::Read(TReader &Reader, int32_t SubVersion)
         ReadV22(Reader, SubVersion);
         return;
     }
-    FTextEffekt = static_cast<TTextEffekt>(Reader.ReadInteger());
-    FTextFuellung = static_cast<TTextFuellung>(Reader.ReadInteger());
-    FTextOutline = static_cast<TTextOutline>(Reader.ReadInteger());
-    FTextHG = static_cast<TTextHintergrund>(Reader.ReadInteger());
-    FTextHGForm = static_cast<TGPBkgrShapeForm>(Reader.ReadInteger());
+    FTextEffekt = Reader.ReadOrdinal<TTextEffekt>(teGluehen + 1);
+    FTextFuellung = Reader.ReadOrdinal<TTextFuellung>(tfMehrfarbig + 1);
+    FTextOutline = Reader.ReadOrdinal<TTextOutline>(toMultiColor + 1);
+    FTextHG = Reader.ReadOrdinal<TTextHintergrund>(thPolygon + 1);
+    FTextHGForm = Reader.ReadOrdinal<TGPBkgrShapeForm>(sfRoundedSides + 1);
     FTextHGKomplett = Reader.ReadBoolean();
-    FTextRotFuellung = static_cast<TTextRotFuellung>(Reader.ReadInteger());
-    FEffektRichtung = static_cast<TGPShadowDirection>(Reader.ReadInteger());
+    FTextRotFuellung = Reader.ReadOrdinal<TTextRotFuellung>(trfZeichen + 1);
+    FEffektRichtung = Reader.ReadOrdinal<TGPShadowDirection>(sdTopRight + 1);
     FFarbeSchatten = ReadColor(Reader);
     FFarbeHell = ReadColor(Reader);
     FFarbeDunkel = ReadColor(Reader);
@@ -324,7 +324,7 @@ void TSchriftInfo::Read(TReader &Reader, int32_t SubVersion)
     FWeicherEffekt = Reader.ReadBoolean();
     ReadGpColors(Reader, FMehrfarben);
     FMFFuellOsz = Reader.ReadBoolean();
-    FMFFFarbenBereich = static_cast<TRandomColorRange>(Reader.ReadInteger());
+    FMFFFarbenBereich = Reader.ReadOrdinal<TRandomColorRange>(rcrVeryDark + 1);
     FMFFGrauErlaubt = Reader.ReadBoolean();
     FFarbeUL1 = ReadColor(Reader);
     FFarbeUL2 = ReadColor(Reader);
@@ -332,7 +332,7 @@ void TSchriftInfo::Read(TReader &Reader, int32_t SubVersion)
     FFarbeGL2 = ReadColor(Reader);
     ReadGpColors(Reader, FMehrfarbenUL);
     FMFUmrissOsz = Reader.ReadBoolean();
-    FMULFarbenBereich = static_cast<TRandomColorRange>(Reader.ReadInteger());
+    FMULFarbenBereich = Reader.ReadOrdinal<TRandomColorRange>(rcrVeryDark + 1);
     FMULGrauErlaubt = Reader.ReadBoolean();
     FULRounded = Reader.ReadBoolean();
     FBreiteUL1 = ReadSingle(Reader);
