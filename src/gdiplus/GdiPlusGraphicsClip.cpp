@@ -83,6 +83,24 @@ bool DeviceToWorld(const GpGraphics &g, QTransform &out)
 }
 
 // The clip's bounds in world units; with visibleOnly, only what lies on the device.
+// The rectangle around what the clip lets through. A boolean result may keep points of its
+// operands in pieces that enclose nothing; those pieces do not count.
+QRectF FilledBounds(const QPainterPath &area)
+{
+    QRectF bounds;
+    for (const QPolygonF &polygon : area.toFillPolygons()) {
+        double twiceArea = 0;
+        for (int i = 0; i < polygon.size(); ++i) {
+            const QPointF &a = polygon[i];
+            const QPointF &b = polygon[(i + 1) % polygon.size()];
+            twiceArea += a.x() * b.y() - b.x() * a.y();
+        }
+        if (std::fabs(twiceArea) > 1e-9)
+            bounds |= polygon.boundingRect();
+    }
+    return bounds;
+}
+
 bool ClipBounds(const GpGraphics &g, bool visibleOnly, QRectF &out)
 {
     QTransform back;
@@ -92,7 +110,7 @@ bool ClipBounds(const GpGraphics &g, bool visibleOnly, QRectF &out)
         out = QRectF(InfiniteRegionOrigin, InfiniteRegionOrigin, InfiniteRegionSize, InfiniteRegionSize);
         return true;
     }
-    QRectF device = g.state.clipInfinite ? QRectF(g.deviceRect) : g.state.clip.boundingRect();
+    QRectF device = g.state.clipInfinite ? QRectF(g.deviceRect) : FilledBounds(g.state.clip);
     if (visibleOnly)
         device &= QRectF(g.deviceRect);
     out = device.isEmpty() ? QRectF() : back.mapRect(device);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -162,4 +163,62 @@ TEST(GdiPlusPathWiden, OutlineTestOnTheDeviceHasAOnePixelPen)
         EXPECT_EQ(visible != 0, c.visible) << (c.graphics ? "device " : "world ") << c.y;
     }
     GdipDeleteGraphics(graphics);
+}
+
+namespace {
+
+INT PointCount(GpPath *path)
+{
+    INT count = -1;
+    GdipGetPointCount(path, &count);
+    return count;
+}
+
+} // namespace
+
+TEST(GdiPlusPathWiden, WidthsAndPointsNoDeviceCanShowAreRefusedAndLeaveThePath)
+{
+    const REAL inf = std::numeric_limits<REAL>::infinity();
+    const REAL nan = std::numeric_limits<REAL>::quiet_NaN();
+    const struct
+    {
+        REAL width;
+        GpPointF end;
+        Status status;
+    } cases[] = {
+        {inf, {50, 10}, InvalidParameter}, {nan, {50, 10}, InvalidParameter},
+        {4, {nan, 10}, InvalidParameter},  {4, {50, inf}, InvalidParameter},
+        {2e32f, {50, 10}, ValueOverflow},  {4, {3e38f, 10}, ValueOverflow},
+    };
+    for (const auto &c : cases) {
+        PathPtr path = NewPath();
+        GdipAddPathLine(path.get(), 10, 10, c.end.X, c.end.Y);
+        PenPtr pen = NewPen(4);
+        GdipSetPenWidth(pen.get(), c.width);
+        EXPECT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, 0.25f), c.status)
+            << c.width << " " << c.end.X;
+        EXPECT_EQ(PointCount(path.get()), 2);
+        GpRectF r{};
+        EXPECT_EQ(GdipGetPathWorldBounds(path.get(), &r, nullptr, pen.get()), c.status);
+    }
+}
+
+TEST(GdiPlusPathWiden, DashesFinerThanAnyPictureOfThemWidenAsASolidLine)
+{
+    // Four millionths wide: a dash pattern of millions of dashes along the line.
+    PathPtr path = NewPath();
+    GdipAddPathLine(path.get(), 0, 10, 100, 10);
+    PenPtr pen = NewPen(4e-6f);
+    GdipSetPenDashStyle(pen.get(), DashStyleDash);
+    ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, 0.25f), Ok);
+    ExpectRect(Bounds(path.get()), {0, 10 - 2e-6f, 100, 4e-6f}, 1e-4);
+    EXPECT_EQ(Figures(path.get()).size(), 1u);
+
+    // A coarse pattern on the same line keeps its dashes: 100 / (4 * 4) dash and gap pairs.
+    PathPtr coarse = NewPath();
+    GdipAddPathLine(coarse.get(), 0, 10, 100, 10);
+    PenPtr wide = NewPen(4);
+    GdipSetPenDashStyle(wide.get(), DashStyleDash);
+    ASSERT_EQ(GdipWidenPath(coarse.get(), wide.get(), nullptr, 0.25f), Ok);
+    EXPECT_EQ(Figures(coarse.get()).size(), 7u);
 }
