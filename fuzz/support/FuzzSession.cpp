@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -86,10 +87,6 @@ const std::array Steps{
 
 struct TSession
 {
-    // The fuzzer ends the process without ending the session; by then Qt's own globals may be
-    // gone, so an application still open is left to the process's end.
-    ~TSession() { (void)App.release(); }
-
     std::unique_ptr<QGuiApplication> App;
     std::unique_ptr<QTemporaryDir> Dir;
     size_t Started = 0;
@@ -119,6 +116,8 @@ void StartFuzzSession()
         step.first();
         ++s.Started;
     }
+    // The fuzzer ends the process by exit(): the services go first, while Qt is still there.
+    std::atexit(EndFuzzSession);
 }
 
 void EndFuzzSession()
