@@ -83,22 +83,11 @@ bool DeviceToWorld(const GpGraphics &g, QTransform &out)
 }
 
 // The clip's bounds in world units; with visibleOnly, only what lies on the device.
-// The rectangle around what the clip lets through. A boolean result may keep points of its
-// operands in pieces that enclose nothing; those pieces do not count.
+// The rectangle around what the clip lets through. A boolean result keeps its operands as
+// sub-paths that cancel under its fill rule: only the simplified path shows what is left.
 QRectF FilledBounds(const QPainterPath &area)
 {
-    QRectF bounds;
-    for (const QPolygonF &polygon : area.toFillPolygons()) {
-        double twiceArea = 0;
-        for (int i = 0; i < polygon.size(); ++i) {
-            const QPointF &a = polygon[i];
-            const QPointF &b = polygon[(i + 1) % polygon.size()];
-            twiceArea += a.x() * b.y() - b.x() * a.y();
-        }
-        if (std::fabs(twiceArea) > 1e-9)
-            bounds |= polygon.boundingRect();
-    }
-    return bounds;
+    return area.simplified().boundingRect();
 }
 
 bool ClipBounds(const GpGraphics &g, bool visibleOnly, QRectF &out)
