@@ -9,6 +9,7 @@ PKGS=(
   zlib1g-dev libjpeg-dev libzint-dev nettle-dev libfontconfig-dev libfreetype-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
   qt6-image-formats-plugins xdg-utils
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -92,7 +92,7 @@ void TBildBasis::_Read(TReader &Reader, int32_t UnitVers, bool VignettenInfos)
         FFuellung = Reader.ReadBoolean();
         FFuellFarbe = static_cast<TColor>(Reader.ReadInteger());
     } else {
-        FRahmenDicke = static_cast<float>(Reader.ReadFloat());
+        FRahmenDicke = Reader.ReadSingle(MaxStoredExtent);
         FRahmenFarbe = ColorOf(Reader.ReadInt64());
         FFuellung = Reader.ReadBoolean();
         FFuellFarbe = ColorOf(Reader.ReadInt64());
@@ -164,9 +164,9 @@ void TBildBasis::_Read(TReader &Reader, int32_t UnitVers, bool VignettenInfos)
         }
     }
     if (VignettenInfos && UnitVers >= 19) {
-        FVerlGleich = static_cast<float>(Reader.ReadFloat());
-        FVerlHorz = static_cast<float>(Reader.ReadFloat());
-        FVerlVert = static_cast<float>(Reader.ReadFloat());
+        FVerlGleich = Reader.ReadSingle();
+        FVerlHorz = Reader.ReadSingle();
+        FVerlVert = Reader.ReadSingle();
         FVerlAnders = Reader.ReadBoolean();
     } else {
         FVerlGleich = FVerlHorz = FVerlVert = 0.25f;

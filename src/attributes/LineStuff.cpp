@@ -105,7 +105,7 @@ void TLineInfo::Copy(const TLineInfo &Source)
 
 void TLineInfo::Read(TReader &Reader)
 {
-    const auto lineWidth = static_cast<float>(Reader.ReadFloat());
+    const float lineWidth = Reader.ReadSingle(MaxStoredExtent);
     const TExtDashStyle dashStyle = ReadDashStyle(Reader);
     const int32_t dashCap = Reader.ReadInteger();
     const auto lineAlignment = static_cast<TLineAlignment>(Reader.ReadInteger() & 0xFF);

@@ -24,8 +24,8 @@ TMultiLineInfo::TMultiLineInfo(TReader &Reader) : FPen(std::make_unique<TGPExtPe
         FColor = GpColorFromTColor(static_cast<TColor>(Reader.ReadInteger()));
     else
         FColor = static_cast<ARGB>(Reader.ReadInt64());
-    FRelPos = static_cast<float>(Reader.ReadFloat());
-    FRelWidth = static_cast<float>(Reader.ReadFloat());
+    FRelPos = Reader.ReadSingle(MaxStoredExtent);
+    FRelWidth = Reader.ReadSingle(MaxStoredExtent);
     FPen->SetColor(FColor);
     UpdateCompound();
 }

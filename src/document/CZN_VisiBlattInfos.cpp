@@ -240,14 +240,14 @@ void TVisiBlatt::_Read(TReader &Reader, int32_t FileVers, bool Layout)
         FBlattHoehe = Reader.ReadInteger();
         FBlattBreite = Reader.ReadInteger();
         FKlappkarte = Reader.ReadBoolean();
-        FVKHoehe = static_cast<float>(Reader.ReadFloat());
-        FVKBreite = static_cast<float>(Reader.ReadFloat());
-        FRandOben = static_cast<float>(Reader.ReadFloat());
-        FRandLinks = static_cast<float>(Reader.ReadFloat());
+        FVKHoehe = Reader.ReadSingle(MaxStoredExtent);
+        FVKBreite = Reader.ReadSingle(MaxStoredExtent);
+        FRandOben = Reader.ReadSingle(MaxStoredExtent);
+        FRandLinks = Reader.ReadSingle(MaxStoredExtent);
         FSpalten = ReadCount(Reader);
-        FHorzAbst = static_cast<float>(Reader.ReadFloat());
+        FHorzAbst = Reader.ReadSingle(MaxStoredExtent);
         FReihen = ReadCount(Reader);
-        FVertAbst = static_cast<float>(Reader.ReadFloat());
+        FVertAbst = Reader.ReadSingle(MaxStoredExtent);
     } else {
         FBlattHoehe = Reader.ReadInteger();
         FBlattBreite = Reader.ReadInteger();

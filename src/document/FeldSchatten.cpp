@@ -43,9 +43,9 @@ void TFeldSchatten::Write(TWriter &Writer) const
 
 void TFeldSchatten::Read(TReader &Reader)
 {
-    FSchattenArt = static_cast<TSchattenArt>(Reader.ReadInteger());
-    FSchattenRichtung = static_cast<TGPShadowDirection>(Reader.ReadInteger());
-    FBreite = static_cast<float>(Reader.ReadFloat());
+    FSchattenArt = Reader.ReadOrdinal<TSchattenArt>(saVerlauf + 1);
+    FSchattenRichtung = Reader.ReadOrdinal<TGPShadowDirection>(sdTopRight + 1);
+    FBreite = Reader.ReadSingle(MaxStoredExtent);
     FSchattenFarbe = static_cast<ARGB>(Reader.ReadInt64());
     FGluehFarbe = static_cast<ARGB>(Reader.ReadInt64());
     FVerlaufFarbe = static_cast<ARGB>(Reader.ReadInt64());

@@ -305,7 +305,7 @@ void TFeldTextBasis::ReadText(TReader &Reader)
     FUseParentFont = Reader.ReadBoolean();
     FSchriftInfo->Read(Reader);
     SetText(Reader.ReadString());
-    FAbstand = static_cast<float>(Reader.ReadFloat());
+    FAbstand = Reader.ReadSingle(MaxStoredExtent);
     FTextInfo->Read(Reader);
     if (FTextInfo->Zeilenhoehe() == 0.0f)
         FTextInfo->SetZeilenhoehe(FFontInfo->GetOldLineHeight());

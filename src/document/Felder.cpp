@@ -113,7 +113,8 @@ const TFeldKind *RegisteredFeldKind(TFeldType Kind)
 
 TFeldType FeldTypeOfID(int32_t FldID)
 {
-    const int32_t ordinal = FldID - FeldTypeID(ftKeins);
+    // In 64 bits: an ID read from a file may lie anywhere in the 32-bit range.
+    const int64_t ordinal = int64_t{FldID} - FeldTypeID(ftKeins);
     if (ordinal <= 0 || ordinal >= FeldTypeCount)
         return ftKeins;
     return static_cast<TFeldType>(ordinal);

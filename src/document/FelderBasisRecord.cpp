@@ -9,16 +9,6 @@
 
 namespace {
 
-// An anchor or snap ordinal outside its enumeration is a damaged record, not a value to keep.
-template <typename E>
-E ReadOrdinal(TReader &Reader, int32_t Count)
-{
-    const int32_t v = Reader.ReadInteger();
-    if (v < 0 || v >= Count)
-        throw EReadError(SInvalidPropertyValue());
-    return static_cast<E>(v);
-}
-
 TLayoutBasis *Layout()
 {
     return GetLayout();
@@ -90,23 +80,23 @@ void TFeldBasis::ReadBody(TReader &Reader)
         const int32_t BereichTyp = Reader.ReadInteger();
         FBereich = Layout() ? Layout()->GetBereich(0, a, BereichTyp) : nullptr;
     }
-    FPosX = static_cast<float>(Reader.ReadFloat());
-    FPosY = static_cast<float>(Reader.ReadFloat());
-    FWidth = static_cast<float>(Reader.ReadFloat());
-    FHeight = static_cast<float>(Reader.ReadFloat());
+    FPosX = Reader.ReadSingle(MaxStoredExtent);
+    FPosY = Reader.ReadSingle(MaxStoredExtent);
+    FWidth = Reader.ReadSingle(MaxStoredExtent);
+    FHeight = Reader.ReadSingle(MaxStoredExtent);
     FAutoWidth = Reader.ReadBoolean();
     FAutoHeight = Reader.ReadBoolean();
-    FRelXPos = ReadOrdinal<TRelXPos>(Reader, 4);
-    FRelYPos = ReadOrdinal<TRelYpos>(Reader, 4);
-    SetRotate(Reader.ReadFloat());
+    FRelXPos = Reader.ReadOrdinal<TRelXPos>(4);
+    FRelYPos = Reader.ReadOrdinal<TRelYpos>(4);
+    SetRotate(Reader.ReadSingle());
     FRotFilling = Reader.ReadBoolean();
     if (LoadSubVersion > 16)
         FSchatten->Read(Reader);
     if (LoadSubVersion > 17)
         FFixiert = Reader.ReadBoolean();
     if (LoadSubVersion > 27) {
-        FSnapHPos = ReadOrdinal<TSnapHPos>(Reader, 3);
-        FSnapVPos = ReadOrdinal<TSnapVPos>(Reader, 3);
+        FSnapHPos = Reader.ReadOrdinal<TSnapHPos>(3);
+        FSnapVPos = Reader.ReadOrdinal<TSnapVPos>(3);
     }
     if (LoadSubVersion >= 32)
         FSnapMove = Reader.ReadBoolean();
@@ -136,10 +126,10 @@ void TFeldBasis::ReadV12(TReader &Reader)
     FHeight = static_cast<float>(Reader.ReadInteger());
     FAutoWidth = Reader.ReadBoolean();
     FAutoHeight = Reader.ReadBoolean();
-    FRelXPos = ReadOrdinal<TRelXPos>(Reader, 4);
-    FRelYPos = ReadOrdinal<TRelYpos>(Reader, 4);
+    FRelXPos = Reader.ReadOrdinal<TRelXPos>(4);
+    FRelYPos = Reader.ReadOrdinal<TRelYpos>(4);
     if (LoadSubVersion >= 8)
-        SetRotate(Reader.ReadFloat());
+        SetRotate(Reader.ReadSingle());
     if (LoadSubVersion >= 9)
         FRotFilling = Reader.ReadBoolean();
     FAngle = FldAngle();

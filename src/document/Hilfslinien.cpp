@@ -19,14 +19,6 @@ bool UsableSpacing(float v)
     return std::isfinite(v) && v >= 0.01f;
 }
 
-double ReadFiniteFloat(TReader &Reader)
-{
-    const double v = Reader.ReadFloat();
-    if (!std::isfinite(v))
-        throw EReadError(QStringLiteral("Ungültiger Eigenschaftswert"));
-    return v;
-}
-
 bool SameHundredths(double a, double b)
 {
     return std::nearbyint(a * 100.0) == std::nearbyint(b * 100.0);
@@ -101,18 +93,18 @@ std::unique_ptr<TGitter> TGitter::Clone() const
 
 void TGitter::Read(TReader &Reader)
 {
-    FGitterX = static_cast<float>(ReadFiniteFloat(Reader));
-    FGitterY = static_cast<float>(ReadFiniteFloat(Reader));
-    FGVersatzX = static_cast<float>(ReadFiniteFloat(Reader));
-    FGVersatzY = static_cast<float>(ReadFiniteFloat(Reader));
+    FGitterX = Reader.ReadSingle(MaxStoredExtent);
+    FGitterY = Reader.ReadSingle(MaxStoredExtent);
+    FGVersatzX = Reader.ReadSingle(MaxStoredExtent);
+    FGVersatzY = Reader.ReadSingle(MaxStoredExtent);
     FSichtbar = Reader.ReadBoolean();
     FEinfangen = Reader.ReadBoolean();
-    FFangDeltaX = static_cast<float>(ReadFiniteFloat(Reader));
-    FFangDeltaY = static_cast<float>(ReadFiniteFloat(Reader));
-    FRasterX = static_cast<float>(ReadFiniteFloat(Reader));
-    FRasterY = static_cast<float>(ReadFiniteFloat(Reader));
-    FRVersatzX = static_cast<float>(ReadFiniteFloat(Reader));
-    FRVersatzY = static_cast<float>(ReadFiniteFloat(Reader));
+    FFangDeltaX = Reader.ReadSingle(MaxStoredExtent);
+    FFangDeltaY = Reader.ReadSingle(MaxStoredExtent);
+    FRasterX = Reader.ReadSingle(MaxStoredExtent);
+    FRasterY = Reader.ReadSingle(MaxStoredExtent);
+    FRVersatzX = Reader.ReadSingle(MaxStoredExtent);
+    FRVersatzY = Reader.ReadSingle(MaxStoredExtent);
     FEinrasten = Reader.ReadBoolean();
 }
 

@@ -14,14 +14,6 @@
 
 namespace {
 
-double ReadFiniteFloat(TReader &Reader)
-{
-    const double v = Reader.ReadFloat();
-    if (!std::isfinite(v))
-        throw EReadError(QStringLiteral("Ungültiger Eigenschaftswert"));
-    return v;
-}
-
 // Window coordinates of regions; values far outside any window are held at the edge.
 int32_t RoundCoord(double v)
 {
@@ -103,9 +95,9 @@ void TFuehrungslinie::Assign(const TFuehrungslinie &Source)
 
 void TFuehrungslinie::Read(TReader &Reader)
 {
-    FDrehPosX = static_cast<float>(ReadFiniteFloat(Reader));
-    FDrehPosY = static_cast<float>(ReadFiniteFloat(Reader));
-    SetDrehung(static_cast<float>(ReadFiniteFloat(Reader)));
+    FDrehPosX = Reader.ReadSingle(MaxStoredExtent);
+    FDrehPosY = Reader.ReadSingle(MaxStoredExtent);
+    SetDrehung(Reader.ReadSingle());
     FSichtbar = Reader.ReadBoolean();
     FEinfangen = Reader.ReadBoolean();
     FRgnPunkt.reset();
@@ -428,7 +420,7 @@ void TFuehrungslinien::Read(TReader &Reader)
     SetAktFarbe(static_cast<ARGB>(Reader.ReadInt64()));
     if (LoadSubVersion >= 32)
         SetBerFarbe(static_cast<ARGB>(Reader.ReadInt64()));
-    FFangDelta = static_cast<float>(ReadFiniteFloat(Reader));
+    FFangDelta = Reader.ReadSingle(MaxStoredExtent);
     FEinfangen = Reader.ReadBoolean();
     FObjRastPunkt = Reader.ReadBoolean();
     while (Reader.ReadBoolean())

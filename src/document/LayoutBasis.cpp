@@ -373,15 +373,15 @@ void TLayoutBasis::ReadLayout(TReader &Reader)
         ReadV12(Reader);
         return;
     }
-    FBreite = static_cast<float>(Reader.ReadFloat());
-    FHoehe = static_cast<float>(Reader.ReadFloat());
+    FBreite = Reader.ReadSingle(MaxStoredExtent);
+    FHoehe = Reader.ReadSingle(MaxStoredExtent);
     FFontInfo->Read(Reader, LoadSubVersion);
     if (LoadSubVersion >= 20) {
         FAnschnitte = Reader.ReadBoolean();
-        FAnschnLinks = static_cast<float>(Reader.ReadFloat());
-        FAnschnRechts = static_cast<float>(Reader.ReadFloat());
-        FAnschnOben = static_cast<float>(Reader.ReadFloat());
-        FAnschnUnten = static_cast<float>(Reader.ReadFloat());
+        FAnschnLinks = Reader.ReadSingle(MaxStoredExtent);
+        FAnschnRechts = Reader.ReadSingle(MaxStoredExtent);
+        FAnschnOben = Reader.ReadSingle(MaxStoredExtent);
+        FAnschnUnten = Reader.ReadSingle(MaxStoredExtent);
     }
     if (LoadSubVersion > 20)
         FAddAnschnitte = Reader.ReadBoolean();

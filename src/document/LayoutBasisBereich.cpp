@@ -332,8 +332,8 @@ void TLayoutBereich::WriteHeader(TWriter &Writer) const
 
 void TLayoutBereich::ReadHeader(TReader &Reader)
 {
-    FBreite = static_cast<float>(Reader.ReadFloat());
-    FHoehe = static_cast<float>(Reader.ReadFloat());
+    FBreite = Reader.ReadSingle(MaxStoredExtent);
+    FHoehe = Reader.ReadSingle(MaxStoredExtent);
     Reader.ReadFloat();
     Reader.ReadFloat();
     FGedreht = Reader.ReadBoolean();
@@ -360,10 +360,10 @@ void TLayoutBereich::_Read(TReader &Reader)
         return;
     }
     ReadHeader(Reader);
-    FRndLinks = static_cast<float>(Reader.ReadFloat());
-    FRndRechts = static_cast<float>(Reader.ReadFloat());
-    FRndOben = static_cast<float>(Reader.ReadFloat());
-    FRndUnten = static_cast<float>(Reader.ReadFloat());
+    FRndLinks = Reader.ReadSingle(MaxStoredExtent);
+    FRndRechts = Reader.ReadSingle(MaxStoredExtent);
+    FRndOben = Reader.ReadSingle(MaxStoredExtent);
+    FRndUnten = Reader.ReadSingle(MaxStoredExtent);
     FUseParentFont = Reader.ReadBoolean();
     FFuellung->Read(Reader);
     FFontInfo->Read(Reader, LoadSubVersion);

@@ -197,10 +197,10 @@ void TPatternRepeat::AssignValues(const TPatternBasic &Source)
 void TPatternRepeat::ReadValues(TReader &Reader)
 {
     TPatternBasic::ReadValues(Reader);
-    FOffsetX = static_cast<float>(Reader.ReadFloat());
-    FOffsetY = static_cast<float>(Reader.ReadFloat());
-    FDeltaX = static_cast<float>(Reader.ReadFloat());
-    FDeltaY = static_cast<float>(Reader.ReadFloat());
+    FOffsetX = Reader.ReadSingle(MaxStoredExtent);
+    FOffsetY = Reader.ReadSingle(MaxStoredExtent);
+    FDeltaX = Reader.ReadSingle(MaxStoredExtent);
+    FDeltaY = Reader.ReadSingle(MaxStoredExtent);
     FStagger = Reader.ReadBoolean();
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -344,6 +345,19 @@ double TReader::ReadFloat()
     default:
         InvalidValue();
     }
+}
+
+double TReader::ReadFiniteFloat(double limit)
+{
+    const double v = ReadFloat();
+    if (!std::isfinite(v) || std::fabs(v) > limit)
+        InvalidValue();
+    return v;
+}
+
+float TReader::ReadSingle(double limit)
+{
+    return static_cast<float>(ReadFiniteFloat(std::min(limit, double(std::numeric_limits<float>::max()))));
 }
 
 QString TReader::ReadString()

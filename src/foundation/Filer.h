@@ -8,6 +8,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 // Tag byte in front of every value of the value encoding.
@@ -35,6 +36,10 @@ enum TValueType : uint8_t {
     vaUTF8String,
     vaDouble,
 };
+
+// Largest stored length, position, width or size: 100 m in layout units (0.1 mm), beyond any card
+// or sheet, and small enough for the drawing code to map to device pixels at any zoom.
+inline constexpr double MaxStoredExtent = 1.0e6;
 
 // The 10-byte x87 extended float as it stands in the stream (little-endian).
 using TExtended80 = std::array<uint8_t, 10>;
@@ -99,6 +104,20 @@ public:
     int32_t ReadInteger();
     int64_t ReadInt64();
     double ReadFloat();
+    // A float that stands for a length, position, size or angle: anything not a finite number,
+    // or larger in magnitude than limit, raises "Ungültiger Eigenschaftswert".
+    double ReadFiniteFloat(double limit = std::numeric_limits<double>::max());
+    // The same for a value the model keeps as a float.
+    float ReadSingle(double limit = std::numeric_limits<float>::max());
+    // An enumeration stored as its ordinal: anything outside 0 .. Count - 1 raises
+    // "Ungültiger Eigenschaftswert".
+    template <typename E> E ReadOrdinal(int32_t Count)
+    {
+        const int32_t v = ReadInteger();
+        if (v < 0 || v >= Count)
+            InvalidValue();
+        return static_cast<E>(v);
+    }
     QString ReadString();
     QChar ReadChar();
     // Raw bytes without a tag.

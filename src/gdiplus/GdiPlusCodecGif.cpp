@@ -139,6 +139,8 @@ Indexed IndexPixels(const GpImage &image)
     std::vector<ARGB> row(static_cast<size_t>(w));
     std::unordered_map<ARGB, uint8_t> colours;
     bool exact = true;
+    // Runs of one colour are the rule: each run is looked up once. Zero is no opaque colour.
+    ARGB previous = 0;
     for (int y = 0; y < h && exact; ++y) {
         ReadStorageRow(image, 0, y, w, row.data());
         for (ARGB c : row) {
@@ -148,6 +150,9 @@ Indexed IndexPixels(const GpImage &image)
                 continue;
             }
             c |= 0xFF000000u;
+            if (c == previous)
+                continue;
+            previous = c;
             if (colours.count(c))
                 continue;
             if (colours.size() >= 255) {
@@ -172,6 +177,8 @@ Indexed IndexPixels(const GpImage &image)
             result.palette[16] = 0x00000000u;
         }
     }
+    previous = 0;
+    uint8_t previousIndex = 0;
     for (int y = 0; y < h; ++y) {
         ReadStorageRow(image, 0, y, w, row.data());
         uint8_t *out = result.indices.data() + size_t(y) * size_t(w);
@@ -185,8 +192,15 @@ Indexed IndexPixels(const GpImage &image)
                 }
                 out[x] = uint8_t(result.transparent);
             }
-            else
-                out[x] = exact ? colours.at(c | 0xFF000000u) : HalftoneIndex(c);
+            else if (!exact)
+                out[x] = HalftoneIndex(c);
+            else {
+                if ((c | 0xFF000000u) != previous) {
+                    previous = c | 0xFF000000u;
+                    previousIndex = colours.at(previous);
+                }
+                out[x] = previousIndex;
+            }
         }
     }
     return result;

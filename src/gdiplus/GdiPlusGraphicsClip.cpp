@@ -83,6 +83,13 @@ bool DeviceToWorld(const GpGraphics &g, QTransform &out)
 }
 
 // The clip's bounds in world units; with visibleOnly, only what lies on the device.
+// The rectangle around what the clip lets through. A boolean result keeps its operands as
+// sub-paths that cancel under its fill rule: only the simplified path shows what is left.
+QRectF FilledBounds(const QPainterPath &area)
+{
+    return area.simplified().boundingRect();
+}
+
 bool ClipBounds(const GpGraphics &g, bool visibleOnly, QRectF &out)
 {
     QTransform back;
@@ -92,7 +99,7 @@ bool ClipBounds(const GpGraphics &g, bool visibleOnly, QRectF &out)
         out = QRectF(InfiniteRegionOrigin, InfiniteRegionOrigin, InfiniteRegionSize, InfiniteRegionSize);
         return true;
     }
-    QRectF device = g.state.clipInfinite ? QRectF(g.deviceRect) : g.state.clip.boundingRect();
+    QRectF device = g.state.clipInfinite ? QRectF(g.deviceRect) : FilledBounds(g.state.clip);
     if (visibleOnly)
         device &= QRectF(g.deviceRect);
     out = device.isEmpty() ? QRectF() : back.mapRect(device);

@@ -142,6 +142,51 @@ void DrawFigures(QPainter &p, const std::vector<QPolygonF> &figures, const std::
     }
 }
 
+// Beyond this many device pixels from the origin neither the outline builder nor the rasteriser
+// can place a point exactly; a stroke reaching so far is refused before any work is done.
+constexpr double MaxDeviceReach = double(1 << 24);
+
+bool WithinDeviceReach(const std::vector<QPolygonF> &figures, const QTransform &toDevice, double deviceWidth)
+{
+    if (!(deviceWidth <= MaxDeviceReach))
+        return false;
+    for (const QPolygonF &figure : figures) {
+        for (const QPointF &point : figure) {
+            const QPointF d = toDevice.map(point);
+            if (!(std::fabs(d.x()) + deviceWidth <= MaxDeviceReach &&
+                  std::fabs(d.y()) + deviceWidth <= MaxDeviceReach))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether a miter join along the figures is longer than the limit allows. Qt cuts such a miter
+// at the limit measured from the vertex; GDI+ measures from the inner corner, so these strokes
+// take our own stroker.
+bool MiterCut(const std::vector<QPolygonF> &figures, const std::vector<bool> &closed, double limit)
+{
+    for (size_t f = 0; f < figures.size(); ++f) {
+        const QPolygonF &p = figures[f];
+        const int count = p.size();
+        const bool isClosed = f < closed.size() && closed[f];
+        for (int i = isClosed ? 0 : 1; i < (isClosed ? count : count - 1); ++i) {
+            const QPointF a = p[i] - p[(i - 1 + count) % count];
+            const QPointF b = p[(i + 1) % count] - p[i];
+            const double la = std::hypot(a.x(), a.y());
+            const double lb = std::hypot(b.x(), b.y());
+            if (la <= 0 || lb <= 0)
+                continue;
+            // The miter ratio is 1 / cos of half the turn: beyond the limit when
+            // cos^2 = (1 + cos turn) / 2 falls below 1 / limit^2.
+            const double cosTurn = (a.x() * b.x() + a.y() * b.y()) / (la * lb);
+            if ((1 + cosTurn) / 2 * limit * limit < 1)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Figures of a path, flattened to a quarter device pixel, in world units.
 void FlattenForDevice(const GpGraphics &g, const GpPath &path, std::vector<QPolygonF> &figures,
                       std::vector<bool> &closed)
@@ -363,6 +408,10 @@ Status StrokeWorldFigures(GpGraphics &graphics, const std::vector<QPolygonF> &fi
         return Ok;
     double width = PenWidthInWorld(graphics, pen);
     const double scale = DeviceScale(p->transform()) * DeviceScale(pen.transform);
+    if (!std::isfinite(width) || !std::isfinite(scale))
+        return InvalidParameter;
+    if (!WithinDeviceReach(figures, p->transform(), width * scale))
+        return ValueOverflow;
     const bool anyClosed = std::find(closed.begin(), closed.end(), true) != closed.end();
     // Pens thinner than a device pixel draw one pixel wide, as GDI+ does.
     if (width * scale < 1.0) {
@@ -380,7 +429,8 @@ Status StrokeWorldFigures(GpGraphics &graphics, const std::vector<QPolygonF> &fi
         width = scale > 0 ? 1.0 / scale : 0.0;
     }
     QPen qpen;
-    if (QtStrokes(pen, anyClosed, qpen)) {
+    const bool cutMiter = pen.lineJoin == LineJoinMiter && MiterCut(figures, closed, pen.miterLimit);
+    if (!cutMiter && QtStrokes(pen, anyClosed, qpen)) {
         qpen.setWidthF(JoinedWidth(width, scale));
         p->setPen(qpen);
         DrawFigures(*p, figures, closed);

@@ -29,7 +29,7 @@ int CubicSteps(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QP
     const double dd = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
     const double tolerance = std::max(flatness, 1e-3);
     const double n = std::ceil(std::sqrt(0.75 * dd / tolerance));
-    return std::clamp(static_cast<int>(std::isfinite(n) ? n : 1.0), 1, 1000);
+    return static_cast<int>(std::clamp(std::isfinite(n) ? n : 1.0, 1.0, 1000.0));
 }
 
 QPointF CubicAt(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3, double t)
@@ -80,15 +80,25 @@ std::vector<QPolygonF> OuterThenInner(const QList<QPolygonF> &contours)
     const int n = contours.size();
     std::vector<int> depth(size_t(n), 0);
     std::vector<int> parent(size_t(n), -1);
+    // Every contour is tested against every other: areas and bounds are measured once, and
+    // the bounds spare most of the point tests.
+    std::vector<double> areas(static_cast<size_t>(n));
+    std::vector<QRectF> bounds(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        areas[size_t(i)] = std::fabs(SignedArea(contours[i]));
+        bounds[size_t(i)] = contours[i].boundingRect();
+    }
     for (int i = 0; i < n; ++i) {
         double parentArea = 0.0;
         for (int j = 0; j < n; ++j) {
             if (i == j || contours[i].isEmpty())
                 continue;
-            if (contours[j].containsPoint(contours[i].first(), Qt::OddEvenFill) &&
-                std::fabs(SignedArea(contours[j])) > std::fabs(SignedArea(contours[i]))) {
+            const QPointF &first = contours[i].first();
+            if (areas[size_t(j)] > areas[size_t(i)] && first.x() >= bounds[size_t(j)].left() &&
+                first.x() <= bounds[size_t(j)].right() && first.y() >= bounds[size_t(j)].top() &&
+                first.y() <= bounds[size_t(j)].bottom() && contours[j].containsPoint(first, Qt::OddEvenFill)) {
                 ++depth[size_t(i)];
-                const double area = std::fabs(SignedArea(contours[j]));
+                const double area = areas[size_t(j)];
                 if (parent[size_t(i)] < 0 || area < parentArea) {
                     parent[size_t(i)] = j;
                     parentArea = area;

@@ -43,23 +43,62 @@ QPolygonF Corners(const QPolygonF &contour)
     return points;
 }
 
+// Beyond this magnitude a widened outline could not be rasterised or measured in integers.
+constexpr double MaxWidenedCoordinate = 1.0e9;
+
+bool Finite(const GpPath &path)
+{
+    return std::all_of(path.points.begin(), path.points.end(),
+                       [](const GpPointF &p) { return std::isfinite(p.X) && std::isfinite(p.Y); });
+}
+
+bool Finite(const QTransform &t)
+{
+    for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+// Whether the pen can widen the path: its width and every point must be numbers.
+Status CheckWidening(const GpPath &path, const GpPen &pen, const QTransform &transform)
+{
+    if (!std::isfinite(pen.width) || !Finite(path) || !Finite(transform))
+        return InvalidParameter;
+    return Ok;
+}
+
+bool WithinLimit(const QRectF &r)
+{
+    for (double v : {r.left(), r.right(), r.top(), r.bottom()})
+        if (!(std::fabs(v) <= MaxWidenedCoordinate))
+            return false;
+    return true;
+}
+
 // The widened figures: for each figure, the contours of the area the pen covers along
 // it, outer contour first, then the contours of the holes inside it. The pen's width is in
 // world units and follows the matrix; an outline thinner than one unit after the matrix
-// (a pen of width 0 among them) is one unit wide there, dashes sized to match.
-GpPath Widened(const GpPath &path, const GpPen &pen, const QTransform &transform, REAL flatness)
+// (a pen of width 0 among them) is one unit wide there, dashes sized to match. ValueOverflow
+// when the outline reaches too far for any device.
+Status Widened(const GpPath &path, const GpPen &pen, const QTransform &transform, REAL flatness,
+               GpPath &result)
 {
+    if (const Status status = CheckWidening(path, pen, transform); status != Ok)
+        return status;
     const double scale = std::sqrt(std::fabs(transform.determinant()));
     const bool thin = double(pen.width) * scale < 1.0;
     std::vector<bool> closed;
     const std::vector<QPolygonF> figures = gdip::FlattenFigures(
         path, thin ? transform : QTransform(), thin ? flatness : REAL(flatness / scale), &closed);
-    GpPath result;
+    result = GpPath();
     result.fillMode = path.fillMode;
     for (size_t i = 0; i < figures.size(); ++i) {
         QPainterPath stroke = gdip::StrokeOutline({figures[i]}, {closed[i]}, pen, thin ? 1.0f : pen.width);
         if (!thin)
             stroke = transform.map(stroke);
+        if (!WithinLimit(stroke.boundingRect()))
+            return ValueOverflow;
         const QList<QPolygonF> parts = stroke.toSubpathPolygons();
         const std::vector<QPolygonF> contours =
             gdip::WindingOutline(std::vector<QPolygonF>(parts.begin(), parts.end()));
@@ -71,7 +110,7 @@ GpPath Widened(const GpPath &path, const GpPen &pen, const QTransform &transform
         }
     }
     result.newFigure = true;
-    return result;
+    return Ok;
 }
 
 } // namespace
@@ -85,8 +124,11 @@ Status GdipWidenPath(GpPath *nativePath, GpPen *pen, GpMatrix *matrix, REAL flat
     if (nativePath->points.empty())
         return OutOfMemory;
     const QTransform t = matrix ? gdip::ToQTransform(*matrix) : QTransform();
-    *nativePath = Widened(*nativePath, *pen, t, flatness);
-    return Ok;
+    GpPath widened;
+    const Status status = Widened(*nativePath, *pen, t, flatness, widened);
+    if (status == Ok)
+        *nativePath = std::move(widened);
+    return status;
 }
 
 Status GdipGetPathWorldBounds(GpPath *path, GpRectF *bounds, const GpMatrix *matrix, const GpPen *pen)
@@ -99,7 +141,10 @@ Status GdipGetPathWorldBounds(GpPath *path, GpRectF *bounds, const GpMatrix *mat
     const QTransform t = matrix ? gdip::ToQTransform(*matrix) : QTransform();
     QRectF r;
     if (pen) {
-        r = gdip::ToQPainterPath(Widened(*path, *pen, t, FlatnessDefault)).boundingRect();
+        GpPath widened;
+        if (const Status status = Widened(*path, *pen, t, FlatnessDefault, widened); status != Ok)
+            return status;
+        r = gdip::ToQPainterPath(widened).boundingRect();
     } else {
         // Béziers are bounded by their control points, as GDI+ bounds them.
         QPolygonF mapped;

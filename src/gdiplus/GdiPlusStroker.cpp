@@ -12,6 +12,9 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Tiny = 1e-9;
+// More dashes than this along one figure would take longer to build than any picture of them is
+// worth: so fine a pattern strokes as a solid line.
+constexpr double MaxDashesPerFigure = 2000;
 
 double Dot(QPointF a, QPointF b)
 {
@@ -143,6 +146,9 @@ void AddJoin(Outline &out, QPointF v, QPointF d1, QPointF d2, const StrokeStyle 
     const bool reversal = bl < 1e-9;
     const QPointF u = reversal ? d1 : bisector / bl;
     const double cosHalf = Dot(e1, u); // cos of half the angle between the normals
+    // How far the pen reaches to the inside of the turn: its inner corner lies that far
+    // from the vertex, times the miter ratio.
+    const double inner = side > 0 ? std::max(-s.lo, 0.0) : std::max(s.hi, 0.0);
     for (const Band &b : s.bands) {
         double r1;
         double r2;
@@ -170,11 +176,14 @@ void AddJoin(Outline &out, QPointF v, QPointF d1, QPointF d2, const StrokeStyle 
                 if (ratio <= s.miterLimit) {
                     poly << v + u * (r * ratio);
                 } else if (s.join == LineJoinMiter) {
-                    // Cut the miter square to the bisector at the limit.
-                    const double reach = s.miterLimit * r;
+                    // Cut the miter square to the bisector, the limit times the pen width away
+                    // from the inner corner; a cut inside the bevel leaves the bevel.
+                    const double reach = s.miterLimit * s.width - inner * ratio;
                     const double du1 = Dot(d1, u);
                     const double du2 = Dot(d2, u);
-                    if (du1 > 1e-9 && -du2 > 1e-9) {
+                    if (r * ratio <= reach) {
+                        poly << v + u * (r * ratio);
+                    } else if (du1 > 1e-9 && -du2 > 1e-9 && reach > r * cosHalf) {
                         const QPointF a = v + e1 * r + d1 * ((reach - r * Dot(e1, u)) / du1);
                         const QPointF c = v + e2 * r - d2 * ((reach - r * Dot(e2, u)) / -du2);
                         if (reverse)
@@ -411,6 +420,29 @@ std::vector<Stretch> Dashes(const QPolygonF &poly, bool closed, const std::vecto
     return stretches;
 }
 
+// How many dashes and gaps the pattern lays along the figure.
+double DashCount(const QPolygonF &poly, bool closed, const std::vector<double> &pattern)
+{
+    double period = 0;
+    for (double v : pattern)
+        period += v;
+    double length = 0;
+    const int count = poly.size();
+    for (int i = 0; i + 1 < count; ++i)
+        length += Length(poly[i + 1] - poly[i]);
+    if (closed && count > 1)
+        length += Length(poly[0] - poly[count - 1]);
+    if (period <= Tiny)
+        return 0;
+    return length / period * double(pattern.size());
+}
+
+bool AllFinite(const QPolygonF &poly)
+{
+    return std::all_of(poly.begin(), poly.end(),
+                       [](const QPointF &p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
+}
+
 // Removes repeated points; a closed figure loses its repeated start point.
 QPolygonF Clean(const QPolygonF &in, bool closed)
 {
@@ -536,7 +568,12 @@ QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, d
 
     Outline out(arcStep);
     std::vector<Stretch> stretches;
-    if (pen.dashPattern.empty() || pen.dashStyle == DashStyleSolid) {
+    std::vector<double> pattern;
+    if (!pen.dashPattern.empty() && pen.dashStyle != DashStyleSolid) {
+        for (REAL v : pen.dashPattern)
+            pattern.push_back(v * width);
+    }
+    if (pattern.empty() || DashCount(poly, closed, pattern) > MaxDashesPerFigure) {
         Stretch whole;
         whole.points = poly;
         whole.closed = closed;
@@ -544,9 +581,6 @@ QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, d
         whole.atFigureEnd = true;
         stretches.push_back(std::move(whole));
     } else {
-        std::vector<double> pattern;
-        for (REAL v : pen.dashPattern)
-            pattern.push_back(v * width);
         stretches = Dashes(poly, closed, pattern, pen.dashOffset * width);
     }
     for (const Stretch &stretch : stretches)
@@ -571,7 +605,7 @@ QPainterPath StrokeOutline(const std::vector<QPolygonF> &figures, const std::vec
 {
     QPainterPath result;
     result.setFillRule(Qt::WindingFill);
-    if (width <= 0)
+    if (!(width > 0) || !std::isfinite(width))
         return result;
     // The pen's own transform shapes its nib: stroke where the nib is round, map back.
     const QTransform &t = pen.transform;
@@ -582,6 +616,8 @@ QPainterPath StrokeOutline(const std::vector<QPolygonF> &figures, const std::vec
     const double arcStep = std::max(double(width) / 10.0, 1e-6);
     for (size_t i = 0; i < figures.size(); ++i) {
         const bool isClosed = i < closed.size() && closed[i];
+        if (!AllFinite(figures[i]))
+            continue;
         const QPolygonF figure = shaped ? toNib.map(figures[i]) : figures[i];
         QPainterPath part = StrokeFigure(figure, isClosed, pen, width, arcStep);
         if (shaped)

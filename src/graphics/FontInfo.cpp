@@ -337,7 +337,7 @@ void TFontInfo::Read(TReader &Reader, int32_t SubVersion)
 {
     FName = Reader.ReadString();
     if (SubVersion >= 13)
-        FSize = static_cast<float>(Reader.ReadFloat());
+        FSize = Reader.ReadSingle(MaxStoredExtent);
     else
         FSize = static_cast<float>(Reader.ReadInteger());
     const bool bold = Reader.ReadBoolean();

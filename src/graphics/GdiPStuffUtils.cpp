@@ -101,7 +101,7 @@ void ReadPointFArray(TReader &Reader, TTxtPos &Points)
     Reader.CheckCount(count, 4);
     Points.assign(static_cast<size_t>(count), TGPPointF{});
     for (TGPPointF &p : Points) {
-        p.X = static_cast<REAL>(Reader.ReadFloat());
-        p.Y = static_cast<REAL>(Reader.ReadFloat());
+        p.X = Reader.ReadSingle();
+        p.Y = Reader.ReadSingle();
     }
 }

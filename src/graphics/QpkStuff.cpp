@@ -110,7 +110,7 @@ template <class T> T TakeLE(const QByteArray &Block, int64_t &Pos)
         throw EReadError(DamagedMessage());
     std::make_unsigned_t<T> v = 0;
     for (int i = int(sizeof(T)) - 1; i >= 0; --i)
-        v = static_cast<std::make_unsigned_t<T>>((v << 8) | static_cast<uint8_t>(Block[Pos + i]));
+        v = static_cast<std::make_unsigned_t<T>>((v << 8) | uint8_t(Block.at(qsizetype(Pos + i))));
     Pos += sizeof(T);
     return static_cast<T>(v);
 }

@@ -62,12 +62,10 @@ void TGPPolyBasisPart::AddPath(TShapePath &Path, const TGPRectF &OutRect) const
 
 TGPPointF TGPPolyBasisPart::ReadPoint(TReader &Reader)
 {
-    const float x = static_cast<float>(Reader.ReadFloat());
-    const float y = static_cast<float>(Reader.ReadFloat());
     // A coordinate that is no number, or too large for a float, would poison every path
     // and division built from the part.
-    if (!std::isfinite(x) || !std::isfinite(y))
-        throw EReadError(SInvalidPropertyValue());
+    const float x = Reader.ReadSingle();
+    const float y = Reader.ReadSingle();
     return TGPPointF{x, y};
 }
 

@@ -18,14 +18,6 @@ constexpr int32_t MaxStoredParts = 1 << 20;
 constexpr int64_t MinPartRecordBytes = 10;
 constexpr int64_t MinIndexBytes = 2;
 
-float ReadFiniteFloat(TReader &Reader)
-{
-    const float v = static_cast<float>(Reader.ReadFloat());
-    if (!std::isfinite(v))
-        throw EReadError(SInvalidPropertyValue());
-    return v;
-}
-
 TIntegerDynArray ReadIndexList(TReader &Reader)
 {
     const int32_t n = Reader.ReadInteger();
@@ -206,12 +198,12 @@ void TGPExtPolygon::Copy(const TGPExtPolygon &Source)
 void TGPExtPolygon::Read(TReader &Reader)
 {
     // Everything is read into locals first, so a damaged record leaves the outline as it was.
-    const float dellung = ReadFiniteFloat(Reader);
+    const float dellung = Reader.ReadSingle();
     TGPRectF inner;
-    inner.X = ReadFiniteFloat(Reader);
-    inner.Y = ReadFiniteFloat(Reader);
-    inner.Width = ReadFiniteFloat(Reader);
-    inner.Height = ReadFiniteFloat(Reader);
+    inner.X = Reader.ReadSingle();
+    inner.Y = Reader.ReadSingle();
+    inner.Width = Reader.ReadSingle();
+    inner.Height = Reader.ReadSingle();
     const int32_t kind = Reader.ReadInteger();
     if (kind < edkNone || kind > edkBoth)
         throw EReadError(SInvalidPropertyValue());

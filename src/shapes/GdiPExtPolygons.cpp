@@ -93,16 +93,16 @@ void TGPExtPolygons::Read(TReader &Reader, int32_t Version)
         throw EReadError(SInvalidPropertyValue());
     float alt[5];
     for (float &value : alt)
-        value = static_cast<float>(Reader.ReadFloat());
+        value = Reader.ReadSingle();
     const bool symetrisch = Reader.ReadBoolean();
     bool textAllowed = FTextAllowed;
     if (Version >= FirstVersionWithTextAllowed)
         textAllowed = Reader.ReadBoolean();
     TGPRectF textRect;
-    textRect.X = static_cast<float>(Reader.ReadFloat());
-    textRect.Y = static_cast<float>(Reader.ReadFloat());
-    textRect.Width = static_cast<float>(Reader.ReadFloat());
-    textRect.Height = static_cast<float>(Reader.ReadFloat());
+    textRect.X = Reader.ReadSingle();
+    textRect.Y = Reader.ReadSingle();
+    textRect.Width = Reader.ReadSingle();
+    textRect.Height = Reader.ReadSingle();
     bool standardTR = FStandardTR;
     if (Version >= FirstVersionWithStandardTR) {
         standardTR = Reader.ReadBoolean();

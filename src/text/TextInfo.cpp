@@ -48,15 +48,6 @@ void ReadFixedPoints(TReader &Reader, TPointFDynArray &Points, size_t Count)
     Points = std::move(read);
 }
 
-// An ordinal outside its enumeration is a damaged record.
-template <typename T> T ReadEnum(TReader &Reader, T Last)
-{
-    const int32_t v = Reader.ReadInteger();
-    if (v < 0 || v > int32_t(Last))
-        throw EReadError(SInvalidPropertyValue());
-    return static_cast<T>(v);
-}
-
 } // namespace
 
 TTextInfo::TTextInfo()
@@ -160,9 +151,9 @@ void TTextInfo::ReadAlignments(TReader &Reader, int32_t s)
 {
     if (s >= 22) {
         if (s >= 23)
-            FTextRichtung = ReadEnum(Reader, trDeformiert);
-        FAlignmentH = ReadEnum(Reader, StringAlignmentFar);
-        FAlignmentV = ReadEnum(Reader, StringAlignmentFar);
+            FTextRichtung = Reader.ReadOrdinal<TTextRichtung>(trDeformiert + 1);
+        FAlignmentH = Reader.ReadOrdinal<StringAlignment>(StringAlignmentFar + 1);
+        FAlignmentV = Reader.ReadOrdinal<StringAlignment>(StringAlignmentFar + 1);
         return;
     }
     // Older files numbered the alignments differently and kept flags in the high bits.
@@ -198,14 +189,14 @@ void TTextInfo::Read(TReader &Reader, int32_t s)
     FWordBreak = Reader.ReadBoolean();
     FMultiLines = Reader.ReadBoolean();
     if (s >= 13)
-        FAngle = static_cast<float>(Reader.ReadFloat());
+        FAngle = Reader.ReadSingle();
     else
         FAngle = static_cast<float>(Reader.ReadInteger() / 10.0);
 
     if (s >= 23) {
         FNeueAusricht = Reader.ReadBoolean();
-        FJustification = ReadEnum(Reader, btjustHard);
-        FZeilenhoehe = s >= 28 ? static_cast<float>(Reader.ReadFloat()) : 0.0f;
+        FJustification = Reader.ReadOrdinal<TBTJustification>(btjustHard + 1);
+        FZeilenhoehe = s >= 28 ? Reader.ReadSingle(MaxStoredExtent) : 0.0f;
         FAddDescent = Reader.ReadBoolean();
         FVarCharWidth = Reader.ReadBoolean();
         FTextFill = Reader.ReadBoolean();
@@ -221,14 +212,14 @@ void TTextInfo::Read(TReader &Reader, int32_t s)
         // Circle text read after the vertical flag wins when both are set.
         if (s < 23 && Reader.ReadBoolean())
             FTextRichtung = trKreisfoermig;
-        FKreisTextArt = ReadEnum(Reader, ktaHalbUnten);
-        FVonWinkel = static_cast<float>(Reader.ReadFloat());
-        FBisWinkel = static_cast<float>(Reader.ReadFloat());
+        FKreisTextArt = Reader.ReadOrdinal<TKreisTextArt>(ktaHalbUnten + 1);
+        FVonWinkel = Reader.ReadSingle();
+        FBisWinkel = Reader.ReadSingle();
         FUmgekehrt = Reader.ReadBoolean();
     }
 
     if (s >= 23) {
-        FTextPfadTyp = ReadEnum(Reader, tptKreisUntenU);
+        FTextPfadTyp = Reader.ReadOrdinal<TTextPfadTyp>(tptKreisUntenU + 1);
         ReadPathPoints(Reader);
         FRotateChars = Reader.ReadBoolean();
     } else if (FTextRichtung == trNormal && FAngle != 0) {

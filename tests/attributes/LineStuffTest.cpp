@@ -196,7 +196,14 @@ TEST(LineStuff, DamagedRecordIsRefusedAndChangesNothing)
     badFills[22] = 3; // the line fill's first fill is not a blend
     QByteArray shortList = DefaultLineHex;
     shortList.chop(11);
-    for (const QByteArray &bytes : {badDash, badFills, shortList}) {
+    // Widths no line can have: 2^9217 (beyond every double), a NaN, and 2^108 (about 3.2e32).
+    QByteArray beyondDouble = DefaultLineHex;
+    beyondDouble.replace(0, 11, Hex("05 00 00 00 00 00 00 00 C0 00 64"));
+    QByteArray notANumber = DefaultLineHex;
+    notANumber.replace(0, 11, Hex("05 00 00 00 00 00 00 00 C0 FF 7F"));
+    QByteArray huge = DefaultLineHex;
+    huge.replace(0, 11, Hex("05 00 00 00 00 00 00 00 80 6B 40"));
+    for (const QByteArray &bytes : {badDash, badFills, shortList, beyondDouble, notANumber, huge}) {
         TLineInfo line(bfHorz, Green, Blue, 9.0f);
         const QByteArray before = Written(line);
         TReadStream in(bytes);

@@ -143,6 +143,7 @@ TEST_F(ClipboardPasteTest, DamagedEnvelopeTakesEverythingBack)
         {"member named twice", Group("03", VT "02 07 " VT "02 07 ") + PROBE_7 VF},
         {"one stored ID twice", PROBE_7 PROBE_7 VF},
         {"value of the wrong kind", VT PROBE "06 01 41 " VF},
+        {"kind ID at the bottom of the integer range", VT "04 00 00 00 80 "},
     };
     const std::vector<TFeldBasis *> before = GetFelder()->List();
     const std::vector<TFeldBasis *> onLayer = Layer()->FelderList();

@@ -208,6 +208,31 @@ TEST_F(FelderBasisRecord, DamagedRecordsRaiseTheReadError)
     EXPECT_THROW(ReadFrom(badAnchor, [&](TReader &r) { f._Read(r); }), EReadError);
 }
 
+// Values no field can hold. Infinity and a quiet NaN (exponent all ones); 2^9217, beyond every
+// double; 2^108, about 3.2e32, a float but far beyond any sheet.
+#define FINF "05 00 00 00 00 00 00 00 80 FF 7F "
+#define FNAN "05 00 00 00 00 00 00 00 C0 FF 7F "
+#define FBEYOND "05 00 00 00 00 00 00 00 C0 00 64 "
+#define F2E108 "05 00 00 00 00 00 00 00 80 6B 40 "
+#define RECORD(X, W, TURN)                                                                                   \
+    "02 2A 02 00 02 00 02 00 " X F50 W F20 "08 08 02 03 02 01 " TURN "09 " SHADOW "09 02 02 02 01 08"
+
+TEST_F(FelderBasisRecord, TurnsPositionsAndSizesNoFieldCanHoldAreReadErrors)
+{
+    const char *const records[] = {
+        RECORD(F100, F200, FINF),   RECORD(F100, F200, FNAN), RECORD(F100, F200, FBEYOND),
+        RECORD(F100, F2E108, FM05), RECORD(FINF, F200, FM05), RECORD(F2E108, F200, FM05),
+    };
+    TLoadVersionScope scope(12, 32);
+    for (const char *record : records) {
+        TTestFeld f;
+        EXPECT_THROW(ReadFrom(Hex(record), [&](TReader &r) { f._Read(r); }), EReadError) << record;
+    }
+    // The same record with finite values reads.
+    TTestFeld f;
+    EXPECT_EQ(ReadFrom(Hex(RECORD(F100, F200, FM05)), [&](TReader &r) { f._Read(r); }), 0);
+}
+
 TEST_F(FelderBasisRecord, ReadFieldKeepsItsHeightOnItsFirstMove)
 {
     // The factory makes fields for reading like a new one without area, which starts a size

@@ -168,6 +168,11 @@ TEST_F(FelderTest, FactoryAnswersByTypeID)
     EXPECT_THROW(plain.CreateFeld(0xFF01), EReadError);
     EXPECT_EQ(plain.CloneFeld(list.CreateFeld(0xFF01).get()), nullptr);
     EXPECT_EQ(list.CloneFeld(nullptr), nullptr);
+    // IDs from anywhere in the integer range: only the kinds' own map to a kind.
+    for (const int32_t id : {INT32_MIN, INT32_MIN + 1, -1, 0, FeldTypeID(ftKeins),
+                             FeldTypeID(ftKeins) + FeldTypeCount, INT32_MAX})
+        EXPECT_EQ(FeldTypeOfID(id), ftKeins) << id;
+    EXPECT_THROW(list.CreateFeld(INT32_MIN), EReadError);
 
     TTestFeld *f = AddTestFeld(5);
     f->SetPosX(100);

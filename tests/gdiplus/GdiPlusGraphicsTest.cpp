@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -167,6 +168,32 @@ TEST(GdiPlusGraphics, ExcludingFromInsideTheClipLeavesAHole)
     EXPECT_TRUE(Near(canvas.At(35, 35), Black, 8));
 }
 
+TEST(GdiPlusGraphics, ClipBoundsEncloseWhatIsLeftAfterExcluding)
+{
+    const struct
+    {
+        GpRectF excluded;
+        GpRectF left;
+    } cases[] = {
+        {{0, 20, 40, 20}, {0, 0, 40, 20}},  // the lower half
+        {{0, 0, 15, 40}, {15, 0, 25, 40}},  // the left part
+        {{10, 10, 20, 20}, {0, 0, 40, 40}}, // a hole inside: the outline stays
+    };
+    for (const auto &c : cases) {
+        Canvas canvas(40, 40);
+        ASSERT_EQ(GdipSetClipRect(canvas.g(), 0, 0, 40, 40, CombineModeReplace), Ok);
+        ASSERT_EQ(GdipSetClipRect(canvas.g(), c.excluded.X, c.excluded.Y, c.excluded.Width, c.excluded.Height,
+                                  CombineModeExclude),
+                  Ok);
+        GpRectF r{};
+        ASSERT_EQ(GdipGetClipBounds(canvas.g(), &r), Ok);
+        EXPECT_NEAR(r.X, c.left.X, 1e-3);
+        EXPECT_NEAR(r.Y, c.left.Y, 1e-3);
+        EXPECT_NEAR(r.Width, c.left.Width, 1e-3);
+        EXPECT_NEAR(r.Height, c.left.Height, 1e-3);
+    }
+}
+
 TEST(GdiPlusGraphics, ClipEdgesAreSoftWhenAntialiasing)
 {
     struct Case
@@ -271,3 +298,26 @@ TEST(GdiPlusGraphics, DifferentObjectsDrawOnDifferentThreadsAtOnce)
 }
 
 } // namespace
+
+TEST(GdiPlusGraphics, StrokesNoDeviceCanHoldDrawNothing)
+{
+    const REAL inf = std::numeric_limits<REAL>::infinity();
+    const struct
+    {
+        REAL width;
+        REAL x1, x2;
+        Status status;
+    } cases[] = {
+        {inf, 2, 18, InvalidParameter},    {std::numeric_limits<REAL>::quiet_NaN(), 2, 18, InvalidParameter},
+        {4, -1e30f, 1e30f, ValueOverflow}, {4, 2, inf, ValueOverflow},
+        {1e30f, 2, 18, ValueOverflow},     {4, 2, 18, Ok},
+    };
+    for (const auto &c : cases) {
+        Canvas canvas(20, 20);
+        PenPtr pen = MakePen(Black, 4);
+        GdipSetPenWidth(pen.get(), c.width);
+        EXPECT_EQ(GdipDrawLine(canvas.g(), pen.get(), c.x1, 10, c.x2, 10), c.status)
+            << c.width << " " << c.x1;
+        EXPECT_EQ(canvas.At(10, 10), c.status == Ok ? Black : White) << c.width << " " << c.x1;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -234,4 +235,64 @@ TEST(GdiPlusPathWiden, BoundsWithoutAPenHoldTheBezierControlPoints)
     ASSERT_EQ(GdipAddPathBezier(path.get(), 0, 0, 10, 20, 20, 20, 30, 0), Ok);
     // The curve itself rises only to 15; its control points reach 20.
     ExpectRect(Bounds(path.get()), {0, 0, 30, 20});
+}
+
+namespace {
+
+INT PointCount(GpPath *path)
+{
+    INT count = -1;
+    GdipGetPointCount(path, &count);
+    return count;
+}
+
+} // namespace
+
+TEST(GdiPlusPathWiden, WidthsAndPointsNoDeviceCanShowAreRefusedAndLeaveThePath)
+{
+    const REAL inf = std::numeric_limits<REAL>::infinity();
+    const REAL nan = std::numeric_limits<REAL>::quiet_NaN();
+    const struct
+    {
+        REAL width;
+        GpPointF end;
+        Status status;
+    } cases[] = {
+        {inf, {50, 10}, InvalidParameter}, {nan, {50, 10}, InvalidParameter},
+        {4, {nan, 10}, InvalidParameter},  {4, {50, inf}, InvalidParameter},
+        {2e32f, {50, 10}, ValueOverflow},  {4, {3e38f, 10}, ValueOverflow},
+    };
+    for (const auto &c : cases) {
+        PathPtr path = NewPath();
+        GdipAddPathLine(path.get(), 10, 10, c.end.X, c.end.Y);
+        PenPtr pen = NewPen(4);
+        GdipSetPenWidth(pen.get(), c.width);
+        EXPECT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, 0.25f), c.status)
+            << c.width << " " << c.end.X;
+        EXPECT_EQ(PointCount(path.get()), 2);
+        GpRectF r{};
+        EXPECT_EQ(GdipGetPathWorldBounds(path.get(), &r, nullptr, pen.get()), c.status);
+    }
+}
+
+TEST(GdiPlusPathWiden, DashesOfAVanishinglyThinPenWidenPromptly)
+{
+    // Four millionths wide: dashes sized for the pen itself would be millions; sized for a
+    // one-unit pen they are 25 along the line, as GDI+ draws it.
+    PathPtr path = NewPath();
+    GdipAddPathLine(path.get(), 0, 10, 100, 10);
+    PenPtr pen = NewPen(4e-6f);
+    GdipSetPenDashStyle(pen.get(), DashStyleDash);
+    ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, 0.25f), Ok);
+    const std::vector<PathPtr> figures = Figures(path.get());
+    ASSERT_EQ(figures.size(), 25u);
+    ExpectRect(Bounds(figures[0].get()), {0, 9.5f, 3, 1});
+
+    // A coarse pattern on the same line keeps its dashes: 100 / (4 * 4) dash and gap pairs.
+    PathPtr coarse = NewPath();
+    GdipAddPathLine(coarse.get(), 0, 10, 100, 10);
+    PenPtr wide = NewPen(4);
+    GdipSetPenDashStyle(wide.get(), DashStyleDash);
+    ASSERT_EQ(GdipWidenPath(coarse.get(), wide.get(), nullptr, 0.25f), Ok);
+    EXPECT_EQ(Figures(coarse.get()).size(), 7u);
 }

@@ -1,0 +1,338 @@
+// Writes the seed corpus of every fuzz target with the program's own writers, and the inputs that
+// once crashed a reader, made by changing the bytes of a written record.
+// Usage: fuzz_seeds DIRECTORY (the repository keeps its output under fuzz/corpus).
+
+#include "FuzzLayout.h"
+#include "FuzzTarget.h"
+
+#include "BilderBasis.h"
+#include "BilderPool.h"
+#include "CZN_Daten.h"
+#include "CZN_FeldText.h"
+#include "CZN_VisiBlattInfos.h"
+#include "ClipboardPaste.h"
+#include "FeldFlaeche.h"
+#include "FeldGruppe.h"
+#include "FillTypes.h"
+#include "FontInfo.h"
+#include "Fuellungen.h"
+#include "GdiPExtPolygon.h"
+#include "GdiPExtPolygons.h"
+#include "GifStuff.h"
+#include "LineStuff.h"
+#include "LoadVersions.h"
+#include "MyIniFile.h"
+#include "PatternTypes.h"
+#include "QpkStuff.h"
+#include "ZipCompLib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QDir Root;
+
+void Save(const char *Target, const char *Name, const QByteArray &Bytes)
+{
+    Root.mkpath(QString::fromLatin1(Target));
+    QFile file(Root.filePath(QString::fromLatin1(Target) + QLatin1Char('/') + QString::fromLatin1(Name)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Bytes) != Bytes.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+}
+
+QByteArray Written(const std::function<void(TWriter &)> &Write)
+{
+    TMemoryStream stream;
+    TWriter writer(stream);
+    Write(writer);
+    return stream.Bytes();
+}
+
+QByteArray Hex(const char *Text)
+{
+    return QByteArray::fromHex(QByteArray(Text).replace(' ', ""));
+}
+
+QByteArray FileBytes(const QString &Path)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A small picture with four colours, saved as PNG for the picture records.
+std::unique_ptr<TGPBitmap> SmallBitmap()
+{
+    auto bitmap = std::make_unique<TGPBitmap>(6, 4, PixelFormat32bppARGB);
+    const ARGB colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x80FFFFFFu};
+    for (INT y = 0; y < 4; ++y)
+        for (INT x = 0; x < 6; ++x)
+            bitmap->SetPixel(x, y, colours[(x / 3) + 2 * (y / 2)]);
+    return bitmap;
+}
+
+QString SmallPng()
+{
+    QImage image(6, 4, QImage::Format_ARGB32);
+    image.fill(QColor(200, 40, 40));
+    const QString path = FuzzFile(QStringLiteral("klein.png"), QByteArray());
+    image.save(path, "PNG");
+    return path;
+}
+
+void ValueStream()
+{
+    Save("ValueStream", "every-kind", Written([](TWriter &w) {
+             w.WriteBoolean(true);
+             w.WriteBoolean(false);
+             w.WriteInteger(int32_t{-5});
+             w.WriteInteger(int32_t{1000});
+             w.WriteInteger(int32_t{-100000});
+             w.WriteInteger(int64_t{1} << 40);
+             w.WriteFloat(-0.5);
+             w.WriteFloat(1e300);
+             w.WriteString(QStringLiteral("Zovan"));
+             w.WriteString(QStringLiteral("Grüße aus Köln, 東京"));
+             w.WriteString(QString(300, QLatin1Char('x')));
+             w.WriteChar(QChar(0x20AC));
+         }));
+    // A list, a set, a binary block and a collection, as the skipping reader meets them.
+    Save("ValueStream", "nested",
+         Hex("01 02 05 06 02 41 42 00 0B 01 41 00 0A 03 00 00 00 01 02 03 0E 01 "
+             "02 07 00 00 00 08 09"));
+}
+
+// A card with a text field, a filled form and a group of two forms on the front.
+void FillLayout()
+{
+    TCZNLayout *layout = GetLayout();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    TLayer *second = layers->AddNewLayer(2, QStringLiteral("Logo"));
+    auto text = std::make_unique<TFeldText>(layout->Visitenkarte(), nullptr, 50, 40);
+    text->SetWidth(400);
+    text->SetHeight(80);
+    text->SetText(QStringLiteral("Zovan Visitenkarten"));
+    text->SetFldAngle(15);
+    text->SetIstNeu(false);
+    text->EndChanging();
+    layers->AktLayer()->AddFeld(std::move(text), nullptr);
+    std::vector<TFeldBasis *> members;
+    for (float x : {100.0f, 300.0f}) {
+        auto form = std::make_unique<TFeldFlaeche>(layout->Visitenkarte(), nullptr, x, 200);
+        form->SetWidth(150);
+        form->SetHeight(100);
+        form->SetIstNeu(false);
+        form->EndChanging();
+        members.push_back(second->AddFeld(std::move(form), nullptr));
+    }
+    TFeldGruppe::Create(members);
+}
+
+QByteArray LayoutBytes()
+{
+    return Written([](TWriter &w) {
+        GetLayout()->_Write(w);
+        GetFelder()->_Write(w);
+        GetLayout()->WriteLayer(w);
+    });
+}
+
+void Layout()
+{
+    Save("Layout", "empty", LayoutBytes());
+    FillLayout();
+    Save("Layout", "text-forms-group", LayoutBytes());
+    ResetLayout();
+}
+
+void Paste()
+{
+    FillLayout();
+    std::vector<TFeldBasis *> all = GetFelder()->List();
+    Save("ClipboardPaste", "fields", Written([&](TWriter &w) { WriteFieldEnvelope(w, all); }));
+    Save("ClipboardPaste", "one-field", Written([&](TWriter &w) { WriteFieldEnvelope(w, {all.front()}); }));
+    // A field kind ID at the bottom of the integer range.
+    Save("ClipboardPaste", "kind-id-int-min", Hex("09 04 00 00 00 80"));
+    // The text field turned by +infinity: the turn is the first float after the four of the
+    // field's place and size.
+    QByteArray turned = Written([&](TWriter &w) { WriteFieldEnvelope(w, {all.front()}); });
+    const QByteArray angle = Written([&](TWriter &w) { w.WriteFloat(all.front()->Rotate()); });
+    const qsizetype at = turned.indexOf(angle);
+    if (at >= 0) {
+        turned.replace(at, angle.size(), Hex("05 00 00 00 00 00 00 00 80 FF 7F"));
+        Save("ClipboardPaste", "turn-infinite", turned);
+    }
+    ResetLayout();
+}
+
+void Catalogue()
+{
+    const QString path = FuzzFile(QStringLiteral("seed.vkl"), QByteArray());
+    AddStdVisiBlaetter();
+    SaveVisiLayouts(path);
+    Save("SheetCatalogue", "built-in", FileBytes(path));
+}
+
+void DataSource()
+{
+    AktFirma = NewFirmenInfo();
+    AktFirma->fiName = QStringLiteral("Zovan & Söhne");
+    AktFirma->fiOrt = QStringLiteral("Köln");
+    AktFirma->fiStammTel = QStringLiteral("0221 123");
+    for (const char *name : {"Weber", "Özdemir"}) {
+        auto person = std::make_unique<TPersonInfo>();
+        person->piNachname = QString::fromUtf8(name);
+        person->piVorname = QStringLiteral("Anna");
+        person->piDurchwahl = QStringLiteral("17");
+        AktFirma->fiPersonen.Add(person.release());
+    }
+    const QString path = FuzzFile(QStringLiteral("seed.vkd"), QByteArray());
+    SaveDatenquelle(path);
+    Save("DataSource", "company-two-persons", FileBytes(path));
+    EndDaten();
+}
+
+void Settings()
+{
+    TMyMemIniFile ini(FuzzFile(QStringLiteral("seed.ini"), QByteArray()));
+    ini.WriteString(QStringLiteral("Allgemein"), QStringLiteral("Datenordner"),
+                    QStringLiteral("/home/anna/Karten"));
+    ini.WriteInteger(QStringLiteral("Allgemein"), QStringLiteral("Zoom"), 150);
+    ini.WriteBoolean(QStringLiteral("Fenster"), QStringLiteral("Maximiert"), true);
+    ini.WriteBinary(QStringLiteral("Fenster"), QStringLiteral("Lage"), Hex("01 02 03 FF"));
+    ini.WriteListAsIntegers(QStringLiteral("Farben"), QStringLiteral("Zuletzt"), {0xFF0000, 255, -1});
+    std::bitset<72> flags;
+    flags.set(3);
+    flags.set(70);
+    ini.WriteCheckBoxes(QStringLiteral("Druck"), QStringLiteral("Optionen"), flags);
+    Save("Settings", "sections", ini.FileBytes());
+}
+
+void Shapes()
+{
+    const auto version = [](int32_t v, bool outline) { return char(((v - 20) << 1) | (outline ? 1 : 0)); };
+    int n = 0;
+    for (TGPExtShapeForm form : {esfRoundRect, esfRectHKoncav, TGPExtShapeForm(40), TGPExtShapeForm(120)}) {
+        TGPExtPolygons shape(form);
+        const QByteArray record = Written([&](TWriter &w) { shape.Write(w); });
+        Save("Shapes", qPrintable(QStringLiteral("shape-%1").arg(++n)),
+             QByteArray(1, version(32, false)) + record);
+        if (shape.PolygonCount() > 0) {
+            const QByteArray outline = Written([&](TWriter &w) { shape.Polygon(0)->Write(w); });
+            Save("Shapes", qPrintable(QStringLiteral("outline-%1").arg(n)),
+                 QByteArray(1, version(32, true)) + outline);
+        }
+    }
+}
+
+void Fills()
+{
+    for (const TFillReadType readType : {frtReadFirst, frtReadLast}) {
+        TFillInfo composite(0xFF3366CCu, true, readType);
+        Save("Fills", readType == frtReadFirst ? "composite-first" : "composite-last",
+             QByteArray(1, char(readType << 2)) + Written([&](TWriter &w) { composite.Write(w); }));
+    }
+    Save("Fills", "pattern-none", QByteArray(1, 1) + Written([&](TWriter &w) { PatternNone()->Write(w); }));
+    TFillBlending blend;
+    Save("Fills", "blend", QByteArray(1, 2) + Written([&](TWriter &w) { blend.Write(w); }));
+    TFillHatch hatch;
+    Save("Fills", "hatch", QByteArray(1, 2) + Written([&](TWriter &w) { hatch.Write(w); }));
+
+    TLineInfo line;
+    line.SetDashStyle(edsDash31);
+    line.SetDoMultiLines(true);
+    const QByteArray lineRecord = Written([&](TWriter &w) { line.Write(w); });
+    Save("Fills", "line-dashed-stripes", QByteArray(1, 3) + lineRecord);
+    // The width is the record's first value: the widths that once crashed or hung the drawing.
+    const QByteArray width = Written([&](TWriter &w) { w.WriteFloat(line.LineWidth()); });
+    const auto withWidth = [&](const QByteArray &Value) {
+        QByteArray bytes = lineRecord;
+        bytes.replace(0, width.size(), Value);
+        return QByteArray(1, 3) + bytes;
+    };
+    Save("Fills", "line-width-beyond-double", withWidth(Hex("05 00 00 00 00 00 00 00 C0 00 64")));
+    Save("Fills", "line-width-2e32", withWidth(Written([](TWriter &w) { w.WriteFloat(2e32); })));
+    Save("Fills", "line-width-4e-6-dashed", withWidth(Written([](TWriter &w) { w.WriteFloat(4e-6); })));
+}
+
+void Pictures()
+{
+    std::unique_ptr<TGPBitmap> bitmap = SmallBitmap();
+    MemBilder->AddBild(bitmap.get());
+    Save("Pictures", "pool-one-picture", QByteArray(1, 0) + Written([](TWriter &w) { MemBilder->Write(w); }));
+    {
+        TBild bild(true);
+        bild.LoadFromFile(SmallPng());
+        for (const bool vignette : {false, true}) {
+            const char mode = char(1 | (vignette ? 2 : 0) | ((CurrentLayoutSubVersion - 1) << 2));
+            Save("Pictures", vignette ? "picture-vignette" : "picture",
+                 QByteArray(1, mode) + Written([&](TWriter &w) { bild._Write(w, vignette); }));
+        }
+    }
+    MemBilder->Clear();
+}
+
+void PictureFiles()
+{
+    std::unique_ptr<TGPBitmap> bitmap = SmallBitmap();
+    TQPKImage qpk;
+    qpk.Assign(bitmap.get());
+    qpk.SetCopyright(QStringLiteral("Zovan"));
+    TMemoryStream qpkBytes;
+    qpk.SaveToStream(qpkBytes);
+    Save("QpkPicture", "small", qpkBytes.Bytes());
+    TGifImage gif;
+    gif.Assign(bitmap.get());
+    TMemoryStream gifBytes;
+    gif.SaveToStream(gifBytes);
+    Save("GifPicture", "small", gifBytes.Bytes());
+}
+
+void CompressedStream()
+{
+    for (const bool compressed : {false, true}) {
+        TMemoryZipStream zip;
+        const QByteArray text = QByteArray("Zovan Visitenkarten ").repeated(20);
+        zip.WriteBuffer(text.constData(), text.size());
+        if (compressed)
+            zip.Compress();
+        TMemoryStream out;
+        zip.SaveToStream(out);
+        Save("CompressedStream", compressed ? "compressed" : "plain", out.Bytes());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+        return 2;
+    }
+    StartFuzzSession();
+    Root = QDir(QString::fromLocal8Bit(argv[1]));
+    ValueStream();
+    Layout();
+    Paste();
+    Catalogue();
+    DataSource();
+    Settings();
+    Shapes();
+    Fills();
+    Pictures();
+    PictureFiles();
+    CompressedStream();
+    EndFuzzSession();
+    return 0;
+}
