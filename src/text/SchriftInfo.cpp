@@ -1,10 +1,12 @@
 #include "SchriftInfo.h"
 #include "GraphicsStateGuard.h"
 
+#include "Exceptions.h"
 #include "Filer.h"
 #include "FillTypes.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
+#include "GPEnvelopeText.h"
 #include "GdiPStuff.h"
 #include "GdiPStuffGeometry.h"
 #include "LoadVersions.h"
@@ -94,18 +96,6 @@ template <typename T> void ListMove(std::vector<T> &List, int32_t FromIndex, int
     List.insert(List.begin() + ToIndex, moving);
 }
 
-// One character per line.
-QString MakeVerticalText(const QString &Text)
-{
-    QString result;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        if (i > 0 && !Text.at(i).isLowSurrogate())
-            result += QStringLiteral("\r\n");
-        result += Text.at(i);
-    }
-    return result;
-}
-
 TGPPointF EffectOffset(TGPShadowDirection Direction, float W)
 {
     switch (Direction) {
@@ -129,16 +119,6 @@ void SetOutlineJoins(TGPPen &Pen, bool Rounded)
         Pen.SetMiterLimit(2.0f);
         Pen.SetLineJoin(LineJoinMiterClipped);
     }
-}
-
-// Cyclic 0, 1, ..., n-1, 0, ... or forth and back 0, 1, ..., n-1, n-2, ..., 1, 0, 1, ...
-size_t ColorIndex(size_t Section, size_t Count, bool Oscillating)
-{
-    if (!Oscillating || Count < 2)
-        return Section % Count;
-    const size_t period = 2 * Count - 2;
-    const size_t k = Section % period;
-    return k < Count ? k : period - k;
 }
 
 } // namespace
@@ -489,55 +469,114 @@ void TSchriftInfo::MULFarbeMove(int32_t FromIndex, int32_t ToIndex)
 
 // ---- Layout ----
 
-void TSchriftInfo::CreateTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
-                                   const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
-                                   TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
-                                   const TGPPointF &RotCenter, TGPRectF &TextBounds) const
+namespace {
+
+TGPPointF RectCenter(const TGPRectF &R)
 {
-    const float txtAngle = TextInfo.AktAngle();
-    // Circle and path text are laid out as normal text until the text engine lays them out
-    // along their curves.
-    const bool vertical = TextInfo.TextRichtung() == trSenkrecht && TextInfo.OnlyOneLine(Text);
-    CreateNormalTextChars(Graphics, vertical ? MakeVerticalText(Text) : Text, TxtRect, FontInfo, TextInfo,
-                          FldAngle, txtAngle, TextPath, FldCenter, RotCenter, TextBounds);
+    return {R.X + R.Width / 2, R.Y + R.Height / 2};
+}
+
+// Glyph paths and their measures in layout units, whatever the graphics' page setting.
+std::unique_ptr<TGPFont> LayoutFont(const TGPFontFamily *Family, const TGPFontInfo &FontInfo)
+{
+    return std::make_unique<TGPFont>(Family, FontInfo.SizeMM(), FontInfo.GPStyle(), UnitWorld);
+}
+
+} // namespace
+
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                              const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                              TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
+                              const TGPPointF &RotCenter, TGPRectF &TextBounds) const
+{
+    std::unique_ptr<TGPTextCharPaths> chars;
+    const TTextRichtung richtung = TextInfo.TextRichtung();
+    if (richtung == trKreisfoermig) {
+        chars = CreateCircleTextChars(Graphics, Text, TxtRect, FontInfo, TextInfo, FldAngle, TextPath,
+                                      TextBounds);
+    } else if (richtung == trSenkrecht && TextInfo.OnlyOneLine(Text)) {
+        chars = CreateNormalTextChars(Graphics, MakeVerticalText(Text), TxtRect, FontInfo, TextInfo, FldAngle,
+                                      TextInfo.AktAngle(), TextPath, FldCenter, RotCenter, TextBounds);
+    } else if (richtung == trGeschwungen && TextInfo.OnlyOneLine(Text)) {
+        chars = CreateCurvedTextChars(Graphics, Text, TxtRect, FontInfo, TextInfo, FldAngle, TextPath,
+                                      TextBounds);
+    } else {
+        chars = CreateNormalTextChars(Graphics, Text, TxtRect, FontInfo, TextInfo, FldAngle,
+                                      TextInfo.AktAngle(), TextPath, FldCenter, RotCenter, TextBounds);
+    }
     // Overlapping glyph figures merge; the multicolour modes keep one figure per character.
     if (FTextFuellung != tfMehrfarbig && FTextOutline != toMultiColor)
         TextPath.Outline(nullptr, 0.1f);
+    return chars;
 }
 
-void TSchriftInfo::CreateTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
-                                   const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
-                                   float TxtRotate, TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
-                                   const TGPPointF &RotCenter, TGPRectF &TextBounds) const
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                              const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                              float TxtRotate, TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
+                              const TGPPointF &RotCenter, TGPRectF &TextBounds) const
 {
     const bool vertical = TextInfo.TextRichtung() == trSenkrecht && TextInfo.OnlyOneLine(Text);
-    CreateNormalTextChars(Graphics, vertical ? MakeVerticalText(Text) : Text, TxtRect, FontInfo, TextInfo,
-                          FldAngle, TxtRotate, TextPath, FldCenter, RotCenter, TextBounds);
+    return CreateNormalTextChars(Graphics, vertical ? MakeVerticalText(Text) : Text, TxtRect, FontInfo,
+                                 TextInfo, FldAngle, TxtRotate, TextPath, FldCenter, RotCenter, TextBounds);
 }
 
-void TSchriftInfo::CreateNormalTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
-                                         const TGPFontInfo &FontInfo, const TTextInfo &TextInfo,
-                                         float FldAngle, float TxtAngle, TGPGraphicsPath &TextPath,
-                                         const TGPPointF &FldCenter, const TGPPointF &RotCenter,
-                                         TGPRectF &TextBounds) const
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateTextChars(TMyGraphics * /*Graphics*/, const QString &Text, const TGPRectF &OutRect,
+                              const TGPGraphicsPath *FormPath, const TGPFontInfo &FontInfo,
+                              const TTextInfo &TextInfo, float FldAngle, TGPGraphicsPath &TextPath,
+                              TGPRectF &TextBounds) const
+{
+    TextPath.Reset();
+    TextPath.SetFillMode(FillModeWinding);
+    TextBounds = {};
+    if (!FormPath)
+        return std::make_unique<TGPTextCharPaths>();
+    TGPEnvelopeText envelope(FormPath, 2.5f);
+    envelope.SetFont(FontInfo.GetLogFont(), true);
+    float lineHeight = TextInfo.Zeilenhoehe();
+    envelope.GetEnvelopeText(TextPath, Text, TextInfo.Justification() == btjustHard, TextInfo.VarCharWidth(),
+                             TextInfo.TextFill(), TextInfo.UseLFExChars(), lineHeight);
+    TGPGraphicsPath rot(FillModeWinding);
+    auto chars = std::make_unique<TGPTextCharPaths>(TextPath, FCharRotate, FCharOffset, FCharRotates,
+                                                    FCharOffsets, rot);
+    TextPath.Reset();
+    TextPath.SetFillMode(FillModeWinding);
+    const TGPPointF center = RectCenter(OutRect);
+    if (FTextFuellung == tfFuellung && (FTextRotFuellung == trfFeld || FTextRotFuellung == trfText) &&
+        FldAngle != 0) {
+        rot.GetBounds(TextBounds);
+        rot.RotateAt(-FldAngle, center);
+        TextPath.AddPath(&rot, false);
+    } else {
+        if (FldAngle != 0)
+            rot.RotateAt(-FldAngle, center);
+        TextPath.AddPath(&rot, false);
+        TextPath.GetBounds(TextBounds);
+    }
+    return chars;
+}
+
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateNormalTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                                    const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                                    float TxtAngle, TGPGraphicsPath &TextPath, const TGPPointF &FldCenter,
+                                    const TGPPointF &RotCenter, TGPRectF &TextBounds) const
 {
     TGPRectF layout = TxtRect;
     if (TxtAngle != 0)
         RotateGpRectFBounds(TxtRect, layout, TxtAngle * std::numbers::pi / 180.0);
+    if (TextInfo.NeueAusricht())
+        AddBlockTextPath(TextPath, Text, layout, FontInfo, TextInfo, TextBounds);
+    else
+        AddStringPath(Graphics, TextPath, Text, layout, FontInfo, TextInfo);
 
-    // The string layout of older layouts; the block layout of the text engine takes over the
-    // new-style alignment later, and the string format already follows it.
-    const float sizeMM = FontInfo.SizeMM();
-    const float grow = Graphics ? sizeMM * Graphics->Faktor() / 6 : 0.0f;
-    InflateGpRectF(layout, grow, grow);
-    auto family = std::make_unique<TGPFontFamily>(FontInfo.Name());
-    if (family->GetLastStatus() != Ok)
-        family = std::make_unique<TGPFontFamily>(QStringLiteral("Arial"));
-    QString text = Text;
-    text.remove(QChar(0x00A6));
-    TGPGraphicsPath rot;
-    rot.AddString(text, family.get(), FontInfo.GPStyle(), sizeMM, layout, TextInfo.StringFormat());
+    TGPGraphicsPath rot(FillModeWinding);
+    auto chars = std::make_unique<TGPTextCharPaths>(TextPath, FCharRotate, FCharOffset, FCharRotates,
+                                                    FCharOffsets, rot);
     TextPath.Reset();
+    TextPath.SetFillMode(FillModeWinding);
 
     if (FTextRotFuellung == trfText)
         rot.GetBounds(TextBounds);
@@ -550,15 +589,184 @@ void TSchriftInfo::CreateNormalTextChars(TMyGraphics *Graphics, const QString &T
     TextPath.AddPath(&rot, false);
     if (FTextRotFuellung == trfKeine || FTextRotFuellung == trfZeichen)
         TextPath.GetBounds(TextBounds);
+    return chars;
+}
+
+void TSchriftInfo::AddStringPath(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const QString &Text,
+                                 const TGPRectF &LayoutRect, const TGPFontInfo &FontInfo,
+                                 const TTextInfo &TextInfo) const
+{
+    TGPRectF layout = LayoutRect;
+    const float sizeMM = FontInfo.SizeMM();
+    const float grow = Graphics ? sizeMM * Graphics->Faktor() / 6 : 0.0f;
+    InflateGpRectF(layout, grow, grow);
+    auto family = std::make_unique<TGPFontFamily>(FontInfo.Name());
+    if (family->GetLastStatus() != Ok)
+        family = std::make_unique<TGPFontFamily>(QStringLiteral("Arial"));
+    QString text = Text;
+    text.remove(QChar(0x00A6));
+    TextPath.Reset();
+    TextPath.SetFillMode(FillModeWinding);
+    TextPath.AddString(text, family.get(), FontInfo.GPStyle(), sizeMM, layout, TextInfo.StringFormat());
+}
+
+void TSchriftInfo::AddBlockTextPath(TGPGraphicsPath &TextPath, const QString &Text,
+                                    const TGPRectF &LayoutRect, const TGPFontInfo &FontInfo,
+                                    const TTextInfo &TextInfo, TGPRectF &TextBounds) const
+{
+    TextPath.Reset();
+    TextPath.SetFillMode(FillModeWinding);
+    TGPRectF out = LayoutRect;
+    InflateGpRectF(out, -0.1f, -0.1f);
+    TGPBlockText block;
+    block.SetFont(FontInfo.GetLogFont(), true);
+    float lineHeight = TextInfo.Zeilenhoehe();
+    block.GetBlockText(TextPath, Text, out, TextInfo.Justification(),
+                       static_cast<int32_t>(TextInfo.AlignmentV()), TextInfo.AddDescent(),
+                       TextInfo.VarCharWidth(), TextInfo.TextFill(), TextInfo.UseLFExChars(), TextBounds,
+                       lineHeight);
+}
+
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateCurvedTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                                    const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                                    TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const
+{
+    TextPath.Reset();
+    TextPath.SetFillMode(FillModeWinding);
+    TextBounds = {};
+    const std::unique_ptr<TGPFontFamily> family = FontInfo.CreateFamily();
+    QString text = Text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    float height = FontInfo.SizeMM();
+    if (Graphics) {
+        const std::unique_ptr<TGPFont> font = LayoutFont(family.get(), FontInfo);
+        height = Graphics->TextSize(text, font.get()).Height;
+    }
+    const std::unique_ptr<TGPGraphicsPath> path = TextInfo.CreatePath(TxtRect, 0.6f * height);
+    if (!path)
+        return std::make_unique<TGPTextCharPaths>();
+    auto chars = std::make_unique<TGPTextCharPaths>(
+        Graphics, path.get(), text, family.get(), FontInfo.SizeMM(), FontInfo.GPStyle(),
+        TextInfo.RotateChars(), static_cast<int32_t>(TextInfo.AktHorzAlignment()));
+    if (FCharRotate || FCharOffset)
+        chars->TwistChars(FCharRotate, FCharOffset, FCharRotates, FCharOffsets);
+    chars->GetTextPath(TextPath);
+    TextPath.SetFillMode(FillModeWinding);
+    TextPath.GetBounds(TextBounds);
+    if (FldAngle != 0)
+        TextPath.RotateAt(-FldAngle, RectCenter(TxtRect));
+    return chars;
+}
+
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateCircleTextChars(TMyGraphics *Graphics, const QString &Text, const TGPRectF &TxtRect,
+                                    const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                                    TGPGraphicsPath &TextPath, TGPRectF &TextBounds) const
+{
+    TextPath.Reset();
+    TextPath.SetFillMode(FillModeWinding);
+    TextBounds = {};
+    auto chars = std::make_unique<TGPTextCharPaths>();
+    if (!Graphics)
+        return chars;
+    float start = 0, end = 0;
+    bool reversed = false;
+    CircleAngles(TextInfo, start, end, reversed);
+    const TGPPointF c = RectCenter(TxtRect);
+    const float R = std::min(TxtRect.Width, TxtRect.Height) / 2;
+    const std::unique_ptr<TGPFontFamily> family = FontInfo.CreateFamily();
+    const std::unique_ptr<TGPFont> font = LayoutFont(family.get(), FontInfo);
+    const float H = Graphics->TextSize(QStringLiteral("Xy"), font.get()).Height;
+    const std::vector<TTextLine> lines =
+        BreakCircularText(*Graphics, font.get(), TGPStringFormat::GenericDefault(), Text, R, H, start, end,
+                          TextInfo.WordBreak());
+
+    TGPStringFormat centred(0, 0);
+    centred.SetAlignment(StringAlignmentCenter);
+    centred.SetLineAlignment(StringAlignmentCenter);
+    const float sizeMM = FontInfo.SizeMM();
+    const int32_t style = FontInfo.GPStyle();
+    TGPRectF lineRect;
+    {
+        TGPGraphicsPath probe(FillModeWinding);
+        probe.AddString(QStringLiteral("|\u00C4y"), family.get(), style, sizeMM, c, &centred);
+        probe.GetBounds(lineRect);
+    }
+    float r = R;
+    for (const TTextLine &line : lines) {
+        const double d = 360.0 / (2 * std::numbers::pi * r);
+        const double w = line.tlLength;
+        const double sign = reversed ? -1 : 1;
+        double a = start;
+        switch (TextInfo.AktHorzAlignment()) {
+        case taRightJustify:
+            a = reversed ? end + w * d : end - w * d;
+            break;
+        case taCenter:
+            a = reversed ? (end + start) / 2.0 + w * d / 2 : (end + start) / 2.0 - w * d / 2 + 180;
+            break;
+        default:
+            break;
+        }
+        for (qsizetype i = 0; i < line.tlText.size(); ++i) {
+            const double cw = i < qsizetype(line.tlWidths.size()) ? line.tlWidths[size_t(i)] : 0.0;
+            const QChar ch = line.tlText.at(i);
+            if (ch == QChar(u' ')) {
+                a += sign * cw * d;
+                continue;
+            }
+            TGPGraphicsPath glyph(FillModeWinding);
+            glyph.AddString(QString(ch), family.get(), style, sizeMM, c, &centred);
+            a += sign * cw * d / 2;
+            const double rad = a * std::numbers::pi / 180.0;
+            const TGPPointF pos{static_cast<float>(c.X + (r - H / 2) * std::cos(rad)),
+                                static_cast<float>(c.Y + (r - H / 2) * std::sin(rad))};
+            const float turn = static_cast<float>(reversed ? -(a - 90) : 180 - (a - 90));
+            if (glyph.GetPointCount() > 0)
+                chars->AddCharPath(&glyph, pos, turn, lineRect);
+            a += sign * cw * d / 2;
+        }
+        r -= H;
+    }
+    chars->GetTextPath(TextPath);
+    TextPath.SetFillMode(FillModeWinding);
+    TextPath.GetBounds(TextBounds);
+    if (FldAngle != 0)
+        TextPath.RotateAt(-FldAngle, c);
+    return chars;
+}
+
+void TSchriftInfo::CircleAngles(const TTextInfo &TextInfo, float &Start, float &End, bool &Reversed)
+{
+    switch (TextInfo.KreisTextArt()) {
+    case ktaHalbOben:
+        Start = 181;
+        End = 359;
+        Reversed = false;
+        break;
+    case ktaHalbUnten:
+        Start = 179;
+        End = 359;
+        Reversed = true;
+        break;
+    default:
+        Start = TextInfo.VonWinkel();
+        End = TextInfo.BisWinkel();
+        Reversed = TextInfo.Umgekehrt();
+        break;
+    }
+    if (End > 0)
+        End -= 360;
 }
 
 // ---- Painting ----
 
-void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPGraphicsPath &TextPath,
-                                  const TGPRectF &TextBounds, const TGPRectF &FldRect,
-                                  const TGPRectF & /*TxtRect*/, const TGPFontInfo &FontInfo,
-                                  const TTextInfo &TextInfo, float FldAngle, float TxtRotate,
-                                  const TGPPointF & /*TxtRotCenter*/, ARGB TextColor) const
+void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths,
+                                  TGPGraphicsPath &TextPath, const TGPRectF &TextBounds,
+                                  const TGPRectF &FldRect, const TGPRectF &TxtRect,
+                                  const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                                  float TxtRotate, const TGPPointF &TxtRotCenter, ARGB TextColor) const
 {
     if (!Graphics)
         return;
@@ -581,19 +789,32 @@ void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPGraphicsPath &TextPa
         FDoPaintFlaeche(Graphics, FldRect, FldAngle);
     }
 
-    PaintBackground(Graphics, TextPath, FontInfo);
+    PaintBackground(Graphics, CharPaths, TextPath, FldRect, TxtRect, FontInfo, FldAngle, txtAngle,
+                    TxtRotCenter);
     PaintEffect(Graphics, TextPath);
-    PaintFill(Graphics, TextPath, TextBounds, FldAngle, txtAngle,
+    PaintFill(Graphics, CharPaths, TextPath, TextBounds, FldAngle, txtAngle,
               TextColor != 0 ? TextColor : FontInfo.Color());
     PaintTextOutline(Graphics, TextPath);
 }
 
-void TSchriftInfo::PaintBackground(TMyGraphics *Graphics, TGPGraphicsPath &TextPath,
-                                   const TGPFontInfo &FontInfo) const
+void TSchriftInfo::TurnToText(TMyGraphics *Graphics, float FldAngle, float TxtAngle,
+                              const TGPPointF &TxtRotCenter)
 {
-    // The glow and the plates behind the lines are drawn per character and per line; they wait
-    // for the text engine's character paths.
-    if (FTextHG != thOversized)
+    if (FldAngle != 0)
+        Graphics->RotateTransform(-FldAngle, MatrixOrderPrepend);
+    if (TxtAngle != 0) {
+        Graphics->TranslateTransform(TxtRotCenter.X, TxtRotCenter.Y, MatrixOrderPrepend);
+        Graphics->RotateTransform(-TxtAngle, MatrixOrderPrepend);
+        Graphics->TranslateTransform(-TxtRotCenter.X, -TxtRotCenter.Y, MatrixOrderPrepend);
+    }
+}
+
+void TSchriftInfo::PaintBackground(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths,
+                                   TGPGraphicsPath &TextPath, const TGPRectF &FldRect,
+                                   const TGPRectF &TxtRect, const TGPFontInfo &FontInfo, float FldAngle,
+                                   float TxtAngle, const TGPPointF &TxtRotCenter) const
+{
+    if (FTextHG == thOhne)
         return;
     TGraphicsStateGuard guard(Graphics);
     Graphics->ResetClip();
@@ -601,8 +822,47 @@ void TSchriftInfo::PaintBackground(TMyGraphics *Graphics, TGPGraphicsPath &TextP
         TGPRegion glyphs(&TextPath);
         Graphics->ExcludeClip(&glyphs);
     }
-    FillWidenedPath(Graphics, &TextPath, FFarbeHGOversized, FontInfo.Size() * FRelSizeHGOversized, true,
-                    false);
+    const float size = FontInfo.Size();
+    switch (FTextHG) {
+    case thGluehen:
+        if (!CharPaths)
+            break;
+        TurnToText(Graphics, FldAngle, TxtAngle, TxtRotCenter);
+        CharPaths->DrawGlowChars(Graphics, TxtRect, FFarbeHGGluehen, size * FRelSizeHGGluehen, 0);
+        break;
+    case thOversized:
+        FillWidenedPath(Graphics, &TextPath, FFarbeHGOversized, size * FRelSizeHGOversized, true, false);
+        break;
+    case thPolygon: {
+        std::vector<TGPRectF> rects;
+        if (!CharPaths || !CharPaths->GetLineRects(rects, FTextHGKomplett))
+            break;
+        TurnToText(Graphics, FldAngle, TxtAngle, TxtRotCenter);
+        float factor = 0;
+        switch (FTextHGForm) {
+        case sfRoundRect:
+            factor = FHGPolyRoundSize;
+            break;
+        case sfLeveled:
+            factor = FHGPolyLevelSize;
+            break;
+        case sfHexagon:
+            factor = FHGPolyHexaSize;
+            break;
+        case sfRoundedSides:
+            factor = FHGPolyBulgeSize;
+            break;
+        default:
+            break;
+        }
+        for (const TGPRectF &rect : rects)
+            DrawTextPlate(Graphics, FldRect, rect, FFarbeHGPolygon, size * FRelSizeHGPolygonX,
+                          size * FRelSizeHGPolygonY, size * FSmoothHGPolygon, FTextHGForm, factor);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void TSchriftInfo::PaintEffect(TMyGraphics *Graphics, TGPGraphicsPath &TextPath) const
@@ -638,8 +898,8 @@ void TSchriftInfo::PaintEffect(TMyGraphics *Graphics, TGPGraphicsPath &TextPath)
     }
 }
 
-void TSchriftInfo::PaintFill(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, const TGPRectF &TextBounds,
-                             float FldAngle, float TxtAngle, ARGB Color) const
+void TSchriftInfo::PaintFill(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
+                             const TGPRectF &TextBounds, float FldAngle, float TxtAngle, ARGB Color) const
 {
     switch (FTextFuellung) {
     case tfSchriftFarbe:
@@ -654,18 +914,43 @@ void TSchriftInfo::PaintFill(TMyGraphics *Graphics, TGPGraphicsPath &TextPath, c
         case trfFeld:
             FillTextArea(Graphics, TextPath, TextBounds, FldAngle);
             break;
+        case trfZeichen:
+            if (CharPaths) {
+                FillCharsSeparately(Graphics, *CharPaths, FldAngle + TxtAngle);
+                break;
+            }
+            [[fallthrough]];
         default:
-            // Each character turned on its own needs the character paths; until then the
-            // characters share the text's turn.
             FillTextArea(Graphics, TextPath, TextBounds, FldAngle + TxtAngle);
             break;
         }
         break;
     case tfMehrfarbig:
-        PaintSections(Graphics, TextPath, FMehrfarben, FMFFuellOsz, false);
+        TGPTextCharPaths::FillMultiColors(Graphics, TextPath, FMehrfarben, FMFFuellOsz);
         break;
     default:
         break;
+    }
+}
+
+void TSchriftInfo::FillCharsSeparately(TMyGraphics *Graphics, const TGPTextCharPaths &CharPaths,
+                                       float Angle) const
+{
+    for (int32_t i = 0; i < CharPaths.Count(); ++i) {
+        const TGPTextCharInfo *ch = CharPaths.Items(i);
+        TGraphicsStateGuard guard(Graphics);
+        if (Angle != 0)
+            Graphics->RotateTransform(-Angle, MatrixOrderPrepend);
+        TGPRegion glyph(ch->CharPath());
+        Graphics->IntersectClip(&glyph);
+        const TGPRectF &box = ch->CharRect();
+        if (ch->Rotate() != 0) {
+            const TGPPointF c{box.X + box.Width / 2, box.Y + box.Height / 2};
+            Graphics->TranslateTransform(c.X, c.Y, MatrixOrderPrepend);
+            Graphics->RotateTransform(-ch->Rotate(), MatrixOrderPrepend);
+            Graphics->TranslateTransform(-c.X, -c.Y, MatrixOrderPrepend);
+        }
+        FFuellung->Fill(Graphics, box, false);
     }
 }
 

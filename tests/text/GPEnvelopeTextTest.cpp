@@ -4,7 +4,7 @@
 #include "GPEnvelopeText.h"
 
 #include "../graphics/GdiPStuffTestSupport.h"
-#include "../graphics/TextTestFonts.h"
+#include "TextTestFonts.h"
 
 #include <QPainterPath>
 

@@ -6,7 +6,7 @@
 #include "GdiPStuffGeometry.h"
 
 #include "../graphics/GdiPStuffTestSupport.h"
-#include "../graphics/TextTestFonts.h"
+#include "TextTestFonts.h"
 
 #include <cmath>
 
