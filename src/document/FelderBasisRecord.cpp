@@ -88,7 +88,7 @@ void TFeldBasis::ReadBody(TReader &Reader)
     FAutoHeight = Reader.ReadBoolean();
     FRelXPos = Reader.ReadOrdinal<TRelXPos>(4);
     FRelYPos = Reader.ReadOrdinal<TRelYpos>(4);
-    SetRotate(Reader.ReadSingle());
+    SetRotate(Reader.ReadFiniteFloat());
     FRotFilling = Reader.ReadBoolean();
     if (LoadSubVersion > 16)
         FSchatten->Read(Reader);
@@ -129,7 +129,7 @@ void TFeldBasis::ReadV12(TReader &Reader)
     FRelXPos = Reader.ReadOrdinal<TRelXPos>(4);
     FRelYPos = Reader.ReadOrdinal<TRelYpos>(4);
     if (LoadSubVersion >= 8)
-        SetRotate(Reader.ReadSingle());
+        SetRotate(Reader.ReadFiniteFloat());
     if (LoadSubVersion >= 9)
         FRotFilling = Reader.ReadBoolean();
     FAngle = FldAngle();
