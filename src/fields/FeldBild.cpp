@@ -121,6 +121,11 @@ bool TFeldBild::LoadFromFile(const QString &Filename)
     return Loaded;
 }
 
+QString TFeldBild::OutlineText() const
+{
+    return QStringLiteral("<Bild: ") + FBildInfo->GetName() + QStringLiteral(">");
+}
+
 void TFeldBild::SetHAlign(TRectAlign Value)
 {
     FHAlign = Value;
@@ -464,7 +469,7 @@ void TFeldBild::Paint(TMyGraphics &Graphics)
         TPaintFrame Frame(*this, Graphics);
         PaintCommon(Graphics);
         if (OutlineView && !OutputMode)
-            PaintFeldName(Graphics, FRelRect, QStringLiteral("<Bild: ") + FBildInfo->GetName() + QStringLiteral(">"));
+            PaintFeldName(Graphics, FRelRect, OutlineText());
         else if ((IsSelectedWithGroup() && !FShowBitmap) || OutputMode)
             PaintBild(Graphics, FRelRect, FldAngle());
         else

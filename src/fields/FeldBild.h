@@ -34,6 +34,8 @@ public:
     // The picture's settings without the picture itself, and the three alignment settings.
     void CopyProperties(const TFeldBild *Source);
     bool LoadFromFile(const QString &Filename);
+    // What the placeholder view shows: "<Bild: " + the picture's name + ">".
+    QString OutlineText() const;
     void PaintBild(TMyGraphics &Graphics, const TGPRectF &OutRect, float Angle);
     void UpdatePicFrame(TMyGraphics &Graphics, const TGPRectF &OutRect);
     // Places the picture's size for OrgRect inside it by the two alignments.
