@@ -19,6 +19,7 @@
 #include "FeldNotizen.h"
 #include "FillTypes.h"
 #include "Filer.h"
+#include "FontInfo.h"
 #include "FontStuff.h"
 #include "Fuellungen.h"
 #include "GPTextureStuff.h"
@@ -32,6 +33,8 @@
 #include "StrukturMuster.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +219,96 @@ TEST(FieldsLayoutRoundTrip, EveryKindOnThreeLayersComesBackByteEqual)
     GetFelder()->ClearList();
     EndCZNLayout();
     StartCZNLayout(nullptr);
+    ResetEditState();
+}
+
+// Every kind painted on one surface, one pixel per layout unit, as the card is printed; with
+// ZV_SAVE_PICTURES set the surface is kept in /tmp to be looked at.
+TEST(FieldsCard, EveryKindPaintsInsideItsRectangle)
+{
+    ResetEditState();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(200, 100, QImage::Format_ARGB32);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            picture.setPixel(x, y, qRgb(40 + x, 120, 250 - y * 2));
+    const QString file = dir.filePath(QStringLiteral("karte.png"));
+    ASSERT_TRUE(picture.save(file));
+
+    auto bereich = std::make_unique<TLayoutBereich>(0, QStringLiteral("Karte"), QString(), 7, nullptr);
+    bereich->SetValues(2400, 1700, 0, 0);
+    bereich->CurrentFontInfo()->SetSize(10);
+    std::vector<std::unique_ptr<TFeldBasis>> fields;
+    auto add = [&](std::unique_ptr<TFeldBasis> f, float w, float h) -> TFeldBasis * {
+        f->SetWidth(w);
+        f->SetHeight(h);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        fields.push_back(std::move(f));
+        return fields.back().get();
+    };
+    // Pictures aligned left, centred with a drop shadow, and right, in wider fields.
+    for (int i = 0; i < 3; ++i) {
+        auto b = std::make_unique<TFeldBild>(file, bereich.get(), nullptr, 50.0f + 800.0f * i, 50);
+        b->SetHAlign(static_cast<TRectAlign>(i));
+        if (i == 1) {
+            b->Schatten()->SetSchattenArt(saSchatten);
+            b->Schatten()->SetBreite(30);
+        }
+        add(std::move(b), 600, 200);
+    }
+    // A horizontal and a vertical line and a frame with each motif.
+    for (int m = 0; m < 7; ++m) {
+        auto h = std::make_unique<TFeldLinie>(bereich.get(), nullptr, 50, 320.0f + 80.0f * m);
+        h->SetMuster(m > 0);
+        h->SetMusterType(static_cast<TMusterType>(m));
+        h->SetHintergrund(m % 2 == 0);
+        add(std::move(h), 1050, 60);
+        auto v = std::make_unique<TFeldLinie>(bereich.get(), nullptr, 1150.0f + 80.0f * m, 320);
+        v->SetLinienType(ltVLinie);
+        v->SetMuster(m > 0);
+        v->SetMusterType(static_cast<TMusterType>(m));
+        add(std::move(v), 60, 540);
+        auto r = std::make_unique<TFeldLinie>(bereich.get(), nullptr, 50.0f + 330.0f * m, 920);
+        r->SetLinienType(ltRahmen);
+        r->SetDicke(30);
+        r->SetMuster(m > 0);
+        r->SetMusterType(static_cast<TMusterType>(m));
+        r->SetHintergrund(m == 3);
+        add(std::move(r), 300, 200);
+    }
+    // Notes with the heading at the top, left and right.
+    for (int i = 0; i < 3; ++i) {
+        auto n = std::make_unique<TFeldNotizen>(bereich.get(), nullptr, 50.0f + 800.0f * i, 1170);
+        n->SetUeberSchriftLage(static_cast<TUberschriftLage>(i));
+        n->SetFest(i == 0 ? 50.0f : 200.0f);
+        add(std::move(n), 600, 480);
+    }
+
+    QImage image(2400, 1700, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    OutputMode = true;
+    {
+        TMyGraphics g(&image, false, true);
+        for (auto &f : fields)
+            f->Paint(g);
+    }
+    OutputMode = false;
+    if (qEnvironmentVariableIsSet("ZV_SAVE_PICTURES"))
+        image.save(QStringLiteral("/tmp/fields-card.png"));
+
+    for (const auto &f : fields) {
+        const TGPRectF r = f->OrgRect();
+        int inked = 0;
+        for (int y = int(r.Y); y < int(r.Y + r.Height); y += 2)
+            for (int x = int(r.X); x < int(r.X + r.Width); x += 2)
+                inked += image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 100) << f->GetTypName().toStdString() << " at " << r.X << "," << r.Y;
+    }
+    // The gaps between the rows stay white.
+    EXPECT_EQ(image.pixel(700, 280), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(2350, 1650), qRgb(255, 255, 255));
     ResetEditState();
 }
 
