@@ -268,7 +268,8 @@ void TFeldBild::SetAlignWidth(float Value)
     const TPicSize Mode = FBildInfo->PicSize();
     const bool Landscape = FBildInfo->PicLandscape();
     SetWidth(Value);
-    if (Follows && (Mode == ppFullHeight || (Mode == ppMaxSize && !Landscape) || (Mode == ppFullSize && Landscape)))
+    if (Follows &&
+        (Mode == ppFullHeight || (Mode == ppMaxSize && !Landscape) || (Mode == ppFullSize && Landscape)))
         SetHeight(Value * Ratio);
     UpdatePicRect(FOrgRect);
 }
@@ -285,7 +286,8 @@ void TFeldBild::SetAlignHeight(float Value)
     const TPicSize Mode = FBildInfo->PicSize();
     const bool Landscape = FBildInfo->PicLandscape();
     SetHeight(Value);
-    if (Follows && (Mode == ppFullWidth || (Mode == ppMaxSize && Landscape) || (Mode == ppFullSize && !Landscape)))
+    if (Follows &&
+        (Mode == ppFullWidth || (Mode == ppMaxSize && Landscape) || (Mode == ppFullSize && !Landscape)))
         SetWidth(Value * Ratio);
     UpdatePicRect(FOrgRect);
 }

@@ -339,7 +339,8 @@ void TFeldLinie::_Read(TReader &Reader)
 {
     TFeldBasis::_Read(Reader);
     FLinienType = Reader.ReadOrdinal<TLinienType>(3);
-    FDicke = LoadSubVersion >= 30 ? Reader.ReadSingle(MaxStoredExtent) : static_cast<float>(Reader.ReadInteger());
+    FDicke =
+        LoadSubVersion >= 30 ? Reader.ReadSingle(MaxStoredExtent) : static_cast<float>(Reader.ReadInteger());
     FHintergrund = Reader.ReadBoolean();
     ReadColorInfo(Reader, FHFuellung);
     FMuster = Reader.ReadBoolean();
@@ -486,7 +487,8 @@ void TFeldLinie::PaintVertLine(TMyGraphics &Graphics, const TGPRectF &OutRect, c
     TGPGraphicsPath Path;
     for (int64_t k = 0; k < n; ++k) {
         const float Step = static_cast<float>(k) * M.Pitch;
-        const float y = Reverse ? T + Block - M.Abstand / 2.0f - M.Laenge - Step : T + M.Abstand / 2.0f + Step;
+        const float y =
+            Reverse ? T + Block - M.Abstand / 2.0f - M.Laenge - Step : T + M.Abstand / 2.0f + Step;
         AddVertCell(Path, MusterType, TGPRectF{Band.X, y, M.Dicke, M.Laenge});
     }
     GpBlendFillPathClip(&Graphics, &Path, OutRect, FMFuellung);

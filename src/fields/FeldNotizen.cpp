@@ -5,8 +5,8 @@
 #include "Felder.h"
 #include "Filer.h"
 #include "FillTypes.h"
-#include "Fuellungen.h"
 #include "FontInfo.h"
+#include "Fuellungen.h"
 #include "GPTextStuff.h"
 #include "GdiPStuff.h"
 #include "LineStuff.h"
@@ -57,8 +57,8 @@ int64_t RulingCap(float Usable)
 TFeldNotizen::TFeldNotizen(TLayoutBereich *Bereich, ILayoutView *Preview, float PosX, float PosY)
     : TFeldFlaeche(Bereich, Preview, PosX, PosY, false), FText(QStringLiteral("Notizen:")),
       FFontInfo(std::make_unique<TFontInfo>()),
-      FSchriftInfo(std::make_unique<TSchriftInfo>(
-          [this](TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle) {
+      FSchriftInfo(
+          std::make_unique<TSchriftInfo>([this](TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle) {
               PaintFlaeche(*Graphics, OutRect, Angle);
           })),
       FTextInfo(std::make_unique<TTextInfo>())
@@ -76,8 +76,8 @@ TFeldNotizen::TFeldNotizen(TLayoutBereich *Bereich, ILayoutView *Preview, float 
 
 TFeldNotizen::TFeldNotizen(const TFeldNotizen *Source)
     : TFeldFlaeche(Source), FFontInfo(std::make_unique<TFontInfo>()),
-      FSchriftInfo(std::make_unique<TSchriftInfo>(
-          [this](TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle) {
+      FSchriftInfo(
+          std::make_unique<TSchriftInfo>([this](TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle) {
               PaintFlaeche(*Graphics, OutRect, Angle);
           })),
       FTextInfo(std::make_unique<TTextInfo>())
@@ -327,8 +327,8 @@ TGPRectF TFeldNotizen::PaintUeberschrift(TMyGraphics &Graphics, const TGPRectF &
                                                    CenterOf(FRelRect), CenterOf(Head), FTextBounds);
         FTextPath = std::move(Path);
     }
-    FSchriftInfo->PaintTextChars(&Graphics, FTextChars.get(), *FTextPath, FTextBounds, R, Head, Font, *FTextInfo,
-                                 0.0f, 0.0f, TGPPointF{0.0f, 0.0f}, Schwarz);
+    FSchriftInfo->PaintTextChars(&Graphics, FTextChars.get(), *FTextPath, FTextBounds, R, Head, Font,
+                                 *FTextInfo, 0.0f, 0.0f, TGPPointF{0.0f, 0.0f}, Schwarz);
     return Body;
 }
 
@@ -353,7 +353,8 @@ std::vector<float> TFeldNotizen::LinienPositionen(float Top, float Usable) const
         return Result;
     Result.reserve(static_cast<size_t>(n));
     for (int64_t k = 1; k <= n; ++k)
-        Result.push_back(Top + static_cast<float>(static_cast<double>(k) * Usable / static_cast<double>(n + 1)));
+        Result.push_back(Top +
+                         static_cast<float>(static_cast<double>(k) * Usable / static_cast<double>(n + 1)));
     return Result;
 }
 

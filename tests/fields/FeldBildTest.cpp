@@ -24,7 +24,8 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FieldsEn
 // The picture records, kept in the layout without a picture: sub-version 12 (the picture as a
 // byte count of 0, key colour as TColor, no colour settings), 13 (colour settings, no opacity)
 // and 21 (a pool reference, key colour with tolerance, opacity and the vignette's extents).
-#define PICTURE_12 "09 02 00 " MIDDLE_OLD CROP "03 FF 00 02 08 02 32 09 02 01 03 FF 00 02 05 02 11 02 50 02 14 "
+#define PICTURE_12                                                                                           \
+    "09 02 00 " MIDDLE_OLD CROP "03 FF 00 02 08 02 32 09 02 01 03 FF 00 02 05 02 11 02 50 02 14 "
 #define PICTURE_13                                                                                           \
     "09 02 00 " MIDDLE_13 CROP "03 FF 00 08 02 00 02 00 02 00 02 00 02 00 03 00 01 02 00 02 32 "             \
     "09 02 01 03 FF 00 02 05 02 11 02 50 02 14 "

@@ -64,20 +64,24 @@ TEST_F(FeldLinieRecord, OlderGenerationsStopAtTheirEnd)
         TColorInfo HFuellung;
     };
     const Case cases[] = {
-        {30, Hex(BASE_30 LINE_TAIL(F50, RED_YELLOW, YELLOW_RED)), 50, Colors(0x0000FF, 255, 0x00FFFF, 255, bfHorz)},
+        {30, Hex(BASE_30 LINE_TAIL(F50, RED_YELLOW, YELLOW_RED)), 50,
+         Colors(0x0000FF, 255, 0x00FFFF, 255, bfHorz)},
         // The thickness as an Integer.
         {29, Hex(BASE_30 LINE_TAIL("02 28 ", RED_YELLOW, YELLOW_RED)), 40,
          Colors(0x0000FF, 255, 0x00FFFF, 255, bfHorz)},
         {10, Hex(BASE_12 LINE_TAIL("02 32 ", RED_YELLOW, YELLOW_RED)), 50,
          Colors(0x0000FF, 255, 0x00FFFF, 255, bfHorz)},
         // Colours without alpha: the no-colour value is white that lets everything through.
-        {9, Hex(BASE_12 LINE_TAIL("02 32 ", "03 FF 00 04 FF FF FF 10 02 04 ", "04 FF FF 00 00 03 FF 00 02 04 ")), 50,
-         Colors(0x0000FF, 255, 0xFFFFFF, 0, bfHorz)},
-        {3, Hex(BASE_2 LINE_TAIL("02 32 ", "03 FF 00 04 FF FF 00 00 02 04 ", "04 FF FF 00 00 03 FF 00 02 04 ")), 50,
-         Colors(0x0000FF, 255, 0x00FFFF, 255, bfHorz)},
+        {9,
+         Hex(BASE_12 LINE_TAIL("02 32 ", "03 FF 00 04 FF FF FF 10 02 04 ", "04 FF FF 00 00 03 FF 00 02 04 ")),
+         50, Colors(0x0000FF, 255, 0xFFFFFF, 0, bfHorz)},
+        {3,
+         Hex(BASE_2 LINE_TAIL("02 32 ", "03 FF 00 04 FF FF 00 00 02 04 ", "04 FF FF 00 00 03 FF 00 02 04 ")),
+         50, Colors(0x0000FF, 255, 0x00FFFF, 255, bfHorz)},
         // An old fill number: 3 is the horizontal blend.
-        {2, Hex(BASE_2 LINE_TAIL("02 32 ", "03 FF 00 04 FF FF 00 00 02 03 ", "04 FF FF 00 00 03 FF 00 02 03 ")), 50,
-         Colors(0x0000FF, 255, 0x00FFFF, 255, bfHorz)},
+        {2,
+         Hex(BASE_2 LINE_TAIL("02 32 ", "03 FF 00 04 FF FF 00 00 02 03 ", "04 FF FF 00 00 03 FF 00 02 03 ")),
+         50, Colors(0x0000FF, 255, 0x00FFFF, 255, bfHorz)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.SubVersion);

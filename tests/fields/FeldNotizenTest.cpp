@@ -22,7 +22,10 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FieldsEn
 // grey as a 64-bit value.
 #define F01 "05 00 00 00 00 00 CD CC CC FB 3F "
 #define F05 "05 00 00 00 00 00 00 00 80 FE 3F "
-#define HEADING "09 02 00 09 " F50 F01 F0 F0 F0 "09 " "05 00 00 00 00 00 00 00 80 00 40 " "13 80 80 80 FF 00 00 00 00 "
+#define HEADING                                                                                              \
+    "09 02 00 09 " F50 F01 F0 F0 F0 "09 "                                                                    \
+    "05 00 00 00 00 00 00 00 80 00 40 "                                                                      \
+    "13 80 80 80 FF 00 00 00 00 "
 // The text "Notizen:".
 #define TEXT "06 08 4E 6F 74 69 7A 65 6E 3A "
 // Ruling on, fixed spacing 40, count 10, 1 wide, light grey as a 64-bit value, no margins.
@@ -68,12 +71,12 @@ TEST_F(FeldNotizenRecord, CurrentRecordIsByteExactAndReadsBackEqual)
     // Every value changed, read from the record as a file holds it.
     TFeldNotizen g(nullptr, nullptr, 0, 0);
     const QByteArray area = WrittenBy([&](TWriter &w) { g.TFeldFlaeche::_Write(w); });
-    const QByteArray changed =
-        area + Hex("08 02 02 08 " F40 F05 F10 F20 F30 "08 " F5 "04 00 00 FF 00 ") +
-        WrittenBy([&](TWriter &w) { g.FontInfo()->Write(w); }) + Hex("08 ") +
-        WrittenBy([&](TWriter &w) { g.SchriftInfo()->Write(w); }) + Hex("06 03 41 62 63 ") +
-        WrittenBy([&](TWriter &w) { g.TextInfo()->Write(w); }) +
-        Hex("08 08 " F20 "02 07 " F5 "13 00 00 FF FF 00 00 00 00 " F10 F20 F30 F40);
+    const QByteArray changed = area + Hex("08 02 02 08 " F40 F05 F10 F20 F30 "08 " F5 "04 00 00 FF 00 ") +
+                               WrittenBy([&](TWriter &w) { g.FontInfo()->Write(w); }) + Hex("08 ") +
+                               WrittenBy([&](TWriter &w) { g.SchriftInfo()->Write(w); }) +
+                               Hex("06 03 41 62 63 ") +
+                               WrittenBy([&](TWriter &w) { g.TextInfo()->Write(w); }) +
+                               Hex("08 08 " F20 "02 07 " F5 "13 00 00 FF FF 00 00 00 00 " F10 F20 F30 F40);
     ASSERT_EQ(ReadRecord(g, changed, 32), 0);
     EXPECT_FALSE(g.ZeigeUeberschrift());
     EXPECT_EQ(g.UeberSchriftLage(), ulRechts);

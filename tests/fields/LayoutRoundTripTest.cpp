@@ -17,8 +17,8 @@
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldNotizen.h"
-#include "FillTypes.h"
 #include "Filer.h"
+#include "FillTypes.h"
 #include "FontInfo.h"
 #include "FontStuff.h"
 #include "Fuellungen.h"
@@ -48,8 +48,14 @@ namespace {
 using TStep = std::pair<void (*)(), void (*)()>;
 
 void Nothing() {}
-void StartLayout() { StartCZNLayout(nullptr); }
-void StartFelder() { StartCZNFelder(nullptr); }
+void StartLayout()
+{
+    StartCZNLayout(nullptr);
+}
+void StartFelder()
+{
+    StartCZNFelder(nullptr);
+}
 void RegisterFieldKinds()
 {
     RegisterFeldFlaeche();
