@@ -1,5 +1,6 @@
 #include "FeldLinie.h"
 
+#include "Basics.h"
 #include "EditState.h"
 #include "FeldFlaeche.h"
 #include "Felder.h"
@@ -179,7 +180,8 @@ int64_t CellCap(float Length)
 {
     if (!(Length > 0.0f))
         return 0;
-    return static_cast<int64_t>(std::min(std::ceil(static_cast<double>(Length)), 1.0e7)) + 1;
+    return std::max<int64_t>(1,
+                             static_cast<int64_t>(std::min(std::ceil(static_cast<double>(Length)), 1.0e7)));
 }
 
 } // namespace
@@ -478,8 +480,10 @@ void TFeldLinie::PaintVertLine(TMyGraphics &Graphics, const TGPRectF &OutRect, c
     }
     if (!Cells || !(LineRect.Height > 0.0f))
         return;
-    const double Count = std::nearbyint(static_cast<double>(LineRect.Height) / M.Pitch);
-    const int64_t n = std::min(static_cast<int64_t>(std::min(Count, 1.0e12)), CellCap(LineRect.Height));
+    // Rounded halves to even, after the cap keeps the ratio in range.
+    const int64_t Cap = CellCap(LineRect.Height);
+    const int64_t n =
+        RoundHalfEven(std::min(static_cast<double>(LineRect.Height) / M.Pitch, static_cast<double>(Cap)));
     if (n <= 0)
         return;
     const float Block = static_cast<float>(n) * M.Pitch;
