@@ -205,6 +205,8 @@ float TFeldBild::GetAlignCenterV() const
 
 void TFeldBild::SetAlignLeft(float Value)
 {
+    // The picture may have moved with a size or position set directly.
+    UpdatePicRect(FOrgRect);
     if (!FAlignPic) {
         TFeldBasis::SetAlignLeft(Value);
     } else {
@@ -215,6 +217,7 @@ void TFeldBild::SetAlignLeft(float Value)
 
 void TFeldBild::SetAlignTop(float Value)
 {
+    UpdatePicRect(FOrgRect);
     if (!FAlignPic) {
         TFeldBasis::SetAlignTop(Value);
     } else {
@@ -225,6 +228,7 @@ void TFeldBild::SetAlignTop(float Value)
 
 void TFeldBild::SetAlignRight(float Value)
 {
+    UpdatePicRect(FOrgRect);
     if (FAlignPic)
         Value -= GetAlignRight() - TFeldBasis::GetAlignRight();
     TFeldBasis::SetAlignRight(Value);
@@ -233,6 +237,7 @@ void TFeldBild::SetAlignRight(float Value)
 
 void TFeldBild::SetAlignBottom(float Value)
 {
+    UpdatePicRect(FOrgRect);
     if (FAlignPic)
         Value -= GetAlignBottom() - TFeldBasis::GetAlignBottom();
     TFeldBasis::SetAlignBottom(Value);
@@ -241,6 +246,7 @@ void TFeldBild::SetAlignBottom(float Value)
 
 void TFeldBild::SetAlignCenterH(float Value)
 {
+    UpdatePicRect(FOrgRect);
     if (FAlignPic)
         Value -= GetAlignCenterH() - TFeldBasis::GetAlignCenterH();
     TFeldBasis::SetAlignCenterH(Value);
@@ -249,6 +255,7 @@ void TFeldBild::SetAlignCenterH(float Value)
 
 void TFeldBild::SetAlignCenterV(float Value)
 {
+    UpdatePicRect(FOrgRect);
     if (FAlignPic)
         Value -= GetAlignCenterV() - TFeldBasis::GetAlignCenterV();
     TFeldBasis::SetAlignCenterV(Value);
@@ -257,6 +264,7 @@ void TFeldBild::SetAlignCenterV(float Value)
 
 void TFeldBild::SetAlignWidth(float Value)
 {
+    UpdatePicRect(FOrgRect);
     if (!FAlignPic) {
         TFeldBasis::SetAlignWidth(Value);
         UpdatePicRect(FOrgRect);
@@ -276,6 +284,7 @@ void TFeldBild::SetAlignWidth(float Value)
 
 void TFeldBild::SetAlignHeight(float Value)
 {
+    UpdatePicRect(FOrgRect);
     if (!FAlignPic) {
         TFeldBasis::SetAlignHeight(Value);
         UpdatePicRect(FOrgRect);
