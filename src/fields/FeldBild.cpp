@@ -2,6 +2,7 @@
 
 #include "EditState.h"
 #include "FeldFlaeche.h"
+#include "FeldPaintGuard.h"
 #include "Felder.h"
 #include "Filer.h"
 #include "GdiPStuff.h"
@@ -11,28 +12,6 @@
 #include <array>
 #include <cmath>
 #include <span>
-
-namespace {
-
-// Restores the state BeginPaint saved, also when drawing raises.
-class TPaintFrame
-{
-public:
-    TPaintFrame(TFeldBasis &Feld, TMyGraphics &Graphics)
-        : FFeld(Feld), FGraphics(Graphics), FState(Feld.BeginPaint(Graphics))
-    {
-    }
-    ~TPaintFrame() { FFeld.EndPaint(FGraphics, FState); }
-    TPaintFrame(const TPaintFrame &) = delete;
-    TPaintFrame &operator=(const TPaintFrame &) = delete;
-
-private:
-    TFeldBasis &FFeld;
-    TMyGraphics &FGraphics;
-    GraphicsState FState;
-};
-
-} // namespace
 
 TFeldBild::TFeldBild(TLayoutBereich *Bereich, ILayoutView *Preview, float PosX, float PosY)
     : TFeldBasis(Bereich, Preview, PosX, PosY), FBildInfo(std::make_unique<TBildInfo>(false))
@@ -477,7 +456,7 @@ void TFeldBild::PaintSchatten(TMyGraphics &Graphics)
 void TFeldBild::Paint(TMyGraphics &Graphics)
 {
     {
-        TPaintFrame Frame(*this, Graphics);
+        TFeldPaintGuard Frame(*this, Graphics);
         PaintCommon(Graphics);
         if (OutlineView && !OutputMode)
             PaintFeldName(Graphics, FRelRect, OutlineText());

@@ -3,6 +3,7 @@
 #include "Basics.h"
 #include "EditState.h"
 #include "FeldFlaeche.h"
+#include "FeldPaintGuard.h"
 #include "Felder.h"
 #include "Filer.h"
 #include "GdiPStuff.h"
@@ -18,24 +19,6 @@ namespace {
 
 constexpr TColor Rot = 0x0000FF;
 constexpr TColor Gelb = 0x00FFFF;
-
-// Restores the state BeginPaint saved, also when drawing raises.
-class TPaintFrame
-{
-public:
-    TPaintFrame(TFeldBasis &Feld, TMyGraphics &Graphics)
-        : FFeld(Feld), FGraphics(Graphics), FState(Feld.BeginPaint(Graphics))
-    {
-    }
-    ~TPaintFrame() { FFeld.EndPaint(FGraphics, FState); }
-    TPaintFrame(const TPaintFrame &) = delete;
-    TPaintFrame &operator=(const TPaintFrame &) = delete;
-
-private:
-    TFeldBasis &FFeld;
-    TMyGraphics &FGraphics;
-    GraphicsState FState;
-};
 
 TColorInfo NewColorInfo(TColor Color1, TColor Color2)
 {
@@ -358,7 +341,7 @@ void TFeldLinie::_Read(TReader &Reader)
 
 void TFeldLinie::Paint(TMyGraphics &Graphics)
 {
-    TPaintFrame Frame(*this, Graphics);
+    TFeldPaintGuard Frame(*this, Graphics);
     PaintCommon(Graphics);
     if (OutlineView && !OutputMode) {
         PaintFeldName(Graphics, FRelRect, GetTypName());

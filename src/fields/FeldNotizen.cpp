@@ -1,6 +1,7 @@
 #include "FeldNotizen.h"
 
 #include "EditState.h"
+#include "FeldPaintGuard.h"
 #include "FeldTextBasis.h"
 #include "Felder.h"
 #include "Filer.h"
@@ -20,24 +21,6 @@ namespace {
 
 constexpr ARGB Schwarz = 0xFF000000;
 constexpr float OuterLineWidth = 3.0f;
-
-// Restores the state BeginPaint saved, also when drawing raises.
-class TPaintFrame
-{
-public:
-    TPaintFrame(TFeldBasis &Feld, TMyGraphics &Graphics)
-        : FFeld(Feld), FGraphics(Graphics), FState(Feld.BeginPaint(Graphics))
-    {
-    }
-    ~TPaintFrame() { FFeld.EndPaint(FGraphics, FState); }
-    TPaintFrame(const TPaintFrame &) = delete;
-    TPaintFrame &operator=(const TPaintFrame &) = delete;
-
-private:
-    TFeldBasis &FFeld;
-    TMyGraphics &FGraphics;
-    GraphicsState FState;
-};
 
 TGPPointF CenterOf(const TGPRectF &R)
 {
@@ -246,7 +229,7 @@ void TFeldNotizen::_ReadPrint(TReader &Reader)
 
 void TFeldNotizen::Paint(TMyGraphics &Graphics)
 {
-    TPaintFrame Frame(*this, Graphics);
+    TFeldPaintGuard Frame(*this, Graphics);
     PaintCommon(Graphics);
     if (OutlineView && !OutputMode)
         return;
