@@ -11,7 +11,10 @@
 #include "DzvCtrl.h"
 #include "ExtClipbrd.h"
 #include "FeldFlaeche.h"
+#include "FeldBild.h"
 #include "FeldGruppe.h"
+#include "FeldLinie.h"
+#include "FeldNotizen.h"
 #include "FelderBasis.h"
 #include "FillTypes.h"
 #include "FontStuff.h"
@@ -38,6 +41,9 @@ void RegisterFieldKinds()
     RegisterFeldFlaeche();
     RegisterFeldText();
     RegisterFeldGruppe();
+    RegisterFeldBild();
+    RegisterFeldLinie();
+    RegisterFeldNotizen();
 }
 void Nothing() {}
 
