@@ -1,11 +1,16 @@
 #include "NumUpDown.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 TNumUpDown::TNumUpDown(QWidget *Parent)
     : QWidget(Parent), FNumEdit(new TNumEdit(this)), FUpDown(new TMyUpDown(this))
 {
     resize(62, 22);
+    // The control draws the frame around edit and buttons together.
+    FNumEdit->setFrame(false);
     FNumEdit->SetAlignment(taRight);
     FNumEdit->SetThousands(true);
     FNumEdit->OnChange = [this] {
@@ -26,6 +31,16 @@ TNumUpDown::TNumUpDown(QWidget *Parent)
         if (OnBtnClick)
             OnBtnClick(this, Button);
     };
+    auto *parts = new TPartMouseEvents(this, [this](QMouseEvent *Event) {
+        if (Event->type() == QEvent::MouseButtonPress)
+            mousePressEvent(Event);
+        else if (Event->type() == QEvent::MouseMove)
+            mouseMoveEvent(Event);
+        else
+            mouseReleaseEvent(Event);
+    });
+    parts->Watch(FNumEdit);
+    parts->Watch(FUpDown);
     setFocusProxy(FNumEdit);
 }
 
@@ -109,12 +124,14 @@ void TNumUpDown::CheckValue(bool OnlyMax)
 
 void TNumUpDown::EditEnter()
 {
+    update();
     if (FNumEdit->text().trimmed().isEmpty())
         FNumEdit->setText(QString::number(Min()));
 }
 
 void TNumUpDown::EditExit()
 {
+    update();
     if (FNumEdit->text().isEmpty())
         SetValue(Min());
     if (FCancelButton && QApplication::focusWidget() == FCancelButton)
@@ -160,10 +177,67 @@ void TNumUpDown::EditKeyDown(int &Key)
     }
 }
 
+void TNumUpDown::SetBorderStyle(TBorderStyle V)
+{
+    if (V == FBorderStyle)
+        return;
+    FBorderStyle = V;
+    ResizeControls();
+    update();
+}
+
 void TNumUpDown::resizeEvent(QResizeEvent *Event)
 {
     QWidget::resizeEvent(Event);
+    ResizeControls();
+}
+
+void TNumUpDown::ResizeControls()
+{
+    QRect r = rect();
+    if (FBorderStyle == bsSingle)
+        r.adjust(1, 1, -1, -1);
     const int w = FUpDown->isVisible() || !isVisible() ? FUpDown->width() : 0;
-    FNumEdit->setGeometry(0, 0, width() - w, height());
-    FUpDown->setGeometry(width() - w, 0, w, std::min(height(), 33));
+    FNumEdit->setGeometry(r.left(), r.top(), r.width() - w, r.height());
+    const int h = std::min(r.height(), 33);
+    FUpDown->setGeometry(r.right() + 1 - w, r.top() + (r.height() - h) / 2, w, h);
+}
+
+void TNumUpDown::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(FNumEdit->isReadOnly() ? QPalette::Window : QPalette::Base));
+    if (FBorderStyle != bsSingle)
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.lineWidth = 1;
+    if (FNumEdit->hasFocus())
+        option.state |= QStyle::State_HasFocus;
+    if (FNumEdit->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &p, this);
+}
+
+void TNumUpDown::mousePressEvent(QMouseEvent *Event)
+{
+    QWidget::mousePressEvent(Event);
+    if (OnMouseDown)
+        OnMouseDown(this, Event->button(), Event->modifiers(), Event->position().toPoint().x(),
+                    Event->position().toPoint().y());
+}
+
+void TNumUpDown::mouseMoveEvent(QMouseEvent *Event)
+{
+    QWidget::mouseMoveEvent(Event);
+    if (OnMouseMove)
+        OnMouseMove(this, Event->modifiers(), Event->position().toPoint().x(), Event->position().toPoint().y());
+}
+
+void TNumUpDown::mouseReleaseEvent(QMouseEvent *Event)
+{
+    QWidget::mouseReleaseEvent(Event);
+    if (OnMouseUp)
+        OnMouseUp(this, Event->button(), Event->modifiers(), Event->position().toPoint().x(),
+                  Event->position().toPoint().y());
 }

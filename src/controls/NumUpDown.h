@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BorderStyle.h"
 #include "MyUpDown.h"
 #include "NumEdit.h"
+#include "PartMouseEvents.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -36,6 +38,9 @@ public:
     void SetSoundOnError(TSoundType V) { FSoundOnError = V; }
     QAbstractButton *CancelButton() const { return FCancelButton; }
     void SetCancelButton(QAbstractButton *V) { FCancelButton = V; }
+    // A single border is drawn by the control around its edit and buttons.
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle V);
     TNumEdit *NumEdit() const { return FNumEdit; }
     TMyUpDown *UpDown() const { return FUpDown; }
     void CheckValue(bool OnlyMax);
@@ -43,14 +48,23 @@ public:
     TUDClickEvent OnBtnClick;
     std::function<void()> OnChange;
     std::function<void(QObject *Sender, int32_t &NewValue, bool &Accept)> OnRangeError;
+    // For the whole field, its edit and buttons included, in the field's coordinates.
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
 
 protected:
     void resizeEvent(QResizeEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
 
 private:
     void EditEnter();
     void EditExit();
     void EditKeyDown(int &Key);
+    void ResizeControls();
 
     bool FAutoRange = false;
     TNumEdit *FNumEdit;
@@ -58,6 +72,7 @@ private:
     bool FReadOnly = false;
     TSoundType FSoundOnError = sndNone;
     QPointer<QAbstractButton> FCancelButton;
+    TBorderStyle FBorderStyle = bsSingle;
     bool FBtnClicked = false;
     int32_t FOldValue = 0;
 };

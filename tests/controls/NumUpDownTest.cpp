@@ -57,6 +57,47 @@ TEST(NumUpDownTest, EmptyTextStays)
     EXPECT_EQ(field.Text(), QStringLiteral("7"));
 }
 
+TEST(NumUpDownTest, BorderStyleFramesEditAndButtons)
+{
+    TNumUpDown field;
+    field.resize(62, 22);
+    field.show();
+    EXPECT_EQ(field.BorderStyle(), bsSingle);
+    EXPECT_EQ(field.NumEdit()->geometry(), QRect(1, 1, 60 - field.UpDown()->width(), 20))
+        << "inside the frame the control draws";
+    EXPECT_EQ(field.UpDown()->geometry().right(), 60);
+    field.SetBorderStyle(bsNone);
+    EXPECT_EQ(field.NumEdit()->geometry(), QRect(0, 0, 62 - field.UpDown()->width(), 22));
+    EXPECT_EQ(field.UpDown()->geometry().right(), 61);
+
+    QImage framed(field.size(), QImage::Format_RGB32), plain(field.size(), QImage::Format_RGB32);
+    field.render(&plain);
+    field.SetBorderStyle(bsSingle);
+    field.render(&framed);
+    EXPECT_NE(framed.pixel(0, 11), plain.pixel(0, 11)) << "a frame line on the left edge";
+}
+
+TEST(NumUpDownTest, MouseOfThePartsReachesTheField)
+{
+    QWidget window;
+    auto *field = new TNumUpDown(&window);
+    field->setGeometry(10, 10, 62, 22);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QList<QPoint> downs;
+    field->OnMouseDown = [&](QObject *, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+        downs << QPoint(X, Y);
+    };
+    QTest::mousePress(field->NumEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(field->NumEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    TSpinBtn *button = field->UpDown()->BtnUp();
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(downs, QList<QPoint>({field->NumEdit()->mapTo(field, QPoint(5, 5)),
+                                    button->mapTo(field, QPoint(2, 2))}));
+    EXPECT_EQ(field->Value(), 1) << "the button still did its own work";
+}
+
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()
