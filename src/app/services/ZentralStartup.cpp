@@ -1,14 +1,25 @@
 #include "ZentralStartup.h"
 
+#include "Basics.h"
+#include "CZN_Zentral.h"
+#include "ClipboardPaste.h"
+#include "DzvCtrl.h"
+#include "EditState.h"
 #include "Exceptions.h"
+#include "ExtClipbrd.h"
 #include "ExtDlg.h"
 #include "FileStuff.h"
+#include "FontFamilyPictures.h"
 #include "GPTextureStuff.h"
 #include "ProgressLine.h"
 #include "ScreenCursors.h"
+#include "TopMostWindows.h"
+#include "Twain32.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -17,9 +28,24 @@
 #include <fontconfig/fontconfig.h>
 
 #include <functional>
+#include <memory>
 #include <new>
 
 namespace {
+
+QString &TitleValue()
+{
+    static QString title;
+    return title;
+}
+
+uint16_t QWNFormat = 0;
+
+std::unique_ptr<TTwain32> &ScannerObject()
+{
+    static std::unique_ptr<TTwain32> scanner;
+    return scanner;
+}
 
 QStringList &SymbolFontList()
 {
@@ -245,17 +271,68 @@ void ShowExceptionDialog(TExtDialog &Dialog, const std::exception &E)
     TFormatArgs args;
     for (const QString &v : values)
         args.emplace_back(v);
+    TTopMostsLowered lowered;
     Dialog.ExecuteParams(args);
+}
+
+const QString &ApplicationTitle()
+{
+    return TitleValue();
+}
+
+bool LowMemory(uint32_t TotalMemoryMB)
+{
+    // An unknown size (0) is no reason to leave effects out.
+    return TotalMemoryMB > 0 && TotalMemoryMB <= 512;
+}
+
+void CreateDataFolder()
+{
+    SetDataFolder();
+    QDir().mkpath(DataFolder());
+}
+
+uint16_t QWNFieldClipFormat()
+{
+    return QWNFormat;
+}
+
+TTwain32 *Scanner()
+{
+    return ScannerObject().get();
+}
+
+bool LoadIconFromResource(QIcon &Icon, const QString &ResName)
+{
+    QFile file(ResName);
+    if (!ResName.startsWith(QStringLiteral(":/")) || !file.open(QIODevice::ReadOnly))
+        return false;
+    QPixmap pixmap;
+    if (!pixmap.loadFromData(file.readAll()))
+        return false;
+    Icon = QIcon(pixmap);
+    return true;
 }
 
 void InitZentral()
 {
+    LowMemoryMode = LowMemory(TotalPhysMemoryMB());
+    SetApplicationHelpFile(ExeFolder() + ExeBaseName() + QStringLiteral(".chm"));
+    TitleValue() = FullTitle();
     CopySharedFolders(InstalledSharedFolder(), SharedFilesFolder());
+    LoadTileLibraries();
     RegisterEditCursors();
+    CreateDataFolder();
+    ScannerObject() = std::make_unique<TTwain32>(FullTitle());
     EnumSymbolFonts();
+    LoadFontFamilyPictures();
+    QWNFormat = RegisterClipboardFormat(QWNFieldFormat());
 }
 
 void DoneZentral()
 {
+    FreeFontFamilyPictures();
+    ScannerObject().reset();
     SymbolFontList().clear();
+    TitleValue().clear();
 }

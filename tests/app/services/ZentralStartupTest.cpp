@@ -1,11 +1,16 @@
 #include "ZentralStartup.h"
 
 #include "../../controls/ControlTestMain.h"
+#include "CZN_Zentral.h"
 #include "Exceptions.h"
+#include "FontFamilyPictures.h"
+#include "MyGDIPOBJ.h"
 #include "ScreenCursors.h"
+#include "TopMostWindows.h"
 
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QTemporaryDir>
 
 #include <new>
@@ -70,6 +75,73 @@ TEST(ZentralStartupTest, SymbolFontsAreSortedWithoutDuplicates)
     EXPECT_EQ(SymbolFonts(), sorted);
     sorted.removeDuplicates();
     EXPECT_EQ(SymbolFonts().size(), sorted.size());
+}
+
+TEST(ZentralStartupTest, ProductNames)
+{
+    EXPECT_EQ(VersionText(), QStringLiteral("4.04"));
+    EXPECT_EQ(FullTitle(), QStringLiteral("Zovan`s Visitenkarten 4.04"));
+}
+
+TEST(ZentralStartupTest, LowMemoryUpTo512MiB)
+{
+    const std::pair<uint32_t, bool> cases[] = {{256, true}, {512, true}, {513, false}, {8192, false},
+                                               {0, false}};
+    for (const auto &[size, low] : cases)
+        EXPECT_EQ(LowMemory(size), low) << size;
+}
+
+TEST(ZentralStartupTest, IconFromResource)
+{
+    QIcon icon;
+    EXPECT_FALSE(LoadIconFromResource(icon, QStringLiteral(":/controls/gibt-es-nicht.png")));
+    EXPECT_TRUE(icon.isNull()) << "left as it was";
+    EXPECT_FALSE(LoadIconFromResource(icon, QStringLiteral("/etc/hostname"))) << "resources only";
+    ASSERT_TRUE(LoadIconFromResource(icon, QStringLiteral(":/controls/DefButtonsE.png")));
+    EXPECT_FALSE(icon.isNull());
+}
+
+TEST(ZentralStartupTest, FontFamilyPicturesPerClass)
+{
+    StartGdiplus();
+    EXPECT_EQ(FontFamilyPicture(fcpRoman), nullptr) << "nothing before start-up";
+    LoadFontFamilyPictures();
+    for (int cls = fcpDontCare; cls <= fcpSymbol; ++cls) {
+        TGPBitmap *picture = FontFamilyPicture(cls);
+        ASSERT_NE(picture, nullptr) << cls;
+        EXPECT_EQ(picture->GetWidth(), 16u);
+        EXPECT_EQ(picture->GetHeight(), 16u);
+        int inked = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                ARGB c = 0;
+                picture->GetPixel(x, y, c);
+                inked += (c >> 24) > 0x80;
+            }
+        EXPECT_GT(inked, 4) << "a letter is drawn for class " << cls;
+    }
+    EXPECT_EQ(FontFamilyPicture(0), FontFamilyPicture(9)) << "unknown classes show the don't-care picture";
+    EXPECT_NE(FontFamilyPicture(fcpRoman), FontFamilyPicture(fcpSwiss));
+    FreeFontFamilyPictures();
+    EXPECT_EQ(FontFamilyPicture(fcpRoman), nullptr);
+    StopGdiplus();
+}
+
+TEST(ZentralStartupTest, TopMostWindowsLoweredMeanwhile)
+{
+    QWidget onTop(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    QWidget plain;
+    onTop.show();
+    plain.show();
+    {
+        TTopMostsLowered lowered;
+        EXPECT_EQ(lowered.Count(), 1);
+        EXPECT_FALSE(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(onTop.isVisible());
+    }
+    EXPECT_TRUE(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "restored afterwards";
+    EXPECT_TRUE(onTop.isVisible());
+    EXPECT_TRUE(onTop.windowFlags().testFlag(Qt::Tool));
 }
 
 } // namespace
