@@ -101,7 +101,13 @@ private:
 // Owner-drawn list box with item objects, hot-light tracking, a divider line and a "selected" event.
 // The list box styles: virtual lists hold only a count and ask OnData and OnDataObject
 // for an item's text and object.
-enum TListBoxStyle : uint8_t { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
+enum TListBoxStyle : uint8_t {
+    lbStandard,
+    lbOwnerDrawFixed,
+    lbOwnerDrawVariable,
+    lbVirtual,
+    lbVirtualOwnerDraw
+};
 
 class TMyListBox : public QListWidget
 {

@@ -116,7 +116,8 @@ public:
     virtual void Click();
     int GetImageWidth() const;
     int GetImageHeight() const;
-    void SetImages(bool Default, TMyImageList *EnabledImgs, TMyImageList *DisabledImgs, int EnabledIdx, int DisabledIdx);
+    void SetImages(bool Default, TMyImageList *EnabledImgs, TMyImageList *DisabledImgs, int EnabledIdx,
+                   int DisabledIdx);
 
     std::function<void()> OnClick;
 

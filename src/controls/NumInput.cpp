@@ -291,7 +291,8 @@ void TCustomInput::mouseMoveEvent(QMouseEvent *Event)
         SetValueFromBar(Event->position().toPoint().x());
     QWidget::mouseMoveEvent(Event);
     if (OnMouseMove)
-        OnMouseMove(this, Event->modifiers(), Event->position().toPoint().x(), Event->position().toPoint().y());
+        OnMouseMove(this, Event->modifiers(), Event->position().toPoint().x(),
+                    Event->position().toPoint().y());
 }
 
 void TCustomInput::mouseReleaseEvent(QMouseEvent *Event)

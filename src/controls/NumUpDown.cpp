@@ -231,7 +231,8 @@ void TNumUpDown::mouseMoveEvent(QMouseEvent *Event)
 {
     QWidget::mouseMoveEvent(Event);
     if (OnMouseMove)
-        OnMouseMove(this, Event->modifiers(), Event->position().toPoint().x(), Event->position().toPoint().y());
+        OnMouseMove(this, Event->modifiers(), Event->position().toPoint().x(),
+                    Event->position().toPoint().y());
 }
 
 void TNumUpDown::mouseReleaseEvent(QMouseEvent *Event)

@@ -141,7 +141,9 @@ TEST(DataComboBoxTest, VirtualListAsksForTextAndObject)
 {
     TMyListBox list;
     int objects[3] = {};
-    list.OnData = [](QWidget *, int Index, QString &Data) { Data = QStringLiteral("Feld %1").arg(Index + 1); };
+    list.OnData = [](QWidget *, int Index, QString &Data) {
+        Data = QStringLiteral("Feld %1").arg(Index + 1);
+    };
     list.OnDataObject = [&objects](QWidget *, int Index, void *&Object) { Object = &objects[Index]; };
     list.SetCount(3);
     EXPECT_EQ(list.Count(), 0) << "a count only for virtual lists";

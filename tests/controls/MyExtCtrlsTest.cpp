@@ -32,8 +32,8 @@ TEST(MyExtCtrlsTest, SixteenBitModeKeepsTo0To65535)
         bool Refused;
     };
     const TCase cases[] = {
-        {&TExtProgressBar::SetMax, 65535, false}, {&TExtProgressBar::SetMax, 65536, true},
-        {&TExtProgressBar::SetMin, -1, true},     {&TExtProgressBar::SetMin, 10, false},
+        {&TExtProgressBar::SetMax, 65535, false},     {&TExtProgressBar::SetMax, 65536, true},
+        {&TExtProgressBar::SetMin, -1, true},         {&TExtProgressBar::SetMin, 10, false},
         {&TExtProgressBar::SetPosition, 70000, true}, {&TExtProgressBar::SetPosition, 300, false},
         {&TExtProgressBar::SetPosition, -3, true},
     };

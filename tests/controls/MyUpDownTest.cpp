@@ -34,9 +34,17 @@ TEST(MyUpDownTest, HeldButtonsAccelerate)
         int32_t Step;
     };
     const TCase cases[] = {
-        {1, 0, 1}, {1, 1999, 1}, {1, 2000, 5}, {1, 4999, 5}, {1, 5000, 20}, {1, 60000, 20},
+        {1, 0, 1},
+        {1, 1999, 1},
+        {1, 2000, 5},
+        {1, 4999, 5},
+        {1, 5000, 20},
+        {1, 60000, 20},
         // A larger increment never slows down.
-        {10, 0, 10}, {10, 2500, 10}, {10, 6000, 20}, {50, 6000, 50},
+        {10, 0, 10},
+        {10, 2500, 10},
+        {10, 6000, 20},
+        {50, 6000, 50},
     };
     for (const TCase &c : cases) {
         upDown.SetIncrement(c.Increment);

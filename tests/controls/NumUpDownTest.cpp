@@ -93,8 +93,8 @@ TEST(NumUpDownTest, MouseOfThePartsReachesTheField)
     TSpinBtn *button = field->UpDown()->BtnUp();
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(downs, QList<QPoint>({field->NumEdit()->mapTo(field, QPoint(5, 5)),
-                                    button->mapTo(field, QPoint(2, 2))}));
+    EXPECT_EQ(downs, QList<QPoint>(
+                         {field->NumEdit()->mapTo(field, QPoint(5, 5)), button->mapTo(field, QPoint(2, 2))}));
     EXPECT_EQ(field->Value(), 1) << "the button still did its own work";
 }
 

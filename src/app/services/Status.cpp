@@ -13,7 +13,8 @@
 TFrmStatusWindow::TFrmStatusWindow(QWidget *Parent)
     : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       FPnStatus(new TZovPanel(this)), FTxtMsg(new QLabel(FPnStatus)),
-      FProgressBar(new TExtProgressBar(FPnStatus)), FAnimate(QApplication::isEffectEnabled(Qt::UI_AnimateTooltip)),
+      FProgressBar(new TExtProgressBar(FPnStatus)),
+      FAnimate(QApplication::isEffectEnabled(Qt::UI_AnimateTooltip)),
       FFade(new QPropertyAnimation(this, "windowOpacity", this))
 {
     FFade->setDuration(200);

@@ -85,8 +85,8 @@ TEST(ZentralStartupTest, ProductNames)
 
 TEST(ZentralStartupTest, LowMemoryUpTo512MiB)
 {
-    const std::pair<uint32_t, bool> cases[] = {{256, true}, {512, true}, {513, false}, {8192, false},
-                                               {0, false}};
+    const std::pair<uint32_t, bool> cases[] = {
+        {256, true}, {512, true}, {513, false}, {8192, false}, {0, false}};
     for (const auto &[size, low] : cases)
         EXPECT_EQ(LowMemory(size), low) << size;
 }
