@@ -316,23 +316,33 @@ bool LoadIconFromResource(QIcon &Icon, const QString &ResName)
 
 void InitZentral()
 {
-    LowMemoryMode = LowMemory(TotalPhysMemoryMB());
-    SetApplicationHelpFile(ExeFolder() + ExeBaseName() + QStringLiteral(".chm"));
-    TitleValue() = FullTitle();
-    CopySharedFolders(InstalledSharedFolder(), SharedFilesFolder());
-    LoadTileLibraries();
-    RegisterEditCursors();
-    CreateDataFolder();
-    ScannerObject() = std::make_unique<TTwain32>(FullTitle());
-    EnumSymbolFonts();
-    LoadFontFamilyPictures();
-    QWNFormat = RegisterClipboardFormat(QWNFieldFormat());
+    // A start-up failing half-way leaves nothing behind: the session only stops completed steps.
+    try {
+        LowMemoryMode = LowMemory(TotalPhysMemoryMB());
+        SetApplicationHelpFile(ExeFolder() + ExeBaseName() + QStringLiteral(".chm"));
+        TitleValue() = FullTitle();
+        CopySharedFolders(InstalledSharedFolder(), SharedFilesFolder());
+        LoadTileLibraries();
+        LoadScreenCursors();
+        RegisterEditCursors();
+        CreateDataFolder();
+        ScannerObject() = std::make_unique<TTwain32>(FullTitle());
+        EnumSymbolFonts();
+        LoadFontFamilyPictures();
+        QWNFormat = RegisterClipboardFormat(QWNFieldFormat());
+    } catch (...) {
+        DoneZentral();
+        throw;
+    }
 }
 
 void DoneZentral()
 {
+    // Cursors hold pixmaps, which must go while the application object still exists.
+    FreeScreenCursors();
     FreeFontFamilyPictures();
     ScannerObject().reset();
     SymbolFontList().clear();
     TitleValue().clear();
+    QWNFormat = 0;
 }

@@ -2,11 +2,15 @@
 
 #include "../../controls/ControlTestMain.h"
 #include "CZN_Zentral.h"
+#include "DzvCtrl.h"
 #include "Exceptions.h"
+#include "ExtClipbrd.h"
+#include "FileStuff.h"
 #include "FontFamilyPictures.h"
 #include "MyGDIPOBJ.h"
 #include "ScreenCursors.h"
 #include "TopMostWindows.h"
+#include "Twain32.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +20,34 @@
 #include <new>
 
 namespace {
+
+// Runs first, so that the program's folders are found below a home of its own.
+TEST(ZentralStartupTest, StartAndStop)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    StartGdiplus();
+    InitZentral();
+    EXPECT_EQ(ApplicationTitle(), FullTitle());
+    EXPECT_TRUE(ApplicationHelpFile().endsWith(QStringLiteral(".chm")));
+    ASSERT_NE(Scanner(), nullptr);
+    EXPECT_EQ(Scanner()->Identity(), FullTitle());
+    EXPECT_NE(QWNFieldClipFormat(), 0);
+    EXPECT_EQ(QWNFieldClipFormat(), RegisterClipboardFormat(QStringLiteral("QZS: QWN-Field")));
+    EXPECT_NE(FontFamilyPicture(fcpScript), nullptr);
+    EXPECT_EQ(ScreenCursor(crFeldLast).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(ScreenCursor(crHand).shape(), Qt::OpenHandCursor);
+    EXPECT_TRUE(QDir(DataFolder()).exists());
+    EXPECT_TRUE(DataFolder().startsWith(home.path())) << qPrintable(DataFolder());
+    DoneZentral();
+    EXPECT_EQ(Scanner(), nullptr);
+    EXPECT_EQ(FontFamilyPicture(fcpScript), nullptr);
+    EXPECT_EQ(QWNFieldClipFormat(), 0);
+    EXPECT_EQ(ScreenCursor(crFeldLast).shape(), Qt::ArrowCursor);
+    StopGdiplus();
+}
 
 TEST(ZentralStartupTest, ExceptionDialogValues)
 {
