@@ -10,6 +10,7 @@
 #include "ExtDlg.h"
 #include "FileStuff.h"
 #include "FontFamilyPictures.h"
+#include "FontInfo.h"
 #include "GPTextureStuff.h"
 #include "ProgressLine.h"
 #include "ScreenCursors.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontInfo>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,11 +29,18 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <new>
 
 namespace {
+
+QStringList &FaceNameList()
+{
+    static QStringList list;
+    return list;
+}
 
 QString &TitleValue()
 {
@@ -221,6 +230,31 @@ void EnumSymbolFonts()
     list.sort(Qt::CaseInsensitive);
 }
 
+const QStringList &FaceNames()
+{
+    return FaceNameList();
+}
+
+void AddOutlineFaceName(const QFont &Font)
+{
+    // The face the font system actually chose, as the outline metrics name it.
+    const QString face = QFontInfo(Font).family();
+    QStringList &list = FaceNameList();
+    const auto at = std::lower_bound(list.begin(), list.end(), face, [](const QString &A, const QString &B) {
+        return A.compare(B, Qt::CaseInsensitive) < 0;
+    });
+    if (at == list.end() || at->compare(face, Qt::CaseInsensitive) != 0)
+        list.insert(at, face);
+}
+
+void AddOutlineFaceName(const TFontInfo &FontInfo)
+{
+    TFont font;
+    TColor color = 0;
+    FontInfo.UpdateFont(font, color);
+    AddOutlineFaceName(font);
+}
+
 QString InstalledSharedFolder()
 {
     return QDir::cleanPath(ExeFolder() + QStringLiteral("../share/QZS/Gemeinsame Dateien")) + u'/';
@@ -343,6 +377,7 @@ void DoneZentral()
     FreeFontFamilyPictures();
     ScannerObject().reset();
     SymbolFontList().clear();
+    FaceNameList().clear();
     TitleValue().clear();
     QWNFormat = 0;
 }

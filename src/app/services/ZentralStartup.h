@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <exception>
 
+class QFont;
 class QIcon;
 class TExtDialog;
+class TFontInfo;
 class TTwain32;
 
 // The cursors of the editing modes: control points, lines and the new-field modes.
@@ -27,6 +29,12 @@ void RegisterEditCursors();
 const QStringList &SymbolFonts();
 // Fills the list from the font configuration; raises EOutOfResources when it cannot be read.
 void EnumSymbolFonts();
+
+// The face names that fonts in use resolve to, sorted, without duplicates.
+const QStringList &FaceNames();
+void AddOutlineFaceName(const QFont &Font);
+// The font of the description: its name, size rounded to whole points and style.
+void AddOutlineFaceName(const TFontInfo &FontInfo);
 
 // First start: copies the installed fill patterns, structures and frame symbols into the shared
 // data folder, one progress step per file. Nothing when the fill-pattern folder already exists

@@ -7,6 +7,7 @@
 #include "ExtClipbrd.h"
 #include "FileStuff.h"
 #include "FontFamilyPictures.h"
+#include "FontInfo.h"
 #include "MyGDIPOBJ.h"
 #include "ScreenCursors.h"
 #include "TopMostWindows.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QIcon>
 #include <QTemporaryDir>
 
@@ -107,6 +109,24 @@ TEST(ZentralStartupTest, SymbolFontsAreSortedWithoutDuplicates)
     EXPECT_EQ(SymbolFonts(), sorted);
     sorted.removeDuplicates();
     EXPECT_EQ(SymbolFonts().size(), sorted.size());
+}
+
+TEST(ZentralStartupTest, FaceNamesAreTheResolvedFaces)
+{
+    AddOutlineFaceName(QFont(QStringLiteral("DejaVu Sans"), 12));
+    AddOutlineFaceName(QFont(QStringLiteral("dejavu sans"), 30, QFont::Bold));
+    TFontInfo info;
+    info.SetName(QStringLiteral("Gibt es nicht"));
+    AddOutlineFaceName(info);
+    const QString fallback = QFontInfo(QFont(QStringLiteral("Gibt es nicht"), 10)).family();
+    EXPECT_TRUE(FaceNames().contains(QStringLiteral("DejaVu Sans")));
+    EXPECT_TRUE(FaceNames().contains(fallback)) << "the face chosen in place of a missing one";
+    EXPECT_FALSE(FaceNames().contains(QStringLiteral("Gibt es nicht")));
+    QStringList sorted = FaceNames();
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(FaceNames(), sorted);
+    sorted.removeDuplicates();
+    EXPECT_EQ(FaceNames().size(), sorted.size());
 }
 
 TEST(ZentralStartupTest, ProductNames)
