@@ -30,6 +30,28 @@ public:
     void SetIncrement(int32_t V) { FUpDown->SetIncrement(V); }
     bool Thousands() const { return FUpDown->Thousands(); }
     void SetThousands(bool V);
+    bool ArrowKeys() const { return FUpDown->ArrowKeys(); }
+    void SetArrowKeys(bool V) { FUpDown->SetArrowKeys(V); }
+    bool Wrap() const { return FUpDown->Wrap(); }
+    void SetWrap(bool V) { FUpDown->SetWrap(V); }
+    bool LeadingZeros() const { return FNumEdit->LeadingZeros(); }
+    void SetLeadingZeros(bool V) { FNumEdit->SetLeadingZeros(V); }
+    bool AutoSelect() const { return FNumEdit->AutoSelect(); }
+    void SetAutoSelect(bool V) { FNumEdit->SetAutoSelect(V); }
+    bool WantTabs() const { return FNumEdit->WantTabs(); }
+    void SetWantTabs(bool V) { FNumEdit->SetWantTabs(V); }
+    // Return released in the edit runs the check of leaving it.
+    bool AcceptReturn() const { return FAcceptReturn; }
+    void SetAcceptReturn(bool V) { FAcceptReturn = V; }
+    // The edit is read-only; the buttons still work.
+    bool NoEditing() const { return FNoEditing; }
+    void SetNoEditing(bool V);
+    bool ShowButtons() const { return FShowButtons; }
+    void SetShowButtons(bool V);
+    int SelStart() const { return FNumEdit->cursorPosition(); }
+    void SetSelStart(int V) { FNumEdit->setCursorPosition(V); }
+    void SelectAll() { FNumEdit->selectAll(); }
+    void SetFocus() { FNumEdit->setFocus(); }
     bool AutoRange() const { return FAutoRange; }
     void SetAutoRange(bool V) { FAutoRange = V; }
     bool ReadOnly() const { return FReadOnly; }
@@ -47,6 +69,16 @@ public:
 
     TUDClickEvent OnBtnClick;
     std::function<void()> OnChange;
+    TUDChangingEvent OnChanging;
+    TMyUDChangingEventEx OnChangingEx;
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+    std::function<void()> OnEnter;
+    std::function<void()> OnExit;
+    // Escape is the field's own and never reaches OnKeyDown.
+    std::function<void(int &Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
+    std::function<void(QChar &Key)> OnKeyPress;
+    std::function<void(int &Key, Qt::KeyboardModifiers Shift)> OnKeyUp;
     std::function<void(QObject *Sender, int32_t &NewValue, bool &Accept)> OnRangeError;
     // For the whole field, its edit and buttons included, in the field's coordinates.
     TMouseEvent OnMouseDown;
@@ -63,13 +95,18 @@ protected:
 private:
     void EditEnter();
     void EditExit();
-    void EditKeyDown(int &Key);
+    void EditKeyDown(int &Key, Qt::KeyboardModifiers Shift);
+    void EditKeyUp(int &Key, Qt::KeyboardModifiers Shift);
+    void LeaveCheck();
     void ResizeControls();
 
+    bool FAcceptReturn = false;
     bool FAutoRange = false;
     TNumEdit *FNumEdit;
     TMyUpDown *FUpDown;
     bool FReadOnly = false;
+    bool FNoEditing = false;
+    bool FShowButtons = true;
     TSoundType FSoundOnError = sndNone;
     QPointer<QAbstractButton> FCancelButton;
     TBorderStyle FBorderStyle = bsSingle;

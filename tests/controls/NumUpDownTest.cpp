@@ -98,6 +98,63 @@ TEST(NumUpDownTest, MouseOfThePartsReachesTheField)
     EXPECT_EQ(field->Value(), 1) << "the button still did its own work";
 }
 
+TEST(NumUpDownTest, KeysAndReturn)
+{
+    QWidget window;
+    auto *field = new TNumUpDown(&window);
+    field->setGeometry(10, 10, 80, 22);
+    field->SetMin(1);
+    field->SetMax(99);
+    field->SetAutoRange(true);
+    field->SetAcceptReturn(true);
+    field->SetValue(5);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->SetFocus();
+    QList<int> downs, ups;
+    QString pressed;
+    field->OnKeyDown = [&](int &Key, Qt::KeyboardModifiers) { downs << Key; };
+    field->OnKeyUp = [&](int &Key, Qt::KeyboardModifiers) { ups << Key; };
+    field->OnKeyPress = [&](QChar &Key) { pressed += Key; };
+    QTest::keyClick(field->NumEdit(), Qt::Key_PageUp);
+    EXPECT_EQ(field->Value(), 99);
+    QTest::keyClick(field->NumEdit(), Qt::Key_Escape);
+    EXPECT_EQ(field->Value(), 5);
+    EXPECT_EQ(downs, QList<int>({Qt::Key_PageUp})) << "Escape is the field's own";
+    field->SelectAll();
+    QTest::keyClicks(field->NumEdit(), QStringLiteral("0"));
+    EXPECT_EQ(pressed, QStringLiteral("0"));
+    QTest::keyClick(field->NumEdit(), Qt::Key_Return);
+    EXPECT_TRUE(ups.contains(Qt::Key_Return));
+    EXPECT_EQ(field->Text(), QStringLiteral("1")) << "Return runs the leaving check";
+}
+
+TEST(NumUpDownTest, ButtonsHiddenAndNoEditing)
+{
+    TNumUpDown field;
+    field.resize(62, 22);
+    field.show();
+    field.SetShowButtons(false);
+    EXPECT_FALSE(field.UpDown()->isVisible());
+    EXPECT_EQ(field.NumEdit()->width(), 60) << "the edit spans the field inside the border";
+    field.SetShowButtons(true);
+    EXPECT_EQ(field.NumEdit()->width(), 60 - field.UpDown()->width());
+    field.SetNoEditing(true);
+    EXPECT_TRUE(field.NumEdit()->isReadOnly());
+    field.SetReadOnly(true);
+    field.SetReadOnly(false);
+    EXPECT_TRUE(field.NumEdit()->isReadOnly()) << "still no editing";
+    EXPECT_TRUE(field.UpDown()->isEnabled()) << "the buttons still work";
+    int changes = 0;
+    field.OnChange = [&changes] { ++changes; };
+    bool asked = false;
+    field.OnChangingEx = [&asked](QObject *, bool &, int32_t, TUpDownDirection) { asked = true; };
+    field.UpDown()->ClickUp();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(changes, 1) << "one change per click";
+}
+
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()
