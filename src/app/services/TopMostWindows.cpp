@@ -1,17 +1,16 @@
 #include "TopMostWindows.h"
 
 #include <QApplication>
+#include <QWindow>
 
 namespace {
 
-// Changing the flags of a shown window hides it; it comes back without taking the focus.
+// Changed on the native window only: changing the widget's flags would hide and show it again,
+// and a window hidden that way (the status window) would forget its state.
 void SetStaysOnTop(QWidget *Window, bool On)
 {
-    const bool quiet = Window->testAttribute(Qt::WA_ShowWithoutActivating);
-    Window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    Window->setWindowFlag(Qt::WindowStaysOnTopHint, On);
-    Window->show();
-    Window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    if (QWindow *native = Window->windowHandle())
+        native->setFlag(Qt::WindowStaysOnTopHint, On);
 }
 
 } // namespace
@@ -19,7 +18,8 @@ void SetStaysOnTop(QWidget *Window, bool On)
 TTopMostsLowered::TTopMostsLowered()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        if (window->isVisible() && window->windowHandle() &&
+            window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint))
             FLowered.emplace_back(window);
     for (const QPointer<QWidget> &window : FLowered)
         SetStaysOnTop(window, false);

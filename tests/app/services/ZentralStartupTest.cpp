@@ -8,8 +8,11 @@
 #include "FileStuff.h"
 #include "FontFamilyPictures.h"
 #include "FontInfo.h"
+#include "MyExtCtrls.h"
 #include "MyGDIPOBJ.h"
+#include "Progress.h"
 #include "ScreenCursors.h"
+#include "Status.h"
 #include "TopMostWindows.h"
 #include "Twain32.h"
 
@@ -18,6 +21,7 @@
 #include <QFontInfo>
 #include <QIcon>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <new>
 
@@ -181,19 +185,24 @@ TEST(ZentralStartupTest, FontFamilyPicturesPerClass)
 
 TEST(ZentralStartupTest, TopMostWindowsLoweredMeanwhile)
 {
-    QWidget onTop(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    TFrmStatusWindow status;
+    status.ShowStatus(QStringLiteral("Wird gedruckt ..."), 10);
+    status.SetValue(5);
     QWidget plain;
-    onTop.show();
     plain.show();
+    auto onTop = [&status] { return status.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    ASSERT_TRUE(onTop());
     {
         TTopMostsLowered lowered;
         EXPECT_EQ(lowered.Count(), 1);
-        EXPECT_FALSE(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        EXPECT_TRUE(onTop.isVisible());
+        EXPECT_FALSE(onTop());
+        EXPECT_TRUE(status.isVisible());
     }
-    EXPECT_TRUE(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "restored afterwards";
-    EXPECT_TRUE(onTop.isVisible());
-    EXPECT_TRUE(onTop.windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(onTop()) << "restored afterwards";
+    EXPECT_TRUE(status.isVisible());
+    EXPECT_EQ(status.ProgressBar()->Position(), 50) << "the status window keeps its state";
+    EXPECT_EQ(GlobalProgressBar(), status.ProgressBar());
+    status.Hide(true);
 }
 
 } // namespace
