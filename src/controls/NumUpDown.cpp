@@ -251,7 +251,7 @@ void TNumUpDown::resizeEvent(QResizeEvent *Event)
 void TNumUpDown::ResizeControls()
 {
     QRect r = rect();
-    if (FBorderStyle == bsSingle)
+    if (FBorderStyle == TBorderStyle::bsSingle)
         r.adjust(1, 1, -1, -1);
     const int w = FShowButtons ? FUpDown->width() : 0;
     FNumEdit->setGeometry(r.left(), r.top(), r.width() - w, r.height());
@@ -263,7 +263,7 @@ void TNumUpDown::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(FNumEdit->isReadOnly() ? QPalette::Window : QPalette::Base));
-    if (FBorderStyle != bsSingle)
+    if (FBorderStyle != TBorderStyle::bsSingle)
         return;
     QStyleOptionFrame option;
     option.initFrom(this);

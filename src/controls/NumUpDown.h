@@ -109,7 +109,7 @@ private:
     bool FShowButtons = true;
     TSoundType FSoundOnError = sndNone;
     QPointer<QAbstractButton> FCancelButton;
-    TBorderStyle FBorderStyle = bsSingle;
+    TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
     bool FBtnClicked = false;
     int32_t FOldValue = 0;
 };

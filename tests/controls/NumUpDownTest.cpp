@@ -62,17 +62,17 @@ TEST(NumUpDownTest, BorderStyleFramesEditAndButtons)
     TNumUpDown field;
     field.resize(62, 22);
     field.show();
-    EXPECT_EQ(field.BorderStyle(), bsSingle);
+    EXPECT_EQ(field.BorderStyle(), TBorderStyle::bsSingle);
     EXPECT_EQ(field.NumEdit()->geometry(), QRect(1, 1, 60 - field.UpDown()->width(), 20))
         << "inside the frame the control draws";
     EXPECT_EQ(field.UpDown()->geometry().right(), 60);
-    field.SetBorderStyle(bsNone);
+    field.SetBorderStyle(TBorderStyle::bsNone);
     EXPECT_EQ(field.NumEdit()->geometry(), QRect(0, 0, 62 - field.UpDown()->width(), 22));
     EXPECT_EQ(field.UpDown()->geometry().right(), 61);
 
     QImage framed(field.size(), QImage::Format_RGB32), plain(field.size(), QImage::Format_RGB32);
     field.render(&plain);
-    field.SetBorderStyle(bsSingle);
+    field.SetBorderStyle(TBorderStyle::bsSingle);
     field.render(&framed);
     EXPECT_NE(framed.pixel(0, 11), plain.pixel(0, 11)) << "a frame line on the left edge";
 }

@@ -31,7 +31,7 @@ protected:
 private:
     void FitLabel();
 
-    TBorderStyle FBorderStyle = bsNone;
+    TBorderStyle FBorderStyle = TBorderStyle::bsNone;
     QLabel *FText;
     QString FCaption;
     bool FResizing = false;

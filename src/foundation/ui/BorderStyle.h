@@ -2,5 +2,6 @@
 
 #include <cstdint>
 
-// Whether a control draws a single-line frame around itself.
-enum TBorderStyle : uint8_t { bsNone, bsSingle };
+// Whether a control draws a single-line frame around itself. Scoped, since the dialog bevel's
+// sizes start with a value of the same name.
+enum class TBorderStyle : uint8_t { bsNone, bsSingle };
