@@ -27,6 +27,7 @@
 #include "ShapePreviews.h"
 #include "StrukturMuster.h"
 #include "BilderBasis.h"
+#include "ZentralStartup.h"
 
 #include <array>
 #include <utility>
@@ -71,7 +72,8 @@ const std::array Steps{
     TStep{StartLayout, EndCZNLayout},
     TStep{StartFelder, EndCZNFelder},
     TStep{RegisterFieldKinds, Nothing},
-    TStep{LoadTileLibraries, Nothing},
+    // The shared folders, the tile libraries over them, cursors, fonts and the clipboard format.
+    TStep{InitZentral, DoneZentral},
 };
 } // namespace
 
