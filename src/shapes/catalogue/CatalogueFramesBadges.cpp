@@ -149,9 +149,26 @@ TFixedOutline Entry(TGPExtShapeForm Form, TInner Inner)
     return entry;
 }
 
+// The scallops run level at their deepest points; the two curves of the left side's upper
+// scallop follow the right side's three mirrored.
+TMilliPath Rahmen01Path()
+{
+    TMilliPath path = SmoothPath(Rahmen01);
+    auto &parts = path.Parts;
+    for (size_t i : {2, 5, 19, 22})
+        parts[i].P[1].Y = parts[i + 1].P[0].Y = parts[i].P[2].Y;
+    for (size_t i : {10, 14, 27, 32})
+        parts[i].P[1].X = parts[i + 1].P[0].X = parts[i].P[2].X;
+    parts[14].P[0] = {TMilli(0.038), TMilli(0.407)};
+    parts[14].P[1] = {TMilli(0.063), TMilli(0.342)};
+    parts[15].P[0] = {TMilli(0.051), TMilli(0.216)};
+    parts[15].P[1] = {TMilli(0.017), TMilli(0.167)};
+    return path;
+}
+
 void BuildRahmen01(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, SmoothPath(Rahmen01), Entry(esfRahmen01, XYWH(0.049f, 0.04f, 0.901f, 0.92f)));
+    ApplyMilliPath(Outline, Rahmen01Path(), Entry(esfRahmen01, XYWH(0.049f, 0.04f, 0.901f, 0.92f)));
 }
 
 void BuildWolke(TGPExtPolygon &Outline)
@@ -205,10 +222,13 @@ void BuildBanner01(TGPExtPolygon &Outline)
     ApplyMilliPath(Outline, SmoothPath(Banner01), Entry(esfBanner01, XYWH(0, 0.26f, 1, 0.394f)));
 }
 
-// The right side is one curve bulging out to about x 0.99.
+// The lower left edge is one curve arching up to about y 0.666 between its corners; the
+// right side is one curve bulging out to about x 0.99.
 TMilliPath Banner02Path()
 {
     TMilliPath path = SmoothPath(Banner02);
+    path.Parts[0].P[0] = {TMilli(0.38), TMilli(0.625)};
+    path.Parts[0].P[1] = {TMilli(0.2), TMilli(0.675)};
     path.Parts[15].P[0] = {TMilli(1), TMilli(0.35)};
     path.Parts[15].P[1] = {TMilli(1), TMilli(0.62)};
     return path;

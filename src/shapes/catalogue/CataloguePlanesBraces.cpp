@@ -3,7 +3,7 @@
 // the right-facing airliner and the upward arrows, made on the thousandths grid with the
 // part order kept; each keeps its own text rectangle.
 
-#include "CatalogueSmooth.h"
+#include "CatalogueMilli.h"
 #include "CatalogueVertexList.h"
 
 namespace catalogue {
@@ -12,23 +12,72 @@ namespace {
 
 // From the trailing edge of the lower wing, clockwise: rear fuselage, lower tailplane, tail
 // end, upper tailplane, upper wing with its two engine pods, nose, lower wing with its pods.
-constexpr TKnot Flugzeug2R[] = {
-    LineToCorner(0.467, 0.593), Curve(0.469, 0.584),        Curve(0.47, 0.577),         Curve(0.376, 0.545),
-    CurveToCorner(0.171, 0.529), LineToCorner(0.078, 0.667), LineToCorner(0, 0.68),     LineToCorner(0.055, 0.512),
-    Curve(0.029, 0.507),        Curve(0.018, 0.5),          Curve(0.029, 0.493),        CurveToCorner(0.055, 0.488),
-    LineToCorner(0, 0.319),     LineToCorner(0.078, 0.333), LineToCorner(0.171, 0.471), Curve(0.376, 0.455),
-    Curve(0.47, 0.421),         CurveToCorner(0.467, 0.406), LineToCorner(0.451, 0.317), LineToCorner(0.325, 0),
-    Curve(0.39, 0.008),         Curve(0.425, 0.039),        LineToCorner(0.482, 0.12),  Line(0.557, 0.125),
-    Curve(0.573, 0.129),        Curve(0.578, 0.139),        Line(0.578, 0.153),         Curve(0.559, 0.167),
-    Curve(0.556, 0.167),        LineToCorner(0.519, 0.175), LineToCorner(0.583, 0.26),  Line(0.658, 0.264),
-    Curve(0.674, 0.269),        Curve(0.679, 0.278),        Line(0.679, 0.292),         Curve(0.659, 0.306),
-    Curve(0.658, 0.307),        LineToCorner(0.619, 0.313), LineToCorner(0.717, 0.447), Curve(0.924, 0.466),
-    Curve(1, 0.5),              Curve(0.925, 0.534),        CurveToCorner(0.717, 0.552), LineToCorner(0.619, 0.686),
-    Line(0.658, 0.693),         Curve(0.675, 0.699),        Curve(0.679, 0.709),        Line(0.679, 0.721),
-    Curve(0.674, 0.732),        Curve(0.658, 0.736),        LineToCorner(0.583, 0.739), LineToCorner(0.519, 0.825),
-    Line(0.556, 0.832),         Curve(0.559, 0.833),        Curve(0.578, 0.847),        Line(0.578, 0.86),
-    Curve(0.573, 0.871),        Curve(0.556, 0.875),        LineToCorner(0.482, 0.879), Line(0.425, 0.96),
-    Curve(0.39, 0.992),         CurveToCorner(0.325, 1),    LineToCorner(0.451, 0.683),
+// The control points were fitted so that the two wings and tailplanes, drawn through their
+// own points, mirror each other.
+constexpr TMSeg Flugzeug2R[] = {
+    ML(0.467, 0.593),
+    MC(0.468, 0.59, 0.468, 0.587, 0.469, 0.584),
+    MC(0.469, 0.582, 0.47, 0.579, 0.47, 0.577),
+    MC(0.44, 0.57, 0.41, 0.547, 0.376, 0.545),
+    MC(0.308, 0.535, 0.239, 0.534, 0.171, 0.529),
+    ML(0.078, 0.667),
+    ML(0, 0.68),
+    ML(0.055, 0.512),
+    MC(0.046, 0.51, 0.037, 0.51, 0.029, 0.507),
+    MC(0.023, 0.505, 0.018, 0.502, 0.018, 0.5),
+    MC(0.018, 0.498, 0.023, 0.495, 0.029, 0.493),
+    MC(0.037, 0.49, 0.046, 0.49, 0.055, 0.488),
+    ML(0, 0.319),
+    ML(0.078, 0.333),
+    ML(0.171, 0.471),
+    MC(0.239, 0.466, 0.308, 0.465, 0.376, 0.455),
+    MC(0.409, 0.452, 0.442, 0.432, 0.47, 0.421),
+    MC(0.469, 0.416, 0.468, 0.411, 0.467, 0.406),
+    ML(0.451, 0.317),
+    ML(0.325, 0),
+    MC(0.347, 0.003, 0.369, 0.001, 0.39, 0.008),
+    MC(0.405, 0.013, 0.416, 0.026, 0.425, 0.039),
+    ML(0.482, 0.12),
+    ML(0.557, 0.125),
+    MC(0.563, 0.125, 0.568, 0.126, 0.573, 0.129),
+    MC(0.577, 0.131, 0.578, 0.135, 0.578, 0.139),
+    ML(0.578, 0.153),
+    MC(0.577, 0.162, 0.566, 0.164, 0.559, 0.167),
+    MC(0.558, 0.168, 0.556, 0.169, 0.556, 0.167),
+    ML(0.519, 0.175),
+    ML(0.583, 0.26),
+    ML(0.658, 0.264),
+    MC(0.663, 0.265, 0.671, 0.267, 0.674, 0.269),
+    MC(0.677, 0.269, 0.681, 0.275, 0.679, 0.278),
+    ML(0.679, 0.292),
+    MC(0.677, 0.303, 0.667, 0.302, 0.659, 0.306),
+    MC(0.659, 0.307, 0.658, 0.307, 0.658, 0.307),
+    ML(0.619, 0.313),
+    ML(0.717, 0.447),
+    MC(0.785, 0.456, 0.856, 0.454, 0.924, 0.466),
+    MC(0.971, 0.475, 1, 0.489, 1, 0.5),
+    MC(1, 0.511, 0.972, 0.525, 0.925, 0.534),
+    MC(0.878, 0.543, 0.786, 0.546, 0.717, 0.552),
+    ML(0.619, 0.686),
+    ML(0.658, 0.693),
+    MC(0.663, 0.696, 0.67, 0.699, 0.675, 0.699),
+    MC(0.675, 0.702, 0.68, 0.705, 0.679, 0.709),
+    ML(0.679, 0.721),
+    MC(0.682, 0.726, 0.676, 0.73, 0.674, 0.732),
+    MC(0.669, 0.732, 0.663, 0.735, 0.658, 0.736),
+    ML(0.583, 0.739),
+    ML(0.519, 0.825),
+    ML(0.556, 0.832),
+    MC(0.557, 0.832, 0.558, 0.832, 0.559, 0.833),
+    MC(0.566, 0.836, 0.577, 0.838, 0.578, 0.847),
+    ML(0.578, 0.86),
+    MC(0.578, 0.864, 0.577, 0.869, 0.573, 0.871),
+    MC(0.568, 0.874, 0.562, 0.875, 0.556, 0.875),
+    ML(0.482, 0.879),
+    ML(0.425, 0.96),
+    MC(0.417, 0.974, 0.405, 0.987, 0.39, 0.992),
+    MC(0.369, 0.999, 0.347, 0.997, 0.325, 1),
+    ML(0.451, 0.683),
 };
 
 constexpr TMSeg Karo[] = {
@@ -47,26 +96,74 @@ constexpr TMSeg Karo[] = {
 };
 
 // From the point, clockwise: up the outer contour, along the upper arm, in along the inner
-// contour to the inner point and out to the lower arm, back along the outer contour.
-constexpr TKnot GeschwKlammerL[] = {
-    LineToCorner(0, 0.49),   Curve(0.202, 0.442),     Curve(0.259, 0.286),       Line(0.259, 0.201),
-    Curve(0.315, 0.037),     Curve(0.51, 0),          Line(0.553, 0),            LineToCorner(0.999, 0),
-    LineToCorner(0.999, 0.029), Curve(0.808, 0.054),  Curve(0.76, 0.181),        Line(0.76, 0.288),
-    Curve(0.704, 0.448),     CurveToCorner(0.504, 0.5), Curve(0.705, 0.552),     Curve(0.76, 0.711),
-    Line(0.76, 0.818),       Curve(0.809, 0.945),     CurveToCorner(0.999, 0.97), LineToCorner(1, 1),
-    Line(0.553, 1),          Curve(0.522, 0.999),     Curve(0.502, 0.999),       Curve(0.314, 0.961),
-    Curve(0.259, 0.799),     Line(0.259, 0.713),      Curve(0.202, 0.557),       CurveToCorner(0.001, 0.509),
+// contour to the inner point and out to the lower arm, back along the outer contour. The
+// lower half's control points follow the upper half mirrored.
+constexpr TMSeg GeschwKlammerL[] = {
+    ML(0, 0.49),
+    MC(0.067, 0.474, 0.159, 0.476, 0.202, 0.442),
+    MC(0.245, 0.408, 0.259, 0.341, 0.259, 0.286),
+    ML(0.259, 0.201),
+    MC(0.259, 0.143, 0.273, 0.071, 0.315, 0.037),
+    MC(0.357, 0.003, 0.444, 0, 0.51, 0),
+    ML(0.553, 0),
+    ML(0.999, 0),
+    ML(0.999, 0.029),
+    MC(0.935, 0.037, 0.848, 0.029, 0.808, 0.054),
+    MC(0.768, 0.079, 0.76, 0.136, 0.76, 0.181),
+    ML(0.76, 0.288),
+    MC(0.76, 0.345, 0.747, 0.413, 0.704, 0.448),
+    MC(0.661, 0.483, 0.571, 0.483, 0.504, 0.5),
+    MC(0.571, 0.518, 0.646, 0.512, 0.705, 0.552),
+    MC(0.749, 0.592, 0.759, 0.654, 0.76, 0.711),
+    ML(0.76, 0.818),
+    MC(0.761, 0.863, 0.766, 0.921, 0.809, 0.945),
+    MC(0.866, 0.976, 0.937, 0.962, 0.999, 0.97),
+    ML(1, 1),
+    ML(0.553, 1),
+    MC(0.543, 1, 0.531, 0.999, 0.522, 0.999),
+    MC(0.514, 0.999, 0.537, 1, 0.502, 0.999),
+    MC(0.439, 0.999, 0.366, 1, 0.314, 0.961),
+    MC(0.268, 0.922, 0.26, 0.856, 0.259, 0.799),
+    ML(0.259, 0.713),
+    MC(0.259, 0.657, 0.246, 0.596, 0.202, 0.557),
+    MC(0.142, 0.519, 0.066, 0.528, 0.001, 0.509),
 };
 
-constexpr TKnot GeschwKlammerR[] = {
-    Curve(0.798, 0.557),     Curve(0.742, 0.713),     Line(0.742, 0.84),         Curve(0.683, 0.963),
-    Curve(0.488, 0.999),     Curve(0.481, 0.999),     Curve(0.447, 1),           LineToCorner(0, 1),
-    LineToCorner(0, 0.97),   Curve(0.189, 0.945),     Curve(0.237, 0.852),       Curve(0.238, 0.836),
-    Curve(0.239, 0.818),     Line(0.239, 0.711),      Curve(0.295, 0.552),       CurveToCorner(0.496, 0.5),
-    Curve(0.295, 0.448),     Curve(0.239, 0.288),     Line(0.239, 0.181),        Curve(0.238, 0.163),
-    Curve(0.237, 0.137),     Curve(0.187, 0.054),     CurveToCorner(0, 0.029),   LineToCorner(0, 0),
-    Line(0.498, 0),          Curve(0.684, 0.037),     Curve(0.742, 0.157),       Line(0.742, 0.201),
-    Line(0.742, 0.286),      Curve(0.799, 0.442),     CurveToCorner(1, 0.49),    LineToCorner(1, 0.509),
+// Drawn through its own points, with control points that follow the opening brace
+// mirrored.
+constexpr TMSeg GeschwKlammerR[] = {
+    MC(0.933, 0.528, 0.859, 0.519, 0.798, 0.557),
+    MC(0.755, 0.596, 0.739, 0.657, 0.742, 0.713),
+    ML(0.742, 0.84),
+    MC(0.731, 0.882, 0.723, 0.935, 0.683, 0.963),
+    MC(0.626, 1, 0.554, 0.999, 0.488, 0.999),
+    MC(0.486, 0.999, 0.483, 1, 0.481, 0.999),
+    MC(0.477, 0.999, 0.458, 1, 0.447, 1),
+    ML(0, 1),
+    ML(0, 0.97),
+    MC(0.063, 0.961, 0.132, 0.977, 0.189, 0.945),
+    MC(0.223, 0.93, 0.236, 0.886, 0.237, 0.852),
+    MC(0.239, 0.847, 0.24, 0.841, 0.238, 0.836),
+    MC(0.241, 0.831, 0.24, 0.824, 0.239, 0.818),
+    ML(0.239, 0.711),
+    MC(0.242, 0.655, 0.25, 0.592, 0.295, 0.552),
+    MC(0.354, 0.512, 0.429, 0.518, 0.496, 0.5),
+    MC(0.429, 0.482, 0.354, 0.488, 0.295, 0.448),
+    MC(0.251, 0.408, 0.242, 0.344, 0.239, 0.288),
+    ML(0.239, 0.181),
+    MC(0.24, 0.176, 0.241, 0.168, 0.238, 0.163),
+    MC(0.241, 0.155, 0.237, 0.146, 0.237, 0.137),
+    MC(0.232, 0.106, 0.219, 0.064, 0.187, 0.054),
+    MC(0.133, 0.024, 0.061, 0.039, 0, 0.029),
+    ML(0, 0),
+    ML(0.498, 0),
+    MC(0.561, 0.002, 0.631, 0, 0.684, 0.037),
+    MC(0.723, 0.064, 0.728, 0.119, 0.742, 0.157),
+    ML(0.742, 0.201),
+    ML(0.742, 0.286),
+    MC(0.741, 0.341, 0.753, 0.406, 0.799, 0.442),
+    MC(0.858, 0.482, 0.934, 0.472, 1, 0.49),
+    ML(1, 0.509),
 };
 
 // Upward arrows, anticlockwise.
@@ -141,12 +238,12 @@ TFixedOutline Entry(TGPExtShapeForm Form, TInner Inner = {})
 
 void BuildFlugzeug2R(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, SmoothPath(Flugzeug2R), Entry(esfFlugzeug2R));
+    ApplyMilliPath(Outline, MilliPath({0.451, 0.683}, Flugzeug2R), Entry(esfFlugzeug2R));
 }
 
 void BuildFlugzeug2L(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, Mapped(SmoothPath(Flugzeug2R), MirrorX), Entry(esfFlugzeug2L));
+    ApplyMilliPath(Outline, Mapped(MilliPath({0.451, 0.683}, Flugzeug2R), MirrorX), Entry(esfFlugzeug2L));
 }
 
 void BuildKaro(TGPExtPolygon &Outline)
@@ -156,12 +253,12 @@ void BuildKaro(TGPExtPolygon &Outline)
 
 void BuildGeschwKlammerL(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, SmoothPath(GeschwKlammerL), Entry(esfGeschwKlammerL, XYWH(0.257f, 0, 0.308f, 1)));
+    ApplyMilliPath(Outline, MilliPath({0.001, 0.509}, GeschwKlammerL), Entry(esfGeschwKlammerL, XYWH(0.257f, 0, 0.308f, 1)));
 }
 
 void BuildGeschwKlammerR(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, SmoothPath(GeschwKlammerR), Entry(esfGeschwKlammerR, XYWH(0.458f, 0, 0.284f, 1)));
+    ApplyMilliPath(Outline, MilliPath({1, 0.509}, GeschwKlammerR), Entry(esfGeschwKlammerR, XYWH(0.458f, 0, 0.284f, 1)));
 }
 
 void ApplyArrow(TGPExtPolygon &Outline, const TMilliPath &Up, TMPt (*Map)(const TMPt &), TGPExtShapeForm Form,

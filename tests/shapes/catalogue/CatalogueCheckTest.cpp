@@ -110,6 +110,7 @@ void DrawEdgeLists(TGPGraphics &G, const TGPExtPolygon &O, const TGPRectF &Rect)
     for (int k = 0; k < 4; ++k) {
         TGPPen pen(colours[k], float(8 - 2 * k));
         pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+        pen.SetLineJoin(LineJoinRound); // brace tips are cusps
         if (edges[k])
             G.DrawPath(&pen, edges[k].get());
     }
