@@ -12,15 +12,15 @@ namespace {
 // Each side: corner piece, scallop, middle piece, scallop, corner piece. The upper scallop
 // of the left side takes two curves, all others three.
 constexpr TKnot Rahmen01[] = {
-    LineToCorner(0.904, 1), Curve(0.829, 0.964),  Curve(0.743, 0.954),  CurveToCorner(0.564, 1),
-    LineToCorner(0.437, 1), Curve(0.257, 0.954),  Curve(0.171, 0.964),  CurveToCorner(0.096, 1),
-    LineToCorner(0, 1),     LineToCorner(0, 0.887), Curve(0.055, 0.727), Curve(0.046, 0.629),
-    CurveToCorner(0, 0.537), LineToCorner(0, 0.463), Curve(0.055, 0.273), CurveToCorner(0, 0.113),
-    LineToCorner(0, 0),     LineToCorner(0.096, 0), Curve(0.171, 0.036),  Curve(0.257, 0.046),
-    CurveToCorner(0.437, 0), LineToCorner(0.564, 0), Curve(0.743, 0.046), Curve(0.829, 0.036),
-    CurveToCorner(0.904, 0), LineToCorner(1, 0),    LineToCorner(1, 0.113), Curve(0.945, 0.273),
-    Curve(0.953, 0.371),    CurveToCorner(1, 0.463), LineToCorner(1, 0.538), Curve(0.954, 0.629),
-    Curve(0.945, 0.727),    CurveToCorner(1, 0.887), LineToCorner(1, 1),
+    LineToCorner(0.904, 1),  Curve(0.829, 0.964),     Curve(0.743, 0.954),    CurveToCorner(0.564, 1),
+    LineToCorner(0.437, 1),  Curve(0.257, 0.954),     Curve(0.171, 0.964),    CurveToCorner(0.096, 1),
+    LineToCorner(0, 1),      LineToCorner(0, 0.887),  Curve(0.055, 0.727),    Curve(0.046, 0.629),
+    CurveToCorner(0, 0.537), LineToCorner(0, 0.463),  Curve(0.055, 0.273),    CurveToCorner(0, 0.113),
+    LineToCorner(0, 0),      LineToCorner(0.096, 0),  Curve(0.171, 0.036),    Curve(0.257, 0.046),
+    CurveToCorner(0.437, 0), LineToCorner(0.564, 0),  Curve(0.743, 0.046),    Curve(0.829, 0.036),
+    CurveToCorner(0.904, 0), LineToCorner(1, 0),      LineToCorner(1, 0.113), Curve(0.945, 0.273),
+    Curve(0.953, 0.371),     CurveToCorner(1, 0.463), LineToCorner(1, 0.538), Curve(0.954, 0.629),
+    Curve(0.945, 0.727),     CurveToCorner(1, 0.887), LineToCorner(1, 1),
 };
 
 constexpr TMSeg Wolke[] = {
@@ -51,9 +51,9 @@ constexpr TMSeg Abzeichen01[] = {
 };
 
 constexpr TMSeg Abzeichen02[] = {
-    MC(0.343, 0.914, 0.22, 0.777, 0.132, 0.591), MC(0.044, 0.404, 0, 0.207, 0, 0),
+    MC(0.343, 0.914, 0.22, 0.777, 0.132, 0.591),  MC(0.044, 0.404, 0, 0.207, 0, 0),
     MC(0.172, 0.112, 0.339, 0.113, 0.502, 0.002), MC(0.663, 0.112, 0.829, 0.111, 1, 0),
-    MC(1, 0.207, 0.959, 0.404, 0.877, 0.589),    MC(0.795, 0.775, 0.67, 0.912, 0.502, 1),
+    MC(1, 0.207, 0.959, 0.404, 0.877, 0.589),     MC(0.795, 0.775, 0.67, 0.912, 0.502, 1),
 };
 
 constexpr TMSeg Abzeichen03[] = {
@@ -68,23 +68,27 @@ constexpr TMSeg Abzeichen03[] = {
 // From the bottom point up the left side to the shoulder, over the pointed top and down the
 // right side.
 constexpr TKnot Abzeichen04[] = {
-    Curve(0.423, 0.93),   Curve(0.325, 0.893),   Curve(0.228, 0.86),      CurveToCorner(0.154, 0.803),
-    Curve(0.124, 0.681),  Curve(0.15, 0.549),    Curve(0.174, 0.415),     Curve(0.14, 0.286),
-    Curve(0.077, 0.221),  CurveToCorner(0, 0.181), LineToCorner(0.056, 0.081), Curve(0.286, 0.108),
-    CurveToCorner(0.5, 0), Curve(0.712, 0.108),  CurveToCorner(0.94, 0.081), LineToCorner(1, 0.181),
-    Curve(0.921, 0.221),  Curve(0.856, 0.286),   Curve(0.823, 0.417),     Curve(0.846, 0.556),
-    Curve(0.87, 0.693),   CurveToCorner(0.84, 0.817), Curve(0.768, 0.873), Curve(0.671, 0.9),
-    Curve(0.574, 0.932),  CurveToCorner(0.5, 1),
+    Curve(0.423, 0.93),          Curve(0.325, 0.893),        Curve(0.228, 0.86),
+    CurveToCorner(0.154, 0.803), Curve(0.124, 0.681),        Curve(0.15, 0.549),
+    Curve(0.174, 0.415),         Curve(0.14, 0.286),         Curve(0.077, 0.221),
+    CurveToCorner(0, 0.181),     LineToCorner(0.056, 0.081), Curve(0.286, 0.108),
+    CurveToCorner(0.5, 0),       Curve(0.712, 0.108),        CurveToCorner(0.94, 0.081),
+    LineToCorner(1, 0.181),      Curve(0.921, 0.221),        Curve(0.856, 0.286),
+    Curve(0.823, 0.417),         Curve(0.846, 0.556),        Curve(0.87, 0.693),
+    CurveToCorner(0.84, 0.817),  Curve(0.768, 0.873),        Curve(0.671, 0.9),
+    Curve(0.574, 0.932),         CurveToCorner(0.5, 1),
 };
 
 constexpr TKnot Abzeichen05[] = {
-    Curve(0.407, 0.932),  Curve(0.289, 0.905),   Curve(0.171, 0.883),     CurveToCorner(0.083, 0.825),
-    Curve(0.053, 0.7),    Curve(0.092, 0.578),   Curve(0.129, 0.452),     Curve(0.096, 0.321),
-    Curve(0.049, 0.269),  CurveToCorner(0, 0.227), LineToCorner(0.064, 0.109), Curve(0.289, 0.132),
-    CurveToCorner(0.497, 0), Curve(0.709, 0.132), CurveToCorner(0.932, 0.109), LineToCorner(1, 0.227),
-    Curve(0.947, 0.269),  Curve(0.901, 0.321),   Curve(0.869, 0.452),     Curve(0.905, 0.578),
-    Curve(0.942, 0.7),    CurveToCorner(0.912, 0.825), Curve(0.825, 0.883), Curve(0.706, 0.905),
-    Curve(0.585, 0.932),  CurveToCorner(0.497, 1),
+    Curve(0.407, 0.932),         Curve(0.289, 0.905),        Curve(0.171, 0.883),
+    CurveToCorner(0.083, 0.825), Curve(0.053, 0.7),          Curve(0.092, 0.578),
+    Curve(0.129, 0.452),         Curve(0.096, 0.321),        Curve(0.049, 0.269),
+    CurveToCorner(0, 0.227),     LineToCorner(0.064, 0.109), Curve(0.289, 0.132),
+    CurveToCorner(0.497, 0),     Curve(0.709, 0.132),        CurveToCorner(0.932, 0.109),
+    LineToCorner(1, 0.227),      Curve(0.947, 0.269),        Curve(0.901, 0.321),
+    Curve(0.869, 0.452),         Curve(0.905, 0.578),        Curve(0.942, 0.7),
+    CurveToCorner(0.912, 0.825), Curve(0.825, 0.883),        Curve(0.706, 0.905),
+    Curve(0.585, 0.932),         CurveToCorner(0.497, 1),
 };
 
 constexpr TMSeg Abzeichen06[] = {
@@ -98,30 +102,31 @@ constexpr TMSeg Abzeichen06[] = {
 
 // From the left end of the rounded bottom up the left side.
 constexpr TKnot Abzeichen07[] = {
-    Curve(0.219, 0.779),  Curve(0.178, 0.546),    Curve(0.132, 0.316),     CurveToCorner(0, 0.146),
-    LineToCorner(0.062, 0.069), Curve(0.278, 0.109), CurveToCorner(0.499, 0), Curve(0.724, 0.109),
-    CurveToCorner(0.94, 0.069), LineToCorner(1, 0.146), Curve(0.868, 0.316), Curve(0.824, 0.546),
-    Curve(0.784, 0.779),  Curve(0.668, 0.959),    Curve(0.5, 1),           Curve(0.336, 0.959),
+    Curve(0.219, 0.779),        Curve(0.178, 0.546),    Curve(0.132, 0.316),     CurveToCorner(0, 0.146),
+    LineToCorner(0.062, 0.069), Curve(0.278, 0.109),    CurveToCorner(0.499, 0), Curve(0.724, 0.109),
+    CurveToCorner(0.94, 0.069), LineToCorner(1, 0.146), Curve(0.868, 0.316),     Curve(0.824, 0.546),
+    Curve(0.784, 0.779),        Curve(0.668, 0.959),    Curve(0.5, 1),           Curve(0.336, 0.959),
 };
 
 // From the top of the cut in the bottom edge: the low left half, the curl, the high right
 // half.
 constexpr TKnot Banner01[] = {
-    LineToCorner(0.53, 0.801), Curve(0.428, 0.965), Curve(0.26, 0.992),    Curve(0.095, 0.932),
-    CurveToCorner(0, 0.835),   LineToCorner(0, 0.096), Curve(0.136, 0.238), Curve(0.3, 0.257),
-    Curve(0.443, 0.2),         Curve(0.522, 0.106),  Curve(0.511, 0.098),  Curve(0.48, 0.126),
-    Curve(0.463, 0.106),       Curve(0.472, 0.062),  Curve(0.58, 0.005),   Curve(0.745, 0.018),
-    Curve(0.906, 0.079),       CurveToCorner(1, 0.169), LineToCorner(1, 0.892), Curve(0.905, 0.79),
-    Curve(0.773, 0.704),       Curve(0.637, 0.658),  CurveToCorner(0.53, 0.679),
+    LineToCorner(0.53, 0.801), Curve(0.428, 0.965),     Curve(0.26, 0.992),         Curve(0.095, 0.932),
+    CurveToCorner(0, 0.835),   LineToCorner(0, 0.096),  Curve(0.136, 0.238),        Curve(0.3, 0.257),
+    Curve(0.443, 0.2),         Curve(0.522, 0.106),     Curve(0.511, 0.098),        Curve(0.48, 0.126),
+    Curve(0.463, 0.106),       Curve(0.472, 0.062),     Curve(0.58, 0.005),         Curve(0.745, 0.018),
+    Curve(0.906, 0.079),       CurveToCorner(1, 0.169), LineToCorner(1, 0.892),     Curve(0.905, 0.79),
+    Curve(0.773, 0.704),       Curve(0.637, 0.658),     CurveToCorner(0.53, 0.679),
 };
 
 constexpr TKnot Banner02[] = {
-    CurveToCorner(0.051, 0.821), Curve(0.005, 0.463), CurveToCorner(0.033, 0.11), Curve(0.123, 0.033),
-    Curve(0.262, 0.002),         Curve(0.41, 0.02),   Curve(0.524, 0.085),        Curve(0.535, 0.125),
-    Curve(0.513, 0.149),         Curve(0.471, 0.125), Curve(0.454, 0.134),        Curve(0.532, 0.231),
-    Curve(0.658, 0.299),         Curve(0.808, 0.288), CurveToCorner(0.958, 0.145), CurveToCorner(0.966, 0.821),
-    Curve(0.872, 0.922),         Curve(0.724, 0.989), Curve(0.57, 0.97),          CurveToCorner(0.46, 0.814),
-    LineToCorner(0.46, 0.701),
+    CurveToCorner(0.051, 0.821), Curve(0.005, 0.463),        CurveToCorner(0.033, 0.11),
+    Curve(0.123, 0.033),         Curve(0.262, 0.002),        Curve(0.41, 0.02),
+    Curve(0.524, 0.085),         Curve(0.535, 0.125),        Curve(0.513, 0.149),
+    Curve(0.471, 0.125),         Curve(0.454, 0.134),        Curve(0.532, 0.231),
+    Curve(0.658, 0.299),         Curve(0.808, 0.288),        CurveToCorner(0.958, 0.145),
+    CurveToCorner(0.966, 0.821), Curve(0.872, 0.922),        Curve(0.724, 0.989),
+    Curve(0.57, 0.97),           CurveToCorner(0.46, 0.814), LineToCorner(0.46, 0.701),
 };
 
 TMilliPath Banner03()
@@ -196,7 +201,8 @@ void BuildAbzeichen03(TGPExtPolygon &Outline)
 
 void BuildAbzeichen04(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, SmoothPath(Abzeichen04), Entry(esfAbzeichen04, XYWH(0.18f, 0.102f, 0.64f, 0.739f)));
+    ApplyMilliPath(Outline, SmoothPath(Abzeichen04),
+                   Entry(esfAbzeichen04, XYWH(0.18f, 0.102f, 0.64f, 0.739f)));
 }
 
 void BuildAbzeichen05(TGPExtPolygon &Outline)

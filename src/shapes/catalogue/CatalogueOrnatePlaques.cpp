@@ -29,10 +29,14 @@ constexpr TMSeg Schild20[] = {
 };
 
 constexpr TMSeg Schild21[] = {
-    MC(1, 0.557, 0.996, 0.596, 0.989, 0.617),     MC(0.982, 0.639, 0.974, 0.652, 0.966, 0.659),
-    MC(0.958, 0.665, 0.95, 0.668, 0.943, 0.67),   MC(0.936, 0.671, 0.933, 0.68, 0.933, 0.697),
-    ML(0.933, 0.912),                             MC(0.874, 0.912, 0.828, 0.917, 0.795, 0.926),
-    MC(0.762, 0.935, 0.733, 0.945, 0.706, 0.956), MC(0.679, 0.967, 0.651, 0.978, 0.621, 0.986),
+    MC(1, 0.557, 0.996, 0.596, 0.989, 0.617),
+    MC(0.982, 0.639, 0.974, 0.652, 0.966, 0.659),
+    MC(0.958, 0.665, 0.95, 0.668, 0.943, 0.67),
+    MC(0.936, 0.671, 0.933, 0.68, 0.933, 0.697),
+    ML(0.933, 0.912),
+    MC(0.874, 0.912, 0.828, 0.917, 0.795, 0.926),
+    MC(0.762, 0.935, 0.733, 0.945, 0.706, 0.956),
+    MC(0.679, 0.967, 0.651, 0.978, 0.621, 0.986),
     MC(0.592, 0.996, 0.551, 1, 0.499, 1),
 };
 
@@ -50,9 +54,9 @@ constexpr TMSeg Schild23[] = {
 };
 
 constexpr TMSeg Schild24[] = {
-    MC(1, 0.554, 0.992, 0.591, 0.975, 0.609),     MC(0.959, 0.627, 0.941, 0.635, 0.923, 0.633),
-    MC(0.935, 0.717, 0.925, 0.77, 0.892, 0.792),  MC(0.858, 0.814, 0.825, 0.805, 0.792, 0.764),
-    MC(0.78, 0.863, 0.745, 0.927, 0.688, 0.956),  MC(0.631, 0.985, 0.568, 1, 0.499, 1),
+    MC(1, 0.554, 0.992, 0.591, 0.975, 0.609),    MC(0.959, 0.627, 0.941, 0.635, 0.923, 0.633),
+    MC(0.935, 0.717, 0.925, 0.77, 0.892, 0.792), MC(0.858, 0.814, 0.825, 0.805, 0.792, 0.764),
+    MC(0.78, 0.863, 0.745, 0.927, 0.688, 0.956), MC(0.631, 0.985, 0.568, 1, 0.499, 1),
 };
 
 // Right half of the bottom edge, from the bottom-right corner.
@@ -76,16 +80,14 @@ constexpr TMSeg Schild26[] = {
 // Brace plaques. A Move starts the next part elsewhere: the path's join draws that side.
 // Arc control points carry the arc constant (radius 0.1 times the quarter-circle factor).
 constexpr TMSeg Schild27[] = {
-    MC(0, -0.2, 0.5, 0.2, 0.5, 0), MC(0.5, 0.2, 1, -0.2, 1, 0.2),
-    MM(1, 0.8),
+    MC(0, -0.2, 0.5, 0.2, 0.5, 0), MC(0.5, 0.2, 1, -0.2, 1, 0.2), MM(1, 0.8),
     MC(1, 1.2, 0.5, 0.8, 0.5, 1),  MC(0.5, 0.8, 0, 1.2, 0, 0.8),
 };
 
 constexpr TMSeg Schild28[] = {
-    MC(0.1, -0.2, 0.5, 0.2, 0.5, 0), MC(0.5, 0.2, 0.9, -0.2, 0.9, 0.2),
-    MC(0.9, 0.3, 0.9, 0.5, 1, 0.5),  MC(0.9, 0.5, 0.9, 0.7, 0.9, 0.8),
-    MC(0.9, 1.2, 0.5, 0.8, 0.5, 1),  MC(0.5, 0.8, 0.1, 1.2, 0.1, 0.8),
-    MC(0.1, 0.7, 0.1, 0.5, 0, 0.5),  MC(0.1, 0.5, 0.1, 0.3, 0.1, 0.2),
+    MC(0.1, -0.2, 0.5, 0.2, 0.5, 0),  MC(0.5, 0.2, 0.9, -0.2, 0.9, 0.2), MC(0.9, 0.3, 0.9, 0.5, 1, 0.5),
+    MC(0.9, 0.5, 0.9, 0.7, 0.9, 0.8), MC(0.9, 1.2, 0.5, 0.8, 0.5, 1),    MC(0.5, 0.8, 0.1, 1.2, 0.1, 0.8),
+    MC(0.1, 0.7, 0.1, 0.5, 0, 0.5),   MC(0.1, 0.5, 0.1, 0.3, 0.1, 0.2),
 };
 
 constexpr TMilli Arc(double V, int Sign)
@@ -132,19 +134,24 @@ constexpr TMSeg Schild31Top[] = {
 };
 
 constexpr TMSeg Schild33[] = {
-    MC(0.4, 0.1, 0.5, 0.1, 0.5, 0),   MC(0.5, 0.1, 0.6, 0.1, 0.8, 0.1),
-    MC(1.2, 0.1, 0.8, 0.5, 1, 0.5),   MC(0.8, 0.5, 1.2, 0.9, 0.8, 0.9),
-    MC(0.6, 0.9, 0.5, 0.9, 0.5, 1),   MC(0.5, 0.9, 0.4, 0.9, 0.2, 0.9),
+    MC(0.4, 0.1, 0.5, 0.1, 0.5, 0),   MC(0.5, 0.1, 0.6, 0.1, 0.8, 0.1),  MC(1.2, 0.1, 0.8, 0.5, 1, 0.5),
+    MC(0.8, 0.5, 1.2, 0.9, 0.8, 0.9), MC(0.6, 0.9, 0.5, 0.9, 0.5, 1),    MC(0.5, 0.9, 0.4, 0.9, 0.2, 0.9),
     MC(-0.2, 0.9, 0.2, 0.5, 0, 0.5),  MC(0.2, 0.5, -0.2, 0.1, 0.2, 0.1),
 };
 
 constexpr TMSeg Schild34[] = {
-    MC(0.213, 0, 0.355, 0, 0.493, 0),             MC(0.63, 0, 0.773, 0, 0.92, 0),
-    MC(0.918, 0.027, 0.924, 0.051, 0.938, 0.071), MC(0.952, 0.091, 0.973, 0.103, 1, 0.106),
-    MC(0.994, 0.193, 0.979, 0.283, 0.955, 0.376), MC(0.931, 0.47, 0.899, 0.558, 0.857, 0.641),
-    MC(0.815, 0.724, 0.764, 0.797, 0.705, 0.861), MC(0.646, 0.926, 0.578, 0.972, 0.502, 1),
-    MC(0.33, 0.919, 0.207, 0.801, 0.132, 0.644),  MC(0.058, 0.488, 0.014, 0.309, 0, 0.106),
-    MC(0.019, 0.104, 0.035, 0.09, 0.049, 0.064),  MC(0.063, 0.037, 0.069, 0.016, 0.066, 0),
+    MC(0.213, 0, 0.355, 0, 0.493, 0),
+    MC(0.63, 0, 0.773, 0, 0.92, 0),
+    MC(0.918, 0.027, 0.924, 0.051, 0.938, 0.071),
+    MC(0.952, 0.091, 0.973, 0.103, 1, 0.106),
+    MC(0.994, 0.193, 0.979, 0.283, 0.955, 0.376),
+    MC(0.931, 0.47, 0.899, 0.558, 0.857, 0.641),
+    MC(0.815, 0.724, 0.764, 0.797, 0.705, 0.861),
+    MC(0.646, 0.926, 0.578, 0.972, 0.502, 1),
+    MC(0.33, 0.919, 0.207, 0.801, 0.132, 0.644),
+    MC(0.058, 0.488, 0.014, 0.309, 0, 0.106),
+    MC(0.019, 0.104, 0.035, 0.09, 0.049, 0.064),
+    MC(0.063, 0.037, 0.069, 0.016, 0.066, 0),
 };
 
 constexpr TArcConstants ArcOfRadius01{0.0552284, 0};
@@ -225,8 +232,8 @@ TFixedOutline Plain(TGPExtShapeForm Form, TInner Inner)
     return entry;
 }
 
-TFixedOutline Bent(TGPExtShapeForm Form, TGPExtDeformKind Kind, TEdge Top, TEdge Right, TEdge Bottom, TEdge Left,
-                   TInner Inner)
+TFixedOutline Bent(TGPExtShapeForm Form, TGPExtDeformKind Kind, TEdge Top, TEdge Right, TEdge Bottom,
+                   TEdge Left, TInner Inner)
 {
     return TFixedOutline{Form, {}, {}, Kind, Top, Right, Bottom, Left, Inner};
 }
@@ -279,15 +286,16 @@ void BuildSchild26(TGPExtPolygon &Outline)
 
 void BuildSchild27(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, MilliPath({0, 0.2}, Schild27),
-                   Bent(esfSchild27, edkHorz, E(0, 1), {}, E(2, 3), {}, XYWH(0.016f, 0.059f, 0.963f, 0.885f)));
+    ApplyMilliPath(
+        Outline, MilliPath({0, 0.2}, Schild27),
+        Bent(esfSchild27, edkHorz, E(0, 1), {}, E(2, 3), {}, XYWH(0.016f, 0.059f, 0.963f, 0.885f)));
 }
 
 void BuildSchild28(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, MilliPath({0.1, 0.2}, Schild28),
-                   Bent(esfSchild28, edkBoth, E(0, 1), E(2, 3), E(4, 5), E(6, 7),
-                        XYWH(0.12f, 0.058f, 0.761f, 0.885f)));
+    ApplyMilliPath(
+        Outline, MilliPath({0.1, 0.2}, Schild28),
+        Bent(esfSchild28, edkBoth, E(0, 1), E(2, 3), E(4, 5), E(6, 7), XYWH(0.12f, 0.058f, 0.761f, 0.885f)));
 }
 
 void BuildSchild29(TGPExtPolygon &Outline)
@@ -301,16 +309,16 @@ void BuildSchild29(TGPExtPolygon &Outline)
 void BuildSchild30(TGPExtPolygon &Outline)
 {
     ApplyMilliPath(Outline, MilliPath({0.2, 0.2}, Schild30),
-                   Bent(esfSchild30, edkBoth, E(0, 1), E(2, 3, 4, 5, 6, 7), E(8, 9), E(10, 11, 12, 13, 14, 15),
-                        XYWH(0.115f, 0.22f, 0.771f, 0.56f)),
+                   Bent(esfSchild30, edkBoth, E(0, 1), E(2, 3, 4, 5, 6, 7), E(8, 9),
+                        E(10, 11, 12, 13, 14, 15), XYWH(0.115f, 0.22f, 0.771f, 0.56f)),
                    ArcOfRadius01);
 }
 
 void BuildSchild31(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, Schild31Path(),
-                   Bent(esfSchild31, edkBoth, E(0, 1), E(2, 3), E(4, 5), E(6, 7),
-                        XYWH(0.042f, 0.106f, 0.917f, 0.788f)));
+    ApplyMilliPath(
+        Outline, Schild31Path(),
+        Bent(esfSchild31, edkBoth, E(0, 1), E(2, 3), E(4, 5), E(6, 7), XYWH(0.042f, 0.106f, 0.917f, 0.788f)));
 }
 
 // The braced plaque at the top and bottom turned a quarter; the text rectangle is its own.
@@ -322,14 +330,15 @@ void BuildSchild32(TGPExtPolygon &Outline)
 
 void BuildSchild33(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, MilliPath({0.2, 0.1}, Schild33),
-                   Bent(esfSchild33, edkBoth, E(0, 1), E(2, 3), E(4, 5), E(6, 7),
-                        XYWH(0.055f, 0.124f, 0.889f, 0.751f)));
+    ApplyMilliPath(
+        Outline, MilliPath({0.2, 0.1}, Schild33),
+        Bent(esfSchild33, edkBoth, E(0, 1), E(2, 3), E(4, 5), E(6, 7), XYWH(0.055f, 0.124f, 0.889f, 0.751f)));
 }
 
 void BuildSchild34(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, MilliPath({0.066, 0}, Schild34), Plain(esfSchild34, XYWH(0.11f, 0, 0.779f, 0.688f)));
+    ApplyMilliPath(Outline, MilliPath({0.066, 0}, Schild34),
+                   Plain(esfSchild34, XYWH(0.11f, 0, 0.779f, 0.688f)));
 }
 
 } // namespace

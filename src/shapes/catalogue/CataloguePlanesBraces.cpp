@@ -81,18 +81,10 @@ constexpr TMSeg Flugzeug2R[] = {
 };
 
 constexpr TMSeg Karo[] = {
-    ML(0.515, 0),
-    MC(0.541, 0.119, 0.598, 0.223, 0.688, 0.312),
-    MC(0.777, 0.402, 0.881, 0.459, 1, 0.485),
-    ML(1, 0.515),
-    MC(0.882, 0.541, 0.778, 0.598, 0.688, 0.688),
-    MC(0.599, 0.778, 0.541, 0.882, 0.515, 1),
-    ML(0.485, 1),
-    MC(0.459, 0.882, 0.402, 0.779, 0.312, 0.689),
-    MC(0.222, 0.6, 0.118, 0.541, 0, 0.515),
-    ML(0, 0.485),
-    MC(0.118, 0.459, 0.222, 0.402, 0.312, 0.312),
-    MC(0.402, 0.222, 0.459, 0.118, 0.485, 0),
+    ML(0.515, 0), MC(0.541, 0.119, 0.598, 0.223, 0.688, 0.312), MC(0.777, 0.402, 0.881, 0.459, 1, 0.485),
+    ML(1, 0.515), MC(0.882, 0.541, 0.778, 0.598, 0.688, 0.688), MC(0.599, 0.778, 0.541, 0.882, 0.515, 1),
+    ML(0.485, 1), MC(0.459, 0.882, 0.402, 0.779, 0.312, 0.689), MC(0.222, 0.6, 0.118, 0.541, 0, 0.515),
+    ML(0, 0.485), MC(0.118, 0.459, 0.222, 0.402, 0.312, 0.312), MC(0.402, 0.222, 0.459, 0.118, 0.485, 0),
 };
 
 // From the point, clockwise: up the outer contour, along the upper arm, in along the inner
@@ -210,11 +202,11 @@ constexpr TMSeg GedellterPfeilO[] = {
 };
 
 constexpr TMSeg Herz[] = {
-    MC(0.519, 0.13, 0.557, 0.082, 0.611, 0.049), MC(0.666, 0.016, 0.722, 0, 0.78, 0),
-    MC(0.837, 0, 0.888, 0.017, 0.933, 0.051),    MC(0.978, 0.085, 1, 0.138, 1, 0.208),
-    MC(1, 0.35, 0.96, 0.478, 0.879, 0.592),      MC(0.799, 0.707, 0.672, 0.842, 0.499, 1),
-    MC(0.325, 0.842, 0.199, 0.706, 0.119, 0.59), MC(0.04, 0.474, 0, 0.346, 0, 0.208),
-    MC(0, 0.139, 0.022, 0.087, 0.067, 0.054),    MC(0.112, 0.02, 0.163, 0.002, 0.221, 0.002),
+    MC(0.519, 0.13, 0.557, 0.082, 0.611, 0.049),  MC(0.666, 0.016, 0.722, 0, 0.78, 0),
+    MC(0.837, 0, 0.888, 0.017, 0.933, 0.051),     MC(0.978, 0.085, 1, 0.138, 1, 0.208),
+    MC(1, 0.35, 0.96, 0.478, 0.879, 0.592),       MC(0.799, 0.707, 0.672, 0.842, 0.499, 1),
+    MC(0.325, 0.842, 0.199, 0.706, 0.119, 0.59),  MC(0.04, 0.474, 0, 0.346, 0, 0.208),
+    MC(0, 0.139, 0.022, 0.087, 0.067, 0.054),     MC(0.112, 0.02, 0.163, 0.002, 0.221, 0.002),
     MC(0.279, 0.001, 0.335, 0.017, 0.389, 0.049), MC(0.443, 0.082, 0.48, 0.13, 0.499, 0.193),
 };
 
@@ -248,17 +240,20 @@ void BuildFlugzeug2L(TGPExtPolygon &Outline)
 
 void BuildKaro(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, MilliPath({0.485, 0}, Karo), Entry(esfKaro, XYWH(0.193f, 0.377f, 0.613f, 0.245f)));
+    ApplyMilliPath(Outline, MilliPath({0.485, 0}, Karo),
+                   Entry(esfKaro, XYWH(0.193f, 0.377f, 0.613f, 0.245f)));
 }
 
 void BuildGeschwKlammerL(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, MilliPath({0.001, 0.509}, GeschwKlammerL), Entry(esfGeschwKlammerL, XYWH(0.257f, 0, 0.308f, 1)));
+    ApplyMilliPath(Outline, MilliPath({0.001, 0.509}, GeschwKlammerL),
+                   Entry(esfGeschwKlammerL, XYWH(0.257f, 0, 0.308f, 1)));
 }
 
 void BuildGeschwKlammerR(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, MilliPath({1, 0.509}, GeschwKlammerR), Entry(esfGeschwKlammerR, XYWH(0.458f, 0, 0.284f, 1)));
+    ApplyMilliPath(Outline, MilliPath({1, 0.509}, GeschwKlammerR),
+                   Entry(esfGeschwKlammerR, XYWH(0.458f, 0, 0.284f, 1)));
 }
 
 void ApplyArrow(TGPExtPolygon &Outline, const TMilliPath &Up, TMPt (*Map)(const TMPt &), TGPExtShapeForm Form,
@@ -319,7 +314,8 @@ void BuildGedellterPfeilL(TGPExtPolygon &Outline)
 
 void BuildHerz(TGPExtPolygon &Outline)
 {
-    ApplyMilliPath(Outline, MilliPath({0.499, 0.193}, Herz), Entry(esfHerz, XYWH(0.061f, 0.172f, 0.878f, 0.441f)));
+    ApplyMilliPath(Outline, MilliPath({0.499, 0.193}, Herz),
+                   Entry(esfHerz, XYWH(0.061f, 0.172f, 0.878f, 0.441f)));
 }
 
 } // namespace

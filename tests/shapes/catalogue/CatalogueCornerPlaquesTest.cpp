@@ -51,12 +51,12 @@ TEST_F(CatalogueCornerPlaquesTest, ConstructedMembersEndTheirPartsAtTheNamedPoin
                           {0.338f, 0.172f},
                           {0.262f, 0.468f},
                           {0.138f, 0.468f}});
-    ExpectEndsInSequence(
-        esfSchild04, {0.107f, 0.307f},
-        {{0.029f, 0.362f}, {0, 0.483f},       {0.023f, 0.604f}, {0.1f, 0.659f},   {0.244f, 0.659f},
-         {0.325f, 0.914f}, {0.497f, 1},       {0.671f, 0.915f}, {0.756f, 0.659f}, {0.893f, 0.659f},
-         {0.975f, 0.604f}, {1, 0.483f},       {0.972f, 0.362f}, {0.893f, 0.307f}, {0.758f, 0.307f},
-         {0.678f, 0.079f}, {0.499f, 0},       {0.322f, 0.076f}, {0.24f, 0.307f},  {0.107f, 0.307f}});
+    ExpectEndsInSequence(esfSchild04, {0.107f, 0.307f},
+                         {{0.029f, 0.362f}, {0, 0.483f},      {0.023f, 0.604f}, {0.1f, 0.659f},
+                          {0.244f, 0.659f}, {0.325f, 0.914f}, {0.497f, 1},      {0.671f, 0.915f},
+                          {0.756f, 0.659f}, {0.893f, 0.659f}, {0.975f, 0.604f}, {1, 0.483f},
+                          {0.972f, 0.362f}, {0.893f, 0.307f}, {0.758f, 0.307f}, {0.678f, 0.079f},
+                          {0.499f, 0},      {0.322f, 0.076f}, {0.24f, 0.307f},  {0.107f, 0.307f}});
     ExpectEndsInSequence(esfSchild06, {0.2f, 1},
                          {{0.08f, 0.799f},
                           {0.025f, 0.706f},
@@ -176,17 +176,18 @@ TEST_F(CatalogueCornerPlaquesTest, StatedSymmetriesHold)
     using catalogue_checks::MirrorX;
     using catalogue_checks::MirrorY;
     using catalogue_checks::QuarterTurn;
-    ExpectSymmetries({{esfSchild03, MirrorX, 0.001}, {esfSchild04, MirrorX, 0.003}, {esfSchild05, MirrorX, 0.01},
-                      {esfSchild05, MirrorY, 0.015}, {esfSchild06, HalfTurn, 0.005}, {esfSchild06, MirrorX, 0.019},
-                      {esfSchild06, MirrorY, 0.019}, {esfSchild07, MirrorX, 0.01},  {esfSchild07, MirrorY, 0.01},
-                      {esfSchild08, MirrorX, 0.007}, {esfSchild09, MirrorX, 0.023}, {esfSchild09, MirrorY, 0.036},
-                      {esfSchild10, MirrorX, 0.017}, {esfSchild10, MirrorY, 0.017}, {esfSchild11, MirrorX, 0.03},
-                      {esfSchild11, MirrorY, 0.03},  {esfSchild12, MirrorX, 0.015}, {esfSchild12, MirrorY, 0.015},
-                      {esfSchild13, MirrorX, 0.015}, {esfSchild13, MirrorY, 0.015}, {esfSchild13, QuarterTurn, 0.019},
-                      {esfSchild14, MirrorX, 0.018}, {esfSchild14, MirrorY, 0.035}, {esfSchild15, MirrorX, 0.014},
-                      {esfSchild15, MirrorY, 0.021}, {esfSchild16, MirrorX, 0.024}, {esfSchild16, MirrorY, 0.024},
-                      {esfSchild17, MirrorX, 0.012}, {esfSchild17, MirrorY, 0.012}, {esfSchild18, MirrorX, 0.005},
-                      {esfSchild18, MirrorY, 0.005}});
+    ExpectSymmetries(
+        {{esfSchild03, MirrorX, 0.001}, {esfSchild04, MirrorX, 0.003},  {esfSchild05, MirrorX, 0.01},
+         {esfSchild05, MirrorY, 0.015}, {esfSchild06, HalfTurn, 0.005}, {esfSchild06, MirrorX, 0.019},
+         {esfSchild06, MirrorY, 0.019}, {esfSchild07, MirrorX, 0.01},   {esfSchild07, MirrorY, 0.01},
+         {esfSchild08, MirrorX, 0.007}, {esfSchild09, MirrorX, 0.023},  {esfSchild09, MirrorY, 0.036},
+         {esfSchild10, MirrorX, 0.017}, {esfSchild10, MirrorY, 0.017},  {esfSchild11, MirrorX, 0.03},
+         {esfSchild11, MirrorY, 0.03},  {esfSchild12, MirrorX, 0.015},  {esfSchild12, MirrorY, 0.015},
+         {esfSchild13, MirrorX, 0.015}, {esfSchild13, MirrorY, 0.015},  {esfSchild13, QuarterTurn, 0.019},
+         {esfSchild14, MirrorX, 0.018}, {esfSchild14, MirrorY, 0.035},  {esfSchild15, MirrorX, 0.014},
+         {esfSchild15, MirrorY, 0.021}, {esfSchild16, MirrorX, 0.024},  {esfSchild16, MirrorY, 0.024},
+         {esfSchild17, MirrorX, 0.012}, {esfSchild17, MirrorY, 0.012},  {esfSchild18, MirrorX, 0.005},
+         {esfSchild18, MirrorY, 0.005}});
 }
 
 // The faceted square keeps the whole box for text; the forked plaque's top-left spike has

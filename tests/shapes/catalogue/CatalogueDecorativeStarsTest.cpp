@@ -38,7 +38,7 @@ TEST_F(CatalogueDecorativeStarsTest, AsteriskPassesItsTipsAndValleys)
     // Valleys end the first straight part of each run, tips the second curve of each end.
     const TGPPointF valleys[] = {{0.587f, 0.282f}, {0.722f, 0.415f}, {0.722f, 0.592f}, {0.587f, 0.721f},
                                  {0.409f, 0.721f}, {0.278f, 0.592f}, {0.278f, 0.415f}, {0.409f, 0.282f}};
-    const TGPPointF tips[] = {{0.856f, 0.144f}, {1, 0.502f},  {0.856f, 0.856f}, {0.499f, 1},
+    const TGPPointF tips[] = {{0.856f, 0.144f}, {1, 0.502f}, {0.856f, 0.856f}, {0.499f, 1},
                               {0.144f, 0.856f}, {0, 0.502f}, {0.144f, 0.144f}};
     std::vector<TEnd> ends;
     for (int k = 0; k < 8; ++k)
@@ -148,27 +148,14 @@ TEST_F(CatalogueDecorativeStarsTest, StatedSymmetriesHold)
     using catalogue_checks::MirrorX;
     using catalogue_checks::MirrorY;
     using catalogue_checks::QuarterTurn;
-    ExpectSymmetries({{esfStern101, Turn(45), 0.02},
-                      {esfStern102, QuarterTurn, 0.007},
-                      {esfStern103, MirrorX, 0.01},
-                      {esfStern103, MirrorY, 0.01},
-                      {esfStern104, MirrorX, 0.01},
-                      {esfStern104, MirrorY, 0.01},
-                      {esfStern105, MirrorX, 0.004},
-                      {esfStern108, Turn(45), 0.016},
-                      {esfStern109, QuarterTurn, 0},
-                      {esfStern109, MirrorX, 0},
-                      {esfStern109, Diagonal, 0},
-                      {esfStern110, QuarterTurn, 0},
-                      {esfStern110, AntiDiagonal, 0},
-                      {esfStern111, MirrorX, 0.006},
-                      {esfStern111, MirrorY, 0.006},
-                      {esfStern112, MirrorX, 0.004},
-                      {esfStern112, MirrorY, 0.004},
-                      {esfStern113, MirrorX, 0.007},
-                      {esfStern113, MirrorY, 0.007},
-                      {esfStern114, Turn(45), 0.005},
-                      {esfStern115, Turn(45), 0.005}});
+    ExpectSymmetries(
+        {{esfStern101, Turn(45), 0.02},  {esfStern102, QuarterTurn, 0.007}, {esfStern103, MirrorX, 0.01},
+         {esfStern103, MirrorY, 0.01},   {esfStern104, MirrorX, 0.01},      {esfStern104, MirrorY, 0.01},
+         {esfStern105, MirrorX, 0.004},  {esfStern108, Turn(45), 0.016},    {esfStern109, QuarterTurn, 0},
+         {esfStern109, MirrorX, 0},      {esfStern109, Diagonal, 0},        {esfStern110, QuarterTurn, 0},
+         {esfStern110, AntiDiagonal, 0}, {esfStern111, MirrorX, 0.006},     {esfStern111, MirrorY, 0.006},
+         {esfStern112, MirrorX, 0.004},  {esfStern112, MirrorY, 0.004},     {esfStern113, MirrorX, 0.007},
+         {esfStern113, MirrorY, 0.007},  {esfStern114, Turn(45), 0.005},    {esfStern115, Turn(45), 0.005}});
 }
 
 TEST_F(CatalogueDecorativeStarsTest, NoneBendsText)

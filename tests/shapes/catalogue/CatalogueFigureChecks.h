@@ -36,7 +36,8 @@ inline void ExpectEndsAt(const TGPExtPolygon &Outline, const std::vector<TEnd> &
 }
 
 // Parts 0, 1, ... end at the points in order; the first starts at Start.
-inline void ExpectEndsInSequence(TGPExtShapeForm Form, const TGPPointF &Start, const std::vector<TGPPointF> &Ends)
+inline void ExpectEndsInSequence(TGPExtShapeForm Form, const TGPPointF &Start,
+                                 const std::vector<TGPPointF> &Ends)
 {
     SCOPED_TRACE(testing::Message() << "shape " << int(Form));
     const auto o = BuildOutline(Form);
