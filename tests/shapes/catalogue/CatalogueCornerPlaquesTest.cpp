@@ -14,23 +14,6 @@ protected:
     static void SetUpTestSuite() { RegisterShapeCatalogue1(); }
 };
 
-// Corners and smooth joins: the outline turns by at least Corner degrees after each part of
-// Corners and by less than three degrees (what the thousandths grid leaves of a smooth join
-// between short parts) after every other part.
-void ExpectCornersOnly(TGPExtShapeForm Form, const std::vector<int> &Corners, double Corner = 10)
-{
-    SCOPED_TRACE(int(Form));
-    const auto o = BuildOutline(Form);
-    for (int i = 0; i < o->PartCount(); ++i) {
-        const bool corner = std::find(Corners.begin(), Corners.end(), i) != Corners.end();
-        if (corner) {
-            EXPECT_GE(TurnAfter(*o, i), Corner) << "after part " << i;
-        } else {
-            EXPECT_LT(TurnAfter(*o, i), 3.0) << "after part " << i;
-        }
-    }
-}
-
 } // namespace
 
 TEST_F(CatalogueCornerPlaquesTest, ConstructedMembersEndTheirPartsAtTheNamedPoints)

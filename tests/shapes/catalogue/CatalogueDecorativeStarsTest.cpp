@@ -53,6 +53,14 @@ TEST_F(CatalogueDecorativeStarsTest, AsteriskPassesItsTipsAndValleys)
     EXPECT_TRUE(SamePointBits(o->Part(14)->Pe(), GpPt(0.722f, 0.592f)));
 }
 
+// The asterisk and the quatrefoil turn sharply only in their valleys; the asterisk's right
+// arm, as written, bends by about 11 degrees at 0.976,0.568.
+TEST_F(CatalogueDecorativeStarsTest, CurvedStarsTurnOnlyInTheirValleys)
+{
+    ExpectCornersOnly(esfStern101, {2, 8, 14, 20, 26, 32, 38, 44}, 60, 5, {12});
+    ExpectCornersOnly(esfStern102, {11, 23, 35, 47}, 60, 5);
+}
+
 TEST_F(CatalogueDecorativeStarsTest, QuatrefoilPassesItsNamedPoints)
 {
     const auto o = BuildOutline(esfStern102);

@@ -49,6 +49,27 @@ inline void ExpectEndsInSequence(TGPExtShapeForm Form, const TGPPointF &Start,
     ExpectEndsAt(*o, ends);
 }
 
+// Corners and smooth joins: the outline turns by at least Corner degrees after each part of
+// Corners and by less than Smooth degrees after every other part (a few degrees are what the
+// thousandths grid leaves of a smooth join between short parts). Joins after the parts of
+// Skip are not looked at.
+inline void ExpectCornersOnly(TGPExtShapeForm Form, const std::vector<int> &Corners, double Corner = 10,
+                              double Smooth = 3, const std::vector<int> &Skip = {})
+{
+    SCOPED_TRACE(int(Form));
+    const auto o = BuildOutline(Form);
+    for (int i = 0; i < o->PartCount(); ++i) {
+        const bool corner = std::find(Corners.begin(), Corners.end(), i) != Corners.end();
+        if (std::find(Skip.begin(), Skip.end(), i) != Skip.end())
+            continue;
+        if (corner) {
+            EXPECT_GE(catalogue_checks::TurnAfter(*o, i), Corner) << "after part " << i;
+        } else {
+            EXPECT_LT(catalogue_checks::TurnAfter(*o, i), Smooth) << "after part " << i;
+        }
+    }
+}
+
 struct TExtent
 {
     float X0 = 1, X1 = 0, Y0 = 1, Y1 = 0;

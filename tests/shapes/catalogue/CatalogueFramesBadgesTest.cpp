@@ -75,6 +75,19 @@ TEST_F(CatalogueFramesBadgesTest, ConstructedMembersEndTheirPartsAtTheNamedPoint
                           {0.46f, 0.701f}});
 }
 
+// Joins are smooth but where a scallop, a shoulder, a point or a side meets the next piece.
+TEST_F(CatalogueFramesBadgesTest, ConstructedMembersTurnOnlyAtTheirCorners)
+{
+    ExpectCornersOnly(esfRahmen01, {0, 3, 4, 7, 8, 9, 12, 13, 15, 16, 17, 20, 21, 24, 25, 26, 29, 30, 33, 34},
+                      10, 5);
+    ExpectCornersOnly(esfAbzeichen04, {3, 9, 10, 12, 14, 15, 21, 25}, 10, 5);
+    ExpectCornersOnly(esfAbzeichen05, {3, 9, 10, 12, 14, 15, 21, 25}, 10, 5);
+    ExpectCornersOnly(esfAbzeichen07, {3, 4, 6, 8, 9}, 10, 5);
+    // The curls' parts are only about 0.02 long.
+    ExpectCornersOnly(esfBanner01, {0, 4, 5, 17, 18, 22}, 10, 6);
+    ExpectCornersOnly(esfBanner02, {0, 2, 14, 15, 19, 20}, 10, 6);
+}
+
 TEST_F(CatalogueFramesBadgesTest, WrittenMembersKeepTheirLiterals)
 {
     const auto cloud = BuildOutline(esfWolke);

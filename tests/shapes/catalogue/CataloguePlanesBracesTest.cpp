@@ -88,6 +88,13 @@ TEST_F(CataloguePlanesBracesTest, ConstructedMembersEndTheirPartsAtTheNamedPoint
                           {0.742f, 0.286f}, {0.799f, 0.442f}, {1, 0.49f},       {1, 0.509f}});
 }
 
+// The braces turn sharply only at their points and the ends of their arms.
+TEST_F(CataloguePlanesBracesTest, BracesTurnOnlyAtTheirCorners)
+{
+    ExpectCornersOnly(esfGeschwKlammerL, {0, 7, 8, 13, 18, 19, 27}, 10, 5);
+    ExpectCornersOnly(esfGeschwKlammerR, {7, 8, 15, 22, 23, 30, 31}, 10, 5);
+}
+
 TEST_F(CataloguePlanesBracesTest, EveryMemberReachesEverySide)
 {
     for (int v = esfFlugzeug2R; v <= esfHerz; ++v)
