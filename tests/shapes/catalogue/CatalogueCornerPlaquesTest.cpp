@@ -155,22 +155,7 @@ TEST_F(CatalogueCornerPlaquesTest, ExtentsAreAsStated)
 
 TEST_F(CatalogueCornerPlaquesTest, StatedSymmetriesHold)
 {
-    using catalogue_checks::HalfTurn;
-    using catalogue_checks::MirrorX;
-    using catalogue_checks::MirrorY;
-    using catalogue_checks::QuarterTurn;
-    ExpectSymmetries(
-        {{esfSchild03, MirrorX, 0.001}, {esfSchild04, MirrorX, 0.003},  {esfSchild05, MirrorX, 0.01},
-         {esfSchild05, MirrorY, 0.015}, {esfSchild06, HalfTurn, 0.005}, {esfSchild06, MirrorX, 0.019},
-         {esfSchild06, MirrorY, 0.019}, {esfSchild07, MirrorX, 0.01},   {esfSchild07, MirrorY, 0.01},
-         {esfSchild08, MirrorX, 0.007}, {esfSchild09, MirrorX, 0.023},  {esfSchild09, MirrorY, 0.036},
-         {esfSchild10, MirrorX, 0.017}, {esfSchild10, MirrorY, 0.017},  {esfSchild11, MirrorX, 0.03},
-         {esfSchild11, MirrorY, 0.03},  {esfSchild12, MirrorX, 0.015},  {esfSchild12, MirrorY, 0.015},
-         {esfSchild13, MirrorX, 0.015}, {esfSchild13, MirrorY, 0.015},  {esfSchild13, QuarterTurn, 0.019},
-         {esfSchild14, MirrorX, 0.018}, {esfSchild14, MirrorY, 0.035},  {esfSchild15, MirrorX, 0.014},
-         {esfSchild15, MirrorY, 0.021}, {esfSchild16, MirrorX, 0.024},  {esfSchild16, MirrorY, 0.024},
-         {esfSchild17, MirrorX, 0.012}, {esfSchild17, MirrorY, 0.012},  {esfSchild18, MirrorX, 0.005},
-         {esfSchild18, MirrorY, 0.005}});
+    ExpectStatedSymmetries(esfSchild03, esfSchild18);
 }
 
 // The faceted square keeps the whole box for text; the forked plaque's top-left spike has

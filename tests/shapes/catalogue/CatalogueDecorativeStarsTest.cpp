@@ -153,17 +153,7 @@ TEST_F(CatalogueDecorativeStarsTest, WrittenStarsKeepTheirLiterals)
 
 TEST_F(CatalogueDecorativeStarsTest, StatedSymmetriesHold)
 {
-    using catalogue_checks::MirrorX;
-    using catalogue_checks::MirrorY;
-    using catalogue_checks::QuarterTurn;
-    ExpectSymmetries(
-        {{esfStern101, Turn(45), 0.02},  {esfStern102, QuarterTurn, 0.007}, {esfStern103, MirrorX, 0.01},
-         {esfStern103, MirrorY, 0.01},   {esfStern104, MirrorX, 0.01},      {esfStern104, MirrorY, 0.01},
-         {esfStern105, MirrorX, 0.004},  {esfStern108, Turn(45), 0.016},    {esfStern109, QuarterTurn, 0},
-         {esfStern109, MirrorX, 0},      {esfStern109, Diagonal, 0},        {esfStern110, QuarterTurn, 0},
-         {esfStern110, AntiDiagonal, 0}, {esfStern111, MirrorX, 0.006},     {esfStern111, MirrorY, 0.006},
-         {esfStern112, MirrorX, 0.004},  {esfStern112, MirrorY, 0.004},     {esfStern113, MirrorX, 0.007},
-         {esfStern113, MirrorY, 0.007},  {esfStern114, Turn(45), 0.005},    {esfStern115, Turn(45), 0.005}});
+    ExpectStatedSymmetries(esfStern101, esfStern117);
 }
 
 TEST_F(CatalogueDecorativeStarsTest, NoneBendsText)

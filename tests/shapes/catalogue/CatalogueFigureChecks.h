@@ -149,11 +149,149 @@ struct TSymmetry
     double Tol;
 };
 
-// Every stated symmetry holds on the drawn outline to within its tolerance plus 0.001.
-inline void ExpectSymmetries(const std::vector<TSymmetry> &Table)
+// The symmetries the catalogue states for its frames, badges, banners, plaques, planes,
+// braces, arrows, heart and decorative stars: each drawn outline mapped lies within the
+// tolerance (plus 0.001) of itself.
+inline const std::vector<TSymmetry> &StatedSymmetries()
 {
-    for (const TSymmetry &s : Table)
-        EXPECT_LE(catalogue_grid::MapDeviation(s.Form, s.Map), s.Tol + 0.001) << "shape " << int(s.Form);
+    using catalogue_checks::HalfTurn;
+    using catalogue_checks::MirrorX;
+    using catalogue_checks::MirrorY;
+    using catalogue_checks::QuarterTurn;
+    static const std::vector<TSymmetry> table = {
+        {esfRahmen01, MirrorX, 0.007},
+        {esfRahmen01, MirrorY, 0.007},
+        {esfAbzeichen01, MirrorX, 0.014},
+        {esfAbzeichen02, MirrorX, 0.009},
+        {esfAbzeichen03, MirrorX, 0.014},
+        {esfAbzeichen04, MirrorX, 0.011},
+        {esfAbzeichen05, MirrorX, 0.006},
+        {esfAbzeichen06, MirrorX, 0.009},
+        {esfAbzeichen07, MirrorX, 0.004},
+        {esfBanner03, HalfTurn, 0.021},
+
+        {esfSchild03, MirrorX, 0.001},
+        {esfSchild04, MirrorX, 0.003},
+        {esfSchild05, MirrorX, 0.01},
+        {esfSchild05, MirrorY, 0.015},
+        {esfSchild06, HalfTurn, 0.005},
+        {esfSchild06, MirrorX, 0.019},
+        {esfSchild06, MirrorY, 0.019},
+        {esfSchild07, MirrorX, 0.01},
+        {esfSchild07, MirrorY, 0.01},
+        {esfSchild08, MirrorX, 0.007},
+        {esfSchild09, MirrorX, 0.023},
+        {esfSchild09, MirrorY, 0.036},
+        {esfSchild10, MirrorX, 0.017},
+        {esfSchild10, MirrorY, 0.017},
+        {esfSchild11, MirrorX, 0.03},
+        {esfSchild11, MirrorY, 0.03},
+        {esfSchild12, MirrorX, 0.015},
+        {esfSchild12, MirrorY, 0.015},
+        {esfSchild13, MirrorX, 0.015},
+        {esfSchild13, MirrorY, 0.015},
+        {esfSchild13, QuarterTurn, 0.019},
+        {esfSchild14, MirrorX, 0.018},
+        {esfSchild14, MirrorY, 0.035},
+        {esfSchild15, MirrorX, 0.014},
+        {esfSchild15, MirrorY, 0.021},
+        {esfSchild16, MirrorX, 0.024},
+        {esfSchild16, MirrorY, 0.024},
+        {esfSchild17, MirrorX, 0.012},
+        {esfSchild17, MirrorY, 0.012},
+        {esfSchild18, MirrorX, 0.005},
+        {esfSchild18, MirrorY, 0.005},
+
+        {esfSchild19, MirrorX, 0.002},
+        {esfSchild19, MirrorY, 0.002},
+        {esfSchild20, MirrorX, 0.002},
+        {esfSchild20, MirrorY, 0.002},
+        {esfSchild21, MirrorX, 0.002},
+        {esfSchild21, MirrorY, 0.002},
+        {esfSchild22, MirrorX, 0.003},
+        {esfSchild22, MirrorY, 0.003},
+        {esfSchild22, Diagonal, 0.003},
+        {esfSchild22, AntiDiagonal, 0.003},
+        {esfSchild23, MirrorX, 0.004},
+        {esfSchild23, MirrorY, 0.004},
+        {esfSchild23, Diagonal, 0.004},
+        {esfSchild23, AntiDiagonal, 0.004},
+        {esfSchild24, MirrorX, 0.003},
+        {esfSchild24, MirrorY, 0.003},
+        {esfSchild25, MirrorX, 0.002},
+        {esfSchild25, MirrorY, 0.002},
+        {esfSchild26, MirrorX, 0.003},
+        {esfSchild26, MirrorY, 0.003},
+        {esfSchild27, MirrorX, 0},
+        {esfSchild27, MirrorY, 0},
+        {esfSchild28, MirrorX, 0},
+        {esfSchild28, MirrorY, 0},
+        {esfSchild29, MirrorX, 0},
+        {esfSchild29, MirrorY, 0},
+        {esfSchild30, MirrorX, 0},
+        {esfSchild30, MirrorY, 0},
+        {esfSchild31, MirrorX, 0},
+        {esfSchild31, MirrorY, 0},
+        {esfSchild31, QuarterTurn, 0},
+        {esfSchild31, Diagonal, 0},
+        {esfSchild31, AntiDiagonal, 0},
+        {esfSchild32, MirrorX, 0},
+        {esfSchild32, MirrorY, 0},
+        {esfSchild33, MirrorX, 0},
+        {esfSchild33, MirrorY, 0},
+        {esfSchild34, MirrorX, 0.017},
+
+        {esfFlugzeug2R, MirrorY, 0.001},
+        {esfFlugzeug2L, MirrorY, 0.001},
+        {esfKaro, QuarterTurn, 0.001},
+        {esfKaro, MirrorX, 0.001},
+        {esfKaro, MirrorY, 0.001},
+        {esfGeschwKlammerL, MirrorY, 0.002},
+        {esfGeschwKlammerR, MirrorY, 0.002},
+        {esfRunderPfeilO, MirrorX, 0.0015},
+        {esfGedellterPfeilO, MirrorX, 0.001},
+        {esfHerz, MirrorX, 0.003},
+
+        {esfStern101, Turn(45), 0.02},
+        {esfStern102, QuarterTurn, 0.007},
+        {esfStern103, MirrorX, 0.01},
+        {esfStern103, MirrorY, 0.01},
+        {esfStern104, MirrorX, 0.01},
+        {esfStern104, MirrorY, 0.01},
+        {esfStern105, MirrorX, 0.004},
+        {esfStern108, Turn(45), 0.016},
+        {esfStern109, QuarterTurn, 0},
+        {esfStern109, MirrorX, 0},
+        {esfStern109, MirrorY, 0},
+        {esfStern109, Diagonal, 0},
+        {esfStern109, AntiDiagonal, 0},
+        {esfStern110, QuarterTurn, 0},
+        {esfStern110, MirrorX, 0},
+        {esfStern110, MirrorY, 0},
+        {esfStern110, Diagonal, 0},
+        {esfStern110, AntiDiagonal, 0},
+        {esfStern111, MirrorX, 0.006},
+        {esfStern111, MirrorY, 0.006},
+        {esfStern112, MirrorX, 0.004},
+        {esfStern112, MirrorY, 0.004},
+        {esfStern113, MirrorX, 0.007},
+        {esfStern113, MirrorY, 0.007},
+        {esfStern114, Turn(45), 0.005},
+        {esfStern115, Turn(45), 0.005},
+    };
+    return table;
+}
+
+// Every stated symmetry of the values First to Last holds.
+inline void ExpectStatedSymmetries(int First, int Last)
+{
+    int rows = 0;
+    for (const TSymmetry &s : StatedSymmetries())
+        if (s.Form >= First && s.Form <= Last) {
+            ++rows;
+            EXPECT_LE(catalogue_grid::MapDeviation(s.Form, s.Map), s.Tol + 0.001) << "shape " << int(s.Form);
+        }
+    EXPECT_GT(rows, 0);
 }
 
 // A grid of lines over the text rectangle bent into the shape in a 200 x 120 target: every

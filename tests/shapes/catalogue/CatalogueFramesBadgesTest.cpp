@@ -137,19 +137,7 @@ TEST_F(CatalogueFramesBadgesTest, MembersReachEverySideToWithinTheirShare)
 
 TEST_F(CatalogueFramesBadgesTest, StatedSymmetriesHold)
 {
-    using catalogue_checks::HalfTurn;
-    using catalogue_checks::MirrorX;
-    using catalogue_checks::MirrorY;
-    ExpectSymmetries({{esfRahmen01, MirrorX, 0.007},
-                      {esfRahmen01, MirrorY, 0.007},
-                      {esfAbzeichen01, MirrorX, 0.014},
-                      {esfAbzeichen02, MirrorX, 0.009},
-                      {esfAbzeichen03, MirrorX, 0.014},
-                      {esfAbzeichen04, MirrorX, 0.011},
-                      {esfAbzeichen05, MirrorX, 0.006},
-                      {esfAbzeichen06, MirrorX, 0.009},
-                      {esfAbzeichen07, MirrorX, 0.004},
-                      {esfBanner03, HalfTurn, 0.021}});
+    ExpectStatedSymmetries(esfRahmen01, esfBanner03);
 }
 
 // The two wavy banners are different drawings, not mirror images of each other.

@@ -201,24 +201,5 @@ TEST_F(CatalogueOrnatePlaquesTest, ExtentsAreAsStated)
 
 TEST_F(CatalogueOrnatePlaquesTest, StatedSymmetriesHold)
 {
-    using catalogue_checks::MirrorX;
-    using catalogue_checks::MirrorY;
-    using catalogue_checks::QuarterTurn;
-    std::vector<TSymmetry> table = {{esfSchild19, MirrorX, 0.002},  {esfSchild19, MirrorY, 0.002},
-                                    {esfSchild20, MirrorX, 0.002},  {esfSchild20, MirrorY, 0.002},
-                                    {esfSchild21, MirrorX, 0.002},  {esfSchild21, MirrorY, 0.002},
-                                    {esfSchild22, MirrorX, 0.003},  {esfSchild22, MirrorY, 0.003},
-                                    {esfSchild22, Diagonal, 0.003}, {esfSchild22, AntiDiagonal, 0.003},
-                                    {esfSchild23, MirrorX, 0.004},  {esfSchild23, MirrorY, 0.004},
-                                    {esfSchild23, Diagonal, 0.004}, {esfSchild23, AntiDiagonal, 0.004},
-                                    {esfSchild24, MirrorX, 0.003},  {esfSchild24, MirrorY, 0.003},
-                                    {esfSchild25, MirrorX, 0.002},  {esfSchild25, MirrorY, 0.002},
-                                    {esfSchild26, MirrorX, 0.003},  {esfSchild26, MirrorY, 0.003},
-                                    {esfSchild31, QuarterTurn, 0},  {esfSchild31, Diagonal, 0},
-                                    {esfSchild31, AntiDiagonal, 0}, {esfSchild34, MirrorX, 0.017}};
-    for (int v = esfSchild27; v <= esfSchild33; ++v) {
-        table.push_back({static_cast<TGPExtShapeForm>(v), MirrorX, 0});
-        table.push_back({static_cast<TGPExtShapeForm>(v), MirrorY, 0});
-    }
-    ExpectSymmetries(table);
+    ExpectStatedSymmetries(esfSchild19, esfSchild34);
 }

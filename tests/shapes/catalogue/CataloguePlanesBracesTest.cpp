@@ -103,20 +103,9 @@ TEST_F(CataloguePlanesBracesTest, EveryMemberReachesEverySide)
 
 TEST_F(CataloguePlanesBracesTest, StatedSymmetriesHold)
 {
-    using catalogue_checks::MirrorX;
-    using catalogue_checks::MirrorY;
-    using catalogue_checks::QuarterTurn;
-    ExpectSymmetries({{esfFlugzeug2R, MirrorY, 0.001},
-                      {esfKaro, QuarterTurn, 0.001},
-                      {esfKaro, MirrorX, 0.001},
-                      {esfKaro, MirrorY, 0.001},
-                      {esfGeschwKlammerL, MirrorY, 0.002},
-                      {esfGeschwKlammerR, MirrorY, 0.002},
-                      {esfRunderPfeilO, MirrorX, 0.0015},
-                      {esfGedellterPfeilO, MirrorX, 0.001},
-                      {esfHerz, MirrorX, 0.003}});
+    ExpectStatedSymmetries(esfFlugzeug2R, esfHerz);
     // The closing brace is drawn on its own, within 0.005 of the opening one mirrored.
-    EXPECT_LE(CrossDeviation(esfGeschwKlammerL, esfGeschwKlammerR, MirrorX), 0.005 + 0.001);
+    EXPECT_LE(CrossDeviation(esfGeschwKlammerL, esfGeschwKlammerR, catalogue_checks::MirrorX), 0.005 + 0.001);
 }
 
 // Text rectangles are each member's own: the airliners keep the whole box, the lozenge's
