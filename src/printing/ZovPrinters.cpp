@@ -467,7 +467,6 @@ bool TPrinter::CanDuplex()
     const int16_t remembered = mode.dmDuplex;
     for (int16_t attempt : {DMDUP_VERTICAL, DMDUP_HORIZONTAL}) {
         mode.dmDuplex = attempt;
-        mode.dmFields |= DM_DUPLEX;
         ApplyDeviceMode();
         if (FDevMode->dmDuplex > DMDUP_SIMPLEX)
             break;

@@ -227,11 +227,11 @@ TEST(ZovPrinters, MetricsInTenthsOfAMillimetre)
     p.SetScaling(cscMM10);
     EXPECT_EQ(p.SheetWidth(), 2100);
     EXPECT_EQ(p.SheetHeight(), 2970);
-    // 100 and 50 pixels at 600 dpi.
+    // 100, 50, 150 and 200 pixels at 600 dpi.
     EXPECT_EQ(p.LogOffsetLeft(), 42);
     EXPECT_EQ(p.LogOffsetTop(), 21);
     EXPECT_EQ(p.LogOffsetBottom(), 85);
-    EXPECT_EQ(p.PrintableRect(), (TPrinterRect{42, 21, 2100 - 42, 2970 - 85}));
+    EXPECT_EQ(p.PrintableRect(), (TPrinterRect{42, 21, 2100 - 64, 2970 - 85}));
     EXPECT_EQ(p.MinMarginLeft(), 42);
     EXPECT_EQ(p.MinMarginBottom(), 84);
     EXPECT_EQ(p.ScaleX(600), 254);
