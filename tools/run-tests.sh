@@ -63,6 +63,7 @@ rig_attributes() {
 ATTR text printer-make-and-model "Visitenkarten Testdrucker"
 ATTR keyword media-supported iso_a4_210x297mm,iso_a5_148x210mm,iso_a3_297x420mm,om_card_85x55mm
 ATTR keyword media-default iso_a4_210x297mm
+ATTR collection media-size-supported {MEMBER integer x-dimension 21000 MEMBER integer y-dimension 29700},{MEMBER integer x-dimension 14800 MEMBER integer y-dimension 21000},{MEMBER integer x-dimension 29700 MEMBER integer y-dimension 42000},{MEMBER integer x-dimension 8500 MEMBER integer y-dimension 5500}
 ATTR keyword media-ready iso_a4_210x297mm
 ATTR integer media-bottom-margin-supported 400
 ATTR integer media-left-margin-supported 400
