@@ -50,7 +50,7 @@ TEST(ZovPrinterSetup, TheDialogSeesTheSettingsAndAConfirmedChangeComesBack)
         Platform.setPageOrientation(QPageLayout::Portrait);
         Platform.setCopyCount(4);
         Platform.setPageSize(QPageSize(QPageSize::A3));
-        Platform.setDuplex(QPrinter::DuplexLongSide);
+        Platform.setCollateCopies(true);
         return true;
     });
     EXPECT_TRUE(setup.Execute());
@@ -58,7 +58,7 @@ TEST(ZovPrinterSetup, TheDialogSeesTheSettingsAndAConfirmedChangeComesBack)
     EXPECT_EQ(printer->Orientation(), poPortrait);
     EXPECT_EQ(printer->Copies(), 4);
     EXPECT_EQ(printer->SheetSize(), ssDIN_A3);
-    EXPECT_EQ(printer->Duplex(), pdDuplexVertical);
+    EXPECT_EQ(printer->DevMode()->dmCollate, 1);
     EXPECT_EQ(printer->SheetHeight(), 4200);
 }
 
