@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t PdfDpi = 1200;
+constexpr int32_t PdfDpi = 600;
 constexpr double EdgeMm = 4.0;
 
 class TPdfJob : public IPrintJob
