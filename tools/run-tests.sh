@@ -45,10 +45,10 @@ port_open() {
   (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
 
-# Waits up to ten seconds for a command to succeed.
+# Waits up to thirty seconds for a command to succeed.
 await() {
   local i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 150); do
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.2
   done
@@ -110,7 +110,7 @@ start_rig() {
 BUS
   dbus-daemon --config-file="$rig/bus/bus.conf" --nofork >"$rig/log/bus.log" 2>&1 &
   rig_pids+=($!)
-  await test -S "$rig/bus/socket" || return 1
+  await test -S "$rig/bus/socket" || { echo "print rig: no message bus" >&2; return 1; }
 
   local kind port
   for kind in one two; do
@@ -131,7 +131,7 @@ CAPTURE
       ippeveprinter -p "$port" -r off -n localhost -a "$rig/$kind/attributes.conf" -c "$rig/$kind/capture.sh" \
       -d "$rig/$kind" -k "Visitenkarten $kind" >"$rig/log/printer-$kind.log" 2>&1 &
     rig_pids+=($!)
-    await port_open "$port" || return 1
+    await port_open "$port" || { echo "print rig: printer $kind does not answer" >&2; return 1; }
   done
 
   cat >"$rig/etc/cupsd.conf" <<CONF || return 1
@@ -164,14 +164,15 @@ FILES
   cupsd -f -c "$rig/etc/cupsd.conf" -s "$rig/etc/cups-files.conf" >"$rig/log/cupsd.log" 2>&1 &
   rig_pids+=($!)
   export CUPS_SERVER="127.0.0.1:$cups_port"
-  await lpstat -r || { unset CUPS_SERVER; return 1; }
+  await lpstat -r || { echo "print rig: no print server" >&2; unset CUPS_SERVER; return 1; }
   lpadmin -p rig-simplex -E -v "ipp://localhost:$one_port/ipp/print" -m everywhere &&
     lpadmin -p rig-duplex -E -v "ipp://localhost:$two_port/ipp/print" -m everywhere &&
-    lpadmin -d rig-simplex || { unset CUPS_SERVER; return 1; }
+    lpadmin -d rig-simplex || { echo "print rig: queues not added" >&2; unset CUPS_SERVER; return 1; }
   export ZV_PRINT_CAPTURE="$rig/capture"
 }
 
 if ! start_rig; then
+  tail -n 20 "$rig"/log/* >&2 2>/dev/null || true
   stop_rig
   unset CUPS_SERVER ZV_PRINT_CAPTURE
   echo "No private print server: the tests that print through it are skipped." >&2

@@ -48,21 +48,21 @@ TDeviceCaps CapsOfLayout(const QPageLayout &Layout, int32_t Dpi)
 {
     TDeviceCaps caps;
     caps.LogPixelsX = caps.LogPixelsY = Dpi;
-    const QRectF full = Layout.fullRect(QPageLayout::Inch);
+    // Millimetres: the sizes of the standard papers are exact in this unit only.
+    const QRectF full = Layout.fullRect(QPageLayout::Millimeter);
     QMarginsF m = Layout.minimumMargins();
-    // Margins in inches, whatever the layout's unit.
-    double perInch = 72.0;
+    double perMm = 72.0 / 25.4;
     switch (Layout.units()) {
-    case QPageLayout::Millimeter: perInch = 25.4; break;
-    case QPageLayout::Inch: perInch = 1.0; break;
-    case QPageLayout::Pica: perInch = 6.0; break;
-    case QPageLayout::Didot: perInch = 67.54; break;
-    case QPageLayout::Cicero: perInch = 5.628; break;
+    case QPageLayout::Millimeter: perMm = 1.0; break;
+    case QPageLayout::Inch: perMm = 1.0 / 25.4; break;
+    case QPageLayout::Pica: perMm = 6.0 / 25.4; break;
+    case QPageLayout::Didot: perMm = 67.54 / 25.4; break;
+    case QPageLayout::Cicero: perMm = 5.628 / 25.4; break;
     case QPageLayout::Point:
-    default: perInch = 72.0; break;
+    default: break;
     }
-    m /= perInch;
-    const auto px = [Dpi](double inch) { return RoundHalfEven(inch * Dpi); };
+    m /= perMm;
+    const auto px = [Dpi](double mm) { return RoundHalfEven(mm * Dpi / 25.4); };
     caps.PhysWidth = px(full.width());
     caps.PhysHeight = px(full.height());
     caps.PhysOffsetX = px(m.left());

@@ -343,6 +343,35 @@ TEST(ZovPrinters, EachErrorHasItsText)
     EXPECT_EQ(ErrorOf([&] { p.SetPaperSource(1); }), QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"));
 }
 
+TEST(ZovPrinters, TheOnePrinterIsTheDocumentsPrinterFigures)
+{
+    Rig rig;
+    TPrinter *printer = rig.Printer.get();
+    SetThePrinter(std::move(rig.Printer));
+    EXPECT_EQ(&ThePrinter(), printer);
+    EXPECT_EQ(ThePrinterFigures(), printer);
+    EXPECT_EQ(ThePrinterFigures()->PrinterCount(), 2);
+    EXPECT_EQ(ThePrinterFigures()->GetPrinterName(), QStringLiteral("Laser"));
+    EXPECT_TRUE(PrinterAvailable());
+    SetThePrinter(nullptr);
+    EXPECT_EQ(ThePrinterFigures(), nullptr);
+}
+
+TEST(ZovPrinters, TheFirstPrinterWithoutFaxInItsNameIsSelected)
+{
+    Rig rig([](FakePrintDevice &d) {
+        d.Order.clear();
+        d.Add(QStringLiteral("Büro-FAX"));
+        d.Add(QStringLiteral("Ohne"), FakePrinterSpec{std::nullopt});
+        d.Add(QStringLiteral("Tinte"));
+        d.Default = QStringLiteral("Büro-FAX");
+    });
+    SetThePrinter(std::move(rig.Printer));
+    EXPECT_TRUE(SelectNonFaxPrinter());
+    EXPECT_EQ(ThePrinter().PrinterName(), QStringLiteral("Tinte"));
+    SetThePrinter(nullptr);
+}
+
 TEST(ZovPrinters, ASquareDrawnInTenthsOfAMillimetreLiesFromThePapersCorner)
 {
     // 50 dpi keeps the picture small: A4 is 413 x 584 pixels.
