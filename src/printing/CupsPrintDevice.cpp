@@ -12,8 +12,9 @@
 
 namespace {
 
-// Qt's print engine takes further job options for the print server as key, value pairs.
-constexpr auto CupsOptionsKey = static_cast<QPrintEngine::PrintEnginePropertyKey>(QPrintEngine::PPK_CustomBase);
+// Qt's print engine takes further job options for the print server as key, value pairs under
+// this property of its own.
+constexpr auto CupsOptionsKey = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
 // Reverse landscape as the print server names it.
 constexpr int ReverseLandscape = 5;
 
@@ -69,6 +70,23 @@ std::vector<TDeviceItem> NumberItems(const QStringList &Names)
     for (int i = 0; i < Names.size(); ++i)
         items.push_back({257 + i, Names[i]});
     return items;
+}
+
+// The option choice a driverless queue makes of a keyword: "manual" becomes "Manual",
+// "tray-1" "Tray1".
+QString ChoiceOf(const QString &Keyword)
+{
+    QString choice;
+    bool upper = true;
+    for (const QChar c : Keyword) {
+        if (c == QLatin1Char('-') && !upper) {
+            upper = true;
+            continue;
+        }
+        choice += upper ? c.toUpper() : c;
+        upper = false;
+    }
+    return choice;
 }
 
 QString ItemName(const QStringList &Names, int32_t Code)
@@ -171,10 +189,10 @@ public:
         QStringList options;
         const TQueueInfo &queue = Queue(Device);
         if (const QString source = ItemName(queue.Sources, Mode.dmDefaultSource); !source.isEmpty())
-            options << QStringLiteral("media-source") << source;
+            options << QStringLiteral("InputSlot") << ChoiceOf(source);
         if (const QString type = ItemName(queue.MediaTypes, static_cast<int32_t>(Mode.dmMediaType));
             !type.isEmpty())
-            options << QStringLiteral("media-type") << type;
+            options << QStringLiteral("MediaType") << ChoiceOf(type);
         if (!options.isEmpty()) {
             options = printer->printEngine()->property(CupsOptionsKey).toStringList() + options;
             printer->printEngine()->setProperty(CupsOptionsKey, options);

@@ -169,6 +169,26 @@ TEST_F(CupsRig, CopiesArriveAsTheJobsCopies)
     EXPECT_EQ(job->Attributes.value(QStringLiteral("IPP_COPIES")), QStringLiteral("3"));
 }
 
+TEST_F(CupsRig, TrayAndMediaTypeArriveWithTheJob)
+{
+    Select(Simplex);
+    const auto codeOf = [](const std::vector<TDeviceItem> &Items, const QString &Name) {
+        for (const TDeviceItem &i : Items)
+            if (i.Name == Name)
+                return i.Code;
+        return 0;
+    };
+    Printer->SetPaperSource(static_cast<int16_t>(codeOf(Printer->BinNames(), QStringLiteral("manual"))));
+    Printer->SetMediaType(static_cast<uint32_t>(codeOf(Printer->MediaTypes(), QStringLiteral("cardstock"))));
+    Printer->BeginDoc(QStringLiteral("Schacht"), false);
+    Printer->EndDoc();
+    const std::optional<Captured> job = WaitForJob(QStringLiteral("Schacht"));
+    ASSERT_TRUE(job.has_value());
+    const QString media = job->Attributes.value(QStringLiteral("IPP_MEDIA_COL"));
+    EXPECT_TRUE(media.contains(QStringLiteral("media-source=manual"))) << media.toStdString();
+    EXPECT_TRUE(media.contains(QStringLiteral("media-type=cardstock"))) << media.toStdString();
+}
+
 TEST_F(CupsRig, ASquareLiesTenMillimetresFromThePapersCorner)
 {
     Select(Simplex);
