@@ -85,7 +85,8 @@ public:
         area->NewFilling(MakePicture(FDir));
         FLayers.Fields.push_back(std::move(area));
         const TTextEffekt effects[] = {teSchatten, teRelief, teGluehen};
-        const char16_t *texts[] = {u"Erika Mustermann", u"Geschäftsführerin", u"Musterstraße 1, 12345 Musterstadt"};
+        const char16_t *texts[] = {u"Erika Mustermann", u"Geschäftsführerin",
+                                   u"Musterstraße 1, 12345 Musterstadt"};
         for (int i = 0; i < 3; ++i) {
             auto f = std::make_unique<TFeldText>(FBereich.get(), nullptr, 300, 40 + i * 150);
             f->SetWidth(520);

@@ -60,8 +60,8 @@ TVisiRects MakeVisiRects(int32_t Spalten, int32_t Reihen)
                       std::vector<TGPRectF>(static_cast<size_t>(std::max(Reihen, 0)), TGPRectF{}));
 }
 
-void PaintCardOnSheet(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *Layers, int32_t Index, bool Mirror,
-                      bool /*Kippen*/, bool Background, TVisiRects &Rects)
+void PaintCardOnSheet(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *Layers, int32_t Index,
+                      bool Mirror, bool /*Kippen*/, bool Background, TVisiRects &Rects)
 {
     const TCZNLayout *layout = GetLayout();
     if (!layout || !layout->VisiBlatt() || Index < 0)
@@ -83,12 +83,14 @@ void PaintCardOnSheet(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *L
     const TGPRectF page = gekippt ? TGPRectF{0, 0, h, b} : TGPRectF{0, 0, b, h};
     TGPRectF card{};
     if (!gekippt) {
-        card.X = Mirror ? b - blatt.RandLinks() - blatt.VKBreite() - col * pitchX : blatt.RandLinks() + col * pitchX;
+        card.X = Mirror ? b - blatt.RandLinks() - blatt.VKBreite() - col * pitchX
+                        : blatt.RandLinks() + col * pitchX;
         card.Y = blatt.RandOben() + row * pitchY;
         card.Width = blatt.VKBreite();
         card.Height = blatt.VKHoehe();
     } else {
-        card.X = Mirror ? blatt.RandOben() + row * pitchY : h - blatt.RandOben() - blatt.VKHoehe() - row * pitchY;
+        card.X =
+            Mirror ? blatt.RandOben() + row * pitchY : h - blatt.RandOben() - blatt.VKHoehe() - row * pitchY;
         card.Y = blatt.RandLinks() + col * pitchX;
         card.Width = blatt.VKHoehe();
         card.Height = blatt.VKBreite();
@@ -113,9 +115,10 @@ void PaintCardOnSheet(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *L
 void PaintAllSMarkenInnen(TMyGraphics &Graphics, const TVisiRects &Rects, int32_t Spalten, int32_t Reihen)
 {
     const TDruckOptionen &o = DruckOptionen();
-    ForAllRects(Rects, Spalten, Reihen, [&](const TVisiBlatt &blatt, const TGPRectF &r, int32_t, int32_t, bool) {
-        blatt.PaintSMarkenInnen(Graphics, r, o.DruLinienF, static_cast<float>(o.DruLinienD));
-    });
+    ForAllRects(Rects, Spalten, Reihen,
+                [&](const TVisiBlatt &blatt, const TGPRectF &r, int32_t, int32_t, bool) {
+                    blatt.PaintSMarkenInnen(Graphics, r, o.DruLinienF, static_cast<float>(o.DruLinienD));
+                });
 }
 
 void PaintAllSMarkenAussen(TMyGraphics &Graphics, const TVisiRects &Rects, int32_t Spalten, int32_t Reihen)
@@ -131,7 +134,8 @@ void PaintAllSMarkenAussen(TMyGraphics &Graphics, const TVisiRects &Rects, int32
 void PaintAllSchnittLinien(TMyGraphics &Graphics, const TVisiRects &Rects, int32_t Spalten, int32_t Reihen)
 {
     const TDruckOptionen &o = DruckOptionen();
-    ForAllRects(Rects, Spalten, Reihen, [&](const TVisiBlatt &blatt, const TGPRectF &r, int32_t, int32_t, bool) {
-        blatt.PaintSchnittLinien(Graphics, r, o.DruLinienF, static_cast<float>(o.DruLinienD));
-    });
+    ForAllRects(Rects, Spalten, Reihen,
+                [&](const TVisiBlatt &blatt, const TGPRectF &r, int32_t, int32_t, bool) {
+                    blatt.PaintSchnittLinien(Graphics, r, o.DruLinienF, static_cast<float>(o.DruLinienD));
+                });
 }

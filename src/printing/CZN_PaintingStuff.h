@@ -39,8 +39,8 @@ TVisiRects MakeVisiRects(int32_t Spalten, int32_t Reihen);
 // then Layers. Mirror places it as on the back of the sheet; Background paints the card white
 // first. The card's rectangle goes into Rects; an index outside Rects paints nothing. The clip
 // stays on the card with its bleed. Kippen is taken from the layout.
-void PaintCardOnSheet(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *Layers, int32_t Index, bool Mirror,
-                      bool Kippen, bool Background, TVisiRects &Rects);
+void PaintCardOnSheet(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *Layers, int32_t Index,
+                      bool Mirror, bool Kippen, bool Background, TVisiRects &Rects);
 
 void PaintAllSMarkenInnen(TMyGraphics &Graphics, const TVisiRects &Rects, int32_t Spalten, int32_t Reihen);
 void PaintAllSMarkenAussen(TMyGraphics &Graphics, const TVisiRects &Rects, int32_t Spalten, int32_t Reihen);

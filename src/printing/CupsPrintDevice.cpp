@@ -156,7 +156,10 @@ public:
     int32_t LandscapeRotation(const QString &Device) override { return Queue(Device).Rotation; }
 
     std::vector<TDevicePaper> Papers(const QString &Device) override { return DevicePapers(Papers_(Device)); }
-    std::vector<TDeviceItem> Bins(const QString &Device) override { return NumberItems(Queue(Device).Sources); }
+    std::vector<TDeviceItem> Bins(const QString &Device) override
+    {
+        return NumberItems(Queue(Device).Sources);
+    }
     std::vector<TDeviceItem> MediaTypes(const QString &Device) override
     {
         return NumberItems(Queue(Device).MediaTypes);
@@ -207,17 +210,23 @@ private:
     static int16_t DuplexCode(QPrinter::DuplexMode Mode)
     {
         switch (Mode) {
-        case QPrinter::DuplexLongSide: return DMDUP_VERTICAL;
-        case QPrinter::DuplexShortSide: return DMDUP_HORIZONTAL;
-        default: return DMDUP_SIMPLEX;
+        case QPrinter::DuplexLongSide:
+            return DMDUP_VERTICAL;
+        case QPrinter::DuplexShortSide:
+            return DMDUP_HORIZONTAL;
+        default:
+            return DMDUP_SIMPLEX;
         }
     }
     static QPrinter::DuplexMode DuplexOf(int16_t Code)
     {
         switch (Code) {
-        case DMDUP_VERTICAL: return QPrinter::DuplexLongSide;
-        case DMDUP_HORIZONTAL: return QPrinter::DuplexShortSide;
-        default: return QPrinter::DuplexNone;
+        case DMDUP_VERTICAL:
+            return QPrinter::DuplexLongSide;
+        case DMDUP_HORIZONTAL:
+            return QPrinter::DuplexShortSide;
+        default:
+            return QPrinter::DuplexNone;
         }
     }
 
@@ -225,7 +234,8 @@ private:
     {
         auto it = FPapers.find(Device);
         if (it == FPapers.end())
-            it = FPapers.emplace(Device, NumberPapers(QPrinterInfo::printerInfo(Device).supportedPageSizes())).first;
+            it = FPapers.emplace(Device, NumberPapers(QPrinterInfo::printerInfo(Device).supportedPageSizes()))
+                     .first;
         return it->second;
     }
 

@@ -22,8 +22,8 @@ std::vector<TDevicePaper> DevicePapers(const std::vector<TNumberedPaper> &Papers
     std::vector<TDevicePaper> result;
     for (const TNumberedPaper &paper : Papers) {
         const QSizeF mm = paper.Size.size(QPageSize::Millimeter);
-        result.push_back({paper.Code, paper.Size.name(), RoundHalfEven(mm.width() * 10),
-                          RoundHalfEven(mm.height() * 10)});
+        result.push_back(
+            {paper.Code, paper.Size.name(), RoundHalfEven(mm.width() * 10), RoundHalfEven(mm.height() * 10)});
     }
     return result;
 }
@@ -53,13 +53,24 @@ TDeviceCaps CapsOfLayout(const QPageLayout &Layout, int32_t Dpi)
     QMarginsF m = Layout.minimumMargins();
     double perMm = 72.0 / 25.4;
     switch (Layout.units()) {
-    case QPageLayout::Millimeter: perMm = 1.0; break;
-    case QPageLayout::Inch: perMm = 1.0 / 25.4; break;
-    case QPageLayout::Pica: perMm = 6.0 / 25.4; break;
-    case QPageLayout::Didot: perMm = 67.54 / 25.4; break;
-    case QPageLayout::Cicero: perMm = 5.628 / 25.4; break;
+    case QPageLayout::Millimeter:
+        perMm = 1.0;
+        break;
+    case QPageLayout::Inch:
+        perMm = 1.0 / 25.4;
+        break;
+    case QPageLayout::Pica:
+        perMm = 6.0 / 25.4;
+        break;
+    case QPageLayout::Didot:
+        perMm = 67.54 / 25.4;
+        break;
+    case QPageLayout::Cicero:
+        perMm = 5.628 / 25.4;
+        break;
     case QPageLayout::Point:
-    default: break;
+    default:
+        break;
     }
     m /= perMm;
     const auto px = [Dpi](double mm) { return RoundHalfEven(mm * Dpi / 25.4); };

@@ -47,7 +47,8 @@ class TPdfPrintDevice : public IPrintDevice
 public:
     explicit TPdfPrintDevice(QString FileName)
         : FFileName(std::move(FileName)),
-          FPapers(NumberPapers({QPageSize(QPageSize::A5), QPageSize(QPageSize::A4), QPageSize(QPageSize::A3)}))
+          FPapers(
+              NumberPapers({QPageSize(QPageSize::A5), QPageSize(QPageSize::A4), QPageSize(QPageSize::A3)}))
     {
     }
 
@@ -67,7 +68,8 @@ public:
     {
         return CapsOfLayout(LayoutOf(Mode), PdfDpi);
     }
-    std::unique_ptr<IPrintJob> StartJob(const QString &, const TDeviceMode &Mode, const QString &Title) override
+    std::unique_ptr<IPrintJob> StartJob(const QString &, const TDeviceMode &Mode,
+                                        const QString &Title) override
     {
         auto job = std::make_unique<TPdfJob>(FFileName, LayoutOf(Mode), Title);
         if (!job->Begin())

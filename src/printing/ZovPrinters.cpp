@@ -92,11 +92,15 @@ QString OrientationName(TPrinterOrientation Orientation)
 int32_t ScaleOf(TCanvasScaling Scaling)
 {
     switch (Scaling) {
-    case cscMil: return 1000;
-    case cscMM10: return 254;
-    case cscMM100: return 2540;
+    case cscMil:
+        return 1000;
+    case cscMM10:
+        return 254;
+    case cscMM100:
+        return 2540;
     case cscDot:
-    default: return 1;
+    default:
+        return 1;
     }
 }
 
@@ -431,21 +435,34 @@ TSheetSize TPrinter::SheetSize() const
 {
     const TDeviceMode &mode = NeedDevMode();
     switch (mode.dmPaperSize) {
-    case DMPAPER_A3: return ssDIN_A3;
-    case DMPAPER_A4: return ssDIN_A4;
-    case DMPAPER_A5: return ssDIN_A5;
-    case DMPAPER_A2: return ssDIN_A2;
-    default: return SheetSizeOf(mode.dmPaperWidth, mode.dmPaperLength);
+    case DMPAPER_A3:
+        return ssDIN_A3;
+    case DMPAPER_A4:
+        return ssDIN_A4;
+    case DMPAPER_A5:
+        return ssDIN_A5;
+    case DMPAPER_A2:
+        return ssDIN_A2;
+    default:
+        return SheetSizeOf(mode.dmPaperWidth, mode.dmPaperLength);
     }
 }
 
 void TPrinter::SetSheetSize(TSheetSize Value)
 {
     switch (Value) {
-    case ssDIN_A5: SetPaperSize(DMPAPER_A5); break;
-    case ssDIN_A4: SetPaperSize(DMPAPER_A4); break;
-    case ssDIN_A3: SetPaperSize(DMPAPER_A3); break;
-    case ssDIN_A2: SetPaperSize(DMPAPER_A2); break;
+    case ssDIN_A5:
+        SetPaperSize(DMPAPER_A5);
+        break;
+    case ssDIN_A4:
+        SetPaperSize(DMPAPER_A4);
+        break;
+    case ssDIN_A3:
+        SetPaperSize(DMPAPER_A3);
+        break;
+    case ssDIN_A2:
+        SetPaperSize(DMPAPER_A2);
+        break;
     default:
         if (Value < SheetSizeCount)
             ChangePaperSize(SheetSizeDims[Value].Width, SheetSizeDims[Value].Height);
@@ -518,8 +535,8 @@ void TPrinter::ReadCapabilities()
     FBinNames = FDevice->Bins(device);
     FPaperSizes.clear();
     for (const TDevicePaper &paper : FDevice->Papers(device))
-        FPaperSizes.push_back({paper.Code, paper.Name, paper.Length, paper.Width,
-                               SheetSizeOf(paper.Width, paper.Length)});
+        FPaperSizes.push_back(
+            {paper.Code, paper.Name, paper.Length, paper.Width, SheetSizeOf(paper.Width, paper.Length)});
     std::stable_sort(FPaperSizes.begin(), FPaperSizes.end(), [](const TPaperSize &a, const TPaperSize &b) {
         return static_cast<uint16_t>(a.psPaperSize) < static_cast<uint16_t>(b.psPaperSize);
     });

@@ -82,7 +82,8 @@ public:
     void SetPrinterName(const QString &Name);
     bool PrinterFound(const QString &Name);
     // Settings of the current entry; none when it has no device mode.
-    void GetPrinter(QString &ADevice, QString &ADriver, QString &APort, std::optional<TDeviceMode> &ADeviceMode);
+    void GetPrinter(QString &ADevice, QString &ADriver, QString &APort,
+                    std::optional<TDeviceMode> &ADeviceMode);
     // Makes the device current, with the given settings or (none) the driver's own.
     void SetPrinter(const QString &ADevice, const QString &ADriver, const QString &APort,
                     const std::optional<TDeviceMode> &ADeviceMode);
@@ -266,4 +267,3 @@ void SetThePrinter(std::unique_ptr<TPrinter> Printer);
 bool PrinterAvailable();
 // Makes the first printer current that has a device mode and no "fax" in its name.
 bool SelectNonFaxPrinter();
-

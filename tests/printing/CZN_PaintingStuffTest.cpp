@@ -124,7 +124,8 @@ TEST_F(PaintingStuff, AnUnusedLastRowLeavesEightCardsInTwoByFour)
 
 TEST_F(PaintingStuff, SheetsWithoutCardsPaintNothing)
 {
-    for (const auto &[spalten, reihen, letzte] : {std::tuple{0, 5, true}, std::tuple{2, 0, true}, std::tuple{2, 1, false}}) {
+    for (const auto &[spalten, reihen, letzte] :
+         {std::tuple{0, 5, true}, std::tuple{2, 0, true}, std::tuple{2, 1, false}}) {
         FBlatt.SetSpalten(spalten);
         FBlatt.SetReihen(reihen);
         FakePrinter printer;
@@ -151,16 +152,16 @@ TEST_F(PaintingStuff, AnOverhangingFieldShowsThreeMillimetresTowardsEdgesAndColu
 {
     // Card 3 at (1100, 675); card 1 above it at (1100, 135).
     PaintCards({3}, false);
-    EXPECT_LT(Gray(1100 - 25, 900), 64);  // towards the gap between the columns
+    EXPECT_LT(Gray(1100 - 25, 900), 64); // towards the gap between the columns
     EXPECT_GT(Gray(1100 - 35, 900), 192);
-    EXPECT_LT(Gray(1950 + 25, 900), 64);  // towards the sheet edge
+    EXPECT_LT(Gray(1950 + 25, 900), 64); // towards the sheet edge
     EXPECT_GT(Gray(1950 + 35, 900), 192);
-    EXPECT_LT(Gray(1500, 675 + 5), 64);   // rows touch: nothing beyond the card
+    EXPECT_LT(Gray(1500, 675 + 5), 64); // rows touch: nothing beyond the card
     EXPECT_GT(Gray(1500, 675 - 10), 192);
     EXPECT_GT(Gray(1500, 1215 + 10), 192);
     FImage.fill(Qt::white);
     PaintCards({1}, false);
-    EXPECT_LT(Gray(1500, 135 - 25), 64);  // towards the top edge
+    EXPECT_LT(Gray(1500, 135 - 25), 64); // towards the top edge
     EXPECT_GT(Gray(1500, 135 - 35), 192);
 }
 

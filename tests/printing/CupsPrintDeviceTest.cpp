@@ -71,7 +71,8 @@ std::optional<Captured> WaitForJob(const QString &Title)
             for (const QByteArray &line : file.readAll().split('\n')) {
                 const int eq = line.indexOf('=');
                 if (eq > 0)
-                    c.Attributes.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+                    c.Attributes.insert(QString::fromUtf8(line.left(eq)),
+                                        QString::fromUtf8(line.mid(eq + 1)));
             }
             const QString pdf = dir.filePath(name.chopped(4) + QStringLiteral(".pdf"));
             if (c.Attributes.value(QStringLiteral("IPP_JOB_NAME")) == Title && QFile::exists(pdf)) {
@@ -121,7 +122,8 @@ TEST_F(CupsRig, PapersTraysAndMediaTypesOfTheQueue)
     EXPECT_NE(Printer->FindPaperSize(DMPAPER_A3), nullptr);
     const auto &papers = Printer->PaperSizes();
     const auto card = std::find_if(papers.begin(), papers.end(), [](const TPaperSize &p) {
-        return std::min(p.psPaperWidth, p.psPaperLength) == 550 && std::max(p.psPaperWidth, p.psPaperLength) == 850;
+        return std::min(p.psPaperWidth, p.psPaperLength) == 550 &&
+               std::max(p.psPaperWidth, p.psPaperLength) == 850;
     });
     ASSERT_NE(card, papers.end());
     EXPECT_GE(static_cast<uint16_t>(card->psPaperSize), 257);
@@ -216,8 +218,8 @@ TEST_F(CupsRig, ASquareLiesTenMillimetresFromThePapersCorner)
     const QString base = dir.filePath(QStringLiteral("page"));
     QProcess render;
     render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                  job->Pdf, base});
+                 {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), job->Pdf, base});
     ASSERT_TRUE(render.waitForFinished(30000));
     const QImage page(base + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());

@@ -8,8 +8,10 @@ namespace {
 
 TEST(DevicePapers, StandardPapersKeepTheirCodesOthersCountFrom257)
 {
-    const QPageSize card(QSizeF(85, 55), QPageSize::Millimeter, QStringLiteral("Karte"), QPageSize::ExactMatch);
-    const QPageSize strip(QSizeF(100, 300), QPageSize::Millimeter, QStringLiteral("Streifen"), QPageSize::ExactMatch);
+    const QPageSize card(QSizeF(85, 55), QPageSize::Millimeter, QStringLiteral("Karte"),
+                         QPageSize::ExactMatch);
+    const QPageSize strip(QSizeF(100, 300), QPageSize::Millimeter, QStringLiteral("Streifen"),
+                          QPageSize::ExactMatch);
     const std::vector<TNumberedPaper> papers =
         NumberPapers({QPageSize(QPageSize::A5), card, QPageSize(QPageSize::A4), QPageSize(QPageSize::A3),
                       QPageSize(QPageSize::A2), strip});
@@ -27,8 +29,9 @@ TEST(DevicePapers, StandardPapersKeepTheirCodesOthersCountFrom257)
 
 TEST(DevicePapers, TheJobsPaperFollowsTheMode)
 {
-    const std::vector<TNumberedPaper> papers = NumberPapers(
-        {QPageSize(QPageSize::A4), QPageSize(QSizeF(85, 55), QPageSize::Millimeter, QString(), QPageSize::ExactMatch)});
+    const std::vector<TNumberedPaper> papers =
+        NumberPapers({QPageSize(QPageSize::A4),
+                      QPageSize(QSizeF(85, 55), QPageSize::Millimeter, QString(), QPageSize::ExactMatch)});
     const QPageSize fallback(QPageSize::Letter);
     TDeviceMode mode;
     mode.dmPaperSize = 257;

@@ -37,8 +37,7 @@ struct FakePrinterSpec
 class FakeJob : public IPrintJob
 {
 public:
-    FakeJob(QImage *Image, int32_t *Pages, QString *Title, TDeviceMode *Mode)
-        : FImage(Image), FPages(Pages)
+    FakeJob(QImage *Image, int32_t *Pages, QString *Title, TDeviceMode *Mode) : FImage(Image), FPages(Pages)
     {
         *Pages = 1;
         (void)Title;
@@ -92,7 +91,8 @@ public:
     {
         ++ApplyCount;
         const FakePrinterSpec &s = Specs[Device];
-        if ((Mode.dmDuplex == DMDUP_VERTICAL && !s.Vertical) || (Mode.dmDuplex == DMDUP_HORIZONTAL && !s.Horizontal))
+        if ((Mode.dmDuplex == DMDUP_VERTICAL && !s.Vertical) ||
+            (Mode.dmDuplex == DMDUP_HORIZONTAL && !s.Horizontal))
             Mode.dmDuplex = DMDUP_SIMPLEX;
     }
     int32_t LandscapeRotation(const QString &Device) override { return Specs[Device].Rotation; }
@@ -138,7 +138,8 @@ public:
         c.VertSize = c.VertRes * 254 / dpi / 10;
         return c;
     }
-    std::unique_ptr<IPrintJob> StartJob(const QString &, const TDeviceMode &Mode, const QString &Title) override
+    std::unique_ptr<IPrintJob> StartJob(const QString &, const TDeviceMode &Mode,
+                                        const QString &Title) override
     {
         JobTitle = Title;
         JobMode = Mode;

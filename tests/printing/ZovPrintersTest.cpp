@@ -76,7 +76,7 @@ TEST(SheetSizeOf, MatchesWithinTwoTenthsInPortraitOnly)
         int32_t w, h;
         TSheetSize expected;
     } cases[] = {
-        {2099, 2971, ssDIN_A4}, {2097, 2970, ssUnknown}, {2102, 2968, ssDIN_A4}, {3200, 4500, ssDIN_SRA3},
+        {2099, 2971, ssDIN_A4},  {2097, 2970, ssUnknown}, {2102, 2968, ssDIN_A4},  {3200, 4500, ssDIN_SRA3},
         {2970, 2100, ssUnknown}, {1480, 2100, ssDIN_A5},  {3050, 4570, ssDIN_A3P}, {0, 0, ssUnknown},
     };
     for (const auto &c : cases)
@@ -320,7 +320,9 @@ TEST(ZovPrinters, EachErrorHasItsText)
               QStringLiteral("Aktuell ist kein Standarddrucker ausgewählt"));
     EXPECT_EQ(ErrorOf([] { Rig rig([](FakePrintDevice &d) { d.Default = QStringLiteral("Weg"); }); }),
               QStringLiteral("Aktuell ist kein Standarddrucker ausgewählt"));
-    EXPECT_EQ(ErrorOf([] { Rig rig([](FakePrintDevice &d) { d.Specs[QStringLiteral("Laser")].Reachable = false; }); }),
+    EXPECT_EQ(ErrorOf([] {
+                  Rig rig([](FakePrintDevice &d) { d.Specs[QStringLiteral("Laser")].Reachable = false; });
+              }),
               QStringLiteral("Ausgewählter Drucker ist ungültig"));
 
     Rig rig([](FakePrintDevice &d) { d.Add(QStringLiteral("Ohne"), FakePrinterSpec{std::nullopt}); });
@@ -328,8 +330,10 @@ TEST(ZovPrinters, EachErrorHasItsText)
     EXPECT_EQ(ErrorOf([&] { p.NewPage(true); }), QStringLiteral("Der Drucker druckt aktuell nicht"));
     EXPECT_EQ(ErrorOf([&] { p.EndDoc(); }), QStringLiteral("Der Drucker druckt aktuell nicht"));
     EXPECT_EQ(ErrorOf([&] { p.CreateGraphics(false); }), QStringLiteral("Der Drucker druckt aktuell nicht"));
-    EXPECT_EQ(ErrorOf([&] { p.SetPrinterIndex(3); }), QStringLiteral("Druckerindex außerhalb des zulässigen Bereichs"));
-    EXPECT_EQ(ErrorOf([&] { p.SetPrinterIndex(-2); }), QStringLiteral("Druckerindex außerhalb des zulässigen Bereichs"));
+    EXPECT_EQ(ErrorOf([&] { p.SetPrinterIndex(3); }),
+              QStringLiteral("Druckerindex außerhalb des zulässigen Bereichs"));
+    EXPECT_EQ(ErrorOf([&] { p.SetPrinterIndex(-2); }),
+              QStringLiteral("Druckerindex außerhalb des zulässigen Bereichs"));
     p.BeginDoc();
     EXPECT_EQ(ErrorOf([&] { p.SetOrientation(poLandscape); }), QStringLiteral("Druckvorgang läuft"));
     EXPECT_EQ(ErrorOf([&] { p.SetPrinterIndex(1); }), QStringLiteral("Druckvorgang läuft"));
@@ -338,9 +342,12 @@ TEST(ZovPrinters, EachErrorHasItsText)
     EXPECT_FALSE(p.Printing());
     p.SetPrinterName(QStringLiteral("Ohne"));
     EXPECT_FALSE(p.DevMode().has_value());
-    EXPECT_EQ(ErrorOf([&] { p.Orientation(); }), QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"));
-    EXPECT_EQ(ErrorOf([&] { p.SetCopies(2); }), QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"));
-    EXPECT_EQ(ErrorOf([&] { p.SetPaperSource(1); }), QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"));
+    EXPECT_EQ(ErrorOf([&] { p.Orientation(); }),
+              QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"));
+    EXPECT_EQ(ErrorOf([&] { p.SetCopies(2); }),
+              QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"));
+    EXPECT_EQ(ErrorOf([&] { p.SetPaperSource(1); }),
+              QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"));
 }
 
 TEST(ZovPrinters, TheOnePrinterIsTheDocumentsPrinterFigures)

@@ -65,8 +65,9 @@ private:
 
 QString TechnologyName(int32_t Technology)
 {
-    static const char *const Names[] = {"Plotter",          "Raster-Anzeige", "Raster-Drucker", "Raster-Camera",
-                                        "Character Stream", "Metafile",       "Display File"};
+    static const char *const Names[] = {"Plotter",       "Raster-Anzeige",   "Raster-Drucker",
+                                        "Raster-Camera", "Character Stream", "Metafile",
+                                        "Display File"};
     if (Technology < 0 || Technology > 6)
         return QString::number(Technology);
     return QString::fromLatin1(Names[Technology]);

@@ -11,9 +11,10 @@ namespace {
 
 QPageSize PageSizeOf(const TPrinter &Printer, const TDeviceMode &Mode)
 {
-    if (const TPaperSize *paper = Printer.FindPaperSize(Mode.dmPaperSize); paper && Mode.dmPaperSize != DMPAPER_USER)
-        return QPageSize(QSizeF(paper->psPaperWidth / 10.0, paper->psPaperLength / 10.0), QPageSize::Millimeter,
-                         paper->psPaperName);
+    if (const TPaperSize *paper = Printer.FindPaperSize(Mode.dmPaperSize);
+        paper && Mode.dmPaperSize != DMPAPER_USER)
+        return QPageSize(QSizeF(paper->psPaperWidth / 10.0, paper->psPaperLength / 10.0),
+                         QPageSize::Millimeter, paper->psPaperName);
     if (Mode.dmPaperSize == DMPAPER_USER && Mode.dmPaperWidth > 0 && Mode.dmPaperLength > 0)
         return QPageSize(QSizeF(Mode.dmPaperWidth / 10.0, Mode.dmPaperLength / 10.0), QPageSize::Millimeter);
     return QPageSize(QPageSize::id(static_cast<int>(Mode.dmPaperSize)));
@@ -72,15 +73,22 @@ void PullFromPlatformPrinter(TPrinter &Printer, const QPrinter &Platform)
     m.dmCollate = Platform.collateCopies() ? 1 : 0;
     m.dmColor = Platform.colorMode() == QPrinter::GrayScale ? 1 : 2;
     switch (Platform.duplex()) {
-    case QPrinter::DuplexLongSide: m.dmDuplex = DMDUP_VERTICAL; break;
-    case QPrinter::DuplexShortSide: m.dmDuplex = DMDUP_HORIZONTAL; break;
-    default: m.dmDuplex = DMDUP_SIMPLEX; break;
+    case QPrinter::DuplexLongSide:
+        m.dmDuplex = DMDUP_VERTICAL;
+        break;
+    case QPrinter::DuplexShortSide:
+        m.dmDuplex = DMDUP_HORIZONTAL;
+        break;
+    default:
+        m.dmDuplex = DMDUP_SIMPLEX;
+        break;
     }
     m.dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE | DM_COLOR | DM_DUPLEX;
     Printer.SetDevMode(m);
 }
 
-TZovPrinterSetup::TZovPrinterSetup(TPrinter &Printer, TRunDialog Run) : FPrinter(Printer), FRun(std::move(Run))
+TZovPrinterSetup::TZovPrinterSetup(TPrinter &Printer, TRunDialog Run)
+    : FPrinter(Printer), FRun(std::move(Run))
 {
     if (!FRun)
         FRun = [](QPrinter &Platform, QWidget *Parent) {

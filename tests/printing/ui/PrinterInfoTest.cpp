@@ -130,7 +130,8 @@ TEST(PrinterInfo, OnAQueueOfThePrintServer)
     EXPECT_EQ(Text(dialog, "TxtHHoehe"), QStringLiteral("297 mm"));
     const QRegularExpression nearFour(QStringLiteral("^ *(3,9\\d|4,0\\d) mm$"));
     for (const char *name : {"TxtHRandOben", "TxtHRandLinks", "TxtHRandUnten", "TxtHRandRechts"})
-        EXPECT_TRUE(nearFour.match(Text(dialog, name)).hasMatch()) << name << " " << Text(dialog, name).toStdString();
+        EXPECT_TRUE(nearFour.match(Text(dialog, name)).hasMatch())
+            << name << " " << Text(dialog, name).toStdString();
     EXPECT_EQ(printer.Orientation(), poLandscape);
     QComboBox *combo = dialog.findChild<QComboBox *>(QStringLiteral("CBDrucker"));
     const int duplex = combo->findText(QStringLiteral("rig-duplex"));
