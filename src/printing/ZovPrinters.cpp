@@ -111,9 +111,12 @@ TPrinter::TPrinter(std::unique_ptr<IPrintDevice> Device) : FDevice(std::move(Dev
 
 TPrinter::~TPrinter()
 {
-    if (FPrinting && FJob)
-        FJob->Abort();
+    // A running job is finished, as the pages drawn so far are what the user asked for.
+    if (FPrinting && FJob && !FAborted)
+        FJob->End();
     FJob.reset();
+    if (ThePrinterFigures() == this)
+        SetPrinterFigures(nullptr);
 }
 
 void TPrinter::BuildPrinterList()
