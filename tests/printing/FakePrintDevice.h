@@ -37,11 +37,9 @@ struct FakePrinterSpec
 class FakeJob : public IPrintJob
 {
 public:
-    FakeJob(QImage *Image, int32_t *Pages, QString *Title, TDeviceMode *Mode) : FImage(Image), FPages(Pages)
+    FakeJob(QImage *Image, int32_t *Pages) : FImage(Image), FPages(Pages)
     {
         *Pages = 1;
-        (void)Title;
-        (void)Mode;
         FPainter.begin(FImage);
     }
     ~FakeJob() override
@@ -147,6 +145,6 @@ public:
             Page = QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
             Page.fill(Qt::white);
         }
-        return std::make_unique<FakeJob>(&Page, &JobPages, &JobTitle, &JobMode);
+        return std::make_unique<FakeJob>(&Page, &JobPages);
     }
 };
