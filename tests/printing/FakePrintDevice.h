@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-struct FakePrinterSpec
+struct FakeDriver
 {
     std::optional<TDeviceMode> Mode = TDeviceMode();
     bool Reachable = true;
@@ -65,7 +65,7 @@ private:
 class FakePrintDevice : public IPrintDevice
 {
 public:
-    std::map<QString, FakePrinterSpec> Specs;
+    std::map<QString, FakeDriver> Drivers;
     QStringList Order;
     QString Default;
     // What the last job was started with, and its pages.
@@ -76,30 +76,30 @@ public:
     QImage Page;
     int32_t ApplyCount = 0;
 
-    FakePrinterSpec &Add(const QString &Name, FakePrinterSpec Spec = {})
+    FakeDriver &Add(const QString &Name, FakeDriver Driver = {})
     {
         Order.append(Name);
-        return Specs[Name] = std::move(Spec);
+        return Drivers[Name] = std::move(Driver);
     }
 
     QStringList PrinterNames() override { return Order; }
     QString DefaultPrinterName() override { return Default; }
-    std::optional<TDeviceMode> DefaultMode(const QString &Device) override { return Specs[Device].Mode; }
+    std::optional<TDeviceMode> DefaultMode(const QString &Device) override { return Drivers[Device].Mode; }
     void ApplyMode(const QString &Device, TDeviceMode &Mode) override
     {
         ++ApplyCount;
-        const FakePrinterSpec &s = Specs[Device];
+        const FakeDriver &s = Drivers[Device];
         if ((Mode.dmDuplex == DMDUP_VERTICAL && !s.Vertical) ||
             (Mode.dmDuplex == DMDUP_HORIZONTAL && !s.Horizontal))
             Mode.dmDuplex = DMDUP_SIMPLEX;
     }
-    int32_t LandscapeRotation(const QString &Device) override { return Specs[Device].Rotation; }
-    std::vector<TDevicePaper> Papers(const QString &Device) override { return Specs[Device].Papers; }
-    std::vector<TDeviceItem> Bins(const QString &Device) override { return Specs[Device].Bins; }
-    std::vector<TDeviceItem> MediaTypes(const QString &Device) override { return Specs[Device].Media; }
+    int32_t LandscapeRotation(const QString &Device) override { return Drivers[Device].Rotation; }
+    std::vector<TDevicePaper> Papers(const QString &Device) override { return Drivers[Device].Papers; }
+    std::vector<TDeviceItem> Bins(const QString &Device) override { return Drivers[Device].Bins; }
+    std::vector<TDeviceItem> MediaTypes(const QString &Device) override { return Drivers[Device].Media; }
     std::optional<TDeviceCaps> Caps(const QString &Device, const TDeviceMode &Mode) override
     {
-        const FakePrinterSpec &s = Specs[Device];
+        const FakeDriver &s = Drivers[Device];
         if (!s.Reachable || (s.LandscapeFails && Mode.dmOrientation == 2))
             return std::nullopt;
         int32_t w = 2100, h = 2970;

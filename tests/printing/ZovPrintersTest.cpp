@@ -46,7 +46,7 @@ struct Rig
     {
         auto device = std::make_unique<FakePrintDevice>();
         device->Add(QStringLiteral("Laser"));
-        FakePrinterSpec duplex;
+        FakeDriver duplex;
         duplex.Vertical = duplex.Horizontal = true;
         device->Add(QStringLiteral("Duplex"), duplex);
         device->Default = QStringLiteral("Laser");
@@ -86,9 +86,9 @@ TEST(SheetSizeOf, MatchesWithinTwoTenthsInPortraitOnly)
 TEST(ZovPrinters, ThePrintersPapersAreSortedAndKnowTheirSheetSize)
 {
     Rig rig([](FakePrintDevice &d) {
-        d.Specs[QStringLiteral("Laser")].Papers = {{300, QStringLiteral("Karte"), 850, 550},
-                                                   {DMPAPER_A4, QStringLiteral("A4"), 2099, 2971},
-                                                   {-2, QStringLiteral("Hoch"), 1000, 1000}};
+        d.Drivers[QStringLiteral("Laser")].Papers = {{300, QStringLiteral("Karte"), 850, 550},
+                                                     {DMPAPER_A4, QStringLiteral("A4"), 2099, 2971},
+                                                     {-2, QStringLiteral("Hoch"), 1000, 1000}};
     });
     TPrinter &p = *rig.Printer;
     ASSERT_EQ(p.PaperSizes().size(), 3u);
@@ -135,7 +135,7 @@ TEST(ZovPrinters, SheetSizeSetsTheCodeOrACustomSize)
 TEST(ZovPrinters, ACustomSizeTakesTheDriversOwnPaperOfExactlyThatSize)
 {
     Rig rig([](FakePrintDevice &d) {
-        d.Specs[QStringLiteral("Laser")].Papers.push_back({400, QStringLiteral("A1 Rolle"), 5940, 8410});
+        d.Drivers[QStringLiteral("Laser")].Papers.push_back({400, QStringLiteral("A1 Rolle"), 5940, 8410});
     });
     rig.Printer->SetSheetSize(ssDIN_A1);
     EXPECT_EQ(rig.Printer->DevMode()->dmPaperSize, 400);
@@ -144,7 +144,7 @@ TEST(ZovPrinters, ACustomSizeTakesTheDriversOwnPaperOfExactlyThatSize)
 
 TEST(ZovPrinters, DuplexFallsBackToTheDirectionTheDriverKeeps)
 {
-    Rig rig([](FakePrintDevice &d) { d.Specs[QStringLiteral("Laser")].Horizontal = true; });
+    Rig rig([](FakePrintDevice &d) { d.Drivers[QStringLiteral("Laser")].Horizontal = true; });
     TPrinter &p = *rig.Printer;
     const TDeviceMode before = *p.DevMode();
     EXPECT_TRUE(p.CanDuplex());
@@ -208,7 +208,7 @@ TEST(ZovPrinters, PageMappingExtentsFitSixteenBits)
         {600, cscDot, 100, 100},
     };
     for (const auto &c : cases) {
-        Rig rig([&](FakePrintDevice &d) { d.Specs[QStringLiteral("Laser")].Dpi = c.dpi; });
+        Rig rig([&](FakePrintDevice &d) { d.Drivers[QStringLiteral("Laser")].Dpi = c.dpi; });
         TPrinter &p = *rig.Printer;
         p.SetScaling(c.scaling);
         p.BeginDoc();
@@ -243,7 +243,7 @@ TEST(ZovPrinters, MetricsInTenthsOfAMillimetre)
 TEST(ZovPrinters, LandscapeOnAPrinterTurningBy270ExchangesTopAndBottom)
 {
     Rig by90;
-    Rig by270([](FakePrintDevice &d) { d.Specs[QStringLiteral("Laser")].Rotation = 270; });
+    Rig by270([](FakePrintDevice &d) { d.Drivers[QStringLiteral("Laser")].Rotation = 270; });
     for (TPrinter *p : {by90.Printer.get(), by270.Printer.get()}) {
         p->SetScaling(cscMM10);
         p->SetOrientation(poLandscape);
@@ -260,7 +260,7 @@ TEST(ZovPrinters, LandscapeOnAPrinterTurningBy270ExchangesTopAndBottom)
 
 TEST(ZovPrinters, ADeviceReportingNoResolutionIsTakenAs300Dpi)
 {
-    Rig rig([](FakePrintDevice &d) { d.Specs[QStringLiteral("Laser")].Dpi = 0; });
+    Rig rig([](FakePrintDevice &d) { d.Drivers[QStringLiteral("Laser")].Dpi = 0; });
     TPrinter &p = *rig.Printer;
     p.SetScaling(cscMM10);
     EXPECT_EQ(p.XResolution(), 300);
@@ -321,11 +321,11 @@ TEST(ZovPrinters, EachErrorHasItsText)
     EXPECT_EQ(ErrorOf([] { Rig rig([](FakePrintDevice &d) { d.Default = QStringLiteral("Weg"); }); }),
               QStringLiteral("Aktuell ist kein Standarddrucker ausgewählt"));
     EXPECT_EQ(ErrorOf([] {
-                  Rig rig([](FakePrintDevice &d) { d.Specs[QStringLiteral("Laser")].Reachable = false; });
+                  Rig rig([](FakePrintDevice &d) { d.Drivers[QStringLiteral("Laser")].Reachable = false; });
               }),
               QStringLiteral("Ausgewählter Drucker ist ungültig"));
 
-    Rig rig([](FakePrintDevice &d) { d.Add(QStringLiteral("Ohne"), FakePrinterSpec{std::nullopt}); });
+    Rig rig([](FakePrintDevice &d) { d.Add(QStringLiteral("Ohne"), FakeDriver{std::nullopt}); });
     TPrinter &p = *rig.Printer;
     EXPECT_EQ(ErrorOf([&] { p.NewPage(true); }), QStringLiteral("Der Drucker druckt aktuell nicht"));
     EXPECT_EQ(ErrorOf([&] { p.EndDoc(); }), QStringLiteral("Der Drucker druckt aktuell nicht"));
@@ -369,7 +369,7 @@ TEST(ZovPrinters, TheFirstPrinterWithoutFaxInItsNameIsSelected)
     Rig rig([](FakePrintDevice &d) {
         d.Order.clear();
         d.Add(QStringLiteral("Büro-FAX"));
-        d.Add(QStringLiteral("Ohne"), FakePrinterSpec{std::nullopt});
+        d.Add(QStringLiteral("Ohne"), FakeDriver{std::nullopt});
         d.Add(QStringLiteral("Tinte"));
         d.Default = QStringLiteral("Büro-FAX");
     });
@@ -383,7 +383,7 @@ TEST(ZovPrinters, ASquareDrawnInTenthsOfAMillimetreLiesFromThePapersCorner)
 {
     // 50 dpi keeps the picture small: A4 is 413 x 584 pixels.
     Rig rig([](FakePrintDevice &d) {
-        d.Specs[QStringLiteral("Laser")].Dpi = 50;
+        d.Drivers[QStringLiteral("Laser")].Dpi = 50;
         d.Page = QImage(413, 584, QImage::Format_ARGB32_Premultiplied);
         d.Page.setDotsPerMeterX(RoundHalfEven(50 / 0.0254));
         d.Page.setDotsPerMeterY(RoundHalfEven(50 / 0.0254));

@@ -31,9 +31,9 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ComboEnv
 TEST(PaperSizeComboBox, TheValueIsThePapersSixteenBitCode)
 {
     auto device = std::make_unique<FakePrintDevice>();
-    FakePrinterSpec spec;
-    spec.Papers.push_back({-300, QStringLiteral("Karte"), 850, 550});
-    device->Add(QStringLiteral("Laser"), spec);
+    FakeDriver driver;
+    driver.Papers.push_back({-300, QStringLiteral("Karte"), 850, 550});
+    device->Add(QStringLiteral("Laser"), driver);
     device->Default = QStringLiteral("Laser");
     TPrinter printer(std::move(device));
 

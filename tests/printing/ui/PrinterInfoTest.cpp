@@ -43,10 +43,10 @@ std::unique_ptr<TPrinter> FakePrinters(FakePrintDevice **Device = nullptr)
 {
     auto device = std::make_unique<FakePrintDevice>();
     device->Add(QStringLiteral("Laser"));
-    FakePrinterSpec turned;
+    FakeDriver turned;
     turned.Rotation = 270;
     device->Add(QStringLiteral("Gedreht"), turned);
-    FakePrinterSpec broken;
+    FakeDriver broken;
     broken.LandscapeFails = true;
     device->Add(QStringLiteral("Wackelig"), broken);
     device->Default = QStringLiteral("Laser");

@@ -30,9 +30,9 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SetupEnv
 std::unique_ptr<TPrinter> Laser()
 {
     auto device = std::make_unique<FakePrintDevice>();
-    FakePrinterSpec spec;
-    spec.Vertical = true;
-    device->Add(QStringLiteral("Laser"), spec);
+    FakeDriver driver;
+    driver.Vertical = true;
+    device->Add(QStringLiteral("Laser"), driver);
     device->Default = QStringLiteral("Laser");
     return std::make_unique<TPrinter>(std::move(device));
 }
