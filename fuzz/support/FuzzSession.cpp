@@ -11,7 +11,9 @@
 #include "DzvCtrl.h"
 #include "ExtClipbrd.h"
 #include "FeldFlaeche.h"
+#include "FeldForm.h"
 #include "FeldGruppe.h"
+#include "FeldShape.h"
 #include "FelderBasis.h"
 #include "FillTypes.h"
 #include "FontStuff.h"
@@ -54,6 +56,8 @@ void RegisterFieldKinds()
     RegisterFeldFlaeche();
     RegisterFeldText();
     RegisterFeldGruppe();
+    RegisterFeldForm();
+    RegisterFeldShape();
 }
 
 // The program's start-up, lower services first, ended in reverse; without the window controls and

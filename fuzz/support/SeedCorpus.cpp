@@ -12,7 +12,9 @@
 #include "CZN_VisiBlattInfos.h"
 #include "ClipboardPaste.h"
 #include "FeldFlaeche.h"
+#include "FeldForm.h"
 #include "FeldGruppe.h"
+#include "FeldShape.h"
 #include "FillTypes.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
@@ -23,6 +25,8 @@
 #include "LoadVersions.h"
 #include "MyIniFile.h"
 #include "PatternTypes.h"
+#include "SchriftInfo.h"
+#include "TextInfo.h"
 #include "QpkStuff.h"
 #include "ZipCompLib.h"
 
@@ -138,6 +142,44 @@ void FillLayout()
     TFeldGruppe::Create(members);
 }
 
+// A card with a star and a stripe of the form field and two shape fields with text, one of them
+// with the text cut out of its fill and deformed.
+void FillFormsAndShapes()
+{
+    TCZNLayout *layout = GetLayout();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    auto place = [&](std::unique_ptr<TFeldTextBasis> feld, float w, float h) {
+        feld->SetWidth(w);
+        feld->SetHeight(h);
+        feld->SetText(QStringLiteral("Zovan"));
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        layers->AktLayer()->AddFeld(std::move(feld), nullptr);
+    };
+    auto star = std::make_unique<TFeldForm>(layout->Visitenkarte(), nullptr, 20, 20);
+    star->SetFormType(ftStern);
+    star->SetEcken(7);
+    star->Schatten()->SetSchattenArt(saSchatten);
+    place(std::move(star), 200, 200);
+    auto stripe = std::make_unique<TFeldForm>(layout->Visitenkarte(), nullptr, 300, 20);
+    stripe->SetFormType(ftDiagStreifen);
+    stripe->SetDStrPosition(fdspObenLinks);
+    stripe->SchriftInfo()->SetTextFuellung(tfMaske);
+    place(std::move(stripe), 400, 250);
+    auto flag = std::make_unique<TFeldShape>(layout->Visitenkarte(), nullptr, 20, 300);
+    flag->SchriftInfo()->SetTextFuellung(tfMaske);
+    flag->TextInfo()->SetTextRichtung(trDeformiert);
+    place(std::move(flag), 300, 200);
+    auto bubble = std::make_unique<TFeldShape>(layout->Visitenkarte(), nullptr, 400, 300);
+    bubble->SetUseInnerForm(true);
+    place(std::move(bubble), 300, 200);
+}
+
 QByteArray LayoutBytes()
 {
     return Written([](TWriter &w) {
@@ -152,6 +194,9 @@ void Layout()
     Save("Layout", "empty", LayoutBytes());
     FillLayout();
     Save("Layout", "text-forms-group", LayoutBytes());
+    ResetLayout();
+    FillFormsAndShapes();
+    Save("Layout", "form-shape-fields", LayoutBytes());
     ResetLayout();
 }
 
