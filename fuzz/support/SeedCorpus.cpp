@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QImage>
 
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -197,6 +198,13 @@ void Layout()
     ResetLayout();
     FillFormsAndShapes();
     Save("Layout", "form-shape-fields", LayoutBytes());
+    // Corner counts the editor never gives: the drawing clamps them, the record keeps them.
+    for (TFeldBasis *feld : GetFelder()->List())
+        if (auto *form = dynamic_cast<TFeldForm *>(feld)) {
+            form->SetFormType(form->FormType() == ftStern ? ftStern : ftPolygon);
+            form->SetEcken(form->FormType() == ftStern ? 0 : INT32_MAX);
+        }
+    Save("Layout", "form-corners-outside-limits", LayoutBytes());
     ResetLayout();
 }
 
