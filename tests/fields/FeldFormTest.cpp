@@ -759,3 +759,29 @@ TEST_F(FeldFormTest, OutOfRangeFormTypeIsAReadError)
     TLoadVersionScope scope(12, 32);
     EXPECT_THROW(ReadFrom(bytes, [&](TReader &r) { g._Read(r); }), EReadError);
 }
+
+TEST_F(FeldFormTest, SizingShowsTheFormsOutlineInTheEditOverlay)
+{
+    Feld->SetFormType(ftRaute);
+    Feld->SetSelected(true);
+    EditOverlay().Clear();
+    Feld->DrawFocusRect(true);
+    const TOverlayEntry *outline = nullptr;
+    for (const TOverlayEntry &e : EditOverlay().Entries())
+        if (e.Owner == Feld.get() && e.Kind == TOverlayEntry::okXorPath)
+            outline = &e;
+    ASSERT_NE(outline, nullptr);
+    // The diamond about the field's centre (150, 100), reaching its edges.
+    const QRectF box = outline->Path.boundingRect();
+    EXPECT_NEAR(box.center().x(), 150, 1);
+    EXPECT_NEAR(box.center().y(), 100, 1);
+    EXPECT_NEAR(box.width(), 200, 4);
+    EXPECT_TRUE(outline->Path.contains(QPointF(150, 100)));
+    EXPECT_FALSE(outline->Path.contains(QPointF(60, 60)));
+    // Shown twice, it is taken away again.
+    Feld->DrawFocusRect(true);
+    for (const TOverlayEntry &e : EditOverlay().Entries())
+        EXPECT_FALSE(e.Owner == Feld.get() && e.Kind == TOverlayEntry::okXorPath);
+    Feld->SetSelected(false);
+    EditOverlay().Clear();
+}

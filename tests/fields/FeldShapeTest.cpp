@@ -287,3 +287,46 @@ TEST_F(FeldShapeTest, RegisteredKindMakesClonesAndCopies)
     EXPECT_EQ(kind->Create(nullptr)->FeldType(), ftShape);
     RegisterFeldKind(ftShape, TFeldKind{});
 }
+
+TEST_F(FeldShapeTest, TextRectEdgesAreDraggedThroughTheHooks)
+{
+    EXPECT_EQ(Feld->CanEditTextRect(), Feld->TextInfo()->CanEditTextRect());
+    // The layout window draws the text rect before the mouse reaches it.
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    {
+        TMyGraphics g(&image, false, true);
+        Feld->DrawEditTextRect(g, 1.0f, false);
+    }
+    // The shape's text rect within the line's inner rect, in page units (field centre 150, 100).
+    const TGPRectF inner = Feld->OuterFill()->GetInnerRect(Feld->RelRect());
+    const TGPRectF before = Feld->OFPolygons()->GetTextRect(inner);
+    const TGPPointF edge{before.X + 150.0f, before.Y + before.Height / 2.0f + 100.0f};
+    EXPECT_NE(Feld->EditTextRectMouseMove(edge), 0);
+    EXPECT_EQ(Feld->EditTextRectMouseMove(TGPPointF{150, 100}), 0);
+    ASSERT_TRUE(Feld->EditTextRectMouseDown(edge));
+    Feld->EditTextRectLineMove(TGPPointF{edge.X + 10.0f, edge.Y});
+    const TGPRectF after = Feld->OFPolygons()->GetTextRect(inner);
+    EXPECT_NEAR(after.X, before.X + 10.0f, 1.0f);
+    EXPECT_NEAR(after.X + after.Width, before.X + before.Width, 1.0f);
+}
+
+TEST_F(FeldShapeTest, EditTextRectShowsTheTextInBlueAndTheFrame)
+{
+    GiveText(*Feld, "HH");
+    Feld->DefinedFontInfo()->SetSize(20);
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        TMyGraphics g(&image, false, true);
+        Feld->DrawEditTextRect(g, 1.0f, true);
+    }
+    int blue = 0, frame = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const QRgb c = image.pixel(x, y);
+            blue += Near(c, 0, 0, 255, 30);
+            frame += Near(c, 0x80, 0, 0, 30);
+        }
+    EXPECT_GT(blue, 50);
+    EXPECT_GT(frame, 50);
+}
