@@ -21,8 +21,8 @@ constexpr ARGB Gelb = 0xFFFFFF00;
 constexpr ARGB Gruen = 0xFF00FF00;
 constexpr ARGB DunkelGruen = 0xFF008000;
 constexpr float NewLineWidth = 3.0f;
-// Solid to dash-dot-dot: the dash styles a board line can have without a pattern of its own.
-constexpr int32_t DashStyleCount = 5;
+// Solid to custom: every GDI+ dash style; a custom one without a pattern draws solid.
+constexpr int32_t DashStyleCount = DashStyleCustom + 1;
 
 const std::array<const char16_t *, FormTypeCount> KindNames{
     u"Rechteck",       u"Abgr. Rechteck",     u"Achteck",        u"Oval",          u"Ellipse",
