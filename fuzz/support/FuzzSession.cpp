@@ -12,9 +12,11 @@
 #include "ExtClipbrd.h"
 #include "FeldBild.h"
 #include "FeldFlaeche.h"
+#include "FeldForm.h"
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldNotizen.h"
+#include "FeldShape.h"
 #include "FelderBasis.h"
 #include "FillTypes.h"
 #include "FontStuff.h"
@@ -60,6 +62,8 @@ void RegisterFieldKinds()
     RegisterFeldBild();
     RegisterFeldLinie();
     RegisterFeldNotizen();
+    RegisterFeldForm();
+    RegisterFeldShape();
 }
 
 // The program's start-up, lower services first, ended in reverse; without the window controls and

@@ -15,6 +15,8 @@
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldNotizen.h"
+#include "FeldForm.h"
+#include "FeldShape.h"
 #include "FelderBasis.h"
 #include "FillTypes.h"
 #include "FontStuff.h"
@@ -45,6 +47,8 @@ void RegisterFieldKinds()
     RegisterFeldBild();
     RegisterFeldLinie();
     RegisterFeldNotizen();
+    RegisterFeldForm();
+    RegisterFeldShape();
 }
 void Nothing() {}
 
