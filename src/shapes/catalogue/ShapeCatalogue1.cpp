@@ -25,4 +25,5 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterTwigCandleCartoucheOutlines();
     catalogue::RegisterFormOutlines();
     catalogue::RegisterSunGalaxyOutlines();
+    catalogue::RegisterSymbolShapes();
 }

@@ -471,11 +471,7 @@ struct TValueRange
 
 // Values of 1 to 438 that still give the placeholder rectangle.
 constexpr TValueRange AwaitingBuilder[] = {
-    {126, 126}, // star symbol of several outlines
-    {163, 165}, // smiley and exclamation marks of several outlines
-    {169, 169}, // symbol of several outlines
-    {175, 175}, // symbol of several outlines
-    {187, 188}, // speech bubbles of several outlines
+    {163, 163}, // smiley of several outlines
     {195, 196}, // tree and radiation sign of several outlines
     {260, 334}, // frames, badges, banners, plaques, planes, braces, arrows, heart, stars
     {338, 381}, // shapes of several outlines: flower, emblems, flourishes, clouds
