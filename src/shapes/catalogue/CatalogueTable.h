@@ -165,5 +165,6 @@ void RegisterTwigCandleCartoucheOutlines();
 void RegisterFormOutlines();
 void RegisterSunGalaxyOutlines();
 void RegisterSymbolShapes();
+void RegisterSmileyTreeFlowerShapes();
 
 } // namespace catalogue

@@ -26,4 +26,5 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterFormOutlines();
     catalogue::RegisterSunGalaxyOutlines();
     catalogue::RegisterSymbolShapes();
+    catalogue::RegisterSmileyTreeFlowerShapes();
 }

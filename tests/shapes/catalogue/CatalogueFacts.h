@@ -471,13 +471,10 @@ struct TValueRange
 
 // Values of 1 to 438 that still give the placeholder rectangle.
 constexpr TValueRange AwaitingBuilder[] = {
-    {163, 163}, // smiley of several outlines
-    {195, 196}, // tree and radiation sign of several outlines
     {260, 334}, // frames, badges, banners, plaques, planes, braces, arrows, heart, stars
-    {338, 381}, // shapes of several outlines: flower, emblems, flourishes, clouds
-    {412, 414}, // seven lozenges, drop pinwheel, flower with a centre
+    {339, 381}, // shapes of several outlines: emblems, flourishes, clouds
+    {412, 413}, // seven lozenges, drop pinwheel
     {416, 416}, // flower of several outlines
-    {419, 419}, // flower of several outlines
     {428, 428}, // form of several outlines
 };
 

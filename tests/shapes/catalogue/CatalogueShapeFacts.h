@@ -58,6 +58,21 @@ inline const std::vector<TShapeFacts> &ShapeFacts()
         {esfSymbol02, {{"10C", 0}, {"6C", 1}, {"5C", 1}}, NoText, false},
         {esfSprechBlase03, {{"8C", 0}, {"61C", 0}}, {0.1f, 0.13f, 0.8f, 0.57f}, true},
         {esfSprechBlase04, {{"61C", 0}, {"8C", 0}}, {0.1f, 0.13f, 0.8f, 0.57f}, true},
+        {esfSmiley1, {{"12C", 0}, {"8C", 1}, {"8C", 1}, {"4C L 2C L", 1}}, NoText, false},
+        {esfBaum02,
+         {{"6L 2C L", 1}, {"8L 2C", 1}, {"4C L 16C 10L 2C L 12C L 8C L 8C L 18C", 0}},
+         {0.18f, 0.26f, 0.69f, 0.21f},
+         true},
+        {esfRadioAktiv,
+         {{"2L 2C L 2C", 0}, {"L 2C L 2C", 0}, {"8C", 0}, {"L 4C L 4C", 0}},
+         {0.37f, 0.02f, 0.26f, 0.24f},
+         true},
+        {esfBlume05, {{"22C", 0}, {"8C", 1}}, NoText, false},
+        {esfBlume06,
+         {{"11C", 0}, {"8C", 0}, {"9C", 0}, {"8C", 0}, {"8C", 0}, {"8C", 0}, {"8C", 0}, {"8C", 0}, {"8C", 0}},
+         NoText,
+         false},
+        {esfBlume11, {{"32C", 0}, {"4C L 2C L", 1}}, NoText, false},
     };
     return facts;
 }
@@ -157,6 +172,28 @@ inline const std::vector<TFillProbe> &FillProbes()
         {esfSprechBlase03, 0.95f, 0.8f, false, "beside the bubbles"},
         {esfSprechBlase04, 0.076f, 0.937f, true, "small bubble"},
         {esfSprechBlase04, 0.05f, 0.8f, false, "beside the bubbles"},
+        {esfSmiley1, 0.308f, 0.397f, false, "left eye"},
+        {esfSmiley1, 0.691f, 0.397f, false, "right eye"},
+        {esfSmiley1, 0.5f, 0.78f, false, "mouth"},
+        {esfSmiley1, 0.5f, 0.2f, true, "forehead"},
+        {esfSmiley1, 0.5f, 0.9f, true, "chin"},
+        {esfBaum02, 0.4f, 0.6f, false, "left gap"},
+        {esfBaum02, 0.65f, 0.56f, false, "right gap"},
+        {esfBaum02, 0.5f, 0.3f, true, "crown"},
+        {esfBaum02, 0.52f, 0.9f, true, "trunk"},
+        {esfRadioAktiv, 0.5f, 0.538f, true, "disc"},
+        {esfRadioAktiv, 0.5f, 0.41f, false, "between disc and top blade"},
+        {esfRadioAktiv, 0.15f, 0.7f, true, "lower left blade"},
+        {esfRadioAktiv, 0.85f, 0.7f, true, "lower right blade"},
+        {esfRadioAktiv, 0.5f, 0.15f, true, "top blade"},
+        {esfRadioAktiv, 0.5f, 0.85f, false, "between the lower blades"},
+        {esfBlume05, 0.5f, 0.5f, false, "centre hole"},
+        {esfBlume05, 0.5f, 0.25f, true, "top petal"},
+        {esfBlume06, 0.5f, 0.5f, true, "centre dot"},
+        {esfBlume06, 0.279f, 0.196f, true, "upper left dot"},
+        {esfBlume06, 0.5f, 0.31f, false, "between the centre and the top dot"},
+        {esfBlume11, 0.5f, 0.5f, false, "centre hole"},
+        {esfBlume11, 0.51f, 0.2f, true, "top petal"},
     };
     return probes;
 }
@@ -168,6 +205,8 @@ inline const std::vector<TContactSheet> &ShapeContactSheets()
         {"symbols",
          {esfSternSymbol1, esfAusrufeZchn1, esfAusrufeZchn2, esfSymbol01, esfSymbol02, esfSprechBlase03,
           esfSprechBlase04}},
+        {"smiley-tree-flowers",
+         {esfSmiley1, esfBaum02, esfRadioAktiv, esfBlume05, esfBlume06, esfBlume08, esfBlume11}},
     };
     return sheets;
 }
