@@ -166,5 +166,6 @@ void RegisterFormOutlines();
 void RegisterSunGalaxyOutlines();
 void RegisterSymbolShapes();
 void RegisterSmileyTreeFlowerShapes();
+void RegisterEmblemShapes();
 
 } // namespace catalogue

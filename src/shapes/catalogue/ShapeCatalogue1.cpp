@@ -27,4 +27,5 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterSunGalaxyOutlines();
     catalogue::RegisterSymbolShapes();
     catalogue::RegisterSmileyTreeFlowerShapes();
+    catalogue::RegisterEmblemShapes();
 }

@@ -472,7 +472,7 @@ struct TValueRange
 // Values of 1 to 438 that still give the placeholder rectangle.
 constexpr TValueRange AwaitingBuilder[] = {
     {260, 334}, // frames, badges, banners, plaques, planes, braces, arrows, heart, stars
-    {339, 381}, // shapes of several outlines: emblems, flourishes, clouds
+    {346, 381}, // shapes of several outlines: emblems, flourishes, clouds
     {412, 413}, // seven lozenges, drop pinwheel
     {416, 416}, // flower of several outlines
     {428, 428}, // form of several outlines
