@@ -474,7 +474,6 @@ constexpr TValueRange AwaitingBuilder[] = {
     {260, 334}, // frames, badges, banners, plaques, planes, braces, arrows, heart, stars
     {346, 381}, // shapes of several outlines: emblems, flourishes, clouds
     {412, 413}, // seven lozenges, drop pinwheel
-    {416, 416}, // flower of several outlines
     {428, 428}, // form of several outlines
 };
 

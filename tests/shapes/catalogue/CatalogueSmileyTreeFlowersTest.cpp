@@ -262,3 +262,93 @@ TEST_F(CatalogueSmileyTreeFlowersTest, PiecesKeepTheirDistances)
     for (int gap : {0, 1})
         EXPECT_GE(Clearance(*tree->Polygon(gap), *tree->Polygon(2)), 0.039) << gap;
 }
+
+// The flower with a contour band: where its outlines start and run straight.
+TEST_F(CatalogueSmileyTreeFlowersTest, BandedFlowerStartsAndRunsStraightAsListed)
+{
+    const struct
+    {
+        int Outline;
+        int Part; // -1: only the start
+        TGPPointF From, To;
+    } cases[] = {
+        {0, -1, GpPt(0.554f, 0.997f), {}},
+        {0, 24, GpPt(0.678f, 0.366f), GpPt(0.636f, 0.398f)},
+        {1, -1, GpPt(0.608f, 0.968f), {}},
+        {1, 12, GpPt(0.61f, 0.398f), GpPt(0.709f, 0.324f)},
+        {1, 18, GpPt(0.443f, 0.256f), GpPt(0.45f, 0.313f)},
+        {2, -1, GpPt(0.541f, 0.936f), {}},
+        {2, 10, GpPt(0.256f, 0.522f), GpPt(0.337f, 0.525f)},
+        {2, 19, GpPt(0.479f, 0.34f), GpPt(0.481f, 0.213f)},
+        {2, 25, GpPt(0.664f, 0.31f), GpPt(0.575f, 0.383f)},
+    };
+    const auto shape = BuildShape(esfBlume08);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "outline " << c.Outline + 1 << " part " << c.Part);
+        const TGPExtPolygon &o = *shape->Polygon(c.Outline);
+        if (c.Part < 0) {
+            EXPECT_TRUE(SamePointBits(o.Part(0)->Ps(), c.From));
+            continue;
+        }
+        EXPECT_EQ(o.Part(c.Part)->PartType(), pptLine);
+        EXPECT_TRUE(SamePointBits(o.Part(c.Part)->Ps(), c.From));
+        EXPECT_TRUE(SamePointBits(o.Part(c.Part)->Pe(), c.To));
+    }
+}
+
+// The band between the outer and the middle outline is 0.012 to 0.05 wide, the gap around
+// the inner flower 0.025 to 0.057; the outer petals' tips lie where they are listed.
+TEST_F(CatalogueSmileyTreeFlowersTest, BandedFlowerKeepsItsBandAndGap)
+{
+    const auto shape = BuildShape(esfBlume08);
+    const std::vector<TGPPointF> outer = Flattened(*shape->Polygon(0)),
+                                 middle = Flattened(*shape->Polygon(1)),
+                                 inner = Flattened(*shape->Polygon(2));
+    const auto widths = [](const std::vector<TGPPointF> &From, const std::vector<TGPPointF> &To) {
+        double lo = 1, hi = 0;
+        for (size_t i = 0; i < From.size(); i += 4) {
+            const double d = DistanceToPolygon(From[i], To);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        return std::pair{lo, hi};
+    };
+    const auto [bandLo, bandHi] = widths(middle, outer);
+    EXPECT_GE(bandLo, 0.012);
+    EXPECT_LE(bandHi, 0.05);
+    const auto [gapLo, gapHi] = widths(inner, middle);
+    EXPECT_GE(gapLo, 0.025);
+    EXPECT_LE(gapHi, 0.057);
+
+    const struct
+    {
+        double Degrees, Radius;
+    } tips[] = {{82, 0.5}, {151, 0.534}, {220, 0.537}, {293, 0.516}, {5, 0.501}};
+    for (const auto &tip : tips) {
+        double best = 0, at = 0;
+        for (const TGPPointF &p : outer) {
+            double a = std::atan2(p.Y - 0.5, p.X - 0.5) * 180 / 3.14159265358979323846;
+            a = a < 0 ? a + 360 : a;
+            const double off = std::fabs(std::remainder(a - tip.Degrees, 360.0));
+            const double r = std::hypot(p.X - 0.5, p.Y - 0.5);
+            if (off < 20 && r > best) {
+                best = r;
+                at = a;
+            }
+        }
+        EXPECT_NEAR(best, tip.Radius, 0.005) << tip.Degrees;
+        EXPECT_LE(std::fabs(std::remainder(at - tip.Degrees, 360.0)), 3) << tip.Degrees;
+    }
+}
+
+// The banded flower has no text rectangle and says so, whatever was built before it.
+TEST_F(CatalogueSmileyTreeFlowersTest, BandedFlowerOffersNoTextAfterAShapeThatDid)
+{
+    TGPExtPolygons shape(esfBaum02);
+    ASSERT_TRUE(shape.TextAllowed());
+    shape.Clear();
+    shape.Add(esfBlume08);
+    EXPECT_FALSE(shape.TextAllowed());
+    const TGPRectF &r = shape.Polygon(0)->InnerRect();
+    EXPECT_TRUE(r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0);
+}
