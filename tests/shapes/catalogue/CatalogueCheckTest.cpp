@@ -142,6 +142,9 @@ void CheckOutlineOfShape(const TGPExtPolygons &Shape, int I, const TShapeOutline
     if (I > 0) {
         EXPECT_TRUE(SameRect(o.InnerRect(), NoText));
     }
+    // The path is built at the shape's scale as the outline is appended.
+    EXPECT_GT(o.Path().Count(), n);
+    EXPECT_GT(o.Bounds().Width, 0);
     const std::vector<TGPPointF> flat = Flattened(o);
     EXPECT_EQ(ProperCrossings(flat), 0);
     EXPECT_EQ(Depth(Shape, I), F.Depth);
