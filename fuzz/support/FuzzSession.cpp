@@ -10,8 +10,11 @@
 #include "DimensionLines.h"
 #include "DzvCtrl.h"
 #include "ExtClipbrd.h"
+#include "FeldBild.h"
 #include "FeldFlaeche.h"
 #include "FeldGruppe.h"
+#include "FeldLinie.h"
+#include "FeldNotizen.h"
 #include "FelderBasis.h"
 #include "FillTypes.h"
 #include "FontStuff.h"
@@ -54,6 +57,9 @@ void RegisterFieldKinds()
     RegisterFeldFlaeche();
     RegisterFeldText();
     RegisterFeldGruppe();
+    RegisterFeldBild();
+    RegisterFeldLinie();
+    RegisterFeldNotizen();
 }
 
 // The program's start-up, lower services first, ended in reverse; without the window controls and

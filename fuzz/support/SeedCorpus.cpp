@@ -11,8 +11,11 @@
 #include "CZN_FeldText.h"
 #include "CZN_VisiBlattInfos.h"
 #include "ClipboardPaste.h"
+#include "FeldBild.h"
 #include "FeldFlaeche.h"
 #include "FeldGruppe.h"
+#include "FeldLinie.h"
+#include "FeldNotizen.h"
 #include "FillTypes.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
@@ -147,11 +150,48 @@ QByteArray LayoutBytes()
     });
 }
 
+// A picture field without a picture, a horizontal line with a motif, a frame and a notes field.
+void FillPictureLineNotes()
+{
+    TCZNLayout *layout = GetLayout();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    TLayoutBereich *karte = layout->Visitenkarte();
+    auto place = [&](std::unique_ptr<TFeldBasis> f, float w, float h) {
+        f->SetWidth(w);
+        f->SetHeight(h);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        layers->AktLayer()->AddFeld(std::move(f), nullptr);
+    };
+    auto bild = std::make_unique<TFeldBild>(karte, nullptr, 40, 30);
+    bild->Schatten()->SetSchattenArt(saSchatten);
+    place(std::move(bild), 300, 200);
+    auto linie = std::make_unique<TFeldLinie>(karte, nullptr, 40, 300);
+    linie->SetMuster(true);
+    linie->SetMusterType(mtSechseck);
+    place(std::move(linie), 700, 50);
+    auto rahmen = std::make_unique<TFeldLinie>(karte, nullptr, 10, 10);
+    rahmen->SetLinienType(ltRahmen);
+    rahmen->SetDicke(20);
+    place(std::move(rahmen), 830, 530);
+    auto notizen = std::make_unique<TFeldNotizen>(karte, nullptr, 500, 200);
+    notizen->SetUeberSchriftLage(ulLinks);
+    place(std::move(notizen), 300, 300);
+}
+
 void Layout()
 {
     Save("Layout", "empty", LayoutBytes());
     FillLayout();
     Save("Layout", "text-forms-group", LayoutBytes());
+    ResetLayout();
+    FillPictureLineNotes();
+    Save("Layout", "picture-line-notes", LayoutBytes());
     ResetLayout();
 }
 
