@@ -509,8 +509,8 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteShapeContactSheets)
                     const TGPPointF s = at(first[0]);
                     g.FillEllipse(&start, TGPRectF{s.X - 5, s.Y - 5, 10, 10});
                     DrawArrow(g, arrow, s, at(first[1]));
-                    g.DrawString(QString::number(k + 1), &small, 0xFFC80078, s.X + 6, s.Y + 2, StringAlignmentNear,
-                                 StringAlignmentNear);
+                    g.DrawString(QString::number(k + 1), &small, 0xFFC80078, s.X + 6, s.Y + 2,
+                                 StringAlignmentNear, StringAlignmentNear);
                 }
                 const TGPRectF &r = shape->Polygon(0)->InnerRect();
                 g.DrawRectangle(&text,
