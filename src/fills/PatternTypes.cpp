@@ -8,6 +8,7 @@
 #include "PatternRandom.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <typeinfo>
@@ -19,6 +20,9 @@ struct TPatternTypesUnit
     std::unique_ptr<TPatternBasic> None;
     std::array<TPatternKindMakers, PatternTypeCount> Kinds;
 };
+
+// Set by the print run on the main thread, read by the zoom thread as well.
+std::atomic<bool> PrintingFlag{false};
 
 // Written at start-up and shut-down on the main thread only; the drawing threads just read.
 std::unique_ptr<TPatternTypesUnit> PatternUnit;
@@ -82,6 +86,16 @@ void AddKonkavFigure(const TGPPointF &Center, TGPGraphicsPath *Path, int32_t Spi
 }
 
 } // namespace
+
+bool PrintingActive()
+{
+    return PrintingFlag.load(std::memory_order_relaxed);
+}
+
+void SetPrintingActive(bool Value)
+{
+    PrintingFlag.store(Value, std::memory_order_relaxed);
+}
 
 TPatternBasic *PatternNone()
 {
