@@ -189,7 +189,7 @@ void TPatternThreads::CreateTexture()
     if (full.Bitmap) {
         const auto side = static_cast<UINT>(full.Bitmap->GetWidth() / 4);
         std::unique_ptr<TGPImage> thumb = full.Bitmap->GetThumbnailImage(side, side);
-        if (thumb && thumb->GetLastStatus() == Ok)
+        if (thumb && thumb->GetWidth() == side)
             FTile = std::move(thumb);
     }
     MakeBrush();

@@ -366,6 +366,9 @@ void PlotRandomAlphaPixel(int32_t X, int32_t Y, TRandomAlphaPixelData &Data)
         Y += height;
     else if (Y >= height)
         Y -= height;
+    // Still outside after one wrap: skipped, and the bitmap keeps no error status from it.
+    if (X < 0 || X >= width || Y < 0 || Y >= height)
+        return;
     const auto alpha = static_cast<ARGB>(128 + PatternRandom(127));
     Data.Bitmap->SetPixel(X, Y, (Data.Color & 0x00FFFFFF) | (alpha << 24));
 }
