@@ -117,7 +117,8 @@ ARGB TPatternKonfetti::ChosenColor() const
     switch (FFarben) {
     case pkfAuswahl:
         if (!FFarbenListe.empty())
-            return FFarbenListe[static_cast<size_t>(PatternRandom(static_cast<int32_t>(FFarbenListe.size())))];
+            return FFarbenListe[static_cast<size_t>(
+                PatternRandom(static_cast<int32_t>(FFarbenListe.size())))];
         return FFarbeFest;
     case pkfZufällig:
         return GpColorFromTColor(RandomColor(FFarbenZufall, FFarbenGrau));
@@ -177,8 +178,8 @@ void TPatternKonfetti::Verteilen()
         GdiDC dc(map);
         const bool whiteFirst = FVerteilMuster == bfColor1 || FVerteilInverse;
         const TRect all{0, 0, MapSide - 1, MapSide - 1};
-        PaintBlendFillRect(dc, all, all, whiteFirst ? 0x00FFFFFF : 0, whiteFirst ? 0 : 0x00FFFFFF, FVerteilMuster,
-                           250, 2);
+        PaintBlendFillRect(dc, all, all, whiteFirst ? 0x00FFFFFF : 0, whiteFirst ? 0 : 0x00FFFFFF,
+                           FVerteilMuster, 250, 2);
     }
     for (auto &flake : FBlaettchen) {
         int32_t x = 0;

@@ -39,8 +39,8 @@ public:
             return;
         }
         TMyGraphics graphics(FBitmap.get());
-        GpBlendFillRect(&graphics, TGPRectF{0, 0, static_cast<REAL>(w), static_cast<REAL>(h)}, Color1, Color2, Fill,
-                        false, 0.75f, 0.75f);
+        GpBlendFillRect(&graphics, TGPRectF{0, 0, static_cast<REAL>(w), static_cast<REAL>(h)}, Color1, Color2,
+                        Fill, false, 0.75f, 0.75f);
     }
 
     bool Valid() const { return FBitmap != nullptr; }
@@ -104,15 +104,15 @@ void TPatternQuadratInfo::SetVerlauf(ARGB Farbe1, ARGB Farbe2, TBlendFillType Ve
 void TPatternQuadratInfo::Draw(TGPGraphics *Graphics, float X, float Y, float HalfSize, float Size) const
 {
     if (FDrehung == 0) {
-        GpBlendFillRect(Graphics, TGPRectF{X - HalfSize, Y - HalfSize, Size, Size}, FColor1, FColor2, FVerlauf, false,
-                        0.75f, 0.75f);
+        GpBlendFillRect(Graphics, TGPRectF{X - HalfSize, Y - HalfSize, Size, Size}, FColor1, FColor2,
+                        FVerlauf, false, 0.75f, 0.75f);
         return;
     }
     TGraphicsStateGuard guard(Graphics);
     Graphics->TranslateTransform(X, Y);
     Graphics->RotateTransform(FDrehung);
-    GpBlendFillRect(Graphics, TGPRectF{-HalfSize, -HalfSize, Size, Size}, FColor1, FColor2, FVerlauf, false, 0.75f,
-                    0.75f);
+    GpBlendFillRect(Graphics, TGPRectF{-HalfSize, -HalfSize, Size, Size}, FColor1, FColor2, FVerlauf, false,
+                    0.75f, 0.75f);
 }
 
 void TPatternQuadratInfo::Write(TWriter &Writer) const
@@ -125,7 +125,8 @@ void TPatternQuadratInfo::Write(TWriter &Writer) const
 
 // ---- TPatternQuadrateReihe ----
 
-TPatternQuadrateReihe::TPatternQuadrateReihe(int32_t Spalten, ARGB Farbe1, ARGB Farbe2, TBlendFillType Verlauf)
+TPatternQuadrateReihe::TPatternQuadrateReihe(int32_t Spalten, ARGB Farbe1, ARGB Farbe2,
+                                             TBlendFillType Verlauf)
 {
     for (int32_t i = 0; i < Spalten; ++i)
         FQuadrate.push_back(std::make_unique<TPatternQuadratInfo>(Farbe1, Farbe2, Verlauf));
@@ -275,13 +276,13 @@ void TPatternQuadrate::SetSpalten(int32_t Value)
     Drehen();
 }
 
-#define ZV_QUADRATE_SETTER(Name, Type, Then)                                                                         \
-    void TPatternQuadrate::Set##Name(Type Value)                                                                     \
-    {                                                                                                                \
-        if (F##Name == Value)                                                                                        \
-            return;                                                                                                  \
-        F##Name = Value;                                                                                             \
-        Then();                                                                                                      \
+#define ZV_QUADRATE_SETTER(Name, Type, Then)                                                                 \
+    void TPatternQuadrate::Set##Name(Type Value)                                                             \
+    {                                                                                                        \
+        if (F##Name == Value)                                                                                \
+            return;                                                                                          \
+        F##Name = Value;                                                                                     \
+        Then();                                                                                              \
     }
 
 ZV_QUADRATE_SETTER(Drehung, float, Drehen)
@@ -332,15 +333,15 @@ void TPatternQuadrate::Faerben()
     const double step = static_cast<double>(FGroesse) + FZwischenraum;
     std::unique_ptr<TBlendSample> block;
     if (FFarben == pqfVerlaufF)
-        block = std::make_unique<TBlendSample>(Rnd(BlockWidth()), Rnd(BlockHeight()), FFarbe1, FFarbe2, FFarbVerlauf);
+        block = std::make_unique<TBlendSample>(Rnd(BlockWidth()), Rnd(BlockHeight()), FFarbe1, FFarbe2,
+                                               FFarbVerlauf);
     ForEachSquare([&](TPatternQuadratInfo &square, int32_t c, int32_t r) {
         switch (FFarben) {
         case pqfAuswahl:
             // An empty list leaves the first colour.
-            square.SetEinfarbig(FFarbenListe.empty()
-                                    ? FFarbe1
-                                    : FFarbenListe[static_cast<size_t>(
-                                          PatternRandom(static_cast<int32_t>(FFarbenListe.size())))]);
+            square.SetEinfarbig(FFarbenListe.empty() ? FFarbe1
+                                                     : FFarbenListe[static_cast<size_t>(PatternRandom(
+                                                           static_cast<int32_t>(FFarbenListe.size())))]);
             break;
         case pqfZufällig:
             square.SetEinfarbig(GpColorFromTColor(RandomColor(FFarbenZufall, FFarbenGrau)));
@@ -349,8 +350,9 @@ void TPatternQuadrate::Faerben()
             square.SetVerlauf(FFarbe1, FFarbe2, FFarbVerlauf);
             break;
         case pqfVerlaufF:
-            square.SetEinfarbig(block->Valid() ? block->Pixel(FGroesse / 2.0 + c * step, FGroesse / 2.0 + r * step)
-                                               : FFarbe1);
+            square.SetEinfarbig(block->Valid()
+                                    ? block->Pixel(FGroesse / 2.0 + c * step, FGroesse / 2.0 + r * step)
+                                    : FFarbe1);
             break;
         default:
             square.SetEinfarbig(FFarbe1);
@@ -371,9 +373,9 @@ void TPatternQuadrate::Drehen()
                                 whiteFirst ? 0xFFFFFFFF : 0xFF000000, whiteFirst ? 0xFF000000 : 0xFFFFFFFF,
                                 FDrehVerlauf);
     ForEachSquare([&](TPatternQuadratInfo &square, int32_t c, int32_t r) {
-        const int32_t v = gradient.Valid()
-                              ? QuadratRotationBrightness(static_cast<int32_t>((gradient.Pixel(c * step, r * step) >> 16) & 0xFF))
-                              : 0;
+        const int32_t v = gradient.Valid() ? QuadratRotationBrightness(static_cast<int32_t>(
+                                                 (gradient.Pixel(c * step, r * step) >> 16) & 0xFF))
+                                           : 0;
         const float factor = static_cast<float>(FDrehZufall ? PatternRandom(v) : v) / 255.0f;
         square.SetDrehung(factor * FDrehung);
     });
@@ -412,8 +414,8 @@ void TPatternQuadrate::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
     const float bw = BlockWidth();
     const float bh = BlockHeight();
-    if (!AllFinite({bw, bh, FGroesse, FZwischenraum, FHAbstand, FVAbstand, OutRect.X, OutRect.Y, OutRect.Width,
-                    OutRect.Height}))
+    if (!AllFinite({bw, bh, FGroesse, FZwischenraum, FHAbstand, FVAbstand, OutRect.X, OutRect.Y,
+                    OutRect.Width, OutRect.Height}))
         return;
     auto start = [](TRectAlign Align, float Pos, float Extent, float Distance, float Block) {
         switch (Align) {

@@ -18,7 +18,7 @@ constexpr int64_t MaxPassSteps = 100000;
 template <typename T> T *EntryOf(const std::vector<std::unique_ptr<T>> &List, int32_t Index)
 {
     return Index >= 0 && static_cast<size_t>(Index) < List.size() ? List[static_cast<size_t>(Index)].get()
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 template <typename T> void ExchangeIn(std::vector<std::unique_ptr<T>> &List, int32_t Index1, int32_t Index2)
@@ -46,8 +46,8 @@ TPatternTartanStripe::TPatternTartanStripe(TReader &Reader)
     FRelPos = ReadFiniteFloat(Reader);
 }
 
-void TPatternTartanStripe::Draw(TGPGraphics *Graphics, const TGPRectF &OutRect, int32_t HatchStyle, bool Opaque,
-                                bool Vertical) const
+void TPatternTartanStripe::Draw(TGPGraphics *Graphics, const TGPRectF &OutRect, int32_t HatchStyle,
+                                bool Opaque, bool Vertical) const
 {
     DrawWovenStripe(Graphics, OutRect, FColor, HatchStyle, Opaque, Vertical);
 }
@@ -77,7 +77,8 @@ TPatternTartanBand::TPatternTartanBand(const TPatternTartanBand &Source)
         FStripes.push_back(std::make_unique<TPatternTartanStripe>(*stripe));
 }
 
-TPatternTartanBand::TPatternTartanBand(const TPatternTartanBand &Source, ARGB Color) : TPatternTartanBand(Source)
+TPatternTartanBand::TPatternTartanBand(const TPatternTartanBand &Source, ARGB Color)
+    : TPatternTartanBand(Source)
 {
     FColor = Color;
 }
@@ -117,8 +118,8 @@ void TPatternTartanBand::Exchange(int32_t Index1, int32_t Index2)
     ExchangeIn(FStripes, Index1, Index2);
 }
 
-void TPatternTartanBand::DrawBand(TGPGraphics *Graphics, const TGPRectF &OutRect, int32_t HatchStyle, bool Opaque,
-                                  bool Vertical) const
+void TPatternTartanBand::DrawBand(TGPGraphics *Graphics, const TGPRectF &OutRect, int32_t HatchStyle,
+                                  bool Opaque, bool Vertical) const
 {
     DrawWovenStripe(Graphics, OutRect, FColor, HatchStyle, Opaque, Vertical);
 }
@@ -129,8 +130,9 @@ void TPatternTartanBand::DrawStripes(TGPGraphics *Graphics, const TGPRectF &OutR
     for (const auto &stripe : FStripes) {
         const float r = stripe->RelPos();
         const float t = stripe->Size();
-        const TGPRectF rect = Vertical ? TGPRectF{OutRect.X, OutRect.Y + FSize * r - r * t, OutRect.Width, t}
-                                       : TGPRectF{OutRect.X + FSize * r - r * t, OutRect.Y, t, OutRect.Height};
+        const TGPRectF rect = Vertical
+                                  ? TGPRectF{OutRect.X, OutRect.Y + FSize * r - r * t, OutRect.Width, t}
+                                  : TGPRectF{OutRect.X + FSize * r - r * t, OutRect.Y, t, OutRect.Height};
         stripe->Draw(Graphics, rect, HatchStyle, Opaque, Vertical);
     }
 }
@@ -180,7 +182,8 @@ TPatternTartanBand *TPatternTartan::GetBand(int32_t Index) const
     return EntryOf(FBands, Index);
 }
 
-std::unique_ptr<TPatternTartanBand> TPatternTartan::SetBand(int32_t Index, std::unique_ptr<TPatternTartanBand> Value)
+std::unique_ptr<TPatternTartanBand> TPatternTartan::SetBand(int32_t Index,
+                                                            std::unique_ptr<TPatternTartanBand> Value)
 {
     if (!EntryOf(FBands, Index) || !Value)
         return Value;

@@ -25,7 +25,8 @@ public:
     float RelPos() const { return FRelPos; }
     void SetRelPos(float Value) { FRelPos = Value; }
 
-    void Draw(TGPGraphics *Graphics, const TGPRectF &OutRect, int32_t HatchStyle, bool Opaque, bool Vertical) const;
+    void Draw(TGPGraphics *Graphics, const TGPRectF &OutRect, int32_t HatchStyle, bool Opaque,
+              bool Vertical) const;
     void Write(TWriter &Writer) const;
 
 private:
@@ -110,7 +111,8 @@ public:
     // The tile's side before rounding up: the sum of the bands' steps.
     float TileSide() const;
     // Calls Visit with the position of every band placed from Start to End along one direction.
-    void ForEachBand(float Start, float End, const std::function<void(const TPatternTartanBand &, float)> &Visit) const;
+    void ForEachBand(float Start, float End,
+                     const std::function<void(const TPatternTartanBand &, float)> &Visit) const;
     // The tile as built by the last CreateTexture; nil when it draws nothing.
     TGPTextureBrush *Brush() const { return FBrush.get(); }
 

@@ -15,7 +15,8 @@ namespace {
 bool HasContent(const TGPBitmap *Bitmap)
 {
     return Bitmap && const_cast<TGPBitmap *>(Bitmap)->GetLastStatus() == Ok &&
-           const_cast<TGPBitmap *>(Bitmap)->GetWidth() > 0 && const_cast<TGPBitmap *>(Bitmap)->GetHeight() > 0;
+           const_cast<TGPBitmap *>(Bitmap)->GetWidth() > 0 &&
+           const_cast<TGPBitmap *>(Bitmap)->GetHeight() > 0;
 }
 
 WrapMode WithFlip(WrapMode Mode, bool Set, WrapMode Flip)
@@ -110,13 +111,13 @@ void TPatternTexture::ClearCache()
     FOut = TPicture{};
 }
 
-#define ZV_TEXTURE_SETTER(Name, Type, Then)                                                                          \
-    void TPatternTexture::Set##Name(Type Value)                                                                      \
-    {                                                                                                                \
-        if (F##Name == Value)                                                                                        \
-            return;                                                                                                  \
-        F##Name = Value;                                                                                             \
-        Then();                                                                                                      \
+#define ZV_TEXTURE_SETTER(Name, Type, Then)                                                                  \
+    void TPatternTexture::Set##Name(Type Value)                                                              \
+    {                                                                                                        \
+        if (F##Name == Value)                                                                                \
+            return;                                                                                          \
+        F##Name = Value;                                                                                     \
+        Then();                                                                                              \
     }
 
 ZV_TEXTURE_SETTER(TextFaerben, bool, ClearCache)
@@ -180,8 +181,8 @@ bool TPatternTexture::CreateBitmapOut()
         const double h = std::ceil(height * FTileSize);
         if (!(w >= 1 && h >= 1) || w * h > static_cast<double>(MaxTilePixels))
             return false;
-        FOut.Bitmap =
-            FColorMatrix.CreateBitmap(*source, static_cast<int32_t>(w), static_cast<int32_t>(h), PixelFormat32bppARGB);
+        FOut.Bitmap = FColorMatrix.CreateBitmap(*source, static_cast<int32_t>(w), static_cast<int32_t>(h),
+                                                PixelFormat32bppARGB);
     } else {
         if (width * height > static_cast<double>(MaxTilePixels))
             return false;

@@ -152,8 +152,10 @@ void TPatternThreads::DrawCurved(TFullTile &Tile, int32_t Size, int32_t Length, 
         // t in single precision, as the samples of the stored textures were taken.
         for (float t = 0; t <= 1.0f; t += 0.005f) {
             const double u = 1.0 - t;
-            const double x = u * u * u * p0.X + 3 * u * u * t * p1.X + 3 * u * t * t * p2.X + double(t) * t * t * p3.X;
-            const double y = u * u * u * p0.Y + 3 * u * u * t * p1.Y + 3 * u * t * t * p2.Y + double(t) * t * t * p3.Y;
+            const double x =
+                u * u * u * p0.X + 3 * u * u * t * p1.X + 3 * u * t * t * p2.X + double(t) * t * t * p3.X;
+            const double y =
+                u * u * u * p0.Y + 3 * u * u * t * p1.Y + 3 * u * t * t * p2.Y + double(t) * t * t * p3.Y;
             PlotRandomAlphaPixel(RoundHalfEven(x), RoundHalfEven(y), data);
         }
     }

@@ -15,7 +15,7 @@ constexpr int64_t MaxRunSteps = 1000000;
 TPatternWebStripe *EntryOf(const TPatternWebStripes &List, int32_t Index)
 {
     return Index >= 0 && static_cast<size_t>(Index) < List.size() ? List[static_cast<size_t>(Index)].get()
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 void ReadStripes(TReader &Reader, TPatternWebStripes &List)
@@ -168,12 +168,14 @@ void TPatternVichy::ExchangeV(int32_t Index1, int32_t Index2)
     Exchange(FStripesV, Index1, Index2);
 }
 
-std::unique_ptr<TPatternWebStripe> TPatternVichy::SetStripeH(int32_t Index, std::unique_ptr<TPatternWebStripe> Value)
+std::unique_ptr<TPatternWebStripe> TPatternVichy::SetStripeH(int32_t Index,
+                                                             std::unique_ptr<TPatternWebStripe> Value)
 {
     return Replace(FStripesH, Index, std::move(Value));
 }
 
-std::unique_ptr<TPatternWebStripe> TPatternVichy::SetStripeV(int32_t Index, std::unique_ptr<TPatternWebStripe> Value)
+std::unique_ptr<TPatternWebStripe> TPatternVichy::SetStripeV(int32_t Index,
+                                                             std::unique_ptr<TPatternWebStripe> Value)
 {
     return Replace(FStripesV, Index, std::move(Value));
 }
@@ -224,7 +226,8 @@ TGPSizeF TPatternVichy::TileSize() const
     }
 }
 
-void TPatternVichy::DrawRun(TGPGraphics *Graphics, const TRun &Run, float Width, float Height, bool Vertical) const
+void TPatternVichy::DrawRun(TGPGraphics *Graphics, const TRun &Run, float Width, float Height,
+                            bool Vertical) const
 {
     const TPatternWebStripes &list = *Run.Stripes;
     if (list.empty())

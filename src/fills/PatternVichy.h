@@ -31,7 +31,8 @@ public:
     float Gap() const { return FGap; }
     void SetGap(float Value) { FGap = Value; }
 
-    void Draw(TGPGraphics *Graphics, const TGPRectF &OutRect, int32_t HatchStyle, bool Opaque, bool Vertical) const;
+    void Draw(TGPGraphics *Graphics, const TGPRectF &OutRect, int32_t HatchStyle, bool Opaque,
+              bool Vertical) const;
     void Write(TWriter &Writer) const;
 
 private:

@@ -178,9 +178,9 @@ inline void AddTileSamples(std::vector<TPatternSample> &samples)
                                p.SetHAlign(raFar);
                            });
                        }});
-    samples.push_back({"Textur", [] {
-                           return Sample<TPatternTexture>([](TPatternTexture &p) { p.Load(TextureSampleFile()); });
-                       }});
+    samples.push_back(
+        {"Textur",
+         [] { return Sample<TPatternTexture>([](TPatternTexture &p) { p.Load(TextureSampleFile()); }); }});
     samples.push_back({"Textur, gefärbt, gespiegelt, 20°", [] {
                            return Sample<TPatternTexture>([](TPatternTexture &p) {
                                p.Load(TextureSampleFile());

@@ -1,5 +1,5 @@
-#include "PatternKindTestSupport.h"
 #include "PatternKonfetti.h"
+#include "PatternKindTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ constexpr const char *DefaultTail = "02 00 08 02 02 13 00 D7 FF FF 00 00 00 00";
 // then the defaults.
 QByteArray TwoFlakes()
 {
-    return Bytes({"02 0A 08", "02 02", Ext0_25, Ext0_5, Ext25, "13 00 00 FF FF 00 00 00 00", Ext1, Ext0, Ext12_5,
-                  "04 FF 00 00 7F", DefaultTail, DefaultList, "02 02 08", Ext25, Ext25, "09"});
+    return Bytes({"02 0A 08", "02 02", Ext0_25, Ext0_5, Ext25, "13 00 00 FF FF 00 00 00 00", Ext1, Ext0,
+                  Ext12_5, "04 FF 00 00 7F", DefaultTail, DefaultList, "02 02 08", Ext25, Ext25, "09"});
 }
 
 // No flakes, circle blend, inverted, picked from a list of one, a quarter-alpha red, grey
@@ -143,7 +143,8 @@ void ExpectNothingOutside(TProbeCanvas &Canvas, const TGPRectF &Rect)
     int coloured = 0;
     for (int y = 0; y < Canvas.Height; ++y)
         for (int x = 0; x < Canvas.Width; ++x) {
-            const bool inside = x >= Rect.X && x < Rect.X + Rect.Width && y >= Rect.Y && y < Rect.Y + Rect.Height;
+            const bool inside =
+                x >= Rect.X && x < Rect.X + Rect.Width && y >= Rect.Y && y < Rect.Y + Rect.Height;
             const ARGB pixel = Canvas.At(x, y);
             if (!inside)
                 ASSERT_EQ(pixel, 0xFFFFFFFFu) << x << "," << y;

@@ -1,5 +1,5 @@
-#include "PatternKindTestSupport.h"
 #include "PatternQuadrate.h"
+#include "PatternKindTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ constexpr const char *DefaultList = "02 04 13 93 70 DB FF 00 00 00 00 13 8C B4 D
 // Everything after the squares: the given rows and columns, then the defaults.
 QByteArray Tail(const char *RowsAndColumns)
 {
-    return Bytes({RowsAndColumns, Ext30, Ext10, Ext0, "02 00 08 08 02 00 02 00", Orchid, ClearWhite, DefaultList,
-                  "02 03 08", Ext20, Ext20, "02 01 02 01"});
+    return Bytes({RowsAndColumns, Ext30, Ext10, Ext0, "02 00 08 08 02 00 02 00", Orchid, ClearWhite,
+                  DefaultList, "02 03 08", Ext20, Ext20, "02 01 02 01"});
 }
 
 QByteArray DefaultRecord()
@@ -36,8 +36,8 @@ QByteArray DefaultRecord()
 // record says one row of three, so it is damaged.
 QByteArray OddRecord()
 {
-    return Bytes({"02 0B 08 02 01 02 02", "13 00 00 FF FF 00 00 00 00 13 FF 00 00 FF 00 00 00 00 02 10", Ext45,
-                  "13 00 FF 00 FF 00 00 00 00", ClearWhite, "02 00", Ext0}) +
+    return Bytes({"02 0B 08 02 01 02 02", "13 00 00 FF FF 00 00 00 00 13 FF 00 00 FF 00 00 00 00 02 10",
+                  Ext45, "13 00 FF 00 FF 00 00 00 00", ClearWhite, "02 00", Ext0}) +
            Tail("02 01 02 03");
 }
 

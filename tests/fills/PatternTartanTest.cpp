@@ -1,5 +1,5 @@
-#include "PatternKindTestSupport.h"
 #include "PatternTartan.h"
+#include "PatternKindTestSupport.h"
 
 #include <gtest/gtest.h>
 

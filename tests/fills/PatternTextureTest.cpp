@@ -1,5 +1,5 @@
-#include "PatternKindTestSupport.h"
 #include "PatternTexture.h"
+#include "PatternKindTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "PatternKindTestSupport.h"
 #include "PatternThreads.h"
+#include "PatternKindTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PatternK
 constexpr const char *Ext12_5 = "05 00 00 00 00 00 00 00 C8 02 40";
 
 // Size 256, 300 threads of length 300, no turn, curve spread 180, one line each, one green.
-const QByteArray DefaultRecord = Bytes({"02 06 08", "08 03 00 01 03 2C 01 03 2C 01", Ext0, "02 00 03 B4 00 02 01",
-                                        "08 08", "02 01 13 00 80 00 FF 00 00 00 00"});
+const QByteArray DefaultRecord = Bytes({"02 06 08", "08 03 00 01 03 2C 01 03 2C 01", Ext0,
+                                        "02 00 03 B4 00 02 01", "08 08", "02 01 13 00 80 00 FF 00 00 00 00"});
 // Curved, 64, 50 threads of 50, turned 12.5, 45 off, spread 360, 10 lines, random, crossed,
 // a red and a half-transparent blue.
 const QByteArray VariedRecord = Bytes({"02 06 08", "09 02 40 02 32 02 32", Ext12_5, "02 2D 03 68 01 02 0A",
@@ -179,8 +179,9 @@ TEST(PatternThreads, ValuesBeyondTheRangesAreBuiltAtTheirEnds)
     ASSERT_NE(p.Tile(), nullptr);
     EXPECT_EQ(const_cast<TGPImage *>(p.Tile())->GetWidth(), 1024u);
     EXPECT_EQ(p.PatternSize(), 5000);
-    for (auto setup : {+[](TPatternThreads &t) { t.SetPatternSize(0); }, +[](TPatternThreads &t) { t.SetAnzahl(0); },
-                       +[](TPatternThreads &t) { t.SetDicke(0); }, +[](TPatternThreads &t) { t.DeleteFarbe(0); }}) {
+    for (auto setup :
+         {+[](TPatternThreads &t) { t.SetPatternSize(0); }, +[](TPatternThreads &t) { t.SetAnzahl(0); },
+          +[](TPatternThreads &t) { t.SetDicke(0); }, +[](TPatternThreads &t) { t.DeleteFarbe(0); }}) {
         TPatternThreads none;
         setup(none);
         none.CreateTexture();

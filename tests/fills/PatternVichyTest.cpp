@@ -1,5 +1,5 @@
-#include "PatternKindTestSupport.h"
 #include "PatternVichy.h"
+#include "PatternKindTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,16 @@ constexpr const char *HalfGreen = "13 00 80 00 80 00 00 00 00";
 
 QByteArray DefaultRecord()
 {
-    return Bytes({"02 08 08", "02 04 02 35", "02 01", HalfGreen, Ext50, Ext50, "02 01", HalfGreen, Ext50, Ext50, Ext0,
-                  "08 08", Ext10, Ext10, "08 08", Ext10, Ext10, "08 08 08"});
+    return Bytes({"02 08 08", "02 04 02 35", "02 01", HalfGreen, Ext50, Ext50, "02 01", HalfGreen, Ext50,
+                  Ext50, Ext0, "08 08", Ext10, Ext10, "08 08", Ext10, Ext10, "08 08 08"});
 }
 
 // Horizontal stripes only, hatch style 5, two horizontal stripes (the second a quarter-alpha
 // red of 10 and gap −7.5), no vertical ones, turned 30, every flag set and the commons 20 and 1.
 QByteArray VariedRecord()
 {
-    return Bytes({"02 08 08", "02 00 02 05", "02 02", HalfGreen, Ext50, Ext50, "04 00 00 FF 40", Ext10, ExtMinus7_5,
-                  "02 00", Ext30, "09 09", Ext20, Ext20, "09 09", Ext1, Ext1, "09 09 09"});
+    return Bytes({"02 08 08", "02 00 02 05", "02 02", HalfGreen, Ext50, Ext50, "04 00 00 FF 40", Ext10,
+                  ExtMinus7_5, "02 00", Ext30, "09 09", Ext20, Ext20, "09 09", Ext1, Ext1, "09 09 09"});
 }
 
 bool Near(ARGB Color, int R, int G, int B, int Tolerance = 3)

@@ -184,8 +184,10 @@ TEST(GdiDCTest, LineToLeavesOutTheEndPoint)
 // The walk visits exactly the pixels a one-pixel LineTo sets, in drawing order.
 TEST(GdiDCTest, LineDDAWalksThePixelsOfLineTo)
 {
-    for (const auto &[From, To] : {std::pair{TPoint{0, 0}, TPoint{7, 3}}, {TPoint{6, 7}, TPoint{1, 0}},
-                                   {TPoint{3, 3}, TPoint{3, 3}}, {TPoint{-2, 5}, TPoint{9, 5}}}) {
+    for (const auto &[From, To] : {std::pair{TPoint{0, 0}, TPoint{7, 3}},
+                                   {TPoint{6, 7}, TPoint{1, 0}},
+                                   {TPoint{3, 3}, TPoint{3, 3}},
+                                   {TPoint{-2, 5}, TPoint{9, 5}}}) {
         Canvas C(8, 8);
         SelectObject(C.DC, CreatePen(PS_SOLID, 1, Blue));
         MoveToEx(C.DC, From.X, From.Y, nullptr);
@@ -211,7 +213,9 @@ TEST(GdiDCTest, LineDDAWalksThePixelsOfLineTo)
             EXPECT_EQ(Walked.front().X, From.X);
             EXPECT_EQ(Walked.front().Y, From.Y);
         }
-        EXPECT_EQ(std::count_if(Walked.begin(), Walked.end(), [&](TPoint P) { return P.X == To.X && P.Y == To.Y; }), 0);
+        EXPECT_EQ(
+            std::count_if(Walked.begin(), Walked.end(), [&](TPoint P) { return P.X == To.X && P.Y == To.Y; }),
+            0);
     }
 }
 
