@@ -10,8 +10,13 @@
 #include "DimensionLines.h"
 #include "DzvCtrl.h"
 #include "ExtClipbrd.h"
+#include "FeldBild.h"
 #include "FeldFlaeche.h"
+#include "FeldForm.h"
 #include "FeldGruppe.h"
+#include "FeldLinie.h"
+#include "FeldNotizen.h"
+#include "FeldShape.h"
 #include "FelderBasis.h"
 #include "FillTypes.h"
 #include "FontStuff.h"
@@ -54,6 +59,11 @@ void RegisterFieldKinds()
     RegisterFeldFlaeche();
     RegisterFeldText();
     RegisterFeldGruppe();
+    RegisterFeldBild();
+    RegisterFeldLinie();
+    RegisterFeldNotizen();
+    RegisterFeldForm();
+    RegisterFeldShape();
 }
 
 // The program's start-up, lower services first, ended in reverse; without the window controls and

@@ -11,8 +11,13 @@
 #include "CZN_FeldText.h"
 #include "CZN_VisiBlattInfos.h"
 #include "ClipboardPaste.h"
+#include "FeldBild.h"
 #include "FeldFlaeche.h"
+#include "FeldForm.h"
 #include "FeldGruppe.h"
+#include "FeldLinie.h"
+#include "FeldNotizen.h"
+#include "FeldShape.h"
 #include "FillTypes.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
@@ -29,6 +34,8 @@
 #include "PatternThreads.h"
 #include "PatternTypes.h"
 #include "PatternVichy.h"
+#include "SchriftInfo.h"
+#include "TextInfo.h"
 #include "QpkStuff.h"
 #include "ZipCompLib.h"
 
@@ -36,6 +43,7 @@
 #include <QFile>
 #include <QImage>
 
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -144,6 +152,44 @@ void FillLayout()
     TFeldGruppe::Create(members);
 }
 
+// A card with a star and a stripe of the form field and two shape fields with text, one of them
+// with the text cut out of its fill and deformed.
+void FillFormsAndShapes()
+{
+    TCZNLayout *layout = GetLayout();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    auto place = [&](std::unique_ptr<TFeldTextBasis> feld, float w, float h) {
+        feld->SetWidth(w);
+        feld->SetHeight(h);
+        feld->SetText(QStringLiteral("Zovan"));
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        layers->AktLayer()->AddFeld(std::move(feld), nullptr);
+    };
+    auto star = std::make_unique<TFeldForm>(layout->Visitenkarte(), nullptr, 20, 20);
+    star->SetFormType(ftStern);
+    star->SetEcken(7);
+    star->Schatten()->SetSchattenArt(saSchatten);
+    place(std::move(star), 200, 200);
+    auto stripe = std::make_unique<TFeldForm>(layout->Visitenkarte(), nullptr, 300, 20);
+    stripe->SetFormType(ftDiagStreifen);
+    stripe->SetDStrPosition(fdspObenLinks);
+    stripe->SchriftInfo()->SetTextFuellung(tfMaske);
+    place(std::move(stripe), 400, 250);
+    auto flag = std::make_unique<TFeldShape>(layout->Visitenkarte(), nullptr, 20, 300);
+    flag->SchriftInfo()->SetTextFuellung(tfMaske);
+    flag->TextInfo()->SetTextRichtung(trDeformiert);
+    place(std::move(flag), 300, 200);
+    auto bubble = std::make_unique<TFeldShape>(layout->Visitenkarte(), nullptr, 400, 300);
+    bubble->SetUseInnerForm(true);
+    place(std::move(bubble), 300, 200);
+}
+
 QByteArray LayoutBytes()
 {
     return Written([](TWriter &w) {
@@ -153,11 +199,57 @@ QByteArray LayoutBytes()
     });
 }
 
+// A picture field without a picture, a horizontal line with a motif, a frame and a notes field.
+void FillPictureLineNotes()
+{
+    TCZNLayout *layout = GetLayout();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    TLayoutBereich *karte = layout->Visitenkarte();
+    auto place = [&](std::unique_ptr<TFeldBasis> f, float w, float h) {
+        f->SetWidth(w);
+        f->SetHeight(h);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        layers->AktLayer()->AddFeld(std::move(f), nullptr);
+    };
+    auto bild = std::make_unique<TFeldBild>(karte, nullptr, 40, 30);
+    bild->Schatten()->SetSchattenArt(saSchatten);
+    place(std::move(bild), 300, 200);
+    auto linie = std::make_unique<TFeldLinie>(karte, nullptr, 40, 300);
+    linie->SetMuster(true);
+    linie->SetMusterType(mtSechseck);
+    place(std::move(linie), 700, 50);
+    auto rahmen = std::make_unique<TFeldLinie>(karte, nullptr, 10, 10);
+    rahmen->SetLinienType(ltRahmen);
+    rahmen->SetDicke(20);
+    place(std::move(rahmen), 830, 530);
+    auto notizen = std::make_unique<TFeldNotizen>(karte, nullptr, 500, 200);
+    notizen->SetUeberSchriftLage(ulLinks);
+    place(std::move(notizen), 300, 300);
+}
+
 void Layout()
 {
     Save("Layout", "empty", LayoutBytes());
     FillLayout();
     Save("Layout", "text-forms-group", LayoutBytes());
+    ResetLayout();
+    FillPictureLineNotes();
+    Save("Layout", "picture-line-notes", LayoutBytes());
+    FillFormsAndShapes();
+    Save("Layout", "form-shape-fields", LayoutBytes());
+    // Corner counts the editor never gives: the drawing clamps them, the record keeps them.
+    for (TFeldBasis *feld : GetFelder()->List())
+        if (auto *form = dynamic_cast<TFeldForm *>(feld)) {
+            form->SetFormType(form->FormType() == ftStern ? ftStern : ftPolygon);
+            form->SetEcken(form->FormType() == ftStern ? 0 : INT32_MAX);
+        }
+    Save("Layout", "form-corners-outside-limits", LayoutBytes());
     ResetLayout();
 }
 

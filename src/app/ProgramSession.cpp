@@ -11,7 +11,12 @@
 #include "DzvCtrl.h"
 #include "ExtClipbrd.h"
 #include "FeldFlaeche.h"
+#include "FeldBild.h"
 #include "FeldGruppe.h"
+#include "FeldLinie.h"
+#include "FeldNotizen.h"
+#include "FeldForm.h"
+#include "FeldShape.h"
 #include "FelderBasis.h"
 #include "FillTypes.h"
 #include "FontStuff.h"
@@ -24,6 +29,7 @@
 #include "ShapePreviews.h"
 #include "StrukturMuster.h"
 #include "BilderBasis.h"
+#include "ZentralStartup.h"
 
 #include <array>
 #include <utility>
@@ -38,6 +44,11 @@ void RegisterFieldKinds()
     RegisterFeldFlaeche();
     RegisterFeldText();
     RegisterFeldGruppe();
+    RegisterFeldBild();
+    RegisterFeldLinie();
+    RegisterFeldNotizen();
+    RegisterFeldForm();
+    RegisterFeldShape();
 }
 void Nothing() {}
 
@@ -65,7 +76,8 @@ const std::array Steps{
     TStep{StartLayout, EndCZNLayout},
     TStep{StartFelder, EndCZNFelder},
     TStep{RegisterFieldKinds, Nothing},
-    TStep{LoadTileLibraries, Nothing},
+    // The shared folders, the tile libraries over them, cursors, fonts and the clipboard format.
+    TStep{InitZentral, DoneZentral},
 };
 } // namespace
 

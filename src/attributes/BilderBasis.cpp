@@ -431,3 +431,47 @@ void DoneBilderBasis()
     std::lock_guard lock(PlaceholderLock);
     ThePlaceholder.reset();
 }
+
+TBildInfo::TBildInfo(bool PicOwner) : TBildBasis(PicOwner)
+{
+    Clear();
+}
+
+TBildInfo::TBildInfo(const TBildInfo *Source) : TBildBasis(Source ? Source->PicOwner() : false)
+{
+    Clear();
+    if (Source)
+        Assign(*Source);
+}
+
+TBildInfo::TBildInfo(TReader &Reader, int32_t FileVers, bool PicOwner) : TBildBasis(PicOwner)
+{
+    Clear();
+    Read(Reader, FileVers);
+}
+
+void TBildInfo::Read(TReader &Reader, int32_t UnitVers)
+{
+    _Read(Reader, UnitVers, true);
+}
+
+void TBildInfo::Write(TWriter &Writer)
+{
+    _Write(Writer, true);
+}
+
+void TBildInfo::PaintBild(TMyGraphics *Graphics, const TGPRectF &OutRect)
+{
+    Paint(Graphics, OutRect, false, false);
+}
+
+void TBildInfo::PaintBild(TMyGraphics *Graphics, const TGPRectF &OutRect, TRectAlign HAlign, TRectAlign VAlign,
+                          float Angle)
+{
+    Paint(Graphics, OutRect, HAlign, VAlign, Angle, false, false);
+}
+
+void TBildInfo::PaintBild(TMyGraphics *Graphics, const TGPRectF &OutRect, bool Preview)
+{
+    Paint(Graphics, OutRect, Preview, false);
+}

@@ -223,10 +223,23 @@ public:
     using TBildBasis::TBildBasis;
 };
 
+// The picture as the field kinds hold it: always with its vignette values, never as a preview
+// and never showing a strip.
 class TBildInfo : public TBildBasis
 {
 public:
-    using TBildBasis::TBildBasis;
+    explicit TBildInfo(bool PicOwner = false);
+    // Same owner flag and every value of Source.
+    explicit TBildInfo(const TBildInfo *Source);
+    TBildInfo(TReader &Reader, int32_t FileVers, bool PicOwner);
+
+    void Read(TReader &Reader, int32_t UnitVers);
+    void Write(TWriter &Writer);
+
+    void PaintBild(TMyGraphics *Graphics, const TGPRectF &OutRect);
+    void PaintBild(TMyGraphics *Graphics, const TGPRectF &OutRect, TRectAlign HAlign, TRectAlign VAlign,
+                   float Angle);
+    void PaintBild(TMyGraphics *Graphics, const TGPRectF &OutRect, bool Preview);
 };
 
 // The placeholder of a missing picture, replacing the previous one; it stays valid for holders of

@@ -149,19 +149,27 @@ QImage ToIndexed(const QImage &source)
         return indexed;
     QHash<QRgb, int> lookup;
     QList<QRgb> palette;
+    // GIF pixels come in runs of one colour (a large canvas is mostly background), so the
+    // previous pixel's index spares most lookups.
+    QRgb last = 0;
+    int lastIndex = -1;
     for (int y = 0; y < argb.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
         uchar *out = indexed.scanLine(y);
         for (int x = 0; x < argb.width(); ++x) {
             const QRgb c = qAlpha(row[x]) == 0 ? 0u : row[x];
-            auto found = lookup.constFind(c);
-            if (found == lookup.constEnd()) {
-                if (palette.size() == 256)
-                    return argb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-                found = lookup.insert(c, int(palette.size()));
-                palette.append(c);
+            if (c != last || lastIndex < 0) {
+                auto found = lookup.constFind(c);
+                if (found == lookup.constEnd()) {
+                    if (palette.size() == 256)
+                        return argb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+                    found = lookup.insert(c, int(palette.size()));
+                    palette.append(c);
+                }
+                last = c;
+                lastIndex = found.value();
             }
-            out[x] = uchar(found.value());
+            out[x] = uchar(lastIndex);
         }
     }
     indexed.setColorTable(palette);

@@ -177,6 +177,31 @@ TEST_F(BilderBasisTest, CurrentRecordIsWrittenAndReadByteExactly)
     EXPECT_EQ(Written(back, true), Hex(CurrentWithVignette));
 }
 
+TEST_F(BilderBasisTest, PictureInfoReadsWritesAndCopiesWithItsVignetteValues)
+{
+    TBildInfo info;
+    FillCurrentValues(info);
+    TMemoryStream out;
+    TWriter w(out);
+    info.Write(w);
+    EXPECT_EQ(out.Bytes(), Hex(CurrentWithVignette));
+
+    TMemoryStream s = StreamOf(Hex(CurrentWithVignette));
+    TReader r(s);
+    TBildInfo read(r, 32, false);
+    EXPECT_EQ(s.BytesLeft(), 0);
+    EXPECT_EQ(Written(read, true), Hex(CurrentWithVignette));
+
+    TBildInfo owner(true);
+    owner.SetDatei(QStringLiteral("b.png"));
+    const TBildInfo copy(&owner);
+    EXPECT_TRUE(copy.PicOwner());
+    EXPECT_EQ(copy.GetName(), QStringLiteral("b.png"));
+    const TBildInfo copyOfPooled(&read);
+    EXPECT_FALSE(copyOfPooled.PicOwner());
+    EXPECT_EQ(copyOfPooled.PicSize(), ppFullSize);
+}
+
 TEST_F(BilderBasisTest, PictureFillRecordHasNoVignetteValues)
 {
     TBild b;

@@ -122,5 +122,10 @@ void RegisterSnowflakeOutlines();
 void RegisterTwigCandleCartoucheOutlines();
 void RegisterFormOutlines();
 void RegisterSunGalaxyOutlines();
+void RegisterFrameBadgeOutlines();
+void RegisterCornerPlaqueOutlines();
+void RegisterOrnatePlaqueOutlines();
+void RegisterPlaneBraceOutlines();
+void RegisterDecorativeStarOutlines();
 
 } // namespace catalogue

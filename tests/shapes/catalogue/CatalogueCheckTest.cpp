@@ -60,7 +60,7 @@ void CheckFacts(const TOutlineFacts &F)
     // Closed by its own parts: each part starts exactly where the one before it ends.
     for (int i = 0; i < n; ++i) {
         const bool joined = SamePointBits(o->Part(i)->Pe(), o->Part((i + 1) % n)->Ps());
-        EXPECT_EQ(joined, i != F.GapAfter) << "after part " << i;
+        EXPECT_EQ(joined, i != F.GapAfter && i != F.SecondGapAfter) << "after part " << i;
     }
 
     const std::vector<TGPPointF> flat = Flattened(*o);
@@ -110,6 +110,7 @@ void DrawEdgeLists(TGPGraphics &G, const TGPExtPolygon &O, const TGPRectF &Rect)
     for (int k = 0; k < 4; ++k) {
         TGPPen pen(colours[k], float(8 - 2 * k));
         pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+        pen.SetLineJoin(LineJoinRound); // brace tips are cusps
         if (edges[k])
             G.DrawPath(&pen, edges[k].get());
     }
@@ -182,10 +183,11 @@ TEST_F(CatalogueCheckTest, SweepNamesTheValuesAwaitingABuilder)
 // outline from the same alter values.
 TEST_F(CatalogueCheckTest, EveryBuiltOutlineIsClosedAndRepeatable)
 {
-    std::set<int32_t> gaps;
+    std::multiset<int32_t> gaps;
     for (const TOutlineFacts &f : OutlineFacts())
-        if (f.GapAfter >= 0)
-            gaps.insert(f.Form);
+        for (int32_t after : {f.GapAfter, f.SecondGapAfter})
+            if (after >= 0)
+                gaps.insert(f.Form);
     int checked = 0;
     for (int32_t v = esfRectangle; v <= esfSchneeflocke4; ++v) {
         const auto form = static_cast<TGPExtShapeForm>(v);
@@ -203,7 +205,7 @@ TEST_F(CatalogueCheckTest, EveryBuiltOutlineIsClosedAndRepeatable)
             if (std::fabs(a.X - b.X) > 1e-5f || std::fabs(a.Y - b.Y) > 1e-5f)
                 ++open;
         }
-        EXPECT_EQ(open, gaps.count(v) ? 1 : 0);
+        EXPECT_EQ(open, int(gaps.count(v)));
         for (const TIntegerDynArray *list : {&o->TLParts(), &o->RLParts(), &o->BLParts(), &o->LLParts()})
             for (int32_t i : *list)
                 EXPECT_TRUE(i >= 0 && i < n);
