@@ -27,7 +27,13 @@
 #include "LineStuff.h"
 #include "LoadVersions.h"
 #include "MyIniFile.h"
+#include "PatternKonfetti.h"
+#include "PatternQuadrate.h"
+#include "PatternTartan.h"
+#include "PatternTexture.h"
+#include "PatternThreads.h"
 #include "PatternTypes.h"
+#include "PatternVichy.h"
 #include "SchriftInfo.h"
 #include "TextInfo.h"
 #include "QpkStuff.h"
@@ -335,6 +341,34 @@ void Fills()
              QByteArray(1, char(readType << 2)) + Written([&](TWriter &w) { composite.Write(w); }));
     }
     Save("Fills", "pattern-none", QByteArray(1, 1) + Written([&](TWriter &w) { PatternNone()->Write(w); }));
+    const auto savePattern = [](const char *Name, const TPatternBasic &Pattern) {
+        Save("Fills", Name, QByteArray(1, 1) + Written([&](TWriter &w) { Pattern.Write(w); }));
+    };
+    TPatternThreads threads;
+    threads.SetPatternSize(64);
+    threads.SetAnzahl(50);
+    threads.AddFarbe(0x800000FFu);
+    savePattern("pattern-threads", threads);
+    TPatternVichy vichy;
+    vichy.SetHatchStyle(HatchStyleDiagonalCross);
+    vichy.SetAngle(30);
+    savePattern("pattern-vichy", vichy);
+    savePattern("pattern-tartan", TPatternTartan());
+    TPatternKonfetti konfetti;
+    konfetti.SetBlaettchenMenge(12);
+    konfetti.SetFarben(pkfAuswahl);
+    savePattern("pattern-konfetti", konfetti);
+    TPatternQuadrate quadrate;
+    quadrate.SetReihen(2);
+    quadrate.SetSpalten(3);
+    quadrate.SetDrehung(30);
+    quadrate.SetDrehVerlauf(bfHorz);
+    savePattern("pattern-quadrate", quadrate);
+    TPatternTexture texture;
+    texture.Load(SmallPng());
+    texture.SetTileSize(2.5f);
+    texture.SetAngle(15);
+    savePattern("pattern-texture", texture);
     TFillBlending blend;
     Save("Fills", "blend", QByteArray(1, 2) + Written([&](TWriter &w) { blend.Write(w); }));
     TFillHatch hatch;
