@@ -25,10 +25,10 @@ bool IsRemovableDevice(const QString &Device)
 {
     if (!Device.startsWith(QLatin1String("/dev/")))
         return false;
-    QString sys = QFileInfo(QStringLiteral("/sys/class/block/") + QFileInfo(Device).fileName()).canonicalFilePath();
+    QString sys =
+        QFileInfo(QStringLiteral("/sys/class/block/") + QFileInfo(Device).fileName()).canonicalFilePath();
     // A partition's flag sits with its disk, one folder up.
-    for (int i = 0; i < 2 && !sys.isEmpty(); ++i)
-    {
+    for (int i = 0; i < 2 && !sys.isEmpty(); ++i) {
         QFile f(sys + QStringLiteral("/removable"));
         if (f.open(QIODevice::ReadOnly))
             return f.readAll().trimmed() == "1";
@@ -64,9 +64,9 @@ TDriveType ClassifyVolume(const QString &RootPath, const QString &FileSystemType
             return dtUnknown;
     const QString fs = FileSystemType.toLower();
     static const QStringList pseudo = {
-        "proc",  "sysfs", "devtmpfs",   "devpts",     "cgroup",  "cgroup2",     "securityfs", "debugfs",
-        "tracefs", "configfs", "fusectl", "mqueue", "hugetlbfs", "pstore", "bpf", "autofs", "binfmt_misc",
-        "efivarfs", "rpc_pipefs", "nsfs", "squashfs", "overlay", "fuse.portal"};
+        "proc",        "sysfs",    "devtmpfs",   "devpts", "cgroup",    "cgroup2", "securityfs", "debugfs",
+        "tracefs",     "configfs", "fusectl",    "mqueue", "hugetlbfs", "pstore",  "bpf",        "autofs",
+        "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs",   "squashfs",  "overlay", "fuse.portal"};
     if (pseudo.contains(fs))
         return dtUnknown;
     if (fs == QLatin1String("iso9660") || fs == QLatin1String("udf"))
@@ -83,8 +83,7 @@ std::vector<TVolumeInfo> MountedVolumes()
 {
     std::vector<TVolumeInfo> result;
     result.push_back({QStringLiteral("/"), QStorageInfo::root().name(), dtFixed, false});
-    for (const QStorageInfo &s : QStorageInfo::mountedVolumes())
-    {
+    for (const QStorageInfo &s : QStorageInfo::mountedVolumes()) {
         if (!s.isValid() || s.isRoot())
             continue;
         const QString device = QString::fromLocal8Bit(s.device());
@@ -96,9 +95,7 @@ std::vector<TVolumeInfo> MountedVolumes()
     return result;
 }
 
-TDirTreeView::TDirTreeView(QWidget *Parent)
-    : QTreeWidget(Parent)
-    , FVolumeSource(MountedVolumes)
+TDirTreeView::TDirTreeView(QWidget *Parent) : QTreeWidget(Parent), FVolumeSource(MountedVolumes)
 {
     setHeaderHidden(true);
     setColumnCount(1);
@@ -164,19 +161,16 @@ void TDirTreeView::SetDirectory(const QString &V)
     if (V == FDirectory)
         return;
     FDirectory = V;
-    if (V.isEmpty())
-    {
+    if (V.isEmpty()) {
         FChanging = true;
         clearSelection();
-        if (FRootNode)
-        {
+        if (FRootNode) {
             setCurrentItem(FRootNode, 0, QItemSelectionModel::NoUpdate);
             scrollToItem(FRootNode);
         }
         FChanging = false;
         NodeChanged(FRootNode, nullptr);
-    }
-    else
+    } else
         SelectPath(V);
 }
 
@@ -217,8 +211,7 @@ void TDirTreeView::LoadDrives()
     FRootNode->setIcon(0, IconProvider().icon(QAbstractFileIconProvider::Computer));
     // The computer node is never selected.
     FRootNode->setFlags(Qt::ItemIsEnabled);
-    for (const TVolumeInfo &v : FVolumeSource ? FVolumeSource() : std::vector<TVolumeInfo>())
-    {
+    for (const TVolumeInfo &v : FVolumeSource ? FVolumeSource() : std::vector<TVolumeInfo>()) {
         const bool kept = FDriveTypes.Contains(v.DriveType) || (FDriveTypes.Contains(dtFloppy) && v.Usb);
         if (!kept || v.RootPath.isEmpty())
             continue;
@@ -227,7 +220,7 @@ void TDirTreeView::LoadDrives()
         auto *node = new QTreeWidgetItem(FRootNode, QStringList(shown));
         node->setData(0, DataRole, FAlternateNames.size());
         node->setIcon(0, IconProvider().icon(v.DriveType == dtNetwork ? QAbstractFileIconProvider::Network
-                                                                       : QAbstractFileIconProvider::Drive));
+                                                                      : QAbstractFileIconProvider::Drive));
         node->setChildIndicatorPolicy(FDrivesOnly ? QTreeWidgetItem::DontShowIndicator
                                                   : QTreeWidgetItem::ShowIndicator);
     }
@@ -249,8 +242,7 @@ void TDirTreeView::LoadSubFolders(QTreeWidgetItem *Node)
     std::sort(names.begin(), names.end(),
               [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     const QIcon folder = IconProvider().icon(QAbstractFileIconProvider::Folder);
-    for (const QString &name : names)
-    {
+    for (const QString &name : names) {
         auto *child = new QTreeWidgetItem(Node, QStringList(name));
         child->setIcon(0, folder);
         // Folders are not looked into before they are expanded.
@@ -264,7 +256,8 @@ QString TDirTreeView::GetNodePath(const QTreeWidgetItem *Node) const
     if (!Node || Node == FRootNode)
         return {};
     const int data = Node->data(0, DataRole).toInt();
-    const QString name = data > 0 && data <= FAlternateNames.size() ? FAlternateNames[data - 1] : Node->text(0);
+    const QString name =
+        data > 0 && data <= FAlternateNames.size() ? FAlternateNames[data - 1] : Node->text(0);
     if (Node->parent() == FRootNode)
         return name;
     return GetNodePath(Node->parent()) + name + u'/';
@@ -273,11 +266,11 @@ QString TDirTreeView::GetNodePath(const QTreeWidgetItem *Node) const
 QTreeWidgetItem *TDirTreeView::FindChildNode(QTreeWidgetItem *Node, const QString &Name) const
 {
     // File names here tell case apart: "Foo" and "foo" are two folders.
-    for (int i = 0; i < Node->childCount(); ++i)
-    {
+    for (int i = 0; i < Node->childCount(); ++i) {
         QTreeWidgetItem *child = Node->child(i);
         const int data = child->data(0, DataRole).toInt();
-        if (child->text(0) == Name || (data > 0 && data <= FAlternateNames.size() && FAlternateNames[data - 1] == Name))
+        if (child->text(0) == Name ||
+            (data > 0 && data <= FAlternateNames.size() && FAlternateNames[data - 1] == Name))
             return child;
     }
     return nullptr;
@@ -291,11 +284,9 @@ bool TDirTreeView::SelectPath(const QString &Path)
     // The volume whose root is the longest prefix of the path.
     QTreeWidgetItem *drive = nullptr;
     qsizetype longest = -1;
-    for (int i = 0; i < FRootNode->childCount(); ++i)
-    {
+    for (int i = 0; i < FRootNode->childCount(); ++i) {
         const QString root = GetNodePath(FRootNode->child(i));
-        if (path.startsWith(root) && root.size() > longest)
-        {
+        if (path.startsWith(root) && root.size() > longest) {
             drive = FRootNode->child(i);
             longest = root.size();
         }
@@ -333,8 +324,7 @@ void TDirTreeView::NodeChanged(QTreeWidgetItem *Current, QTreeWidgetItem *Previo
 {
     if (FChanging)
         return;
-    if (Current == FRootNode && Previous && Previous != FRootNode && Level(Previous) >= 1)
-    {
+    if (Current == FRootNode && Previous && Previous != FRootNode && Level(Previous) >= 1) {
         // The user cannot choose the computer node: the choice stays where it was.
         FChanging = true;
         setCurrentItem(Previous);
@@ -349,6 +339,7 @@ void TDirTreeView::NodeChanged(QTreeWidgetItem *Current, QTreeWidgetItem *Previo
 
 void TDirTreeView::NodeExpanding(QTreeWidgetItem *Node)
 {
-    if (Level(Node) >= 1 && Node->childCount() == 0 && Node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+    if (Level(Node) >= 1 && Node->childCount() == 0 &&
+        Node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
         LoadSubFolders(Node);
 }

@@ -10,16 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-enum TDriveType : uint8_t
-{
-    dtUnknown,
-    dtNoDrive,
-    dtFloppy,
-    dtFixed,
-    dtNetwork,
-    dtCDROM,
-    dtRAM
-};
+enum TDriveType : uint8_t { dtUnknown, dtNoDrive, dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM };
 
 class TDriveTypes
 {

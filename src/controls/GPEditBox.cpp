@@ -14,8 +14,7 @@ QImage Resized(const QImage &Old, const QSize &Size, QRgb Fill)
 {
     QImage image(Size, QImage::Format_RGB32);
     image.fill(Fill);
-    if (!Old.isNull())
-    {
+    if (!Old.isNull()) {
         QPainter p(&image);
         p.drawImage(0, 0, Old);
     }
@@ -24,8 +23,7 @@ QImage Resized(const QImage &Old, const QSize &Size, QRgb Fill)
 
 } // namespace
 
-TGPEditBox::TGPEditBox(QWidget *Parent)
-    : TZovScrollingPaintBox(Parent)
+TGPEditBox::TGPEditBox(QWidget *Parent) : TZovScrollingPaintBox(Parent)
 {
     FSetScrollWidth = PaintBox()->width();
     FSetScrollHeight = PaintBox()->height();
@@ -45,7 +43,8 @@ void TGPEditBox::SetZoom(int Z)
     FScale = float(Z) / 100.0f;
     if (OnZooming)
         OnZooming(this, FScale);
-    SetScrollSize(RoundHalfEven(FSetScrollWidth * double(FScale)), RoundHalfEven(FSetScrollHeight * double(FScale)));
+    SetScrollSize(RoundHalfEven(FSetScrollWidth * double(FScale)),
+                  RoundHalfEven(FSetScrollHeight * double(FScale)));
     RepaintAll();
 }
 
@@ -141,8 +140,7 @@ void TGPEditBox::Compose()
         FPaintBmp.fill(White);
     const int w = std::min(FPaintBmp.width(), FObjectBmp.width());
     const int h = std::min(FPaintBmp.height(), FObjectBmp.height());
-    for (int y = 0; y < h; ++y)
-    {
+    for (int y = 0; y < h; ++y) {
         const auto *src = reinterpret_cast<const QRgb *>(FObjectBmp.constScanLine(y));
         auto *dst = reinterpret_cast<QRgb *>(FPaintBmp.scanLine(y));
         for (int x = 0; x < w; ++x)

@@ -15,7 +15,8 @@ class TGPEditBox : public TZovScrollingPaintBox
     Q_OBJECT
 
 public:
-    using TGPEditBoxPaint = std::function<void(TGPEditBox *Sender, QPainter &Canvas, const QRect &OutRect, float Scale)>;
+    using TGPEditBoxPaint =
+        std::function<void(TGPEditBox *Sender, QPainter &Canvas, const QRect &OutRect, float Scale)>;
     using TGPEditBoxZooming = std::function<void(TGPEditBox *Sender, float Scale)>;
 
     explicit TGPEditBox(QWidget *Parent = nullptr);

@@ -29,13 +29,18 @@ std::unique_ptr<TMyHintWindow> &GlobalHintWindow()
 int VisibleHeight(const QImage &Image, bool Opaque)
 {
     for (int y = Image.height() - 1; y >= 0; --y)
-        for (int x = 0; x < Image.width(); ++x)
-        {
+        for (int x = 0; x < Image.width(); ++x) {
             const QRgb p = Image.pixel(x, y);
             if (Opaque ? qAlpha(p) != 0 : (p & 0xFFFFFF) != 0xFFFFFF)
                 return y + 1;
         }
     return 0;
+}
+
+// Callers separate lines with a carriage return; the painter breaks lines at line feeds.
+QString ShownText(QString Text)
+{
+    return Text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
 }
 
 int DesktopCursorSize()
@@ -47,12 +52,9 @@ int DesktopCursorSize()
 } // namespace
 
 TMyHintWindow::TMyHintWindow(QWidget *Parent)
-    : QWidget(Parent, Qt::ToolTip | Qt::FramelessWindowHint)
-    , FHintColor(DefaultHintColor)
-    , FHintHidePause(5 * DefaultHintHidePause)
-    , FHintShortPause(DefaultHintShortPause)
-    , FHintPause(DefaultHintPause)
-    , FColor(DefaultHintColor)
+    : QWidget(Parent, Qt::ToolTip | Qt::FramelessWindowHint), FHintColor(DefaultHintColor),
+      FHintHidePause(5 * DefaultHintHidePause), FHintShortPause(DefaultHintShortPause),
+      FHintPause(DefaultHintPause), FColor(DefaultHintColor)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     FTimer.setSingleShot(true);
@@ -95,7 +97,8 @@ QRect TMyHintWindow::HintRect(const QPoint &CursorPos) const
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const int maxWidth = screen ? screen->geometry().width() : 1024;
-    QRect r = fontMetrics().boundingRect(QRect(0, 0, maxWidth, 0), Qt::AlignLeft | Qt::TextWordWrap, FHintText);
+    QRect r = fontMetrics().boundingRect(QRect(0, 0, maxWidth, 0), Qt::AlignLeft | Qt::TextWordWrap,
+                                         ShownText(FHintText));
     r.adjust(0, 0, 2 * TextMargin + 4, 2 * TextMargin + 2);
     QWidget *under = QApplication::widgetAt(CursorPos);
     const QCursor cursor = QApplication::overrideCursor() ? *QApplication::overrideCursor()
@@ -142,8 +145,7 @@ void TMyHintWindow::TimerFired()
 {
     if (FTimerMode == tmShow)
         Activate(QCursor::pos());
-    else
-    {
+    else {
         // Still active, so that the next control's hint comes after the short pause.
         HideHint();
         FWatcher.stop();
@@ -160,10 +162,10 @@ int TMyHintWindow::CursorHeightMargin(const QCursor &Cursor)
 {
     const QPixmap pixmap = Cursor.pixmap();
     if (!pixmap.isNull())
-        return VisibleHeight(pixmap.toImage().convertToFormat(QImage::Format_ARGB32), true) - Cursor.hotSpot().y();
+        return VisibleHeight(pixmap.toImage().convertToFormat(QImage::Format_ARGB32), true) -
+               Cursor.hotSpot().y();
     const QBitmap mask = Cursor.mask();
-    if (!mask.isNull())
-    {
+    if (!mask.isNull()) {
         // A set mask pixel is a visible one.
         const QImage image = mask.toImage().convertToFormat(QImage::Format_RGB32);
         return VisibleHeight(image, false) - Cursor.hotSpot().y();
@@ -173,8 +175,7 @@ int TMyHintWindow::CursorHeightMargin(const QCursor &Cursor)
 
 bool TMyHintWindow::eventFilter(QObject *Watched, QEvent *Event)
 {
-    switch (Event->type())
-    {
+    switch (Event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -197,8 +198,8 @@ void TMyHintWindow::paintEvent(QPaintEvent *)
     p.fillRect(rect(), QtColor(FColor));
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.drawText(rect().adjusted(TextMargin + 2, TextMargin, -TextMargin, -TextMargin), Qt::AlignLeft | Qt::TextWordWrap,
-               FHintText);
+    p.drawText(rect().adjusted(TextMargin + 2, TextMargin, -TextMargin, -TextMargin),
+               Qt::AlignLeft | Qt::TextWordWrap, ShownText(FHintText));
 }
 
 TMyHintWindow *HintWindow()

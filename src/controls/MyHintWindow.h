@@ -9,11 +9,7 @@
 
 #include <cstdint>
 
-enum TTimerMode : uint8_t
-{
-    tmShow,
-    tmHide
-};
+enum TTimerMode : uint8_t { tmShow, tmHide };
 
 // A hint the program shows by itself, for example over a disabled control: it appears near the
 // mouse after the hint pause, hides after the hide pause and is cancelled by key and mouse presses,

@@ -20,9 +20,7 @@ const char *const DragMimeType = "application/x-zv-pictureview";
 } // namespace
 
 TPictureView::TPictureView(QWidget *Parent)
-    : QFrame(Parent)
-    , FScrollBar(new TScrollBar95(Qt::Vertical, this))
-    , FColor(clWindow)
+    : QFrame(Parent), FScrollBar(new TScrollBar95(Qt::Vertical, this)), FColor(clWindow)
 {
     FScrollBar->SetSmallChange(1);
     FScrollBar->OnChange = [this](QObject *) {
@@ -106,8 +104,8 @@ QRect TPictureView::CellRect(int32_t Index) const
 {
     if (FCols <= 0 || Index < 0)
         return {};
-    return QRect(FPictureSpace + DX() * (Index % FCols), FPictureSpace + DY() * (Index / FCols) - FVertOffset, PicW(),
-                 PicH());
+    return QRect(FPictureSpace + DX() * (Index % FCols), FPictureSpace + DY() * (Index / FCols) - FVertOffset,
+                 PicW(), PicH());
 }
 
 void TPictureView::RepaintCell(int32_t Index)
@@ -258,19 +256,16 @@ void TPictureView::QuickSort(int32_t L, int32_t R)
 {
     // The index walks are bounded by L and R: a compare that contradicts itself must not lead
     // them out of the list.
-    while (L < R)
-    {
+    while (L < R) {
         int32_t i = L;
         int32_t j = R;
         void *pivot = FInfos[(L + R) / 2];
-        do
-        {
+        do {
             while (i < R && Compare(FInfos[i], pivot) < 0)
                 ++i;
             while (j > L && Compare(FInfos[j], pivot) > 0)
                 --j;
-            if (i <= j)
-            {
+            if (i <= j) {
                 std::swap(FInfos[i], FInfos[j]);
                 ++i;
                 --j;
@@ -355,8 +350,7 @@ void TPictureView::SelectItem(int32_t Index, bool Select, bool Notify)
 {
     void *item = FInfos[Index];
     const auto it = std::find(FSelected.begin(), FSelected.end(), item);
-    if (Select)
-    {
+    if (Select) {
         if (it == FSelected.end())
             FSelected.push_back(item);
         RepaintCell(Index);
@@ -364,8 +358,7 @@ void TPictureView::SelectItem(int32_t Index, bool Select, bool Notify)
             OnSelectItem(this, Index, item);
         return;
     }
-    if (it != FSelected.end())
-    {
+    if (it != FSelected.end()) {
         FSelected.erase(it);
         if (Notify && OnSelectItem)
             OnSelectItem(this, Index, item);
@@ -392,17 +385,14 @@ void TPictureView::SelectAlone(int32_t Index, bool Notify)
 
 void TPictureView::SetSelectedItem(void *P)
 {
-    if (P != FSelectedItem)
-    {
-        if (FSelectedItem)
-        {
+    if (P != FSelectedItem) {
+        if (FSelectedItem) {
             const int32_t old = IndexOf(FSelectedItem);
             if (old >= 0)
                 SelectItem(old, false, false);
         }
         const int32_t index = IndexOf(P);
-        if (index >= 0)
-        {
+        if (index >= 0) {
             SelectItem(index, true, true);
             FLastSelItemIdx = index;
             FSelStart = FSelEnd = index;
@@ -492,8 +482,7 @@ void TPictureView::SetPictureSpace(int32_t V)
 void TPictureView::SetMultiSelect(bool V)
 {
     FMultiSelect = V;
-    if (!V)
-    {
+    if (!V) {
         ClearSelection();
         Changed();
     }
@@ -545,19 +534,15 @@ void TPictureView::paintEvent(QPaintEvent *Event)
     p.translate(contentsRect().topLeft());
     p.setClipRect(client);
     p.fillRect(client, QtColor(FColor));
-    try
-    {
-        if (!FInfos.empty())
-        {
+    try {
+        if (!FInfos.empty()) {
             const int w = PicW();
             const int h = PicH();
             QRect r(FPictureSpace, FPictureSpace - FVertOffset, w, h);
-            for (void *item : FInfos)
-            {
+            for (void *item : FInfos) {
                 if (r.top() >= client.bottom() + 1)
                     break;
-                if (r.bottom() + 1 > client.top() && OnPaintItem)
-                {
+                if (r.bottom() + 1 > client.top() && OnPaintItem) {
                     p.save();
                     OnPaintItem(this, p, r, item, IsSelected(item));
                     p.restore();
@@ -566,30 +551,23 @@ void TPictureView::paintEvent(QPaintEvent *Event)
                 if (r.right() + 1 > client.right() + 1)
                     r.moveTo(FPictureSpace, r.top() + h + FPictureSpace);
             }
-        }
-        else if (!FEmptyText.isEmpty())
-        {
+        } else if (!FEmptyText.isEmpty()) {
             p.setFont(font());
             const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-            if (!FEnabled)
-            {
+            if (!FEnabled) {
                 p.setPen(QtColor(clBtnHighlight));
                 p.drawText(client.translated(1, 1), flags, FEmptyText);
                 p.setPen(QtColor(clBtnShadow));
-            }
-            else
+            } else
                 p.setPen(palette().color(QPalette::WindowText));
             p.drawText(client, flags, FEmptyText);
         }
-        if (FDropLineVisible)
-        {
+        if (FDropLineVisible) {
             // By difference, so the marker shows on any picture.
             p.setCompositionMode(QPainter::CompositionMode_Difference);
             p.fillRect(DropMarkerRect(), Qt::white);
         }
-    }
-    catch (...)
-    {
+    } catch (...) {
     }
 }
 
@@ -602,8 +580,7 @@ void TPictureView::mousePressEvent(QMouseEvent *Event)
     FClickedItemIdx = index;
     if (index < 0)
         return;
-    if ((Event->buttons() & Qt::RightButton) && Selected(index))
-    {
+    if ((Event->buttons() & Qt::RightButton) && Selected(index)) {
         FClickedItemIdx = -1;
         return;
     }
@@ -611,13 +588,11 @@ void TPictureView::mousePressEvent(QMouseEvent *Event)
     const bool shift = keys & Qt::ShiftModifier;
     const bool ctrl = keys & Qt::ControlModifier;
     bool dragBegun = false;
-    if (FCanDrag && Event->buttons() == Qt::LeftButton && !shift && !ctrl)
-    {
+    if (FCanDrag && Event->buttons() == Qt::LeftButton && !shift && !ctrl) {
         FDragPending = true;
         FPressPos = Event->position().toPoint();
         dragBegun = true;
-        if (FMultiSelect && Selected(index))
-        {
+        if (FMultiSelect && Selected(index)) {
             FLastSelItemIdx = index;
             return;
         }
@@ -627,16 +602,12 @@ void TPictureView::mousePressEvent(QMouseEvent *Event)
         SelectAlone(index, notify);
     else if (!FExtendedSelect)
         SelectItem(index, !Selected(index), true);
-    else if (shift)
-    {
+    else if (shift) {
         ClearSelection();
-        if (ctrl && FSelStart >= 0)
-        {
+        if (ctrl && FSelStart >= 0) {
             FSelStart = std::min(FSelStart, index);
             FSelEnd = std::max(FSelEnd, index);
-        }
-        else
-        {
+        } else {
             const int32_t last = FLastSelItemIdx >= 0 ? FLastSelItemIdx : index;
             FSelStart = std::min(index, last);
             FSelEnd = std::max(index, last);
@@ -645,9 +616,7 @@ void TPictureView::mousePressEvent(QMouseEvent *Event)
             SelectItem(i, true, false);
         if (OnSelectItem)
             OnSelectItem(this, index, FInfos[index]);
-    }
-    else if (!ctrl)
-    {
+    } else if (!ctrl) {
         ClearSelection();
         FLastSelItemIdx = -1;
         SelectAlone(index, notify);
@@ -684,23 +653,18 @@ void TPictureView::mouseReleaseEvent(QMouseEvent *Event)
     if (!FEnabled)
         return;
     const int32_t index = FClickedItemIdx;
-    if (index >= 0 && index < Count())
-    {
+    if (index >= 0 && index < Count()) {
         const bool shift = Event->modifiers() & Qt::ShiftModifier;
         const bool ctrl = Event->modifiers() & Qt::ControlModifier;
         void *item = FInfos[index];
-        if (!FMultiSelect || !ctrl)
-        {
-            if (index == FLastSelItemIdx)
-            {
+        if (!FMultiSelect || !ctrl) {
+            if (index == FLastSelItemIdx) {
                 // The press has selected it already: one report, no repaint.
                 FSelectedItem = item;
                 if (OnSelectItem)
                     OnSelectItem(this, index, item);
             }
-        }
-        else if (!shift)
-        {
+        } else if (!shift) {
             if (!Selected(index))
                 SelectItem(index, true, true);
             else if (SelCount() > 1)
@@ -727,8 +691,7 @@ void TPictureView::contextMenuEvent(QContextMenuEvent *Event)
 {
     const QPoint pos = ToClient(Event->pos());
     const int32_t index = GetItemIndexAtPos(pos.x(), pos.y());
-    if (!FEnabled || index < 0)
-    {
+    if (!FEnabled || index < 0) {
         Event->accept();
         return;
     }
@@ -756,8 +719,7 @@ bool TPictureView::DragOver(QObject *Source, int X, int Y)
         return false;
     FDraggedOver = true;
     const bool accept = OnDragOver ? OnDragOver(this, Source, X, Y) : Source == this;
-    if (!accept)
-    {
+    if (!accept) {
         FTimer.stop();
         HideDropMarker();
         FDragCol = FDragRow = -1;
@@ -765,28 +727,23 @@ bool TPictureView::DragOver(QObject *Source, int X, int Y)
     }
     const QRect client = ClientRect();
     const int band = std::max(FPictureSpace, 4);
-    if (Y < band || Y > client.height() - band)
-    {
+    if (Y < band || Y > client.height() - band) {
         FDragScrollDelta = Y < band ? -1 : 1;
         if (!FTimer.isActive())
             FTimer.start();
-    }
-    else
+    } else
         FTimer.stop();
     int32_t col = 0;
     int32_t row = 0;
-    if (FCols > 0 && DX() > 0 && DY() > 0)
-    {
+    if (FCols > 0 && DX() > 0 && DY() > 0) {
         col = X / DX();
         row = (Y + FVertOffset) / DY();
-        if (col >= FCols || row * FCols + col >= Count())
-        {
+        if (col >= FCols || row * FCols + col >= Count()) {
             row = Count() / FCols;
             col = Count() % FCols;
         }
     }
-    if (col != FDragCol || row != FDragRow || !FDropLineVisible)
-    {
+    if (col != FDragCol || row != FDragRow || !FDropLineVisible) {
         HideDropMarker();
         FDragCol = col;
         FDragRow = row;
@@ -808,8 +765,7 @@ void TPictureView::EndDrag()
     FTimer.stop();
     HideDropMarker();
     FDragCol = FDragRow = -1;
-    if (!FDraggedOver && FMultiSelect && FLastSelItemIdx >= 0 && FLastSelItemIdx < Count())
-    {
+    if (!FDraggedOver && FMultiSelect && FLastSelItemIdx >= 0 && FLastSelItemIdx < Count()) {
         ClearSelection();
         SelectItem(FLastSelItemIdx, true, true);
         FSelectedItem = FInfos[FLastSelItemIdx];

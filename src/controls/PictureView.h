@@ -12,11 +12,7 @@
 class TScrollBar95;
 class QPainter;
 
-enum TPicFormat : uint8_t
-{
-    pfSquare,
-    pfRectangle
-};
+enum TPicFormat : uint8_t { pfSquare, pfRectangle };
 
 // A grid of equal cells, row after row, with a vertical scroll bar: the owner paints every visible
 // item. Items are pointers the owner keeps; the view never frees them.
@@ -26,9 +22,10 @@ class TPictureView : public QFrame
 
 public:
     using TPictureClick = std::function<void(TPictureView *Sender, int32_t Index, void *Item)>;
-    using TPictureSortCompare = std::function<void(TPictureView *Sender, void *Item1, void *Item2, int32_t &Compare)>;
-    using TPicturePaintItem =
-        std::function<void(TPictureView *Sender, QPainter &Canvas, const QRect &OutRect, void *Item, bool Selected)>;
+    using TPictureSortCompare =
+        std::function<void(TPictureView *Sender, void *Item1, void *Item2, int32_t &Compare)>;
+    using TPicturePaintItem = std::function<void(TPictureView *Sender, QPainter &Canvas, const QRect &OutRect,
+                                                 void *Item, bool Selected)>;
     using TPictureSelectItem = std::function<void(TPictureView *Sender, int32_t Index, void *Item)>;
 
     explicit TPictureView(QWidget *Parent = nullptr);

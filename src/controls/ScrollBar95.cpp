@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-TScrollBar95::TScrollBar95(Qt::Orientation Orientation, QWidget *Parent)
-    : QScrollBar(Orientation, Parent)
+TScrollBar95::TScrollBar95(Qt::Orientation Orientation, QWidget *Parent) : QScrollBar(Orientation, Parent)
 {
     setFocusPolicy(Qt::NoFocus);
     Apply(0);
@@ -94,16 +93,30 @@ void TScrollBar95::UserAction(int Action)
     if (FApplying)
         return;
     TScrollCode code = scPosition;
-    switch (Action)
-    {
-    case SliderSingleStepAdd: code = scLineDown; break;
-    case SliderSingleStepSub: code = scLineUp; break;
-    case SliderPageStepAdd: code = scPageDown; break;
-    case SliderPageStepSub: code = scPageUp; break;
-    case SliderToMinimum: code = scTop; break;
-    case SliderToMaximum: code = scBottom; break;
-    case SliderMove: code = scTrack; break;
-    default: break;
+    switch (Action) {
+    case SliderSingleStepAdd:
+        code = scLineDown;
+        break;
+    case SliderSingleStepSub:
+        code = scLineUp;
+        break;
+    case SliderPageStepAdd:
+        code = scPageDown;
+        break;
+    case SliderPageStepSub:
+        code = scPageUp;
+        break;
+    case SliderToMinimum:
+        code = scTop;
+        break;
+    case SliderToMaximum:
+        code = scBottom;
+        break;
+    case SliderMove:
+        code = scTrack;
+        break;
+    default:
+        break;
     }
     // sliderPosition already holds where the action would go; the limit and the owner decide.
     int32_t pos = std::max<int32_t>(sliderPosition(), FMin);

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-enum TScrollCode : uint8_t
-{
+enum TScrollCode : uint8_t {
     scLineUp,
     scLineDown,
     scPageUp,

@@ -8,16 +8,16 @@
 #include <QLabel>
 #include <QSlider>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString DefaultFilter = QStringLiteral(
     "Portable Network Graphics (*.png)|*.png|Bitmaps (*.bmp)|*.bmp|JPEG-Grafikdatei (*.jpg)|*.jpg");
 
-QLabel *Caption(QWidget *Parent, const QString &Text, const QRect &Bounds)
+QLabel *Caption(QWidget *Parent, const QString &Text)
 {
     auto *label = new QLabel(Text, Parent);
-    label->setGeometry(Bounds);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;
 }
@@ -43,34 +43,45 @@ QString FilterPattern(const QString &Filter, int Index)
     return at < parts.size() ? parts[at] : QString();
 }
 
-TZovSaveDialog::TZovSaveDialog(QWidget *Parent)
-    : QFileDialog(Parent)
+TZovSaveDialog::TZovSaveDialog(QWidget *Parent) : QFileDialog(Parent)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     setSizeGripEnabled(true);
 
+    // Laid out rather than placed, so that the captions fit the font in use.
     FPnJPEG = new QFrame(this);
-    FPnJPEG->setFixedSize(169, 200);
+    FPnJPEG->setMinimumSize(169, 200);
+    auto *panelLayout = new QVBoxLayout(FPnJPEG);
+    panelLayout->setContentsMargins(4, 4, 4, 4);
     FGBJPEG = new TZovGroupBox(QStringLiteral("JPEG-Datei:"), FPnJPEG);
-    FGBJPEG->setGeometry(4, 4, 161, 192);
-    FInfo = new QLabel(QStringLiteral("Beim Speichern des Bildes als\nJPEG-Grafik kann die Größe\nder Datei und damit "
-                                      "die Qualität\ndes gespeicherten Bildes\nbeinflusst werden:"),
-                       FGBJPEG);
-    FInfo->setGeometry(6, 20, 148, 65);
+    panelLayout->addWidget(FGBJPEG);
+    panelLayout->addStretch();
+    auto *groupLayout = new QVBoxLayout(FGBJPEG);
+    FInfo = new QLabel(
+        QStringLiteral("Beim Speichern des Bildes als\nJPEG-Grafik kann die Größe\nder Datei und damit "
+                       "die Qualität\ndes gespeicherten Bildes\nbeinflusst werden:"),
+        FGBJPEG);
+    groupLayout->addWidget(FInfo);
     FTrackBar = new QSlider(Qt::Horizontal, FGBJPEG);
-    FTrackBar->setGeometry(6, 90, 148, 33);
     FTrackBar->setRange(1, 100);
     FTrackBar->setPageStep(10);
     FTrackBar->setTickInterval(10);
     FTrackBar->setTickPosition(QSlider::TicksBelow);
-    FLabel1 = Caption(FGBJPEG, QStringLiteral("Hohe\nQualität\n(Große\nDatei)"), QRect(4, 122, 36, 52));
-    FLabel2 = Caption(FGBJPEG, QStringLiteral("Niedrige\nQualität\n(Kleine\nDatei)"), QRect(113, 122, 39, 52));
+    groupLayout->addWidget(FTrackBar);
+    auto *captions = new QHBoxLayout;
+    FLabel1 = Caption(FGBJPEG, QStringLiteral("Hohe\nQualität\n(Große\nDatei)"));
+    FLabel2 = Caption(FGBJPEG, QStringLiteral("Niedrige\nQualität\n(Kleine\nDatei)"));
     FFaktor = new TInfoLabel(FGBJPEG);
-    FFaktor->setGeometry(63, 127, 35, 17);
     FFaktor->setAlignment(Qt::AlignCenter);
+    FFaktor->setFixedHeight(17);
+    FFaktor->setMinimumWidth(35);
     FFaktor->SetCaption(QStringLiteral("100 x"));
+    captions->addWidget(FLabel1);
+    captions->addWidget(FFaktor, 0, Qt::AlignTop);
+    captions->addWidget(FLabel2);
+    groupLayout->addLayout(captions);
     connect(FTrackBar, &QSlider::valueChanged, this, &TZovSaveDialog::UpdateFaktor);
 
     // Beside the standard controls, over their full height.
@@ -85,11 +96,11 @@ void TZovSaveDialog::SetFilter(const QString &V)
     FFilter = V;
     FNameFilters.clear();
     const QStringList parts = V.split(u'|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-    {
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString pattern = QString(parts[i + 1]).replace(u';', u' ');
         // Each description names its own patterns, so one entry tells the types apart.
-        FNameFilters << (parts[i].contains(u'(') ? parts[i] : parts[i] + QStringLiteral(" (") + pattern + u')');
+        FNameFilters << (parts[i].contains(u'(') ? parts[i]
+                                                 : parts[i] + QStringLiteral(" (") + pattern + u')');
     }
     setNameFilters(FNameFilters);
     TypeChanged();
@@ -102,8 +113,7 @@ int TZovSaveDialog::FilterIndex() const
 
 void TZovSaveDialog::SetFilterIndex(int V)
 {
-    if (V >= 1 && V <= FNameFilters.size())
-    {
+    if (V >= 1 && V <= FNameFilters.size()) {
         selectNameFilter(FNameFilters[V - 1]);
         TypeChanged();
     }

@@ -8,9 +8,7 @@
 
 #include <algorithm>
 
-TScrollingPaintSurface::TScrollingPaintSurface(TZovScrollingPaintBox *Box)
-    : QWidget(Box)
-    , FBox(Box)
+TScrollingPaintSurface::TScrollingPaintSurface(TZovScrollingPaintBox *Box) : QWidget(Box), FBox(Box)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -19,12 +17,9 @@ TScrollingPaintSurface::TScrollingPaintSurface(TZovScrollingPaintBox *Box)
 void TScrollingPaintSurface::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    try
-    {
+    try {
         FBox->PaintBoxPaint(p);
-    }
-    catch (...)
-    {
+    } catch (...) {
     }
 }
 
@@ -56,9 +51,7 @@ void TScrollingPaintSurface::mouseDoubleClickEvent(QMouseEvent *Event)
 }
 
 TZovScrollingPaintBox::TZovScrollingPaintBox(QWidget *Parent)
-    : QScrollArea(Parent)
-    , FPaintBox(new TScrollingPaintSurface(this))
-    , FColor(clBtnFace)
+    : QScrollArea(Parent), FPaintBox(new TScrollingPaintSurface(this)), FColor(clBtnFace)
 {
     setWidgetResizable(false);
     setWidget(FPaintBox);
@@ -99,8 +92,7 @@ void TZovScrollingPaintBox::SetScrollWidth(int Value)
 
 void TZovScrollingPaintBox::SetScrollSize(int Width, int Height)
 {
-    if (!FAutoSize)
-    {
+    if (!FAutoSize) {
         Width = std::max(Width, viewport()->width());
         Height = std::max(Height, viewport()->height());
     }
@@ -156,7 +148,8 @@ void TZovScrollingPaintBox::SetColor(TColor V)
     viewport()->update();
 }
 
-void TZovScrollingPaintBox::PaintBoxMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+void TZovScrollingPaintBox::PaintBoxMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                              int Y)
 {
     if (OnMouseDown)
         OnMouseDown(this, Button, Shift, X, Y);
@@ -174,9 +167,7 @@ void TZovScrollingPaintBox::PaintBoxMouseUp(Qt::MouseButton Button, Qt::Keyboard
         OnMouseUp(this, Button, Shift, X, Y);
 }
 
-void TZovScrollingPaintBox::PaintBoxPaint(QPainter &)
-{
-}
+void TZovScrollingPaintBox::PaintBoxPaint(QPainter &) {}
 
 void TZovScrollingPaintBox::Paint(QPainter &Canvas)
 {
@@ -192,17 +183,15 @@ void TZovScrollingPaintBox::Paint(QPainter &Canvas)
         OnPaint(this);
 }
 
-void TZovScrollingPaintBox::ScrollSizeChanged()
-{
-}
+void TZovScrollingPaintBox::ScrollSizeChanged() {}
 
 void TZovScrollingPaintBox::resizeEvent(QResizeEvent *Event)
 {
     QScrollArea::resizeEvent(Event);
-    if (!FAutoSize)
-    {
+    if (!FAutoSize) {
         const QSize client = viewport()->size();
-        const QSize grown(std::max(FPaintBox->width(), client.width()), std::max(FPaintBox->height(), client.height()));
+        const QSize grown(std::max(FPaintBox->width(), client.width()),
+                          std::max(FPaintBox->height(), client.height()));
         if (grown != FPaintBox->size())
             FPaintBox->resize(grown);
     }
@@ -211,15 +200,11 @@ void TZovScrollingPaintBox::resizeEvent(QResizeEvent *Event)
 
 bool TZovScrollingPaintBox::viewportEvent(QEvent *Event)
 {
-    if (Event->type() == QEvent::Paint)
-    {
+    if (Event->type() == QEvent::Paint) {
         QPainter p(viewport());
-        try
-        {
+        try {
             Paint(p);
-        }
-        catch (...)
-        {
+        } catch (...) {
         }
         return true;
     }

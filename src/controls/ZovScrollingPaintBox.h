@@ -33,7 +33,8 @@ class TZovScrollingPaintBox : public QScrollArea
     Q_OBJECT
 
 public:
-    using TMouseEvent = std::function<void(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
+    using TMouseEvent = std::function<void(QObject *Sender, Qt::MouseButton Button,
+                                           Qt::KeyboardModifiers Shift, int X, int Y)>;
     using TMouseMoveEvent = std::function<void(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
     using TNotifyEvent = std::function<void(QObject *Sender)>;
 

@@ -1,5 +1,5 @@
-#include "ControlTestMain.h"
 #include "DirTreeView.h"
+#include "ControlTestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +7,7 @@
 
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 QString Slash(const QString &p)
 {
@@ -98,10 +97,11 @@ TEST_F(DirTreeViewTest, DrivesOnlyShowsNoExpandButtons)
 TEST_F(DirTreeViewTest, DriveTypesFilterTheVolumes)
 {
     Tree.SetVolumeSource([] {
-        return std::vector<TVolumeInfo>{{"/", "Fest", dtFixed, false},      {"/mnt/r/", "Wechsel", dtFloppy, false},
-                                        {"/mnt/c/", "CD", dtCDROM, false},  {"/mnt/n/", "Netz", dtNetwork, false},
-                                        {"/mnt/m/", "RAM", dtRAM, false},   {"/mnt/u/", "USB", dtFixed, true},
-                                        {"/proc/", "proc", dtUnknown, false}};
+        return std::vector<TVolumeInfo>{
+            {"/", "Fest", dtFixed, false},       {"/mnt/r/", "Wechsel", dtFloppy, false},
+            {"/mnt/c/", "CD", dtCDROM, false},   {"/mnt/n/", "Netz", dtNetwork, false},
+            {"/mnt/m/", "RAM", dtRAM, false},    {"/mnt/u/", "USB", dtFixed, true},
+            {"/proc/", "proc", dtUnknown, false}};
     });
     struct Case
     {
@@ -116,8 +116,7 @@ TEST_F(DirTreeViewTest, DriveTypesFilterTheVolumes)
         {{dtRAM}, {"RAM"}},
         {{dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM}, {"Fest", "Wechsel", "CD", "Netz", "RAM", "USB"}},
     };
-    for (const Case &c : cases)
-    {
+    for (const Case &c : cases) {
         Tree.SetDriveTypes(c.Types);
         Tree.Reload();
         QStringList shown;
@@ -157,8 +156,7 @@ TEST_F(DirTreeViewTest, AnUnreadableFolderHasNoChildren)
 
 TEST_F(DirTreeViewTest, CaseIsToldApart)
 {
-    for (const QString name : {"Foo", "foo"})
-    {
+    for (const QString name : {"Foo", "foo"}) {
         Tree.SetDirectory(Slash(Daten.path()) + name + "/");
         ASSERT_NE(Tree.currentItem(), nullptr);
         EXPECT_EQ(Tree.currentItem()->text(0), name);

@@ -1,11 +1,10 @@
-#include "ControlTestMain.h"
 #include "GPEditBox.h"
+#include "ControlTestMain.h"
 
 #include <QPainter>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 TEST(GPEditBoxTest, ZoomScalesTheSurfaceAndKeepsTheDrawingRectangle)
 {
@@ -14,9 +13,9 @@ TEST(GPEditBoxTest, ZoomScalesTheSurfaceAndKeepsTheDrawingRectangle)
         int Zoom;
         QSize Surface;
     };
-    const Case cases[] = {{150, {300, 150}}, {50, {100, 50}}, {200, {400, 200}}, {0, {200, 100}}, {-20, {200, 100}}};
-    for (const Case &c : cases)
-    {
+    const Case cases[] = {
+        {150, {300, 150}}, {50, {100, 50}}, {200, {400, 200}}, {0, {200, 100}}, {-20, {200, 100}}};
+    for (const Case &c : cases) {
         TGPEditBox box;
         box.SetAutoSize(true);
         box.SetScrollWidth(200);
@@ -41,10 +40,11 @@ TEST(GPEditBoxTest, MousePositionsArriveUnscaled)
         QPoint Pressed;
         QPoint Reported;
     };
-    const Case cases[] = {{200, {301, 150}, {150, 75}}, {200, {303, 151}, {152, 76}}, {100, {10, 20}, {10, 20}},
+    const Case cases[] = {{200, {301, 150}, {150, 75}},
+                          {200, {303, 151}, {152, 76}},
+                          {100, {10, 20}, {10, 20}},
                           {50, {10, 21}, {20, 42}}};
-    for (const Case &c : cases)
-    {
+    for (const Case &c : cases) {
         TGPEditBox box;
         box.SetAutoSize(true);
         box.SetScrollWidth(400);

@@ -1,13 +1,12 @@
-#include "ControlTestMain.h"
 #include "MyHintWindow.h"
+#include "ControlTestMain.h"
 
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 
 class MyHintWindowTest : public ::testing::Test
 {

@@ -1,6 +1,6 @@
-#include "ControlTestMain.h"
-#include "ControlColors.h"
 #include "PictureView.h"
+#include "ControlColors.h"
+#include "ControlTestMain.h"
 #include "ScrollBar95.h"
 
 #include <QPainter>
@@ -8,8 +8,7 @@
 
 #include <array>
 
-namespace
-{
+namespace {
 
 class PictureViewTest : public ::testing::Test
 {
@@ -19,8 +18,7 @@ protected:
         View.SetPictureSize(270);
         View.SetColor(clWhite);
         View.resize(600 + View.ScrollBar()->sizeHint().width(), 400);
-        for (auto &v : Values)
-        {
+        for (auto &v : Values) {
             v = int(&v - Values.data());
             View.AddItem(&v);
         }
@@ -71,8 +69,8 @@ TEST_F(PictureViewTest, HitTest)
     {
         int X, Y, Expected;
     };
-    const Case cases[] = {{5, 10, -1},   {280, 10, -1},  {10, 10, 0},   {286, 10, 1},  {10, 5, -1},
-                          {10, 290, 2},  {557, 10, -1},  {290, 290, 3}, {10, 570, 4},  {290, 570, -1}};
+    const Case cases[] = {{5, 10, -1},  {280, 10, -1}, {10, 10, 0},   {286, 10, 1}, {10, 5, -1},
+                          {10, 290, 2}, {557, 10, -1}, {290, 290, 3}, {10, 570, 4}, {290, 570, -1}};
     for (const Case &c : cases)
         EXPECT_EQ(View.GetItemIndexAtPos(c.X, c.Y), c.Expected) << c.X << "," << c.Y;
     EXPECT_EQ(View.GetDragIndex(290, 570), 5);
@@ -148,8 +146,7 @@ TEST_F(PictureViewTest, SortTable)
         {"always less", [](int, int) { return -1; }, {}},
         {"always greater", [](int, int) { return 1; }, {}},
     };
-    for (const Case &c : cases)
-    {
+    for (const Case &c : cases) {
         View.OnCompare = [&](TPictureView *, void *a, void *b, int32_t &r) {
             r = c.Compare(*static_cast<int *>(a), *static_cast<int *>(b));
         };
@@ -157,8 +154,7 @@ TEST_F(PictureViewTest, SortTable)
         std::vector<int> order;
         for (void *p : View.Items())
             order.push_back(*static_cast<int *>(p));
-        if (!c.Expected.empty())
-        {
+        if (!c.Expected.empty()) {
             EXPECT_EQ(order, c.Expected) << c.Name;
         }
         std::sort(order.begin(), order.end());
@@ -225,8 +221,8 @@ TEST_F(PictureViewTest, DropMarkerShowsInTheGapByDifference)
     EXPECT_EQ(View.DragCol(), 1);
     EXPECT_EQ(View.DragRow(), 0);
     const QImage image = View.grab().toImage();
-    EXPECT_LT(qGray(image.pixel(281, 100)), 30);   // white inverted
-    EXPECT_GT(qGray(image.pixel(285, 100)), 225);  // the gap beside it
+    EXPECT_LT(qGray(image.pixel(281, 100)), 30);  // white inverted
+    EXPECT_GT(qGray(image.pixel(285, 100)), 225); // the gap beside it
     EXPECT_NEAR(qGray(image.pixel(140, 100)), qGray(QColor(Qt::gray).rgb()), 8);
     View.EndDrag();
     EXPECT_FALSE(View.DropLineVisible());

@@ -1,12 +1,11 @@
-#include "ControlTestMain.h"
 #include "ScrollBar95.h"
+#include "ControlTestMain.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 
 struct ScrollCase
 {
@@ -28,8 +27,7 @@ TEST(ScrollBar95Test, PositionStaysOnTheLastFullPage)
         {100, 200, 0, -1, 50, 0},  // page larger than the range
         {100, 0, 0, -1, 101, 101}, // no page: Max + 1 is the last position
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         TScrollBar95 bar(Qt::Vertical);
         bar.SetMax(c.Max);
         bar.SetPageSize(c.PageSize);
@@ -73,8 +71,7 @@ TEST(ScrollBar95Test, UserPagingStopsAtTheLastPage)
 
 TEST(ScrollBar95Test, AClickTakesTheFocusOnlyWithFocus)
 {
-    for (bool focus : {false, true})
-    {
+    for (bool focus : {false, true}) {
         QWidget w;
         auto *layout = new QVBoxLayout(&w);
         auto *button = new QPushButton("x");

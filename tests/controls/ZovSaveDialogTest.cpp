@@ -1,7 +1,7 @@
+#include "ZovSaveDialog.h"
 #include "ControlTestMain.h"
 #include "InfoLabel.h"
 #include "ZovPanel.h"
-#include "ZovSaveDialog.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -13,8 +13,7 @@
 
 #include <functional>
 
-namespace
-{
+namespace {
 
 // Types Name into the open dialog and confirms it; a question that comes up is answered No
 // and then the dialog is cancelled.
@@ -29,8 +28,7 @@ struct Typist
         QTimer::singleShot(0, &Dialog, [this] {
             Dialog.findChild<QLineEdit *>("fileNameEdit")->setText(Name);
             QTimer::singleShot(50, &Dialog, [this] {
-                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                     Asked = true;
                     if (QAbstractButton *no = box->button(QMessageBox::No))
                         no->click();
@@ -62,8 +60,7 @@ TEST(ZovSaveDialogTest, TheTypesExtensionIsAddedToANameWithoutOne)
         {"JPEG (*.jpeg)|*.jpeg|Alle (*.*)|*.*", 1, "bild", "bild.jpeg"},
         {"JPEG (*.jpeg)|*.jpeg|Alle (*.*)|*.*", 2, "bild", "bild"},
     };
-    for (const Case &c : cases)
-    {
+    for (const Case &c : cases) {
         TZovSaveDialog dialog;
         dialog.setDirectory(dir.path());
         if (!c.Filter.isEmpty())
@@ -159,9 +156,8 @@ TEST(ZovSaveDialogTest, FilterPatternTable)
         QString Expected;
     };
     const Case cases[] = {
-        {two, 1, "*.png"}, {two, 2, "*.bmp"}, {two, 3, ""},  {two, 0, ""},
-        {two, -1, ""},     {"", 1, ""},       {"A|*.a;*.b", 1, "*.a;*.b"}, {"A|", 1, ""},
-        {"A", 1, ""},
+        {two, 1, "*.png"}, {two, 2, "*.bmp"},           {two, 3, ""},  {two, 0, ""}, {two, -1, ""},
+        {"", 1, ""},       {"A|*.a;*.b", 1, "*.a;*.b"}, {"A|", 1, ""}, {"A", 1, ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FilterPattern(c.Filter, c.Index), c.Expected) << c.Filter.toStdString() << " " << c.Index;

@@ -1,11 +1,10 @@
-#include "ControlTestMain.h"
 #include "ZovScrollingPaintBox.h"
+#include "ControlTestMain.h"
 
 #include <QScrollBar>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 TEST(ZovScrollingPaintBoxTest, WithoutAutoSizeTheSurfaceCoversTheClientArea)
 {
