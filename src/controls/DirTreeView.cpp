@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileIconProvider>
 #include <QStorageInfo>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -241,7 +242,11 @@ void TDirTreeView::LoadSubFolders(QTreeWidgetItem *Node)
     collator.setNumericMode(true);
     std::sort(names.begin(), names.end(),
               [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    const QIcon folder = IconProvider().icon(QAbstractFileIconProvider::Folder);
+    // A chosen folder shows the open folder.
+    QIcon folder = IconProvider().icon(QAbstractFileIconProvider::Folder);
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    for (const QSize &size : open.availableSizes())
+        folder.addPixmap(open.pixmap(size), QIcon::Selected);
     for (const QString &name : names) {
         auto *child = new QTreeWidgetItem(Node, QStringList(name));
         child->setIcon(0, folder);

@@ -246,6 +246,19 @@ TEST_F(PictureViewTest, OneTickNearAnEdgeScrollsOneRow)
     EXPECT_FALSE(View.DragTimer().isActive());
 }
 
+TEST_F(PictureViewTest, DisabledViewIgnoresTheMouseButScrolls)
+{
+    Show();
+    View.SetEnabled(false);
+    QTest::mouseClick(&View, Qt::LeftButton, {}, Centre(0));
+    EXPECT_EQ(View.SelCount(), 0);
+    EXPECT_TRUE(Reports.empty());
+    EXPECT_FALSE(View.DragOver(&View, 285, 100));
+    EXPECT_TRUE(View.ScrollBar()->isEnabled());
+    View.ScrollBar()->SetPosition(100);
+    EXPECT_EQ(View.VertOffset(), 100);
+}
+
 TEST_F(PictureViewTest, EmptyViewHasNoGrid)
 {
     View.Clear();
