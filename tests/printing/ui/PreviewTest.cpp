@@ -139,6 +139,28 @@ TEST(Preview, MousePositionsBecomeLogicalUnits)
     EXPECT_EQ(got.Y, 50);
 }
 
+TEST(Preview, VisibleSheetRectIsThePartOfThePageInView)
+{
+    UserPage p;
+    p.Preview.SetPrintScale(10);
+    p.Preview.SetUserOffsetX(5);
+    // The whole page, its height as rounded to 255 pixels.
+    EXPECT_EQ(p.Preview.VisibleSheetRect(),
+              (TRect{0, 0, 2200, RoundHalfEven(255 * 10 / p.Preview.ScaleY())}));
+    // At 200 % a third of a pixel per logical unit; scrolled by 100 and 40 pixels.
+    p.Preview.SetZoom(200);
+    p.Preview.SetOffsetH(100);
+    p.Preview.SetOffsetV(40);
+    const double ux = 10 / p.Preview.ScaleX() / 2, uy = 10 / p.Preview.ScaleY() / 2;
+    const TRect r = p.Preview.VisibleSheetRect();
+    EXPECT_EQ(r.Left, RoundHalfEven(100 * ux));
+    EXPECT_EQ(r.Top, RoundHalfEven(40 * uy));
+    EXPECT_EQ(r.Right, RoundHalfEven(508 * ux));
+    EXPECT_EQ(r.Bottom, RoundHalfEven(348 * uy));
+    EXPECT_EQ(p.Preview.PageRect().Left, r.Left + 50);
+    EXPECT_FLOAT_EQ(p.Preview.GetOffsetH(), RoundHalfEven(100 * ux));
+}
+
 TEST(Preview, DroppedFilesArriveInLogicalUnits)
 {
     UserPage p;
