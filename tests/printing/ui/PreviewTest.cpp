@@ -289,6 +289,27 @@ TEST(Preview, SelectionRectDrawnTwiceLeavesNoTrace)
     EXPECT_EQ(Marked(p.Preview.grab().toImage(), row, 4 + px.Left, 4 + px.Right - 2), 0);
 }
 
+TEST(Preview, FocusRectWithRotRectIsMirroredAboutItsCorner)
+{
+    UserPage p;
+    p.Preview.SetPrintScale(10);
+    p.Preview.DrawFocusRect({100, 100, 400, 300}, TRect{0, 0, 1000, 800});
+    const QImage image = p.Preview.grab().toImage();
+    const TPoint corner = p.Preview.SheetPosToWinPos({1000, 800});
+    const TPoint a = p.Preview.SheetPosToWinPos({100, 100});
+    const TPoint b = p.Preview.SheetPosToWinPos({400, 300});
+    // Mirrored, the rect's top edge lies b.Y above the corner; unmirrored there is nothing.
+    const int left = 4 + corner.X - b.X, right = 4 + corner.X - a.X;
+    // Within 2 pixels: the canvas maps with the rounded page size in pixels.
+    int most = 0, plain = 0;
+    for (int d = -2; d <= 2; ++d) {
+        most = std::max(most, Marked(image, 27 + corner.Y - b.Y + d, left + 3, right - 3));
+        plain = std::max(plain, Marked(image, 27 + a.Y + d, 4 + a.X + 3, 4 + b.X - 3));
+    }
+    EXPECT_GT(most, 5);
+    EXPECT_EQ(plain, 0);
+}
+
 TEST(Preview, OverlayEntryShowsOnTheNextRepaint)
 {
     UserPage p;
