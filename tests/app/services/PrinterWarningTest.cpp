@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
              QStringList{QStringLiteral("Netz"), NoneLeft}, QString()},
         Case{"recommendWithoutChoosing", [](FakePrintDevice &d) { Printers(d, {{"Netz", false}, {"Tinte", true}}); },
              false, QStringList{QStringLiteral("Netz"), Recommend}, QStringLiteral("Netz")},
-        Case{"noPrinterAtAll", [](FakePrintDevice &d) { Printers(d, {}); }, true, QStringList{QString(), NoneLeft},
-             QString()}),
+        Case{"noOtherPrinter", [](FakePrintDevice &d) { Printers(d, {{"Netz", false}}); }, true,
+             QStringList{QStringLiteral("Netz"), NoneLeft}, QString()}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 } // namespace
