@@ -1,6 +1,6 @@
 #include "LayoutWindow.h"
 
-#include "../FakePrintDevice.h"
+#include "FakePrintDevice.h"
 #include "ZovPrinters.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "PaperSizeComboBox.h"
 
-#include "../FakePrintDevice.h"
+#include "FakePrintDevice.h"
 #include "DataComboBox.h"
 #include "ZovPrinters.h"
 

@@ -1,6 +1,6 @@
 #include "Preview.h"
 
-#include "../FakePrintDevice.h"
+#include "FakePrintDevice.h"
 #include "Exceptions.h"
 #include "FelderBasis.h"
 #include "ZovPrinters.h"

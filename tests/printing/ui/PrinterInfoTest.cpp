@@ -1,6 +1,6 @@
 #include "PrinterInfo.h"
 
-#include "../FakePrintDevice.h"
+#include "FakePrintDevice.h"
 #include "CupsPrintDevice.h"
 #include "ZovPrinters.h"
 

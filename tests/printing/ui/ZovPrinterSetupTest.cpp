@@ -1,6 +1,6 @@
 #include "ZovPrinterSetup.h"
 
-#include "../FakePrintDevice.h"
+#include "FakePrintDevice.h"
 #include "ZovPrinters.h"
 
 #include <QApplication>
