@@ -6,6 +6,7 @@
 #include "CZN_FeldText.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
+#include "ColorDlg.h"
 #include "ControlsStartup.h"
 #include "DimensionLines.h"
 #include "DzvCtrl.h"
@@ -46,6 +47,13 @@ void RegisterFieldKinds()
     RegisterFeldNotizen();
 }
 void Nothing() {}
+void StartColorDlg()
+{
+    HelpCtxStandard = 17;
+    HelpCtxErweitert = 12;
+    HelpCtxFarbkreis = 206;
+    InitColorDlg();
+}
 
 // Lower services first: drawing, then tiles, pictures and fills, then the document and its fields.
 const std::array Steps{
@@ -54,6 +62,7 @@ const std::array Steps{
     TStep{Nothing, DoneExtClipboard},
     TStep{InitDzvCtrl, DoneDzvCtrl},
     TStep{InitControls, DoneControls},
+    TStep{StartColorDlg, DoneColorDlg},
     TStep{RegisterShapeCatalogue1, Nothing},
     TStep{InitGdiPExtDraw, FinalGdiPExtDraw},
     TStep{InitStrukturMuster, DoneStrukturMuster},
