@@ -273,7 +273,8 @@ void TColorCircle::BuildCircleBitmap()
     const double r = 1.05 * (FInnenRadius + 15);
     for (int k = 0; k < 12; ++k) {
         const double a = -30.0 * k * DegToRad;
-        points[k] = {static_cast<float>(FCenter.X + r * std::cos(a)), static_cast<float>(FCenter.Y + r * std::sin(a))};
+        points[k] = {static_cast<float>(FCenter.X + r * std::cos(a)),
+                     static_cast<float>(FCenter.Y + r * std::sin(a))};
         colors[k] = HSVToGpColor(30 * k, 100, 100);
     }
     TGPPathGradientBrush brush(points, 12, WrapModeClamp);
@@ -420,7 +421,8 @@ void TColorCircle::PaintBoxMouseMove(QMouseEvent *Event)
     if (FMouseInCircle) {
         SetHue(RoundHalfEven(-AngleOf({float(p.x()), float(p.y())}, FCenter)));
         DoColorChanged();
-    } else if (FMouseInTriangle && FTrianglePath->IsVisible(static_cast<REAL>(p.x()), static_cast<REAL>(p.y()))) {
+    } else if (FMouseInTriangle &&
+               FTrianglePath->IsVisible(static_cast<REAL>(p.x()), static_cast<REAL>(p.y()))) {
         PickFromTriangle(float(p.x()), float(p.y()));
     }
     if (OnMouseMove)
@@ -484,16 +486,16 @@ void TColorSlider::DrawScale(TGPGraphics &G, const TGPRectF &S)
         DrawHueGradient(&G, S);
         break;
     case cstSaturation:
-        GpBlendFillRect(&G, S, HSVToGpColor(FHue, 0, v100), HSVToGpColor(FHue, 100, v100), bfHorz, false, 0.75f,
-                        0.75f);
+        GpBlendFillRect(&G, S, HSVToGpColor(FHue, 0, v100), HSVToGpColor(FHue, 100, v100), bfHorz, false,
+                        0.75f, 0.75f);
         break;
     case cstValue:
-        GpBlendFillRect(&G, S, HSVToGpColor(FHue, FSaturation, 0), HSVToGpColor(FHue, FSaturation, 100), bfHorz,
-                        false, 0.75f, 0.75f);
+        GpBlendFillRect(&G, S, HSVToGpColor(FHue, FSaturation, 0), HSVToGpColor(FHue, FSaturation, 100),
+                        bfHorz, false, 0.75f, 0.75f);
         break;
     case cstRed:
-        GpBlendFillRect(&G, S, OpaqueRGB(0, FGreen, FBlue), OpaqueRGB(255, FGreen, FBlue), bfHorz, false, 0.75f,
-                        0.75f);
+        GpBlendFillRect(&G, S, OpaqueRGB(0, FGreen, FBlue), OpaqueRGB(255, FGreen, FBlue), bfHorz, false,
+                        0.75f, 0.75f);
         break;
     case cstGreen:
         GpBlendFillRect(&G, S, OpaqueRGB(FRed, 0, FBlue), OpaqueRGB(FRed, 255, FBlue), bfHorz, false, 0.75f,
@@ -532,13 +534,27 @@ float TColorSlider::PointerX() const
 {
     double f = 0;
     switch (FSliderType) {
-    case cstHue: f = FHue / 360.0; break;
-    case cstSaturation: f = FSaturation / 100.0; break;
-    case cstValue: f = FValue / 100.0; break;
-    case cstRed: f = FRed / 255.0; break;
-    case cstGreen: f = FGreen / 255.0; break;
-    case cstBlue: f = FBlue / 255.0; break;
-    case cstBrightness: f = FValue / 200.0; break;
+    case cstHue:
+        f = FHue / 360.0;
+        break;
+    case cstSaturation:
+        f = FSaturation / 100.0;
+        break;
+    case cstValue:
+        f = FValue / 100.0;
+        break;
+    case cstRed:
+        f = FRed / 255.0;
+        break;
+    case cstGreen:
+        f = FGreen / 255.0;
+        break;
+    case cstBlue:
+        f = FBlue / 255.0;
+        break;
+    case cstBrightness:
+        f = FValue / 200.0;
+        break;
     }
     const QRect r = FColorsRect.isNull() ? FPaintBox->rect() : FColorsRect;
     return static_cast<float>(r.left() + 4 + (r.width() - 8) * f);

@@ -9,6 +9,7 @@
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
 #include "MyGDIPOBJ.h"
+#include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "ScreenCursors.h"
@@ -35,28 +36,28 @@ int32_t HelpCtxFarbkreis = 0;
 namespace {
 
 constexpr TColor StdColors[StdColorRows][StdColorCols] = {
-    {0x000080, 0x00008B, 0x0000FF, 0x0045FF, 0x2222B2, 0x3C14DC, 0x4763FF, 0x507FFF, 0x5C5CCD, 0x7280FA, 0x7A96E9,
-     0x7AA0FF, 0x8080F0},
-    {0x8F8FBC, 0xE1E4FF, 0xF5F0FF, 0x13458B, 0x2D52A0, 0x2A2AA5, 0x1E69D2, 0x0B86B8, 0x3F85CD, 0x20A5DA, 0x8CB4D2,
-     0xADDEFF, 0xB3DEF5},
-    {0xB5E4FF, 0xC4E4FF, 0xCDEBFF, 0xD7EBFA, 0xDCF5F5, 0xE6F0FA, 0x0080FF, 0x008CFF, 0x00A5FF, 0x60A4F4, 0x00D7FF,
-     0x8CE6F0, 0x00FFFF},
-    {0xAAE8EE, 0xCDFAFF, 0xD2FAFA, 0xD5EFFF, 0xB9DAFF, 0xDCF8FF, 0xE0FFFF, 0xEEF5FF, 0xE6F5FD, 0x87D8DE, 0x6BB7BD,
-     0x00BFBF, 0x008080},
-    {0x006400, 0x238E6B, 0x2F6B55, 0x008000, 0x228B22, 0x578B2E, 0x71B33C, 0x32CD32, 0x32CD9A, 0x90EE90, 0x9AFA00,
-     0x98FB98, 0x00FC7C},
-    {0x00FF00, 0x2FFFAD, 0x00FF7F, 0x7FFF00, 0x7FFF7F, 0x8BBC8F, 0xF0FFF0, 0xFAE6E6, 0xFAFFF5, 0xFFF8F0, 0x808000,
-     0x8B8B00, 0xA09E5F},
-    {0xAAB220, 0xAACD66, 0xCCD148, 0xD0E040, 0xD1CE00, 0xFACE87, 0xEBCE87, 0xD4FF7F, 0xF0F000, 0xFFFF00, 0xEEEEAF,
-     0xFFFFE0, 0xFFFFF0},
-    {0x701919, 0x800000, 0x8B0000, 0x8B3D48, 0xCD0000, 0xCD5A6A, 0xB48246, 0xFF0000, 0xE16941, 0xEE687B, 0xED9564,
-     0xE6D8AD, 0xFF901E},
-    {0xFFBF00, 0xDEC4B0, 0xE6E0B0, 0xDB7093, 0xE22B8A, 0x82004B, 0x800080, 0x8B008B, 0xCC3299, 0xD30094, 0xD355BA,
-     0xFF00FF, 0xD670DA},
-    {0xEE82EE, 0xDDA0DD, 0xD8BFD8, 0xC1B6FF, 0xCBC0FF, 0xB469FF, 0x9370DB, 0x9314FF, 0x8515C7, 0xDCDCDC, 0xF0FAFF,
-     0xFFF8F8, 0xF0FFFF},
-    {0x000000, 0x4F4F2F, 0x555555, 0x808080, 0x908070, 0x998877, 0xA9A9A9, 0xC0C0C0, 0xD3D3D3, 0xEEEEEE, 0xF5F5F5,
-     0xFAFAFF, 0xFFFFFF},
+    {0x000080, 0x00008B, 0x0000FF, 0x0045FF, 0x2222B2, 0x3C14DC, 0x4763FF, 0x507FFF, 0x5C5CCD, 0x7280FA,
+     0x7A96E9, 0x7AA0FF, 0x8080F0},
+    {0x8F8FBC, 0xE1E4FF, 0xF5F0FF, 0x13458B, 0x2D52A0, 0x2A2AA5, 0x1E69D2, 0x0B86B8, 0x3F85CD, 0x20A5DA,
+     0x8CB4D2, 0xADDEFF, 0xB3DEF5},
+    {0xB5E4FF, 0xC4E4FF, 0xCDEBFF, 0xD7EBFA, 0xDCF5F5, 0xE6F0FA, 0x0080FF, 0x008CFF, 0x00A5FF, 0x60A4F4,
+     0x00D7FF, 0x8CE6F0, 0x00FFFF},
+    {0xAAE8EE, 0xCDFAFF, 0xD2FAFA, 0xD5EFFF, 0xB9DAFF, 0xDCF8FF, 0xE0FFFF, 0xEEF5FF, 0xE6F5FD, 0x87D8DE,
+     0x6BB7BD, 0x00BFBF, 0x008080},
+    {0x006400, 0x238E6B, 0x2F6B55, 0x008000, 0x228B22, 0x578B2E, 0x71B33C, 0x32CD32, 0x32CD9A, 0x90EE90,
+     0x9AFA00, 0x98FB98, 0x00FC7C},
+    {0x00FF00, 0x2FFFAD, 0x00FF7F, 0x7FFF00, 0x7FFF7F, 0x8BBC8F, 0xF0FFF0, 0xFAE6E6, 0xFAFFF5, 0xFFF8F0,
+     0x808000, 0x8B8B00, 0xA09E5F},
+    {0xAAB220, 0xAACD66, 0xCCD148, 0xD0E040, 0xD1CE00, 0xFACE87, 0xEBCE87, 0xD4FF7F, 0xF0F000, 0xFFFF00,
+     0xEEEEAF, 0xFFFFE0, 0xFFFFF0},
+    {0x701919, 0x800000, 0x8B0000, 0x8B3D48, 0xCD0000, 0xCD5A6A, 0xB48246, 0xFF0000, 0xE16941, 0xEE687B,
+     0xED9564, 0xE6D8AD, 0xFF901E},
+    {0xFFBF00, 0xDEC4B0, 0xE6E0B0, 0xDB7093, 0xE22B8A, 0x82004B, 0x800080, 0x8B008B, 0xCC3299, 0xD30094,
+     0xD355BA, 0xFF00FF, 0xD670DA},
+    {0xEE82EE, 0xDDA0DD, 0xD8BFD8, 0xC1B6FF, 0xCBC0FF, 0xB469FF, 0x9370DB, 0x9314FF, 0x8515C7, 0xDCDCDC,
+     0xF0FAFF, 0xFFF8F8, 0xF0FFFF},
+    {0x000000, 0x4F4F2F, 0x555555, 0x808080, 0x908070, 0x998877, 0xA9A9A9, 0xC0C0C0, 0xD3D3D3, 0xEEEEEE,
+     0xF5F5F5, 0xFAFAFF, 0xFFFFFF},
 };
 
 constexpr int GridCols = 27;
@@ -259,7 +260,8 @@ TDlgColors::TDlgColors(QWidget *Parent) : QDialog(Parent)
 {
     setObjectName(QStringLiteral("DlgColors"));
     setWindowTitle(QStringLiteral("Farben"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowTitleHint);
     setFixedSize(670, 470);
     QFont f = QApplication::font();
     f.setPixelSize(13);
@@ -275,7 +277,15 @@ TDlgColors::~TDlgColors()
 
 void TDlgColors::FormCreate()
 {
+    // Pipette, colour field, colour circle and no colour.
+    MyImageList1 = new TMyImageList(22, 22, this);
+    for (int i = 0; i < 4; ++i)
+        MyImageList1->AddPngImage(
+            QStringLiteral(":/controls/ColorDlg/%1.png").arg(i, 2, 10, QLatin1Char('0')));
     PageControl1 = new TMyPageControl(this);
+    PageControl1->SetImages(MyImageList1);
+    PageControl1->setElideMode(Qt::ElideNone);
+    PageControl1->Tabs()->OnGetImageIndex = [](int TabIndex) { return TabIndex == 0 ? -1 : TabIndex; };
     PageControl1->setGeometry(0, -2, 666, 422);
     TSStandard = new TMyTabSheet;
     TSErweitert = new TMyTabSheet;
@@ -413,6 +423,7 @@ void TDlgColors::BuildErweitertPage()
     BtnPipette = new TImgButton(TSErweitert);
     BtnPipette->setGeometry(4, 282, 158, 30);
     BtnPipette->SetCaption(QStringLiteral("Farbe aufnehmen"));
+    BtnPipette->SetImages(false, MyImageList1, nullptr, 0, -1);
     BtnPipette->OnClick = [this] { StartPipette(); };
     PBPipette = new TDlgPaintBox(TSErweitert);
     PBPipette->setGeometry(171, 282, 105, 30);
@@ -437,8 +448,9 @@ void TDlgColors::BuildFarbkreisPage()
     PnFarbwerte = new TZovPanel(TSFarbkreis);
     PnFarbwerte->setGeometry(315, 3, 342, 173);
     static const char16_t *const labels[6] = {u"H:", u"S:", u"V:", u"R:", u"G:", u"B:"};
-    static const char16_t *const hints[6] = {u"Farbton (Hue)", u"Sättigung (Saturation)", u"Intensität (Value)",
-                                             u"Rotanteil",     u"Grünanteil",             u"Blauanteil"};
+    static const char16_t *const hints[6] = {u"Farbton (Hue)",      u"Sättigung (Saturation)",
+                                             u"Intensität (Value)", u"Rotanteil",
+                                             u"Grünanteil",         u"Blauanteil"};
     const TColorSliderType types[6] = {cstHue, cstSaturation, cstValue, cstRed, cstGreen, cstBlue};
     const int tops[6] = {8, 34, 60, 89, 115, 141};
     const int maxima[6] = {360, 100, 100, 255, 255, 255};
@@ -458,6 +470,10 @@ void TDlgColors::BuildFarbkreisPage()
         FInputs[i]->setFont(arial);
         FInputs[i]->SetMin(0);
         FInputs[i]->SetMax(maxima[i]);
+        FInputs[i]->SetShowScrollbar(false);
+        FInputs[i]->SetAutoRange(false);
+        FInputs[i]->SetWrap(false);
+        FInputs[i]->SetSoundOnError(sndNone);
         FInputs[i]->setToolTip(QString::fromUtf16(hints[i]));
         FInputs[i]->OnChangeValue = [this, i] { InputChanged(i); };
     }
@@ -468,13 +484,19 @@ void TDlgColors::BuildFarbkreisPage()
     (new QLabel(QStringLiteral("Vorher:"), PnVorschau))->move(6, 40);
     PBAktuell = new TDlgPaintBox(PnVorschau);
     PBAktuell->setGeometry(60, 4, 50, 28);
-    PBAktuell->OnPaint = [this](QPainter &p) { p.fillRect(PBAktuell->rect(), QColor(FColorR, FColorG, FColorB)); };
+    PBAktuell->OnPaint = [this](QPainter &p) {
+        p.fillRect(PBAktuell->rect(), QColor(FColorR, FColorG, FColorB));
+    };
     PBVorher = new TDlgPaintBox(PnVorschau);
     PBVorher->setGeometry(60, 34, 50, 28);
-    PBVorher->OnPaint = [this](QPainter &p) { p.fillRect(PBVorher->rect(), ToQColor(GpColorToTColor(FOldColor))); };
+    PBVorher->OnPaint = [this](QPainter &p) {
+        p.fillRect(PBVorher->rect(), ToQColor(GpColorToTColor(FOldColor)));
+    };
     PBAktTrans = new TDlgPaintBox(PnVorschau);
     PBAktTrans->setGeometry(110, 4, 225, 28);
-    PBAktTrans->OnPaint = [this](QPainter &p) { PaintPreview(p, GpColorARGB(FColorA, FColorR, FColorG, FColorB)); };
+    PBAktTrans->OnPaint = [this](QPainter &p) {
+        PaintPreview(p, GpColorARGB(FColorA, FColorR, FColorG, FColorB));
+    };
     PBVorTrans = new TDlgPaintBox(PnVorschau);
     PBVorTrans->setGeometry(110, 34, 225, 28);
     PBVorTrans->OnPaint = [this](QPainter &p) { PaintPreview(p, FOldColor); };
@@ -490,6 +512,7 @@ void TDlgColors::BuildButtons()
     BtnKeineFarbe->SetCaption(QStringLiteral("Keine Farbe"));
     BtnKeineFarbe->setGeometry(207, 432, 125, 30);
     BtnKeineFarbe->SetModalResult(7);
+    BtnKeineFarbe->SetImages(false, MyImageList1, nullptr, 3, -1);
     BtnKeineFarbe->setToolTip(
         QStringLiteral("\"Keine Farbe\" auswählen bzw.\nFarbe entfernen und Dialog verlassen."));
     BtnKeineFarbe->OnClick = [this] { FAktColor = 0; };
@@ -527,7 +550,7 @@ bool TDlgColors::Execute(TColor &Color, bool Transparent)
     if (result != QDialog::Accepted)
         return false;
     Color = Transparent && dlg.CBTransparent->Checked() ? TColor(0x10FFFFFF)
-                                                         : RGBToColor(dlg.FColorR, dlg.FColorG, dlg.FColorB);
+                                                        : RGBToColor(dlg.FColorR, dlg.FColorG, dlg.FColorB);
     return true;
 }
 
@@ -836,13 +859,15 @@ void TDlgColors::PaintGrid(QPainter &Canvas)
     Canvas.setPen(palette().color(QPalette::WindowText));
     for (int c = 0; c < GridCols; ++c)
         for (int r = 0; r < GridRows; ++r) {
-            const QRect R(CellStart(c), CellStart(r), c == 0 || c % 2 == 0 ? 20 : 4, r == 0 || r % 2 == 0 ? 20 : 4);
+            const QRect R(CellStart(c), CellStart(r), c == 0 || c % 2 == 0 ? 20 : 4,
+                          r == 0 || r % 2 == 0 ? 20 : 4);
             if ((c % 2) || (r % 2) || (c == 0 && r == 0))
                 continue;
             if (r == 0) {
                 Canvas.drawText(R, Qt::AlignCenter, QString(QChar(u'A' + c / 2 - 1)));
             } else if (c == 0) {
-                Canvas.drawText(R, Qt::AlignCenter, r / 2 - 1 == 10 ? QStringLiteral("-") : QString::number(r / 2 - 1));
+                Canvas.drawText(R, Qt::AlignCenter,
+                                r / 2 - 1 == 10 ? QStringLiteral("-") : QString::number(r / 2 - 1));
             } else {
                 const int col = c / 2 - 1, row = r / 2 - 1;
                 Canvas.fillRect(R, ToQColor(StdColors[row][col]));
@@ -964,7 +989,8 @@ void TDlgColors::PaintSlider(QPainter &Canvas)
     Canvas.drawImage(0, 0, FBmpSlider);
     const int y = FColorV == 100 ? RoundHalfEven(FColorS / 100.0 * 255) / 2 + 2
                                  : (255 - RoundHalfEven(FColorV / 100.0 * 255)) / 2 + 130;
-    Frame3D(Canvas, QRect(QPoint(1, y - 1), QPoint(20, y + 1)), QtColor(clBtnHighlight), QtColor(clBtnShadow));
+    Frame3D(Canvas, QRect(QPoint(1, y - 1), QPoint(20, y + 1)), QtColor(clBtnHighlight),
+            QtColor(clBtnShadow));
 }
 
 void TDlgColors::PaintPreview(QPainter &Canvas, ARGB Color)

@@ -18,6 +18,7 @@ class TGPBitmap;
 class TImgButton;
 class TIntInput;
 class TMultilineCheckBox;
+class TMyImageList;
 class TMyPageControl;
 class TMyTabSheet;
 class TZoomTrackBar;
@@ -172,6 +173,7 @@ private:
     TImgButton *BtnKeineFarbe;
     TImgButton *BtnCancel;
     TImgButton *BtnHelp;
+    TMyImageList *MyImageList1;
 
     int FColClicked = -1;
     int FRowClicked = -1;

@@ -17,6 +17,8 @@ ARGB WithRGB(ARGB Old, TColor C)
 
 TGPHatchStyleBox::TGPHatchStyleBox(QWidget *Parent) : TMyComboBox(Parent)
 {
+    // Owner-drawn with fixed entries: nothing to type.
+    setEditable(false);
     setMaxVisibleItems(8);
     OnDrawItem = [this](QWidget *Control, QPainter &Canvas, int Index, const QRect &Rect, bool Selected) {
         DrawItem(Control, Canvas, Index, Rect, Selected);

@@ -43,13 +43,16 @@ TLineStyleBox::TLineStyleBox(QWidget *Parent)
     for (int i = 0; i < DashStyleCount; ++i)
         FComboBox->AddValue(QStringLiteral("X"), i);
     FComboBox->SetItemIndex(0);
-    FComboBox->OnDrawItem = [this](QWidget *Control, QPainter &Canvas, int Index, const QRect &Rect, bool Selected) {
-        DrawItem(Control, Canvas, Index, Rect, Selected);
-    };
+    FComboBox->OnDrawItem = [this](QWidget *Control, QPainter &Canvas, int Index, const QRect &Rect,
+                                   bool Selected) { DrawItem(Control, Canvas, Index, Rect, Selected); };
     FComboBox->OnChange = [this] { StyleChosen(); };
 
     FColorBtn->resize(25, 25);
     FColorBtn->SetKind(bkColor);
+    FColorBtn->SetDefaultImages(true);
+    FColorBtn->SetDefaultSize(dsImages22);
+    // 25 pixels hold the stock image only.
+    FColorBtn->SetCaption(QString());
     FColorBtn->OnClick = [this] { ColorClicked(); };
     resizeEvent(nullptr);
 }
@@ -207,5 +210,6 @@ void TLineStyleBox::DrawItem(QWidget *Control, QPainter &Canvas, int Index, cons
     f.setPixelSize(10);
     Canvas.setFont(f);
     Canvas.setPen(QColor(0x80, 0x80, 0x80));
-    Canvas.drawText(Rect, Qt::AlignCenter, QStringLiteral("%1 mm").arg(QLocale().toString(FWidth / 10.0, 'f', 1)));
+    Canvas.drawText(Rect, Qt::AlignCenter,
+                    QStringLiteral("%1 mm").arg(QLocale().toString(FWidth / 10.0, 'f', 1)));
 }

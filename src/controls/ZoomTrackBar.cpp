@@ -8,7 +8,8 @@
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 
-TZoomTrackBar::TZoomTrackBar(QWidget *Parent) : TCustomZovPanel(Parent), FTrackBar(new QSlider(Qt::Horizontal, this))
+TZoomTrackBar::TZoomTrackBar(QWidget *Parent)
+    : TCustomZovPanel(Parent), FTrackBar(new QSlider(Qt::Horizontal, this))
 {
     SetParentBackground(true);
     FTrackBar->setRange(0, 100);
@@ -36,14 +37,29 @@ void TZoomTrackBar::Report(TScrollCode Code)
 void TZoomTrackBar::ActionTriggered(int Action)
 {
     switch (Action) {
-    case QAbstractSlider::SliderSingleStepSub: Report(scLineUp); break;
-    case QAbstractSlider::SliderSingleStepAdd: Report(scLineDown); break;
-    case QAbstractSlider::SliderPageStepSub: Report(scPageUp); break;
-    case QAbstractSlider::SliderPageStepAdd: Report(scPageDown); break;
-    case QAbstractSlider::SliderToMinimum: Report(scTop); break;
-    case QAbstractSlider::SliderToMaximum: Report(scBottom); break;
-    case QAbstractSlider::SliderMove: Report(scTrack); break;
-    default: return;
+    case QAbstractSlider::SliderSingleStepSub:
+        Report(scLineUp);
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        Report(scLineDown);
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        Report(scPageUp);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        Report(scPageDown);
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        Report(scTop);
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        Report(scBottom);
+        break;
+    case QAbstractSlider::SliderMove:
+        Report(scTrack);
+        break;
+    default:
+        return;
     }
     FScrolling = true;
 }
@@ -69,10 +85,12 @@ bool TZoomTrackBar::eventFilter(QObject *Watched, QEvent *Event)
             // A drag ends through sliderReleased; clicks on the groove and keys end here.
             if (FScrolling && !FTrackBar->isSliderDown()) {
                 FScrolling = false;
-                QMetaObject::invokeMethod(this, [this] { Report(scEndScroll); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { Report(scEndScroll); }, Qt::QueuedConnection);
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return TCustomZovPanel::eventFilter(Watched, Event);
@@ -153,7 +171,8 @@ void TZoomTrackBar::SetThumbLength(int32_t V)
 void TZoomTrackBar::SetSliderVisible(bool V)
 {
     FSliderVisible = V;
-    FTrackBar->setStyleSheet(V ? QString() : QStringLiteral("QSlider::handle { background: transparent; border: none; }"));
+    FTrackBar->setStyleSheet(
+        V ? QString() : QStringLiteral("QSlider::handle { background: transparent; border: none; }"));
 }
 
 void TZoomTrackBar::SetEnabled(bool Value)
@@ -170,9 +189,15 @@ void TZoomTrackBar::UpdateTickPosition()
         return;
     }
     switch (FTickMarks) {
-    case tmBottomRight: FTrackBar->setTickPosition(QSlider::TicksBelow); break;
-    case tmTopLeft: FTrackBar->setTickPosition(QSlider::TicksAbove); break;
-    case tmBoth: FTrackBar->setTickPosition(QSlider::TicksBothSides); break;
+    case tmBottomRight:
+        FTrackBar->setTickPosition(QSlider::TicksBelow);
+        break;
+    case tmTopLeft:
+        FTrackBar->setTickPosition(QSlider::TicksAbove);
+        break;
+    case tmBoth:
+        FTrackBar->setTickPosition(QSlider::TicksBothSides);
+        break;
     }
 }
 
@@ -211,7 +236,7 @@ int TZoomTrackBar::TickPos(int32_t V) const
     opt.tickPosition = FTrackBar->tickPosition();
     opt.tickInterval = FTrackBar->tickInterval();
     opt.upsideDown = FTrackBar->orientation() == Qt::Vertical ? !FTrackBar->invertedAppearance()
-                                                                : FTrackBar->invertedAppearance();
+                                                              : FTrackBar->invertedAppearance();
     const QStyle *style = FTrackBar->style();
     const QRect groove = style->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, FTrackBar);
     const QRect handle = style->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, FTrackBar);
@@ -248,7 +273,8 @@ void TZoomTrackBar::PaintContent(QPainter &Canvas)
     for (int i = 0; i < texts.size(); ++i) {
         if (texts[i].isEmpty())
             continue;
-        const int pos = TickPos(static_cast<int32_t>(std::min<int64_t>(int64_t(Min()) + int64_t(i) * f, INT32_MAX)));
+        const int pos =
+            TickPos(static_cast<int32_t>(std::min<int64_t>(int64_t(Min()) + int64_t(i) * f, INT32_MAX)));
         if (pos < 0)
             continue;
         const int tw = fm.horizontalAdvance(texts[i]);

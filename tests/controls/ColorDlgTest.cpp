@@ -94,8 +94,8 @@ TEST(ColorDlgTest, ExecuteForms)
              Press(d->OKButton());
          },
          true, 0x030201, 255},
-        {"opacity 200 kept", 1, 0x00FF00, false, 200, [](TDlgColors *d) { Press(d->OKButton()); }, true, 0x00FF00,
-         200},
+        {"opacity 200 kept", 1, 0x00FF00, false, 200, [](TDlgColors *d) { Press(d->OKButton()); }, true,
+         0x00FF00, 200},
         {"argb alpha 200 kept", 2, 0xC800FF00, false, 0, [](TDlgColors *d) { Press(d->OKButton()); }, true,
          0xC800FF00, 0},
         {"bar moved to 40", 2, 0xC800FF00, false, 0,
@@ -240,8 +240,8 @@ TEST(ColorDlgTest, PipettePicksAGridCell)
         // Cell A/0 (dark red, 0x000080).
         const QPoint cell = d->CellCenter(0, 0);
         QTest::mouseMove(d->Grid(), cell);
-        QMouseEvent move(QEvent::MouseMove, QPointF(cell), d->Grid()->mapToGlobal(QPointF(cell)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(cell), d->Grid()->mapToGlobal(QPointF(cell)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(d->Grid(), &move);
         QTest::mousePress(d->Grid(), Qt::LeftButton, {}, cell);
         QTest::mouseRelease(d->Grid(), Qt::LeftButton, {}, cell);

@@ -99,7 +99,8 @@ TEST(LineStyleBoxTest, ClosedBoxProbes)
         bool line = false;
         for (int y = mid - 2; y <= mid + 2 && !line; ++y) {
             const QColor p = img.pixelColor(12, y);
-            line = std::abs(p.red() - int(GpColorRed(c.Color))) < 12 && std::abs(p.blue() - int(GpColorBlue(c.Color))) < 12;
+            line = std::abs(p.red() - int(GpColorRed(c.Color))) < 12 &&
+                   std::abs(p.blue() - int(GpColorBlue(c.Color))) < 12;
         }
         EXPECT_TRUE(line) << std::hex << c.Color;
         // Background above the line, inside the field.

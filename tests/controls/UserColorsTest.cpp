@@ -32,7 +32,10 @@ TEST(UserColorsTest, DefaultRecordBytes)
     ASSERT_EQ(UserColors().size(), 14u);
     const QByteArray bytes = Written();
     // Count 14, then opaque black as a negative 32-bit integer and pure red.
-    EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("020e" "04000000ff" "040000ffff"))) << bytes.toHex().data();
+    EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("020e"
+                                                     "04000000ff"
+                                                     "040000ffff")))
+        << bytes.toHex().data();
     EXPECT_TRUE(bytes.endsWith(QByteArray::fromHex("02ff"))) << "opaque white is -1";
 }
 
@@ -40,7 +43,11 @@ TEST(UserColorsTest, ReadTakesEveryIntegerKind)
 {
     // Count 4 (tag 3); 0xFF000000 as tag 4; -1 as tag 2; 0x7F00 as tag 3; a 64-bit value whose
     // low 32 bits are 0x80FF0000.
-    TMemoryStream s = StreamOf("030400" "04000000ff" "02ff" "03007f" "130000ff8001000000");
+    TMemoryStream s = StreamOf("030400"
+                               "04000000ff"
+                               "02ff"
+                               "03007f"
+                               "130000ff8001000000");
     TReader r(s);
     ReadUserColors(r);
     const std::vector<ARGB> expected{0xFF000000, 0xFFFFFFFF, 0x00007F00, 0x80FF0000};
@@ -50,11 +57,14 @@ TEST(UserColorsTest, ReadTakesEveryIntegerKind)
 TEST(UserColorsTest, DamagedRecordsKeepTheList)
 {
     const char *cases[] = {
-        "0203" "0201" "0202",   // one colour short
-        "0201" "0648656c6c6f",  // a string where a colour belongs
-        "05",                   // not an integer count
-        "04ffffff7f",           // a count no stream can hold
-        "02ff",                 // a negative count
+        "0203"
+        "0201"
+        "0202", // one colour short
+        "0201"
+        "0648656c6c6f", // a string where a colour belongs
+        "05",           // not an integer count
+        "04ffffff7f",   // a count no stream can hold
+        "02ff",         // a negative count
     };
     for (const char *hex : cases) {
         UserColors() = DefaultUserColors();

@@ -57,8 +57,8 @@ TEST(ZoomTrackBarTest, KeysDragAndWheelReportTheirCodes)
     EXPECT_EQ(log.Calls[0], std::make_pair(scTop, 0));
 
     log.Calls.clear();
-    QWheelEvent wheel(QPointF(50, 10), bar.TrackBar()->mapToGlobal(QPointF(50, 10)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(50, 10), bar.TrackBar()->mapToGlobal(QPointF(50, 10)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(bar.TrackBar(), &wheel);
     ASSERT_EQ(log.Calls.size(), 2u);
     EXPECT_EQ(log.Calls[0], std::make_pair(scPageDown, 10));
