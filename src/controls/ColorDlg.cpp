@@ -63,21 +63,33 @@ constexpr TColor StdColors[StdColorRows][StdColorCols] = {
 constexpr int GridCols = 27;
 constexpr int GridRows = 23;
 
+QColor ToQColor(TColor Color)
+{
+    return QtColor(Color & 0x00FFFFFF);
+}
+
 QImage &ColorSpaceImage()
 {
     static QImage image;
     return image;
 }
 
+void CreateColorSpaceBitmap()
+{
+    QImage &img = ColorSpaceImage();
+    img = QImage(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const TColor c = y < 128 ? HSVToColor(uint8_t(x), uint8_t(2 * y), 255)
+                                     : HSVToColor(uint8_t(x), 255, uint8_t(255 - 2 * (y - 128)));
+            img.setPixelColor(x, y, ToQColor(c));
+        }
+}
+
 QPointer<TDlgColors> &OpenDialog()
 {
     static QPointer<TDlgColors> dialog;
     return dialog;
-}
-
-QColor ToQColor(TColor Color)
-{
-    return QtColor(Color & 0x00FFFFFF);
 }
 
 ARGB OpaqueRGB(uint8_t R, uint8_t G, uint8_t B)
@@ -192,14 +204,7 @@ TColor StandardColor(int Col, int Row)
 
 void InitColorDlg()
 {
-    QImage &img = ColorSpaceImage();
-    img = QImage(256, 256, QImage::Format_RGB32);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const TColor c = y < 128 ? HSVToColor(uint8_t(x), uint8_t(2 * y), 255)
-                                     : HSVToColor(uint8_t(x), 255, uint8_t(255 - 2 * (y - 128)));
-            img.setPixelColor(x, y, ToQColor(c));
-        }
+    CreateColorSpaceBitmap();
     InitUserColors();
 }
 
@@ -211,8 +216,9 @@ void DoneColorDlg()
 
 const QImage &ColorSpaceBitmap()
 {
+    // Made at start-up; a dialog shown without it (as in tests) makes it here.
     if (ColorSpaceImage().isNull())
-        InitColorDlg();
+        CreateColorSpaceBitmap();
     return ColorSpaceImage();
 }
 

@@ -254,6 +254,30 @@ TEST(ColorDlgTest, PipettePicksAGridCell)
     EXPECT_FALSE(TDlgColors::Execute(c, false));
 }
 
+TEST(ColorDlgTest, ColorSpacePicture)
+{
+    const QImage &img = ColorSpaceBitmap();
+    ASSERT_EQ(img.size(), QSize(256, 256));
+    const struct
+    {
+        int X, Y;
+        QColor Expected;
+    } probes[] = {
+        {0, 0, Qt::white},
+        {0, 127, QColor(255, 2, 2)},
+        {85, 127, QColor(2, 255, 2)},
+        {170, 127, QColor(2, 2, 255)},
+        {0, 255, QColor(2, 0, 0)},
+        {128, 64, QColor(127, 255, 255)},
+    };
+    for (const auto &p : probes) {
+        const QColor c = img.pixelColor(p.X, p.Y);
+        EXPECT_NEAR(c.red(), p.Expected.red(), 6) << p.X << "," << p.Y;
+        EXPECT_NEAR(c.green(), p.Expected.green(), 6) << p.X << "," << p.Y;
+        EXPECT_NEAR(c.blue(), p.Expected.blue(), 6) << p.X << "," << p.Y;
+    }
+}
+
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()
