@@ -254,8 +254,51 @@ void TMyListBox::AddItem(const QString &Text, void *Object)
     item->setData(ObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(Object)));
 }
 
+void TMyListBox::SetStyle(TListBoxStyle V)
+{
+    if (V == FStyle)
+        return;
+    const bool wasVirtual = IsVirtual();
+    FStyle = V;
+    setUniformItemSizes(V != lbOwnerDrawVariable);
+    if (wasVirtual != IsVirtual())
+        clear();
+    viewport()->update();
+}
+
+void TMyListBox::SetCount(int V)
+{
+    if (!IsVirtual())
+        return;
+    V = std::max(V, 0);
+    while (count() > V)
+        delete takeItem(count() - 1);
+    while (count() < V)
+        new QListWidgetItem(this);
+    viewport()->update();
+}
+
+QString TMyListBox::ItemText(int Index) const
+{
+    const QListWidgetItem *it = item(Index);
+    if (!it)
+        return QString();
+    if (!IsVirtual())
+        return it->text();
+    QString data;
+    if (OnData)
+        OnData(const_cast<TMyListBox *>(this), Index, data);
+    return data;
+}
+
 void *TMyListBox::Object(int Index) const
 {
+    if (IsVirtual()) {
+        void *object = nullptr;
+        if (Index >= 0 && Index < count() && OnDataObject)
+            OnDataObject(const_cast<TMyListBox *>(this), Index, object);
+        return object;
+    }
     const QListWidgetItem *it = item(Index);
     return it ? reinterpret_cast<void *>(it->data(ObjectRole).value<quintptr>()) : nullptr;
 }
@@ -288,7 +331,7 @@ int32_t TMyListBox::Values(int Index) const
 
 QString TMyListBox::Text() const
 {
-    return currentRow() < 0 ? QString() : item(currentRow())->text();
+    return currentRow() < 0 ? QString() : ItemText(currentRow());
 }
 
 void TMyListBox::SetText(const QString &V)
@@ -296,7 +339,7 @@ void TMyListBox::SetText(const QString &V)
     int found = -1;
     if (!V.isEmpty())
         for (int i = 0; i < count() && found < 0; ++i)
-            if (item(i)->text() == V)
+            if (ItemText(i) == V)
                 found = i;
     setCurrentRow(found);
 }
@@ -348,10 +391,10 @@ void TMyListBox::SetItemHeight(int V)
 int TMyListBox::MatchIndex(const QString &MatchText) const
 {
     for (int i = 0; i < count(); ++i)
-        if (item(i)->text().startsWith(MatchText, Qt::CaseInsensitive))
+        if (ItemText(i).startsWith(MatchText, Qt::CaseInsensitive))
             return i;
     for (int i = 0; i < count(); ++i)
-        if (item(i)->text().contains(MatchText, Qt::CaseInsensitive))
+        if (ItemText(i).contains(MatchText, Qt::CaseInsensitive))
             return i;
     return -1;
 }
@@ -381,13 +424,13 @@ void TMyListBox::PaintItem(QPainter &Canvas, int Index, const QRect &Rect, bool 
         if (OnPrepareDrawItem)
             OnPrepareDrawItem(const_cast<TMyListBox *>(this), Index, font, brush);
         Canvas.fillRect(Rect, brush);
-        if (const QListWidgetItem *it = item(Index)) {
+        if (item(Index)) {
             Canvas.setFont(font);
             Canvas.setPen(textColor);
             const QRect textRect = Rect.adjusted(2, 0, -2, 0);
             const Qt::Alignment lead = isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
             Canvas.drawText(textRect, lead | Qt::AlignVCenter | Qt::TextSingleLine,
-                            QFontMetrics(font).elidedText(it->text(), Qt::ElideRight, textRect.width()));
+                            QFontMetrics(font).elidedText(ItemText(Index), Qt::ElideRight, textRect.width()));
         }
     }
     // Two lines part the divider item from the next one.
@@ -471,6 +514,30 @@ void TMyListBox::keyPressEvent(QKeyEvent *Event)
     QListWidget::keyPressEvent(Event);
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
         Selected();
+}
+
+void TMyListBox::startDrag(Qt::DropActions SupportedActions)
+{
+    auto selectedRows = [this] {
+        QList<int> rows;
+        for (int i = 0; i < count(); ++i)
+            if (item(i)->isSelected())
+                rows << i;
+        return rows;
+    };
+    const QList<int> before = selectedRows();
+    const int items = count();
+    const int current = currentRow();
+    QListWidget::startDrag(SupportedActions);
+    // Rows, not items: a drop that moved items away has deleted them, and then nothing is put back.
+    if (count() != items || selectedRows() == before)
+        return;
+    const QSignalBlocker quiet(selectionModel());
+    clearSelection();
+    for (int row : before)
+        item(row)->setSelected(true);
+    setCurrentRow(current, QItemSelectionModel::NoUpdate);
+    viewport()->update();
 }
 
 void TMyListBox::keyReleaseEvent(QKeyEvent *Event)

@@ -99,12 +99,31 @@ private:
 };
 
 // Owner-drawn list box with item objects, hot-light tracking, a divider line and a "selected" event.
+// The list box styles: virtual lists hold only a count and ask OnData and OnDataObject
+// for an item's text and object.
+enum TListBoxStyle : uint8_t {
+    lbStandard,
+    lbOwnerDrawFixed,
+    lbOwnerDrawVariable,
+    lbVirtual,
+    lbVirtualOwnerDraw
+};
+
 class TMyListBox : public QListWidget
 {
     Q_OBJECT
 
 public:
     explicit TMyListBox(QWidget *Parent = nullptr);
+
+    TListBoxStyle Style() const { return FStyle; }
+    void SetStyle(TListBoxStyle V);
+    bool IsVirtual() const { return FStyle == lbVirtual || FStyle == lbVirtualOwnerDraw; }
+    // The number of items of a virtual list; other lists count their items.
+    int Count() const { return count(); }
+    void SetCount(int V);
+    // An item's text: from OnData in a virtual list, else the item's own.
+    QString ItemText(int Index) const;
 
     void AddItem(const QString &Text, void *Object);
     void *Object(int Index) const;
@@ -138,6 +157,9 @@ public:
     // Descendants refuse items for hot-light, auto-select and right-click selection.
     virtual bool IsSelectableItem(int Index) const;
 
+    std::function<void(QWidget *Control, int Index, QString &Data)> OnData;
+    std::function<void(QWidget *Control, int Index, void *&DataObject)> OnDataObject;
+    std::function<int(QWidget *Control, const QString &FindString)> OnDataFind;
     std::function<void()> OnChanged;
     std::function<void()> OnSelected;
     std::function<void()> OnAutoSelect;
@@ -157,11 +179,14 @@ protected:
     void leaveEvent(QEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
     void keyReleaseEvent(QKeyEvent *Event) override;
+    // A drag given up leaves the selection as it was when the drag began.
+    void startDrag(Qt::DropActions SupportedActions) override;
 
 private:
     void Selected();
     void SetHotIndex(int V);
 
+    TListBoxStyle FStyle = lbOwnerDrawFixed;
     void *FNoData = nullptr;
     bool FAutoSelect = false;
     int FAutoSelectIdx = -1;

@@ -231,23 +231,8 @@ void TImgButton::SetDisabledIndex(TDisabledIndex V)
     update();
 }
 
-void TImgButton::SetLayout(TButtonLayout V)
+void TImgButton::GlyphLayoutChanged()
 {
-    FLayout = V;
-    update();
-}
-
-void TImgButton::SetMargin(int V)
-{
-    if (V < -1)
-        return;
-    FMargin = V;
-    update();
-}
-
-void TImgButton::SetSpacing(int V)
-{
-    FSpacing = V;
     update();
 }
 
@@ -399,7 +384,7 @@ void TImgButton::paintEvent(QPaintEvent *)
                                 : fontMetrics().size(Qt::TextShowMnemonic, text());
     }
     const QPoint offset = isDown() ? QPoint(1, 1) : QPoint(0, 0);
-    const TButtonPlacement place = LayoutImageAndCaption(client, imageSize, captionSize, FLayout, FMargin, FSpacing, offset);
+    const TButtonPlacement place = PlaceGlyph(client, imageSize, captionSize, offset);
     if (hasImage)
         choice.List->DrawAt(p, place.ImagePos.x(), place.ImagePos.y(), choice.Index, !choice.Greyed);
     if (!text().isEmpty()) {

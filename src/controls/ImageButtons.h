@@ -27,12 +27,52 @@ struct TButtonPlacement
 TButtonPlacement LayoutImageAndCaption(const QRect &Client, QSize ImageSize, QSize CaptionSize,
                                        TButtonLayout Layout, int Margin, int Spacing, QPoint Offset);
 
+// Where a button's image sits against its caption: the settings the image and speed buttons share.
+class TGlyphLayout
+{
+public:
+    TButtonLayout Layout() const { return FLayout; }
+    void SetLayout(TButtonLayout V)
+    {
+        FLayout = V;
+        GlyphLayoutChanged();
+    }
+    int Margin() const { return FMargin; }
+    // Values below -1 are ignored.
+    void SetMargin(int V)
+    {
+        if (V < -1)
+            return;
+        FMargin = V;
+        GlyphLayoutChanged();
+    }
+    int Spacing() const { return FSpacing; }
+    void SetSpacing(int V)
+    {
+        FSpacing = V;
+        GlyphLayoutChanged();
+    }
+
+protected:
+    virtual ~TGlyphLayout() = default;
+    virtual void GlyphLayoutChanged() = 0;
+    TButtonPlacement PlaceGlyph(const QRect &Client, QSize ImageSize, QSize CaptionSize, QPoint Offset) const
+    {
+        return LayoutImageAndCaption(Client, ImageSize, CaptionSize, FLayout, FMargin, FSpacing, Offset);
+    }
+
+private:
+    TButtonLayout FLayout = blGlyphLeft;
+    int FSpacing = 4;
+    int FMargin = -1;
+};
+
 // Size of the image area for a list and index: the list's cell, a square of the index for a
 // missing list (index 5 or more), else nothing.
 QSize ButtonImageSize(const TMyImageList *List, int Index);
 
 // Push button with a stock kind or an image from an image list beside its caption.
-class TImgButton : public QPushButton
+class TImgButton : public QPushButton, public TGlyphLayout
 {
     Q_OBJECT
 
@@ -63,12 +103,6 @@ public:
     void SetEnabledIndex(TEnabledIndex V);
     TDisabledIndex DisabledIndex() const { return FDisabledIndex; }
     void SetDisabledIndex(TDisabledIndex V);
-    TButtonLayout Layout() const { return FLayout; }
-    void SetLayout(TButtonLayout V);
-    int Margin() const { return FMargin; }
-    void SetMargin(int V);
-    int Spacing() const { return FSpacing; }
-    void SetSpacing(int V);
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool V);
 
@@ -82,7 +116,8 @@ public:
     virtual void Click();
     int GetImageWidth() const;
     int GetImageHeight() const;
-    void SetImages(bool Default, TMyImageList *EnabledImgs, TMyImageList *DisabledImgs, int EnabledIdx, int DisabledIdx);
+    void SetImages(bool Default, TMyImageList *EnabledImgs, TMyImageList *DisabledImgs, int EnabledIdx,
+                   int DisabledIdx);
 
     std::function<void()> OnClick;
 
@@ -95,6 +130,7 @@ protected:
     QSize sizeHint() const override;
 
 private:
+    void GlyphLayoutChanged() override;
     struct TImageChoice
     {
         const TMyImageList *List = nullptr;
@@ -107,9 +143,6 @@ private:
     void WatchWindow();
 
     TImgButtonKind FKind = bkCustom;
-    TButtonLayout FLayout = blGlyphLeft;
-    int FSpacing = 4;
-    int FMargin = -1;
     bool FMouseInControl = false;
     bool FDefaultImages = false;
     TBtnDefaultSize FDefaultSize = dsImages22;

@@ -15,8 +15,17 @@ TExtProgressBar::TExtProgressBar(QWidget *Parent) : QProgressBar(Parent)
     connect(&FMarqueeTimer, &QTimer::timeout, this, [this] { MarqueeFrame(); });
 }
 
+void TExtProgressBar::CheckLimit16(int32_t V) const
+{
+    constexpr int32_t Limit16 = 65535;
+    if (!F32BitMode && (V < 0 || V > Limit16))
+        throw Exception(QStringLiteral("Wert muss zwischen %1 und %2 liegen").arg(0).arg(Limit16));
+}
+
 void TExtProgressBar::SetRange(int32_t NewMin, int32_t NewMax)
 {
+    CheckLimit16(NewMin);
+    CheckLimit16(NewMax);
     if (NewMax < NewMin)
         throw EInvalidOperation(QStringLiteral("Eigenschaft %1 außerhalb des zulässigen Bereichs")
                                     .arg(QStringLiteral("TExtProgressBar")));
@@ -40,6 +49,7 @@ void TExtProgressBar::SetMax(int32_t V)
 
 void TExtProgressBar::SetPosition(int32_t V)
 {
+    CheckLimit16(V);
     setValue(V);
 }
 

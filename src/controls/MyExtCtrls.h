@@ -17,6 +17,9 @@ class TExtProgressBar : public QProgressBar
 public:
     explicit TExtProgressBar(QWidget *Parent = nullptr);
 
+    // The 16-bit mode of old progress controls: bounds and position must lie in 0 .. 65535.
+    bool Is32BitMode() const { return F32BitMode; }
+    void Set32BitMode(bool V) { F32BitMode = V; }
     int32_t Min() const { return minimum(); }
     int32_t Max() const { return maximum(); }
     // A maximum below the minimum raises EInvalidOperation and keeps the range.
@@ -53,9 +56,11 @@ protected:
 
 private:
     void SetRange(int32_t NewMin, int32_t NewMax);
+    void CheckLimit16(int32_t V) const;
     void UpdateMarquee();
     void MarqueeFrame();
 
+    bool F32BitMode = true;
     int32_t FStep = 10;
     TProgressBarOrientation FOrientation = pbHorizontal;
     bool FSmooth = false;

@@ -204,12 +204,42 @@ void TZovTabBar::leaveEvent(QEvent *Event)
 
 TZovTabControl::TZovTabControl(QWidget *Parent) : TZovTabBar(Parent) {}
 
-int TZovTabControl::LeftTab() const
+int TZovTabBar::LeftTab() const
 {
     for (int i = 0; i < count(); ++i)
         if (tabRect(i).left() >= 0)
             return i;
     return -1;
+}
+
+void TZovTabBar::SetLeftTab(int V)
+{
+    if (count() == 0)
+        return;
+    V = std::clamp(V, 0, count() - 1);
+    QToolButton *back = nullptr, *ahead = nullptr;
+    for (QToolButton *b : findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (b->arrowType() == Qt::LeftArrow || b->arrowType() == Qt::UpArrow)
+            back = b;
+        else if (b->arrowType() == Qt::RightArrow || b->arrowType() == Qt::DownArrow)
+            ahead = b;
+    }
+    // Each click moves by the arrows' own step, which may only uncover a partly hidden tab;
+    // stop when a click moves nothing or passes V.
+    for (int guard = 0; guard < 4 * count(); ++guard) {
+        const int left = LeftTab();
+        if (left == V)
+            return;
+        const bool forward = left < V;
+        QToolButton *arrow = forward ? ahead : back;
+        if (!arrow || !arrow->isVisible() || !arrow->isEnabled())
+            return;
+        const int offset = tabRect(0).left();
+        arrow->click();
+        const int now = LeftTab();
+        if (tabRect(0).left() == offset || (forward ? now > V : now < V))
+            return;
+    }
 }
 
 int TZovTabControl::HintTabAt(QPoint P) const
@@ -273,14 +303,6 @@ void TMyPageControl::SetShowBorder(bool V)
     FShowBorder = V;
     setDocumentMode(!V);
     update();
-}
-
-int TMyPageControl::LeftTab() const
-{
-    for (int i = 0; i < count(); ++i)
-        if (FTabBar->tabRect(i).left() >= 0)
-            return i;
-    return -1;
 }
 
 TCheckTabSheet::TCheckTabSheet(QWidget *Parent) : TMyTabSheet(Parent) {}

@@ -30,6 +30,11 @@ public:
     // Where tab Index shows its check box; empty without check boxes.
     QRect CheckBoxRect(int Index) const;
     int HotIndex() const { return FHotIndex; }
+    // The first tab not scrolled out of view; -1 without tabs.
+    int LeftTab() const;
+    // Scrolls with the strip's own arrows until tab V (clamped to the tabs) is the first shown,
+    // or as far as the arrows go.
+    void SetLeftTab(int V);
 
     std::function<int(int TabIndex)> OnGetImageIndex;
     std::function<int(int TabIndex)> OnGetCheckState;
@@ -66,8 +71,6 @@ class TZovTabControl : public TZovTabBar
 public:
     explicit TZovTabControl(QWidget *Parent = nullptr);
 
-    // The first tab not scrolled out of view; -1 without tabs.
-    int LeftTab() const;
     // -2: the control's own hint; -1: no hint; else the tab under the point.
     int HintTabAt(QPoint P) const;
 
@@ -102,7 +105,8 @@ public:
     void SetImages(TMyImageList *V) { FTabBar->SetImages(V); }
     bool ShowBorder() const { return FShowBorder; }
     void SetShowBorder(bool V);
-    int LeftTab() const;
+    int LeftTab() const { return FTabBar->LeftTab(); }
+    void SetLeftTab(int V) { FTabBar->SetLeftTab(V); }
     // The style draws the pane frame only with the border shown.
     bool PaneFrameShown() const { return FShowBorder && !documentMode(); }
 

@@ -11,8 +11,38 @@ TMyUpDown::TMyUpDown(QWidget *Parent)
     const int w = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     resize(w, w + w / 2);
     setFocusPolicy(Qt::NoFocus);
-    FBtnUp->OnClick = [this] { ClickUp(); };
-    FBtnDown->OnClick = [this] { ClickDown(); };
+    FBtnUp->OnClick = [this] { HeldClick(1); };
+    FBtnDown->OnClick = [this] { HeldClick(-1); };
+    FBtnUp->OnBtnUp = FBtnDown->OnBtnUp = [this](TSpinBtn *, bool) { FHeld.invalidate(); };
+}
+
+void TMyUpDown::SetOrientation(TUDOrientation V)
+{
+    if (V == FOrientation)
+        return;
+    FOrientation = V;
+    const bool horizontal = V == udHorizontal;
+    FBtnUp->SetBtnKind(horizontal ? sbkHorzUp : sbkVertUp);
+    FBtnDown->SetBtnKind(horizontal ? sbkHorzDown : sbkVertDown);
+    resize(height(), width());
+    PlaceButtons();
+}
+
+int32_t TMyUpDown::HeldIncrement(int64_t HeldMs) const
+{
+    int32_t inc = FIncrement;
+    for (size_t i = 1; i < FAccel.size(); ++i)
+        if (HeldMs >= int64_t(FAccel[i].Sec) * 1000)
+            inc = std::max(FAccel[i].Inc, FIncrement);
+    return inc;
+}
+
+void TMyUpDown::HeldClick(int32_t Sign)
+{
+    // The first click of a press starts the clock that the later clicks accelerate by.
+    if (!FHeld.isValid())
+        FHeld.start();
+    Step(Sign * HeldIncrement(FHeld.elapsed()));
 }
 
 TMyUpDown::~TMyUpDown()
@@ -115,6 +145,17 @@ bool TMyUpDown::eventFilter(QObject *Watched, QEvent *Event)
 void TMyUpDown::resizeEvent(QResizeEvent *Event)
 {
     QWidget::resizeEvent(Event);
+    PlaceButtons();
+}
+
+void TMyUpDown::PlaceButtons()
+{
+    if (FOrientation == udHorizontal) {
+        const int w = width() / 2;
+        FBtnDown->setGeometry(0, 0, w, height());
+        FBtnUp->setGeometry(width() - w, 0, w, height());
+        return;
+    }
     const int h = height() / 2;
     FBtnUp->setGeometry(0, 0, width(), h);
     FBtnDown->setGeometry(0, height() - h, width(), h);
@@ -124,6 +165,7 @@ void TMyUpDown::changeEvent(QEvent *Event)
 {
     QWidget::changeEvent(Event);
     if (Event->type() == QEvent::EnabledChange) {
+        FHeld.invalidate();
         FBtnUp->setEnabled(isEnabled());
         FBtnDown->setEnabled(isEnabled());
     }

@@ -3,15 +3,23 @@
 #include "SpinBtn.h"
 #include "UpDownFields.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 enum TUDOrientation : uint8_t { udHorizontal, udVertical };
 enum TUpDownDirection : uint8_t { updNone, updUp, updDown };
+// One step of the acceleration: held for Sec seconds, a click moves by Inc.
+struct TUDAccel
+{
+    int32_t Sec;
+    int32_t Inc;
+};
 using TMyUDChangingEventEx =
     std::function<void(QObject *Sender, bool &AllowChange, int32_t NewValue, TUpDownDirection Direction)>;
 
@@ -37,6 +45,16 @@ public:
     void SetThousands(bool V) { FThousands = V; }
     bool ArrowKeys() const { return FArrowKeys; }
     void SetArrowKeys(bool V) { FArrowKeys = V; }
+    // Horizontal arrows sit side by side, "down" on the left; a change swaps width and height.
+    TUDOrientation Orientation() const { return FOrientation; }
+    void SetOrientation(TUDOrientation V);
+    // A held button steps faster the longer it is held: the first step moves by Increment,
+    // the later ones by their own increments (never less than Increment).
+    const std::vector<TUDAccel> &Accel() const { return FAccel; }
+    void SetAccel(std::vector<TUDAccel> V) { FAccel = std::move(V); }
+    int32_t HeldIncrement(int64_t HeldMs) const;
+    TSpinBtn *BtnUp() const { return FBtnUp; }
+    TSpinBtn *BtnDown() const { return FBtnDown; }
     // Read from the buddy's text when the buddy is an edit; the stored position otherwise.
     int32_t Position() const;
     void SetPosition(int32_t V);
@@ -61,6 +79,8 @@ private:
     bool ChangingCheck(int32_t Value, int32_t Delta);
     void WriteBuddy();
     void Step(int32_t Delta);
+    void HeldClick(int32_t Sign);
+    void PlaceButtons();
 
     bool FArrowKeys = true;
     QPointer<QObject> FAssociate;
@@ -70,6 +90,10 @@ private:
     int32_t FPosition = 0;
     bool FThousands = true;
     bool FWrap = false;
+    TUDOrientation FOrientation = udVertical;
+    // The platform's own table: after 2 s steps of 5, after 5 s steps of 20.
+    std::vector<TUDAccel> FAccel{{0, 1}, {2, 5}, {5, 20}};
+    QElapsedTimer FHeld;
     TSpinBtn *FBtnUp;
     TSpinBtn *FBtnDown;
 };

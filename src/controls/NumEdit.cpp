@@ -42,6 +42,27 @@ bool MinusAllowed(const QLineEdit *Edit)
     return start == 0;
 }
 
+// Leaving an edit with a value outside its range: the handler may correct it and decide whether
+// the focus may go; without one the error sound plays and the value is let through.
+template <class TEdit, class T>
+bool ExitRangeCheck(TEdit &Edit, bool Skip, T MinValue, T MaxValue, TSoundType Sound)
+{
+    if (Skip)
+        return true;
+    T v = Edit.Value();
+    if (v >= MinValue && v <= MaxValue)
+        return true;
+    bool accept = false;
+    if (Edit.OnRangeError)
+        Edit.OnRangeError(&Edit, v, accept);
+    else {
+        PlayErrorSound(Sound);
+        accept = true;
+    }
+    Edit.SetValue(v);
+    return accept;
+}
+
 } // namespace
 
 void PlayErrorSound(TSoundType Sound)
@@ -375,21 +396,8 @@ bool TNumEdit::FilterKey(QChar Ch)
 
 bool TNumEdit::CheckOnExit()
 {
-    if ((text().isEmpty() && FBlankAllowed) || !FCheckRange)
-        return true;
-    int32_t v = Value();
-    if (v >= FMinValue && v <= FMaxValue)
-        return true;
-    bool accept = false;
-    if (OnRangeError) {
-        OnRangeError(this, v, accept);
-        SetValue(v);
-    } else {
-        PlayErrorSound(FSoundOnError);
-        SetValue(v);
-        accept = true;
-    }
-    return accept;
+    return ExitRangeCheck(*this, (text().isEmpty() && FBlankAllowed) || !FCheckRange, FMinValue, FMaxValue,
+                          FSoundOnError);
 }
 
 void TNumEdit::AfterExit()
@@ -563,21 +571,8 @@ bool TFloatEdit::FilterKey(QChar Ch)
 
 bool TFloatEdit::CheckOnExit()
 {
-    if ((text().isEmpty() && FBlankAllowed) || !FCheckRange)
-        return true;
-    double v = Value();
-    if (v >= FMinValue && v <= FMaxValue)
-        return true;
-    bool accept = false;
-    if (OnRangeError) {
-        OnRangeError(this, v, accept);
-        SetValue(v);
-    } else {
-        PlayErrorSound(FSoundOnError);
-        SetValue(v);
-        accept = true;
-    }
-    return accept;
+    return ExitRangeCheck(*this, (text().isEmpty() && FBlankAllowed) || !FCheckRange, FMinValue, FMaxValue,
+                          FSoundOnError);
 }
 
 void TFloatEdit::AfterExit()

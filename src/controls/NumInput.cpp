@@ -51,6 +51,16 @@ void TCustomInput::Connect()
             OnDblClick();
     };
     edit->OnIncrementChanged = [this](double NewValue) { IncrementChanged(NewValue); };
+    auto *parts = new TPartMouseEvents(this, [this](QMouseEvent *Event) {
+        if (Event->type() == QEvent::MouseButtonPress)
+            mousePressEvent(Event);
+        else if (Event->type() == QEvent::MouseMove)
+            mouseMoveEvent(Event);
+        else
+            mouseReleaseEvent(Event);
+    });
+    parts->Watch(edit);
+    parts->Watch(UpDown());
     setFocusProxy(edit);
     LayoutParts();
 }
@@ -271,6 +281,8 @@ void TCustomInput::mousePressEvent(QMouseEvent *Event)
         FScrolling = true;
     }
     QWidget::mousePressEvent(Event);
+    if (OnMouseDown)
+        OnMouseDown(this, Event->button(), Event->modifiers(), pos.x(), pos.y());
 }
 
 void TCustomInput::mouseMoveEvent(QMouseEvent *Event)
@@ -278,6 +290,9 @@ void TCustomInput::mouseMoveEvent(QMouseEvent *Event)
     if (FScrolling && (Event->buttons() & Qt::LeftButton))
         SetValueFromBar(Event->position().toPoint().x());
     QWidget::mouseMoveEvent(Event);
+    if (OnMouseMove)
+        OnMouseMove(this, Event->modifiers(), Event->position().toPoint().x(),
+                    Event->position().toPoint().y());
 }
 
 void TCustomInput::mouseReleaseEvent(QMouseEvent *Event)
@@ -289,6 +304,9 @@ void TCustomInput::mouseReleaseEvent(QMouseEvent *Event)
             DoAfterChanging();
     }
     QWidget::mouseReleaseEvent(Event);
+    if (OnMouseUp)
+        OnMouseUp(this, Event->button(), Event->modifiers(), Event->position().toPoint().x(),
+                  Event->position().toPoint().y());
 }
 
 template <class T, class E, class U> TNumInputT<T, E, U>::TNumInputT(QWidget *Parent) : TCustomInput(Parent)

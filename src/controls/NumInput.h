@@ -2,6 +2,7 @@
 
 #include "MyGDIPAPI.h"
 #include "NumEdit.h"
+#include "PartMouseEvents.h"
 #include "UpDownFields.h"
 
 #include <QAbstractButton>
@@ -77,6 +78,10 @@ public:
     std::function<void(int &Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
     std::function<void(QChar &Key)> OnKeyPress;
     std::function<void(int &Key, Qt::KeyboardModifiers Shift)> OnKeyUp;
+    // For the whole input, its edit and buttons included, in the input's coordinates.
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
 
 protected:
     // Wires the parts together once both exist.

@@ -1,11 +1,16 @@
 #include "NumUpDown.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 TNumUpDown::TNumUpDown(QWidget *Parent)
     : QWidget(Parent), FNumEdit(new TNumEdit(this)), FUpDown(new TMyUpDown(this))
 {
     resize(62, 22);
+    // The control draws the frame around edit and buttons together.
+    FNumEdit->setFrame(false);
     FNumEdit->SetAlignment(taRight);
     FNumEdit->SetThousands(true);
     FNumEdit->OnChange = [this] {
@@ -14,9 +19,30 @@ TNumUpDown::TNumUpDown(QWidget *Parent)
     };
     FNumEdit->OnEnter = [this] { EditEnter(); };
     FNumEdit->OnExit = [this] { EditExit(); };
-    FNumEdit->OnKeyDown = [this](int &Key, Qt::KeyboardModifiers) { EditKeyDown(Key); };
+    FNumEdit->OnKeyDown = [this](int &Key, Qt::KeyboardModifiers Shift) { EditKeyDown(Key, Shift); };
+    FNumEdit->OnKeyPress = [this](QChar &Key) {
+        if (OnKeyPress)
+            OnKeyPress(Key);
+    };
+    FNumEdit->OnKeyUp = [this](int &Key, Qt::KeyboardModifiers Shift) { EditKeyUp(Key, Shift); };
+    FNumEdit->OnClick = [this] {
+        if (OnClick)
+            OnClick();
+    };
+    FNumEdit->OnDblClick = [this] {
+        if (OnDblClick)
+            OnDblClick();
+    };
     FUpDown->resize(13, 22);
     FUpDown->SetAssociate(FNumEdit);
+    FUpDown->OnChanging = [this](QObject *, bool &Allow) {
+        if (OnChanging)
+            OnChanging(this, Allow);
+    };
+    FUpDown->OnChangingEx = [this](QObject *, bool &Allow, int32_t NewValue, TUpDownDirection Direction) {
+        if (OnChangingEx)
+            OnChangingEx(this, Allow, NewValue, Direction);
+    };
     FUpDown->OnClick = [this](QObject *, TUDBtnType Button) {
         FBtnClicked = true;
         if (!FNumEdit->hasFocus()) {
@@ -26,6 +52,16 @@ TNumUpDown::TNumUpDown(QWidget *Parent)
         if (OnBtnClick)
             OnBtnClick(this, Button);
     };
+    auto *parts = new TPartMouseEvents(this, [this](QMouseEvent *Event) {
+        if (Event->type() == QEvent::MouseButtonPress)
+            mousePressEvent(Event);
+        else if (Event->type() == QEvent::MouseMove)
+            mouseMoveEvent(Event);
+        else
+            mouseReleaseEvent(Event);
+    });
+    parts->Watch(FNumEdit);
+    parts->Watch(FUpDown);
     setFocusProxy(FNumEdit);
 }
 
@@ -35,6 +71,10 @@ TNumUpDown::~TNumUpDown()
     FNumEdit->OnEnter = nullptr;
     FNumEdit->OnExit = nullptr;
     FNumEdit->OnKeyDown = nullptr;
+    FNumEdit->OnKeyPress = nullptr;
+    FNumEdit->OnKeyUp = nullptr;
+    FNumEdit->OnClick = nullptr;
+    FNumEdit->OnDblClick = nullptr;
 }
 
 void TNumUpDown::SetValue(int32_t V)
@@ -87,10 +127,24 @@ void TNumUpDown::SetThousands(bool V)
     FNumEdit->SetThousands(V);
 }
 
+void TNumUpDown::SetNoEditing(bool V)
+{
+    FNoEditing = V;
+    FNumEdit->setReadOnly(FReadOnly || FNoEditing);
+    update();
+}
+
+void TNumUpDown::SetShowButtons(bool V)
+{
+    FShowButtons = V;
+    FUpDown->setVisible(V);
+    ResizeControls();
+}
+
 void TNumUpDown::SetReadOnly(bool V)
 {
     FReadOnly = V;
-    FNumEdit->setReadOnly(V);
+    FNumEdit->setReadOnly(FReadOnly || FNoEditing);
     if (isEnabled())
         FUpDown->setEnabled(!V);
 }
@@ -109,11 +163,22 @@ void TNumUpDown::CheckValue(bool OnlyMax)
 
 void TNumUpDown::EditEnter()
 {
+    update();
     if (FNumEdit->text().trimmed().isEmpty())
         FNumEdit->setText(QString::number(Min()));
+    if (OnEnter)
+        OnEnter();
 }
 
 void TNumUpDown::EditExit()
+{
+    update();
+    LeaveCheck();
+    if (OnExit)
+        OnExit();
+}
+
+void TNumUpDown::LeaveCheck()
 {
     if (FNumEdit->text().isEmpty())
         SetValue(Min());
@@ -138,7 +203,7 @@ void TNumUpDown::EditExit()
             this, [this] { FNumEdit->setFocus(); }, Qt::QueuedConnection);
 }
 
-void TNumUpDown::EditKeyDown(int &Key)
+void TNumUpDown::EditKeyDown(int &Key, Qt::KeyboardModifiers Shift)
 {
     if (Key == Qt::Key_Escape) {
         FUpDown->SetPosition(FOldValue);
@@ -147,9 +212,7 @@ void TNumUpDown::EditKeyDown(int &Key)
     }
     if (Key == Qt::Key_PageUp || Key == Qt::Key_PageDown) {
         FUpDown->SetPosition(Key == Qt::Key_PageUp ? Max() : Min());
-        return;
-    }
-    if (FBtnClicked) {
+    } else if (FBtnClicked) {
         // After the buttons the grouped number is edited as a plain one.
         const bool editKey = Key == Qt::Key_Backspace || Key == Qt::Key_End || Key == Qt::Key_Home ||
                              Key == Qt::Key_Left || Key == Qt::Key_Right ||
@@ -158,12 +221,80 @@ void TNumUpDown::EditKeyDown(int &Key)
             FNumEdit->setText(QString::number(Value()));
         FBtnClicked = false;
     }
+    if (OnKeyDown)
+        OnKeyDown(Key, Shift);
+}
+
+void TNumUpDown::EditKeyUp(int &Key, Qt::KeyboardModifiers Shift)
+{
+    if (OnKeyUp)
+        OnKeyUp(Key, Shift);
+    if (FAcceptReturn && (Key == Qt::Key_Return || Key == Qt::Key_Enter))
+        LeaveCheck();
+}
+
+void TNumUpDown::SetBorderStyle(TBorderStyle V)
+{
+    if (V == FBorderStyle)
+        return;
+    FBorderStyle = V;
+    ResizeControls();
+    update();
 }
 
 void TNumUpDown::resizeEvent(QResizeEvent *Event)
 {
     QWidget::resizeEvent(Event);
-    const int w = FUpDown->isVisible() || !isVisible() ? FUpDown->width() : 0;
-    FNumEdit->setGeometry(0, 0, width() - w, height());
-    FUpDown->setGeometry(width() - w, 0, w, std::min(height(), 33));
+    ResizeControls();
+}
+
+void TNumUpDown::ResizeControls()
+{
+    QRect r = rect();
+    if (FBorderStyle == TBorderStyle::bsSingle)
+        r.adjust(1, 1, -1, -1);
+    const int w = FShowButtons ? FUpDown->width() : 0;
+    FNumEdit->setGeometry(r.left(), r.top(), r.width() - w, r.height());
+    const int h = std::min(r.height(), 33);
+    FUpDown->setGeometry(r.right() + 1 - w, r.top() + (r.height() - h) / 2, w, h);
+}
+
+void TNumUpDown::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(FNumEdit->isReadOnly() ? QPalette::Window : QPalette::Base));
+    if (FBorderStyle != TBorderStyle::bsSingle)
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.lineWidth = 1;
+    if (FNumEdit->hasFocus())
+        option.state |= QStyle::State_HasFocus;
+    if (FNumEdit->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &p, this);
+}
+
+void TNumUpDown::mousePressEvent(QMouseEvent *Event)
+{
+    QWidget::mousePressEvent(Event);
+    if (OnMouseDown)
+        OnMouseDown(this, Event->button(), Event->modifiers(), Event->position().toPoint().x(),
+                    Event->position().toPoint().y());
+}
+
+void TNumUpDown::mouseMoveEvent(QMouseEvent *Event)
+{
+    QWidget::mouseMoveEvent(Event);
+    if (OnMouseMove)
+        OnMouseMove(this, Event->modifiers(), Event->position().toPoint().x(),
+                    Event->position().toPoint().y());
+}
+
+void TNumUpDown::mouseReleaseEvent(QMouseEvent *Event)
+{
+    QWidget::mouseReleaseEvent(Event);
+    if (OnMouseUp)
+        OnMouseUp(this, Event->button(), Event->modifiers(), Event->position().toPoint().x(),
+                  Event->position().toPoint().y());
 }

@@ -79,23 +79,8 @@ void TCustomSpeedBtn::SetFlat(bool V)
     update();
 }
 
-void TCustomSpeedBtn::SetLayout(TButtonLayout V)
+void TCustomSpeedBtn::GlyphLayoutChanged()
 {
-    FLayout = V;
-    update();
-}
-
-void TCustomSpeedBtn::SetMargin(int V)
-{
-    if (V < -1)
-        return;
-    FMargin = V;
-    update();
-}
-
-void TCustomSpeedBtn::SetSpacing(int V)
-{
-    FSpacing = V;
     update();
 }
 
@@ -124,15 +109,15 @@ QSize TCustomSpeedBtn::CalcOptSize() const
     const QSize image = ImageSize();
     const QSize caption =
         FCaption.isEmpty() ? QSize(0, 0) : fontMetrics().size(Qt::TextShowMnemonic, FCaption);
-    int s = caption.width() && image.width() ? FSpacing : 0;
-    int m = FMargin;
+    int s = caption.width() && image.width() ? Spacing() : 0;
+    int m = Margin();
     if (m == -1) {
         m = 4;
         if (s == -1)
             s = 4;
     }
     int w, h;
-    if (FLayout == blGlyphTop || FLayout == blGlyphBottom) {
+    if (Layout() == blGlyphTop || Layout() == blGlyphBottom) {
         w = std::max(image.width(), caption.width());
         h = image.height() + caption.height() + (s > 0 && image.height() && caption.height() ? s : 0);
     } else {
@@ -229,7 +214,7 @@ void TCustomSpeedBtn::paintEvent(QPaintEvent *)
     const QSize caption =
         FCaption.isEmpty() ? QSize(0, 0) : fontMetrics().size(Qt::TextShowMnemonic, FCaption);
     const TButtonPlacement place =
-        LayoutImageAndCaption(r, ImageSize(), caption, FLayout, FMargin, FSpacing, offset);
+        PlaceGlyph(r, ImageSize(), caption, offset);
     DrawImage(p, place.ImagePos);
     if (!FCaption.isEmpty()) {
         const int flags = Qt::TextShowMnemonic | Qt::AlignCenter;

@@ -14,7 +14,7 @@ enum TButtonState : uint8_t { bsUp, bsDisabled, bsDown, bsExclusive };
 
 // Window-less tool button: latched in groups of equal GroupIndex under one parent, optional
 // all-up state, auto-repeat while held, hot tracking and a flat look.
-class TCustomSpeedBtn : public QWidget
+class TCustomSpeedBtn : public QWidget, public TGlyphLayout
 {
     Q_OBJECT
 
@@ -33,15 +33,8 @@ public:
     void SetDown(bool V);
     bool Flat() const { return FFlat; }
     void SetFlat(bool V);
-    TButtonLayout Layout() const { return FLayout; }
-    void SetLayout(TButtonLayout V);
     bool MouseTracking() const { return FMouseTracking; }
     void SetMouseTracking(bool V) { FMouseTracking = V; }
-    int Margin() const { return FMargin; }
-    // Values below -1 are ignored.
-    void SetMargin(int V);
-    int Spacing() const { return FSpacing; }
-    void SetSpacing(int V);
     QString Caption() const { return FCaption; }
     void SetCaption(const QString &V);
     TButtonState State() const { return FState; }
@@ -76,6 +69,7 @@ protected:
     bool event(QEvent *Event) override;
 
 private:
+    void GlyphLayoutChanged() override;
     void ChangeDown(bool V, bool Clicked);
     void GroupNotice(TCustomSpeedBtn *Sender);
     void TellGroup();
@@ -86,9 +80,6 @@ private:
     bool FDown = false;
     bool FDragging = false;
     bool FAllowAllUp = false;
-    TButtonLayout FLayout = blGlyphLeft;
-    int FSpacing = 4;
-    int FMargin = -1;
     bool FFlat = false;
     bool FMouseInControl = false;
     bool FMouseTracking = false;

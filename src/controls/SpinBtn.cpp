@@ -19,6 +19,14 @@ TSpinBtn::TSpinBtn(QWidget *Parent, TSpinBtnKind Kind) : TSpinBtn(Parent)
     resize(Kind == sbkVertUp || Kind == sbkVertDown ? QSize(14, 11) : QSize(11, 22));
 }
 
+void TSpinBtn::SetBtnKind(TSpinBtnKind V)
+{
+    if (V == FBtnKind)
+        return;
+    FBtnKind = V;
+    update();
+}
+
 void TSpinBtn::SetState(TSpinBtnState V)
 {
     if (V == FBtnState)

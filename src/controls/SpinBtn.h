@@ -23,6 +23,7 @@ public:
     TSpinBtn(QWidget *Parent, TSpinBtnKind Kind);
 
     TSpinBtnKind BtnKind() const { return FBtnKind; }
+    void SetBtnKind(TSpinBtnKind V);
     TSpinBtnState State() const { return FBtnState; }
     void SetState(TSpinBtnState V);
     bool AutoRepeat() const { return FAutoRepeat; }

@@ -6,9 +6,15 @@
 #include "LineStuff.h"
 #include "PatternCircles.h"
 #include "PatternFlower.h"
+#include "PatternKonfetti.h"
+#include "PatternQuadrate.h"
 #include "PatternRays.h"
 #include "PatternStar.h"
 #include "PatternStripes.h"
+#include "PatternTartan.h"
+#include "PatternTexture.h"
+#include "PatternThreads.h"
+#include "PatternVichy.h"
 #include "StrukturMuster.h"
 
 namespace {
@@ -397,6 +403,12 @@ void InitFuellungen()
     RegisterPatternCircles();
     RegisterPatternRays();
     RegisterPatternStripes();
+    RegisterPatternThreads();
+    RegisterPatternVichy();
+    RegisterPatternTartan();
+    RegisterPatternKonfetti();
+    RegisterPatternQuadrate();
+    RegisterPatternTexture();
 }
 
 void DoneFuellungen()

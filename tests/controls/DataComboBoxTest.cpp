@@ -137,6 +137,44 @@ TEST(DataComboBoxTest, ListBoxEvents)
     EXPECT_EQ(auto_, 1);
 }
 
+TEST(DataComboBoxTest, VirtualListAsksForTextAndObject)
+{
+    TMyListBox list;
+    int objects[3] = {};
+    list.OnData = [](QWidget *, int Index, QString &Data) {
+        Data = QStringLiteral("Feld %1").arg(Index + 1);
+    };
+    list.OnDataObject = [&objects](QWidget *, int Index, void *&Object) { Object = &objects[Index]; };
+    list.SetCount(3);
+    EXPECT_EQ(list.Count(), 0) << "a count only for virtual lists";
+    list.SetStyle(lbVirtual);
+    list.SetCount(3);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.ItemText(2), QStringLiteral("Feld 3"));
+    EXPECT_EQ(list.ItemText(3), QString());
+    EXPECT_EQ(list.Object(1), &objects[1]);
+    EXPECT_EQ(list.Object(3), nullptr);
+    EXPECT_EQ(list.MatchIndex(QStringLiteral("feld 2")), 1);
+    list.SetData(&objects[2]);
+    EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_EQ(list.Text(), QStringLiteral("Feld 3"));
+
+    QImage img(100, 16, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    list.PaintItem(p, 0, img.rect(), false);
+    p.end();
+    int dark = 0;
+    for (int x = 0; x < 60; ++x)
+        dark += qGray(img.pixel(x, 8)) < 128;
+    EXPECT_GT(dark, 0) << "the text from OnData is drawn";
+
+    list.SetCount(1);
+    EXPECT_EQ(list.Count(), 1);
+    list.SetStyle(lbOwnerDrawFixed);
+    EXPECT_EQ(list.Count(), 0) << "leaving the virtual style empties the list";
+}
+
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()

@@ -21,6 +21,43 @@ TEST(MyExtCtrlsTest, MaxBelowMinIsRefused)
     EXPECT_EQ(bar.Max(), 100);
 }
 
+TEST(MyExtCtrlsTest, SixteenBitModeKeepsTo0To65535)
+{
+    TExtProgressBar bar;
+    bar.Set32BitMode(false);
+    struct TCase
+    {
+        void (TExtProgressBar::*Setter)(int32_t);
+        int32_t Value;
+        bool Refused;
+    };
+    const TCase cases[] = {
+        {&TExtProgressBar::SetMax, 65535, false},     {&TExtProgressBar::SetMax, 65536, true},
+        {&TExtProgressBar::SetMin, -1, true},         {&TExtProgressBar::SetMin, 10, false},
+        {&TExtProgressBar::SetPosition, 70000, true}, {&TExtProgressBar::SetPosition, 300, false},
+        {&TExtProgressBar::SetPosition, -3, true},
+    };
+    for (const TCase &c : cases) {
+        const int32_t min = bar.Min(), max = bar.Max(), position = bar.Position();
+        try {
+            (bar.*c.Setter)(c.Value);
+            EXPECT_FALSE(c.Refused) << c.Value;
+        } catch (const Exception &e) {
+            EXPECT_TRUE(c.Refused) << c.Value;
+            EXPECT_EQ(e.Message(), QStringLiteral("Wert muss zwischen 0 und 65535 liegen"));
+            EXPECT_EQ(bar.Min(), min);
+            EXPECT_EQ(bar.Max(), max);
+            EXPECT_EQ(bar.Position(), position);
+        }
+    }
+    EXPECT_EQ(bar.Min(), 10);
+    EXPECT_EQ(bar.Max(), 65535);
+    EXPECT_EQ(bar.Position(), 300);
+    bar.Set32BitMode(true);
+    bar.SetMax(100000);
+    EXPECT_EQ(bar.Max(), 100000);
+}
+
 TEST(MyExtCtrlsTest, LoweredMinimumMovesThePosition)
 {
     TExtProgressBar bar;

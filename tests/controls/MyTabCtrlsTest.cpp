@@ -97,6 +97,35 @@ TEST(MyTabCtrlsTest, TabHints)
     EXPECT_EQ(tabs.LeftTab(), 0);
 }
 
+TEST(MyTabCtrlsTest, LeftTabScrollsTheStrip)
+{
+    TZovTabControl tabs;
+    for (int i = 0; i < 8; ++i)
+        tabs.addTab(QStringLiteral("Seite %1").arg(i + 1));
+    tabs.resize(tabs.tabRect(0).width() * 3, tabs.sizeHint().height());
+    tabs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+    ASSERT_EQ(tabs.LeftTab(), 0);
+    tabs.SetLeftTab(3);
+    EXPECT_EQ(tabs.LeftTab(), 3);
+    EXPECT_LT(tabs.tabRect(2).left(), 0) << "the tabs before it are scrolled out";
+    tabs.SetLeftTab(1);
+    EXPECT_EQ(tabs.LeftTab(), 1);
+    tabs.SetLeftTab(-4);
+    EXPECT_EQ(tabs.LeftTab(), 0);
+    tabs.SetLeftTab(99);
+    EXPECT_GT(tabs.LeftTab(), 0) << "as far as the arrows go";
+    EXPECT_TRUE(tabs.tabRect(7).right() <= tabs.width()) << "the last tab is in view";
+
+    TZovTabControl few;
+    few.addTab(QStringLiteral("A"));
+    few.addTab(QStringLiteral("B"));
+    few.resize(400, few.sizeHint().height());
+    few.show();
+    few.SetLeftTab(1);
+    EXPECT_EQ(few.LeftTab(), 0) << "nothing to scroll when every tab fits";
+}
+
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()

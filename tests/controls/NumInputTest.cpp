@@ -159,6 +159,33 @@ TEST(NumInputTest, BarPercent)
     EXPECT_EQ(flat.Value(), 5) << "dragging sets Min";
 }
 
+TEST(NumInputTest, MouseOfThePartsReachesTheInput)
+{
+    QWidget window;
+    auto *input = new TIntInput(&window);
+    input->setGeometry(20, 20, 80, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::vector<std::pair<char, QPoint>> seen;
+    input->OnMouseDown = [&](QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
+        EXPECT_EQ(Sender, input);
+        EXPECT_EQ(Button, Qt::LeftButton);
+        seen.emplace_back('d', QPoint(X, Y));
+    };
+    input->OnMouseUp = [&](QObject *, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+        seen.emplace_back('u', QPoint(X, Y));
+    };
+    QWidget *parts[] = {input->Edit(), input->UpDown()->findChild<TSpinBtn *>()};
+    for (QWidget *part : parts) {
+        seen.clear();
+        QTest::mouseClick(part, Qt::LeftButton, {}, QPoint(3, 4));
+        const QPoint expected = part->mapTo(input, QPoint(3, 4));
+        ASSERT_EQ(seen.size(), 2u) << part->metaObject()->className();
+        EXPECT_EQ(seen[0], std::make_pair('d', expected)) << "in the input's coordinates";
+        EXPECT_EQ(seen[1], std::make_pair('u', expected));
+    }
+}
+
 TEST(NumInputTest, BarColourRunsFromMinToMax)
 {
     TIntInput input;

@@ -7,13 +7,21 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 TFrmStatusWindow::TFrmStatusWindow(QWidget *Parent)
     : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       FPnStatus(new TZovPanel(this)), FTxtMsg(new QLabel(FPnStatus)),
-      FProgressBar(new TExtProgressBar(FPnStatus))
+      FProgressBar(new TExtProgressBar(FPnStatus)),
+      FAnimate(QApplication::isEffectEnabled(Qt::UI_AnimateTooltip)),
+      FFade(new QPropertyAnimation(this, "windowOpacity", this))
 {
+    FFade->setDuration(200);
+    connect(FFade, &QPropertyAnimation::finished, this, [this] {
+        if (windowOpacity() < 0.5)
+            hide();
+    });
     setWindowTitle(QStringLiteral("Status ..."));
     setFont(QFont(QStringLiteral("Arial"), 9));
     resize(360, 80);
@@ -48,8 +56,7 @@ void TFrmStatusWindow::ShowStatus(const QString &Msg, bool Marquee)
 {
     FTxtMsg->setText(Msg);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    show();
-    raise();
+    Appear();
     SetGlobalProgressBar(FProgressBar);
     InitProgress(0);
     if (Marquee) {
@@ -64,8 +71,22 @@ void TFrmStatusWindow::ShowStatus(const QString &Msg, int32_t MaxValue)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     SetGlobalProgressBar(FProgressBar);
     InitProgress(MaxValue);
+    Appear();
+}
+
+void TFrmStatusWindow::Appear()
+{
+    // A fade-out still running would hide the window again.
+    FFade->stop();
+    const bool fade = FAnimate && !isVisible();
+    setWindowOpacity(fade ? 0.0 : 1.0);
     show();
     raise();
+    if (fade) {
+        FFade->setStartValue(0.0);
+        FFade->setEndValue(1.0);
+        FFade->start();
+    }
 }
 
 void TFrmStatusWindow::ChangeText(const QString &Msg)
@@ -112,16 +133,30 @@ void TFrmStatusWindow::UpdateProgress()
     FProgressBar->SetPosition(proz);
 }
 
-void TFrmStatusWindow::Hide(bool)
+void TFrmStatusWindow::Hide(bool NoAnimation)
 {
-    // No closing animation here, so NoAnimation has nothing to switch off.
     FProgressBar->SetText(QString());
-    hide();
+    FFade->stop();
+    if (NoAnimation || !FAnimate || !isVisible()) {
+        hide();
+        return;
+    }
+    // The program's bar is given up at once; only the window itself fades out.
+    FormHide();
+    FFade->setStartValue(windowOpacity());
+    FFade->setEndValue(0.0);
+    FFade->start();
 }
 
 void TFrmStatusWindow::hideEvent(QHideEvent *Event)
 {
     QWidget::hideEvent(Event);
+    FFade->stop();
+    FormHide();
+}
+
+void TFrmStatusWindow::FormHide()
+{
     FProgressBar->SetMarquee(false);
     FProgressBar->SetAnimateMarquee(false);
     FProgressBar->SetPosition(0);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QLabel;
+class QPropertyAnimation;
 class TExtProgressBar;
 class TZovPanel;
 
@@ -29,6 +30,10 @@ public:
     void OneStep() override;
     void Hide(bool NoAnimation);
 
+    // Showing and hiding fade over 200 ms when the desktop animates its tooltips.
+    bool Animate() const { return FAnimate; }
+    void SetAnimate(bool V) { FAnimate = V; }
+
     QString Message() const;
     TExtProgressBar *ProgressBar() const { return FProgressBar; }
 
@@ -37,6 +42,8 @@ protected:
 
 private:
     void UpdateProgress();
+    void Appear();
+    void FormHide();
 
     TZovPanel *FPnStatus;
     QLabel *FTxtMsg;
@@ -44,4 +51,6 @@ private:
     double FMaxValue = 0;
     double FValue = 0;
     int32_t FProz = 0;
+    bool FAnimate = false;
+    QPropertyAnimation *FFade;
 };

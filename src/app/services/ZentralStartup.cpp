@@ -1,14 +1,27 @@
 #include "ZentralStartup.h"
 
+#include "Basics.h"
+#include "CZN_Zentral.h"
+#include "ClipboardPaste.h"
+#include "DzvCtrl.h"
+#include "EditState.h"
 #include "Exceptions.h"
+#include "ExtClipbrd.h"
 #include "ExtDlg.h"
 #include "FileStuff.h"
+#include "FontFamilyPictures.h"
+#include "FontInfo.h"
 #include "GPTextureStuff.h"
 #include "ProgressLine.h"
 #include "ScreenCursors.h"
+#include "TopMostWindows.h"
+#include "Twain32.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFontInfo>
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -16,10 +29,32 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <new>
 
 namespace {
+
+QStringList &FaceNameList()
+{
+    static QStringList list;
+    return list;
+}
+
+QString &TitleValue()
+{
+    static QString title;
+    return title;
+}
+
+uint16_t QWNFormat = 0;
+
+std::unique_ptr<TTwain32> &ScannerObject()
+{
+    static std::unique_ptr<TTwain32> scanner;
+    return scanner;
+}
 
 QStringList &SymbolFontList()
 {
@@ -195,6 +230,31 @@ void EnumSymbolFonts()
     list.sort(Qt::CaseInsensitive);
 }
 
+const QStringList &FaceNames()
+{
+    return FaceNameList();
+}
+
+void AddOutlineFaceName(const QFont &Font)
+{
+    // The face the font system actually chose, as the outline metrics name it.
+    const QString face = QFontInfo(Font).family();
+    QStringList &list = FaceNameList();
+    const auto at = std::lower_bound(list.begin(), list.end(), face, [](const QString &A, const QString &B) {
+        return A.compare(B, Qt::CaseInsensitive) < 0;
+    });
+    if (at == list.end() || at->compare(face, Qt::CaseInsensitive) != 0)
+        list.insert(at, face);
+}
+
+void AddOutlineFaceName(const TFontInfo &FontInfo)
+{
+    TFont font;
+    TColor color = 0;
+    FontInfo.UpdateFont(font, color);
+    AddOutlineFaceName(font);
+}
+
 QString InstalledSharedFolder()
 {
     return QDir::cleanPath(ExeFolder() + QStringLiteral("../share/QZS/Gemeinsame Dateien")) + u'/';
@@ -245,17 +305,79 @@ void ShowExceptionDialog(TExtDialog &Dialog, const std::exception &E)
     TFormatArgs args;
     for (const QString &v : values)
         args.emplace_back(v);
+    TTopMostsLowered lowered;
     Dialog.ExecuteParams(args);
+}
+
+const QString &ApplicationTitle()
+{
+    return TitleValue();
+}
+
+bool LowMemory(uint32_t TotalMemoryMB)
+{
+    // An unknown size (0) is no reason to leave effects out.
+    return TotalMemoryMB > 0 && TotalMemoryMB <= 512;
+}
+
+void CreateDataFolder()
+{
+    SetDataFolder();
+    QDir().mkpath(DataFolder());
+}
+
+uint16_t QWNFieldClipFormat()
+{
+    return QWNFormat;
+}
+
+TTwain32 *Scanner()
+{
+    return ScannerObject().get();
+}
+
+bool LoadIconFromResource(QIcon &Icon, const QString &ResName)
+{
+    QFile file(ResName);
+    if (!ResName.startsWith(QStringLiteral(":/")) || !file.open(QIODevice::ReadOnly))
+        return false;
+    QPixmap pixmap;
+    if (!pixmap.loadFromData(file.readAll()))
+        return false;
+    Icon = QIcon(pixmap);
+    return true;
 }
 
 void InitZentral()
 {
-    CopySharedFolders(InstalledSharedFolder(), SharedFilesFolder());
-    RegisterEditCursors();
-    EnumSymbolFonts();
+    // A start-up failing half-way leaves nothing behind: the session only stops completed steps.
+    try {
+        LowMemoryMode = LowMemory(TotalPhysMemoryMB());
+        SetApplicationHelpFile(ExeFolder() + ExeBaseName() + QStringLiteral(".chm"));
+        TitleValue() = FullTitle();
+        CopySharedFolders(InstalledSharedFolder(), SharedFilesFolder());
+        LoadTileLibraries();
+        LoadScreenCursors();
+        RegisterEditCursors();
+        CreateDataFolder();
+        ScannerObject() = std::make_unique<TTwain32>(FullTitle());
+        EnumSymbolFonts();
+        LoadFontFamilyPictures();
+        QWNFormat = RegisterClipboardFormat(QWNFieldFormat());
+    } catch (...) {
+        DoneZentral();
+        throw;
+    }
 }
 
 void DoneZentral()
 {
+    // Cursors hold pixmaps, which must go while the application object still exists.
+    FreeScreenCursors();
+    FreeFontFamilyPictures();
+    ScannerObject().reset();
     SymbolFontList().clear();
+    FaceNameList().clear();
+    TitleValue().clear();
+    QWNFormat = 0;
 }

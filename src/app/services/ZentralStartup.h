@@ -2,9 +2,14 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <exception>
 
+class QFont;
+class QIcon;
 class TExtDialog;
+class TFontInfo;
+class TTwain32;
 
 // The cursors of the editing modes: control points, lines and the new-field modes.
 constexpr int crAddCtrlPtr = 202;
@@ -25,6 +30,12 @@ const QStringList &SymbolFonts();
 // Fills the list from the font configuration; raises EOutOfResources when it cannot be read.
 void EnumSymbolFonts();
 
+// The face names that fonts in use resolve to, sorted, without duplicates.
+const QStringList &FaceNames();
+void AddOutlineFaceName(const QFont &Font);
+// The font of the description: its name, size rounded to whole points and style.
+void AddOutlineFaceName(const TFontInfo &FontInfo);
+
 // First start: copies the installed fill patterns, structures and frame symbols into the shared
 // data folder, one progress step per file. Nothing when the fill-pattern folder already exists
 // or nothing is installed.
@@ -36,6 +47,19 @@ QString InstalledSharedFolder();
 void ShowExceptionDialog(TExtDialog &Dialog, const std::exception &E);
 // The dialog's two or three values for an exception, as the dialog text expects them.
 QStringList ExceptionDialogValues(const std::exception &E, const QString &PrinterName);
+
+// The title the program shows itself under (FullTitle once the services have started).
+const QString &ApplicationTitle();
+// Set at start-up from the physical memory: at most 512 MiB.
+bool LowMemory(uint32_t TotalMemoryMB);
+// The program's own data folder, made when missing.
+void CreateDataFolder();
+// The clipboard format of fields in general; 0 before start-up.
+uint16_t QWNFieldClipFormat();
+// The scanner access, made at start-up with the program's full title; nullptr outside.
+TTwain32 *Scanner();
+// An icon from the program's resources (a ":/" path); false and Icon unchanged when missing.
+bool LoadIconFromResource(QIcon &Icon, const QString &ResName);
 
 // Start-up and shut-down of the shared services.
 void InitZentral();

@@ -49,7 +49,7 @@ void TTextBox::SetBorderStyle(TBorderStyle V)
     if (V == FBorderStyle)
         return;
     FBorderStyle = V;
-    setFrameShape(V == bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
+    setFrameShape(V == TBorderStyle::bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
     setFrameShadow(QFrame::Sunken);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "BorderStyle.h"
+
 #include <QScrollArea>
 
 class QLabel;
-
-enum TBorderStyle : uint8_t { bsNone, bsSingle };
 
 // Read-only, word-wrapping text area that scrolls vertically when the text is longer than the box.
 class TTextBox : public QScrollArea
@@ -31,7 +31,7 @@ protected:
 private:
     void FitLabel();
 
-    TBorderStyle FBorderStyle = bsNone;
+    TBorderStyle FBorderStyle = TBorderStyle::bsNone;
     QLabel *FText;
     QString FCaption;
     bool FResizing = false;

@@ -25,4 +25,12 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterTwigCandleCartoucheOutlines();
     catalogue::RegisterFormOutlines();
     catalogue::RegisterSunGalaxyOutlines();
+    catalogue::RegisterFrameBadgeOutlines();
+    catalogue::RegisterCornerPlaqueOutlines();
+    catalogue::RegisterOrnatePlaqueOutlines();
+    catalogue::RegisterPlaneBraceOutlines();
+    catalogue::RegisterDecorativeStarOutlines();
+    catalogue::RegisterSymbolShapes();
+    catalogue::RegisterSmileyTreeFlowerShapes();
+    catalogue::RegisterEmblemShapes();
 }

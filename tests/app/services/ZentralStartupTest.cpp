@@ -1,16 +1,59 @@
 #include "ZentralStartup.h"
 
 #include "../../controls/ControlTestMain.h"
+#include "CZN_Zentral.h"
+#include "DzvCtrl.h"
 #include "Exceptions.h"
+#include "ExtClipbrd.h"
+#include "FileStuff.h"
+#include "FontFamilyPictures.h"
+#include "FontInfo.h"
+#include "MyExtCtrls.h"
+#include "MyGDIPOBJ.h"
+#include "Progress.h"
 #include "ScreenCursors.h"
+#include "Status.h"
+#include "TopMostWindows.h"
+#include "Twain32.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QIcon>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <new>
 
 namespace {
+
+// Runs first, so that the program's folders are found below a home of its own.
+TEST(ZentralStartupTest, StartAndStop)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    StartGdiplus();
+    InitZentral();
+    EXPECT_EQ(ApplicationTitle(), FullTitle());
+    EXPECT_TRUE(ApplicationHelpFile().endsWith(QStringLiteral(".chm")));
+    ASSERT_NE(Scanner(), nullptr);
+    EXPECT_EQ(Scanner()->Identity(), FullTitle());
+    EXPECT_NE(QWNFieldClipFormat(), 0);
+    EXPECT_EQ(QWNFieldClipFormat(), RegisterClipboardFormat(QStringLiteral("QZS: QWN-Field")));
+    EXPECT_NE(FontFamilyPicture(fcpScript), nullptr);
+    EXPECT_EQ(ScreenCursor(crFeldLast).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(ScreenCursor(crHand).shape(), Qt::OpenHandCursor);
+    EXPECT_TRUE(QDir(DataFolder()).exists());
+    EXPECT_TRUE(DataFolder().startsWith(home.path())) << qPrintable(DataFolder());
+    DoneZentral();
+    EXPECT_EQ(Scanner(), nullptr);
+    EXPECT_EQ(FontFamilyPicture(fcpScript), nullptr);
+    EXPECT_EQ(QWNFieldClipFormat(), 0);
+    EXPECT_EQ(ScreenCursor(crFeldLast).shape(), Qt::ArrowCursor);
+    StopGdiplus();
+}
 
 TEST(ZentralStartupTest, ExceptionDialogValues)
 {
@@ -70,6 +113,96 @@ TEST(ZentralStartupTest, SymbolFontsAreSortedWithoutDuplicates)
     EXPECT_EQ(SymbolFonts(), sorted);
     sorted.removeDuplicates();
     EXPECT_EQ(SymbolFonts().size(), sorted.size());
+}
+
+TEST(ZentralStartupTest, FaceNamesAreTheResolvedFaces)
+{
+    AddOutlineFaceName(QFont(QStringLiteral("DejaVu Sans"), 12));
+    AddOutlineFaceName(QFont(QStringLiteral("dejavu sans"), 30, QFont::Bold));
+    TFontInfo info;
+    info.SetName(QStringLiteral("Gibt es nicht"));
+    AddOutlineFaceName(info);
+    const QString fallback = QFontInfo(QFont(QStringLiteral("Gibt es nicht"), 10)).family();
+    EXPECT_TRUE(FaceNames().contains(QStringLiteral("DejaVu Sans")));
+    EXPECT_TRUE(FaceNames().contains(fallback)) << "the face chosen in place of a missing one";
+    EXPECT_FALSE(FaceNames().contains(QStringLiteral("Gibt es nicht")));
+    QStringList sorted = FaceNames();
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(FaceNames(), sorted);
+    sorted.removeDuplicates();
+    EXPECT_EQ(FaceNames().size(), sorted.size());
+}
+
+TEST(ZentralStartupTest, ProductNames)
+{
+    EXPECT_EQ(VersionText(), QStringLiteral("4.04"));
+    EXPECT_EQ(FullTitle(), QStringLiteral("Zovan`s Visitenkarten 4.04"));
+}
+
+TEST(ZentralStartupTest, LowMemoryUpTo512MiB)
+{
+    const std::pair<uint32_t, bool> cases[] = {
+        {256, true}, {512, true}, {513, false}, {8192, false}, {0, false}};
+    for (const auto &[size, low] : cases)
+        EXPECT_EQ(LowMemory(size), low) << size;
+}
+
+TEST(ZentralStartupTest, IconFromResource)
+{
+    QIcon icon;
+    EXPECT_FALSE(LoadIconFromResource(icon, QStringLiteral(":/controls/gibt-es-nicht.png")));
+    EXPECT_TRUE(icon.isNull()) << "left as it was";
+    EXPECT_FALSE(LoadIconFromResource(icon, QStringLiteral("/etc/hostname"))) << "resources only";
+    ASSERT_TRUE(LoadIconFromResource(icon, QStringLiteral(":/controls/DefButtonsE.png")));
+    EXPECT_FALSE(icon.isNull());
+}
+
+TEST(ZentralStartupTest, FontFamilyPicturesPerClass)
+{
+    StartGdiplus();
+    EXPECT_EQ(FontFamilyPicture(fcpRoman), nullptr) << "nothing before start-up";
+    LoadFontFamilyPictures();
+    for (int cls = fcpDontCare; cls <= fcpSymbol; ++cls) {
+        TGPBitmap *picture = FontFamilyPicture(cls);
+        ASSERT_NE(picture, nullptr) << cls;
+        EXPECT_EQ(picture->GetWidth(), 16u);
+        EXPECT_EQ(picture->GetHeight(), 16u);
+        int inked = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                ARGB c = 0;
+                picture->GetPixel(x, y, c);
+                inked += (c >> 24) > 0x80;
+            }
+        EXPECT_GT(inked, 4) << "a letter is drawn for class " << cls;
+    }
+    EXPECT_EQ(FontFamilyPicture(0), FontFamilyPicture(9)) << "unknown classes show the don't-care picture";
+    EXPECT_NE(FontFamilyPicture(fcpRoman), FontFamilyPicture(fcpSwiss));
+    FreeFontFamilyPictures();
+    EXPECT_EQ(FontFamilyPicture(fcpRoman), nullptr);
+    StopGdiplus();
+}
+
+TEST(ZentralStartupTest, TopMostWindowsLoweredMeanwhile)
+{
+    TFrmStatusWindow status;
+    status.ShowStatus(QStringLiteral("Wird gedruckt ..."), 10);
+    status.SetValue(5);
+    QWidget plain;
+    plain.show();
+    auto onTop = [&status] { return status.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    ASSERT_TRUE(onTop());
+    {
+        TTopMostsLowered lowered;
+        EXPECT_EQ(lowered.Count(), 1);
+        EXPECT_FALSE(onTop());
+        EXPECT_TRUE(status.isVisible());
+    }
+    EXPECT_TRUE(onTop()) << "restored afterwards";
+    EXPECT_TRUE(status.isVisible());
+    EXPECT_EQ(status.ProgressBar()->Position(), 50) << "the status window keeps its state";
+    EXPECT_EQ(GlobalProgressBar(), status.ProgressBar());
+    status.Hide(true);
 }
 
 } // namespace

@@ -45,6 +45,8 @@ struct TOutlineFacts
     int32_t GapAfter = -1;
     // Control points outside the box (the drawn curve stays inside).
     bool ControlsLeaveBox = false;
+    // A second such part, on outlines with two sides left to the path.
+    int32_t SecondGapAfter = -1;
 };
 
 inline std::string ExpandKinds(const std::string &Text, size_t &At)
@@ -409,6 +411,142 @@ inline const std::vector<TOutlineFacts> &OutlineFacts()
         {esfSonne5, "128C", Clockwise, WholeBox},
         {esfGalaxie01, "32C", Clockwise, WholeBox},
         {esfGalaxie02, "25C", Clockwise, WholeBox},
+
+        {esfRahmen01, "L 3C L 3C 2L 3C L 2C 2L 3C L 3C 2L 3C L 3C L", Clockwise, {0.049f, 0.04f, 0.901f, 0.92f}},
+        {esfWolke, "L 13C", Clockwise, {0.17f, 0.359f, 0.64f, 0.641f}},
+        {esfAbzeichen01, "L 6C", Clockwise, {0.18f, 0, 0.64f, 0.688f}},
+        {esfAbzeichen02, "6C", Clockwise, {0.18f, 0.074f, 0.64f, 0.613f}},
+        {esfAbzeichen03, "12C", Clockwise, {0.18f, 0.12f, 0.64f, 0.67f}},
+        {esfAbzeichen04, "10C L 4C L 10C", Clockwise, {0.18f, 0.102f, 0.64f, 0.739f}},
+        {esfAbzeichen05, "10C L 4C L 10C", Clockwise, {0.132f, 0.14f, 0.736f, 0.721f}},
+        {esfAbzeichen06, "L 4C L", Clockwise, {0.18f, 0.087f, 0.64f, 0.719f}},
+        {esfAbzeichen07, "4C L 4C L 6C", Clockwise, {0.204f, 0.102f, 0.592f, 0.706f}},
+        {esfBanner01, "L 4C L 12C L 4C", Clockwise, {0, 0.26f, 1, 0.394f}},
+        {esfBanner02, "20C L", Clockwise, {0, 0.26f, 1, 0.394f}},
+        {esfBanner03, "14L", Clockwise, {0.089f, 0.182f, 0.823f, 0.635f}},
+
+        {esfSchild03, "4C L 4C L 4C L", CounterClockwise, {0.089f, 0.47f, 0.823f, 0.456f}},
+        {esfSchild04, "4(4C L)", CounterClockwise, {0.089f, 0.325f, 0.823f, 0.316f}},
+        {esfSchild05, "2L 2C 3L 2C L", Clockwise, {0.08f, 0, 0.846f, 1}},
+        {esfSchild06, "6C L 6C L", Clockwise, {0.095f, 0.056f, 0.81f, 0.889f}},
+        {esfSchild07, "16C", Clockwise, {0.047f, 0.213f, 0.906f, 0.578f}},
+        {esfSchild08, "4(L 2C)", CounterClockwise, {0, 0.096f, 1, 0.763f}},
+        {esfSchild09, "4(L 2C)", Clockwise, {0, 0.194f, 1, 0.632f}},
+        {esfSchild10, "4C L 2C L 2C L 4C L", Clockwise, {0, 0.106f, 1, 0.778f}},
+        {esfSchild11, "4(L 2C)", CounterClockwise, {0, 0.155f, 1, 0.683f}},
+        {esfSchild12, "2C L 2C 3L 2C L 2C 3L", Clockwise, {0, 0.258f, 1, 0.463f}},
+        {esfSchild13, "12L", CounterClockwise, WholeBox},
+        {esfSchild14, "20L", Clockwise, {0.188f, 0.178f, 0.64f, 0.638f}},
+        {esfSchild15, "16L", CounterClockwise, {0.049f, 0.1f, 0.905f, 0.8f}},
+        {esfSchild16, "21L", Clockwise, {0.126f, 0.155f, 0.757f, 0.679f}},
+        {esfSchild17, "20L", Clockwise, {0.043f, 0.088f, 0.915f, 0.823f}},
+        {esfSchild18, "20L", Clockwise, {0.168f, 0.157f, 0.664f, 0.685f}},
+
+        {esfSchild19, "28C", Clockwise, {0.028f, 0.101f, 0.945f, 0.798f}},
+        {esfSchild20, "48C", Clockwise, {0.075f, 0.068f, 0.85f, 0.864f}},
+        {esfSchild21, "4C L 8C L 8C L 8C L 4C", Clockwise, {0.06f, 0.068f, 0.88f, 0.864f}},
+        {esfSchild22, "48C", Clockwise, {0.124f, 0.12f, 0.753f, 0.759f}},
+        {esfSchild23, "48C", CounterClockwise, {0.155f, 0.152f, 0.69f, 0.695f}},
+        {esfSchild24, "24C", Clockwise, {0.078f, 0.231f, 0.844f, 0.537f}},
+        {esfSchild25, "L 8C 3L 8C 2L", Clockwise, {0, 0.095f, 1, 0.811f}},
+        {esfSchild26, "2L 2C L 2C L 2C 3L 2C L 2C L 2C L", CounterClockwise, {0, 0.059f, 1, 0.885f}},
+        {esfSchild27, "4C", Clockwise, {0.016f, 0.059f, 0.963f, 0.885f}, edkHorz, {0, 1}, {}, {2, 3}, {}, 1, true, 3},
+        {esfSchild28,
+         "8C",
+         Clockwise,
+         {0.12f, 0.058f, 0.761f, 0.885f},
+         edkBoth,
+         {0, 1},
+         {2, 3},
+         {4, 5},
+         {6, 7},
+         -1,
+         true},
+        {esfSchild29,
+         "3C L 4C L C",
+         Clockwise,
+         {0.024f, 0.22f, 0.952f, 0.56f},
+         edkBoth,
+         {0, 1},
+         {2, 3, 4},
+         {5, 6},
+         {7, 8, 9},
+         -1,
+         true},
+        {esfSchild30,
+         "3C L 2C L 4C L 2C L C",
+         Clockwise,
+         {0.115f, 0.22f, 0.771f, 0.56f},
+         edkBoth,
+         {0, 1},
+         {2, 3, 4, 5, 6, 7},
+         {8, 9},
+         {10, 11, 12, 13, 14, 15},
+         -1,
+         true},
+        {esfSchild31,
+         "8C",
+         Clockwise,
+         {0.042f, 0.106f, 0.917f, 0.788f},
+         edkBoth,
+         {0, 1},
+         {2, 3},
+         {4, 5},
+         {6, 7},
+         -1,
+         true},
+        {esfSchild32, "4C", Clockwise, {0.055f, 0, 0.889f, 1}, edkVert, {}, {0, 1}, {}, {2, 3}, 1, true, 3},
+        {esfSchild33,
+         "8C",
+         Clockwise,
+         {0.055f, 0.124f, 0.889f, 0.751f},
+         edkBoth,
+         {0, 1},
+         {2, 3},
+         {4, 5},
+         {6, 7},
+         -1,
+         true},
+        {esfSchild34, "12C", Clockwise, {0.11f, 0, 0.779f, 0.688f}},
+
+        {esfFlugzeug2R,
+         "L 4C 3L 4C 3L 3C 2L 2C L 2(L 2C) 2L 2(L 2C) 2L 4C L 2(L 2C) 2L 2(L 2C) 2L 2C L",
+         Clockwise,
+         WholeBox},
+        {esfFlugzeug2L,
+         "L 4C 3L 4C 3L 3C 2L 2C L 2(L 2C) 2L 2(L 2C) 2L 4C L 2(L 2C) 2L 2(L 2C) 2L 2C L",
+         CounterClockwise,
+         WholeBox},
+        {esfKaro, "4(L 2C)", Clockwise, {0.193f, 0.377f, 0.613f, 0.245f}},
+        {esfGeschwKlammerL, "L 2C L 2C 3L 2C L 4C L 2C 2L 4C L 2C", Clockwise, {0.257f, 0, 0.308f, 1}},
+        {esfGeschwKlammerR, "2C L 4C 2L 4C L 4C L 4C 2L 2C 2L 2C L", Clockwise, {0.458f, 0, 0.284f, 1}},
+        {esfRunderPfeilO, "2L 4C 3L 6C 2L 6C L", CounterClockwise, {0.363f, 0.08f, 0.275f, 0.844f}},
+        {esfRunderPfeilR, "2L 4C 3L 6C 2L 6C L", Clockwise, {0.057f, 0.356f, 0.86f, 0.289f}},
+        {esfRunderPfeilU, "2L 4C 3L 6C 2L 6C L", Clockwise, {0.359f, 0.058f, 0.279f, 0.871f}},
+        {esfRunderPfeilL, "2L 4C 3L 6C 2L 6C L", Clockwise, {0.073f, 0.356f, 0.869f, 0.289f}},
+        {esfGedellterPfeilO, "2C 7L 2C L", CounterClockwise, {0.184f, 0.408f, 0.632f, 0.592f}},
+        {esfGedellterPfeilR, "2C 7L 2C L", Clockwise, {0, 0.18f, 0.6f, 0.639f}},
+        {esfGedellterPfeilU, "2C 7L 2C L", Clockwise, {0.183f, 0, 0.636f, 0.617f}},
+        {esfGedellterPfeilL, "2C 7L 2C L", Clockwise, {0.395f, 0.18f, 0.605f, 0.641f}},
+        {esfHerz, "12C", Clockwise, {0.061f, 0.172f, 0.878f, 0.441f}},
+
+        {esfStern101, "2C 7(2L 4C) 2L 2C", Clockwise, {0.282f, 0.282f, 0.439f, 0.439f}},
+        {esfStern102, "48C", Clockwise, WholeBox},
+        {esfStern103, "14C L 58C", Clockwise, {0.327f, 0.385f, 0.35f, 0.229f}},
+        {esfStern104, "20C L 36C", Clockwise, WholeBox},
+        {esfStern105, "30L", Clockwise, {0.38f, 0.417f, 0.244f, 0.205f}},
+        {esfStern106, "5(L 2C)", Clockwise, {0.3f, 0.307f, 0.496f, 0.452f}},
+        {esfStern107, "5(L 2C)", CounterClockwise, {0.202f, 0.303f, 0.494f, 0.452f}},
+        {esfStern108, "24L", Clockwise, {0.237f, 0.225f, 0.524f, 0.537f}},
+        {esfStern109, "24L", Clockwise, {0.3f, 0.3f, 0.4f, 0.4f}},
+        {esfStern110, "16L", Clockwise, {0.33f, 0.33f, 0.34f, 0.34f}},
+        {esfStern111, "8C", Clockwise, {0.373f, 0.343f, 0.252f, 0.301f}},
+        {esfStern112, "16L", Clockwise, {0.397f, 0.316f, 0.206f, 0.368f}},
+        {esfStern113, "16L", Clockwise, {0.296f, 0.359f, 0.4f, 0.285f}},
+        {esfStern114, "32L", Clockwise, {0.258f, 0.26f, 0.483f, 0.485f}},
+        {esfStern115, "8(2L 2C)", Clockwise, {0.181f, 0.183f, 0.634f, 0.635f}},
+        {esfStern116, "10L", Clockwise, {0.432f, 0.377f, 0.232f, 0.336f}},
+        {esfStern117, "10L", CounterClockwise, {0.338f, 0.377f, 0.229f, 0.336f}},
     };
     return facts;
 }
@@ -460,6 +598,23 @@ inline const std::vector<TContactSheet> &ContactSheets()
         {"twig-candle-cartouche", {esfBlaetter01, esfKerze01, esfSchild35}},
         {"forms", {esfForm18, esfForm19, esfForm20, esfForm22, esfForm23, esfForm24, esfForm25}},
         {"suns-galaxies", {esfSonne3, esfSonne4, esfSonne5, esfGalaxie01, esfGalaxie02}},
+        {"frames-badges",
+         {esfRahmen01, esfWolke, esfAbzeichen01, esfAbzeichen02, esfAbzeichen03, esfAbzeichen04, esfAbzeichen05,
+          esfAbzeichen06, esfAbzeichen07, esfBanner01, esfBanner02, esfBanner03}},
+        {"plaques-first",
+         {esfSchild03, esfSchild04, esfSchild05, esfSchild06, esfSchild07, esfSchild08, esfSchild09, esfSchild10,
+          esfSchild11, esfSchild12, esfSchild13, esfSchild14, esfSchild15, esfSchild16, esfSchild17, esfSchild18}},
+        {"plaques-second",
+         {esfSchild19, esfSchild20, esfSchild21, esfSchild22, esfSchild23, esfSchild24, esfSchild25, esfSchild26,
+          esfSchild27, esfSchild28, esfSchild29, esfSchild30, esfSchild31, esfSchild32, esfSchild33, esfSchild34}},
+        {"planes-braces",
+         {esfFlugzeug2R, esfFlugzeug2L, esfKaro, esfGeschwKlammerL, esfGeschwKlammerR, esfRunderPfeilO,
+          esfRunderPfeilR, esfRunderPfeilU, esfRunderPfeilL, esfGedellterPfeilO, esfGedellterPfeilR,
+          esfGedellterPfeilU, esfGedellterPfeilL, esfHerz}},
+        {"decorative-stars",
+         {esfStern101, esfStern102, esfStern103, esfStern104, esfStern105, esfStern106, esfStern107, esfStern108,
+          esfStern109, esfStern110, esfStern111, esfStern112, esfStern113, esfStern114, esfStern115, esfStern116,
+          esfStern117}},
     };
     return sheets;
 }
@@ -471,17 +626,8 @@ struct TValueRange
 
 // Values of 1 to 438 that still give the placeholder rectangle.
 constexpr TValueRange AwaitingBuilder[] = {
-    {126, 126}, // star symbol of several outlines
-    {163, 165}, // smiley and exclamation marks of several outlines
-    {169, 169}, // symbol of several outlines
-    {175, 175}, // symbol of several outlines
-    {187, 188}, // speech bubbles of several outlines
-    {195, 196}, // tree and radiation sign of several outlines
-    {260, 334}, // frames, badges, banners, plaques, planes, braces, arrows, heart, stars
-    {338, 381}, // shapes of several outlines: flower, emblems, flourishes, clouds
-    {412, 414}, // seven lozenges, drop pinwheel, flower with a centre
-    {416, 416}, // flower of several outlines
-    {419, 419}, // flower of several outlines
+    {346, 381}, // shapes of several outlines: emblems, flourishes, clouds
+    {412, 413}, // seven lozenges, drop pinwheel
     {428, 428}, // form of several outlines
 };
 
