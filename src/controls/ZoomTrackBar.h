@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScrollBar95.h"
 #include "ZovPanel.h"
 
 #include <QSlider>
@@ -8,17 +9,6 @@
 #include <cstdint>
 #include <functional>
 
-enum TScrollCode : uint8_t {
-    scLineUp,
-    scLineDown,
-    scPageUp,
-    scPageDown,
-    scPosition,
-    scTrack,
-    scTop,
-    scBottom,
-    scEndScroll
-};
 using TScrollEvent = std::function<void(QObject *Sender, TScrollCode ScrollCode, int32_t &ScrollPos)>;
 
 enum TTickMark : uint8_t { tmBottomRight, tmTopLeft, tmBoth };
