@@ -1,15 +1,26 @@
 #include "ProgramSession.h"
 
+#include "ColorDlg.h"
 #include "ControlsStartup.h"
 #include "DocumentServices.h"
 #include "ZentralStartup.h"
 
 namespace {
 
+void StartColorDlg()
+{
+    HelpCtxStandard = 17;
+    HelpCtxErweitert = 12;
+    HelpCtxFarbkreis = 206;
+    InitColorDlg();
+}
+
 std::vector<TServiceStep> ProgramSteps()
 {
     std::vector<TServiceStep> steps = DocumentServiceSteps();
     steps.emplace_back(InitControls, DoneControls);
+    // The colour-space picture and the user colours, read now and written at the end.
+    steps.emplace_back(StartColorDlg, DoneColorDlg);
     // The shared folders, the tile libraries over them, cursors, fonts and the clipboard format.
     steps.emplace_back(InitZentral, DoneZentral);
     return steps;

@@ -1,0 +1,300 @@
+#include "ZoomTrackBar.h"
+
+#include "ControlColors.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+TZoomTrackBar::TZoomTrackBar(QWidget *Parent)
+    : TCustomZovPanel(Parent), FTrackBar(new QSlider(Qt::Horizontal, this))
+{
+    SetParentBackground(true);
+    FTrackBar->setRange(0, 100);
+    FTrackBar->setTickInterval(20);
+    FTrackBar->setSingleStep(10);
+    FTrackBar->setPageStep(20);
+    FTrackBar->installEventFilter(this);
+    connect(FTrackBar, &QAbstractSlider::actionTriggered, this, &TZoomTrackBar::ActionTriggered);
+    connect(FTrackBar, &QAbstractSlider::sliderReleased, this, [this] {
+        Report(scPosition);
+        Report(scEndScroll);
+        FScrolling = false;
+    });
+    UpdateTickPosition();
+    LayoutTrackBar();
+}
+
+void TZoomTrackBar::Report(TScrollCode Code)
+{
+    int32_t p = FTrackBar->sliderPosition();
+    if (OnScroll)
+        OnScroll(this, Code, p);
+}
+
+void TZoomTrackBar::ActionTriggered(int Action)
+{
+    switch (Action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        Report(scLineUp);
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        Report(scLineDown);
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        Report(scPageUp);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        Report(scPageDown);
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        Report(scTop);
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        Report(scBottom);
+        break;
+    case QAbstractSlider::SliderMove:
+        Report(scTrack);
+        break;
+    default:
+        return;
+    }
+    FScrolling = true;
+}
+
+bool TZoomTrackBar::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == FTrackBar) {
+        switch (Event->type()) {
+        case QEvent::Wheel: {
+            // One notch is one page, as the platform's own track bar moves.
+            const auto *w = static_cast<QWheelEvent *>(Event);
+            const int delta = w->angleDelta().y() != 0 ? w->angleDelta().y() : w->angleDelta().x();
+            if (delta != 0 && FTrackBar->isEnabled()) {
+                FTrackBar->triggerAction(delta > 0 ? QAbstractSlider::SliderPageStepSub
+                                                   : QAbstractSlider::SliderPageStepAdd);
+                Report(scEndScroll);
+                FScrolling = false;
+            }
+            return true;
+        }
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+            // A drag ends through sliderReleased; clicks on the groove and keys end here.
+            if (FScrolling && !FTrackBar->isSliderDown()) {
+                FScrolling = false;
+                QMetaObject::invokeMethod(
+                    this, [this] { Report(scEndScroll); }, Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return TCustomZovPanel::eventFilter(Watched, Event);
+}
+
+void TZoomTrackBar::SetPosition(int32_t V)
+{
+    if (FTrackBar->value() == V)
+        return;
+    FTrackBar->setValue(V);
+    int32_t p = FTrackBar->value();
+    if (OnScroll)
+        OnScroll(this, scEndScroll, p);
+    FTrackBar->setValue(p);
+}
+
+void TZoomTrackBar::SetLabels(const QStringList &V)
+{
+    FLabels = V;
+    update();
+}
+
+void TZoomTrackBar::SetLabelsVisible(bool V)
+{
+    if (V == FLabelsVisible)
+        return;
+    FLabelsVisible = V;
+    update();
+}
+
+void TZoomTrackBar::SetMax(int32_t V)
+{
+    FTrackBar->setMaximum(V);
+    update();
+}
+
+void TZoomTrackBar::SetMin(int32_t V)
+{
+    FTrackBar->setMinimum(V);
+    update();
+}
+
+void TZoomTrackBar::SetFrequency(int32_t V)
+{
+    FTrackBar->setTickInterval(V);
+    update();
+}
+
+void TZoomTrackBar::SetTickStyle(TTickStyle V)
+{
+    FTickStyle = V;
+    UpdateTickPosition();
+    update();
+}
+
+void TZoomTrackBar::SetOrientation(Qt::Orientation V)
+{
+    FTrackBar->setOrientation(V);
+    // The minimum sits at the top of a vertical bar, as on the platform's own control.
+    FTrackBar->setInvertedAppearance(V == Qt::Vertical);
+    UpdateTickPosition();
+    LayoutTrackBar();
+}
+
+void TZoomTrackBar::SetTickMarks(TTickMark V)
+{
+    FTickMarks = V;
+    UpdateTickPosition();
+    LayoutTrackBar();
+}
+
+void TZoomTrackBar::SetThumbLength(int32_t V)
+{
+    FThumbLength = V;
+    LayoutTrackBar();
+}
+
+void TZoomTrackBar::SetSliderVisible(bool V)
+{
+    FSliderVisible = V;
+    FTrackBar->setStyleSheet(
+        V ? QString() : QStringLiteral("QSlider::handle { background: transparent; border: none; }"));
+}
+
+void TZoomTrackBar::SetEnabled(bool Value)
+{
+    TCustomZovPanel::SetEnabled(Value);
+    FTrackBar->setEnabled(Value);
+    update();
+}
+
+void TZoomTrackBar::UpdateTickPosition()
+{
+    if (FTickStyle == tsNone) {
+        FTrackBar->setTickPosition(QSlider::NoTicks);
+        return;
+    }
+    switch (FTickMarks) {
+    case tmBottomRight:
+        FTrackBar->setTickPosition(QSlider::TicksBelow);
+        break;
+    case tmTopLeft:
+        FTrackBar->setTickPosition(QSlider::TicksAbove);
+        break;
+    case tmBoth:
+        FTrackBar->setTickPosition(QSlider::TicksBothSides);
+        break;
+    }
+}
+
+void TZoomTrackBar::LayoutTrackBar()
+{
+    const QRect c = InnerRect();
+    if (FTrackBar->orientation() == Qt::Horizontal) {
+        const int h = FThumbLength + (FTickMarks == tmBottomRight ? 7 : FTickMarks == tmTopLeft ? 10 : 15);
+        const int top = FTickMarks == tmTopLeft ? c.bottom() + 1 - h : c.top();
+        FTrackBar->setGeometry(c.left(), top, c.width(), h);
+    } else {
+        const int w = FThumbLength + (FTickMarks == tmBottomRight ? 9 : FTickMarks == tmTopLeft ? 12 : 15);
+        const int left = FTickMarks == tmTopLeft ? c.right() + 1 - w : c.left();
+        FTrackBar->setGeometry(left, c.top(), w, c.height());
+    }
+    update();
+}
+
+void TZoomTrackBar::resizeEvent(QResizeEvent *Event)
+{
+    TCustomZovPanel::resizeEvent(Event);
+    LayoutTrackBar();
+}
+
+int TZoomTrackBar::TickPos(int32_t V) const
+{
+    if (V < Min() || V > Max())
+        return -1;
+    QStyleOptionSlider opt;
+    opt.initFrom(FTrackBar);
+    opt.orientation = FTrackBar->orientation();
+    opt.minimum = Min();
+    opt.maximum = Max();
+    opt.sliderPosition = FTrackBar->sliderPosition();
+    opt.sliderValue = FTrackBar->value();
+    opt.tickPosition = FTrackBar->tickPosition();
+    opt.tickInterval = FTrackBar->tickInterval();
+    opt.upsideDown = FTrackBar->orientation() == Qt::Vertical ? !FTrackBar->invertedAppearance()
+                                                              : FTrackBar->invertedAppearance();
+    const QStyle *style = FTrackBar->style();
+    const QRect groove = style->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, FTrackBar);
+    const QRect handle = style->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, FTrackBar);
+    if (opt.orientation == Qt::Horizontal) {
+        const int span = groove.width() - handle.width();
+        return FTrackBar->x() + groove.x() + handle.width() / 2 +
+               QStyle::sliderPositionFromValue(Min(), Max(), V, span, false);
+    }
+    const int span = groove.height() - handle.height();
+    return FTrackBar->y() + groove.y() + handle.height() / 2 +
+           QStyle::sliderPositionFromValue(Min(), Max(), V, span, opt.upsideDown);
+}
+
+QStringList TZoomTrackBar::LabelTexts() const
+{
+    if (!FLabels.isEmpty())
+        return FLabels;
+    QStringList texts;
+    const int f = Frequency() > 0 ? Frequency() : Max() - Min();
+    for (int64_t v = Min(); v <= Max(); v += std::max(f, 1))
+        texts << QString::number(v);
+    return texts;
+}
+
+void TZoomTrackBar::PaintContent(QPainter &Canvas)
+{
+    if (!FLabelsVisible)
+        return;
+    Canvas.setFont(font());
+    const QStringList texts = LabelTexts();
+    const QFontMetrics fm(font());
+    const QRect bar = FTrackBar->geometry();
+    const int f = std::max(Frequency(), 1);
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts[i].isEmpty())
+            continue;
+        const int pos =
+            TickPos(static_cast<int32_t>(std::min<int64_t>(int64_t(Min()) + int64_t(i) * f, INT32_MAX)));
+        if (pos < 0)
+            continue;
+        const int tw = fm.horizontalAdvance(texts[i]);
+        QRect r;
+        if (Orientation() == Qt::Horizontal) {
+            const int top = FTickMarks == tmTopLeft ? bar.top() - fm.height() : bar.bottom() + 1;
+            r = QRect(pos - tw / 2, top, tw, fm.height());
+        } else {
+            const int y = pos - fm.height() / 2;
+            r = FTickMarks == tmTopLeft ? QRect(bar.left() - tw, y, tw, fm.height())
+                                        : QRect(bar.right() + 1, y, tw, fm.height());
+        }
+        if (FTrackBar->isEnabled()) {
+            Canvas.setPen(palette().color(QPalette::WindowText));
+            Canvas.drawText(r, Qt::AlignCenter, texts[i]);
+        } else {
+            Canvas.setPen(QtColor(clBtnHighlight));
+            Canvas.drawText(r.translated(1, 1), Qt::AlignCenter, texts[i]);
+            Canvas.setPen(QtColor(clBtnShadow));
+            Canvas.drawText(r, Qt::AlignCenter, texts[i]);
+        }
+    }
+}
