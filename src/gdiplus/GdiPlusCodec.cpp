@@ -257,6 +257,10 @@ Status DecodeInto(GpImage &image, const QByteArray &bytes, UINT frame, bool keep
 
 Status DecodeNew(const QByteArray &bytes, GpImage **out)
 {
+    if (auto metafile = NewMetafileImage(bytes)) {
+        *out = metafile.release();
+        return Ok;
+    }
     auto image = std::make_unique<GpImage>();
     const Status status = DecodeInto(*image, bytes, 0, true);
     if (status != Ok)
