@@ -625,4 +625,32 @@ TEST(GdiPlusMetafileTest, DamagedRecordsDrawWithoutFault)
     }
 }
 
+TEST(GdiPlusMetafileTest, TruncatedAndFlippedFixturesPlayWithoutFault)
+{
+    // Cuts and flipped bytes all through the two sample pictures; the sanitizers watch.
+    for (const QByteArray &sample : {SampleWmf(), SampleEmf()}) {
+        Canvas canvas(40, 40);
+        auto draw = [&](const QByteArray &bytes) {
+            ImagePtr image = Load(bytes);
+            if (image)
+                GdipDrawImageRect(canvas.g(), image.get(), 0, 0, 40, 40);
+        };
+        for (qsizetype cut = 0; cut < sample.size(); cut += 3)
+            draw(sample.left(cut));
+        for (qsizetype at = 0; at < sample.size(); at += 2) {
+            QByteArray flipped = sample;
+            flipped[at] = char(flipped[at] ^ 0xA5);
+            draw(flipped);
+        }
+    }
+}
+
+TEST(GdiPlusMetafileTest, SamplePicturesDrawTheirParts)
+{
+    auto w = Play(SampleWmf(), 100, 100, QRectF(0, 0, 100, 100));
+    EXPECT_COLOR(*w, 12, 12, Red);             // the red square
+    auto e = Play(SampleEmf(), 100, 100, QRectF(0, 0, 100, 100));
+    EXPECT_GT(DarkPixels(*e, QRect(0, 0, 100, 100)), 0);
+}
+
 } // namespace

@@ -294,4 +294,122 @@ inline QByteArray TextW(int x, int y, const QString &text)
     return p;
 }
 
+// A picture that uses every record family the player knows, its drawing part repeated
+// `repeat` times (about 30 records each): for damage tests, seeds and timing.
+inline QByteArray SampleWmf(int repeat = 1)
+{
+    Wmf w;
+    w.Rec(wmf::SETWINDOWORG, {0, 0}).Rec(wmf::SETWINDOWEXT, {200, 200});
+    w.Rec(wmf::SETBKMODE, {1}).Rec(wmf::SETPOLYFILLMODE, {2});
+    w.Rec(wmf::CREATEBRUSHINDIRECT, {0, 0x00FF, 0, 0});                // 0: red
+    w.Rec(wmf::CREATEBRUSHINDIRECT, {2, 0, 0x00FF, 4});                // 1: blue cross hatch
+    w.Rec(wmf::CREATEPENINDIRECT, {0x2200, 3, 0, 0x7F00, 0});          // 2: green, flat, mitred
+    QByteArray pattern;
+    Put16(pattern, 5);
+    Put16(pattern, 0);
+    pattern += Dib24(2, 2, {0xFF0000, 0x00FF00, 0x00FF00, 0xFF0000});
+    w.Raw(wmf::DIBCREATEPATTERNBRUSH, pattern);                          // 3
+    QByteArray font;
+    for (int v : {-16, 0, 0, 0, 700})
+        Put16(font, v);
+    font += QByteArray(8, '\0') + QByteArray("DejaVu Sans") + QByteArray(1, '\0');
+    w.Raw(wmf::CREATEFONTINDIRECT, font);                                // 4
+    for (int i = 0; i < repeat; ++i) {
+        const int d = i % 50;
+        w.Rec(wmf::SAVEDC, {});
+        w.Rec(wmf::SELECTOBJECT, {0}).Rec(wmf::SELECTOBJECT, {2}).Rec(wmf::SELECTOBJECT, {4});
+        w.Rec(wmf::RECTANGLE, {40 + d, 40 + d, 10 + d, 10 + d});
+        w.Rec(wmf::ROUNDRECT, {10, 10, 90, 190, 50, 150});
+        w.Rec(wmf::SELECTOBJECT, {1});
+        w.Rec(wmf::ELLIPSE, {190, 90, 110, 10});
+        w.Rec(wmf::PIE, {150, 100, 110, 150, 190, 190, 110, 110});
+        w.Rec(wmf::CHORD, {150, 20, 110, 60, 190, 90, 110, 10});
+        w.Rec(wmf::ARC, {100, 100, 150, 150, 180, 180, 120, 120});
+        w.Rec(wmf::SELECTOBJECT, {3});
+        w.Rec(wmf::POLYGON, {3, 100, 100, 140, 100, 120, 140});
+        w.Rec(wmf::POLYPOLYGON, {2, 3, 3, 10, 150, 40, 150, 25, 190, 50, 150, 80, 150, 65, 190});
+        w.Rec(wmf::INTERSECTCLIPRECT, {200, 200, 5, 5}).Rec(wmf::EXCLUDECLIPRECT, {30, 30, 20, 20});
+        w.Rec(wmf::POLYLINE, {4, 0, 0, 50, 20, 100, 0, 150, 20});
+        w.Rec(wmf::MOVETO, {100, 0}).Rec(wmf::LINETO, {200, 100});
+        w.Rec(wmf::SETTEXTCOLOR, {0xFF, 0}).Rec(wmf::SETTEXTALIGN, {24 | 6});
+        QByteArray text;
+        Put16(text, 5);
+        text += QByteArray("Karte") + QByteArray(1, '\0');
+        Put16(text, 120);
+        Put16(text, 60);
+        w.Raw(wmf::TEXTOUT, text);
+        QByteArray ext;
+        for (int v : {170, 20, 3, 0})
+            Put16(ext, v);
+        ext += QByteArray("abc") + QByteArray(1, '\0');
+        for (int v : {12, 12, 12})
+            Put16(ext, v);
+        w.Raw(wmf::EXTTEXTOUT, ext);
+        QByteArray blit;
+        Put32(blit, 0x00CC0020);
+        for (int v : {0, 2, 2, 0, 0, 30, 30, 160, 160})
+            Put16(blit, v);
+        blit += Dib24(2, 2, {0x0000FF, 0xFFFFFF, 0xFFFFFF, 0x0000FF});
+        w.Raw(wmf::STRETCHDIB, blit);
+        w.Rec(wmf::RESTOREDC, {-1});
+    }
+    w.Rec(wmf::DELETEOBJECT, {3});
+    return w.Placeable(0, 0, 200, 200, 576);
+}
+
+inline QByteArray SampleEmf(int repeat = 1)
+{
+    Emf e;
+    e.Rec(emf::SETMAPMODE, {8});
+    e.Rec(emf::SETWINDOWEXTEX, {400, 400}).Rec(emf::SETVIEWPORTEXTEX, {100, 100});
+    e.Rec(emf::SETBKMODE, {1});
+    e.Rec(emf::CREATEBRUSHINDIRECT, {1, 0, 0x0000FF, 0});
+    e.Rec(emf::CREATEBRUSHINDIRECT, {2, 2, 0xFF0000, 2});
+    e.Rec(emf::EXTCREATEPEN, {3, 0, 0, 0, 0, 0x10000 | 0x2000 | 0x200 | 1, 6, 0, 0x008000, 0, 0});
+    e.Raw(emf::EXTCREATEFONTINDIRECTW, FontW(4, -40, QStringLiteral("DejaVu Sans"), 300));
+    QByteArray pattern;
+    for (int v : {5, 0, 32, 40, 72, 16})
+        Put32(pattern, v);
+    pattern += Dib24(2, 2, {0xFF0000, 0x00FF00, 0x00FF00, 0xFF0000});
+    e.Raw(emf::CREATEDIBPATTERNBRUSHPT, pattern);
+    auto xform = [](float m11, float m12, float m21, float m22, float dx, float dy, int mode) {
+        QByteArray p;
+        for (float v : {m11, m12, m21, m22, dx, dy})
+            PutF(p, v);
+        if (mode)
+            Put32(p, mode);
+        return p;
+    };
+    for (int i = 0; i < repeat; ++i) {
+        const int d = i % 100;
+        e.Rec(emf::SAVEDC, {});
+        e.Rec(emf::SELECTOBJECT, {1}).Rec(emf::SELECTOBJECT, {3}).Rec(emf::SELECTOBJECT, {4});
+        e.Raw(emf::MODIFYWORLDTRANSFORM, xform(0.9f, 0.1f, -0.1f, 0.9f, 10, 5, 2));
+        e.Rec(emf::RECTANGLE, {20 + d, 20, 120 + d, 100});
+        e.Rec(emf::ROUNDRECT, {200, 20, 380, 120, 40, 40});
+        e.Rec(emf::SELECTOBJECT, {2});
+        e.Rec(emf::ELLIPSE, {20, 200, 180, 380});
+        e.Rec(emf::PIE, {200, 200, 380, 380, 380, 290, 290, 200});
+        e.Rec(emf::SELECTOBJECT, {5});
+        e.Rec(emf::POLYGON16, {0, 0, 0, 0, 3, (40 << 16) | 20, (60 << 16) | 100, (20 << 16) | 120});
+        e.Rec(emf::POLYBEZIER, {0, 0, 0, 0, 4, 10, 390, 100, 300, 200, 390, 390, 300});
+        e.Rec(emf::BEGINPATH, {});
+        e.Rec(emf::MOVETOEX, {250, 150});
+        e.Rec(emf::LINETO, {350, 150}).Rec(emf::LINETO, {300, 190});
+        e.Rec(emf::CLOSEFIGURE, {});
+        e.Rec(emf::ENDPATH, {});
+        e.Rec(emf::STROKEANDFILLPATH, {0, 0, 0, 0});
+        e.Rec(emf::INTERSECTCLIPRECT, {0, 0, 390, 390});
+        e.Rec(emf::SETTEXTALIGN, {24});
+        e.Rec(emf::SETTEXTCOLOR, {0x800000});
+        e.Raw(emf::EXTTEXTOUTW, TextW(30, 180, QStringLiteral("Visitenkarte")));
+        e.Raw(emf::STRETCHDIBITS,
+              StretchDiBits(QRect(300, 300, 60, 60), 2, 2, Dib24(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}),
+                            0x00CC0020));
+        e.Rec(emf::RESTOREDC, {-1});
+    }
+    e.Rec(emf::DELETEOBJECT, {5});
+    return e.Build(QRect(QPoint(0, 0), QPoint(2540, 2540)));
+}
+
 } // namespace mfbytes
