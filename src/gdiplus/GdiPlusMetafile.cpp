@@ -1,6 +1,7 @@
 #include "GdiPlusImageImpl.h"
 #include "GdiPlusMetafilePlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,12 @@ constexpr uint16_t EmfPlusHeaderRecord = 0x4001;
 constexpr double HundredthsOfMmPerInch = 2540.0;
 // How far a plain Windows metafile is searched for its window.
 constexpr int MaxRecordsForWindow = 4096;
+
+// Bounds in whole device units; a damaged header's extremes stay within the integer range.
+INT ToInt(double v)
+{
+    return INT(std::lround(std::clamp(v, -2147483520.0, 2147483520.0)));
+}
 
 bool ReadWmfHeader(const gdip::mf::Record &r, size_t at, METAHEADER &header)
 {
@@ -136,10 +143,10 @@ bool ParseMetafile(const QByteArray &bytes, GpMetafileData &out)
     MetafileHeader &h = out.Header;
     h.DpiX = REAL(out.DeviceDpiX);
     h.DpiY = REAL(out.DeviceDpiY);
-    h.X = INT(std::lround(out.Frame.x()));
-    h.Y = INT(std::lround(out.Frame.y()));
-    h.Width = INT(std::lround(out.Frame.width()));
-    h.Height = INT(std::lround(out.Frame.height()));
+    h.X = ToInt(out.Frame.x());
+    h.Y = ToInt(out.Frame.y());
+    h.Width = ToInt(out.Frame.width());
+    h.Height = ToInt(out.Frame.height());
     out.Bytes = bytes.left(qsizetype(h.Size));
     return true;
 }

@@ -480,7 +480,7 @@ void Player::Text(QPointF reference, const QString &text, const std::vector<doub
     const double height = std::fabs(double(lf.lfHeight));
     const double scale = height > MaxFontHeight ? height / MaxFontHeight : 1.0;
     lf.lfHeight = LONG(lf.lfHeight / scale);
-    lf.lfWidth = LONG(lf.lfWidth / scale);
+    lf.lfWidth = LONG(std::clamp(lf.lfWidth / scale, -4 * MaxFontHeight, 4 * MaxFontHeight));
     HFONT font = CreateFontIndirectW(&lf);
     if (!font)
         return;
