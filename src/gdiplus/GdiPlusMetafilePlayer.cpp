@@ -481,6 +481,10 @@ void Player::Text(QPointF reference, const QString &text, const std::vector<doub
     const double scale = height > MaxFontHeight ? height / MaxFontHeight : 1.0;
     lf.lfHeight = LONG(lf.lfHeight / scale);
     lf.lfWidth = LONG(std::clamp(lf.lfWidth / scale, -4 * MaxFontHeight, 4 * MaxFontHeight));
+    // Laid out upright, in a space whose y axis points down the device and whose unit is the
+    // font's, then turned by the escapement about the reference point.
+    const double escapement = lf.lfEscapement / 10.0;
+    lf.lfEscapement = 0;
     HFONT font = CreateFontIndirectW(&lf);
     if (!font)
         return;
@@ -503,37 +507,24 @@ void Player::Text(QPointF reference, const QString &text, const std::vector<doub
     const uint32_t vertical = FDc.TextAlign & TA_BASELINE;
     const double y0 = vertical == TA_BASELINE ? -double(tm.tmAscent) : vertical == TA_BOTTOM ? -double(tm.tmHeight) : 0.0;
 
-    // Laid out in a space whose y axis points down the device and whose unit is the font's,
-    // turned by the escapement about the reference point.
     QPainterPath glyphs;
-    QPainterPath background;
-    background.addRect(QRectF(x0, y0, width, tm.tmHeight));
     if (dx.empty()) {
         glyphs = TextOutPath(FTextDc, x0, y0, chars, length);
     } else {
-        const LONG escapement = lf.lfEscapement;
-        lf.lfEscapement = 0; // turned below with the positions
-        HFONT upright = CreateFontIndirectW(&lf);
-        if (upright)
-            SelectObject(FTextDc, upright);
         double x = x0;
         for (int i = 0; i < length; ++i) {
             glyphs.addPath(TextOutPath(FTextDc, x, y0, chars + i, 1));
             x += (size_t(i) < dx.size() ? dx[size_t(i)] : 0.0) / scale;
         }
-        SelectObject(FTextDc, font);
-        if (upright)
-            DeleteObject(upright);
-        lf.lfEscapement = escapement;
-        QTransform turn;
-        turn.rotate(-escapement / 10.0);
-        glyphs = turn.map(glyphs);
     }
-    QTransform turnBox;
-    turnBox.rotate(-lf.lfEscapement / 10.0);
-    background = turnBox.map(background);
     SelectObject(FTextDc, old);
     DeleteObject(font);
+    QTransform turnBox;
+    turnBox.rotate(-escapement);
+    glyphs = turnBox.map(glyphs);
+    QPainterPath background;
+    background.addRect(QRectF(x0, y0, width, tm.tmHeight));
+    background = turnBox.map(background);
 
     const QTransform l = LogicalToDevice();
     double sx = 1.0, sy = 1.0;

@@ -357,6 +357,22 @@ TEST(GdiPlusMetafileTest, TextIsPlacedByItsAlignment)
     }
 }
 
+TEST(GdiPlusMetafileTest, TurnedTextTurnsAboutItsReferencePoint)
+{
+    // A quarter turn counter-clockwise, on the baseline: the text runs upwards from (50, 90)
+    // with its letters' tops to the left.
+    Emf e;
+    e.Rec(emf::SETBKMODE, {1});
+    e.Rec(emf::SETTEXTALIGN, {24});
+    e.Raw(emf::EXTCREATEFONTINDIRECTW, FontW(1, -20, QStringLiteral("DejaVu Sans"), 900));
+    e.Rec(emf::SELECTOBJECT, {1});
+    e.Raw(emf::EXTTEXTOUTW, TextW(50, 90, QStringLiteral("HH")));
+    auto c = PlayEmf(e);
+    EXPECT_GT(DarkPixels(*c, QRect(34, 60, 16, 30)), 20);
+    EXPECT_EQ(DarkPixels(*c, QRect(52, 0, 48, 100)), 0);
+    EXPECT_EQ(DarkPixels(*c, QRect(0, 92, 100, 8)), 0);
+}
+
 TEST(GdiPlusMetafileTest, OpaqueTextPaintsItsBackground)
 {
     Wmf w;
