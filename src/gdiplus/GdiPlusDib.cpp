@@ -1,6 +1,5 @@
 #include "GdiPlusDib.h"
 
-
 namespace {
 
 constexpr uint32_t BI_RGB = 0;
@@ -10,8 +9,14 @@ constexpr size_t InfoHeaderBytes = 40;
 // Larger pictures are refused: a hostile header must not make us allocate gigabytes.
 constexpr int64_t MaxPixels = int64_t(1) << 26;
 
-uint32_t U32(const uint8_t *p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t U16(const uint8_t *p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t U32(const uint8_t *p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t U16(const uint8_t *p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 struct Masks
 {
@@ -82,12 +87,18 @@ bool ReadDibLayout(const uint8_t *info, size_t infoSize, DibLayout &layout)
     if (width <= 0 || height <= 0 || width * height > MaxPixels)
         return false;
     switch (layout.BitCount) {
-    case 1: case 4: case 8: case 24: break;
-    case 16: case 32:
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+        break;
+    case 16:
+    case 32:
         if (layout.Compression != BI_RGB && layout.Compression != BI_BITFIELDS)
             return false;
         break;
-    default: return false;
+    default:
+        return false;
     }
     if (layout.BitCount <= 8 && layout.Compression != BI_RGB)
         return false; // run-length rows are not decoded
@@ -152,10 +163,18 @@ QImage DecodeDib(const uint8_t *info, size_t infoSize, const uint8_t *bits, size
         auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < layout.Width; ++x) {
             switch (layout.BitCount) {
-            case 1: out[x] = palette[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
-            case 4: out[x] = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
-            case 8: out[x] = palette[row[x]]; break;
-            case 24: out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
+            case 1:
+                out[x] = palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
+                break;
+            case 4:
+                out[x] = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
+                break;
+            case 8:
+                out[x] = palette[row[x]];
+                break;
+            case 24:
+                out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+                break;
             case 16: {
                 const uint32_t v = U16(row + 2 * x);
                 out[x] = qRgb(Channel(v, masks, 0), Channel(v, masks, 1), Channel(v, masks, 2));

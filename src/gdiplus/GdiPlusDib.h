@@ -12,12 +12,12 @@
 struct DibLayout
 {
     int Width = 0;
-    int Height = 0;                  // always positive; TopDown tells the row order
+    int Height = 0; // always positive; TopDown tells the row order
     bool TopDown = false;
     int BitCount = 0;
     uint32_t Compression = 0;
-    size_t HeaderBytes = 0;          // info header and colour table
-    size_t ImageBytes = 0;           // rows of the pixels, padded to 32 bits
+    size_t HeaderBytes = 0; // info header and colour table
+    size_t ImageBytes = 0;  // rows of the pixels, padded to 32 bits
 };
 
 // Reads the info header and the size of the colour table; false when they are damaged or

@@ -21,9 +21,9 @@ enum MetafileType : int32_t {
 struct METAHEADER
 {
     WORD mtType;
-    WORD mtHeaderSize;               // in 16-bit words
+    WORD mtHeaderSize; // in 16-bit words
     WORD mtVersion;
-    uint32_t mtSize;                 // whole file in 16-bit words
+    uint32_t mtSize; // whole file in 16-bit words
     WORD mtNoObjects;
     uint32_t mtMaxRecord;
     WORD mtNoParameters;
@@ -49,8 +49,8 @@ struct ENHMETAHEADER3
 {
     uint32_t iType;
     uint32_t nSize;
-    RECTL rclBounds;                 // device units, inclusive
-    RECTL rclFrame;                  // 0.01 mm, inclusive
+    RECTL rclBounds; // device units, inclusive
+    RECTL rclFrame;  // 0.01 mm, inclusive
     uint32_t dSignature;
     uint32_t nVersion;
     uint32_t nBytes;
@@ -68,12 +68,12 @@ static_assert(sizeof(ENHMETAHEADER3) == 88);
 struct MetafileHeader
 {
     MetafileType Type;
-    UINT Size;                       // bytes of the metafile
+    UINT Size; // bytes of the metafile
     UINT Version;
     UINT EmfPlusFlags;
     REAL DpiX;
     REAL DpiY;
-    INT X;                           // bounds in device units of the metafile
+    INT X; // bounds in device units of the metafile
     INT Y;
     INT Width;
     INT Height;

@@ -95,20 +95,24 @@ bool ParseEmf(const gdip::mf::Record &r, GpMetafileData &out)
     MetafileHeader &h = out.Header;
     ENHMETAHEADER3 &e = h.EmfHeader;
     std::memcpy(&e, r.Data, EmfHeaderBytes);
-    const double dpiX = e.szlDevice.cx > 0 && e.szlMillimeters.cx > 0 ? e.szlDevice.cx * 25.4 / e.szlMillimeters.cx : 96.0;
-    const double dpiY = e.szlDevice.cy > 0 && e.szlMillimeters.cy > 0 ? e.szlDevice.cy * 25.4 / e.szlMillimeters.cy : 96.0;
+    const double dpiX =
+        e.szlDevice.cx > 0 && e.szlMillimeters.cx > 0 ? e.szlDevice.cx * 25.4 / e.szlMillimeters.cx : 96.0;
+    const double dpiY =
+        e.szlDevice.cy > 0 && e.szlMillimeters.cy > 0 ? e.szlDevice.cy * 25.4 / e.szlMillimeters.cy : 96.0;
     out.DeviceDpiX = dpiX;
     out.DeviceDpiY = dpiY;
     const RECTL &f = e.rclFrame;
-    out.Frame = QRectF(QPointF(f.left * dpiX / HundredthsOfMmPerInch, f.top * dpiY / HundredthsOfMmPerInch),
-                       QPointF(f.right * dpiX / HundredthsOfMmPerInch, f.bottom * dpiY / HundredthsOfMmPerInch))
-                    .normalized();
+    out.Frame =
+        QRectF(QPointF(f.left * dpiX / HundredthsOfMmPerInch, f.top * dpiY / HundredthsOfMmPerInch),
+               QPointF(f.right * dpiX / HundredthsOfMmPerInch, f.bottom * dpiY / HundredthsOfMmPerInch))
+            .normalized();
     h.Type = MetafileTypeEmf;
     h.Version = e.nVersion;
     h.Size = std::min<UINT>(e.nBytes, UINT(r.Size));
     // An EMF+ header in the first comment makes a dual or an EMF+-only file.
     const size_t c = headerSize;
-    if (r.U32(c) == 70 && r.Has(c, 44) && r.U32(c + 12) == EmfPlusComment && r.U16(c + 16) == EmfPlusHeaderRecord) {
+    if (r.U32(c) == 70 && r.Has(c, 44) && r.U32(c + 12) == EmfPlusComment &&
+        r.U16(c + 16) == EmfPlusHeaderRecord) {
         h.Type = (r.U16(c + 18) & 1) ? MetafileTypeEmfPlusDual : MetafileTypeEmfPlusOnly;
         h.EmfPlusHeaderSize = INT(r.U32(c + 20));
         h.EmfPlusFlags = r.U32(c + 32);
@@ -177,7 +181,8 @@ void PlayMetafile(GpGraphics &graphics, const GpMetafileData &metafile, const QT
         return; // drawn only through EMF+ records, which are not played
     try {
         const bool emf = type >= MetafileTypeEmf;
-        const size_t objects = emf ? metafile.Header.EmfHeader.nHandles : metafile.Header.WmfHeader.mtNoObjects;
+        const size_t objects =
+            emf ? metafile.Header.EmfHeader.nHandles : metafile.Header.WmfHeader.mtNoObjects;
         mf::Player player(graphics, metafile, frameToWorld, objects);
         if (emf)
             mf::PlayEmfRecords(player, metafile);

@@ -8,23 +8,76 @@ namespace gdip::mf {
 namespace {
 
 enum : uint32_t {
-    EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_POLYBEZIERTO = 5,
-    EMR_POLYLINETO = 6, EMR_POLYPOLYLINE = 7, EMR_POLYPOLYGON = 8, EMR_SETWINDOWEXTEX = 9,
-    EMR_SETWINDOWORGEX = 10, EMR_SETVIEWPORTEXTEX = 11, EMR_SETVIEWPORTORGEX = 12, EMR_EOF = 14,
-    EMR_SETMAPMODE = 17, EMR_SETBKMODE = 18, EMR_SETPOLYFILLMODE = 19, EMR_SETROP2 = 20,
-    EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24, EMR_SETBKCOLOR = 25, EMR_OFFSETCLIPRGN = 26,
-    EMR_MOVETOEX = 27, EMR_EXCLUDECLIPRECT = 29, EMR_INTERSECTCLIPRECT = 30, EMR_SCALEVIEWPORTEXTEX = 31,
-    EMR_SCALEWINDOWEXTEX = 32, EMR_SAVEDC = 33, EMR_RESTOREDC = 34, EMR_SETWORLDTRANSFORM = 35,
-    EMR_MODIFYWORLDTRANSFORM = 36, EMR_SELECTOBJECT = 37, EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39,
-    EMR_DELETEOBJECT = 40, EMR_ELLIPSE = 42, EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_ARC = 45,
-    EMR_CHORD = 46, EMR_PIE = 47, EMR_CREATEPALETTE = 49, EMR_LINETO = 54, EMR_ARCTO = 55,
-    EMR_SETARCDIRECTION = 57, EMR_SETMITERLIMIT = 58, EMR_BEGINPATH = 59, EMR_ENDPATH = 60,
-    EMR_CLOSEFIGURE = 61, EMR_FILLPATH = 62, EMR_STROKEANDFILLPATH = 63, EMR_STROKEPATH = 64,
-    EMR_SELECTCLIPPATH = 67, EMR_ABORTPATH = 68, EMR_EXTSELECTCLIPRGN = 75, EMR_BITBLT = 76,
-    EMR_STRETCHBLT = 77, EMR_STRETCHDIBITS = 81, EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTA = 83,
-    EMR_EXTTEXTOUTW = 84, EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86, EMR_POLYLINE16 = 87,
-    EMR_POLYBEZIERTO16 = 88, EMR_POLYLINETO16 = 89, EMR_POLYPOLYLINE16 = 90, EMR_POLYPOLYGON16 = 91,
-    EMR_CREATEMONOBRUSH = 93, EMR_CREATEDIBPATTERNBRUSHPT = 94, EMR_EXTCREATEPEN = 95,
+    EMR_HEADER = 1,
+    EMR_POLYBEZIER = 2,
+    EMR_POLYGON = 3,
+    EMR_POLYLINE = 4,
+    EMR_POLYBEZIERTO = 5,
+    EMR_POLYLINETO = 6,
+    EMR_POLYPOLYLINE = 7,
+    EMR_POLYPOLYGON = 8,
+    EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10,
+    EMR_SETVIEWPORTEXTEX = 11,
+    EMR_SETVIEWPORTORGEX = 12,
+    EMR_EOF = 14,
+    EMR_SETMAPMODE = 17,
+    EMR_SETBKMODE = 18,
+    EMR_SETPOLYFILLMODE = 19,
+    EMR_SETROP2 = 20,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_SETBKCOLOR = 25,
+    EMR_OFFSETCLIPRGN = 26,
+    EMR_MOVETOEX = 27,
+    EMR_EXCLUDECLIPRECT = 29,
+    EMR_INTERSECTCLIPRECT = 30,
+    EMR_SCALEVIEWPORTEXTEX = 31,
+    EMR_SCALEWINDOWEXTEX = 32,
+    EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34,
+    EMR_SETWORLDTRANSFORM = 35,
+    EMR_MODIFYWORLDTRANSFORM = 36,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_ELLIPSE = 42,
+    EMR_RECTANGLE = 43,
+    EMR_ROUNDRECT = 44,
+    EMR_ARC = 45,
+    EMR_CHORD = 46,
+    EMR_PIE = 47,
+    EMR_CREATEPALETTE = 49,
+    EMR_LINETO = 54,
+    EMR_ARCTO = 55,
+    EMR_SETARCDIRECTION = 57,
+    EMR_SETMITERLIMIT = 58,
+    EMR_BEGINPATH = 59,
+    EMR_ENDPATH = 60,
+    EMR_CLOSEFIGURE = 61,
+    EMR_FILLPATH = 62,
+    EMR_STROKEANDFILLPATH = 63,
+    EMR_STROKEPATH = 64,
+    EMR_SELECTCLIPPATH = 67,
+    EMR_ABORTPATH = 68,
+    EMR_EXTSELECTCLIPRGN = 75,
+    EMR_BITBLT = 76,
+    EMR_STRETCHBLT = 77,
+    EMR_STRETCHDIBITS = 81,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTA = 83,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_POLYBEZIER16 = 85,
+    EMR_POLYGON16 = 86,
+    EMR_POLYLINE16 = 87,
+    EMR_POLYBEZIERTO16 = 88,
+    EMR_POLYLINETO16 = 89,
+    EMR_POLYPOLYLINE16 = 90,
+    EMR_POLYPOLYGON16 = 91,
+    EMR_CREATEMONOBRUSH = 93,
+    EMR_CREATEDIBPATTERNBRUSHPT = 94,
+    EMR_EXTCREATEPEN = 95,
 };
 
 constexpr uint32_t PS_GEOMETRIC = 0x00010000;
@@ -43,37 +96,96 @@ constexpr uint32_t MWT_SET = 4;
 size_t FixedSize(uint32_t type)
 {
     switch (type) {
-    case EMR_HEADER: return 88;
-    case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
-    case EMR_POLYBEZIER16: case EMR_POLYGON16: case EMR_POLYLINE16: case EMR_POLYBEZIERTO16:
-    case EMR_POLYLINETO16: return 28;
-    case EMR_POLYPOLYLINE: case EMR_POLYPOLYGON: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON16: return 32;
-    case EMR_SETWINDOWEXTEX: case EMR_SETWINDOWORGEX: case EMR_SETVIEWPORTEXTEX: case EMR_SETVIEWPORTORGEX:
-    case EMR_MOVETOEX: case EMR_LINETO: case EMR_OFFSETCLIPRGN: return 16;
-    case EMR_SETMAPMODE: case EMR_SETBKMODE: case EMR_SETPOLYFILLMODE: case EMR_SETROP2: case EMR_SETTEXTALIGN:
-    case EMR_SETTEXTCOLOR: case EMR_SETBKCOLOR: case EMR_RESTOREDC: case EMR_SELECTOBJECT: case EMR_DELETEOBJECT:
-    case EMR_SETARCDIRECTION: case EMR_SETMITERLIMIT: case EMR_SELECTCLIPPATH: return 12;
-    case EMR_EXCLUDECLIPRECT: case EMR_INTERSECTCLIPRECT: case EMR_ELLIPSE: case EMR_RECTANGLE: return 24;
-    case EMR_SCALEVIEWPORTEXTEX: case EMR_SCALEWINDOWEXTEX: return 24;
-    case EMR_SETWORLDTRANSFORM: return 32;
-    case EMR_MODIFYWORLDTRANSFORM: return 36;
-    case EMR_CREATEPEN: return 28;
-    case EMR_CREATEBRUSHINDIRECT: return 24;
-    case EMR_ROUNDRECT: return 32;
-    case EMR_ARC: case EMR_CHORD: case EMR_PIE: case EMR_ARCTO: return 40;
-    case EMR_EXTSELECTCLIPRGN: return 16;
-    case EMR_BITBLT: return 100;
-    case EMR_STRETCHBLT: return 108;
-    case EMR_STRETCHDIBITS: return 80;
-    case EMR_EXTCREATEFONTINDIRECTW: return 104;
-    case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW: return 76;
-    case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT: return 32;
-    case EMR_EXTCREATEPEN: return 52;
-    default: return 8;
+    case EMR_HEADER:
+        return 88;
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
+        return 28;
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON:
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16:
+        return 32;
+    case EMR_SETWINDOWEXTEX:
+    case EMR_SETWINDOWORGEX:
+    case EMR_SETVIEWPORTEXTEX:
+    case EMR_SETVIEWPORTORGEX:
+    case EMR_MOVETOEX:
+    case EMR_LINETO:
+    case EMR_OFFSETCLIPRGN:
+        return 16;
+    case EMR_SETMAPMODE:
+    case EMR_SETBKMODE:
+    case EMR_SETPOLYFILLMODE:
+    case EMR_SETROP2:
+    case EMR_SETTEXTALIGN:
+    case EMR_SETTEXTCOLOR:
+    case EMR_SETBKCOLOR:
+    case EMR_RESTOREDC:
+    case EMR_SELECTOBJECT:
+    case EMR_DELETEOBJECT:
+    case EMR_SETARCDIRECTION:
+    case EMR_SETMITERLIMIT:
+    case EMR_SELECTCLIPPATH:
+        return 12;
+    case EMR_EXCLUDECLIPRECT:
+    case EMR_INTERSECTCLIPRECT:
+    case EMR_ELLIPSE:
+    case EMR_RECTANGLE:
+        return 24;
+    case EMR_SCALEVIEWPORTEXTEX:
+    case EMR_SCALEWINDOWEXTEX:
+        return 24;
+    case EMR_SETWORLDTRANSFORM:
+        return 32;
+    case EMR_MODIFYWORLDTRANSFORM:
+        return 36;
+    case EMR_CREATEPEN:
+        return 28;
+    case EMR_CREATEBRUSHINDIRECT:
+        return 24;
+    case EMR_ROUNDRECT:
+        return 32;
+    case EMR_ARC:
+    case EMR_CHORD:
+    case EMR_PIE:
+    case EMR_ARCTO:
+        return 40;
+    case EMR_EXTSELECTCLIPRGN:
+        return 16;
+    case EMR_BITBLT:
+        return 100;
+    case EMR_STRETCHBLT:
+        return 108;
+    case EMR_STRETCHDIBITS:
+        return 80;
+    case EMR_EXTCREATEFONTINDIRECTW:
+        return 104;
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW:
+        return 76;
+    case EMR_CREATEMONOBRUSH:
+    case EMR_CREATEDIBPATTERNBRUSHPT:
+        return 32;
+    case EMR_EXTCREATEPEN:
+        return 52;
+    default:
+        return 8;
     }
 }
 
-QPointF Point32(const Record &r, size_t at) { return QPointF(r.I32(at), r.I32(at + 4)); }
+QPointF Point32(const Record &r, size_t at)
+{
+    return QPointF(r.I32(at), r.I32(at + 4));
+}
 
 QRectF Rect32(const Record &r, size_t at)
 {
@@ -127,8 +239,12 @@ void Poly(Player &player, const Record &r, uint32_t type)
         s.AddFigure(points, kind == EMR_POLYGON);
         player.Draw(s, kind == EMR_POLYGON, true);
         break;
-    case EMR_POLYLINETO: player.PolylineTo(points); break;
-    case EMR_POLYBEZIERTO: player.PolyBezierTo(points); break;
+    case EMR_POLYLINETO:
+        player.PolylineTo(points);
+        break;
+    case EMR_POLYBEZIERTO:
+        player.PolyBezierTo(points);
+        break;
     case EMR_POLYBEZIER:
         if (points.isEmpty())
             return;
@@ -138,7 +254,8 @@ void Poly(Player &player, const Record &r, uint32_t type)
         s.Closed.push_back(false);
         player.Draw(s, false, true);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -304,28 +421,63 @@ bool Play(Player &player, const Record &r, uint32_t type)
         return false;
     DcState &dc = player.Dc();
     switch (type) {
-    case EMR_EOF: return false;
-    case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
-    case EMR_POLYBEZIER16: case EMR_POLYGON16: case EMR_POLYLINE16: case EMR_POLYBEZIERTO16:
-    case EMR_POLYLINETO16: Poly(player, r, type); break;
-    case EMR_POLYPOLYLINE: case EMR_POLYPOLYGON: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON16:
+    case EMR_EOF:
+        return false;
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
+        Poly(player, r, type);
+        break;
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON:
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16:
         PolyPoly(player, r, type);
         break;
-    case EMR_SETWINDOWEXTEX: player.SetWindowExt(QSizeF(r.I32(8), r.I32(12))); break;
-    case EMR_SETWINDOWORGEX: player.SetWindowOrg(Point32(r, 8)); break;
-    case EMR_SETVIEWPORTEXTEX: player.SetViewportExt(QSizeF(r.I32(8), r.I32(12))); break;
-    case EMR_SETVIEWPORTORGEX: player.SetViewportOrg(Point32(r, 8)); break;
+    case EMR_SETWINDOWEXTEX:
+        player.SetWindowExt(QSizeF(r.I32(8), r.I32(12)));
+        break;
+    case EMR_SETWINDOWORGEX:
+        player.SetWindowOrg(Point32(r, 8));
+        break;
+    case EMR_SETVIEWPORTEXTEX:
+        player.SetViewportExt(QSizeF(r.I32(8), r.I32(12)));
+        break;
+    case EMR_SETVIEWPORTORGEX:
+        player.SetViewportOrg(Point32(r, 8));
+        break;
     case EMR_SCALEVIEWPORTEXTEX:
     case EMR_SCALEWINDOWEXTEX:
         player.ScaleExt(type == EMR_SCALEVIEWPORTEXTEX, r.I32(8), r.I32(12), r.I32(16), r.I32(20));
         break;
-    case EMR_SETMAPMODE: player.SetMapMode(int(r.U32(8))); break;
-    case EMR_SETBKMODE: dc.BkMode = int(r.U32(8)); break;
-    case EMR_SETPOLYFILLMODE: dc.FillMode = int(r.U32(8)); break;
-    case EMR_SETROP2: dc.Rop2 = int(r.U32(8)); break;
-    case EMR_SETTEXTALIGN: dc.TextAlign = r.U32(8); break;
-    case EMR_SETTEXTCOLOR: dc.TextColor = ColorOf(r.U32(8)); break;
-    case EMR_SETBKCOLOR: dc.BkColor = ColorOf(r.U32(8)); break;
+    case EMR_SETMAPMODE:
+        player.SetMapMode(int(r.U32(8)));
+        break;
+    case EMR_SETBKMODE:
+        dc.BkMode = int(r.U32(8));
+        break;
+    case EMR_SETPOLYFILLMODE:
+        dc.FillMode = int(r.U32(8));
+        break;
+    case EMR_SETROP2:
+        dc.Rop2 = int(r.U32(8));
+        break;
+    case EMR_SETTEXTALIGN:
+        dc.TextAlign = r.U32(8);
+        break;
+    case EMR_SETTEXTCOLOR:
+        dc.TextColor = ColorOf(r.U32(8));
+        break;
+    case EMR_SETBKCOLOR:
+        dc.BkColor = ColorOf(r.U32(8));
+        break;
     case EMR_OFFSETCLIPRGN:
         if (dc.Clip) {
             const QTransform l = player.LogicalToDevice();
@@ -334,12 +486,24 @@ bool Play(Player &player, const Record &r, uint32_t type)
             player.CombineClip(dc.Clip, RGN_COPY);
         }
         break;
-    case EMR_MOVETOEX: player.MoveTo(Point32(r, 8)); break;
-    case EMR_LINETO: player.LineTo(Point32(r, 8)); break;
-    case EMR_EXCLUDECLIPRECT: player.ExcludeClip(Rect32(r, 8)); break;
-    case EMR_INTERSECTCLIPRECT: player.IntersectClip(Rect32(r, 8)); break;
-    case EMR_SAVEDC: player.SaveDc(); break;
-    case EMR_RESTOREDC: player.RestoreDc(r.I32(8)); break;
+    case EMR_MOVETOEX:
+        player.MoveTo(Point32(r, 8));
+        break;
+    case EMR_LINETO:
+        player.LineTo(Point32(r, 8));
+        break;
+    case EMR_EXCLUDECLIPRECT:
+        player.ExcludeClip(Rect32(r, 8));
+        break;
+    case EMR_INTERSECTCLIPRECT:
+        player.IntersectClip(Rect32(r, 8));
+        break;
+    case EMR_SAVEDC:
+        player.SaveDc();
+        break;
+    case EMR_RESTOREDC:
+        player.RestoreDc(r.I32(8));
+        break;
     case EMR_SETWORLDTRANSFORM: {
         QTransform t;
         if (ReadXform(r, 8, t))
@@ -351,11 +515,20 @@ bool Play(Player &player, const Record &r, uint32_t type)
         if (!ReadXform(r, 8, t))
             break;
         switch (r.U32(32)) {
-        case MWT_IDENTITY: player.SetWorld(QTransform()); break;
-        case MWT_LEFTMULTIPLY: player.SetWorld(t * dc.World); break;
-        case MWT_RIGHTMULTIPLY: player.SetWorld(dc.World * t); break;
-        case MWT_SET: player.SetWorld(t); break;
-        default: break;
+        case MWT_IDENTITY:
+            player.SetWorld(QTransform());
+            break;
+        case MWT_LEFTMULTIPLY:
+            player.SetWorld(t * dc.World);
+            break;
+        case MWT_RIGHTMULTIPLY:
+            player.SetWorld(dc.World * t);
+            break;
+        case MWT_SET:
+            player.SetWorld(t);
+            break;
+        default:
+            break;
         }
         break;
     }
@@ -367,7 +540,9 @@ bool Play(Player &player, const Record &r, uint32_t type)
             player.Select(index);
         break;
     }
-    case EMR_DELETEOBJECT: player.Delete(r.U32(8)); break;
+    case EMR_DELETEOBJECT:
+        player.Delete(r.U32(8));
+        break;
     case EMR_CREATEPEN: {
         PenObject pen;
         pen.Style = r.U32(12);
@@ -377,7 +552,9 @@ bool Play(Player &player, const Record &r, uint32_t type)
         player.Store(r.U32(8), pen);
         break;
     }
-    case EMR_EXTCREATEPEN: ExtCreatePen(player, r); break;
+    case EMR_EXTCREATEPEN:
+        ExtCreatePen(player, r);
+        break;
     case EMR_CREATEBRUSHINDIRECT: {
         BrushObject brush;
         brush.Style = r.U32(12);
@@ -389,9 +566,15 @@ bool Play(Player &player, const Record &r, uint32_t type)
         break;
     }
     case EMR_CREATEMONOBRUSH:
-    case EMR_CREATEDIBPATTERNBRUSHPT: DibPatternBrush(player, r); break;
-    case EMR_CREATEPALETTE: player.Store(r.U32(8), OtherObject{}); break;
-    case EMR_EXTCREATEFONTINDIRECTW: CreateFont(player, r); break;
+    case EMR_CREATEDIBPATTERNBRUSHPT:
+        DibPatternBrush(player, r);
+        break;
+    case EMR_CREATEPALETTE:
+        player.Store(r.U32(8), OtherObject{});
+        break;
+    case EMR_EXTCREATEFONTINDIRECTW:
+        CreateFont(player, r);
+        break;
     case EMR_RECTANGLE:
     case EMR_ELLIPSE: {
         Shape s;
@@ -405,7 +588,8 @@ bool Play(Player &player, const Record &r, uint32_t type)
     case EMR_ROUNDRECT: {
         Shape s;
         QPainterPath figure;
-        figure.addRoundedRect(Rect32(r, 8).normalized(), std::abs(r.I32(24)) / 2.0, std::abs(r.I32(28)) / 2.0);
+        figure.addRoundedRect(Rect32(r, 8).normalized(), std::abs(r.I32(24)) / 2.0,
+                              std::abs(r.I32(28)) / 2.0);
         s.AddClosed(figure);
         player.Draw(s, true, true);
         break;
@@ -427,7 +611,8 @@ bool Play(Player &player, const Record &r, uint32_t type)
         break;
     }
     case EMR_ARCTO: {
-        const QPainterPath arc = ArcPath(Rect32(r, 8), Point32(r, 24), Point32(r, 32), dc.ClockwiseArcs, ArcOpen);
+        const QPainterPath arc =
+            ArcPath(Rect32(r, 8), Point32(r, 24), Point32(r, 32), dc.ClockwiseArcs, ArcOpen);
         if (arc.isEmpty())
             break;
         QPolygonF points;
@@ -436,16 +621,36 @@ bool Play(Player &player, const Record &r, uint32_t type)
         player.PolylineTo(points);
         break;
     }
-    case EMR_SETARCDIRECTION: dc.ClockwiseArcs = r.U32(8) == 2; break;
-    case EMR_SETMITERLIMIT: dc.MiterLimit = std::clamp(double(r.U32(8)), 1.0, 100.0); break;
-    case EMR_BEGINPATH: player.BeginPath(); break;
-    case EMR_ENDPATH: player.EndPath(); break;
-    case EMR_CLOSEFIGURE: player.CloseFigure(); break;
-    case EMR_FILLPATH: player.FillPath(true, false); break;
-    case EMR_STROKEANDFILLPATH: player.FillPath(true, true); break;
-    case EMR_STROKEPATH: player.FillPath(false, true); break;
-    case EMR_SELECTCLIPPATH: player.SelectClipPath(int(r.U32(8))); break;
-    case EMR_ABORTPATH: player.AbortPath(); break;
+    case EMR_SETARCDIRECTION:
+        dc.ClockwiseArcs = r.U32(8) == 2;
+        break;
+    case EMR_SETMITERLIMIT:
+        dc.MiterLimit = std::clamp(double(r.U32(8)), 1.0, 100.0);
+        break;
+    case EMR_BEGINPATH:
+        player.BeginPath();
+        break;
+    case EMR_ENDPATH:
+        player.EndPath();
+        break;
+    case EMR_CLOSEFIGURE:
+        player.CloseFigure();
+        break;
+    case EMR_FILLPATH:
+        player.FillPath(true, false);
+        break;
+    case EMR_STROKEANDFILLPATH:
+        player.FillPath(true, true);
+        break;
+    case EMR_STROKEPATH:
+        player.FillPath(false, true);
+        break;
+    case EMR_SELECTCLIPPATH:
+        player.SelectClipPath(int(r.U32(8)));
+        break;
+    case EMR_ABORTPATH:
+        player.AbortPath();
+        break;
     case EMR_EXTSELECTCLIPRGN: {
         const int mode = int(r.U32(12));
         if (r.U32(8) == 0) {
@@ -458,11 +663,18 @@ bool Play(Player &player, const Record &r, uint32_t type)
         break;
     }
     case EMR_BITBLT:
-    case EMR_STRETCHBLT: Blit(player, r, type); break;
-    case EMR_STRETCHDIBITS: StretchDiBits(player, r); break;
+    case EMR_STRETCHBLT:
+        Blit(player, r, type);
+        break;
+    case EMR_STRETCHDIBITS:
+        StretchDiBits(player, r);
+        break;
     case EMR_EXTTEXTOUTA:
-    case EMR_EXTTEXTOUTW: ExtTextOut(player, r, type == EMR_EXTTEXTOUTW); break;
-    default: break; // not drawn; skipped by its size
+    case EMR_EXTTEXTOUTW:
+        ExtTextOut(player, r, type == EMR_EXTTEXTOUTW);
+        break;
+    default:
+        break; // not drawn; skipped by its size
     }
     return true;
 }

@@ -14,13 +14,13 @@ struct GpGraphics;
 struct GpMetafileData
 {
     MetafileHeader Header{};
-    QByteArray Bytes;                // the whole file as loaded
-    qsizetype RecordsAt = 0;         // first record after the headers
+    QByteArray Bytes;        // the whole file as loaded
+    qsizetype RecordsAt = 0; // first record after the headers
     // Device units of the metafile per inch: the placeable header's units, the reference
     // device's pixels of an enhanced metafile, 96 for a plain Windows metafile.
     double DeviceDpiX = 96.0;
     double DeviceDpiY = 96.0;
-    QRectF Frame;                    // the picture's area in device units of the metafile
+    QRectF Frame; // the picture's area in device units of the metafile
 };
 
 // Recognises and checks the headers; false when the bytes are no metafile we read.

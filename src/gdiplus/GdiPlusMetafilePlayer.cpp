@@ -35,12 +35,18 @@ struct PenDeleter
 double UnitsPerInch(int mode)
 {
     switch (mode) {
-    case MM_LOMETRIC: return 254.0;
-    case MM_HIMETRIC: return 2540.0;
-    case MM_LOENGLISH: return 100.0;
-    case MM_HIENGLISH: return 1000.0;
-    case MM_TWIPS: return 1440.0;
-    default: return 0.0;
+    case MM_LOMETRIC:
+        return 254.0;
+    case MM_HIMETRIC:
+        return 2540.0;
+    case MM_LOENGLISH:
+        return 100.0;
+    case MM_HIENGLISH:
+        return 1000.0;
+    case MM_TWIPS:
+        return 1440.0;
+    default:
+        return 0.0;
     }
 }
 
@@ -58,8 +64,8 @@ QPainterPath EverywherePath()
 
 bool Finite(const QTransform &t)
 {
-    return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21()) && std::isfinite(t.m22()) &&
-           std::isfinite(t.dx()) && std::isfinite(t.dy());
+    return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21()) &&
+           std::isfinite(t.m22()) && std::isfinite(t.dx()) && std::isfinite(t.dy());
 }
 
 GpBrush SolidBrush(ARGB color)
@@ -95,7 +101,8 @@ void Shape::AddClosed(const QPainterPath &figure)
     Closed.push_back(true);
 }
 
-Player::Player(GpGraphics &graphics, const GpMetafileData &metafile, const QTransform &frameToWorld, size_t objects)
+Player::Player(GpGraphics &graphics, const GpMetafileData &metafile, const QTransform &frameToWorld,
+               size_t objects)
     : FGraphics(graphics), FMetafile(metafile), FSaved(graphics.state), FFrameToWorld(frameToWorld),
       FBaseWorld(graphics.state.world)
 {
@@ -271,14 +278,21 @@ void Player::CombineClip(const std::optional<QPainterPath> &device, int mode)
     }
     const QPainterPath current = FDc.Clip ? *FDc.Clip : EverywherePath();
     switch (mode) {
-    case RGN_AND: FDc.Clip = current.intersected(*device); break;
+    case RGN_AND:
+        FDc.Clip = current.intersected(*device);
+        break;
     case RGN_OR:
         if (FDc.Clip)
             FDc.Clip = current.united(*device);
         break;
-    case RGN_XOR: FDc.Clip = current.subtracted(*device).united(device->subtracted(current)); break;
-    case RGN_DIFF: FDc.Clip = current.subtracted(*device); break;
-    default: break;
+    case RGN_XOR:
+        FDc.Clip = current.subtracted(*device).united(device->subtracted(current));
+        break;
+    case RGN_DIFF:
+        FDc.Clip = current.subtracted(*device);
+        break;
+    default:
+        break;
     }
 }
 
@@ -390,11 +404,15 @@ void Player::StrokeShape(const Shape &shape)
         GdipSetPenDashStyle(gp.get(), DashStyleDot);
     if (!pen.Cosmetic) {
         const uint32_t cap = pen.Style & PS_ENDCAP_MASK;
-        const LineCap lineCap = cap == PS_ENDCAP_SQUARE ? LineCapSquare : cap == PS_ENDCAP_FLAT ? LineCapFlat : LineCapRound;
+        const LineCap lineCap = cap == PS_ENDCAP_SQUARE ? LineCapSquare
+                                : cap == PS_ENDCAP_FLAT ? LineCapFlat
+                                                        : LineCapRound;
         gp->startCap = gp->endCap = lineCap;
         gp->dashCap = lineCap == LineCapRound ? DashCapRound : DashCapFlat;
         const uint32_t join = pen.Style & PS_JOIN_MASK;
-        gp->lineJoin = join == PS_JOIN_BEVEL ? LineJoinBevel : join == PS_JOIN_MITER ? LineJoinMiter : LineJoinRound;
+        gp->lineJoin = join == PS_JOIN_BEVEL   ? LineJoinBevel
+                       : join == PS_JOIN_MITER ? LineJoinMiter
+                                               : LineJoinRound;
         gp->miterLimit = REAL(std::max(1.0, FDc.MiterLimit));
     }
     StrokeWorldFigures(FGraphics, figures, closed, *gp);
@@ -505,7 +523,9 @@ void Player::Text(QPointF reference, const QString &text, const std::vector<doub
     const uint32_t horizontal = FDc.TextAlign & TA_CENTER;
     const double x0 = horizontal == TA_CENTER ? -width / 2 : horizontal == TA_RIGHT ? -width : 0.0;
     const uint32_t vertical = FDc.TextAlign & TA_BASELINE;
-    const double y0 = vertical == TA_BASELINE ? -double(tm.tmAscent) : vertical == TA_BOTTOM ? -double(tm.tmHeight) : 0.0;
+    const double y0 = vertical == TA_BASELINE ? -double(tm.tmAscent)
+                      : vertical == TA_BOTTOM ? -double(tm.tmHeight)
+                                              : 0.0;
 
     QPainterPath glyphs;
     if (dx.empty()) {
@@ -534,7 +554,8 @@ void Player::Text(QPointF reference, const QString &text, const std::vector<doub
     } else if (l.determinant() < 0) {
         sy = -1.0;
     }
-    const QTransform place = QTransform::fromScale(sx * scale, sy * scale) * QTransform::fromTranslate(reference.x(), reference.y());
+    const QTransform place = QTransform::fromScale(sx * scale, sy * scale) *
+                             QTransform::fromTranslate(reference.x(), reference.y());
     glyphs = place.map(glyphs);
     glyphs.setFillRule(Qt::WindingFill);
     if (rect && (options & ETO_CLIPPED))
@@ -562,11 +583,19 @@ void Player::Blit(const QRectF &dest, const QImage &image, const QRectF &source,
     const double ky = dest.height() / source.height();
     const QTransform sourceToLogical(kx, 0, 0, ky, dest.x() - source.x() * kx, dest.y() - source.y() * ky);
     switch (rop) {
-    case SRCAND: p->setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
-    case SRCPAINT: p->setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
-    case SRCINVERT: p->setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    case SRCCOPY: break;
-    default: return;
+    case SRCAND:
+        p->setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        break;
+    case SRCPAINT:
+        p->setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        break;
+    case SRCINVERT:
+        p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    case SRCCOPY:
+        break;
+    default:
+        return;
     }
     p->setTransform(sourceToLogical * WorldToDevice(FGraphics));
     const QRectF inside = source.normalized().intersected(QRectF(0, 0, image.width(), image.height()));
@@ -651,7 +680,8 @@ QPainterPath ArcPath(const QRectF &box, QPointF start, QPointF end, bool clockwi
         return path;
     const QPointF c = r.center();
     auto angle = [&](QPointF p) {
-        return std::atan2(-(p.y() - c.y()) / (r.height() / 2), (p.x() - c.x()) / (r.width() / 2)) * 180.0 / M_PI;
+        return std::atan2(-(p.y() - c.y()) / (r.height() / 2), (p.x() - c.x()) / (r.width() / 2)) * 180.0 /
+               M_PI;
     };
     const double a0 = angle(start);
     double sweep = angle(end) - a0;

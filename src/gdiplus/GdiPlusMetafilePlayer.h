@@ -60,18 +60,18 @@ constexpr size_t MaxSavedStates = 256;
 
 struct PenObject
 {
-    uint32_t Style = 0;              // PS_* style, end cap, join and geometric bits
-    double Width = 0;                // logical units; 0 draws one device pixel
+    uint32_t Style = 0; // PS_* style, end cap, join and geometric bits
+    double Width = 0;   // logical units; 0 draws one device pixel
     bool Cosmetic = true;
     ARGB Color = 0xFF000000;
 };
 
 struct BrushObject
 {
-    uint32_t Style = 0;              // BS_SOLID, BS_NULL, BS_HATCHED, BS_DIBPATTERN...
+    uint32_t Style = 0; // BS_SOLID, BS_NULL, BS_HATCHED, BS_DIBPATTERN...
     ARGB Color = 0xFFFFFFFF;
     uint32_t Hatch = 0;
-    QImage Pattern;                  // pattern brushes
+    QImage Pattern; // pattern brushes
 };
 
 struct FontObject
@@ -79,7 +79,7 @@ struct FontObject
     LOGFONTW Font{};
 };
 
-struct OtherObject                   // palettes, regions: they hold a table slot
+struct OtherObject // palettes, regions: they hold a table slot
 {
 };
 
@@ -100,7 +100,7 @@ struct DcState
     ARGB BkColor = 0xFFFFFFFF;
     int BkMode = OPAQUE;
     int FillMode = ALTERNATE;
-    int Rop2 = 13;                   // R2_COPYPEN
+    int Rop2 = 13; // R2_COPYPEN
     uint32_t TextAlign = 0;
     QPointF Current;
     std::optional<QPainterPath> Clip; // metafile device units; none: no clipping
@@ -123,7 +123,8 @@ ARGB ColorOf(uint32_t colorRef);
 class Player
 {
 public:
-    Player(GpGraphics &graphics, const GpMetafileData &metafile, const QTransform &frameToWorld, size_t objects);
+    Player(GpGraphics &graphics, const GpMetafileData &metafile, const QTransform &frameToWorld,
+           size_t objects);
     ~Player();
     Player(const Player &) = delete;
     Player &operator=(const Player &) = delete;

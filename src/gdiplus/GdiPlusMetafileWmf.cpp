@@ -163,32 +163,67 @@ void Play(Player &player, const Record &r, uint16_t function)
 {
     DcState &dc = player.Dc();
     switch (function) {
-    case META_SETBKCOLOR: dc.BkColor = ColorOf(r.U32(6)); break;
-    case META_SETBKMODE: dc.BkMode = r.U16(6); break;
-    case META_SETMAPMODE: player.SetMapMode(r.U16(6)); break;
-    case META_SETROP2: dc.Rop2 = r.U16(6); break;
-    case META_SETPOLYFILLMODE: dc.FillMode = r.U16(6); break;
-    case META_SETTEXTCOLOR: dc.TextColor = ColorOf(r.U32(6)); break;
-    case META_SETTEXTALIGN: dc.TextAlign = r.U16(6); break;
-    case META_SETWINDOWORG: player.SetWindowOrg(Pt(r, 0)); break;
-    case META_SETWINDOWEXT: player.SetWindowExt(QSizeF(P(r, 1), P(r, 0))); break;
-    case META_SETVIEWPORTORG: player.SetViewportOrg(Pt(r, 0)); break;
-    case META_SETVIEWPORTEXT: player.SetViewportExt(QSizeF(P(r, 1), P(r, 0))); break;
-    case META_OFFSETWINDOWORG: player.SetWindowOrg(dc.WindowOrg + Pt(r, 0)); break;
-    case META_OFFSETVIEWPORTORG: player.SetViewportOrg(dc.ViewportOrg + Pt(r, 0)); break;
+    case META_SETBKCOLOR:
+        dc.BkColor = ColorOf(r.U32(6));
+        break;
+    case META_SETBKMODE:
+        dc.BkMode = r.U16(6);
+        break;
+    case META_SETMAPMODE:
+        player.SetMapMode(r.U16(6));
+        break;
+    case META_SETROP2:
+        dc.Rop2 = r.U16(6);
+        break;
+    case META_SETPOLYFILLMODE:
+        dc.FillMode = r.U16(6);
+        break;
+    case META_SETTEXTCOLOR:
+        dc.TextColor = ColorOf(r.U32(6));
+        break;
+    case META_SETTEXTALIGN:
+        dc.TextAlign = r.U16(6);
+        break;
+    case META_SETWINDOWORG:
+        player.SetWindowOrg(Pt(r, 0));
+        break;
+    case META_SETWINDOWEXT:
+        player.SetWindowExt(QSizeF(P(r, 1), P(r, 0)));
+        break;
+    case META_SETVIEWPORTORG:
+        player.SetViewportOrg(Pt(r, 0));
+        break;
+    case META_SETVIEWPORTEXT:
+        player.SetViewportExt(QSizeF(P(r, 1), P(r, 0)));
+        break;
+    case META_OFFSETWINDOWORG:
+        player.SetWindowOrg(dc.WindowOrg + Pt(r, 0));
+        break;
+    case META_OFFSETVIEWPORTORG:
+        player.SetViewportOrg(dc.ViewportOrg + Pt(r, 0));
+        break;
     case META_SCALEWINDOWEXT:
     case META_SCALEVIEWPORTEXT:
         player.ScaleExt(function == META_SCALEVIEWPORTEXT, P(r, 3), P(r, 2), P(r, 1), P(r, 0));
         break;
-    case META_MOVETO: player.MoveTo(Pt(r, 0)); break;
-    case META_LINETO: player.LineTo(Pt(r, 0)); break;
-    case META_EXCLUDECLIPRECT: player.ExcludeClip(Box(r, 0)); break;
-    case META_INTERSECTCLIPRECT: player.IntersectClip(Box(r, 0)); break;
+    case META_MOVETO:
+        player.MoveTo(Pt(r, 0));
+        break;
+    case META_LINETO:
+        player.LineTo(Pt(r, 0));
+        break;
+    case META_EXCLUDECLIPRECT:
+        player.ExcludeClip(Box(r, 0));
+        break;
+    case META_INTERSECTCLIPRECT:
+        player.IntersectClip(Box(r, 0));
+        break;
     case META_RECTANGLE:
     case META_ELLIPSE: {
         Shape s;
         QPainterPath figure;
-        function == META_RECTANGLE ? figure.addRect(Box(r, 0).normalized()) : figure.addEllipse(Box(r, 0).normalized());
+        function == META_RECTANGLE ? figure.addRect(Box(r, 0).normalized())
+                                   : figure.addEllipse(Box(r, 0).normalized());
         s.AddClosed(figure);
         player.Draw(s, true, true);
         break;
@@ -242,10 +277,18 @@ void Play(Player &player, const Record &r, uint16_t function)
         player.Draw(s, true, true);
         break;
     }
-    case META_SAVEDC: player.SaveDc(); break;
-    case META_RESTOREDC: player.RestoreDc(r.I16(6)); break;
-    case META_SELECTOBJECT: player.Select(r.U16(6)); break;
-    case META_DELETEOBJECT: player.Delete(r.U16(6)); break;
+    case META_SAVEDC:
+        player.SaveDc();
+        break;
+    case META_RESTOREDC:
+        player.RestoreDc(r.I16(6));
+        break;
+    case META_SELECTOBJECT:
+        player.Select(r.U16(6));
+        break;
+    case META_DELETEOBJECT:
+        player.Delete(r.U16(6));
+        break;
     case META_CREATEPENINDIRECT: {
         PenObject pen;
         pen.Style = r.U16(6);
@@ -276,12 +319,20 @@ void Play(Player &player, const Record &r, uint16_t function)
         player.StoreFirstFree(brush);
         break;
     }
-    case META_CREATEFONTINDIRECT: CreateFont(player, r); break;
+    case META_CREATEFONTINDIRECT:
+        CreateFont(player, r);
+        break;
     case META_CREATEPALETTE:
     case META_CREATEPATTERNBRUSH:
-    case META_CREATEREGION: player.StoreFirstFree(OtherObject{}); break;
-    case META_TEXTOUT: TextOut(player, r); break;
-    case META_EXTTEXTOUT: ExtTextOut(player, r); break;
+    case META_CREATEREGION:
+        player.StoreFirstFree(OtherObject{});
+        break;
+    case META_TEXTOUT:
+        TextOut(player, r);
+        break;
+    case META_EXTTEXTOUT:
+        ExtTextOut(player, r);
+        break;
     case META_PATBLT:
         player.PatternBlit(QRectF(P(r, 5), P(r, 4), P(r, 3), P(r, 2)), r.U32(6));
         break;
@@ -290,8 +341,8 @@ void Play(Player &player, const Record &r, uint16_t function)
         if (r.Size == 2 * ((function >> 8) + 3u)) {
             player.PatternBlit(QRectF(P(r, 8), P(r, 7), P(r, 6), P(r, 5)), r.U32(6));
         } else {
-            DibBlit(player, r, 22, QRectF(P(r, 7), P(r, 6), P(r, 5), P(r, 4)), QRectF(P(r, 3), P(r, 2), P(r, 5), P(r, 4)),
-                    r.U32(6), false);
+            DibBlit(player, r, 22, QRectF(P(r, 7), P(r, 6), P(r, 5), P(r, 4)),
+                    QRectF(P(r, 3), P(r, 2), P(r, 5), P(r, 4)), r.U32(6), false);
         }
         break;
     case META_DIBSTRETCHBLT:
@@ -303,10 +354,11 @@ void Play(Player &player, const Record &r, uint16_t function)
         }
         break;
     case META_STRETCHDIB:
-        DibBlit(player, r, 28, QRectF(P(r, 10), P(r, 9), P(r, 8), P(r, 7)), QRectF(P(r, 6), P(r, 5), P(r, 4), P(r, 3)),
-                r.U32(6), true);
+        DibBlit(player, r, 28, QRectF(P(r, 10), P(r, 9), P(r, 8), P(r, 7)),
+                QRectF(P(r, 6), P(r, 5), P(r, 4), P(r, 3)), r.U32(6), true);
         break;
-    default: break; // not drawn; skipped by its size
+    default:
+        break; // not drawn; skipped by its size
     }
 }
 

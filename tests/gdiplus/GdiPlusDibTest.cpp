@@ -37,7 +37,8 @@ QImage Decode(const QByteArray &packed)
 
 TEST(GdiPlusDibTest, BitCountsDecodeToTheirColours)
 {
-    const QByteArray palette = QByteArray::fromHex("0000ff00" "00ff0000"); // red, green (blue, green, red, 0)
+    const QByteArray palette = QByteArray::fromHex("0000ff00"
+                                                   "00ff0000"); // red, green (blue, green, red, 0)
     struct
     {
         const char *name;
@@ -46,22 +47,44 @@ TEST(GdiPlusDibTest, BitCountsDecodeToTheirColours)
         QRgb topRight;
     } cases[] = {
         // Two rows of two pixels, bottom row stored first; the top row is red, green.
-        {"1 bit", InfoHeader(2, 2, 1, 0, 2) + palette + QByteArray::fromHex("40000000" "40000000"), qRgb(255, 0, 0),
-         qRgb(0, 255, 0)},
-        {"4 bits", InfoHeader(2, 2, 4, 0, 2) + palette + QByteArray::fromHex("01000000" "01000000"), qRgb(255, 0, 0),
-         qRgb(0, 255, 0)},
-        {"8 bits", InfoHeader(2, 2, 8, 0, 2) + palette + QByteArray::fromHex("00010000" "00010000"), qRgb(255, 0, 0),
-         qRgb(0, 255, 0)},
-        {"16 bits 555", InfoHeader(2, 2, 16) + QByteArray::fromHex("0000ffff" "007ce003"), qRgb(255, 0, 0),
-         qRgb(0, 255, 0)},
-        {"16 bits masks 565", InfoHeader(2, 2, 16, 3) + QByteArray::fromHex("00f80000" "e0070000" "1f000000") +
-                                  QByteArray::fromHex("00000000" "00f8e007"),
+        {"1 bit",
+         InfoHeader(2, 2, 1, 0, 2) + palette +
+             QByteArray::fromHex("40000000"
+                                 "40000000"),
          qRgb(255, 0, 0), qRgb(0, 255, 0)},
-        {"24 bits", InfoHeader(2, 2, 24) + QByteArray::fromHex("0000000000000000" "0000ff00ff000000"),
+        {"4 bits",
+         InfoHeader(2, 2, 4, 0, 2) + palette +
+             QByteArray::fromHex("01000000"
+                                 "01000000"),
          qRgb(255, 0, 0), qRgb(0, 255, 0)},
-        {"32 bits", InfoHeader(2, 2, 32) + QByteArray::fromHex("0000000000000000" "0000ff0000ff0000"),
+        {"8 bits",
+         InfoHeader(2, 2, 8, 0, 2) + palette +
+             QByteArray::fromHex("00010000"
+                                 "00010000"),
          qRgb(255, 0, 0), qRgb(0, 255, 0)},
-        {"top-down 24 bits", InfoHeader(2, -2, 24) + QByteArray::fromHex("0000ff00ff000000" "0000000000000000"),
+        {"16 bits 555",
+         InfoHeader(2, 2, 16) + QByteArray::fromHex("0000ffff"
+                                                    "007ce003"),
+         qRgb(255, 0, 0), qRgb(0, 255, 0)},
+        {"16 bits masks 565",
+         InfoHeader(2, 2, 16, 3) +
+             QByteArray::fromHex("00f80000"
+                                 "e0070000"
+                                 "1f000000") +
+             QByteArray::fromHex("00000000"
+                                 "00f8e007"),
+         qRgb(255, 0, 0), qRgb(0, 255, 0)},
+        {"24 bits",
+         InfoHeader(2, 2, 24) + QByteArray::fromHex("0000000000000000"
+                                                    "0000ff00ff000000"),
+         qRgb(255, 0, 0), qRgb(0, 255, 0)},
+        {"32 bits",
+         InfoHeader(2, 2, 32) + QByteArray::fromHex("0000000000000000"
+                                                    "0000ff0000ff0000"),
+         qRgb(255, 0, 0), qRgb(0, 255, 0)},
+        {"top-down 24 bits",
+         InfoHeader(2, -2, 24) + QByteArray::fromHex("0000ff00ff000000"
+                                                     "0000000000000000"),
          qRgb(255, 0, 0), qRgb(0, 255, 0)},
     };
     for (const auto &c : cases) {
@@ -92,13 +115,13 @@ TEST(GdiPlusDibTest, CoreHeaderWithThreeByteColours)
 TEST(GdiPlusDibTest, SizesTheDataDoesNotHoldAreRefused)
 {
     const QByteArray cases[] = {
-        InfoHeader(65000, 65000, 24) + QByteArray(12, '\x7f'),      // far too large
-        InfoHeader(4, 4, 24) + QByteArray(47, '\0'),                 // one byte short
-        InfoHeader(0, 4, 24) + QByteArray(64, '\0'),                 // no width
-        InfoHeader(2, 2, 7) + QByteArray(64, '\0'),                  // no such bit count
-        InfoHeader(2, 2, 8, 1) + QByteArray(2000, '\0'),             // run-length rows
-        InfoHeader(2, 2, 8, 0, 256) + QByteArray(100, '\0'),         // palette beyond the data
-        InfoHeader(2, 2, 24).left(30),                               // header cut
+        InfoHeader(65000, 65000, 24) + QByteArray(12, '\x7f'), // far too large
+        InfoHeader(4, 4, 24) + QByteArray(47, '\0'),           // one byte short
+        InfoHeader(0, 4, 24) + QByteArray(64, '\0'),           // no width
+        InfoHeader(2, 2, 7) + QByteArray(64, '\0'),            // no such bit count
+        InfoHeader(2, 2, 8, 1) + QByteArray(2000, '\0'),       // run-length rows
+        InfoHeader(2, 2, 8, 0, 256) + QByteArray(100, '\0'),   // palette beyond the data
+        InfoHeader(2, 2, 24).left(30),                         // header cut
         QByteArray::fromHex("ffffffff"),
     };
     for (const QByteArray &dib : cases)

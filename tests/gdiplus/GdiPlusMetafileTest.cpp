@@ -20,7 +20,8 @@ using namespace mfbytes;
 
 const auto *const qtEnvironment = ::testing::AddGlobalTestEnvironment(new texttest::QtEnvironment);
 
-constexpr ARGB Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF, White = 0xFFFFFFFF, Black = 0xFF000000;
+constexpr ARGB Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF, White = 0xFFFFFFFF,
+               Black = 0xFF000000;
 constexpr ARGB Cyan = 0xFF00FFFF, Magenta = 0xFFFF00FF;
 
 struct ImageDeleter
@@ -44,8 +45,8 @@ std::unique_ptr<Canvas> Play(const QByteArray &bytes, int width, int height, QRe
     ImagePtr image = Load(bytes);
     EXPECT_NE(image, nullptr);
     if (image)
-        EXPECT_EQ(GdipDrawImageRect(canvas->g(), image.get(), REAL(dest.x()), REAL(dest.y()), REAL(dest.width()),
-                                    REAL(dest.height())),
+        EXPECT_EQ(GdipDrawImageRect(canvas->g(), image.get(), REAL(dest.x()), REAL(dest.y()),
+                                    REAL(dest.width()), REAL(dest.height())),
                   Ok);
     return canvas;
 }
@@ -95,8 +96,9 @@ int DarkPixels(const Canvas &c, QRect area)
     return n;
 }
 
-#define EXPECT_COLOR(canvas, x, y, color) \
-    EXPECT_PRED3(Near, (canvas).At(x, y), color, 40) << "at " << (x) << "," << (y) << ": " << Hex((canvas).At(x, y))
+#define EXPECT_COLOR(canvas, x, y, color)                                                                    \
+    EXPECT_PRED3(Near, (canvas).At(x, y), color, 40)                                                         \
+        << "at " << (x) << "," << (y) << ": " << Hex((canvas).At(x, y))
 
 TEST(GdiPlusMetafileTest, PlaceableHeaderIsReadAsGdiPlusReportsIt)
 {
@@ -232,8 +234,11 @@ TEST(GdiPlusMetafileTest, ByteLengthOfAMetafileAtAStreamPosition)
     {
         QByteArray bytes;
         uint64_t length;
-    } cases[] = {{placeable, uint64_t(placeable.size())}, {plain, uint64_t(plain.size())},
-                 {emf, uint64_t(emf.size())}, {QByteArray("not a metafile at all"), 0}, {QByteArray(), 0}};
+    } cases[] = {{placeable, uint64_t(placeable.size())},
+                 {plain, uint64_t(plain.size())},
+                 {emf, uint64_t(emf.size())},
+                 {QByteArray("not a metafile at all"), 0},
+                 {QByteArray(), 0}};
     for (const auto &c : cases) {
         ByteArrayStream stream(QByteArray("head") + c.bytes + QByteArray("tail"));
         stream.Seek(4, STREAM_SEEK_SET, nullptr);
@@ -297,7 +302,8 @@ TEST(GdiPlusMetafileTest, HatchAndPatternBrushes)
         Wmf w;
         w.Rec(wmf::SETBKMODE, {opaque ? 2 : 1});
         w.Rec(wmf::SETBKCOLOR, {int32_t(Ref(Green) & 0xFFFF), int32_t(Ref(Green) >> 16)});
-        w.Rec(wmf::CREATEBRUSHINDIRECT, {2, int32_t(Ref(Blue) & 0xFFFF), int32_t(Ref(Blue) >> 16), 0}); // horizontal
+        w.Rec(wmf::CREATEBRUSHINDIRECT,
+              {2, int32_t(Ref(Blue) & 0xFFFF), int32_t(Ref(Blue) >> 16), 0}); // horizontal
         w.Rec(wmf::SELECTOBJECT, {0});
         w.Rec(wmf::CREATEPENINDIRECT, {5, 0, 0, 0, 0});
         w.Rec(wmf::SELECTOBJECT, {1});
@@ -337,12 +343,12 @@ TEST(GdiPlusMetafileTest, TextIsPlacedByItsAlignment)
     struct
     {
         uint32_t align;
-        QRect ink;       // where the glyphs must be
-        QRect empty;     // where they must not be
+        QRect ink;   // where the glyphs must be
+        QRect empty; // where they must not be
     } cases[] = {
-        {0, QRect(52, 52, 30, 20), QRect(10, 10, 38, 38)},                 // left, top
-        {2 | 8, QRect(18, 30, 30, 18), QRect(52, 52, 40, 40)},             // right, bottom
-        {6 | 24, QRect(35, 36, 30, 12), QRect(0, 53, 100, 40)},            // centre, baseline
+        {0, QRect(52, 52, 30, 20), QRect(10, 10, 38, 38)},      // left, top
+        {2 | 8, QRect(18, 30, 30, 18), QRect(52, 52, 40, 40)},  // right, bottom
+        {6 | 24, QRect(35, 36, 30, 12), QRect(0, 53, 100, 40)}, // centre, baseline
     };
     for (const auto &t : cases) {
         Emf e;
@@ -514,10 +520,10 @@ TEST(GdiPlusMetafileTest, DibBlitsWithTheirRasterOperations)
         ARGB source;
         ARGB expected;
     } cases[] = {
-        {0x00CC0020, Cyan, Red, Red},       // SRCCOPY
-        {0x008800C6, Cyan, Magenta, Blue},  // SRCAND
-        {0x00EE0086, Blue, Red, Magenta},   // SRCPAINT
-        {0x00660046, White, Red, Cyan},     // SRCINVERT
+        {0x00CC0020, Cyan, Red, Red},      // SRCCOPY
+        {0x008800C6, Cyan, Magenta, Blue}, // SRCAND
+        {0x00EE0086, Blue, Red, Magenta},  // SRCPAINT
+        {0x00660046, White, Red, Cyan},    // SRCINVERT
     };
     for (const auto &t : cases) {
         Emf e;
@@ -532,8 +538,7 @@ TEST(GdiPlusMetafileTest, DibBlitsWithTheirRasterOperations)
     // Rows of a bottom-up picture land the right way up.
     Emf e;
     e.Raw(emf::STRETCHDIBITS,
-          StretchDiBits(QRect(0, 0, 100, 100), 2, 2, Dib24(2, 2, {Red, Green, Blue, White}),
-                        0x00CC0020));
+          StretchDiBits(QRect(0, 0, 100, 100), 2, 2, Dib24(2, 2, {Red, Green, Blue, White}), 0x00CC0020));
     auto c = PlayEmf(e);
     EXPECT_COLOR(*c, 25, 25, Red);
     EXPECT_COLOR(*c, 75, 25, Green);
@@ -629,9 +634,10 @@ TEST(GdiPlusMetafileTest, DamagedRecordsDrawWithoutFault)
         e.Rec(emf::POLYPOLYGON, {0, 0, 0, 0, 0x40000000, 3, 3});
         e.Rec(emf::SELECTOBJECT, {99999});
         e.Rec(emf::CREATEBRUSHINDIRECT, {70000, 0, 0, 0});
-        e.Raw(emf::EXTTEXTOUTW, TextW(0, 0, QString(3, QChar('x'))).replace(36, 4, QByteArray("\xff\xff\xff\x7f", 4)));
+        e.Raw(emf::EXTTEXTOUTW,
+              TextW(0, 0, QString(3, QChar('x'))).replace(36, 4, QByteArray("\xff\xff\xff\x7f", 4)));
         e.Bad(emf::RECTANGLE, 12, QByteArray(4, '\0')); // shorter than its fixed part
-        e.Rec(emf::RECTANGLE, {0, 0, 100, 100});         // never reached
+        e.Rec(emf::RECTANGLE, {0, 0, 100, 100});        // never reached
         cases.push_back({"emf damaged", Emf100(e)});
     }
     for (const auto &[name, bytes] : cases) {
@@ -664,7 +670,7 @@ TEST(GdiPlusMetafileTest, TruncatedAndFlippedFixturesPlayWithoutFault)
 TEST(GdiPlusMetafileTest, SamplePicturesDrawTheirParts)
 {
     auto w = Play(SampleWmf(), 100, 100, QRectF(0, 0, 100, 100));
-    EXPECT_COLOR(*w, 12, 12, Red);             // the red square
+    EXPECT_COLOR(*w, 12, 12, Red); // the red square
     auto e = Play(SampleEmf(), 100, 100, QRectF(0, 0, 100, 100));
     EXPECT_GT(DarkPixels(*e, QRect(0, 0, 100, 100)), 0);
 }

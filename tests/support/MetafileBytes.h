@@ -230,7 +230,7 @@ constexpr uint32_t POLYBEZIER = 2, POLYGON = 3, POLYLINE = 4, POLYBEZIERTO = 5, 
                    EXTCREATEFONTINDIRECTW = 82, EXTTEXTOUTW = 84, POLYBEZIER16 = 85, POLYGON16 = 86,
                    POLYLINE16 = 87, CREATEDIBPATTERNBRUSHPT = 94, EXTCREATEPEN = 95;
 constexpr int64_t Stock = 0x80000000LL;
-}
+} // namespace emf
 
 // STRETCHDIBITS of a packed DIB into the destination rectangle, the whole picture as source.
 inline QByteArray StretchDiBits(QRect dest, int width, int height, const QByteArray &dib, uint32_t rop)
@@ -244,11 +244,11 @@ inline QByteArray StretchDiBits(QRect dest, int width, int height, const QByteAr
     Put32(p, 0);
     Put32(p, width);
     Put32(p, height);
-    Put32(p, 80);       // header offset from the record's start
+    Put32(p, 80); // header offset from the record's start
     Put32(p, 40);
-    Put32(p, 120);      // rows offset
+    Put32(p, 120); // rows offset
     Put32(p, dib.size() - 40);
-    Put32(p, 0);        // colours are RGB values
+    Put32(p, 0); // colours are RGB values
     Put32(p, rop);
     Put32(p, dest.width());
     Put32(p, dest.height());
@@ -277,18 +277,18 @@ inline QByteArray TextW(int x, int y, const QString &text)
 {
     QByteArray p;
     for (int i = 0; i < 4; ++i)
-        Put32(p, 0);    // bounds
-    Put32(p, 1);        // compatible graphics mode
+        Put32(p, 0); // bounds
+    Put32(p, 1);     // compatible graphics mode
     PutF(p, 1.0f);
     PutF(p, 1.0f);
     Put32(p, x);
     Put32(p, y);
     Put32(p, text.size());
-    Put32(p, 76);       // string offset
-    Put32(p, 0x100);    // no rectangle
+    Put32(p, 76);    // string offset
+    Put32(p, 0x100); // no rectangle
     for (int i = 0; i < 4; ++i)
         Put32(p, 0);
-    Put32(p, 0);        // no spacing array
+    Put32(p, 0); // no spacing array
     for (QChar c : text)
         Put16(p, c.unicode());
     return p;
@@ -301,19 +301,19 @@ inline QByteArray SampleWmf(int repeat = 1)
     Wmf w;
     w.Rec(wmf::SETWINDOWORG, {0, 0}).Rec(wmf::SETWINDOWEXT, {200, 200});
     w.Rec(wmf::SETBKMODE, {1}).Rec(wmf::SETPOLYFILLMODE, {2});
-    w.Rec(wmf::CREATEBRUSHINDIRECT, {0, 0x00FF, 0, 0});                // 0: red
-    w.Rec(wmf::CREATEBRUSHINDIRECT, {2, 0, 0x00FF, 4});                // 1: blue cross hatch
-    w.Rec(wmf::CREATEPENINDIRECT, {0x2200, 3, 0, 0x7F00, 0});          // 2: green, flat, mitred
+    w.Rec(wmf::CREATEBRUSHINDIRECT, {0, 0x00FF, 0, 0});       // 0: red
+    w.Rec(wmf::CREATEBRUSHINDIRECT, {2, 0, 0x00FF, 4});       // 1: blue cross hatch
+    w.Rec(wmf::CREATEPENINDIRECT, {0x2200, 3, 0, 0x7F00, 0}); // 2: green, flat, mitred
     QByteArray pattern;
     Put16(pattern, 5);
     Put16(pattern, 0);
     pattern += Dib24(2, 2, {0xFF0000, 0x00FF00, 0x00FF00, 0xFF0000});
-    w.Raw(wmf::DIBCREATEPATTERNBRUSH, pattern);                          // 3
+    w.Raw(wmf::DIBCREATEPATTERNBRUSH, pattern); // 3
     QByteArray font;
     for (int v : {-16, 0, 0, 0, 700})
         Put16(font, v);
     font += QByteArray(8, '\0') + QByteArray("DejaVu Sans") + QByteArray(1, '\0');
-    w.Raw(wmf::CREATEFONTINDIRECT, font);                                // 4
+    w.Raw(wmf::CREATEFONTINDIRECT, font); // 4
     for (int i = 0; i < repeat; ++i) {
         const int d = i % 50;
         w.Rec(wmf::SAVEDC, {});
@@ -404,8 +404,8 @@ inline QByteArray SampleEmf(int repeat = 1)
         e.Rec(emf::SETTEXTCOLOR, {0x800000});
         e.Raw(emf::EXTTEXTOUTW, TextW(30, 180, QStringLiteral("Visitenkarte")));
         e.Raw(emf::STRETCHDIBITS,
-              StretchDiBits(QRect(300, 300, 60, 60), 2, 2, Dib24(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}),
-                            0x00CC0020));
+              StretchDiBits(QRect(300, 300, 60, 60), 2, 2,
+                            Dib24(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}), 0x00CC0020));
         e.Rec(emf::RESTOREDC, {-1});
     }
     e.Rec(emf::DELETEOBJECT, {5});
