@@ -263,8 +263,13 @@ Status DecodeInto(GpImage &image, const QByteArray &bytes, UINT frame, bool keep
     return Ok;
 }
 
-Status DecodeNew(const QByteArray &bytes, GpImage **out)
+// Images may be metafiles; bitmaps are decoded pixels only.
+Status DecodeNew(const QByteArray &bytes, GpImage **out, bool allowMetafile = true)
 {
+    if (auto metafile = allowMetafile ? NewMetafileImage(bytes) : nullptr) {
+        *out = metafile.release();
+        return Ok;
+    }
     auto image = std::make_unique<GpImage>();
     const Status status = DecodeInto(*image, bytes, 0, true);
     if (status != Ok)
@@ -401,22 +406,40 @@ Status GdipLoadImageFromStream(IStream *stream, GpImage **image)
 
 Status GdipLoadImageFromStreamICM(IStream *stream, GpImage **image) { return GdipLoadImageFromStream(stream, image); }
 
-Status GdipCreateBitmapFromFile(const WCHAR *filename, GpBitmap **bitmap) { return GdipLoadImageFromFile(filename, bitmap); }
+Status GdipCreateBitmapFromFile(const WCHAR *filename, GpBitmap **bitmap)
+{
+    if (!filename || !bitmap)
+        return InvalidParameter;
+    *bitmap = nullptr;
+    QByteArray bytes;
+    if (const Status s = ReadFileBytes(filename, bytes); s != Ok)
+        return s;
+    return DecodeNew(bytes, bitmap, false);
+}
 
 Status GdipCreateBitmapFromFileICM(const WCHAR *filename, GpBitmap **bitmap)
 {
     if (gdip::IsShutDown())
         return GdiplusNotInitialized;
-    return GdipLoadImageFromFile(filename, bitmap);
+    return GdipCreateBitmapFromFile(filename, bitmap);
 }
 
-Status GdipCreateBitmapFromStream(IStream *stream, GpBitmap **bitmap) { return GdipLoadImageFromStream(stream, bitmap); }
+Status GdipCreateBitmapFromStream(IStream *stream, GpBitmap **bitmap)
+{
+    if (!stream || !bitmap)
+        return InvalidParameter;
+    *bitmap = nullptr;
+    QByteArray bytes;
+    if (!ReadRestOfStream(stream, bytes))
+        return Win32Error;
+    return DecodeNew(bytes, bitmap, false);
+}
 
 Status GdipCreateBitmapFromStreamICM(IStream *stream, GpBitmap **bitmap)
 {
     if (gdip::IsShutDown())
         return GdiplusNotInitialized;
-    return GdipLoadImageFromStream(stream, bitmap);
+    return GdipCreateBitmapFromStream(stream, bitmap);
 }
 
 Status GdipImageSelectActiveFrame(GpImage *image, const GUID *dimensionID, UINT frameIndex)

@@ -1,5 +1,6 @@
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusImagePixels.h"
+#include "GdiPlusMetafileImpl.h"
 
 #include <cmath>
 
@@ -105,6 +106,16 @@ Status DrawOnto(GpGraphics *graphics, GpImage *image, const QPointF (&dst)[3], c
         return Aborted;
     if (src.width() == 0.0 || src.height() == 0.0)
         return Ok;
+    // Source corners (possibly flipped by negative extents) onto the destination corners.
+    const QPointF s0 = src.topLeft();
+    const QPointF ux = (dst[1] - dst[0]) / src.width();
+    const QPointF uy = (dst[2] - dst[0]) / src.height();
+    const QTransform srcToWorld(ux.x(), ux.y(), uy.x(), uy.y(), dst[0].x() - ux.x() * s0.x() - uy.x() * s0.y(),
+                                dst[0].y() - ux.y() * s0.x() - uy.y() * s0.y());
+    if (image->Metafile) {
+        gdip::PlayMetafile(*graphics, *image->Metafile, srcToWorld);
+        return Ok;
+    }
     QPainter *p = gdip::PreparePainter(*graphics);
     if (!p)
         return Ok; // nothing visible through the clip
@@ -113,12 +124,6 @@ Status DrawOnto(GpGraphics *graphics, GpImage *image, const QPointF (&dst)[3], c
     if (pixels.isNull())
         return OutOfMemory;
 
-    // Source corners (possibly flipped by negative extents) onto the destination corners.
-    const QPointF s0 = src.topLeft();
-    const QPointF ux = (dst[1] - dst[0]) / src.width();
-    const QPointF uy = (dst[2] - dst[0]) / src.height();
-    const QTransform srcToWorld(ux.x(), ux.y(), uy.x(), uy.y(), dst[0].x() - ux.x() * s0.x() - uy.x() * s0.y(),
-                                dst[0].y() - ux.y() * s0.x() - uy.y() * s0.y());
     // Image pixels cover whole device pixels at 1:1, as GDI+ copies them; the half-pixel
     // shift of antialiased lines does not apply.
     p->setTransform(srcToWorld * gdip::WorldToDevice(*graphics));
@@ -148,6 +153,8 @@ Status DrawRect(GpGraphics *graphics, GpImage *image, QRectF dst, QRectF srcUnit
 
 QRectF WholeImage(const GpImage *image)
 {
+    if (image && image->Metafile)
+        return image->Metafile->Frame;
     return image ? QRectF(0, 0, image->Pixels.width(), image->Pixels.height()) : QRectF();
 }
 

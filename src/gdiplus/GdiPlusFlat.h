@@ -8,3 +8,4 @@
 #include "GdiPlusFlatGraphics.h"
 #include "GdiPlusFlatImage.h"
 #include "GdiPlusFlatText.h"
+#include "GdiPlusFlatMetafile.h"

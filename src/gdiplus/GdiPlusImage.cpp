@@ -1,5 +1,6 @@
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusImagePixels.h"
+#include "GdiPlusMetafileImpl.h"
 
 #include <QPainter>
 
@@ -108,6 +109,7 @@ Status GdipCloneImage(GpImage *image, GpImage **cloneImage)
     copy->FrameDimension = image->FrameDimension;
     copy->FrameCount = image->FrameCount;
     copy->ActiveFrame = image->ActiveFrame;
+    copy->Metafile = image->Metafile;
     if (copy->Pixels.isNull() != image->Pixels.isNull())
         return OutOfMemory;
     *cloneImage = copy.release();
@@ -133,8 +135,13 @@ Status GdipGetImageBounds(GpImage *image, GpRectF *srcRect, GpUnit *srcUnit)
 {
     if (!image || !srcRect || !srcUnit)
         return InvalidParameter;
-    *srcRect = GpRectF{0.0f, 0.0f, REAL(image->Pixels.width()), REAL(image->Pixels.height())};
     *srcUnit = UnitPixel;
+    if (image->Metafile) {
+        const MetafileHeader &h = image->Metafile->Header;
+        *srcRect = GpRectF{REAL(h.X), REAL(h.Y), REAL(h.Width), REAL(h.Height)};
+        return Ok;
+    }
+    *srcRect = GpRectF{0.0f, 0.0f, REAL(image->Pixels.width()), REAL(image->Pixels.height())};
     return Ok;
 }
 
@@ -142,6 +149,13 @@ Status GdipGetImageDimension(GpImage *image, REAL *width, REAL *height)
 {
     if (!image || !width || !height)
         return InvalidParameter;
+    if (image->Metafile) {
+        // Metafiles answer their size in hundredths of a millimetre.
+        const MetafileHeader &h = image->Metafile->Header;
+        *width = REAL(h.Width / h.DpiX * 2540.0);
+        *height = REAL(h.Height / h.DpiY * 2540.0);
+        return Ok;
+    }
     *width = REAL(image->Pixels.width());
     *height = REAL(image->Pixels.height());
     return Ok;
@@ -159,7 +173,7 @@ Status GdipGetImageWidth(GpImage *image, UINT *width)
 {
     if (!image || !width)
         return InvalidParameter;
-    *width = UINT(image->Pixels.width());
+    *width = image->Metafile ? UINT(image->Metafile->Header.Width) : UINT(image->Pixels.width());
     return Ok;
 }
 
@@ -167,7 +181,7 @@ Status GdipGetImageHeight(GpImage *image, UINT *height)
 {
     if (!image || !height)
         return InvalidParameter;
-    *height = UINT(image->Pixels.height());
+    *height = image->Metafile ? UINT(image->Metafile->Header.Height) : UINT(image->Pixels.height());
     return Ok;
 }
 
@@ -224,7 +238,13 @@ Status GdipGetImageThumbnail(GpImage *image, UINT thumbWidth, UINT thumbHeight, 
     auto thumb = MakeBitmap(INT(thumbWidth), INT(thumbHeight), PixelFormat32bppPARGB);
     if (!thumb)
         return OutOfMemory;
-    {
+    if (image->Metafile) {
+        GpGraphics *g = gdip::NewGraphicsOnImage(&thumb->Pixels, thumb->DpiX, thumb->DpiY);
+        if (!g)
+            return OutOfMemory;
+        GdipDrawImageRect(g, image, 0.0f, 0.0f, REAL(thumbWidth), REAL(thumbHeight));
+        GdipDeleteGraphics(g);
+    } else {
         QPainter p(&thumb->Pixels);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRectF(0, 0, thumbWidth, thumbHeight), ImagePixelsForDrawing(image));
@@ -267,6 +287,8 @@ Status GdipImageRotateFlip(GpImage *image, RotateFlipType rfType)
 {
     if (!image || rfType < RotateNoneFlipNone || rfType > Rotate270FlipX)
         return InvalidParameter;
+    if (image->Metafile)
+        return NotImplemented;
     if (image->Lock.Active || !PixelsReplaceable(*image))
         return WrongState;
     const int turns = int(rfType) & 3;

@@ -10,7 +10,10 @@
 #include <QImage>
 
 #include <array>
+#include <memory>
 #include <vector>
+
+struct GpMetafileData;
 
 // Pixels live in a QImage whose layout is the GDI+ layout of the bitmap's pixel format
 // wherever Qt has one, so locked rows can point straight into it:
@@ -52,6 +55,8 @@ struct GpImage
     UINT FrameCount = 1;
     UINT ActiveFrame = 0;
     GpImageLock Lock;
+    // Metafile images: the loaded file; Pixels stays null for them.
+    std::shared_ptr<const GpMetafileData> Metafile;
 };
 
 struct GpCachedBitmap
@@ -108,6 +113,10 @@ QImage ImagePixelsAdjusted(const GpImage *image, const GpImageAttributes *attrib
 // A new bitmap that takes the QImage (converted to the given format's storage); the bitmap
 // keeps DpiX/DpiY at 96 unless set. Null when the format is not supported.
 GpImage *NewBitmapFromQImage(const QImage &pixels, PixelFormat format);
+
+// A metafile image of the bytes (Windows metafile, placeable or plain, or enhanced
+// metafile); null when they are none.
+std::unique_ptr<GpImage> NewMetafileImage(const QByteArray &bytes);
 
 // The QImage storage format of a GDI+ pixel format; Format_Invalid when unsupported.
 QImage::Format StorageFormatOf(PixelFormat format);

@@ -445,6 +445,8 @@ std::unique_ptr<TGPImage> ReadBinaryImage(TReader &Reader);
 // Read from the stream's position to its end.
 std::unique_ptr<TGPBitmap> GpBitmapFromStream(TStream &Stream);
 std::unique_ptr<TGPImage> GpImageFromStream(TStream &Stream);
+// The metafile that fills the whole stream (read from its start).
+std::unique_ptr<TGPMetafile> GpMetafileFromStream(TStream &Stream);
 
 // A streamable picture: the symbol picture of the message dialog.
 class TMyPicture

@@ -210,6 +210,13 @@ std::unique_ptr<TGPImage> GpImageFromStream(TStream &Stream)
     return TGPImage::FromStream(&bytes);
 }
 
+std::unique_ptr<TGPMetafile> GpMetafileFromStream(TStream &Stream)
+{
+    Stream.SetPosition(0);
+    ByteArrayStream bytes(RestOf(Stream));
+    return std::make_unique<TGPMetafile>(&bytes);
+}
+
 void TMyPicture::SetImage(TGPBitmap *Value)
 {
     if (Value == FImage.get())

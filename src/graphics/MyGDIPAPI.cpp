@@ -1,6 +1,7 @@
 #include "MyGDIPAPI.h"
 
 #include <algorithm>
+#include <cstring>
 
 ARGB GpColorFromTColor(TColor Color)
 {
@@ -315,4 +316,22 @@ void *TGdiplusBase::operator new(std::size_t Size) noexcept
 void TGdiplusBase::operator delete(void *Ptr) noexcept
 {
     GdipFree(Ptr);
+}
+
+void TMetafileHeader::Assign(const MetafileHeader &Source)
+{
+    Type_ = Source.Type;
+    Size = Source.Size;
+    Version = Source.Version;
+    EmfPlusFlags = Source.EmfPlusFlags;
+    DpiX = Source.DpiX;
+    DpiY = Source.DpiY;
+    X = Source.X;
+    Y = Source.Y;
+    Width = Source.Width;
+    Height = Source.Height;
+    std::memcpy(&Header, &Source.EmfHeader, sizeof Header);
+    EmfPlusHeaderSize = Source.EmfPlusHeaderSize;
+    LogicalDpiX = Source.LogicalDpiX;
+    LogicalDpiY = Source.LogicalDpiY;
 }

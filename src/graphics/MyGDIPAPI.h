@@ -335,6 +335,44 @@ public:
     std::unique_ptr<uint8_t[]> Types;
 };
 
+// The fields of GDI+'s metafile header in its order, filled by the metafile header calls.
+class TMetafileHeader
+{
+public:
+    MetafileType Type_ = MetafileTypeInvalid;
+    UINT Size = 0;
+    UINT Version = 0;
+    uint32_t EmfPlusFlags = 0;
+    float DpiX = 0;
+    float DpiY = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    union {
+        METAHEADER WmfHeader;
+        ENHMETAHEADER3 EmfHeader;
+    } Header{};
+    int32_t EmfPlusHeaderSize = 0;
+    int32_t LogicalDpiX = 0;
+    int32_t LogicalDpiY = 0;
+
+    bool IsWmf() const { return Type_ == MetafileTypeWmf || Type_ == MetafileTypeWmfPlaceable; }
+    bool IsWmfPlaceable() const { return Type_ == MetafileTypeWmfPlaceable; }
+    bool IsEmf() const { return Type_ == MetafileTypeEmf; }
+    bool IsEmfOrEmfPlus() const { return Type_ > MetafileTypeWmfPlaceable; }
+    bool IsEmfPlus() const { return Type_ > MetafileTypeEmf; }
+    bool IsEmfPlusOnly() const { return Type_ == MetafileTypeEmfPlusOnly; }
+    bool IsEmfPlusDual() const { return Type_ == MetafileTypeEmfPlusDual; }
+    bool IsDisplay() const { return IsEmfPlus() && (EmfPlusFlags & 1) != 0; }
+    TGPRect GetBounds() const { return TGPRect{X, Y, Width, Height}; }
+    const METAHEADER *GetWmfHeader() const { return IsWmf() ? &Header.WmfHeader : nullptr; }
+    const ENHMETAHEADER3 *GetEmfHeader() const { return IsEmfOrEmfPlus() ? &Header.EmfHeader : nullptr; }
+
+    // Takes the record answered by the flat interface.
+    void Assign(const MetafileHeader &Source);
+};
+
 // Base of every wrapper: instances live on GDI+'s own heap, so no wrapper may be made
 // before StartGdiplus or freed after StopGdiplus. A failed allocation gives a null object
 // instead of an exception, since the graphics layer answers failures as status values.

@@ -522,3 +522,26 @@ Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo *encoders)
 {
     return GdipGetImageEncoders(numEncoders, size, encoders);
 }
+
+TGPMetafile::TGPMetafile(IStream *stream)
+{
+    lastResult = GdipCreateMetafileFromStream(stream, &nativeImage);
+}
+
+Status TGPMetafile::GetMetafileHeader(IStream *stream, TMetafileHeader &header)
+{
+    MetafileHeader raw{};
+    const Status status = GdipGetMetafileHeaderFromStream(stream, &raw);
+    if (status == Ok)
+        header.Assign(raw);
+    return status;
+}
+
+Status TGPMetafile::GetMetafileHeader(TMetafileHeader &header)
+{
+    MetafileHeader raw{};
+    const Status status = SetStatus(GdipGetMetafileHeaderFromMetafile(nativeImage, &raw));
+    if (status == Ok)
+        header.Assign(raw);
+    return status;
+}

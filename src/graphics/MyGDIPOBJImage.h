@@ -100,6 +100,21 @@ protected:
     friend struct TGdiplusFriend;
 };
 
+// A Windows or enhanced metafile, drawn by DrawImage like any image.
+class TGPMetafile : public TGPImage
+{
+public:
+    // A null handle with status Ok, to receive a handle later.
+    TGPMetafile() = default;
+    explicit TGPMetafile(IStream *stream);
+
+    static Status GetMetafileHeader(IStream *stream, TMetafileHeader &header);
+    Status GetMetafileHeader(TMetafileHeader &header);
+
+protected:
+    friend struct TGdiplusFriend;
+};
+
 class TGPImageAttributes : public TGdiplusBase
 {
 public:

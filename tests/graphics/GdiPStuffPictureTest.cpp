@@ -2,6 +2,7 @@
 
 #include "BinaryBlock.h"
 #include "Filer.h"
+#include "MetafileBytes.h"
 #include "Stream.h"
 
 #include <QFile>
@@ -201,4 +202,59 @@ TEST(GdiPStuffPicture, PictureHolder)
     copy.Assign(nullptr);
     EXPECT_TRUE(copy.Empty());
     EXPECT_EQ(copy.Width(), 0);
+}
+
+TEST(GdiPStuffPicture, MetafileFromStreamReadsFromTheStartAndKeepsItsAspect)
+{
+    // Frame 50 × 25 mm on a 100-dpi device, filled red.
+    mfbytes::Emf e;
+    e.Rec(mfbytes::emf::CREATEBRUSHINDIRECT, {1, 0, 0x0000FF, 0});
+    e.Rec(mfbytes::emf::SELECTOBJECT, {1});
+    e.Rec(mfbytes::emf::SELECTOBJECT, {mfbytes::emf::Stock | 8});
+    e.Rec(mfbytes::emf::RECTANGLE, {0, 0, 200, 100});
+    const QByteArray bytes = e.Build(QRect(QPoint(0, 0), QPoint(5000, 2500)));
+    TMemoryStream stream;
+    stream.WriteBuffer(bytes.constData(), bytes.size()); // left at its end
+    std::unique_ptr<TGPMetafile> metafile = GpMetafileFromStream(stream);
+    ASSERT_NE(metafile, nullptr);
+    ASSERT_EQ(metafile->GetLastStatus(), Ok);
+    TMetafileHeader header;
+    ASSERT_EQ(metafile->GetMetafileHeader(header), Ok);
+    EXPECT_TRUE(header.IsEmf());
+    EXPECT_TRUE(header.IsEmfOrEmfPlus());
+    EXPECT_FALSE(header.IsWmf());
+    EXPECT_EQ(header.GetWmfHeader(), nullptr);
+    ASSERT_NE(header.GetEmfHeader(), nullptr);
+    EXPECT_EQ(header.GetEmfHeader()->rclFrame.right, 5000);
+    EXPECT_EQ(header.GetBounds().Width, 197);
+
+    TGPBitmap target(100, 100, PixelFormat32bppARGB);
+    {
+        TMyGraphics g(&target);
+        g.Clear(0xFFFFFFFF);
+        ASSERT_EQ(g.DrawScaledImage(metafile.get(), GpRectF(0, 0, 100, 100)), Ok);
+    }
+    int red = 0;
+    for (INT y = 0; y < 100; ++y) {
+        ARGB c = 0;
+        target.GetPixel(50, y, c);
+        red += ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60;
+    }
+    EXPECT_NEAR(red, 50, 2); // twice as wide as high
+}
+
+TEST(GdiPStuffPicture, MetafileHeaderOfAStream)
+{
+    mfbytes::Wmf w;
+    ByteArrayStream stream(w.Placeable(0, 0, 1440, 720, 1440));
+    TMetafileHeader header;
+    ASSERT_EQ(TGPMetafile::GetMetafileHeader(&stream, header), Ok);
+    EXPECT_TRUE(header.IsWmfPlaceable());
+    EXPECT_TRUE(header.IsWmf());
+    EXPECT_FALSE(header.IsEmfOrEmfPlus());
+    ASSERT_NE(header.GetWmfHeader(), nullptr);
+    EXPECT_EQ(header.GetWmfHeader()->mtHeaderSize, 9);
+    EXPECT_FLOAT_EQ(header.DpiX, 1440.0f);
+    TGPMetafile empty;
+    EXPECT_EQ(empty.GetLastStatus(), Ok);
 }
