@@ -19,10 +19,10 @@ std::vector<TServiceStep> ProgramSteps()
 {
     std::vector<TServiceStep> steps = DocumentServiceSteps();
     steps.emplace_back(InitControls, DoneControls);
-    // The colour-space picture and the user colours, read now and written at the end.
-    steps.emplace_back(StartColorDlg, DoneColorDlg);
     // The shared folders, the tile libraries over them, cursors, fonts and the clipboard format.
     steps.emplace_back(InitZentral, DoneZentral);
+    // The colour-space picture and the user colours, read now and written at the end.
+    steps.emplace_back(StartColorDlg, DoneColorDlg);
     return steps;
 }
 
