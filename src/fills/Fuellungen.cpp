@@ -9,6 +9,7 @@
 #include "PatternRays.h"
 #include "PatternStar.h"
 #include "PatternStripes.h"
+#include "PatternTiles.h"
 #include "StrukturMuster.h"
 
 namespace {
@@ -397,6 +398,7 @@ void InitFuellungen()
     RegisterPatternCircles();
     RegisterPatternRays();
     RegisterPatternStripes();
+    RegisterPatternTiles();
 }
 
 void DoneFuellungen()
