@@ -9,6 +9,7 @@
 #include "PatternRays.h"
 #include "PatternStar.h"
 #include "PatternStripes.h"
+#include "PatternShapes.h"
 #include "PatternTiles.h"
 #include "StrukturMuster.h"
 
@@ -399,6 +400,7 @@ void InitFuellungen()
     RegisterPatternRays();
     RegisterPatternStripes();
     RegisterPatternTiles();
+    RegisterPatternShapes();
 }
 
 void DoneFuellungen()
