@@ -9,6 +9,7 @@
 #include "PatternRays.h"
 #include "PatternStar.h"
 #include "PatternStripes.h"
+#include "PatternRauten.h"
 #include "PatternShapes.h"
 #include "PatternTiles.h"
 #include "StrukturMuster.h"
@@ -401,6 +402,7 @@ void InitFuellungen()
     RegisterPatternStripes();
     RegisterPatternTiles();
     RegisterPatternShapes();
+    RegisterPatternRauten();
 }
 
 void DoneFuellungen()
