@@ -12,6 +12,7 @@
 #include "PatternRauten.h"
 #include "PatternShapes.h"
 #include "PatternTiles.h"
+#include "PatternXmasStar.h"
 #include "StrukturMuster.h"
 
 namespace {
@@ -403,6 +404,7 @@ void InitFuellungen()
     RegisterPatternTiles();
     RegisterPatternShapes();
     RegisterPatternRauten();
+    RegisterPatternXmasStar();
 }
 
 void DoneFuellungen()
