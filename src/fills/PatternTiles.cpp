@@ -16,6 +16,14 @@ std::unique_ptr<TPatternTileBasic> TPatternTileBasic::Load(TReader &Reader)
     switch (Reader.ReadInteger() & 0x7F) {
     case pttRaute:
         return std::make_unique<TPatternTileRaute>(Reader);
+    case pttSechseck:
+        return std::make_unique<TPatternTileSechseck>(Reader);
+    case pttAchteck:
+        return std::make_unique<TPatternTileAchteck>(Reader);
+    case pttEllenbogen:
+        return std::make_unique<TPatternTileEllenbogen>(Reader);
+    case pttParkett:
+        return std::make_unique<TPatternTileParkett>(Reader);
     default:
         return std::make_unique<TPatternTileRechteck>(Reader);
     }
@@ -79,6 +87,23 @@ TPatternTileBasic::TTileOutline TPatternTileBasic::PolygonTile(const std::vector
     auto path = std::make_unique<TGPGraphicsPath>(FillModeAlternate);
     path->AddPolygon(Points);
     return TTileOutline{std::move(path), Fill};
+}
+
+std::vector<TGPPointF> TPatternTileBasic::RegularPolygon(const TGPPointF &Center, double Radius,
+                                                         double FirstDegrees, int Count)
+{
+    std::vector<TGPPointF> points;
+    for (int k = 0; k < Count; ++k) {
+        const double w = (FirstDegrees + k * 360.0 / Count) * std::numbers::pi / 180.0;
+        points.push_back(TGPPointF{static_cast<REAL>(Center.X + Radius * std::cos(w)),
+                                   static_cast<REAL>(Center.Y + Radius * std::sin(w))});
+    }
+    return points;
+}
+
+void TPatternTileBasic::ReadFill(TReader &Reader, std::unique_ptr<TPatternFill> &Slot)
+{
+    Slot = std::make_unique<TPatternFill>(Reader);
 }
 
 bool TPatternTileBasic::CanWalk(const TGPRectF &Work) const

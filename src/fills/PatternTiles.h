@@ -8,6 +8,7 @@
 #include "PatternFills.h"
 #include "PatternTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     virtual void Write(TWriter &Writer) const;
     // Brings a cached texture up to date after a change of the values.
     virtual void CreateTexture() {}
+    // The cell pitch across and down; a step that is not positive and finite draws nothing.
+    virtual void Steps(double &Dx, double &Dy) const = 0;
 
 protected:
     // One tile of a cell, relative to the cell origin, with the fill that paints it.
@@ -72,8 +75,6 @@ protected:
 
     virtual TTileCell Outlines() const = 0;
     virtual float JointWidth() const = 0;
-    // The pitch across and down; a step that is not positive and finite draws nothing.
-    virtual void Steps(double &Dx, double &Dy) const = 0;
     virtual std::vector<TPatternFill *> Fills() const = 0;
     // Visits every cell origin of the work area in drawing order; with Colours the element fills
     // take their colour steps after each row.
@@ -90,6 +91,11 @@ protected:
     static std::unique_ptr<TGPGraphicsPath> PolygonJoint(const std::vector<TGPPointF> &Outer,
                                                          const std::vector<TGPPointF> &Inner);
     static TTileOutline PolygonTile(const std::vector<TGPPointF> &Points, TPatternFill *Fill);
+    // Count corners at Radius about Center, the first at FirstDegrees, equally spaced.
+    static std::vector<TGPPointF> RegularPolygon(const TGPPointF &Center, double Radius, double FirstDegrees,
+                                                 int Count);
+    // Reads an element fill that replaces Slot.
+    static void ReadFill(TReader &Reader, std::unique_ptr<TPatternFill> &Slot);
 
 private:
     // False when the steps or the area would not give a bounded number of cells.
@@ -135,11 +141,11 @@ public:
     std::unique_ptr<TPatternTileBasic> Clone() const override;
     void ReadValues(TReader &Reader) override;
     void Write(TWriter &Writer) const override;
+    void Steps(double &Dx, double &Dy) const override;
 
 protected:
     TTileCell Outlines() const override;
     float JointWidth() const override { return FSizeF; }
-    void Steps(double &Dx, double &Dy) const override;
     std::vector<TPatternFill *> Fills() const override { return {FKachelFuellung.get()}; }
     void Walk(const TGPRectF &Work, bool Colours, const TCellVisit &Cell) override;
 
@@ -184,11 +190,11 @@ public:
     void Draw(TMyGraphics *Graphics, const TGPRectF &OutRect) override;
     void Write(TWriter &Writer) const override;
     void CreateTexture() override;
+    void Steps(double &Dx, double &Dy) const override;
 
 protected:
     TTileCell Outlines() const override;
     float JointWidth() const override { return FFugenBreite; }
-    void Steps(double &Dx, double &Dy) const override;
     std::vector<TPatternFill *> Fills() const override { return {FRautenFuellung.get()}; }
     void Walk(const TGPRectF &Work, bool Colours, const TCellVisit &Cell) override;
 
@@ -233,3 +239,173 @@ private:
 };
 
 void RegisterPatternTiles();
+
+// Hexagons in interlocking rows.
+class TPatternTileSechseck : public TPatternTileBasic
+{
+public:
+    TPatternTileSechseck();
+    explicit TPatternTileSechseck(TReader &Reader);
+    explicit TPatternTileSechseck(const TPatternTileBasic &Source);
+    ~TPatternTileSechseck() override;
+
+    // Diameter of the circumscribed circle.
+    float Groesse() const { return FGroesse; }
+    void SetGroesse(float Value) { FGroesse = Value; }
+    TPatternFill *Fuellung() const { return FFuellung.get(); }
+    void SetFuellung(std::unique_ptr<TPatternFill> Value);
+    // A corner points up instead of right.
+    bool AufSpitze() const { return FAufSpitze; }
+    void SetAufSpitze(bool Value) { FAufSpitze = Value; }
+    float FugenBreite() const { return FFugenBreite; }
+    void SetFugenBreite(float Value) { FFugenBreite = Value; }
+
+    std::unique_ptr<TPatternTileBasic> Clone() const override;
+    void ReadValues(TReader &Reader) override;
+    void Write(TWriter &Writer) const override;
+    void Steps(double &Dx, double &Dy) const override;
+
+protected:
+    TTileCell Outlines() const override;
+    float JointWidth() const override { return FFugenBreite; }
+    std::vector<TPatternFill *> Fills() const override { return {FFuellung.get()}; }
+    void Walk(const TGPRectF &Work, bool Colours, const TCellVisit &Cell) override;
+
+private:
+    float FGroesse = 150.0f;
+    std::unique_ptr<TPatternFill> FFuellung;
+    bool FAufSpitze = false;
+    float FFugenBreite = 5.0f;
+};
+
+// Octagons with small squares between them.
+class TPatternTileAchteck : public TPatternTileBasic
+{
+public:
+    TPatternTileAchteck();
+    explicit TPatternTileAchteck(TReader &Reader);
+    explicit TPatternTileAchteck(const TPatternTileBasic &Source);
+    ~TPatternTileAchteck() override;
+
+    float Groesse() const { return FGroesse; }
+    void SetGroesse(float Value) { FGroesse = Value; }
+    TPatternFill *FuellungA() const { return FFuellungA.get(); }
+    void SetFuellungA(std::unique_ptr<TPatternFill> Value);
+    TPatternFill *FuellungQ() const { return FFuellungQ.get(); }
+    void SetFuellungQ(std::unique_ptr<TPatternFill> Value);
+    // Turned by 45 degrees: axis-parallel squares, octagons in staggered rows.
+    bool Gedreht() const { return FGedreht; }
+    void SetGedreht(bool Value) { FGedreht = Value; }
+    float FugenBreite() const { return FFugenBreite; }
+    void SetFugenBreite(float Value) { FFugenBreite = Value; }
+    // Side of the small squares.
+    double SquareSide() const;
+
+    std::unique_ptr<TPatternTileBasic> Clone() const override;
+    void ReadValues(TReader &Reader) override;
+    void Write(TWriter &Writer) const override;
+    void Steps(double &Dx, double &Dy) const override;
+
+protected:
+    TTileCell Outlines() const override;
+    float JointWidth() const override { return FFugenBreite; }
+    std::vector<TPatternFill *> Fills() const override { return {FFuellungA.get(), FFuellungQ.get()}; }
+    void Walk(const TGPRectF &Work, bool Colours, const TCellVisit &Cell) override;
+
+private:
+    float FGroesse = 300.0f;
+    std::unique_ptr<TPatternFill> FFuellungA;
+    std::unique_ptr<TPatternFill> FFuellungQ;
+    bool FGedreht = false;
+    float FFugenBreite = 5.0f;
+};
+
+// Lying and standing bricks in herringbone bond.
+class TPatternTileEllenbogen : public TPatternTileBasic
+{
+public:
+    TPatternTileEllenbogen();
+    explicit TPatternTileEllenbogen(TReader &Reader);
+    explicit TPatternTileEllenbogen(const TPatternTileBasic &Source);
+    ~TPatternTileEllenbogen() override;
+
+    float Laenge() const { return FLaenge; }
+    void SetLaenge(float Value) { FLaenge = Value; }
+    bool Gespiegelt() const { return FGespiegelt; }
+    void SetGespiegelt(bool Value) { FGespiegelt = Value; }
+    TPatternFill *FuellungH() const { return FFuellungH.get(); }
+    void SetFuellungH(std::unique_ptr<TPatternFill> Value);
+    TPatternFill *FuellungV() const { return FFuellungV.get(); }
+    void SetFuellungV(std::unique_ptr<TPatternFill> Value);
+    float FugenBreite() const { return FFugenBreite; }
+    void SetFugenBreite(float Value) { FFugenBreite = Value; }
+
+    std::unique_ptr<TPatternTileBasic> Clone() const override;
+    void ReadValues(TReader &Reader) override;
+    void Write(TWriter &Writer) const override;
+    void Steps(double &Dx, double &Dy) const override;
+
+protected:
+    TTileCell Outlines() const override;
+    float JointWidth() const override { return FFugenBreite; }
+    std::vector<TPatternFill *> Fills() const override { return {FFuellungH.get(), FFuellungV.get()}; }
+    void Walk(const TGPRectF &Work, bool Colours, const TCellVisit &Cell) override;
+
+private:
+    float FLaenge = 200.0f;
+    bool FGespiegelt = false;
+    std::unique_ptr<TPatternFill> FFuellungH;
+    std::unique_ptr<TPatternFill> FFuellungV;
+    float FFugenBreite = 2.0f;
+};
+
+enum TTileParkettAnordnung : uint8_t { tpaHHVV, tpaVVHH };
+enum TTileParkettVersatz : uint8_t { tpvOhne, tpvRechts, tpvLinks, tpvUnten, tpvOben };
+
+// Square blocks of two parallel bricks, a lying and a standing block to a cell.
+class TPatternTileParkett : public TPatternTileBasic
+{
+public:
+    TPatternTileParkett();
+    explicit TPatternTileParkett(TReader &Reader);
+    explicit TPatternTileParkett(const TPatternTileBasic &Source);
+    ~TPatternTileParkett() override;
+
+    float Laenge() const { return FLaenge; }
+    void SetLaenge(float Value) { FLaenge = Value; }
+    TPatternFill *FuellungH1() const { return FFuellungen[0].get(); }
+    TPatternFill *FuellungH2() const { return FFuellungen[1].get(); }
+    TPatternFill *FuellungV1() const { return FFuellungen[2].get(); }
+    TPatternFill *FuellungV2() const { return FFuellungen[3].get(); }
+    // Index 0 H1, 1 H2, 2 V1, 3 V2; nil keeps the present one.
+    void SetFuellung(int Index, std::unique_ptr<TPatternFill> Value);
+    float FugenBreite() const { return FFugenBreite; }
+    void SetFugenBreite(float Value) { FFugenBreite = Value; }
+    TTileParkettAnordnung Anordnung() const { return FAnordnung; }
+    void SetAnordnung(TTileParkettAnordnung Value) { FAnordnung = Value; }
+    TTileParkettVersatz Versatz() const { return FVersatz; }
+    // Right and left offsets keep the cells in rows, down and up stack them in columns.
+    void SetVersatz(TTileParkettVersatz Value);
+    bool Horizontal() const { return FHorizontal; }
+
+    std::unique_ptr<TPatternTileBasic> Clone() const override;
+    void ReadValues(TReader &Reader) override;
+    void Write(TWriter &Writer) const override;
+    void Steps(double &Dx, double &Dy) const override;
+
+protected:
+    TTileCell Outlines() const override;
+    float JointWidth() const override { return FFugenBreite; }
+    std::vector<TPatternFill *> Fills() const override;
+    void Walk(const TGPRectF &Work, bool Colours, const TCellVisit &Cell) override;
+
+private:
+    void ColourStep(int32_t I);
+
+    float FLaenge = 100.0f;
+    std::array<std::unique_ptr<TPatternFill>, 4> FFuellungen;
+    float FFugenBreite = 2.0f;
+    TTileParkettAnordnung FAnordnung = tpaVVHH;
+    TTileParkettVersatz FVersatz = tpvOhne;
+    bool FHorizontal = true;
+};
