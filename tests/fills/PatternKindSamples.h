@@ -37,6 +37,8 @@ inline std::unique_ptr<TPatternFill> FillOfType(TPatternFillType Type)
     return fill;
 }
 
+#include "PatternTileSamples.h"
+
 inline std::vector<TPatternSample> Samples()
 {
     const auto three = [] { return ListFill({0xFFE9967A, 0xFF6495ED, 0xFF9ACD32}); };
@@ -178,5 +180,6 @@ inline std::vector<TPatternSample> Samples()
                                });
                            }});
     }
+    AddTileAndShapeSamples(samples);
     return samples;
 }
