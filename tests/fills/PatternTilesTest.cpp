@@ -167,6 +167,24 @@ TEST(PatternTiles, FilledFormPaintsTilesWithTheGivenFillAndKeepsJoints)
     EXPECT_TRUE(Near(canvas.At(104, 27), Grey));
 }
 
+TEST(PatternTiles, StoredFlagLetsTheCompositeFillPaintTheTiles)
+{
+    TLoadVersionScope scope(CurrentLayoutVersion, CurrentLayoutSubVersion);
+    QByteArray red = BrickDefaults;
+    red.replace(ListFillBytes({0xFFB22222, 0xFFCD853F}), ListFillBytes({Red}));
+    for (bool flag : {false, true}) {
+        const TPatternPtr stored = LoadedPattern(TilesRecord(red, flag));
+        ASSERT_TRUE(stored);
+        TFillInfo fill(0xFFFFFFFF, true, frtReadLast);
+        fill.SetFillPF(TFillPtr(new TFillBlending(bfVert, Blue, Blue)));
+        fill.SetPattern(stored.get());
+        TProbeCanvas canvas(300, 200);
+        fill.Fill(canvas.Graphics.get(), canvas.Rect(), false);
+        EXPECT_TRUE(Near(canvas.At(29, 27), flag ? Blue : Red)) << flag;
+        EXPECT_TRUE(Near(canvas.At(29, 80), Grey)) << flag;
+    }
+}
+
 TEST(PatternTiles, SizesWithoutAStepDrawNothing)
 {
     for (float size : {0.0f, -5.0f}) {
