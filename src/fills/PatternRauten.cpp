@@ -112,11 +112,12 @@ bool TPatternRauten::CanDraw() const
     return FGroesse > 0 && AllFinite({FGroesse, FAngle});
 }
 
-void TPatternRauten::AddRaute(const TGPPointF &Point, TGPGraphicsPath *Path, float HalfAngle, float Direction) const
+void TPatternRauten::AddRaute(const TGPPointF &Point, TGPGraphicsPath *Path, float HalfAngle,
+                              float Direction) const
 {
     const double g = (FGroesse / 2.0) / std::sin(Rad(90.0 - HalfAngle));
-    const TGPPointF points[4] = {Point, Along(Point, g, Direction - HalfAngle), Along(Point, FGroesse, Direction),
-                                 Along(Point, g, Direction + HalfAngle)};
+    const TGPPointF points[4] = {Point, Along(Point, g, Direction - HalfAngle),
+                                 Along(Point, FGroesse, Direction), Along(Point, g, Direction + HalfAngle)};
     Path->AddPolygon(points, 4);
 }
 
@@ -218,8 +219,8 @@ void TPatternRauten::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillB
 
 void RegisterPatternRauten()
 {
-    RegisterPatternKind(ptRauten,
-                        {[] { return std::make_unique<TPatternRauten>(); },
-                         [](TReader &Reader) { return std::make_unique<TPatternRauten>(Reader); },
-                         [](const TPatternBasic &Source) { return std::make_unique<TPatternRauten>(Source); }});
+    RegisterPatternKind(
+        ptRauten, {[] { return std::make_unique<TPatternRauten>(); },
+                   [](TReader &Reader) { return std::make_unique<TPatternRauten>(Reader); },
+                   [](const TPatternBasic &Source) { return std::make_unique<TPatternRauten>(Source); }});
 }

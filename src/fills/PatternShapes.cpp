@@ -187,8 +187,8 @@ void TPatternShapes::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillB
 
 void RegisterPatternShapes()
 {
-    RegisterPatternKind(ptShapes,
-                        {[] { return std::make_unique<TPatternShapes>(); },
-                         [](TReader &Reader) { return std::make_unique<TPatternShapes>(Reader); },
-                         [](const TPatternBasic &Source) { return std::make_unique<TPatternShapes>(Source); }});
+    RegisterPatternKind(
+        ptShapes, {[] { return std::make_unique<TPatternShapes>(); },
+                   [](TReader &Reader) { return std::make_unique<TPatternShapes>(Reader); },
+                   [](const TPatternBasic &Source) { return std::make_unique<TPatternShapes>(Source); }});
 }

@@ -92,10 +92,12 @@ TPatternTileBasic::TTileCell TPatternTileParkett::Outlines() const
         bricks[0] = TGPRectF{f / 2, f / 2, l, a};
         bricks[1] = TGPRectF{f / 2, 1.5f * f + a, l, a};
         bricks[2] = FHorizontal ? TGPRectF{1.5f * f + l, f / 2, a, l} : TGPRectF{f / 2, 1.5f * f + l, a, l};
-        bricks[3] = FHorizontal ? TGPRectF{2.5f * f + l + a, f / 2, a, l} : TGPRectF{1.5f * f + a, 1.5f * f + l, a, l};
+        bricks[3] = FHorizontal ? TGPRectF{2.5f * f + l + a, f / 2, a, l}
+                                : TGPRectF{1.5f * f + a, 1.5f * f + l, a, l};
     } else {
         bricks[0] = FHorizontal ? TGPRectF{1.5f * f + l, f / 2, l, a} : TGPRectF{f / 2, 1.5f * f + l, l, a};
-        bricks[1] = FHorizontal ? TGPRectF{1.5f * f + l, 1.5f * f + a, l, a} : TGPRectF{f / 2, 2.5f * f + l + a, l, a};
+        bricks[1] = FHorizontal ? TGPRectF{1.5f * f + l, 1.5f * f + a, l, a}
+                                : TGPRectF{f / 2, 2.5f * f + l + a, l, a};
         bricks[2] = TGPRectF{f / 2, f / 2, a, l};
         bricks[3] = TGPRectF{1.5f * f + a, f / 2, a, l};
     }

@@ -28,7 +28,10 @@ float OffsetFactor(TPatternTileRechteckVersatz Versatz)
 
 } // namespace
 
-TPatternTileRechteck::TPatternTileRechteck() : TPatternTileBasic(pttRechteck), FKachelFuellung(DefaultBrickFill()) {}
+TPatternTileRechteck::TPatternTileRechteck()
+    : TPatternTileBasic(pttRechteck), FKachelFuellung(DefaultBrickFill())
+{
+}
 
 TPatternTileRechteck::TPatternTileRechteck(TReader &Reader) : TPatternTileRechteck()
 {

@@ -185,9 +185,13 @@ void TPatternTileBasic::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFi
 
 // The tile pattern.
 
-TPatternTiles::TPatternTiles() : TPatternBasic(ptTiles, false), FTile(std::make_unique<TPatternTileRechteck>()) {}
+TPatternTiles::TPatternTiles()
+    : TPatternBasic(ptTiles, false), FTile(std::make_unique<TPatternTileRechteck>())
+{
+}
 
-TPatternTiles::TPatternTiles(const TPatternTileBasic &Tile) : TPatternBasic(ptTiles, false), FTile(Tile.Clone())
+TPatternTiles::TPatternTiles(const TPatternTileBasic &Tile)
+    : TPatternBasic(ptTiles, false), FTile(Tile.Clone())
 {
 }
 
@@ -237,8 +241,8 @@ void TPatternTiles::Write(TWriter &Writer) const
 
 void RegisterPatternTiles()
 {
-    RegisterPatternKind(ptTiles,
-                        {[] { return std::make_unique<TPatternTiles>(); },
-                         [](TReader &Reader) { return std::make_unique<TPatternTiles>(Reader); },
-                         [](const TPatternBasic &Source) { return std::make_unique<TPatternTiles>(Source); }});
+    RegisterPatternKind(
+        ptTiles, {[] { return std::make_unique<TPatternTiles>(); },
+                  [](TReader &Reader) { return std::make_unique<TPatternTiles>(Reader); },
+                  [](const TPatternBasic &Source) { return std::make_unique<TPatternTiles>(Source); }});
 }

@@ -92,9 +92,10 @@ TPatternXmasStarTypeInfo::TPatternXmasStarTypeInfo(TReader &Reader)
 
 TPatternXmasStarTypeInfo::TPatternXmasStarTypeInfo(const TPatternXmasStarTypeInfo &Source)
     : SpitzenMin(Source.SpitzenMin), SpitzenMax(Source.SpitzenMax), SizeMin(Source.SizeMin),
-      SizeMax(Source.SizeMax), AngleMin(Source.AngleMin), AngleMax(Source.AngleMax), SharpMin(Source.SharpMin),
-      SharpMax(Source.SharpMax), Abrundung(Source.Abrundung), BlendCenter(Source.BlendCenter),
-      BlendReverse(Source.BlendReverse), FLine(std::make_unique<TLineStyle>(*Source.FLine)),
+      SizeMax(Source.SizeMax), AngleMin(Source.AngleMin), AngleMax(Source.AngleMax),
+      SharpMin(Source.SharpMin), SharpMax(Source.SharpMax), Abrundung(Source.Abrundung),
+      BlendCenter(Source.BlendCenter), BlendReverse(Source.BlendReverse),
+      FLine(std::make_unique<TLineStyle>(*Source.FLine)),
       FFill(std::make_unique<TPatternFill>(*Source.FFill)), FSizeRandom(Source.FSizeRandom)
 {
 }
@@ -148,7 +149,8 @@ void TPatternXmasStarInfo::UpdatePath()
     GetPath(&FPath, 1);
 }
 
-bool TPatternXmasStarInfo::ShrinkIsOK(const std::vector<const TPatternXmasStarInfo *> &ErrorStars, float MinSize)
+bool TPatternXmasStarInfo::ShrinkIsOK(const std::vector<const TPatternXmasStarInfo *> &ErrorStars,
+                                      float MinSize)
 {
     for (const TPatternXmasStarInfo *s : ErrorStars) {
         const float o = (s->Radius() + Radius()) * 1.2f - PointDistance(s->Center, Center);
@@ -330,14 +332,15 @@ void TPatternXmasStar::Distribute(const TGPRectF &Rect)
         const bool whiteFirst = FVerteilMuster == bfColor1 || FVerteilInverse;
         const TColor white = 0xFFFFFF, black = 0;
         const TRect all{0, 0, width, height};
-        PaintBlendFillRect(dc, all, all, whiteFirst ? white : black, whiteFirst ? black : white, FVerteilMuster,
-                           250, 2);
+        PaintBlendFillRect(dc, all, all, whiteFirst ? white : black, whiteFirst ? black : white,
+                           FVerteilMuster, 250, 2);
     }
     TGPBitmap density(width, height, map.RowSize(), PixelFormat24bppRGB, map.Bits());
     std::vector<const TPatternXmasStarInfo *> errorStars;
     const int32_t count = std::min(FAnzahlSterne, MaxXmasStars);
     for (int32_t i = 0; i < count; ++i)
-        PlaceStar(Rect, FSternArten[static_cast<size_t>(i) % FSternArten.size()], &density, scale, errorStars);
+        PlaceStar(Rect, FSternArten[static_cast<size_t>(i) % FSternArten.size()], &density, scale,
+                  errorStars);
 }
 
 void TPatternXmasStar::KeepInside(TPatternXmasStarInfo &Star, const TGPRectF &Rect,
@@ -362,8 +365,8 @@ void TPatternXmasStar::KeepInside(TPatternXmasStarInfo &Star, const TGPRectF &Re
     fit(Rect.Y, Rect.Y + Rect.Height, Star.Center.Y);
 }
 
-void TPatternXmasStar::PlaceStar(const TGPRectF &Rect, TPatternWeihSternTyp Kind, TGPBitmap *Map, double Scale,
-                                 std::vector<const TPatternXmasStarInfo *> &ErrorStars)
+void TPatternXmasStar::PlaceStar(const TGPRectF &Rect, TPatternWeihSternTyp Kind, TGPBitmap *Map,
+                                 double Scale, std::vector<const TPatternXmasStarInfo *> &ErrorStars)
 {
     const TPatternXmasStarTypeInfo &t = *FStarTypeInfo[Kind];
     auto star = std::make_unique<TPatternXmasStarInfo>(Kind);
@@ -448,8 +451,8 @@ void TPatternXmasStar::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFil
 
 void RegisterPatternXmasStar()
 {
-    RegisterPatternKind(ptXmasStar,
-                        {[] { return std::make_unique<TPatternXmasStar>(); },
-                         [](TReader &Reader) { return std::make_unique<TPatternXmasStar>(Reader); },
-                         [](const TPatternBasic &Source) { return std::make_unique<TPatternXmasStar>(Source); }});
+    RegisterPatternKind(
+        ptXmasStar, {[] { return std::make_unique<TPatternXmasStar>(); },
+                     [](TReader &Reader) { return std::make_unique<TPatternXmasStar>(Reader); },
+                     [](const TPatternBasic &Source) { return std::make_unique<TPatternXmasStar>(Source); }});
 }

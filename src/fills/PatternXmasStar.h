@@ -133,7 +133,8 @@ public:
     // Places AnzahlSterne stars over Rect, as a draw into Rect does.
     void Distribute(const TGPRectF &Rect);
     // Keeps Star inside Rect by shrinking or moving it, as with Vollstaendig.
-    void KeepInside(TPatternXmasStarInfo &Star, const TGPRectF &Rect, const TPatternXmasStarTypeInfo &T) const;
+    void KeepInside(TPatternXmasStarInfo &Star, const TGPRectF &Rect,
+                    const TPatternXmasStarTypeInfo &T) const;
 
     void ReadValues(TReader &Reader) override;
     void Draw(TMyGraphics *Graphics, const TGPRectF &OutRect) override;

@@ -36,16 +36,16 @@ double CentreCorner(TPatternRauten &Rauten)
 
 TEST(PatternRauten, RecordOfTheDefaultsIsByteExact)
 {
-    const QByteArray bytes = Bytes({"02 0D 09", Ext0, Ext0, Ext0, Ext0, "08", "08 02 06", Ext100, Ext0, "08 08",
-                                    DefaultFillHex, BlueLineHex});
+    const QByteArray bytes = Bytes({"02 0D 09", Ext0, Ext0, Ext0, Ext0, "08", "08 02 06", Ext100, Ext0,
+                                    "08 08", DefaultFillHex, BlueLineHex});
     EXPECT_EQ(Written(TPatternRauten()).toHex(' '), bytes.toHex(' '));
     ExpectRoundTrip<TPatternRauten>(bytes);
 }
 
 TEST(PatternRauten, RecordOfVariedValuesRoundTrips)
 {
-    const QByteArray bytes = Bytes({"02 0D 09", Ext10, Ext0, Ext2, Ext0, "09", "09 02 05", Ext40, Ext10, "09 09",
-                                    VariedFillHex, "08 02 00", Ext1, "02 01"});
+    const QByteArray bytes = Bytes({"02 0D 09", Ext10, Ext0, Ext2, Ext0, "09", "09 02 05", Ext40, Ext10,
+                                    "09 09", VariedFillHex, "08 02 00", Ext1, "02 01"});
     const auto rauten = ExpectRoundTrip<TPatternRauten>(bytes);
     ASSERT_TRUE(rauten);
     EXPECT_TRUE(rauten->Stars());
@@ -137,7 +137,8 @@ TEST(PatternRauten, FilledFormPlacesCubesOnTheMotifGrid)
     rauten.ForEachMotifCenter(TGPRectF{0, 0, 500, 500}, [&](const TGPPointF &p) { centres.push_back(p); });
     ASSERT_GE(centres.size(), 3u);
     EXPECT_FLOAT_EQ(centres[1].X - centres[0].X, 210);
-    const auto below = std::find_if(centres.begin(), centres.end(), [&](auto &p) { return p.Y > centres[0].Y; });
+    const auto below =
+        std::find_if(centres.begin(), centres.end(), [&](auto &p) { return p.Y > centres[0].Y; });
     ASSERT_NE(below, centres.end());
     EXPECT_FLOAT_EQ(below->Y - centres[0].Y, 220);
     TFillBlending fill(bfVert, Blue, Blue);

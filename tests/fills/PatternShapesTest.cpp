@@ -24,7 +24,8 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ShapesEn
 
 constexpr const char *Ext5 = "05 00 00 00 00 00 00 00 A0 01 40";
 constexpr const char *Ext70 = "05 00 00 00 00 00 00 00 8C 05 40";
-constexpr const char *FirebrickLineHex = "09 13 22 22 B2 FF 00 00 00 00 05 00 00 00 00 00 00 00 80 00 40 02 00";
+constexpr const char *FirebrickLineHex =
+    "09 13 22 22 B2 FF 00 00 00 00 05 00 00 00 00 00 00 00 80 00 40 02 00";
 constexpr ARGB Firebrick = 0xFFB22222;
 
 // A new element fill with the salmon-to-tomato blend towards the outside; at sub-version 28
@@ -96,7 +97,8 @@ TEST(PatternShapes, NewPatternOutlinesMotifsOnAStaggeredGrid)
     EXPECT_FLOAT_EQ(centres[0].X, 45);
     EXPECT_FLOAT_EQ(centres[0].Y, 45);
     EXPECT_FLOAT_EQ(centres[1].X, 195);
-    const auto second = std::find_if(centres.begin(), centres.end(), [](const TGPPointF &p) { return p.Y > 45; });
+    const auto second =
+        std::find_if(centres.begin(), centres.end(), [](const TGPPointF &p) { return p.Y > 45; });
     ASSERT_NE(second, centres.end());
     EXPECT_FLOAT_EQ(second->X, -30);
     EXPECT_FLOAT_EQ(second->Y, 120);

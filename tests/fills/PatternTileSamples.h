@@ -54,10 +54,12 @@ inline void AddTileAndShapeSamples(std::vector<TPatternSample> &Samples)
              });
          }},
         {"Sechsecke",
-         [three] { return TileSample<TPatternTileSechseck>([&](TPatternTileSechseck &t) {
+         [three] {
+             return TileSample<TPatternTileSechseck>([&](TPatternTileSechseck &t) {
                  t.SetFuellung(three());
                  t.SetGroesse(60);
-             }); }},
+             });
+         }},
         {"Sechsecke, auf Spitze, gedreht",
          [three] {
              return TileSample<TPatternTileSechseck>([&](TPatternTileSechseck &t) {
@@ -68,10 +70,12 @@ inline void AddTileAndShapeSamples(std::vector<TPatternSample> &Samples)
              });
          }},
         {"Achtecke",
-         [three] { return TileSample<TPatternTileAchteck>([&](TPatternTileAchteck &t) {
+         [three] {
+             return TileSample<TPatternTileAchteck>([&](TPatternTileAchteck &t) {
                  t.SetFuellungA(three());
                  t.SetGroesse(100);
-             }); }},
+             });
+         }},
         {"Achtecke, gedreht",
          [three] {
              return TileSample<TPatternTileAchteck>([&](TPatternTileAchteck &t) {
@@ -81,9 +85,10 @@ inline void AddTileAndShapeSamples(std::vector<TPatternSample> &Samples)
                  t.SetGedreht(true);
              });
          }},
-        {"Ellenbogen", [] { return TileSample<TPatternTileEllenbogen>([](TPatternTileEllenbogen &t) {
-                 t.SetLaenge(80);
-             }); }},
+        {"Ellenbogen",
+         [] {
+             return TileSample<TPatternTileEllenbogen>([](TPatternTileEllenbogen &t) { t.SetLaenge(80); });
+         }},
         {"Ellenbogen, gespiegelt",
          [three] {
              return TileSample<TPatternTileEllenbogen>([&](TPatternTileEllenbogen &t) {
@@ -92,9 +97,8 @@ inline void AddTileAndShapeSamples(std::vector<TPatternSample> &Samples)
                  t.SetFuellungH(three());
              });
          }},
-        {"Parkett", [] { return TileSample<TPatternTileParkett>([](TPatternTileParkett &t) {
-                 t.SetLaenge(60);
-             }); }},
+        {"Parkett",
+         [] { return TileSample<TPatternTileParkett>([](TPatternTileParkett &t) { t.SetLaenge(60); }); }},
         {"Parkett, versetzt nach unten",
          [three] {
              return TileSample<TPatternTileParkett>([&](TPatternTileParkett &t) {
@@ -115,7 +119,8 @@ inline void AddTileAndShapeSamples(std::vector<TPatternSample> &Samples)
                  p.SetBlendCenter(true);
              });
          }},
-        {"Rauten, Würfel", [] { return Sample<TPatternRauten>([](TPatternRauten &p) { p.SetGroesse(50); }); }},
+        {"Rauten, Würfel",
+         [] { return Sample<TPatternRauten>([](TPatternRauten &p) { p.SetGroesse(50); }); }},
         {"Rauten, Sterne",
          [three] {
              return Sample<TPatternRauten>([&](TPatternRauten &p) {
@@ -125,9 +130,8 @@ inline void AddTileAndShapeSamples(std::vector<TPatternSample> &Samples)
                  p.SetBlendCenter(true);
              });
          }},
-        {"Weihnachtssterne", [] { return Sample<TPatternXmasStar>([](TPatternXmasStar &p) {
-                 p.Weih()->SizeMax = 80;
-             }); }},
+        {"Weihnachtssterne",
+         [] { return Sample<TPatternXmasStar>([](TPatternXmasStar &p) { p.Weih()->SizeMax = 80; }); }},
         {"Weihnachtssterne, zufällig",
          [] {
              return Sample<TPatternXmasStar>([](TPatternXmasStar &p) {

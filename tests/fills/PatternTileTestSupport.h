@@ -35,7 +35,8 @@ constexpr const char *GreyJointHex = "13 80 80 80 FF 00 00 00 00";
 inline bool Near(ARGB A, ARGB B, int Tolerance = 24)
 {
     for (int shift = 0; shift < 32; shift += 8)
-        if (std::abs(static_cast<int>((A >> shift) & 0xFF) - static_cast<int>((B >> shift) & 0xFF)) > Tolerance)
+        if (std::abs(static_cast<int>((A >> shift) & 0xFF) - static_cast<int>((B >> shift) & 0xFF)) >
+            Tolerance)
             return false;
     return true;
 }

@@ -21,12 +21,11 @@ QByteArray TilesRecord(const QByteArray &Tile)
     return Hex("02 07 08") + Tile;
 }
 
-const QByteArray HexagonDefaults =
-    Bytes({"02 02", Ext150, "08", Ext5, GreyJointHex, Ext0, DefaultFillHex});
+const QByteArray HexagonDefaults = Bytes({"02 02", Ext150, "08", Ext5, GreyJointHex, Ext0, DefaultFillHex});
 const QByteArray OctagonDefaults =
     Bytes({"02 03", Ext300, "08", Ext5, GreyJointHex, Ext0, DefaultFillHex, DefaultFillHex});
-const QByteArray ElbowDefaults = Bytes({"02 04", Ext200, "08", Ext2, GreyJointHex, Ext0}) + ListFillBytes({Olive}) +
-                                 ListFillBytes({Peru});
+const QByteArray ElbowDefaults =
+    Bytes({"02 04", Ext200, "08", Ext2, GreyJointHex, Ext0}) + ListFillBytes({Olive}) + ListFillBytes({Peru});
 const QByteArray ParquetDefaults = Bytes({"02 05", Ext100, Ext2, GreyJointHex, "02 01 02 00", Ext0}) +
                                    ListFillBytes({Olive}) + ListFillBytes({Olive}) + ListFillBytes({Peru}) +
                                    ListFillBytes({Peru});
@@ -143,7 +142,8 @@ TEST(PatternTilesMore, TilesAndJointsLieWhereTheCellsSay)
 
     TPatternTileParkett parquet;
     // Standing pair first: standing bricks 49 wide, then the lying pair from x 103.
-    ExpectProbes(parquet, {{25, 50, Peru}, {75, 50, Peru}, {150, 25, Olive}, {150, 75, Olive}, {51, 50, Grey}});
+    ExpectProbes(parquet,
+                 {{25, 50, Peru}, {75, 50, Peru}, {150, 25, Olive}, {150, 75, Olive}, {51, 50, Grey}});
 
     TPatternTileEllenbogen elbows;
     // Row 0 at x 0: lying brick (1, 1, 200, 99), standing brick (203, -100, 99, 200).
@@ -181,7 +181,8 @@ TEST(PatternTilesMore, SizesWithoutAStepDrawNothing)
     hexagons.SetGroesse(-1);
     TPatternTileAchteck octagons;
     octagons.SetGroesse(0);
-    for (TPatternTileBasic *tile : std::initializer_list<TPatternTileBasic *>{&elbows, &parquet, &hexagons, &octagons}) {
+    for (TPatternTileBasic *tile :
+         std::initializer_list<TPatternTileBasic *>{&elbows, &parquet, &hexagons, &octagons}) {
         TProbeCanvas canvas(50, 50);
         TPatternTiles(*tile).Draw(canvas.Graphics.get(), canvas.Rect());
         EXPECT_EQ(canvas.At(25, 25), 0xFFFFFFFFu) << tile->TileType();

@@ -43,7 +43,8 @@ struct TDirectRaute : TPatternTileRaute
 TEST(PatternTiles, DefaultRecordsAreByteExact)
 {
     EXPECT_EQ(Written(TPatternTiles()).toHex(' '), TilesRecord(BrickDefaults).toHex(' '));
-    EXPECT_EQ(Written(TPatternTiles(TPatternTileRaute())).toHex(' '), TilesRecord(DiamondDefaults).toHex(' '));
+    EXPECT_EQ(Written(TPatternTiles(TPatternTileRaute())).toHex(' '),
+              TilesRecord(DiamondDefaults).toHex(' '));
     const auto bricks = ExpectRoundTrip<TPatternTiles>(TilesRecord(BrickDefaults));
     ASSERT_TRUE(bricks);
     EXPECT_NE(dynamic_cast<TPatternTileRechteck *>(bricks->Tile()), nullptr);
@@ -55,7 +56,8 @@ TEST(PatternTiles, DefaultRecordsAreByteExact)
 
 TEST(PatternTiles, VariedBrickRecordRoundTrips)
 {
-    const QByteArray tile = Bytes({"02 00", Ext20, Ext10, Ext2, "02 03 08", "04 00 00 00 7F", Ext10, VariedFillHex});
+    const QByteArray tile =
+        Bytes({"02 00", Ext20, Ext10, Ext2, "02 03 08", "04 00 00 00 7F", Ext10, VariedFillHex});
     const auto pattern = ExpectRoundTrip<TPatternTiles>(TilesRecord(tile));
     ASSERT_TRUE(pattern);
     const auto *bricks = dynamic_cast<TPatternTileRechteck *>(pattern->Tile());
@@ -122,7 +124,8 @@ TEST(PatternTiles, BrickRowsStartAsTheOffsetSays)
         const std::vector<float> starts = bricks.RowStarts(TGPRectF{10, 0, 300, 5 * 54});
         ASSERT_EQ(starts.size(), c.Starts.size()) << int(c.Versatz);
         for (size_t i = 0; i < starts.size(); ++i)
-            EXPECT_FLOAT_EQ(starts[i], 10 + 100 * c.Starts[i]) << int(c.Versatz) << c.Fortlaufend << " row " << i;
+            EXPECT_FLOAT_EQ(starts[i], 10 + 100 * c.Starts[i])
+                << int(c.Versatz) << c.Fortlaufend << " row " << i;
     }
 }
 
@@ -133,8 +136,8 @@ TEST(PatternTiles, JointsShowBetweenBricksAndCanBeLeftOut)
     {
         int X, Y;
         bool Joint;
-    } probes[] = {{104, 27, true}, {29, 80, true}, {54, 135, true}, {29, 27, false}, {54, 80, false},
-                  {50, 52, true},  {50, 60, false}};
+    } probes[] = {{104, 27, true}, {29, 80, true}, {54, 135, true}, {29, 27, false},
+                  {54, 80, false}, {50, 52, true}, {50, 60, false}};
     for (int variant = 0; variant < 2; ++variant) {
         auto bricks = RedBricks();
         if (variant == 1)

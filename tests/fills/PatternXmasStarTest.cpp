@@ -23,11 +23,12 @@ constexpr const char *Ext02 = "05 00 00 00 00 00 CD CC CC FC 3F";
 // A new element fill with a blend towards the outside from C1 to C2.
 QByteArray OuterBlendFillBytes(ARGB C1, ARGB C2)
 {
-    const QString hex = QStringLiteral("02 01 %1 %2 02 %3 02 00 02 00"
-                                       " 02 03 13 00 BF BF FF 00 00 00 00 13 8C E6 F0 FF 00 00 00 00"
-                                       " 02 02 13 D3 55 BA FF 00 00 00 00 13 E1 E4 FF FF 00 00 00 00 08 08 08 02 00 08")
-                            .arg(ColorHex(C1), ColorHex(C2))
-                            .arg(static_cast<int>(bfToOuter), 2, 16, QLatin1Char('0'));
+    const QString hex =
+        QStringLiteral("02 01 %1 %2 02 %3 02 00 02 00"
+                       " 02 03 13 00 BF BF FF 00 00 00 00 13 8C E6 F0 FF 00 00 00 00"
+                       " 02 02 13 D3 55 BA FF 00 00 00 00 13 E1 E4 FF FF 00 00 00 00 08 08 08 02 00 08")
+            .arg(ColorHex(C1), ColorHex(C2))
+            .arg(static_cast<int>(bfToOuter), 2, 16, QLatin1Char('0'));
     return Hex(hex.toLatin1().constData());
 }
 
@@ -35,8 +36,8 @@ QByteArray KindBytes(ARGB C1, ARGB C2, const char *Points, const char *S0, const
                      const char *Sharp, const char *Abrundung)
 {
     return OuterBlendFillBytes(C1, C2) + Hex(("08 " + ColorHex(C1)).toLatin1().constData()) +
-           Bytes({"05 00 00 00 00 00 00 00 80 00 40 02 00", Points, Points, S0, S1, Angle, Angle, Sharp, Sharp,
-                  Abrundung, "08 08"});
+           Bytes({"05 00 00 00 00 00 00 00 80 00 40 02 00", Points, Points, S0, S1, Angle, Angle, Sharp,
+                  Sharp, Abrundung, "08 08"});
 }
 
 QByteArray DefaultRecord(const char *Tail = "09 02 00 02 14 02 03 02 00 02 01 02 02 02 00 08 09")
@@ -64,8 +65,8 @@ std::vector<TGPPointF> Centres(const TPatternXmasStar &Stars)
 
 bool Same(const std::vector<TGPPointF> &A, const std::vector<TGPPointF> &B)
 {
-    return A.size() == B.size() &&
-           std::equal(A.begin(), A.end(), B.begin(), [](auto &p, auto &q) { return p.X == q.X && p.Y == q.Y; });
+    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
+                                              [](auto &p, auto &q) { return p.X == q.X && p.Y == q.Y; });
 }
 
 TEST(PatternXmasStar, RecordOfTheDefaultsIsByteExact)
