@@ -1,5 +1,6 @@
 #include "PatternShapes.h"
 
+#include "GdiPExtPolygon.h"
 #include "GdiPExtPolygons.h"
 #include "GdiPStuff.h"
 #include "LoadVersions.h"

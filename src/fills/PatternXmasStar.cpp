@@ -377,7 +377,8 @@ void TPatternXmasStar::PlaceStar(const TGPRectF &Rect, TPatternWeihSternTyp Kind
     for (int attempt = 0; attempt < 10; ++attempt) {
         star->Groesse = RandomBetween(t.SizeMin, t.SizeMax);
         TGPPoint point{0, 0};
-        RandomWeightedPoint(Map, TGPRect{0, 0, Map->GetWidth(), Map->GetHeight()}, point);
+        RandomWeightedPoint(
+            Map, TGPRect{0, 0, static_cast<INT>(Map->GetWidth()), static_cast<INT>(Map->GetHeight())}, point);
         star->Center = TGPPointF{static_cast<REAL>(Rect.X + point.X / Scale),
                                  static_cast<REAL>(Rect.Y + point.Y / Scale)};
         if (FVollstaendig)

@@ -1,5 +1,6 @@
 #include "PatternShapes.h"
 
+#include "GdiPExtPolygon.h"
 #include "GdiPExtPolygons.h"
 #include "PatternTileTestSupport.h"
 #include "ShapeCatalogue1.h"
