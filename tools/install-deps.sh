@@ -10,6 +10,7 @@ PKGS=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
   qt6-image-formats-plugins xdg-utils
   clang-14 libclang-rt-14-dev
+  cups cups-ipp-utils poppler-utils libcups2-dev dbus-daemon
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -13,8 +13,174 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
+
+# A private print server for the printing tests: its own folders under the build folder, ports on
+# the loopback interface, and two IPP Everywhere printers, one-sided and two-sided, that keep each
+# document with its job attributes. Every process started here is ended by its id, also when a
+# test fails. Without the rig the tests that need it are skipped.
+rig="$build/print-rig"
+rig_pids=()
+stop_rig() {
+  local pid
+  for pid in "${rig_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${rig_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rig_pids=()
+}
+trap stop_rig EXIT
+
+# A port nobody listens on, from a base that differs between runs.
+free_port() {
+  local port=$1
+  while port_open "$port"; do
+    port=$((port + 1))
+  done
+  echo "$port"
+}
+
+port_open() {
+  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+# Waits up to thirty seconds for a command to succeed.
+await() {
+  local i
+  for i in $(seq 1 150); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Attributes of a rig printer; $1 is "two" for the two-sided one.
+rig_attributes() {
+  local sides=one-sided
+  [ "$1" = two ] && sides=one-sided,two-sided-long-edge,two-sided-short-edge
+  cat <<ATTRS
+ATTR text printer-make-and-model "Visitenkarten Testdrucker"
+ATTR keyword media-supported iso_a4_210x297mm,iso_a5_148x210mm,iso_a3_297x420mm,om_card_85x55mm
+ATTR keyword media-default iso_a4_210x297mm
+ATTR collection media-size-supported {MEMBER integer x-dimension 21000 MEMBER integer y-dimension 29700},{MEMBER integer x-dimension 14800 MEMBER integer y-dimension 21000},{MEMBER integer x-dimension 29700 MEMBER integer y-dimension 42000},{MEMBER integer x-dimension 8500 MEMBER integer y-dimension 5500}
+ATTR keyword media-ready iso_a4_210x297mm
+ATTR integer media-bottom-margin-supported 400
+ATTR integer media-left-margin-supported 400
+ATTR integer media-right-margin-supported 400
+ATTR integer media-top-margin-supported 400
+ATTR keyword media-source-supported main,manual
+ATTR keyword media-type-supported stationery,cardstock
+ATTR mimeMediaType document-format-supported application/pdf,image/pwg-raster
+ATTR keyword sides-supported $sides
+ATTR keyword sides-default one-sided
+ATTR rangeOfInteger copies-supported 1-999
+ATTR integer copies-default 1
+ATTR resolution pwg-raster-document-resolution-supported 300dpi
+ATTR keyword pwg-raster-document-type-supported srgb_8,sgray_8
+ATTR resolution printer-resolution-supported 300dpi
+ATTR resolution printer-resolution-default 300dpi
+ATTR keyword print-color-mode-supported color,monochrome
+ATTR keyword print-color-mode-default color
+ATTRS
+}
+
+start_rig() {
+  command -v cupsd >/dev/null && command -v ippeveprinter >/dev/null && command -v dbus-daemon >/dev/null || return 1
+  [ "$(id -u)" -eq 0 ] || return 1
+  rm -rf "$rig"
+  mkdir -p "$rig"/{etc,spool,cache,state,log,capture,bus,one,two} || return 1
+  mkdir -m 1777 "$rig/tmp" || return 1
+  local base=$((20000 + $$ % 20000))
+  local cups_port one_port two_port
+  cups_port=$(free_port "$base")
+  one_port=$(free_port $((cups_port + 1)))
+  two_port=$(free_port $((one_port + 1)))
+
+  # The test printers announce themselves through a message bus of their own.
+  cat >"$rig/bus/bus.conf" <<BUS || return 1
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$rig/bus/socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default"><allow user="*"/><allow own="*"/><allow send_destination="*"/><allow receive_sender="*"/></policy>
+</busconfig>
+BUS
+  dbus-daemon --config-file="$rig/bus/bus.conf" --nofork >"$rig/log/bus.log" 2>&1 &
+  rig_pids+=($!)
+  await test -S "$rig/bus/socket" || { echo "print rig: no message bus" >&2; return 1; }
+
+  local kind port
+  for kind in one two; do
+    # Each document is kept as <job id>-<printer>.pdf beside its job attributes (.env).
+    cat >"$rig/$kind/capture.sh" <<CAPTURE || return 1
+#!/bin/sh
+name="$rig/capture/\${IPP_JOB_ID:-0}-$kind"
+env | grep '^IPP_' >"\$name.env.part" && mv "\$name.env.part" "\$name.env"
+cp "\$1" "\$name.pdf.part" && mv "\$name.pdf.part" "\$name.pdf"
+CAPTURE
+    chmod +x "$rig/$kind/capture.sh"
+  done
+  for kind in one two; do
+    port=$one_port
+    [ "$kind" = two ] && port=$two_port
+    rig_attributes "$kind" >"$rig/$kind/attributes.conf" || return 1
+    DBUS_SYSTEM_BUS_ADDRESS="unix:path=$rig/bus/socket" \
+      ippeveprinter -p "$port" -r off -n localhost -a "$rig/$kind/attributes.conf" -c "$rig/$kind/capture.sh" \
+      -d "$rig/$kind" -k "Visitenkarten $kind" >"$rig/log/printer-$kind.log" 2>&1 &
+    rig_pids+=($!)
+    await port_open "$port" || { echo "print rig: printer $kind does not answer" >&2; return 1; }
+  done
+
+  cat >"$rig/etc/cupsd.conf" <<CONF || return 1
+Listen 127.0.0.1:$cups_port
+Browsing No
+WebInterface No
+LogLevel warn
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+CONF
+  cat >"$rig/etc/cups-files.conf" <<FILES || return 1
+ServerRoot $rig/etc
+RequestRoot $rig/spool
+CacheDir $rig/cache
+StateDir $rig/state
+TempDir $rig/tmp
+ErrorLog $rig/log/error_log
+AccessLog $rig/log/access_log
+PageLog $rig/log/page_log
+FILES
+  cupsd -f -c "$rig/etc/cupsd.conf" -s "$rig/etc/cups-files.conf" >"$rig/log/cupsd.log" 2>&1 &
+  rig_pids+=($!)
+  export CUPS_SERVER="127.0.0.1:$cups_port"
+  await lpstat -r || { echo "print rig: no print server" >&2; unset CUPS_SERVER; return 1; }
+  lpadmin -p rig-simplex -E -v "ipp://localhost:$one_port/ipp/print" -m everywhere &&
+    lpadmin -p rig-duplex -E -v "ipp://localhost:$two_port/ipp/print" -m everywhere &&
+    lpadmin -d rig-simplex || { echo "print rig: queues not added" >&2; unset CUPS_SERVER; return 1; }
+  export ZV_PRINT_CAPTURE="$rig/capture"
+}
+
+if ! start_rig; then
+  tail -n 20 "$rig"/log/* >&2 2>/dev/null || true
+  stop_rig
+  unset CUPS_SERVER ZV_PRINT_CAPTURE
+  echo "No private print server: the tests that print through it are skipped." >&2
+fi
+
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+stop_rig
 
 # The zoom thread's test and the pattern kinds drawn on two threads once more under ThreadSanitizer,
 # building only those programs and what they link.
@@ -22,7 +188,7 @@ tsan="${ZV_TSAN_BUILD_DIR:-$here/build-tsan}"
 # Unoptimised: the race detector finds the same races, and its short tests do not need speed.
 cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE_THREAD=ON -DZV_SHARED_LIBS=ON \
   -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
-tsan_programs=(document_ZoomThreadTest fields_ZoomThreadTest fills_PatternKindsTest)
+tsan_programs=(document_ZoomThreadTest fields_ZoomThreadTest fields_FormZoomThreadTest fills_PatternKindsTest)
 cmake --build "$tsan" -j "$(nproc)" --target "${tsan_programs[@]}"
 # Without address-space randomisation, as the sanitizer's fixed memory layout needs on newer kernels.
 for program in "${tsan_programs[@]}"; do

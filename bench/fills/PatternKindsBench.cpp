@@ -1,11 +1,15 @@
 // Each registered pattern kind with its defaults filling an 85 × 54 mm card (850 × 540 layout
 // units) on a 600 dpi surface (2008 × 1276 pixels); fills per second, and the kinds once more
-// with the slowest first. Kinds registered later are measured without change here.
+// with the slowest first. Kinds registered later are measured without change here; the texture
+// alone is given a picture.
 
 #include "FillTypes.h"
 #include "Fuellungen.h"
 #include "GdiPStuff.h"
+#include "PatternTexture.h"
 #include "PatternTypes.h"
+
+#include <QDir>
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,29 @@ namespace {
 constexpr int CardPixelsX = 2008, CardPixelsY = 1276;
 constexpr float CardUnitsX = 850, CardUnitsY = 540;
 
+// The texture's default picture is not shipped: it is measured with a picture of 256 × 256
+// pixels, written once into the temporary folder.
+void GiveTexturePicture(TPatternBasic &Pattern)
+{
+    auto *texture = dynamic_cast<TPatternTexture *>(&Pattern);
+    if (!texture)
+        return;
+    static const QString file = [] {
+        const QString name = QDir::temp().filePath(QStringLiteral("zv-bench-texture.png"));
+        TGPBitmap picture(256, 256, PixelFormat32bppARGB);
+        {
+            TMyGraphics g(&picture);
+            g.Clear(0xFFDEB887);
+            TGPSolidBrush brush(0xFF8B4513);
+            for (int i = 0; i < 8; ++i)
+                g.FillEllipse(&brush, TGPRectF{i * 32.0f, i * 24.0f, 40, 28});
+        }
+        SaveBitmapByExt(name, &picture);
+        return name;
+    }();
+    texture->Load(file);
+}
+
 void FillCard(benchmark::State &state)
 {
     const auto kind = static_cast<TPatternType>(state.range(0));
@@ -29,6 +56,7 @@ void FillCard(benchmark::State &state)
         return;
     }
     const TPatternPtr pattern = CreatePatternOfKind(kind, *PatternNone());
+    GiveTexturePicture(*pattern);
     TGPBitmap card(CardPixelsX, CardPixelsY, PixelFormat32bppPARGB);
     TMyGraphics graphics(&card);
     // Layout units of 0.1 mm onto 600 dpi pixels.

@@ -1,6 +1,6 @@
-// Draws every single-outline catalogue shape of values 1 to 438 that has a builder of its own,
-// filled and outlined at card size in 600 dpi (85 x 55 mm, about 2000 x 1300 pixels), as
-// printing and export do; reports shapes per second. A second case builds every value into one
+// Draws every catalogue shape of values 1 to 438 that has a builder of its own, of one outline
+// or of several, filled and outlined at card size in 600 dpi (85 x 55 mm, about 2000 x 1300
+// pixels), as printing and export do; reports shapes per second. A second case builds every value into one
 // cleared shape object, as the chooser's previews do at start-up, and reports builds per second.
 
 #include "GdiPExtDraw.h"
@@ -42,10 +42,7 @@ std::vector<std::unique_ptr<TGPExtPolygons>> CatalogueShapes()
 {
     std::vector<std::unique_ptr<TGPExtPolygons>> shapes;
     for (int number = esfRectangle; number <= esfSchneeflocke4; ++number) {
-        const auto form = static_cast<TGPExtShapeForm>(number);
-        if (TGPExtPolygon::IsMultiOutlineForm(form))
-            continue;
-        auto shape = std::make_unique<TGPExtPolygons>(form);
+        auto shape = std::make_unique<TGPExtPolygons>(static_cast<TGPExtShapeForm>(number));
         if (!IsPlaceholder(*shape))
             shapes.push_back(std::move(shape));
     }

@@ -1,32 +1,7 @@
 #include "FuzzTarget.h"
 
-#include "BilderBasis.h"
-#include "BilderPool.h"
-#include "CZN_Daten.h"
-#include "CZN_FeldText.h"
-#include "CZN_Felder.h"
-#include "CZN_LayoutBlatt.h"
-#include "CZN_VisiBlattInfos.h"
-#include "DimensionLines.h"
-#include "DzvCtrl.h"
-#include "ExtClipbrd.h"
-#include "FeldBild.h"
-#include "FeldFlaeche.h"
-#include "FeldGruppe.h"
-#include "FeldLinie.h"
-#include "FeldNotizen.h"
-#include "FelderBasis.h"
-#include "FillTypes.h"
-#include "FontStuff.h"
-#include "Fuellungen.h"
-#include "GPTextureStuff.h"
-#include "GdiPStuff.h"
-#include "LayoutBasis.h"
-#include "LayoutSeite.h"
-#include "PatternTypes.h"
-#include "ShapeCatalogue1.h"
-#include "ShapePreviews.h"
-#include "StrukturMuster.h"
+#include "DocumentServices.h"
+#include "MyGDIPOBJ.h"
 #include "ZoomThread.h"
 
 #include <QDir>
@@ -34,68 +9,27 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <array>
 #include <cstdlib>
 #include <memory>
-#include <utility>
+#include <vector>
 
 namespace {
 
-using TStep = std::pair<void (*)(), void (*)()>;
-
-void Nothing() {}
-void StartLayout()
+// The program's start-up as far as documents reach, ended in reverse.
+std::vector<TServiceStep> Steps()
 {
-    StartCZNLayout(nullptr);
+    std::vector<TServiceStep> steps{{StartGdiplus, StopGdiplus}};
+    for (const TServiceStep &step : DocumentServiceSteps())
+        steps.push_back(step);
+    steps.emplace_back(StartZoomThread, EndZoomThread);
+    return steps;
 }
-void StartFelder()
-{
-    StartCZNFelder(nullptr);
-}
-void RegisterFieldKinds()
-{
-    RegisterFeldFlaeche();
-    RegisterFeldText();
-    RegisterFeldGruppe();
-    RegisterFeldBild();
-    RegisterFeldLinie();
-    RegisterFeldNotizen();
-}
-
-// The program's start-up, lower services first, ended in reverse; without the window controls and
-// the tile libraries, which read no bytes of a document.
-const std::array Steps{
-    TStep{StartGdiplus, StopGdiplus},
-    TStep{InitGdiPStuff, DoneGdiPStuff},
-    TStep{Nothing, DoneFontStuff},
-    TStep{Nothing, DoneExtClipboard},
-    TStep{InitDzvCtrl, DoneDzvCtrl},
-    TStep{RegisterShapeCatalogue1, Nothing},
-    TStep{InitGdiPExtDraw, FinalGdiPExtDraw},
-    TStep{InitStrukturMuster, DoneStrukturMuster},
-    TStep{InitGPTextureStuff, DoneGPTextureStuff},
-    TStep{InitBilderPool, DoneBilderPool},
-    TStep{Nothing, DoneBilderBasis},
-    TStep{InitFillTypes, DoneFillTypes},
-    TStep{InitPatternTypes, DonePatternTypes},
-    TStep{InitFuellungen, DoneFuellungen},
-    TStep{StartVisiBlattInfos, EndVisiBlattInfos},
-    TStep{Nothing, EndDaten},
-    TStep{StartDimensionLines, EndDimensionLines},
-    TStep{StartLayoutBasis, EndLayoutBasis},
-    TStep{StartLayoutSeite, EndLayoutSeite},
-    TStep{StartFelderBasis, EndFelderBasis},
-    TStep{StartLayout, EndCZNLayout},
-    TStep{StartFelder, EndCZNFelder},
-    TStep{RegisterFieldKinds, Nothing},
-    TStep{StartZoomThread, EndZoomThread},
-};
 
 struct TSession
 {
     std::unique_ptr<QGuiApplication> App;
     std::unique_ptr<QTemporaryDir> Dir;
-    size_t Started = 0;
+    std::unique_ptr<TServiceSteps> Services;
 };
 
 TSession &Session()
@@ -118,10 +52,7 @@ void StartFuzzSession()
     static char *argv[] = {name, nullptr};
     s.App = std::make_unique<QGuiApplication>(argc, argv);
     s.Dir = std::make_unique<QTemporaryDir>();
-    for (const TStep &step : Steps) {
-        step.first();
-        ++s.Started;
-    }
+    s.Services = std::make_unique<TServiceSteps>(Steps());
     // The fuzzer ends the process by exit(): the services go first, while Qt is still there.
     std::atexit(EndFuzzSession);
 }
@@ -129,8 +60,7 @@ void StartFuzzSession()
 void EndFuzzSession()
 {
     TSession &s = Session();
-    while (s.Started > 0)
-        Steps[--s.Started].second();
+    s.Services.reset();
     s.Dir.reset();
     s.App.reset();
 }

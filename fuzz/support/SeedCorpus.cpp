@@ -13,9 +13,11 @@
 #include "ClipboardPaste.h"
 #include "FeldBild.h"
 #include "FeldFlaeche.h"
+#include "FeldForm.h"
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldNotizen.h"
+#include "FeldShape.h"
 #include "FillTypes.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
@@ -25,7 +27,15 @@
 #include "LineStuff.h"
 #include "LoadVersions.h"
 #include "MyIniFile.h"
+#include "PatternKonfetti.h"
+#include "PatternQuadrate.h"
+#include "PatternTartan.h"
+#include "PatternTexture.h"
+#include "PatternThreads.h"
 #include "PatternTypes.h"
+#include "PatternVichy.h"
+#include "SchriftInfo.h"
+#include "TextInfo.h"
 #include "QpkStuff.h"
 #include "ZipCompLib.h"
 
@@ -33,6 +43,7 @@
 #include <QFile>
 #include <QImage>
 
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -141,6 +152,44 @@ void FillLayout()
     TFeldGruppe::Create(members);
 }
 
+// A card with a star and a stripe of the form field and two shape fields with text, one of them
+// with the text cut out of its fill and deformed.
+void FillFormsAndShapes()
+{
+    TCZNLayout *layout = GetLayout();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    auto place = [&](std::unique_ptr<TFeldTextBasis> feld, float w, float h) {
+        feld->SetWidth(w);
+        feld->SetHeight(h);
+        feld->SetText(QStringLiteral("Zovan"));
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        layers->AktLayer()->AddFeld(std::move(feld), nullptr);
+    };
+    auto star = std::make_unique<TFeldForm>(layout->Visitenkarte(), nullptr, 20, 20);
+    star->SetFormType(ftStern);
+    star->SetEcken(7);
+    star->Schatten()->SetSchattenArt(saSchatten);
+    place(std::move(star), 200, 200);
+    auto stripe = std::make_unique<TFeldForm>(layout->Visitenkarte(), nullptr, 300, 20);
+    stripe->SetFormType(ftDiagStreifen);
+    stripe->SetDStrPosition(fdspObenLinks);
+    stripe->SchriftInfo()->SetTextFuellung(tfMaske);
+    place(std::move(stripe), 400, 250);
+    auto flag = std::make_unique<TFeldShape>(layout->Visitenkarte(), nullptr, 20, 300);
+    flag->SchriftInfo()->SetTextFuellung(tfMaske);
+    flag->TextInfo()->SetTextRichtung(trDeformiert);
+    place(std::move(flag), 300, 200);
+    auto bubble = std::make_unique<TFeldShape>(layout->Visitenkarte(), nullptr, 400, 300);
+    bubble->SetUseInnerForm(true);
+    place(std::move(bubble), 300, 200);
+}
+
 QByteArray LayoutBytes()
 {
     return Written([](TWriter &w) {
@@ -192,6 +241,15 @@ void Layout()
     ResetLayout();
     FillPictureLineNotes();
     Save("Layout", "picture-line-notes", LayoutBytes());
+    FillFormsAndShapes();
+    Save("Layout", "form-shape-fields", LayoutBytes());
+    // Corner counts the editor never gives: the drawing clamps them, the record keeps them.
+    for (TFeldBasis *feld : GetFelder()->List())
+        if (auto *form = dynamic_cast<TFeldForm *>(feld)) {
+            form->SetFormType(form->FormType() == ftStern ? ftStern : ftPolygon);
+            form->SetEcken(form->FormType() == ftStern ? 0 : INT32_MAX);
+        }
+    Save("Layout", "form-corners-outside-limits", LayoutBytes());
     ResetLayout();
 }
 
@@ -283,6 +341,34 @@ void Fills()
              QByteArray(1, char(readType << 2)) + Written([&](TWriter &w) { composite.Write(w); }));
     }
     Save("Fills", "pattern-none", QByteArray(1, 1) + Written([&](TWriter &w) { PatternNone()->Write(w); }));
+    const auto savePattern = [](const char *Name, const TPatternBasic &Pattern) {
+        Save("Fills", Name, QByteArray(1, 1) + Written([&](TWriter &w) { Pattern.Write(w); }));
+    };
+    TPatternThreads threads;
+    threads.SetPatternSize(64);
+    threads.SetAnzahl(50);
+    threads.AddFarbe(0x800000FFu);
+    savePattern("pattern-threads", threads);
+    TPatternVichy vichy;
+    vichy.SetHatchStyle(HatchStyleDiagonalCross);
+    vichy.SetAngle(30);
+    savePattern("pattern-vichy", vichy);
+    savePattern("pattern-tartan", TPatternTartan());
+    TPatternKonfetti konfetti;
+    konfetti.SetBlaettchenMenge(12);
+    konfetti.SetFarben(pkfAuswahl);
+    savePattern("pattern-konfetti", konfetti);
+    TPatternQuadrate quadrate;
+    quadrate.SetReihen(2);
+    quadrate.SetSpalten(3);
+    quadrate.SetDrehung(30);
+    quadrate.SetDrehVerlauf(bfHorz);
+    savePattern("pattern-quadrate", quadrate);
+    TPatternTexture texture;
+    texture.Load(SmallPng());
+    texture.SetTileSize(2.5f);
+    texture.SetAngle(15);
+    savePattern("pattern-texture", texture);
     TFillBlending blend;
     Save("Fills", "blend", QByteArray(1, 2) + Written([&](TWriter &w) { blend.Write(w); }));
     TFillHatch hatch;

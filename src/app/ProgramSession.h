@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ServiceSteps.h"
+
 // Starts the program-wide services in the order they depend on each other and stops them in
 // reverse, also when start-up fails half-way. Made after the application object, freed before it.
-class TProgramSession {
+class TProgramSession
+{
 public:
-  TProgramSession();
-  ~TProgramSession();
-  TProgramSession(const TProgramSession &) = delete;
-  TProgramSession &operator=(const TProgramSession &) = delete;
+    TProgramSession();
 
 private:
-  void Stop();
-  int FStarted = 0;
+    TServiceSteps FSteps;
 };

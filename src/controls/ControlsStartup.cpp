@@ -3,6 +3,7 @@
 #include "ExtDlgControls.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
+#include "MyHintWindow.h"
 #include "MyImgList.h"
 
 #include <QPainter>
@@ -60,6 +61,7 @@ void InitControls()
 
 void DoneControls()
 {
+    FreeHintWindow();
     SetExtDlgControls(nullptr);
     DoneImageButtons();
     DoneMyImgList();

@@ -5,6 +5,7 @@
 // preview picture of a layout file. Main thread only.
 
 #include "LayoutBasis.h"
+#include "PrinterFigures.h"
 
 #include <QString>
 
@@ -27,9 +28,6 @@ struct TPreviewTab
     bool operator==(const TPreviewTab &) const = default;
 };
 using TPreviewTabs = std::vector<TPreviewTab>;
-
-// Printer orientations as the printer object numbers them.
-enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
 
 // One card face.
 class TCZNBereich : public TLayoutBereich

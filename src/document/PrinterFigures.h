@@ -27,6 +27,9 @@ enum TSheetSize : uint8_t {
     ssDIN_A3P,
 };
 
+// Printer orientations as the printer object numbers them.
+enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
+
 constexpr int SheetSizeCount = ssDIN_A3P + 1;
 
 struct TSheetDims

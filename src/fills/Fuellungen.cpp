@@ -6,12 +6,18 @@
 #include "LineStuff.h"
 #include "PatternCircles.h"
 #include "PatternFlower.h"
+#include "PatternKonfetti.h"
+#include "PatternQuadrate.h"
+#include "PatternRauten.h"
 #include "PatternRays.h"
+#include "PatternShapes.h"
 #include "PatternStar.h"
 #include "PatternStripes.h"
-#include "PatternRauten.h"
-#include "PatternShapes.h"
+#include "PatternTartan.h"
+#include "PatternTexture.h"
+#include "PatternThreads.h"
 #include "PatternTiles.h"
+#include "PatternVichy.h"
 #include "PatternXmasStar.h"
 #include "StrukturMuster.h"
 
@@ -401,6 +407,12 @@ void InitFuellungen()
     RegisterPatternCircles();
     RegisterPatternRays();
     RegisterPatternStripes();
+    RegisterPatternThreads();
+    RegisterPatternVichy();
+    RegisterPatternTartan();
+    RegisterPatternKonfetti();
+    RegisterPatternQuadrate();
+    RegisterPatternTexture();
     RegisterPatternTiles();
     RegisterPatternShapes();
     RegisterPatternRauten();

@@ -159,8 +159,5 @@ void TPatternCircles::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFill
 
 void RegisterPatternCircles()
 {
-    RegisterPatternKind(
-        ptCircles, {[] { return std::make_unique<TPatternCircles>(); },
-                    [](TReader &Reader) { return std::make_unique<TPatternCircles>(Reader); },
-                    [](const TPatternBasic &Source) { return std::make_unique<TPatternCircles>(Source); }});
+    RegisterPatternKindOf<TPatternCircles>(ptCircles);
 }

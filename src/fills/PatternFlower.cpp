@@ -156,8 +156,5 @@ void TPatternFlower::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillB
 
 void RegisterPatternFlower()
 {
-    RegisterPatternKind(
-        ptFlower, {[] { return std::make_unique<TPatternFlower>(); },
-                   [](TReader &Reader) { return std::make_unique<TPatternFlower>(Reader); },
-                   [](const TPatternBasic &Source) { return std::make_unique<TPatternFlower>(Source); }});
+    RegisterPatternKindOf<TPatternFlower>(ptFlower);
 }

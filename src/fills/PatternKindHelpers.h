@@ -7,6 +7,7 @@
 #include "Filer.h"
 #include "LineStyle.h"
 #include "MyGDIPOBJ.h"
+#include "PatternTypes.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -34,6 +35,29 @@ inline float ReadFiniteFloat(TReader &Reader)
     if (!std::isfinite(v))
         throw EReadError(SInvalidPropertyValue());
     return v;
+}
+
+// A colour of a record: the ARGB value taken as an unsigned number, in the 64-bit integer
+// write (the short integer forms while the alpha byte is below 0x80).
+inline ARGB ReadColor(TReader &Reader)
+{
+    return static_cast<ARGB>(Reader.ReadInt64());
+}
+
+inline void WriteColor(TWriter &Writer, ARGB Color)
+{
+    Writer.WriteInteger(static_cast<int64_t>(Color));
+}
+
+// Tiles and caches of more pixels than this are taken as a damaged setting and draw nothing.
+constexpr int64_t MaxTilePixels = 64LL * 1024 * 1024;
+
+// Registers the kind's three constructors: the default one, the reading one and the copying one.
+template <typename T> void RegisterPatternKindOf(TPatternType Kind)
+{
+    RegisterPatternKind(Kind, {[] { return std::make_unique<T>(); },
+                               [](TReader &Reader) { return std::make_unique<T>(Reader); },
+                               [](const TPatternBasic &Source) { return std::make_unique<T>(Source); }});
 }
 
 // A pen for one drawing, only for a used line.

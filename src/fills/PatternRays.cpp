@@ -351,8 +351,5 @@ void TPatternRays::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillBas
 
 void RegisterPatternRays()
 {
-    RegisterPatternKind(ptRays,
-                        {[] { return std::make_unique<TPatternRays>(); },
-                         [](TReader &Reader) { return std::make_unique<TPatternRays>(Reader); },
-                         [](const TPatternBasic &Source) { return std::make_unique<TPatternRays>(Source); }});
+    RegisterPatternKindOf<TPatternRays>(ptRays);
 }

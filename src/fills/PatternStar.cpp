@@ -224,8 +224,5 @@ void TPatternStar::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillBas
 
 void RegisterPatternStar()
 {
-    RegisterPatternKind(ptStar,
-                        {[] { return std::make_unique<TPatternStar>(); },
-                         [](TReader &Reader) { return std::make_unique<TPatternStar>(Reader); },
-                         [](const TPatternBasic &Source) { return std::make_unique<TPatternStar>(Source); }});
+    RegisterPatternKindOf<TPatternStar>(ptStar);
 }

@@ -281,8 +281,5 @@ void TPatternStripes::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
 
 void RegisterPatternStripes()
 {
-    RegisterPatternKind(
-        ptStripes, {[] { return std::make_unique<TPatternStripes>(); },
-                    [](TReader &Reader) { return std::make_unique<TPatternStripes>(Reader); },
-                    [](const TPatternBasic &Source) { return std::make_unique<TPatternStripes>(Source); }});
+    RegisterPatternKindOf<TPatternStripes>(ptStripes);
 }

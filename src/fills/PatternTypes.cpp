@@ -8,6 +8,7 @@
 #include "PatternRandom.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <typeinfo>
@@ -19,6 +20,9 @@ struct TPatternTypesUnit
     std::unique_ptr<TPatternBasic> None;
     std::array<TPatternKindMakers, PatternTypeCount> Kinds;
 };
+
+// Set by the print run on the main thread, read by the zoom thread as well.
+std::atomic<bool> PrintingFlag{false};
 
 // Written at start-up and shut-down on the main thread only; the drawing threads just read.
 std::unique_ptr<TPatternTypesUnit> PatternUnit;
@@ -82,6 +86,16 @@ void AddKonkavFigure(const TGPPointF &Center, TGPGraphicsPath *Path, int32_t Spi
 }
 
 } // namespace
+
+bool PrintingActive()
+{
+    return PrintingFlag.load(std::memory_order_relaxed);
+}
+
+void SetPrintingActive(bool Value)
+{
+    PrintingFlag.store(Value, std::memory_order_relaxed);
+}
 
 TPatternBasic *PatternNone()
 {
@@ -352,6 +366,9 @@ void PlotRandomAlphaPixel(int32_t X, int32_t Y, TRandomAlphaPixelData &Data)
         Y += height;
     else if (Y >= height)
         Y -= height;
+    // Still outside after one wrap: skipped, and the bitmap keeps no error status from it.
+    if (X < 0 || X >= width || Y < 0 || Y >= height)
+        return;
     const auto alpha = static_cast<ARGB>(128 + PatternRandom(127));
     Data.Bitmap->SetPixel(X, Y, (Data.Color & 0x00FFFFFF) | (alpha << 24));
 }

@@ -167,6 +167,21 @@ void PlotRandomAlphaPixel(int32_t X, int32_t Y, TRandomAlphaPixelData &Data);
 // A point of Bitmap (24-bit) chosen with a preference for bright pixels, moved by Rect's origin.
 void RandomWeightedPoint(TGPBitmap *Bitmap, const TGPRect &Rect, TGPPoint &Point);
 
+// Set while card sheets are printed or card images exported: patterns then draw straight onto
+// the device instead of through their screen caches. Read by any drawing thread.
+bool PrintingActive();
+void SetPrintingActive(bool Value);
+
+// Sets PrintingActive for its lifetime and clears it again, also when printing raises.
+class TPrintingActiveScope
+{
+public:
+    TPrintingActiveScope() { SetPrintingActive(true); }
+    ~TPrintingActiveScope() { SetPrintingActive(false); }
+    TPrintingActiveScope(const TPrintingActiveScope &) = delete;
+    TPrintingActiveScope &operator=(const TPrintingActiveScope &) = delete;
+};
+
 // Start-up and shut-down of the unit: the none pattern and the kind registry.
 void InitPatternTypes();
 void DonePatternTypes();

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QPainterPath>
 
+#include <functional>
 #include <optional>
 
 constexpr int MM_TEXT = 1;
@@ -182,6 +183,9 @@ BOOL PolyPolygon(GdiDC &DC, const TPoint *Points, const int *PolyCounts, int Pol
 BOOL Polyline(GdiDC &DC, const TPoint *Points, int Count);
 BOOL MoveToEx(GdiDC &DC, int X, int Y, TPoint *Old);
 BOOL LineTo(GdiDC &DC, int X, int Y);
+// The pixels a one-pixel LineTo from (X1, Y1) to (X2, Y2) sets without mapping or clip, handed
+// to Visit in drawing order: the start in, the end out.
+void LineDDA(int X1, int Y1, int X2, int Y2, const std::function<void(int, int)> &Visit);
 // Regions in logical units, as GDI takes them here.
 BOOL FillRgn(GdiDC &DC, const GdiRegion &Region, const GdiBrush &Brush);
 BOOL PaintRgn(GdiDC &DC, const GdiRegion &Region);

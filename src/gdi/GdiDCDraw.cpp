@@ -202,6 +202,12 @@ BOOL LineTo(GdiDC &DC, int X, int Y)
     return 1;
 }
 
+void LineDDA(int X1, int Y1, int X2, int Y2, const std::function<void(int, int)> &Visit)
+{
+    if (Visit)
+        WalkLine(QPoint(X1, Y1), QPoint(X2, Y2), Visit);
+}
+
 BOOL FillRgn(GdiDC &DC, const GdiRegion &Region, const GdiBrush &Brush)
 {
     FillArea(DC, LogicalAreaToDevice(DC, Region.Area()), Brush);

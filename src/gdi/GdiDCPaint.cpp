@@ -116,27 +116,11 @@ namespace {
 // Bresenham's line without its end point.
 void PlotLine(GdiDC &DC, const QRegion &Visible, QPoint A, QPoint B)
 {
-    int X = A.x();
-    int Y = A.y();
-    const int DX = std::abs(B.x() - X);
-    const int DY = -std::abs(B.y() - Y);
-    const int SX = X < B.x() ? 1 : -1;
-    const int SY = Y < B.y() ? 1 : -1;
-    int Err = DX + DY;
     const int Bytes = DC.BytesPerPixel();
-    while (X != B.x() || Y != B.y()) {
+    WalkLine(A, B, [&](int X, int Y) {
         if (Visible.contains(QPoint(X, Y)))
             DC.PutPixel(DC.DeviceRow(Y) + X * Bytes, DC.Pen.Color);
-        const int E2 = 2 * Err;
-        if (E2 >= DY) {
-            Err += DY;
-            X += SX;
-        }
-        if (E2 <= DX) {
-            Err += DX;
-            Y += SY;
-        }
-    }
+    });
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 
+#include <cstdlib>
 #include <vector>
 
 namespace gdi_detail {
@@ -27,6 +28,30 @@ QPoint DevicePoint(const GdiDC &DC, int X, int Y);
 int DevicePenWidth(const GdiDC &DC);
 // Outline of the points with the selected pen; the last point of an open line is left out.
 void StrokePolyline(GdiDC &DC, const std::vector<QPoint> &Points, bool Closed);
+// Bresenham's line from A towards B: Visit(x, y) for every pixel, A included, B left out.
+template <typename F> void WalkLine(QPoint A, QPoint B, F &&Visit)
+{
+    int X = A.x();
+    int Y = A.y();
+    const int DX = std::abs(B.x() - X);
+    const int DY = -std::abs(B.y() - Y);
+    const int SX = X < B.x() ? 1 : -1;
+    const int SY = Y < B.y() ? 1 : -1;
+    int Err = DX + DY;
+    while (X != B.x() || Y != B.y()) {
+        Visit(X, Y);
+        const int E2 = 2 * Err;
+        if (E2 >= DY) {
+            Err += DY;
+            X += SX;
+        }
+        if (E2 <= DX) {
+            Err += DX;
+            Y += SY;
+        }
+    }
+}
+
 // RGB of a colour with system colours resolved.
 TColor PlainColor(TColor Color);
 

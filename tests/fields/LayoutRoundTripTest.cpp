@@ -1,6 +1,8 @@
 // A card layout holding picture, line and notes fields beside a text and an area field on three
 // layers, written and read back with the program's own services, field by field byte-equal.
 
+#include "DocumentServices.h"
+#include "MyGDIPOBJ.h"
 #include "BilderBasis.h"
 #include "BilderPool.h"
 #include "CZN_Daten.h"
@@ -45,53 +47,6 @@
 
 namespace {
 
-using TStep = std::pair<void (*)(), void (*)()>;
-
-void Nothing() {}
-void StartLayout()
-{
-    StartCZNLayout(nullptr);
-}
-void StartFelder()
-{
-    StartCZNFelder(nullptr);
-}
-void RegisterFieldKinds()
-{
-    RegisterFeldFlaeche();
-    RegisterFeldText();
-    RegisterFeldGruppe();
-    RegisterFeldBild();
-    RegisterFeldLinie();
-    RegisterFeldNotizen();
-}
-
-// The program's start-up as far as documents reach, lower services first, ended in reverse.
-const std::array Steps{
-    TStep{StartGdiplus, StopGdiplus},
-    TStep{InitGdiPStuff, DoneGdiPStuff},
-    TStep{Nothing, DoneFontStuff},
-    TStep{Nothing, DoneExtClipboard},
-    TStep{InitDzvCtrl, DoneDzvCtrl},
-    TStep{InitGdiPExtDraw, FinalGdiPExtDraw},
-    TStep{InitStrukturMuster, DoneStrukturMuster},
-    TStep{InitGPTextureStuff, DoneGPTextureStuff},
-    TStep{InitBilderPool, DoneBilderPool},
-    TStep{Nothing, DoneBilderBasis},
-    TStep{InitFillTypes, DoneFillTypes},
-    TStep{InitPatternTypes, DonePatternTypes},
-    TStep{InitFuellungen, DoneFuellungen},
-    TStep{StartVisiBlattInfos, EndVisiBlattInfos},
-    TStep{Nothing, EndDaten},
-    TStep{StartDimensionLines, EndDimensionLines},
-    TStep{StartLayoutBasis, EndLayoutBasis},
-    TStep{StartLayoutSeite, EndLayoutSeite},
-    TStep{StartFelderBasis, EndFelderBasis},
-    TStep{StartLayout, EndCZNLayout},
-    TStep{StartFelder, EndCZNFelder},
-    TStep{RegisterFieldKinds, Nothing},
-};
-
 class SessionEnvironment : public ::testing::Environment
 {
 public:
@@ -101,21 +56,19 @@ public:
         static char name[] = "fields-roundtrip-test";
         static char *argv[] = {name, nullptr};
         FApp = std::make_unique<QGuiApplication>(argc, argv);
-        for (const TStep &step : Steps) {
-            step.first();
-            ++FStarted;
-        }
+        StartGdiplus();
+        FSteps = std::make_unique<TServiceSteps>(DocumentServiceSteps());
     }
     void TearDown() override
     {
-        while (FStarted > 0)
-            Steps[--FStarted].second();
+        FSteps.reset();
+        StopGdiplus();
         FApp.reset();
     }
 
 private:
     std::unique_ptr<QGuiApplication> FApp;
-    size_t FStarted = 0;
+    std::unique_ptr<TServiceSteps> FSteps;
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment);

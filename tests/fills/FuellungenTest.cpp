@@ -265,8 +265,8 @@ TEST(Fuellungen, ReadTypeIsPartOfTheOwnersFormat)
 TEST(Fuellungen, UnknownPatternKindIsAReadErrorAndLeavesAValidFill)
 {
     TFillInfo fill(Red, true, frtReadFirst);
-    // Kind 9 has no maker in this program; then a pattern-kind value no program writes.
-    for (const char *kind : {"02 09 09", "02 33"}) {
+    // Kind 16 lies beyond the kinds; then a pattern-kind value no program writes.
+    for (const char *kind : {"02 10 09", "02 33"}) {
         const QByteArray bytes = Hex("09 08") + Hex(RedBlend) + Hex("02 00") + Hex(kind) + Hex("02 00 02 00");
         EXPECT_THROW(ReadAll(bytes, [&](TReader &r) { fill.Read(r); }), EReadError) << kind;
         // Every field still holds an owned or a shared object.

@@ -6,10 +6,17 @@
 #include "PatternCircles.h"
 #include "PatternFlower.h"
 #include "PatternKindTestSupport.h"
+#include "PatternKonfetti.h"
+#include "PatternQuadrate.h"
 #include "PatternRays.h"
 #include "PatternStar.h"
 #include "PatternStripes.h"
+#include "PatternTartan.h"
+#include "PatternTexture.h"
+#include "PatternThreads.h"
+#include "PatternVichy.h"
 
+#include <QDir>
 #include <QString>
 
 #include <functional>
@@ -35,6 +42,156 @@ inline std::unique_ptr<TPatternFill> FillOfType(TPatternFillType Type)
     fill->AddColor(0xFF4682B4);
     fill->HatchInfo().SetHatchStyle(HatchStyleDiagonalCross);
     return fill;
+}
+
+// A small picture with a colour step in each direction, written once into the temporary folder.
+inline QString TextureSampleFile()
+{
+    static const QString file = [] {
+        const QString name = QDir::temp().filePath(QStringLiteral("zv-pattern-texture-sample.png"));
+        TGPBitmap picture(24, 16, PixelFormat32bppARGB);
+        {
+            TMyGraphics g(&picture);
+            g.Clear(0xFFF4A460);
+            TGPSolidBrush brush(0xFF2E8B57);
+            g.FillRectangle(&brush, TGPRectF{0, 0, 12, 8});
+            TGPSolidBrush dot(0xFF4169E1);
+            g.FillEllipse(&dot, TGPRectF{14, 9, 6, 6});
+        }
+        SaveBitmapByExt(name, &picture);
+        return name;
+    }();
+    return file;
+}
+
+inline std::unique_ptr<TPatternWebStripe> WebStripe(ARGB Color, float Size, float Gap)
+{
+    auto stripe = std::make_unique<TPatternWebStripe>(Color);
+    stripe->SetSize(Size);
+    stripe->SetGap(Gap);
+    return stripe;
+}
+
+// The kinds that draw a tile or a block of their own, in their main variants.
+inline void AddTileSamples(std::vector<TPatternSample> &samples)
+{
+    samples.push_back({"Fäden", [] { return Sample<TPatternThreads>([](auto &) {}); }});
+    samples.push_back({"Fäden, Bezier, drei Farben", [] {
+                           return Sample<TPatternThreads>([](TPatternThreads &p) {
+                               p.SetBezier(true);
+                               p.SetPatternSize(96);
+                               p.SetLaenge(80);
+                               p.SetAnzahl(120);
+                               p.AddFarbe(0xFFB22222);
+                               p.AddFarbe(0xFF1E90FF);
+                               p.CreateTexture();
+                           });
+                       }});
+    samples.push_back({"Fäden, dick, quer, Zufall", [] {
+                           return Sample<TPatternThreads>([](TPatternThreads &p) {
+                               p.SetPatternSize(96);
+                               p.SetLaenge(60);
+                               p.SetAnzahl(80);
+                               p.SetDicke(3);
+                               p.SetQuer(true);
+                               p.SetZufall(true);
+                               p.SetAbweichung(20);
+                               p.SetDrehung(30);
+                               p.CreateTexture();
+                           });
+                       }});
+    samples.push_back({"Vichy", [] { return Sample<TPatternVichy>([](auto &) {}); }});
+    samples.push_back({"Vichy, 30°, zwei Streifen", [] {
+                           return Sample<TPatternVichy>([](TPatternVichy &p) {
+                               p.StripesH(0)->SetSize(20);
+                               p.StripesH(0)->SetGap(10);
+                               p.AddStripeH(WebStripe(0x80DC143C, 6, 14));
+                               p.StripesV(0)->SetSize(12);
+                               p.StripesV(0)->SetGap(20);
+                               p.SetAngle(30);
+                               p.CreateTexture();
+                           });
+                       }});
+    samples.push_back({"Vichy, schraffiert, deckend", [] {
+                           return Sample<TPatternVichy>([](TPatternVichy &p) {
+                               p.SetHatchStyle(HatchStyleDiagonalCross);
+                               p.SetVichyMuster(pvmKarosNurHorz);
+                               p.SetSameSizesH(true);
+                               p.SetSameGapsH(true);
+                               p.SetStripeSizeH(16);
+                               p.SetStripeGapH(16);
+                               p.SetOpaque(true);
+                               p.CreateTexture();
+                           });
+                       }});
+    samples.push_back({"Schotten", [] { return Sample<TPatternTartan>([](auto &) {}); }});
+    samples.push_back({"Schotten, drei Bahnen, 30°", [] {
+                           return Sample<TPatternTartan>([](TPatternTartan &p) {
+                               auto band = std::make_unique<TPatternTartanBand>(0x90B22222);
+                               band->SetSize(60);
+                               band->SetOverlap(0.3f);
+                               band->GetStripe(0)->SetSize(4);
+                               p.AddBand(std::move(band));
+                               p.SetAngle(30);
+                               p.CreateTexture();
+                           });
+                       }});
+    samples.push_back({"Konfetti", [] { return Sample<TPatternKonfetti>([](auto &) {}); }});
+    samples.push_back({"Konfetti, Auswahl, 10 bis 30, unten", [] {
+                           return Sample<TPatternKonfetti>([](TPatternKonfetti &p) {
+                               p.SetFarben(pkfAuswahl);
+                               p.SetMinGroesse(10);
+                               p.SetMaxGroesse(30);
+                               p.SetVerteilMuster(bfVert);
+                               p.SetBlaettchenMenge(300);
+                               p.Faerben();
+                               p.NeueGroessen();
+                               p.Verteilen();
+                           });
+                       }});
+    samples.push_back({"Quadrate", [] { return Sample<TPatternQuadrate>([](auto &) {}); }});
+    samples.push_back({"Quadrate, gedreht, Zufallsfarben", [] {
+                           return Sample<TPatternQuadrate>([](TPatternQuadrate &p) {
+                               p.SetReihen(4);
+                               p.SetSpalten(6);
+                               p.SetFarben(pqfZufällig);
+                               p.SetDrehVerlauf(bfHorz);
+                               p.SetDrehung(45);
+                           });
+                       }});
+    samples.push_back({"Quadrate, Verlauf über alle", [] {
+                           return Sample<TPatternQuadrate>([](TPatternQuadrate &p) {
+                               p.SetGroesse(12);
+                               p.SetZwischenraum(4);
+                               p.SetFarbe2(0xFF00CED1);
+                               p.SetFarbVerlauf(bfDiagTL);
+                               p.SetFarben(pqfVerlaufF);
+                           });
+                       }});
+    samples.push_back({"Quadrate, Verlauf je Quadrat, rechts", [] {
+                           return Sample<TPatternQuadrate>([](TPatternQuadrate &p) {
+                               p.SetReihen(3);
+                               p.SetSpalten(3);
+                               p.SetFarbe2(0xFFFFFF00);
+                               p.SetFarbVerlauf(bfCircular);
+                               p.SetFarben(pqfVerlaufQ);
+                               p.SetHAlign(raFar);
+                           });
+                       }});
+    samples.push_back(
+        {"Textur",
+         [] { return Sample<TPatternTexture>([](TPatternTexture &p) { p.Load(TextureSampleFile()); }); }});
+    samples.push_back({"Textur, gefärbt, gespiegelt, 20°", [] {
+                           return Sample<TPatternTexture>([](TPatternTexture &p) {
+                               p.Load(TextureSampleFile());
+                               p.SetTextFaerben(true);
+                               p.SetTextHue(220);
+                               p.SetTileSize(1.5f);
+                               p.SetTileFlipX(true);
+                               p.SetTileFlipY(true);
+                               p.SetAngle(20);
+                           });
+                       }});
 }
 
 #include "PatternTileSamples.h"
@@ -180,6 +337,7 @@ inline std::vector<TPatternSample> Samples()
                                });
                            }});
     }
+    AddTileSamples(samples);
     AddTileAndShapeSamples(samples);
     return samples;
 }

@@ -5,6 +5,7 @@
 
 #include "Filer.h"
 #include "GdiPStuff.h"
+#include "PatternKindHelpers.h"
 #include "PatternTypes.h"
 
 #include <memory>
@@ -71,10 +72,6 @@ public:
 
 inline void RegisterTestPatternKinds()
 {
-    RegisterPatternKind(ptFlower, {[] { return std::make_unique<TTestSquares>(); },
-                                   [](TReader &r) { return std::make_unique<TTestSquares>(r); },
-                                   [](const TPatternBasic &s) { return std::make_unique<TTestSquares>(s); }});
-    RegisterPatternKind(ptStar, {[] { return std::make_unique<TTestPlain>(); },
-                                 [](TReader &r) { return std::make_unique<TTestPlain>(r); },
-                                 [](const TPatternBasic &s) { return std::make_unique<TTestPlain>(s); }});
+    RegisterPatternKindOf<TTestSquares>(ptFlower);
+    RegisterPatternKindOf<TTestPlain>(ptStar);
 }

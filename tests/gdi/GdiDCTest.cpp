@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr TColor White = 0x00FFFFFF;
@@ -174,6 +179,44 @@ TEST(GdiDCTest, LineToLeavesOutTheEndPoint)
     EXPECT_EQ(C.At(5, 2), Blue);
     EXPECT_EQ(C.At(5, 5), Blue);
     EXPECT_EQ(C.At(5, 6), White);
+}
+
+// The walk visits exactly the pixels a one-pixel LineTo sets, in drawing order.
+TEST(GdiDCTest, LineDDAWalksThePixelsOfLineTo)
+{
+    for (const auto &[From, To] : {std::pair{TPoint{0, 0}, TPoint{7, 3}},
+                                   {TPoint{6, 7}, TPoint{1, 0}},
+                                   {TPoint{3, 3}, TPoint{3, 3}},
+                                   {TPoint{-2, 5}, TPoint{9, 5}}}) {
+        Canvas C(8, 8);
+        SelectObject(C.DC, CreatePen(PS_SOLID, 1, Blue));
+        MoveToEx(C.DC, From.X, From.Y, nullptr);
+        LineTo(C.DC, To.X, To.Y);
+        std::vector<TPoint> Walked;
+        LineDDA(From.X, From.Y, To.X, To.Y, [&](int X, int Y) { Walked.push_back({X, Y}); });
+        int Inside = 0;
+        for (size_t I = 0; I < Walked.size(); ++I) {
+            const TPoint P = Walked[I];
+            if (I > 0)
+                EXPECT_LE(std::max(std::abs(P.X - Walked[I - 1].X), std::abs(P.Y - Walked[I - 1].Y)), 1);
+            if (P.X >= 0 && P.X < 8 && P.Y >= 0 && P.Y < 8) {
+                EXPECT_EQ(C.At(P.X, P.Y), Blue);
+                ++Inside;
+            }
+        }
+        int Set = 0;
+        for (int Y = 0; Y < 8; ++Y)
+            for (int X = 0; X < 8; ++X)
+                Set += C.At(X, Y) == Blue;
+        EXPECT_EQ(Set, Inside);
+        if (!Walked.empty()) {
+            EXPECT_EQ(Walked.front().X, From.X);
+            EXPECT_EQ(Walked.front().Y, From.Y);
+        }
+        EXPECT_EQ(
+            std::count_if(Walked.begin(), Walked.end(), [&](TPoint P) { return P.X == To.X && P.Y == To.Y; }),
+            0);
+    }
 }
 
 TEST(GdiDCTest, PolygonFillModeOnTheContext)

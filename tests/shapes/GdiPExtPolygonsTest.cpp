@@ -1,6 +1,7 @@
 #include "GdiPExtPolygons.h"
 
 #include "Exceptions.h"
+#include "CatalogueTable.h"
 #include "GdiPExtPolygon.h"
 #include "GdiPStuff.h"
 #include "ShapeGuiEnvironment.h"
@@ -254,18 +255,28 @@ TEST(GdiPExtPolygonsTest, AddingToABuiltShapeMakesItTheUsersOwn)
         EXPECT_EQ(Form, esfUserForm);
         ++fired;
     });
+    // Without its builder a multi-outline number is the rectangle; with it, its outlines.
     shape.SetClipForm(esfGlobus);
     EXPECT_EQ(shape.ClipForm(), esfGlobus);
-    // Until its outlines are built, a multi-outline shape is the rectangle.
     ASSERT_EQ(shape.PolygonCount(), 1);
     EXPECT_EQ(shape.Polygon(0)->PartCount(), 4);
+    catalogue::RegisterEmblemShapes();
+    shape.Clear();
+    shape.Add(esfGlobus);
+    for (int32_t v = esfGlobus; v <= esfSignalhorn; ++v)
+        TGPExtPolygons::SetShapeBuilder(static_cast<TGPExtShapeForm>(v), nullptr);
+    ASSERT_EQ(shape.PolygonCount(), 2);
+    EXPECT_EQ(shape.Polygon(0)->PartCount(), 23);
+    EXPECT_EQ(shape.Polygon(1)->PartCount(), 10);
+    EXPECT_EQ(shape.Current(), shape.Polygon(1));
     EXPECT_TRUE(shape.TextAllowed());
+    EXPECT_EQ(shape.ClipForm(), esfGlobus);
     EXPECT_EQ(fired, 0);
 
     shape.Add(esfEllipse);
-    EXPECT_EQ(shape.PolygonCount(), 2);
+    EXPECT_EQ(shape.PolygonCount(), 3);
     EXPECT_EQ(shape.ClipForm(), esfUserForm);
-    EXPECT_EQ(shape.Current(), shape.Polygon(1));
+    EXPECT_EQ(shape.Current(), shape.Polygon(2));
     shape.Add(esfRectangle);
     EXPECT_EQ(fired, 1);
 }

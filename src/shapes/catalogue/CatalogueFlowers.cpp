@@ -3,7 +3,7 @@
 // disc repeat one petal by turning it; each turned petal is rounded to thousandths and
 // starts exactly where the one before it ends.
 
-#include "CatalogueMilli.h"
+#include "CatalogueFlowers.h"
 
 namespace catalogue {
 
@@ -132,10 +132,10 @@ constexpr TMSeg Blume10[] = {
     MC(0.009, 0.592, 0.122, 0.549, 0.368, 0.514), MC(0.113, 0.532, 0, 0.513, 0.008, 0.458),
     MC(0.024, 0.406, 0.147, 0.41, 0.377, 0.467),  MC(0.136, 0.406, 0.026, 0.347, 0.049, 0.291),
     MC(0.072, 0.239, 0.187, 0.282, 0.393, 0.418), MC(0.183, 0.236, 0.108, 0.132, 0.168, 0.106),
-    MC(0.225, 0.083, 0.316, 0.179, 0.441, 0.393), MC(0.325, 0.167, 0.293, 0.043, 0.344, 0.022),
+    MC(0.225, 0.083, 0.316, 0.179, 0.438, 0.388), MC(0.325, 0.167, 0.293, 0.043, 0.344, 0.022),
     MC(0.392, 0.004, 0.438, 0.121, 0.483, 0.372), MC(0.452, 0.125, 0.466, 0, 0.525, 0),
     MC(0.58, 0.001, 0.59, 0.138, 0.533, 0.368),   MC(0.608, 0.149, 0.665, 0.018, 0.714, 0.059),
-    MC(0.759, 0.098, 0.713, 0.212, 0.576, 0.399), MC(0.734, 0.194, 0.836, 0.113, 0.88, 0.157),
+    MC(0.759, 0.098, 0.713, 0.212, 0.58, 0.394),  MC(0.734, 0.194, 0.836, 0.113, 0.88, 0.157),
     MC(0.92, 0.199, 0.831, 0.291, 0.616, 0.433),  MC(0.855, 0.314, 0.974, 0.284, 0.975, 0.345),
     MC(0.974, 0.402, 0.855, 0.448, 0.62, 0.483),  MC(0.864, 0.449, 0.988, 0.46, 0.992, 0.516),
     MC(0.994, 0.568, 0.872, 0.572, 0.627, 0.53),  MC(0.889, 0.607, 1, 0.67, 0.97, 0.718),
@@ -278,7 +278,7 @@ template <TGPExtShapeForm Form> void BuildDrawn(TGPExtPolygon &Outline)
         ApplyMilliPath(Outline, MilliPath({0.459, 1}, Blume09), entry);
         break;
     case esfBlume10:
-        ApplyMilliPath(Outline, MilliPath({0.458, 0.992}, Blume10), entry);
+        ApplyMilliPath(Outline, Blume10Petals(), entry);
         break;
     case esfBlume12:
         ApplyMilliPath(Outline, MilliPath({0.629, 1}, Blume12), entry);
@@ -313,6 +313,11 @@ void BuildBlume04(TGPExtPolygon &Outline)
 }
 
 } // namespace
+
+TMilliPath Blume10Petals()
+{
+    return MilliPath({0.458, 0.992}, Blume10);
+}
 
 void RegisterFlowerOutlines()
 {

@@ -72,6 +72,16 @@ TMilliPath Reordered(const TMilliPath &Path, std::initializer_list<int> Order)
     return out;
 }
 
+TMilliPath StartingAt(const TMilliPath &Path, int First)
+{
+    TMilliPath out;
+    const size_t n = Path.Parts.size();
+    out.Start = First > 0 ? EndOf(Path.Parts[size_t(First) - 1]) : Path.Start;
+    for (size_t i = 0; i < n; ++i)
+        out.Parts.push_back(Path.Parts[(size_t(First) + i) % n]);
+    return out;
+}
+
 TMilliPath Turned(const TMilliPath &Path, double Degrees)
 {
     const double a = Degrees * std::numbers::pi / 180;
@@ -97,21 +107,27 @@ float ToSingle(const TMilli &V, const TArcConstants &Arcs)
     return static_cast<float>(v);
 }
 
-void ApplyMilliPath(TGPExtPolygon &Outline, const TMilliPath &Path, const TFixedOutline &Entry,
-                    const TArcConstants &Arcs)
+TOutlineSegs ToSegs(const TMilliPath &Path, const TArcConstants &Arcs)
 {
     auto pt = [&Arcs](const TMPt &P) { return TPt{ToSingle(P.X, Arcs), ToSingle(P.Y, Arcs)}; };
-    std::vector<TSeg> segs;
-    segs.reserve(Path.Parts.size());
+    TOutlineSegs out{pt(Path.Start), {}};
+    out.Parts.reserve(Path.Parts.size());
     for (const TMSeg &m : Path.Parts) {
         TSeg seg{m.Form, {}};
         for (int i = 0; i < 3; ++i)
             seg.P[i] = pt(m.P[i]);
-        segs.push_back(seg);
+        out.Parts.push_back(seg);
     }
+    return out;
+}
+
+void ApplyMilliPath(TGPExtPolygon &Outline, const TMilliPath &Path, const TFixedOutline &Entry,
+                    const TArcConstants &Arcs)
+{
+    const TOutlineSegs segs = ToSegs(Path, Arcs);
     TFixedOutline entry = Entry;
-    entry.Start = pt(Path.Start);
-    entry.Parts = segs;
+    entry.Start = segs.Start;
+    entry.Parts = segs.Parts;
     ApplyFixedOutline(Outline, entry);
 }
 

@@ -88,6 +88,8 @@ TMilliPath Mapped(const TMilliPath &Path, TMPt (*Map)(const TMPt &));
 TMilliPath Reversed(const TMilliPath &Path);
 // The parts at the given indices, in that order, starting where the first of them starts.
 TMilliPath Reordered(const TMilliPath &Path, std::initializer_list<int> Order);
+// The same closed path begun at part First.
+TMilliPath StartingAt(const TMilliPath &Path, int First);
 // Turned clockwise on screen about the box centre, every point rounded to thousandths.
 // Only for paths without arc constants.
 TMilliPath Turned(const TMilliPath &Path, double Degrees);
@@ -99,6 +101,16 @@ struct TArcConstants
 };
 
 float ToSingle(const TMilli &V, const TArcConstants &Arcs = {});
+
+// A path as float parts, kept alive by a builder of several outlines that derives it.
+struct TOutlineSegs
+{
+    TPt Start;
+    std::vector<TSeg> Parts;
+    TOutlineParts View() const { return {Start, Parts}; }
+};
+
+TOutlineSegs ToSegs(const TMilliPath &Path, const TArcConstants &Arcs = {});
 
 // Builds Path into Outline with the deform kind, edge lists and text rectangle of Entry
 // (whose own start and parts are not read).

@@ -85,4 +85,21 @@ void ApplyFixedOutline(TGPExtPolygon &Outline, const TFixedOutline &Entry)
     }
 }
 
+void ApplyMultiOutline(TGPExtPolygons &Shape, const TMultiOutline &Entry)
+{
+    bool first = true;
+    for (const TOutlineParts &parts : Entry.Outlines) {
+        auto outline = std::make_unique<TGPExtPolygon>(&Shape);
+        TFixedOutline entry{Entry.Form, parts.Start, parts.Parts};
+        if (first)
+            entry.Inner = Entry.Inner;
+        ApplyFixedOutline(*outline, entry);
+        outline->UpdatePath(Shape.Scale());
+        if (first)
+            Shape.SetTextAllowed(Entry.TextAllowed);
+        Shape.AddOutline(std::move(outline));
+        first = false;
+    }
+}
+
 } // namespace catalogue

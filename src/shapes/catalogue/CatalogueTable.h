@@ -5,6 +5,7 @@
 // before it ends (or where a Move puts it); the last one ends at the start point.
 
 #include "GdiPExtPolygon.h"
+#include "GdiPExtPolygons.h"
 #include "GdiPExtShapeForm.h"
 
 #include <cstddef>
@@ -100,6 +101,47 @@ template <const auto &Table> void RegisterTable()
     RegisterTableEntries<Table>(std::make_index_sequence<std::size(Table)>{});
 }
 
+// One outline of a shape of several outlines: a start point and the parts that follow it.
+struct TOutlineParts
+{
+    TPt Start;
+    std::span<const TSeg> Parts;
+};
+
+// A shape of several outlines, built into the shape object rather than into one outline.
+// The outlines are listed in building order; each is built from its parts, gets its path at
+// the shape's scale and is appended, so the last one stays current. Only the first outline
+// carries a text rectangle (Default leaves the (0, 0, 0, 0) of a new outline); the others
+// keep the empty one. TextAllowed is the shape's own constant, not read off the rectangle.
+// No outline warps text: no deform kind, no edge lists. Filled together even-odd, an outline
+// inside another is a hole.
+struct TMultiOutline
+{
+    TGPExtShapeForm Form;
+    std::span<const TOutlineParts> Outlines;
+    TInner Inner{};
+    bool TextAllowed = false;
+};
+
+// Appends the outlines of Entry behind those the shape already holds.
+void ApplyMultiOutline(TGPExtPolygons &Shape, const TMultiOutline &Entry);
+
+template <const auto &Table, size_t I> void BuildShapeTableEntry(TGPExtPolygons &Shape)
+{
+    ApplyMultiOutline(Shape, Table[I]);
+}
+
+template <const auto &Table, size_t... I> void RegisterShapeTableEntries(std::index_sequence<I...>)
+{
+    (TGPExtPolygons::SetShapeBuilder(Table[I].Form, &BuildShapeTableEntry<Table, I>), ...);
+}
+
+// Registers one shape builder per row of a constexpr table of TMultiOutline.
+template <const auto &Table> void RegisterShapeTable()
+{
+    RegisterShapeTableEntries<Table>(std::make_index_sequence<std::size(Table)>{});
+}
+
 // Every theme file registers its own rows.
 void RegisterBasicOutlines();
 void RegisterBandOutlines();
@@ -127,5 +169,8 @@ void RegisterCornerPlaqueOutlines();
 void RegisterOrnatePlaqueOutlines();
 void RegisterPlaneBraceOutlines();
 void RegisterDecorativeStarOutlines();
+void RegisterSymbolShapes();
+void RegisterSmileyTreeFlowerShapes();
+void RegisterEmblemShapes();
 
 } // namespace catalogue

@@ -30,4 +30,7 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterOrnatePlaqueOutlines();
     catalogue::RegisterPlaneBraceOutlines();
     catalogue::RegisterDecorativeStarOutlines();
+    catalogue::RegisterSymbolShapes();
+    catalogue::RegisterSmileyTreeFlowerShapes();
+    catalogue::RegisterEmblemShapes();
 }

@@ -4,5 +4,6 @@
 // 169, 175, 187, 188, 195 and 196 excepted: the shape object builds them from several
 // outlines), the flowers, speech bubbles, crosses, sickles, light bulb and lens forms from
 // 335 on, and the last snowflake, 438. Call once at start-up, before the first shape is built
-// from its number.
+// from its number. It also registers with the shape object the builders of the shapes of
+// several outlines that are done so far.
 void RegisterShapeCatalogue1();

@@ -1,4 +1,5 @@
 #include "CatalogueFacts.h"
+#include "CatalogueShapeFacts.h"
 
 #include "../ShapeGuiEnvironment.h"
 #include "GdiPStuff.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace catalogue_facts;
+using namespace catalogue_shape_facts;
 
 namespace {
 
@@ -99,6 +101,94 @@ void CheckFacts(const TOutlineFacts &F)
     // The alter values do not reach a fixed shape: a second build is the same, bit for bit.
     ExpectSameOutline(*o, *BuildOutline(F.Form, 0.73f));
     ExpectSameOutline(*o, *std::make_unique<TGPExtPolygon>(nullptr, F.Form, 0, 0.5f, 1, 0.1f));
+}
+
+bool SameRect(const TGPRectF &R, const TTextRect &T)
+{
+    return SameBits(R.X, T.X) && SameBits(R.Y, T.Y) && SameBits(R.Width, T.W) && SameBits(R.Height, T.H);
+}
+
+bool IsPlainRectangle(const TGPExtPolygon &O)
+{
+    if (O.PartCount() != 4)
+        return false;
+    const TGPPointF corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i)
+        if (O.Part(i)->PartType() != pptLine || !SamePointBits(O.Part(i)->Ps(), corners[i]))
+            return false;
+    return true;
+}
+
+void CheckOutlineOfShape(const TGPExtPolygons &Shape, int I, const TShapeOutline &F)
+{
+    SCOPED_TRACE(testing::Message() << "outline " << I + 1);
+    const TGPExtPolygon &o = *Shape.Polygon(I);
+    const std::string kinds = ExpandKinds(F.Kinds);
+    const int n = o.PartCount();
+    ASSERT_EQ(n, int(kinds.size()));
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(o.Part(i)->PartType(), kinds[size_t(i)] == 'L' ? pptLine : pptBezier4) << "part " << i;
+        EXPECT_TRUE(SamePointBits(o.Part(i)->Pe(), o.Part((i + 1) % n)->Ps())) << "after part " << i;
+        const std::vector<TGPPointF> points = PartPoints(*o.Part(i));
+        bool moves = false;
+        for (const TGPPointF &p : points) {
+            EXPECT_TRUE(InBox(p)) << "part " << i << ": " << p.X << "," << p.Y;
+            moves = moves || !SamePointBits(p, points.front());
+        }
+        EXPECT_TRUE(moves) << "part " << i << " has no length";
+    }
+    EXPECT_EQ(o.DeformKind(), edkNone);
+    EXPECT_TRUE(o.TLParts().empty() && o.RLParts().empty() && o.BLParts().empty() && o.LLParts().empty());
+    if (I > 0) {
+        EXPECT_TRUE(SameRect(o.InnerRect(), NoText));
+    }
+    // The path is built at the shape's scale as the outline is appended.
+    EXPECT_GT(o.Path().Count(), n);
+    EXPECT_GT(o.Bounds().Width, 0);
+    const std::vector<TGPPointF> flat = Flattened(o);
+    EXPECT_EQ(ProperCrossings(flat), 0);
+    EXPECT_EQ(Depth(Shape, I), F.Depth);
+    EXPECT_EQ(SignedArea(flat) > 0, F.Depth % 2 == 0) << "area " << SignedArea(flat);
+}
+
+void CheckShapeFacts(const TShapeFacts &F)
+{
+    const auto shape = BuildShape(F.Form);
+    const int count = int(F.Outlines.size());
+    ASSERT_EQ(shape->PolygonCount(), count);
+    EXPECT_EQ(shape->Current(), shape->Polygon(count - 1));
+    EXPECT_EQ(shape->ClipForm(), F.Form);
+    EXPECT_EQ(shape->TextAllowed(), F.TextAllowed);
+    EXPECT_EQ(F.TextAllowed, F.Text.W > 0);
+    EXPECT_FALSE(shape->CanDeform());
+    EXPECT_TRUE(SameRect(shape->Polygon(0)->InnerRect(), F.Text));
+    EXPECT_TRUE(SameRect(shape->TextRect(), F.Text));
+    std::vector<TGPPointF> all;
+    for (int i = 0; i < count; ++i) {
+        CheckOutlineOfShape(*shape, i, F.Outlines[size_t(i)]);
+        const std::vector<TGPPointF> points = AllPoints(*shape->Polygon(i));
+        all.insert(all.end(), points.begin(), points.end());
+    }
+    if (F.ReachesEverySide)
+        ExpectReachesEverySide(all);
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
+            EXPECT_EQ(CrossingsBetween(Flattened(*shape->Polygon(i)), Flattened(*shape->Polygon(j))), 0)
+                << "outlines " << i + 1 << " and " << j + 1;
+        }
+
+    // Neither the alter values nor what was built before reach a fixed shape.
+    TGPExtPolygons other;
+    other.SetSymetrisch(false);
+    other.SetAltValue1(73);
+    other.SetAltValue2(0);
+    other.SetAltValue3(100);
+    other.SetTextAllowed(!F.TextAllowed);
+    other.Add(F.Form);
+    ASSERT_EQ(other.PolygonCount(), count);
+    EXPECT_EQ(other.TextAllowed(), F.TextAllowed);
+    for (int i = 0; i < count; ++i)
+        ExpectSameOutline(*shape->Polygon(i), *other.Polygon(i));
 }
 
 // Later lists narrower, so that a part on two lists shows both colours.
@@ -230,6 +320,79 @@ TEST_F(CatalogueCheckTest, EveryBuiltSingleOutlineHasFacts)
     }
 }
 
+TEST_F(CatalogueCheckTest, EveryShapeOfSeveralOutlinesKeepsItsFacts)
+{
+    for (const TShapeFacts &f : ShapeFacts()) {
+        SCOPED_TRACE(testing::Message() << "shape " << int(f.Form));
+        CheckShapeFacts(f);
+    }
+}
+
+// Every multi-outline value with a builder has a row of facts, and the outline constructor
+// still gives the rectangle for each of them: only the shape object builds them.
+TEST_F(CatalogueCheckTest, EveryBuiltShapeOfSeveralOutlinesHasFacts)
+{
+    int built = 0;
+    for (int32_t v = esfRectangle; v < esfMaxForm; ++v) {
+        const auto form = static_cast<TGPExtShapeForm>(v);
+        if (!TGPExtPolygon::IsMultiOutlineForm(form))
+            continue;
+        EXPECT_TRUE(IsPlainRectangle(*BuildOutline(form))) << v;
+        if (IsAwaitingBuilder(v))
+            continue;
+        ++built;
+        EXPECT_TRUE(FindShapeFacts(form)) << "no facts for shape " << v;
+    }
+    EXPECT_EQ(built, int(ShapeFacts().size()));
+}
+
+TEST_F(CatalogueCheckTest, ValuesOfSeveralOutlinesFromTheirTable)
+{
+    for (const TValueRow &row : MultiOutlineValues()) {
+        EXPECT_TRUE(TGPExtPolygon::IsMultiOutlineForm(row.Form)) << int(row.Form);
+        if (IsAwaitingBuilder(row.Form))
+            continue;
+        SCOPED_TRACE(int(row.Form));
+        const auto shape = BuildShape(row.Form);
+        EXPECT_EQ(shape->PolygonCount(), row.Outlines);
+        EXPECT_EQ(shape->TextAllowed(), row.Text);
+        EXPECT_TRUE(SameRect(shape->Polygon(0)->InnerRect(), row.Inner));
+        const TShapeFacts *facts = FindShapeFacts(row.Form);
+        ASSERT_TRUE(facts);
+        EXPECT_EQ(int(facts->Outlines.size()), row.Outlines);
+        EXPECT_TRUE(facts->ReachesEverySide);
+    }
+}
+
+TEST_F(CatalogueCheckTest, FillProbesOfShapesOfSeveralOutlines)
+{
+    for (const TFillProbe &p : FillProbes()) {
+        if (IsAwaitingBuilder(p.Form))
+            continue;
+        EXPECT_EQ(IsFilled(*BuildShape(p.Form), p.X, p.Y), p.Filled)
+            << "shape " << int(p.Form) << ", " << p.What << " at " << p.X << "," << p.Y;
+    }
+}
+
+// Building onto a shape that holds outlines appends; the shape becomes the user's own.
+TEST_F(CatalogueCheckTest, ShapeOfSeveralOutlinesAppendsToWhatTheShapeHolds)
+{
+    for (const TShapeFacts &f : ShapeFacts()) {
+        SCOPED_TRACE(int(f.Form));
+        TGPExtPolygons shape(esfEllipse);
+        TGPExtPolygon *ellipse = shape.Polygon(0);
+        shape.Add(f.Form);
+        ASSERT_EQ(shape.PolygonCount(), 1 + int(f.Outlines.size()));
+        EXPECT_EQ(shape.Polygon(0), ellipse);
+        EXPECT_EQ(shape.Current(), shape.Polygon(shape.PolygonCount() - 1));
+        EXPECT_EQ(shape.ClipForm(), esfUserForm);
+        EXPECT_EQ(shape.TextAllowed(), f.TextAllowed);
+        const auto alone = BuildShape(f.Form);
+        for (int i = 0; i < alone->PolygonCount(); ++i)
+            ExpectSameOutline(*alone->Polygon(i), *shape.Polygon(i + 1));
+    }
+}
+
 // Writes one PNG per group of builders into the folder named by ZV_CONTACT_SHEETS: each
 // member large with its value, filled even-odd and outlined, part ends marked, the start
 // point with an arrow along the first part, the edge lists (top red, right green, bottom
@@ -287,6 +450,71 @@ TEST_F(CatalogueCheckTest, DISABLED_WriteContactSheets)
                 const TGPPointF s = at(first[0]);
                 g.FillEllipse(&start, TGPRectF{s.X - 6, s.Y - 6, 12, 12});
                 DrawArrow(g, arrow, s, at(first[1]));
+                g.DrawString(QString::number(int(sheet.Forms[i])), &label, 0xFF000000, x, y - Margin + 4,
+                             StringAlignmentNear, StringAlignmentNear);
+            }
+        }
+        const QString file = QDir(folder).filePath(QString::fromLatin1(sheet.Name) + ".png");
+        EXPECT_EQ(SaveBitmapByExt(file, &bitmap), Ok) << file.toStdString();
+    }
+}
+
+// The shapes of several outlines on sheets of their own, as the other sheets show them: each
+// outline's part ends, its start with an arrow along its first part and its number beside
+// the start; the first outline's text rectangle dashed.
+TEST_F(CatalogueCheckTest, DISABLED_WriteShapeContactSheets)
+{
+    const QString folder = qEnvironmentVariable("ZV_CONTACT_SHEETS");
+    ASSERT_FALSE(folder.isEmpty()) << "set ZV_CONTACT_SHEETS to a folder";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    InitGdiPStuff();
+    constexpr int Columns = 4, Cell = 420, Margin = 30;
+    for (const TContactSheet &sheet : ShapeContactSheets()) {
+        const int rows = (int(sheet.Forms.size()) + Columns - 1) / Columns;
+        TGPBitmap bitmap(Columns * Cell, rows * Cell, PixelFormat32bppARGB);
+        {
+            TMyGraphics g(&bitmap);
+            g.SetSmoothingMode(SmoothingModeAntiAlias);
+            g.Clear(0xFFFFFFFF);
+            TGPSolidBrush fill(0xFF9AD0EC);
+            TGPSolidBrush ends(0xFF0040C0);
+            TGPPen outline(0xFF000000, 2);
+            outline.SetLineJoin(LineJoinRound);
+            TGPPen box(0xFFC0C0C0, 1);
+            TGPPen text(0xFF7800A0, 2);
+            text.SetDashStyle(DashStyleDash);
+            TGPSolidBrush start(0xFFC80078);
+            TGPPen arrow(0xFFC80078, 3);
+            const TGPFont label(QStringLiteral("DejaVu Sans"), 18, FontStyleRegular, UnitPixel);
+            const TGPFont small(QStringLiteral("DejaVu Sans"), 12, FontStyleRegular, UnitPixel);
+            for (size_t i = 0; i < sheet.Forms.size(); ++i) {
+                const float x = float(int(i) % Columns * Cell + Margin),
+                            y = float(int(i) / Columns * Cell + Margin);
+                const float size = Cell - 2 * Margin;
+                const TGPRectF rect{x, y, size, size};
+                g.DrawRectangle(&box, rect);
+                const auto shape = BuildShape(sheet.Forms[i]);
+                TGPGraphicsPath path(FillModeAlternate);
+                shape->GetPath(&path, rect);
+                g.FillPath(&fill, &path);
+                g.DrawPath(&outline, &path);
+                const auto at = [&](const TGPPointF &P) { return TGPPointF{x + P.X * size, y + P.Y * size}; };
+                for (int k = 0; k < shape->PolygonCount(); ++k) {
+                    const TGPExtPolygon &o = *shape->Polygon(k);
+                    for (int p = 0; p < o.PartCount(); ++p) {
+                        const TGPPointF e = at(o.Part(p)->Pe());
+                        g.FillEllipse(&ends, TGPRectF{e.X - 3, e.Y - 3, 6, 6});
+                    }
+                    const std::vector<TGPPointF> first = PartPoints(*o.Part(0));
+                    const TGPPointF s = at(first[0]);
+                    g.FillEllipse(&start, TGPRectF{s.X - 5, s.Y - 5, 10, 10});
+                    DrawArrow(g, arrow, s, at(first[1]));
+                    g.DrawString(QString::number(k + 1), &small, 0xFFC80078, s.X + 6, s.Y + 2,
+                                 StringAlignmentNear, StringAlignmentNear);
+                }
+                const TGPRectF &r = shape->Polygon(0)->InnerRect();
+                g.DrawRectangle(&text,
+                                TGPRectF{x + r.X * size, y + r.Y * size, r.Width * size, r.Height * size});
                 g.DrawString(QString::number(int(sheet.Forms[i])), &label, 0xFF000000, x, y - Margin + 4,
                              StringAlignmentNear, StringAlignmentNear);
             }

@@ -626,16 +626,8 @@ struct TValueRange
 
 // Values of 1 to 438 that still give the placeholder rectangle.
 constexpr TValueRange AwaitingBuilder[] = {
-    {126, 126}, // star symbol of several outlines
-    {163, 165}, // smiley and exclamation marks of several outlines
-    {169, 169}, // symbol of several outlines
-    {175, 175}, // symbol of several outlines
-    {187, 188}, // speech bubbles of several outlines
-    {195, 196}, // tree and radiation sign of several outlines
-    {338, 381}, // shapes of several outlines: flower, emblems, flourishes, clouds
-    {412, 414}, // seven lozenges, drop pinwheel, flower with a centre
-    {416, 416}, // flower of several outlines
-    {419, 419}, // flower of several outlines
+    {346, 381}, // shapes of several outlines: emblems, flourishes, clouds
+    {412, 413}, // seven lozenges, drop pinwheel
     {428, 428}, // form of several outlines
 };
 

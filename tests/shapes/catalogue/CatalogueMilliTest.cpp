@@ -74,3 +74,22 @@ TEST(CatalogueMilliTest, TurnedRoundsToThousandthsClockwise)
     const TMilliPath quarter = Mapped(MilliPath({1, 0.5}, parts), HalfTurn);
     EXPECT_EQ(quarter.Start, P(0, 500));
 }
+
+// The same closed path from another part on: the start is where the part before it ends.
+TEST(CatalogueMilliTest, StartingAtKeepsTheClosedPath)
+{
+    const TMSeg parts[] = {ML(1, 0), MC(1, 0.5, 0.5, 1, 0, 1), ML(0, 0)};
+    const TMilliPath path = MilliPath({0, 0}, parts);
+    const TMilliPath from1 = StartingAt(path, 1);
+    EXPECT_EQ(from1.Start, P(1000, 0));
+    ASSERT_EQ(from1.Parts.size(), 3u);
+    EXPECT_EQ(from1.Parts[0].Form, TSegForm::Cubic);
+    EXPECT_EQ(EndOf(from1.Parts[2]), P(1000, 0));
+    EXPECT_EQ(StartingAt(path, 0).Start, P(0, 0));
+
+    const TOutlineSegs segs = ToSegs(from1);
+    EXPECT_EQ(segs.Start.X, 1.0f);
+    ASSERT_EQ(segs.Parts.size(), 3u);
+    EXPECT_EQ(segs.Parts[0].P[1].X, 0.5f);
+    EXPECT_EQ(segs.View().Parts.size(), 3u);
+}

@@ -1,0 +1,274 @@
+#include "CupsPrintDevice.h"
+
+#include "DevicePapers.h"
+
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cups/cups.h>
+
+#include <map>
+
+namespace {
+
+// Qt's print engine takes further job options for the print server as key, value pairs under
+// this property of its own.
+constexpr auto CupsOptionsKey = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+// Reverse landscape as the print server names it.
+constexpr int ReverseLandscape = 5;
+
+struct TIppDeleter
+{
+    void operator()(ipp_t *ipp) const { ippDelete(ipp); }
+};
+using TIppPtr = std::unique_ptr<ipp_t, TIppDeleter>;
+
+// What the print server says of one queue that Qt does not tell.
+struct TQueueInfo
+{
+    QStringList Sources;
+    QStringList MediaTypes;
+    int32_t Rotation = 90;
+};
+
+TQueueInfo AskServer(const QString &Queue)
+{
+    TQueueInfo info;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     Queue.toUtf8().constData());
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char *const wanted[] = {"media-source-supported", "media-type-supported",
+                                         "landscape-orientation-requested-preferred"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    // cupsDoRequest frees the request.
+    TIppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (!response)
+        return info;
+    const auto strings = [&](const char *name) {
+        QStringList list;
+        if (ipp_attribute_t *attr = ippFindAttribute(response.get(), name, IPP_TAG_ZERO))
+            for (int i = 0; i < ippGetCount(attr); ++i)
+                if (const char *s = ippGetString(attr, i, nullptr))
+                    list.append(QString::fromUtf8(s));
+        return list;
+    };
+    info.Sources = strings("media-source-supported");
+    info.MediaTypes = strings("media-type-supported");
+    if (ipp_attribute_t *attr =
+            ippFindAttribute(response.get(), "landscape-orientation-requested-preferred", IPP_TAG_ENUM))
+        info.Rotation = ippGetInteger(attr, 0) == ReverseLandscape ? 270 : 90;
+    return info;
+}
+
+// Trays and media types are numbered from 257 on, as drivers number their own.
+std::vector<TDeviceItem> NumberItems(const QStringList &Names)
+{
+    std::vector<TDeviceItem> items;
+    for (int i = 0; i < Names.size(); ++i)
+        items.push_back({257 + i, Names[i]});
+    return items;
+}
+
+// The option choice a driverless queue makes of a keyword: "manual" becomes "Manual",
+// "tray-1" "Tray1".
+QString ChoiceOf(const QString &Keyword)
+{
+    QString choice;
+    bool upper = true;
+    for (const QChar c : Keyword) {
+        if (c == QLatin1Char('-') && !upper) {
+            upper = true;
+            continue;
+        }
+        choice += upper ? c.toUpper() : c;
+        upper = false;
+    }
+    return choice;
+}
+
+QString ItemName(const QStringList &Names, int32_t Code)
+{
+    const int i = Code - 257;
+    return i >= 0 && i < Names.size() ? Names[i] : QString();
+}
+
+class TCupsJob : public IPrintJob
+{
+public:
+    explicit TCupsJob(std::unique_ptr<QPrinter> Printer) : FPrinter(std::move(Printer)) {}
+    bool Begin() { return FPainter.begin(FPrinter.get()); }
+    ~TCupsJob() override
+    {
+        if (FPainter.isActive())
+            FPainter.end();
+    }
+    QPainter &Painter() override { return FPainter; }
+    bool NewPage() override { return FPrinter->newPage(); }
+    bool End() override { return FPainter.end(); }
+    void Abort() override
+    {
+        FPrinter->abort();
+        if (FPainter.isActive())
+            FPainter.end();
+    }
+
+private:
+    std::unique_ptr<QPrinter> FPrinter;
+    QPainter FPainter;
+};
+
+class TCupsPrintDevice : public IPrintDevice
+{
+public:
+    QStringList PrinterNames() override { return QPrinterInfo::availablePrinterNames(); }
+    QString DefaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
+
+    std::optional<TDeviceMode> DefaultMode(const QString &Device) override
+    {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(Device);
+        if (info.isNull())
+            return std::nullopt;
+        TDeviceMode mode;
+        mode.dmFields |= DM_DUPLEX | DM_COLLATE | DM_DEFAULTSOURCE | DM_MEDIATYPE;
+        const QPageSize size = info.defaultPageSize();
+        for (const TNumberedPaper &paper : Papers_(Device))
+            if (paper.Size.isEquivalentTo(size))
+                mode.dmPaperSize = paper.Code;
+        mode.dmDuplex = DuplexCode(info.defaultDuplexMode());
+        return mode;
+    }
+
+    void ApplyMode(const QString &Device, TDeviceMode &Mode) override
+    {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(Device);
+        if (Mode.dmDuplex > DMDUP_SIMPLEX && !info.supportedDuplexModes().contains(DuplexOf(Mode.dmDuplex)))
+            Mode.dmDuplex = DMDUP_SIMPLEX;
+        if (Mode.dmDuplex < DMDUP_SIMPLEX || Mode.dmDuplex > DMDUP_HORIZONTAL)
+            Mode.dmDuplex = DMDUP_SIMPLEX;
+        Mode.dmOrientation = Mode.dmOrientation == 2 ? 2 : 1;
+        if (Mode.dmCopies < 1)
+            Mode.dmCopies = 1;
+    }
+
+    int32_t LandscapeRotation(const QString &Device) override { return Queue(Device).Rotation; }
+
+    std::vector<TDevicePaper> Papers(const QString &Device) override { return DevicePapers(Papers_(Device)); }
+    std::vector<TDeviceItem> Bins(const QString &Device) override
+    {
+        return NumberItems(Queue(Device).Sources);
+    }
+    std::vector<TDeviceItem> MediaTypes(const QString &Device) override
+    {
+        return NumberItems(Queue(Device).MediaTypes);
+    }
+
+    std::optional<TDeviceCaps> Caps(const QString &Device, const TDeviceMode &Mode) override
+    {
+        std::unique_ptr<QPrinter> printer = Configured(Device, Mode);
+        if (!printer)
+            return std::nullopt;
+        TDeviceCaps caps = CapsOfLayout(printer->pageLayout(), printer->resolution());
+        const QPrinterInfo info = QPrinterInfo::printerInfo(Device);
+        if (!info.supportedColorModes().contains(QPrinter::Color)) {
+            caps.BitsPerPixel = 1;
+            caps.NumColors = 2;
+        }
+        return caps;
+    }
+
+    std::unique_ptr<IPrintJob> StartJob(const QString &Device, const TDeviceMode &Mode,
+                                        const QString &Title) override
+    {
+        std::unique_ptr<QPrinter> printer = Configured(Device, Mode);
+        if (!printer)
+            return nullptr;
+        printer->setDocName(Title);
+        printer->setCopyCount(Mode.dmCopies);
+        printer->setCollateCopies(Mode.dmCollate != 0);
+        printer->setDuplex(DuplexOf(Mode.dmDuplex));
+        QStringList options;
+        const TQueueInfo &queue = Queue(Device);
+        if (const QString source = ItemName(queue.Sources, Mode.dmDefaultSource); !source.isEmpty())
+            options << QStringLiteral("InputSlot") << ChoiceOf(source);
+        if (const QString type = ItemName(queue.MediaTypes, static_cast<int32_t>(Mode.dmMediaType));
+            !type.isEmpty())
+            options << QStringLiteral("MediaType") << ChoiceOf(type);
+        if (!options.isEmpty()) {
+            options = printer->printEngine()->property(CupsOptionsKey).toStringList() + options;
+            printer->printEngine()->setProperty(CupsOptionsKey, options);
+        }
+        auto job = std::make_unique<TCupsJob>(std::move(printer));
+        if (!job->Begin())
+            return nullptr;
+        return job;
+    }
+
+private:
+    static int16_t DuplexCode(QPrinter::DuplexMode Mode)
+    {
+        switch (Mode) {
+        case QPrinter::DuplexLongSide:
+            return DMDUP_VERTICAL;
+        case QPrinter::DuplexShortSide:
+            return DMDUP_HORIZONTAL;
+        default:
+            return DMDUP_SIMPLEX;
+        }
+    }
+    static QPrinter::DuplexMode DuplexOf(int16_t Code)
+    {
+        switch (Code) {
+        case DMDUP_VERTICAL:
+            return QPrinter::DuplexLongSide;
+        case DMDUP_HORIZONTAL:
+            return QPrinter::DuplexShortSide;
+        default:
+            return QPrinter::DuplexNone;
+        }
+    }
+
+    const std::vector<TNumberedPaper> &Papers_(const QString &Device)
+    {
+        auto it = FPapers.find(Device);
+        if (it == FPapers.end())
+            it = FPapers.emplace(Device, NumberPapers(QPrinterInfo::printerInfo(Device).supportedPageSizes()))
+                     .first;
+        return it->second;
+    }
+
+    const TQueueInfo &Queue(const QString &Device)
+    {
+        auto it = FQueues.find(Device);
+        if (it == FQueues.end())
+            it = FQueues.emplace(Device, AskServer(Device)).first;
+        return it->second;
+    }
+
+    // A printer of that queue in full-page mode, (0, 0) at the paper's corner.
+    std::unique_ptr<QPrinter> Configured(const QString &Device, const TDeviceMode &Mode)
+    {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(Device);
+        if (info.isNull())
+            return nullptr;
+        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        if (!printer->isValid())
+            return nullptr;
+        printer->setFullPage(true);
+        printer->setPageSize(PageSizeOfMode(Mode, Papers_(Device), info.defaultPageSize()));
+        printer->setPageOrientation(Mode.dmOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        return printer;
+    }
+
+    std::map<QString, std::vector<TNumberedPaper>> FPapers;
+    std::map<QString, TQueueInfo> FQueues;
+};
+
+} // namespace
+
+std::unique_ptr<IPrintDevice> CreateCupsPrintDevice()
+{
+    return std::make_unique<TCupsPrintDevice>();
+}

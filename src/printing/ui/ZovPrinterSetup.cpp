@@ -1,0 +1,108 @@
+#include "ZovPrinterSetup.h"
+
+#include "ZovPrinters.h"
+
+#include <QPageSize>
+#include <QPrintDialog>
+
+#include <cmath>
+
+namespace {
+
+QPageSize PageSizeOf(const TPrinter &Printer, const TDeviceMode &Mode)
+{
+    if (const TPaperSize *paper = Printer.FindPaperSize(Mode.dmPaperSize);
+        paper && Mode.dmPaperSize != DMPAPER_USER)
+        return QPageSize(QSizeF(paper->psPaperWidth / 10.0, paper->psPaperLength / 10.0),
+                         QPageSize::Millimeter, paper->psPaperName);
+    if (Mode.dmPaperSize == DMPAPER_USER && Mode.dmPaperWidth > 0 && Mode.dmPaperLength > 0)
+        return QPageSize(QSizeF(Mode.dmPaperWidth / 10.0, Mode.dmPaperLength / 10.0), QPageSize::Millimeter);
+    return QPageSize(QPageSize::id(static_cast<int>(Mode.dmPaperSize)));
+}
+
+// The driver's paper of that size, else a custom size.
+void SetPaper(const TPrinter &Printer, const QPageSize &Size, TDeviceMode &Mode)
+{
+    const QSizeF mm = Size.size(QPageSize::Millimeter);
+    const int32_t w = static_cast<int32_t>(std::lround(mm.width() * 10));
+    const int32_t h = static_cast<int32_t>(std::lround(mm.height() * 10));
+    for (const TPaperSize &p : Printer.PaperSizes())
+        if (std::abs(p.psPaperWidth - w) <= 1 && std::abs(p.psPaperLength - h) <= 1) {
+            Mode.dmPaperSize = p.psPaperSize;
+            return;
+        }
+    Mode.dmPaperSize = DMPAPER_USER;
+    Mode.dmPaperWidth = static_cast<int16_t>(w);
+    Mode.dmPaperLength = static_cast<int16_t>(h);
+    Mode.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+}
+
+} // namespace
+
+void PushToPlatformPrinter(TPrinter &Printer, QPrinter &Platform)
+{
+    Platform.setPrinterName(Printer.PrinterName());
+    if (!Printer.DevMode())
+        return;
+    const TDeviceMode &m = *Printer.DevMode();
+    Platform.setPageOrientation(m.dmOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QPageSize size = PageSizeOf(Printer, m);
+    if (size.isValid())
+        Platform.setPageSize(size);
+    Platform.setCopyCount(m.dmCopies);
+    Platform.setCollateCopies(m.dmCollate != 0);
+    Platform.setColorMode(m.dmColor == 1 ? QPrinter::GrayScale : QPrinter::Color);
+    Platform.setDuplex(m.dmDuplex == DMDUP_VERTICAL     ? QPrinter::DuplexLongSide
+                       : m.dmDuplex == DMDUP_HORIZONTAL ? QPrinter::DuplexShortSide
+                                                        : QPrinter::DuplexNone);
+    if (m.dmPrintQuality > 0)
+        Platform.setResolution(m.dmPrintQuality);
+}
+
+void PullFromPlatformPrinter(TPrinter &Printer, const QPrinter &Platform)
+{
+    const int32_t index = static_cast<int32_t>(Printer.Printers().indexOf(Platform.printerName()));
+    if (index >= 0 && index != Printer.PrinterIndex())
+        Printer.SetPrinterIndex(index);
+    if (!Printer.DevMode())
+        return;
+    TDeviceMode m = *Printer.DevMode();
+    m.dmOrientation = Platform.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    SetPaper(Printer, Platform.pageLayout().pageSize(), m);
+    m.dmCopies = static_cast<int16_t>(std::max(1, Platform.copyCount()));
+    m.dmCollate = Platform.collateCopies() ? 1 : 0;
+    m.dmColor = Platform.colorMode() == QPrinter::GrayScale ? 1 : 2;
+    switch (Platform.duplex()) {
+    case QPrinter::DuplexLongSide:
+        m.dmDuplex = DMDUP_VERTICAL;
+        break;
+    case QPrinter::DuplexShortSide:
+        m.dmDuplex = DMDUP_HORIZONTAL;
+        break;
+    default:
+        m.dmDuplex = DMDUP_SIMPLEX;
+        break;
+    }
+    m.dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE | DM_COLOR | DM_DUPLEX;
+    Printer.SetDevMode(m);
+}
+
+TZovPrinterSetup::TZovPrinterSetup(TPrinter &Printer, TRunDialog Run)
+    : FPrinter(Printer), FRun(std::move(Run))
+{
+    if (!FRun)
+        FRun = [](QPrinter &Platform, QWidget *Parent) {
+            QPrintDialog dialog(&Platform, Parent);
+            return dialog.exec() == QDialog::Accepted;
+        };
+}
+
+bool TZovPrinterSetup::Execute(QWidget *Parent)
+{
+    QPrinter platform(QPrinter::HighResolution);
+    PushToPlatformPrinter(FPrinter, platform);
+    const bool confirmed = FRun(platform, Parent);
+    if (confirmed)
+        PullFromPlatformPrinter(FPrinter, platform);
+    return confirmed;
+}

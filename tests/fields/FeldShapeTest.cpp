@@ -1,0 +1,332 @@
+#include "FeldShape.h"
+
+#include "../document/FelderBasisTestSupport.h"
+#include "EditState.h"
+#include "Felder.h"
+#include "FontInfo.h"
+#include "Fuellungen.h"
+#include "GdiPExtPolygon.h"
+#include "GdiPExtPolygons.h"
+#include "LineStuff.h"
+#include "LoadVersions.h"
+#include "ProgressLine.h"
+#include "SchriftInfo.h"
+#include "ShapeCatalogue1.h"
+#include "ShapePreviews.h"
+#include "TextInfo.h"
+
+#include <QImage>
+
+namespace {
+
+// The field environment with the shape catalogue.
+class ShapeFieldEnvironment : public FelderBasisEnvironment
+{
+public:
+    void SetUp() override
+    {
+        FelderBasisEnvironment::SetUp();
+        RegisterShapeCatalogue1();
+        InitGdiPExtDraw();
+    }
+    void TearDown() override
+    {
+        FinalGdiPExtDraw();
+        FelderBasisEnvironment::TearDown();
+    }
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ShapeFieldEnvironment);
+
+class NoSteps : public IProgressLine
+{
+public:
+    void OneStep() override {}
+    void PaintLine(int32_t) override {}
+};
+
+QByteArray Written(const TFeldBasis &f)
+{
+    return WrittenBy([&](TWriter &w) { f._Write(w); });
+}
+
+bool Near(QRgb c, int r, int g, int b, int tol = 40)
+{
+    return std::abs(qRed(c) - r) <= tol && std::abs(qGreen(c) - g) <= tol && std::abs(qBlue(c) - b) <= tol;
+}
+
+class FeldShapeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        OutlineView = false;
+        SetProgressLine(&Steps);
+        Bereich = MakeBereich(0, 0, 300, 200, 0, 0, 0, 0);
+        Feld = NewShape();
+    }
+    void TearDown() override
+    {
+        OutlineView = false;
+        ResetEditState();
+        SetProgressLine(nullptr);
+    }
+    std::unique_ptr<TFeldShape> NewShape()
+    {
+        auto f = std::make_unique<TFeldShape>(Bereich.get(), nullptr, 50, 50);
+        f->SetWidth(200);
+        f->SetHeight(100);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        return f;
+    }
+    static QImage Painted(TFeldBasis &f)
+    {
+        QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        TMyGraphics g(&image, false, true);
+        OutputMode = true;
+        f.Paint(g);
+        OutputMode = false;
+        return image;
+    }
+    static void GiveText(TFeldTextBasis &f, const char *Text)
+    {
+        f.SetUseParentFont(false);
+        f.DefinedFontInfo()->SetName(QStringLiteral("DejaVu Sans"));
+        f.DefinedFontInfo()->SetSize(60);
+        f.SetText(QString::fromLatin1(Text));
+    }
+    // White pixels inside the shape's fill, away from its edges.
+    static int Holes(const QImage &image, const TGPGraphicsPath *Inner)
+    {
+        TGPGraphicsPath in(Inner);
+        int white = 0;
+        for (int y = 50; y < 150; ++y)
+            for (int x = 50; x < 250; ++x)
+                if (in.IsVisible(TGPPointF{x - 150.0f + 0.5f, y - 100.0f + 0.5f}))
+                    white += image.pixel(x, y) == 0xFFFFFFFFu;
+        return white;
+    }
+
+    NoSteps Steps;
+    std::unique_ptr<TLayoutBereich> Bereich;
+    std::unique_ptr<TFeldShape> Feld;
+};
+
+} // namespace
+
+TEST_F(FeldShapeTest, NewFieldIsACoralOutlinedFlagWithAVioletToThistleBlend)
+{
+    EXPECT_EQ(Feld->FeldType(), ftShape);
+    EXPECT_EQ(Feld->OuterForm(), esfFahne1);
+    EXPECT_EQ(Feld->InnerForm(), esfEllipse);
+    EXPECT_FALSE(Feld->UseInnerForm());
+    EXPECT_FLOAT_EQ(Feld->OuterFill()->LineWidth(), 3.0f);
+    const QImage image = Painted(*Feld);
+    // The fill runs from violet on the left to thistle on the right, along the middle row.
+    TGPGraphicsPath in(Feld->InnerPath());
+    int left = -1, right = -1;
+    for (int x = 50; x < 250; ++x)
+        if (in.IsVisible(TGPPointF{x - 150.0f + 0.5f, 0.5f})) {
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+    ASSERT_GT(right - left, 100);
+    EXPECT_TRUE(Near(image.pixel(left + 5, 100), 0xEE, 0x82, 0xEE)) << std::hex << image.pixel(left + 5, 100);
+    EXPECT_TRUE(Near(image.pixel(right - 5, 100), 0xD8, 0xBF, 0xD8)) << std::hex << image.pixel(right - 5, 100);
+    // A coral outline crosses the middle row at the shape's left edge.
+    bool coral = false;
+    for (int x = 45; x < left + 3; ++x)
+        coral = coral || Near(image.pixel(x, 100), 0xFF, 0x7F, 0x50, 30);
+    EXPECT_TRUE(coral);
+}
+
+TEST_F(FeldShapeTest, MaskedTextShowsAsHolesAlsoInClonesAndCopies)
+{
+    Feld->SchriftInfo()->SetTextFuellung(tfMaske);
+    // Without text the shape is painted whole.
+    Painted(*Feld);
+    EXPECT_EQ(Holes(Painted(*Feld), Feld->InnerPath()), 0);
+    GiveText(*Feld, "HH");
+    const int own = Holes(Painted(*Feld), Feld->InnerPath());
+    EXPECT_GT(own, 200);
+    auto clone = TFeldShape::CreateClone(Feld.get());
+    auto copy = TFeldShape::CreateCopy(Feld.get(), 0, 0);
+    // The copies paint their own fill, also when the source is gone.
+    Feld.reset();
+    EXPECT_NEAR(Holes(Painted(*clone), clone->InnerPath()), own, own / 10);
+    EXPECT_NEAR(Holes(Painted(*copy), copy->InnerPath()), own, own / 10);
+}
+
+TEST_F(FeldShapeTest, DeformedTextInAShapeThatCannotDeformShowsUndeformed)
+{
+    TGPExtShapeForm rigid = esfUserForm;
+    for (int v = 1; v <= 158 && rigid == esfUserForm; ++v) {
+        TGPExtPolygons probe(static_cast<TGPExtShapeForm>(v));
+        if (probe.TextAllowed() && !probe.CanDeform())
+            rigid = static_cast<TGPExtShapeForm>(v);
+    }
+    ASSERT_NE(rigid, esfUserForm);
+    Feld->SetOuterForm(rigid);
+    GiveText(*Feld, "Ab");
+    const QImage normal = Painted(*Feld);
+    Feld->TextInfo()->SetTextRichtung(trDeformiert);
+    Feld->ResetTextChars();
+    const QImage deformed = Painted(*Feld);
+    EXPECT_EQ(deformed, normal);
+    // A shape that deforms moves the glyphs.
+    Feld->SetOuterForm(esfFahne1);
+    Feld->TextInfo()->SetTextRichtung(trNormal);
+    const QImage flagNormal = Painted(*Feld);
+    Feld->TextInfo()->SetTextRichtung(trDeformiert);
+    Feld->ResetTextChars();
+    if (Feld->OFPolygons()->CanDeform())
+        EXPECT_NE(Painted(*Feld), flagNormal);
+}
+
+TEST_F(FeldShapeTest, InnerFormChangesNoPixel)
+{
+    GiveText(*Feld, "Ab");
+    const QImage before = Painted(*Feld);
+    Feld->SetUseInnerForm(true);
+    Feld->SetInnerForm(esfRaute);
+    EXPECT_EQ(Painted(*Feld), before);
+}
+
+TEST_F(FeldShapeTest, ShadowFollowsTheOutline)
+{
+    Feld->Schatten()->SetSchattenArt(saSchatten);
+    Feld->Schatten()->SetHarterSchatten(true);
+    Feld->Schatten()->SetSchattenFarbe(0xFF000000);
+    const QImage image = Painted(*Feld);
+    // The shape itself at the full field rect, moved by the shadow's width.
+    TGPGraphicsPath shape;
+    Feld->OFPolygons()->GetPath(&shape, TGPRectF{-100, -50, 200, 100});
+    TGPGraphicsPath moved(&shape);
+    moved.Translate(20, 20);
+    int checked = 0;
+    for (int y = 60; y < 190; y += 4)
+        for (int x = 60; x < 290; x += 4) {
+            const TGPPointF p{x - 150.0f + 0.5f, y - 100.0f + 0.5f};
+            const TGPPointF q1{p.X + 3, p.Y + 3}, q2{p.X - 3, p.Y - 3}, q3{p.X + 3, p.Y - 3}, q4{p.X - 3, p.Y + 3};
+            // Away from every edge, so that smoothing does not count.
+            auto all = [&](TGPGraphicsPath &path, bool in) {
+                return path.IsVisible(p) == in && path.IsVisible(q1) == in && path.IsVisible(q2) == in &&
+                       path.IsVisible(q3) == in && path.IsVisible(q4) == in;
+            };
+            if (all(moved, true) && all(shape, false)) {
+                EXPECT_TRUE(Near(image.pixel(x, y), 0, 0, 0, 60)) << x << "," << y;
+                ++checked;
+            } else if (all(moved, false) && all(shape, false) && x > 60 && y > 60) {
+                EXPECT_EQ(image.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+                ++checked;
+            }
+        }
+    EXPECT_GT(checked, 50);
+}
+
+TEST_F(FeldShapeTest, SettingTheSameOuterFormKeepsTheGlyphs)
+{
+    GiveText(*Feld, "Ab");
+    Painted(*Feld);
+    const TGPGraphicsPath *glyphs = Feld->TextPath();
+    ASSERT_NE(glyphs, nullptr);
+    Feld->SetOuterForm(Feld->OuterForm());
+    EXPECT_EQ(Feld->TextPath(), glyphs);
+    Feld->SetOuterForm(esfRaute);
+    EXPECT_EQ(Feld->TextPath(), nullptr);
+    EXPECT_EQ(Feld->OuterForm(), esfRaute);
+}
+
+TEST_F(FeldShapeTest, CurrentRecordWithTheInnerFormOn)
+{
+    Feld->SetID(4);
+    Feld->SetUseInnerForm(true);
+    Feld->SetInnerForm(esfRaute);
+    Feld->SetIFDoOuterFill(false);
+    const QByteArray bytes = Written(*Feld);
+    const QByteArray text = WrittenBy([&](TWriter &w) { Feld->TFeldTextBasis::_Write(w); });
+    const QByteArray outer = WrittenBy([&](TWriter &w) { Feld->OFPolygons()->Write(w); });
+    const QByteArray inner = WrittenBy([&](TWriter &w) { Feld->IFPolygons()->Write(w); });
+    const QByteArray line = WrittenBy([&](TWriter &w) { Feld->IFOuterFill()->Write(w); });
+    const QByteArray fill = WrittenBy([&](TWriter &w) { Feld->IFInnerFill()->Write(w); });
+    // Type marker 65298, the text record, the outer shape, inner form on, the inner shape, its
+    // outline off, its line and its fill.
+    EXPECT_EQ(bytes.toHex(' '),
+              (Hex("04 12 FF 00 00") + text + outer + Hex("09") + inner + Hex("08") + line + fill).toHex(' '));
+
+    TFeldShape g(nullptr, nullptr, 0, 0);
+    {
+        TLoadVersionScope scope(12, 32);
+        EXPECT_EQ(ReadFrom(bytes.mid(5), [&](TReader &r) { g._Read(r); }), 0);
+    }
+    EXPECT_TRUE(g.UseInnerForm());
+    EXPECT_EQ(g.InnerForm(), esfRaute);
+    EXPECT_FALSE(g.IFDoOuterFill());
+    EXPECT_EQ(Written(g).toHex(' '), bytes.toHex(' '));
+}
+
+TEST_F(FeldShapeTest, RegisteredKindMakesClonesAndCopies)
+{
+    RegisterFeldShape();
+    const TFeldKind *kind = RegisteredFeldKind(ftShape);
+    ASSERT_NE(kind, nullptr);
+    Feld->SetOuterForm(esfRaute);
+    Feld->SetID(6);
+    auto clone = kind->Clone(Feld.get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->ID(), 6);
+    EXPECT_EQ(Written(*clone), Written(*Feld));
+    auto copy = kind->Copy(Feld.get(), 10, 5);
+    EXPECT_EQ(copy->ID(), 0);
+    EXPECT_FLOAT_EQ(copy->PosX(), Feld->PosX() + 10);
+    EXPECT_EQ(dynamic_cast<TFeldShape &>(*copy).OuterForm(), esfRaute);
+    EXPECT_EQ(kind->Create(nullptr)->FeldType(), ftShape);
+    RegisterFeldKind(ftShape, TFeldKind{});
+}
+
+TEST_F(FeldShapeTest, TextRectEdgesAreDraggedThroughTheHooks)
+{
+    EXPECT_EQ(Feld->CanEditTextRect(), Feld->TextInfo()->CanEditTextRect());
+    // The layout window draws the text rect before the mouse reaches it.
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    {
+        TMyGraphics g(&image, false, true);
+        Feld->DrawEditTextRect(g, 1.0f, false);
+    }
+    // The shape's text rect within the line's inner rect, in page units (field centre 150, 100).
+    const TGPRectF inner = Feld->OuterFill()->GetInnerRect(Feld->RelRect());
+    const TGPRectF before = Feld->OFPolygons()->GetTextRect(inner);
+    const TGPPointF edge{before.X + 150.0f, before.Y + before.Height / 2.0f + 100.0f};
+    EXPECT_NE(Feld->EditTextRectMouseMove(edge), 0);
+    EXPECT_EQ(Feld->EditTextRectMouseMove(TGPPointF{150, 100}), 0);
+    ASSERT_TRUE(Feld->EditTextRectMouseDown(edge));
+    Feld->EditTextRectLineMove(TGPPointF{edge.X + 10.0f, edge.Y});
+    const TGPRectF after = Feld->OFPolygons()->GetTextRect(inner);
+    EXPECT_NEAR(after.X, before.X + 10.0f, 1.0f);
+    EXPECT_NEAR(after.X + after.Width, before.X + before.Width, 1.0f);
+}
+
+TEST_F(FeldShapeTest, EditTextRectShowsTheTextInBlueAndTheFrame)
+{
+    GiveText(*Feld, "HH");
+    Feld->DefinedFontInfo()->SetSize(20);
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        TMyGraphics g(&image, false, true);
+        Feld->DrawEditTextRect(g, 1.0f, true);
+    }
+    int blue = 0, frame = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const QRgb c = image.pixel(x, y);
+            blue += Near(c, 0, 0, 255, 30);
+            frame += Near(c, 0x80, 0, 0, 30);
+        }
+    EXPECT_GT(blue, 50);
+    EXPECT_GT(frame, 50);
+}

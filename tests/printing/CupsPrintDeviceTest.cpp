@@ -1,0 +1,242 @@
+// Printing through a private print server with two test printers (tools/run-tests.sh starts it and
+// names it in CUPS_SERVER; the printers keep each document in ZV_PRINT_CAPTURE).
+
+#include "CupsPrintDevice.h"
+
+#include "GdiPStuff.h"
+#include "MyGDIPOBJ.h"
+#include "ZovPrinters.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class PrintingEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "cups-test";
+        static char *argv[] = {name, nullptr};
+        FApp = std::make_unique<QApplication>(argc, argv);
+        StartGdiplus();
+        InitGdiPStuff();
+    }
+    void TearDown() override
+    {
+        DoneGdiPStuff();
+        StopGdiplus();
+        FApp.reset();
+    }
+
+private:
+    std::unique_ptr<QApplication> FApp;
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PrintingEnvironment);
+
+const QString Simplex = QStringLiteral("rig-simplex");
+const QString Duplex = QStringLiteral("rig-duplex");
+
+// A captured document: its job attributes and the file.
+struct Captured
+{
+    QMap<QString, QString> Attributes;
+    QString Pdf;
+};
+
+// Waits for the document of the job named Title to arrive.
+std::optional<Captured> WaitForJob(const QString &Title)
+{
+    const QDir dir(qEnvironmentVariable("ZV_PRINT_CAPTURE"));
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        for (const QString &name : dir.entryList({QStringLiteral("*.env")}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            Captured c;
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                const int eq = line.indexOf('=');
+                if (eq > 0)
+                    c.Attributes.insert(QString::fromUtf8(line.left(eq)),
+                                        QString::fromUtf8(line.mid(eq + 1)));
+            }
+            const QString pdf = dir.filePath(name.chopped(4) + QStringLiteral(".pdf"));
+            if (c.Attributes.value(QStringLiteral("IPP_JOB_NAME")) == Title && QFile::exists(pdf)) {
+                c.Pdf = pdf;
+                return c;
+            }
+        }
+        QThread::msleep(200);
+    }
+    return std::nullopt;
+}
+
+class CupsRig : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+            GTEST_SKIP() << "no private print server (CUPS_SERVER)";
+        Printer = std::make_unique<TPrinter>(CreateCupsPrintDevice());
+    }
+    void Select(const QString &Name)
+    {
+        Printer->SetPrinterName(Name);
+        ASSERT_EQ(Printer->PrinterName(), Name);
+    }
+    std::unique_ptr<TPrinter> Printer;
+};
+
+TEST_F(CupsRig, BothQueuesAreListedAndTheDefaultIsSelected)
+{
+    EXPECT_TRUE(Printer->Printers().contains(Simplex));
+    EXPECT_TRUE(Printer->Printers().contains(Duplex));
+    Printer->SetPrinterIndex(-1);
+    EXPECT_EQ(Printer->PrinterName(), Simplex);
+    EXPECT_EQ(Printer->GetPrinterName(), Simplex);
+    EXPECT_EQ(Printer->PrinterCount(), Printer->Printers().size());
+}
+
+TEST_F(CupsRig, PapersTraysAndMediaTypesOfTheQueue)
+{
+    Select(Simplex);
+    const TPaperSize *a4 = Printer->FindPaperSize(DMPAPER_A4);
+    ASSERT_NE(a4, nullptr);
+    EXPECT_EQ(a4->psSheetSize, ssDIN_A4);
+    EXPECT_NE(Printer->FindPaperSize(DMPAPER_A5), nullptr);
+    EXPECT_NE(Printer->FindPaperSize(DMPAPER_A3), nullptr);
+    const auto &papers = Printer->PaperSizes();
+    const auto card = std::find_if(papers.begin(), papers.end(), [](const TPaperSize &p) {
+        return std::min(p.psPaperWidth, p.psPaperLength) == 550 &&
+               std::max(p.psPaperWidth, p.psPaperLength) == 850;
+    });
+    ASSERT_NE(card, papers.end());
+    EXPECT_GE(static_cast<uint16_t>(card->psPaperSize), 257);
+    EXPECT_EQ(card->psSheetSize, ssUnknown);
+
+    QStringList bins, media;
+    for (const TDeviceItem &i : Printer->BinNames())
+        bins << i.Name;
+    for (const TDeviceItem &i : Printer->MediaTypes())
+        media << i.Name;
+    EXPECT_TRUE(bins.contains(QStringLiteral("main"))) << bins.join(',').toStdString();
+    EXPECT_TRUE(bins.contains(QStringLiteral("manual")));
+    EXPECT_TRUE(media.contains(QStringLiteral("stationery"))) << media.join(',').toStdString();
+    EXPECT_TRUE(media.contains(QStringLiteral("cardstock")));
+    EXPECT_EQ(Printer->Technology(), DT_RASPRINTER);
+}
+
+TEST_F(CupsRig, OnlyTheDuplexQueueCanPrintTwoSided)
+{
+    Select(Simplex);
+    EXPECT_FALSE(Printer->CanDuplex());
+    Select(Duplex);
+    EXPECT_TRUE(Printer->CanDuplex());
+}
+
+TEST_F(CupsRig, ATwoSidedJobArrivesWithItsTitleAndSides)
+{
+    Select(Duplex);
+    Printer->BeginDoc(QStringLiteral("Test"), true);
+    Printer->NewPage(true);
+    Printer->EndDoc();
+    const std::optional<Captured> job = WaitForJob(QStringLiteral("Test"));
+    ASSERT_TRUE(job.has_value());
+    EXPECT_EQ(job->Attributes.value(QStringLiteral("IPP_SIDES")), QStringLiteral("two-sided-long-edge"));
+}
+
+TEST_F(CupsRig, CopiesArriveAsTheJobsCopies)
+{
+    Select(Simplex);
+    Printer->SetCopies(3);
+    Printer->BeginDoc(QStringLiteral("Kopien"), false);
+    Printer->EndDoc();
+    const std::optional<Captured> job = WaitForJob(QStringLiteral("Kopien"));
+    ASSERT_TRUE(job.has_value());
+    EXPECT_EQ(job->Attributes.value(QStringLiteral("IPP_COPIES")), QStringLiteral("3"));
+}
+
+TEST_F(CupsRig, TrayAndMediaTypeArriveWithTheJob)
+{
+    Select(Simplex);
+    const auto codeOf = [](const std::vector<TDeviceItem> &Items, const QString &Name) {
+        for (const TDeviceItem &i : Items)
+            if (i.Name == Name)
+                return i.Code;
+        return 0;
+    };
+    Printer->SetPaperSource(static_cast<int16_t>(codeOf(Printer->BinNames(), QStringLiteral("manual"))));
+    Printer->SetMediaType(static_cast<uint32_t>(codeOf(Printer->MediaTypes(), QStringLiteral("cardstock"))));
+    Printer->BeginDoc(QStringLiteral("Schacht"), false);
+    Printer->EndDoc();
+    const std::optional<Captured> job = WaitForJob(QStringLiteral("Schacht"));
+    ASSERT_TRUE(job.has_value());
+    const QString media = job->Attributes.value(QStringLiteral("IPP_MEDIA_COL"));
+    EXPECT_TRUE(media.contains(QStringLiteral("media-source=manual"))) << media.toStdString();
+    EXPECT_TRUE(media.contains(QStringLiteral("media-type=cardstock"))) << media.toStdString();
+}
+
+TEST_F(CupsRig, ASquareLiesTenMillimetresFromThePapersCorner)
+{
+    Select(Simplex);
+    Printer->SetScaling(cscMM10);
+    Printer->SetSheetSize(ssDIN_A4);
+    Printer->SetOrientation(poPortrait);
+    EXPECT_NEAR(Printer->LogOffsetLeft(), 40, 1);
+    EXPECT_NEAR(Printer->LogOffsetTop(), 40, 1);
+    Printer->BeginDoc(QStringLiteral("Quadrat"), false);
+    {
+        std::unique_ptr<TMyGraphics> g = Printer->CreateGraphics(false);
+        const TGPSolidBrush black(0xFF000000);
+        g->FillRectangle(&black, TGPRectF{100, 100, 10, 10});
+    }
+    Printer->EndDoc();
+    const std::optional<Captured> job = WaitForJob(QStringLiteral("Quadrat"));
+    ASSERT_TRUE(job.has_value());
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {job->Pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(A4)")));
+
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), job->Pdf, base});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage page(base + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    // The dark pixels' box: 10 mm is 59.1 pixels at 150 dpi, 1 mm 5.9.
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 150; ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_NEAR(left, 59.1, 1.0);
+    EXPECT_NEAR(top, 59.1, 1.0);
+    EXPECT_NEAR(right + 1, 65.0, 1.0);
+    EXPECT_NEAR(bottom + 1, 65.0, 1.0);
+}
+
+} // namespace
