@@ -8,13 +8,17 @@
 #include "PatternFlower.h"
 #include "PatternKonfetti.h"
 #include "PatternQuadrate.h"
+#include "PatternRauten.h"
 #include "PatternRays.h"
+#include "PatternShapes.h"
 #include "PatternStar.h"
 #include "PatternStripes.h"
 #include "PatternTartan.h"
 #include "PatternTexture.h"
 #include "PatternThreads.h"
+#include "PatternTiles.h"
 #include "PatternVichy.h"
+#include "PatternXmasStar.h"
 #include "StrukturMuster.h"
 
 namespace {
@@ -409,6 +413,10 @@ void InitFuellungen()
     RegisterPatternKonfetti();
     RegisterPatternQuadrate();
     RegisterPatternTexture();
+    RegisterPatternTiles();
+    RegisterPatternShapes();
+    RegisterPatternRauten();
+    RegisterPatternXmasStar();
 }
 
 void DoneFuellungen()

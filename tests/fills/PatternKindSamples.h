@@ -194,6 +194,8 @@ inline void AddTileSamples(std::vector<TPatternSample> &samples)
                        }});
 }
 
+#include "PatternTileSamples.h"
+
 inline std::vector<TPatternSample> Samples()
 {
     const auto three = [] { return ListFill({0xFFE9967A, 0xFF6495ED, 0xFF9ACD32}); };
@@ -336,5 +338,6 @@ inline std::vector<TPatternSample> Samples()
                            }});
     }
     AddTileSamples(samples);
+    AddTileAndShapeSamples(samples);
     return samples;
 }
