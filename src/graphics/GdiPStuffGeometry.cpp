@@ -327,7 +327,11 @@ void WidenPath(const TGPGraphicsPath *Path, TGPGraphicsPath *OutPath, bool First
     // Not the shared pen: a dash style or alignment left on it by its last user would widen
     // into other contours.
     const TGPPen pen(0xFF000000, Width);
-    widened.Widen(&pen, nullptr, OutlineFlatness);
+    // A contour a pen's width away needs no finer steps than a sixteenth of that width; finer
+    // ones only multiply the crossings the outline must resolve, whose cost grows with their
+    // square (a star of 99 curved points took minutes).
+    const REAL flatness = std::max(OutlineFlatness, REAL(Width / 16.0f));
+    widened.Widen(&pen, nullptr, flatness);
     widened.Outline(nullptr, OutlineFlatness);
 
     TGPGraphicsPathIterator iterator(&widened);
