@@ -1,6 +1,7 @@
 // A whole card layout (layout record, field list, the pages' layer lists) written and read back
 // with the program's own services, started in the order the program starts them.
 
+#include "LayoutDocumentBytes.h"
 #include "BilderBasis.h"
 #include "BilderPool.h"
 #include "CZN_Daten.h"
@@ -237,30 +238,6 @@ std::vector<PageState> PagesNow()
         pages.push_back(std::move(p));
     }
     return pages;
-}
-
-// The layout file's order: layout record, field list, then each page's layer list.
-QByteArray WriteDocument()
-{
-    TMemoryStream stream;
-    TWriter writer(stream);
-    GetLayout()->_Write(writer);
-    GetFelder()->_Write(writer);
-    GetLayout()->WriteLayer(writer);
-    return stream.Bytes();
-}
-
-// Answers the bytes left unread.
-int64_t ReadDocument(const QByteArray &bytes)
-{
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.constData(), bytes.size());
-    stream.SetPosition(0);
-    TReader reader(stream);
-    EXPECT_TRUE(GetLayout()->_Read(reader));
-    GetFelder()->_Read(reader);
-    GetLayout()->ReadLayer(reader);
-    return reader.BytesLeft();
 }
 
 struct TextSpec

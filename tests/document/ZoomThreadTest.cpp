@@ -1,5 +1,7 @@
 #include "ZoomThread.h"
 
+#include "ZoomThreadRig.h"
+
 #include "CZN_Felder.h"
 #include "EditState.h"
 #include "GdiPStuff.h"
@@ -126,13 +128,6 @@ public:
     int Invalidated = 0;
 };
 
-class TestLayout : public TLayoutBasis
-{
-public:
-    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
-    TLayoutBereich *GetBereichAlt(int32_t) const override { return nullptr; }
-};
-
 void ProcessFor(int Ms)
 {
     QElapsedTimer t;
@@ -141,19 +136,6 @@ void ProcessFor(int Ms)
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-}
-
-template <class Pred> bool ProcessUntil(Pred Done, int Ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!Done()) {
-        if (t.elapsed() > Ms)
-            return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
 }
 
 class ZoomThreadTest : public ::testing::Test
@@ -225,7 +207,7 @@ protected:
         return Feld->ShowBitmap() ? Feld->ShowBitmap()->GetWidth() : 0;
     }
 
-    TestLayout FLayout;
+    TZoomTestLayout FLayout;
     TLayoutBlatt *FBlatt = nullptr;
     std::vector<std::unique_ptr<TLayoutSeite>> FSeiten;
     TCountingView FView;

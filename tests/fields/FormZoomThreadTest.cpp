@@ -3,6 +3,8 @@
 
 #include "ZoomThread.h"
 
+#include "ZoomThreadRig.h"
+
 #include "../document/FelderBasisTestSupport.h"
 #include "CZN_Felder.h"
 #include "EditState.h"
@@ -43,26 +45,6 @@ public:
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ShapeFieldEnvironment);
-
-class TestLayout : public TLayoutBasis
-{
-public:
-    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
-    TLayoutBereich *GetBereichAlt(int32_t) const override { return nullptr; }
-};
-
-template <class Pred> bool ProcessUntil(Pred Done, int Ms = 120000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!Done()) {
-        if (t.elapsed() > Ms)
-            return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
 
 class FieldsZoomThreadTest : public ::testing::Test
 {
@@ -130,7 +112,7 @@ protected:
 
     static bool Idle() { return !ZoomThread->Busy(); }
 
-    TestLayout FLayout;
+    TZoomTestLayout FLayout;
     TLayoutBlatt *FBlatt = nullptr;
     std::vector<std::unique_ptr<TLayoutSeite>> FSeiten;
     TCountingView FView;

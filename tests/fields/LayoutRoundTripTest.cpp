@@ -1,6 +1,8 @@
-// A card layout holding picture, line and notes fields beside a text and an area field on three
-// layers, written and read back with the program's own services, field by field byte-equal.
+// A card layout holding picture, line, notes, form and shape fields beside a text and an
+// area field on three layers, written and read back with the program's own services, field by
+// field byte-equal.
 
+#include "LayoutDocumentBytes.h"
 #include "DocumentServices.h"
 #include "MyGDIPOBJ.h"
 #include "BilderBasis.h"
@@ -16,9 +18,11 @@
 #include "ExtClipbrd.h"
 #include "FeldBild.h"
 #include "FeldFlaeche.h"
+#include "FeldForm.h"
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldNotizen.h"
+#include "FeldShape.h"
 #include "Filer.h"
 #include "FillTypes.h"
 #include "FontInfo.h"
@@ -72,28 +76,6 @@ private:
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment);
-
-QByteArray WriteDocument()
-{
-    TMemoryStream stream;
-    TWriter writer(stream);
-    GetLayout()->_Write(writer);
-    GetFelder()->_Write(writer);
-    GetLayout()->WriteLayer(writer);
-    return stream.Bytes();
-}
-
-int64_t ReadDocument(const QByteArray &bytes)
-{
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.constData(), bytes.size());
-    stream.SetPosition(0);
-    TReader reader(stream);
-    EXPECT_TRUE(GetLayout()->_Read(reader));
-    GetFelder()->_Read(reader);
-    GetLayout()->ReadLayer(reader);
-    return reader.BytesLeft();
-}
 
 std::vector<QByteArray> Records()
 {
@@ -153,9 +135,14 @@ TEST(FieldsLayoutRoundTrip, EveryKindOnThreeLayersComesBackByteEqual)
     notizen->SetLinienAnzahl(6);
     auto *text = Placed(std::make_unique<TFeldText>(karte, nullptr, 40, 450), 300, 40, on[2]);
     text->SetText(QStringLiteral("Erika Mustermann"));
+    auto *form = Placed(std::make_unique<TFeldForm>(karte, nullptr, 600, 30), 200, 150, on[0]);
+    form->SetFormType(ftSternKonkav);
+    form->SetText(QStringLiteral("Neu"));
+    auto *shape = Placed(std::make_unique<TFeldShape>(karte, nullptr, 600, 250), 200, 150, on[1]);
+    shape->SetText(QStringLiteral("Form"));
 
     const std::vector<QByteArray> records = Records();
-    ASSERT_EQ(records.size(), 6u);
+    ASSERT_EQ(records.size(), 8u);
     const QByteArray first = WriteDocument();
 
     GetFelder()->ClearList();
@@ -171,8 +158,9 @@ TEST(FieldsLayoutRoundTrip, EveryKindOnThreeLayersComesBackByteEqual)
         EXPECT_EQ(back[i].toHex(' '), records[i].toHex(' ')) << "field " << i;
     const TLayers *read = GetLayout()->Vorderseite()->Layers();
     ASSERT_EQ(read->Count(), 3);
+    const size_t perLayer[] = {3, 3, 2};
     for (int32_t i = 0; i < 3; ++i)
-        EXPECT_EQ(read->GetLayer(i)->FelderList().size(), 2u) << i;
+        EXPECT_EQ(read->GetLayer(i)->FelderList().size(), perLayer[i]) << i;
     EXPECT_EQ(WriteDocument(), first);
 
     GetFelder()->ClearList();

@@ -1,5 +1,7 @@
 #include "ZoomThread.h"
 
+#include "ZoomThreadRig.h"
+
 #include "CZN_Felder.h"
 #include "FeldBild.h"
 #include "FeldLinie.h"
@@ -22,26 +24,6 @@
 namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FieldsEnvironment);
-
-class TestLayout : public TLayoutBasis
-{
-public:
-    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
-    TLayoutBereich *GetBereichAlt(int32_t) const override { return nullptr; }
-};
-
-template <class Pred> bool ProcessUntil(Pred Done, int Ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!Done()) {
-        if (t.elapsed() > Ms)
-            return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
 
 class FieldsZoomThreadTest : public ::testing::Test
 {
@@ -136,7 +118,7 @@ protected:
     QTemporaryDir Dir;
     QString File;
     std::unique_ptr<TLayoutBereich> Bereich = MakeBereich(0, 0, 2000, 2000, 0, 0, 0, 0);
-    TestLayout FLayout;
+    TZoomTestLayout FLayout;
     TLayoutBlatt *FBlatt = nullptr;
     std::unique_ptr<TLayoutSeite> FSeite;
 };
