@@ -172,5 +172,6 @@ void RegisterDecorativeStarOutlines();
 void RegisterSymbolShapes();
 void RegisterSmileyTreeFlowerShapes();
 void RegisterEmblemShapes();
+void RegisterWheelPlanetFruitShapes();
 
 } // namespace catalogue

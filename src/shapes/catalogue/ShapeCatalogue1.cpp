@@ -33,4 +33,5 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterSymbolShapes();
     catalogue::RegisterSmileyTreeFlowerShapes();
     catalogue::RegisterEmblemShapes();
+    catalogue::RegisterWheelPlanetFruitShapes();
 }
