@@ -173,5 +173,6 @@ void RegisterSymbolShapes();
 void RegisterSmileyTreeFlowerShapes();
 void RegisterEmblemShapes();
 void RegisterWheelPlanetFruitShapes();
+void RegisterHookAnchorBombShapes();
 
 } // namespace catalogue

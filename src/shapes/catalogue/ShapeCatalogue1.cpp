@@ -34,4 +34,5 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterSmileyTreeFlowerShapes();
     catalogue::RegisterEmblemShapes();
     catalogue::RegisterWheelPlanetFruitShapes();
+    catalogue::RegisterHookAnchorBombShapes();
 }
