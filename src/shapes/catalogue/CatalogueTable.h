@@ -172,5 +172,7 @@ void RegisterDecorativeStarOutlines();
 void RegisterSymbolShapes();
 void RegisterSmileyTreeFlowerShapes();
 void RegisterEmblemShapes();
+void RegisterWheelPlanetFruitShapes();
+void RegisterHookAnchorBombShapes();
 
 } // namespace catalogue

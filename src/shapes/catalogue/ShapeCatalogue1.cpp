@@ -33,4 +33,6 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterSymbolShapes();
     catalogue::RegisterSmileyTreeFlowerShapes();
     catalogue::RegisterEmblemShapes();
+    catalogue::RegisterWheelPlanetFruitShapes();
+    catalogue::RegisterHookAnchorBombShapes();
 }
