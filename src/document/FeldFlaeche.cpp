@@ -1,6 +1,7 @@
 #include "FeldFlaeche.h"
 
 #include "EditState.h"
+#include "FeldPaintGuard.h"
 #include "Felder.h"
 #include "Filer.h"
 #include "FillTypes.h"
@@ -17,24 +18,6 @@ namespace {
 constexpr ARGB Blau = 0xFF0000FF;
 constexpr ARGB Cyan = 0xFF00FFFF;
 constexpr float OuterLineWidth = 5.0f;
-
-// Restores the state BeginPaint saved, also when a kind's drawing raises.
-class TPaintFrame
-{
-public:
-    TPaintFrame(TFeldBasis &Feld, TMyGraphics &Graphics)
-        : FFeld(Feld), FGraphics(Graphics), FState(Feld.BeginPaint(Graphics))
-    {
-    }
-    ~TPaintFrame() { FFeld.EndPaint(FGraphics, FState); }
-    TPaintFrame(const TPaintFrame &) = delete;
-    TPaintFrame &operator=(const TPaintFrame &) = delete;
-
-private:
-    TFeldBasis &FFeld;
-    TMyGraphics &FGraphics;
-    GraphicsState FState;
-};
 
 } // namespace
 
@@ -210,7 +193,7 @@ bool TFeldFlaeche::DrawsFlaeche() const
 
 void TFeldFlaeche::Paint(TMyGraphics &Graphics)
 {
-    TPaintFrame Frame(*this, Graphics);
+    TFeldPaintGuard Frame(*this, Graphics);
     PaintCommon(Graphics);
     if (ShowsOutline()) {
         if (FFeldType != ftText && FFeldType != ftMengenText)

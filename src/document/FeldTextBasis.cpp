@@ -2,6 +2,7 @@
 
 #include "EditServices.h"
 #include "EditState.h"
+#include "FeldPaintGuard.h"
 #include "Filer.h"
 #include "FontInfo.h"
 #include "GPTextStuff.h"
@@ -12,24 +13,6 @@
 #include "TextInfo.h"
 
 namespace {
-
-// Restores the state BeginPaint saved, also when a kind's drawing raises.
-class TTextPaintFrame
-{
-public:
-    TTextPaintFrame(TFeldBasis &Feld, TMyGraphics &Graphics)
-        : FFeld(Feld), FGraphics(Graphics), FState(Feld.BeginPaint(Graphics))
-    {
-    }
-    ~TTextPaintFrame() { FFeld.EndPaint(FGraphics, FState); }
-    TTextPaintFrame(const TTextPaintFrame &) = delete;
-    TTextPaintFrame &operator=(const TTextPaintFrame &) = delete;
-
-private:
-    TFeldBasis &FFeld;
-    TMyGraphics &FGraphics;
-    GraphicsState FState;
-};
 
 bool Blank(QChar c)
 {
@@ -201,7 +184,7 @@ float TFeldTextBasis::EditHandleSize() const
 
 void TFeldTextBasis::DrawEditTextPath(TMyGraphics &Graphics, float Scale, bool ShowText)
 {
-    TTextPaintFrame Frame(*this, Graphics);
+    TFeldPaintGuard Frame(*this, Graphics);
     const TGPRectF R = EditTextRect();
     const float angle = FldAngle();
     const QString Txt = GetText(0, false);
@@ -350,7 +333,7 @@ void TFeldTextBasis::Paint(TMyGraphics &Graphics)
 {
     if (!FDrawText)
         return;
-    TTextPaintFrame Frame(*this, Graphics);
+    TFeldPaintGuard Frame(*this, Graphics);
     PaintCommon(Graphics);
     if (DrawsFlaeche())
         PaintFlaeche(Graphics, FRelRect, FAngle);

@@ -3,6 +3,7 @@
 #include "FeldForm.h"
 
 #include "EditState.h"
+#include "FeldPaintGuard.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
 #include "GPTextStuff.h"
@@ -16,24 +17,6 @@ namespace {
 
 constexpr ARGB HellAuto = 0x30FFFFFF;
 constexpr ARGB DunkelAuto = 0x30000000;
-
-// Restores the state BeginPaint saved, also when drawing raises.
-class TFormPaintFrame
-{
-public:
-    TFormPaintFrame(TFeldBasis &Feld, TMyGraphics &Graphics)
-        : FFeld(Feld), FGraphics(Graphics), FState(Feld.BeginPaint(Graphics))
-    {
-    }
-    ~TFormPaintFrame() { FFeld.EndPaint(FGraphics, FState); }
-    TFormPaintFrame(const TFormPaintFrame &) = delete;
-    TFormPaintFrame &operator=(const TFormPaintFrame &) = delete;
-
-private:
-    TFeldBasis &FFeld;
-    TMyGraphics &FGraphics;
-    GraphicsState FState;
-};
 
 TGPPointF Mid(const TGPRectF &R)
 {
@@ -49,7 +32,7 @@ bool HasPoints(const TGPGraphicsPath *Path)
 
 void TFeldForm::Paint(TMyGraphics &Graphics)
 {
-    TFormPaintFrame Frame(*this, Graphics);
+    TFeldPaintGuard Frame(*this, Graphics);
     if (ShowsOutline()) {
         PaintCommon(Graphics);
         PaintFeldName(Graphics, FRelRect, GetTypName());

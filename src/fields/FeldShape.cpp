@@ -1,6 +1,7 @@
 #include "FeldShape.h"
 
 #include "EditState.h"
+#include "FeldPaintGuard.h"
 #include "Felder.h"
 #include "Filer.h"
 #include "FontInfo.h"
@@ -22,24 +23,6 @@ constexpr ARGB RosigBraun = 0xFFBC8F8F;
 constexpr ARGB Violett = 0xFFEE82EE;
 constexpr ARGB Distel = 0xFFD8BFD8;
 constexpr ARGB Blau = 0xFF0000FF;
-
-// Restores the state BeginPaint saved, also when drawing raises.
-class TShapePaintFrame
-{
-public:
-    TShapePaintFrame(TFeldBasis &Feld, TMyGraphics &Graphics)
-        : FFeld(Feld), FGraphics(Graphics), FState(Feld.BeginPaint(Graphics))
-    {
-    }
-    ~TShapePaintFrame() { FFeld.EndPaint(FGraphics, FState); }
-    TShapePaintFrame(const TShapePaintFrame &) = delete;
-    TShapePaintFrame &operator=(const TShapePaintFrame &) = delete;
-
-private:
-    TFeldBasis &FFeld;
-    TMyGraphics &FGraphics;
-    GraphicsState FState;
-};
 
 TGPPointF Mid(const TGPRectF &R)
 {
@@ -229,7 +212,7 @@ void TFeldShape::_ReadPrint(TReader &Reader)
 
 void TFeldShape::Paint(TMyGraphics &Graphics)
 {
-    TShapePaintFrame Frame(*this, Graphics);
+    TFeldPaintGuard Frame(*this, Graphics);
     PaintCommon(Graphics);
     if (ShowsOutline()) {
         PaintFeldName(Graphics, FRelRect, GetTypName());
@@ -335,8 +318,8 @@ void TFeldShape::DrawFocusRect(bool Scaling)
     const float bl = FBereich ? static_cast<float>(FBereich->BeschnittL()) : 0.0f;
     const float bo = FBereich ? static_cast<float>(FBereich->BeschnittO()) : 0.0f;
     TGPGraphicsPath Outline;
-    FOFPolygons->GetPath(&Outline, TGPRectF{-FWinRect.Width / 2.0f, -FWinRect.Height / 2.0f, FWinRect.Width,
-                                            FWinRect.Height});
+    FOFPolygons->GetPath(
+        &Outline, TGPRectF{-FWinRect.Width / 2.0f, -FWinRect.Height / 2.0f, FWinRect.Width, FWinRect.Height});
     Outline.RotateAt(-FAngle, TGPPointF{0.0f, 0.0f});
     const TGPPointF c = Mid(FWinRect);
     Outline.Translate(c.X + bl, c.Y + bo);
@@ -345,7 +328,7 @@ void TFeldShape::DrawFocusRect(bool Scaling)
 
 void TFeldShape::DrawEditTextRect(TMyGraphics &Graphics, float, bool ShowText)
 {
-    TShapePaintFrame Frame(*this, Graphics);
+    TFeldPaintGuard Frame(*this, Graphics);
     const TGPRectF I = FDoOuterFill ? FOuterFill->GetInnerRect(FRelRect) : FRelRect;
     const QString Txt = GetText(0, false);
     if (ShowText && !TrimText(Txt).isEmpty()) {
