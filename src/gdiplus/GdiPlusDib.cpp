@@ -1,5 +1,7 @@
 #include "GdiPlusDib.h"
 
+#include <QtEndian>
+
 namespace {
 
 constexpr uint32_t BI_RGB = 0;
@@ -11,11 +13,11 @@ constexpr int64_t MaxPixels = int64_t(1) << 26;
 
 uint32_t U32(const uint8_t *p)
 {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    return qFromLittleEndian<quint32>(p);
 }
 uint16_t U16(const uint8_t *p)
 {
-    return uint16_t(p[0] | p[1] << 8);
+    return qFromLittleEndian<quint16>(p);
 }
 
 struct Masks

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <QtEndian>
 
 #include <optional>
 #include <variant>
@@ -208,14 +209,9 @@ struct Record
 
     bool Has(size_t offset, size_t length) const { return offset <= Size && length <= Size - offset; }
     uint8_t U8(size_t at) const { return Has(at, 1) ? Data[at] : 0; }
-    uint16_t U16(size_t at) const { return Has(at, 2) ? uint16_t(Data[at] | Data[at + 1] << 8) : 0; }
+    uint16_t U16(size_t at) const { return Has(at, 2) ? qFromLittleEndian<quint16>(Data + at) : 0; }
     int16_t I16(size_t at) const { return int16_t(U16(at)); }
-    uint32_t U32(size_t at) const
-    {
-        return Has(at, 4) ? uint32_t(Data[at]) | uint32_t(Data[at + 1]) << 8 | uint32_t(Data[at + 2]) << 16 |
-                                uint32_t(Data[at + 3]) << 24
-                          : 0;
-    }
+    uint32_t U32(size_t at) const { return Has(at, 4) ? qFromLittleEndian<quint32>(Data + at) : 0; }
     int32_t I32(size_t at) const { return int32_t(U32(at)); }
     float F32(size_t at) const;
 };

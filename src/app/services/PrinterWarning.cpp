@@ -47,8 +47,5 @@ void ShowPrinterWarning(TExtDialog &Dialog, bool AutoSelect)
     const std::optional<QStringList> values = PrinterWarningValues(AutoSelect);
     if (!values)
         return;
-    TFormatArgs args;
-    for (const QString &v : *values)
-        args.emplace_back(v);
-    Dialog.ExecuteParams(args);
+    Dialog.ExecuteParams(TFormatArgs(values->begin(), values->end()));
 }

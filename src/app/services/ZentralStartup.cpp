@@ -302,11 +302,8 @@ QStringList ExceptionDialogValues(const std::exception &E, const QString &Printe
 void ShowExceptionDialog(TExtDialog &Dialog, const std::exception &E)
 {
     const QStringList values = ExceptionDialogValues(E, QPrinterInfo::defaultPrinterName());
-    TFormatArgs args;
-    for (const QString &v : values)
-        args.emplace_back(v);
     TTopMostsLowered lowered;
-    Dialog.ExecuteParams(args);
+    Dialog.ExecuteParams(TFormatArgs(values.begin(), values.end()));
 }
 
 const QString &ApplicationTitle()
