@@ -2,12 +2,10 @@
 // names it in CUPS_SERVER; the printers keep each document in ZV_PRINT_CAPTURE).
 
 #include "CupsPrintDevice.h"
+#include "PrintingTestEnvironment.h"
 
-#include "GdiPStuff.h"
-#include "MyGDIPOBJ.h"
 #include "ZovPrinters.h"
 
-#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -21,29 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-class PrintingEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "cups-test";
-        static char *argv[] = {name, nullptr};
-        FApp = std::make_unique<QApplication>(argc, argv);
-        StartGdiplus();
-        InitGdiPStuff();
-    }
-    void TearDown() override
-    {
-        DoneGdiPStuff();
-        StopGdiplus();
-        FApp.reset();
-    }
-
-private:
-    std::unique_ptr<QApplication> FApp;
-};
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PrintingEnvironment);
 

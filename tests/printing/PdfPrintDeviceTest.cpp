@@ -1,10 +1,8 @@
 #include "PdfPrintDevice.h"
 
-#include "GdiPStuff.h"
-#include "MyGDIPOBJ.h"
+#include "PrintingTestEnvironment.h"
 #include "ZovPrinters.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,30 +13,7 @@
 
 namespace {
 
-class PdfEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "pdf-device-test";
-        static char *argv[] = {name, nullptr};
-        FApp = std::make_unique<QApplication>(argc, argv);
-        StartGdiplus();
-        InitGdiPStuff();
-    }
-    void TearDown() override
-    {
-        DoneGdiPStuff();
-        StopGdiplus();
-        FApp.reset();
-    }
-
-private:
-    std::unique_ptr<QApplication> FApp;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PdfEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PrintingEnvironment);
 
 QString Output(const QString &Program, const QStringList &Arguments)
 {

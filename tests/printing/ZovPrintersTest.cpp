@@ -2,39 +2,14 @@
 
 #include "Exceptions.h"
 #include "FakePrintDevice.h"
-#include "GdiPStuff.h"
-#include "MyGDIPOBJ.h"
+#include "PrintingTestEnvironment.h"
 
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-class PrintingEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "printers-test";
-        static char *argv[] = {name, nullptr};
-        FApp = std::make_unique<QApplication>(argc, argv);
-        StartGdiplus();
-        InitGdiPStuff();
-    }
-    void TearDown() override
-    {
-        DoneGdiPStuff();
-        StopGdiplus();
-        FApp.reset();
-    }
-
-private:
-    std::unique_ptr<QApplication> FApp;
-};
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PrintingEnvironment);
 
