@@ -4,7 +4,6 @@
 #include "FakePrintDevice.h"
 #include "PrintingTestEnvironment.h"
 
-
 #include <gtest/gtest.h>
 
 #include <functional>

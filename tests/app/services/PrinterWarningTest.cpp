@@ -55,19 +55,35 @@ TEST_P(PrinterWarningTest, Values)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrinterWarningTest,
-    ::testing::Values(
-        Case{"usable", [](FakePrintDevice &d) { Printers(d, {{"Laser", true}}); }, true, std::nullopt,
-             QStringLiteral("Laser")},
-        Case{"chosenPastFax",
-             [](FakePrintDevice &d) { Printers(d, {{"Netz", false}, {"Büro-FAX", true}, {"Tinte", true}}); }, true,
-             QStringList{QStringLiteral("Netz"), QStringLiteral("Es wurde automatisch der Drucker \"Tinte\" ausgewählt.")},
-             QStringLiteral("Tinte")},
-        Case{"onlyFaxLeft", [](FakePrintDevice &d) { Printers(d, {{"Netz", false}, {"Fax", true}}); }, true,
-             QStringList{QStringLiteral("Netz"), NoneLeft}, QString()},
-        Case{"recommendWithoutChoosing", [](FakePrintDevice &d) { Printers(d, {{"Netz", false}, {"Tinte", true}}); },
-             false, QStringList{QStringLiteral("Netz"), Recommend}, QStringLiteral("Netz")},
-        Case{"noOtherPrinter", [](FakePrintDevice &d) { Printers(d, {{"Netz", false}}); }, true,
-             QStringList{QStringLiteral("Netz"), NoneLeft}, QString()}),
+    ::testing::Values(Case{"usable",
+                           [](FakePrintDevice &d) {
+                               Printers(d, {{"Laser", true}});
+                           },
+                           true, std::nullopt, QStringLiteral("Laser")},
+                      Case{"chosenPastFax",
+                           [](FakePrintDevice &d) {
+                               Printers(d, {{"Netz", false}, {"Büro-FAX", true}, {"Tinte", true}});
+                           },
+                           true,
+                           QStringList{
+                               QStringLiteral("Netz"),
+                               QStringLiteral("Es wurde automatisch der Drucker \"Tinte\" ausgewählt.")},
+                           QStringLiteral("Tinte")},
+                      Case{"onlyFaxLeft",
+                           [](FakePrintDevice &d) {
+                               Printers(d, {{"Netz", false}, {"Fax", true}});
+                           },
+                           true, QStringList{QStringLiteral("Netz"), NoneLeft}, QString()},
+                      Case{"recommendWithoutChoosing",
+                           [](FakePrintDevice &d) {
+                               Printers(d, {{"Netz", false}, {"Tinte", true}});
+                           },
+                           false, QStringList{QStringLiteral("Netz"), Recommend}, QStringLiteral("Netz")},
+                      Case{"noOtherPrinter",
+                           [](FakePrintDevice &d) {
+                               Printers(d, {{"Netz", false}});
+                           },
+                           true, QStringList{QStringLiteral("Netz"), NoneLeft}, QString()}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "LayoutWindow.h"
 
 #include "FakePrintDevice.h"
+#include "PrinterWindowEnvironment.h"
 #include "ZovPrinters.h"
 
 #include <QApplication>
@@ -16,32 +17,7 @@
 
 namespace {
 
-class LayoutEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "layout-window-test";
-        static char *argv[] = {name, nullptr};
-        FApp = std::make_unique<QApplication>(argc, argv);
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        auto device = std::make_unique<FakePrintDevice>();
-        device->Add(QStringLiteral("Laser"));
-        device->Default = QStringLiteral("Laser");
-        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
-    }
-    void TearDown() override
-    {
-        SetThePrinter(nullptr);
-        FApp.reset();
-    }
-
-private:
-    std::unique_ptr<QApplication> FApp;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new LayoutEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PrinterWindowEnvironment);
 
 // A window whose preview is 408 x 408 pixels (frame 1, rulers 24, bars 17), showing a page of
 // Width x Height millimetres in tenths of a millimetre.

@@ -1,7 +1,7 @@
 #include "PaperSizeComboBox.h"
 
-#include "FakePrintDevice.h"
 #include "DataComboBox.h"
+#include "FakePrintDevice.h"
 #include "ZovPrinters.h"
 
 #include <QApplication>

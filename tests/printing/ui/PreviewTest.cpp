@@ -1,8 +1,9 @@
 #include "Preview.h"
 
-#include "FakePrintDevice.h"
 #include "Exceptions.h"
+#include "FakePrintDevice.h"
 #include "FelderBasis.h"
+#include "PrinterWindowEnvironment.h"
 #include "ZovPrinters.h"
 
 #include <QApplication>
@@ -16,32 +17,7 @@
 
 namespace {
 
-class PreviewEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "preview-test";
-        static char *argv[] = {name, nullptr};
-        FApp = std::make_unique<QApplication>(argc, argv);
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        auto device = std::make_unique<FakePrintDevice>();
-        device->Add(QStringLiteral("Laser"));
-        device->Default = QStringLiteral("Laser");
-        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
-    }
-    void TearDown() override
-    {
-        SetThePrinter(nullptr);
-        FApp.reset();
-    }
-
-private:
-    std::unique_ptr<QApplication> FApp;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PreviewEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PrinterWindowEnvironment);
 
 // The control of the worked example: 408 x 308 pixels, a user page of 220 x 140.
 struct UserPage

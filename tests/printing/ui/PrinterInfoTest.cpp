@@ -1,7 +1,7 @@
 #include "PrinterInfo.h"
 
-#include "FakePrintDevice.h"
 #include "CupsPrintDevice.h"
+#include "FakePrintDevice.h"
 #include "ZovPrinters.h"
 
 #include <QApplication>
