@@ -18,13 +18,6 @@ namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FelderBasisEnvironment);
 
-class NoSteps : public IProgressLine
-{
-public:
-    void OneStep() override {}
-    void PaintLine(int32_t) override {}
-};
-
 QByteArray Written(const TFeldBasis &f)
 {
     return WrittenBy([&](TWriter &w) { f._Write(w); });
@@ -57,7 +50,7 @@ protected:
         Feld->Paint(g);
     }
 
-    NoSteps Steps;
+    QuietProgressLine Steps;
     std::unique_ptr<TLayoutBereich> Bereich;
     std::unique_ptr<TFeldText> Feld;
     QImage Image{300, 200, QImage::Format_ARGB32_Premultiplied};

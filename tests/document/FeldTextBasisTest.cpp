@@ -40,13 +40,6 @@ private:
     explicit TTestText(const TTestText *Source) : TFeldTextBasis(Source) {}
 };
 
-class NoSteps : public IProgressLine
-{
-public:
-    void OneStep() override {}
-    void PaintLine(int32_t) override {}
-};
-
 QByteArray Written(const TFeldBasis &f)
 {
     return WrittenBy([](TWriter &) {}) + WrittenBy([&](TWriter &w) { f._Write(w); });
@@ -75,7 +68,7 @@ protected:
         SetProgressLine(nullptr);
     }
 
-    NoSteps Steps;
+    QuietProgressLine Steps;
     std::unique_ptr<TLayoutBereich> Bereich;
 };
 

@@ -9,6 +9,7 @@
 #include "EditServices.h"
 #include "GdiPStuff.h"
 #include "LayoutTestSupport.h"
+#include "ProgressLine.h"
 
 #include <memory>
 
@@ -16,8 +17,8 @@
 class TTestFeld : public TFeldBasis
 {
 public:
-    using TFeldBasis::TFeldBasis;
     using TFeldBasis::EndChanging;
+    using TFeldBasis::TFeldBasis;
 
     void Paint(TMyGraphics &Graphics) override
     {
@@ -111,6 +112,14 @@ inline std::unique_ptr<TLayoutBereich> MakeBereich(float X, float Y, float Breit
     b->SetRandUnten(Unten);
     return b;
 }
+
+// A progress line that shows nothing, for reads that report their steps.
+class QuietProgressLine : public IProgressLine
+{
+public:
+    void OneStep() override {}
+    void PaintLine(int32_t) override {}
+};
 
 // The drawing layer and the layout singletons, plus the field base's own drawing objects.
 class FelderBasisEnvironment : public LayoutEnvironment

@@ -13,21 +13,14 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <algorithm>
 #include <vector>
 
 namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FelderBasisEnvironment);
-
-class NoSteps : public IProgressLine
-{
-public:
-    void OneStep() override {}
-    void PaintLine(int32_t) override {}
-};
 
 QByteArray Written(const TFeldBasis &f)
 {
@@ -132,7 +125,7 @@ protected:
         f.SetText(QString::fromLatin1(Text));
     }
 
-    NoSteps Steps;
+    QuietProgressLine Steps;
     std::unique_ptr<TLayoutBereich> Bereich;
     std::unique_ptr<TFeldForm> Feld;
 };
@@ -168,8 +161,10 @@ TEST_F(FeldFormTest, KindNamesAndChooserList)
     {
         TFormType Type;
         const char16_t *Name;
-    } cases[] = {{ftRoundRect, u"Abgr. Rechteck"}, {ftSternWeihn, u"Weihnachststern"},
-                 {ftErhTafel, u"Erhöhte Tafel"},   {ftStern3D, u"3D-Stern"}};
+    } cases[] = {{ftRoundRect, u"Abgr. Rechteck"},
+                 {ftSternWeihn, u"Weihnachststern"},
+                 {ftErhTafel, u"Erhöhte Tafel"},
+                 {ftStern3D, u"3D-Stern"}};
     for (const auto &c : cases) {
         Feld->SetFormType(c.Type);
         EXPECT_EQ(Feld->GetTypName(), QString::fromUtf16(c.Name));
@@ -209,8 +204,8 @@ TEST_F(FeldFormTest, OutlineViewShowsTheKindName)
 
 TEST_F(FeldFormTest, AngleQuadrantTable)
 {
-    const int cases[][2] = {{45, 0},   {46, 1},   {135, 1},  {136, 2},  {225, 2},  {226, 3},
-                            {315, 3},  {316, 0},  {-45, 0},  {-46, 3},  {-135, 3}, {-136, 2}};
+    const int cases[][2] = {{45, 0},  {46, 1},  {135, 1}, {136, 2}, {225, 2},  {226, 3},
+                            {315, 3}, {316, 0}, {-45, 0}, {-46, 3}, {-135, 3}, {-136, 2}};
     for (const auto &c : cases)
         EXPECT_EQ(AngleQuadrant(c[0]), c[1]) << c[0];
 }
@@ -409,8 +404,6 @@ TEST_F(FeldFormTest, CloneAndCopyKeepBoardLines)
     EXPECT_EQ(TFeldForm::CreateCopy(Feld.get(), 10, 0)->ID(), 0);
 }
 
-
-
 namespace {
 
 // The form's own values in a record, as the test sets them.
@@ -433,8 +426,9 @@ struct TFormValues
 // hatch, then the picture record.
 QByteArray Fill12Empty(int32_t Sub)
 {
-    const QByteArray picture = Hex("08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00 "
-                                   "02 00 08 08 02 00 02 00 02 32");
+    const QByteArray picture =
+        Hex("08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00 "
+            "02 00 08 08 02 00 02 00 02 32");
     if (Sub < 10)
         return Hex("02 00 02 00 02 00 02 00 06 00") + picture;
     return Hex("02 00 02 00 02 00 02 00 02 00 02 00 06 00 02 05 02 00 02 00 02 00 02 00") + picture;
@@ -643,9 +637,9 @@ TEST_F(FeldFormTest, RecordsOfEveryGeneration)
         int32_t Sub;
         TFormType Type;
     };
-    const Case cases[] = {{2, ftSternPoly},     {9, ftRoundRect}, {10, ftDiagStreifen}, {15, ftAchteck},
-                          {16, ftKreuz1},       {22, ftDiagStreifen}, {23, ftOval},   {28, ftErhTafel},
-                          {29, ftDiagStreifen}};
+    const Case cases[] = {{2, ftSternPoly}, {9, ftRoundRect}, {10, ftDiagStreifen},
+                          {15, ftAchteck},  {16, ftKreuz1},   {22, ftDiagStreifen},
+                          {23, ftOval},     {28, ftErhTafel}, {29, ftDiagStreifen}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Sub);
         TFormValues v;

@@ -1,6 +1,5 @@
 #include "FeldShape.h"
 
-#include "../document/FelderBasisTestSupport.h"
 #include "EditState.h"
 #include "Felder.h"
 #include "FontInfo.h"
@@ -12,6 +11,7 @@
 #include "ProgressLine.h"
 #include "SchriftInfo.h"
 #include "ShapeCatalogue1.h"
+#include "ShapeFieldEnvironment.h"
 #include "ShapePreviews.h"
 #include "TextInfo.h"
 
@@ -19,31 +19,7 @@
 
 namespace {
 
-// The field environment with the shape catalogue.
-class ShapeFieldEnvironment : public FelderBasisEnvironment
-{
-public:
-    void SetUp() override
-    {
-        FelderBasisEnvironment::SetUp();
-        RegisterShapeCatalogue1();
-        InitGdiPExtDraw();
-    }
-    void TearDown() override
-    {
-        FinalGdiPExtDraw();
-        FelderBasisEnvironment::TearDown();
-    }
-};
-
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ShapeFieldEnvironment);
-
-class NoSteps : public IProgressLine
-{
-public:
-    void OneStep() override {}
-    void PaintLine(int32_t) override {}
-};
 
 QByteArray Written(const TFeldBasis &f)
 {
@@ -110,7 +86,7 @@ protected:
         return white;
     }
 
-    NoSteps Steps;
+    QuietProgressLine Steps;
     std::unique_ptr<TLayoutBereich> Bereich;
     std::unique_ptr<TFeldShape> Feld;
 };
@@ -136,7 +112,8 @@ TEST_F(FeldShapeTest, NewFieldIsACoralOutlinedFlagWithAVioletToThistleBlend)
         }
     ASSERT_GT(right - left, 100);
     EXPECT_TRUE(Near(image.pixel(left + 5, 100), 0xEE, 0x82, 0xEE)) << std::hex << image.pixel(left + 5, 100);
-    EXPECT_TRUE(Near(image.pixel(right - 5, 100), 0xD8, 0xBF, 0xD8)) << std::hex << image.pixel(right - 5, 100);
+    EXPECT_TRUE(Near(image.pixel(right - 5, 100), 0xD8, 0xBF, 0xD8))
+        << std::hex << image.pixel(right - 5, 100);
     // A coral outline crosses the middle row at the shape's left edge.
     bool coral = false;
     for (int x = 45; x < left + 3; ++x)
@@ -211,7 +188,8 @@ TEST_F(FeldShapeTest, ShadowFollowsTheOutline)
     for (int y = 60; y < 190; y += 4)
         for (int x = 60; x < 290; x += 4) {
             const TGPPointF p{x - 150.0f + 0.5f, y - 100.0f + 0.5f};
-            const TGPPointF q1{p.X + 3, p.Y + 3}, q2{p.X - 3, p.Y - 3}, q3{p.X + 3, p.Y - 3}, q4{p.X - 3, p.Y + 3};
+            const TGPPointF q1{p.X + 3, p.Y + 3}, q2{p.X - 3, p.Y - 3}, q3{p.X + 3, p.Y - 3},
+                q4{p.X - 3, p.Y + 3};
             // Away from every edge, so that smoothing does not count.
             auto all = [&](TGPGraphicsPath &path, bool in) {
                 return path.IsVisible(p) == in && path.IsVisible(q1) == in && path.IsVisible(q2) == in &&
@@ -255,8 +233,9 @@ TEST_F(FeldShapeTest, CurrentRecordWithTheInnerFormOn)
     const QByteArray fill = WrittenBy([&](TWriter &w) { Feld->IFInnerFill()->Write(w); });
     // Type marker 65298, the text record, the outer shape, inner form on, the inner shape, its
     // outline off, its line and its fill.
-    EXPECT_EQ(bytes.toHex(' '),
-              (Hex("04 12 FF 00 00") + text + outer + Hex("09") + inner + Hex("08") + line + fill).toHex(' '));
+    EXPECT_EQ(
+        bytes.toHex(' '),
+        (Hex("04 12 FF 00 00") + text + outer + Hex("09") + inner + Hex("08") + line + fill).toHex(' '));
 
     TFeldShape g(nullptr, nullptr, 0, 0);
     {

@@ -30,13 +30,6 @@ public:
     }
 };
 
-class QuietProgressLine : public IProgressLine
-{
-public:
-    void OneStep() override {}
-    void PaintLine(int32_t) override {}
-};
-
 #define F5 "05 00 00 00 00 00 00 00 A0 01 40 "
 #define F200 "05 00 00 00 00 00 00 00 C8 06 40 "
 // A new field's shadow: none, bottom right, 20 wide, three 64-bit colours, soft.

@@ -5,7 +5,6 @@
 
 #include "ZoomThreadRig.h"
 
-#include "../document/FelderBasisTestSupport.h"
 #include "CZN_Felder.h"
 #include "EditState.h"
 #include "FeldForm.h"
@@ -16,6 +15,7 @@
 #include "LayoutSeite.h"
 #include "SchriftInfo.h"
 #include "ShapeCatalogue1.h"
+#include "ShapeFieldEnvironment.h"
 #include "ShapePreviews.h"
 
 #include <QCoreApplication>
@@ -27,22 +27,6 @@
 #include <vector>
 
 namespace {
-
-class ShapeFieldEnvironment : public FelderBasisEnvironment
-{
-public:
-    void SetUp() override
-    {
-        FelderBasisEnvironment::SetUp();
-        RegisterShapeCatalogue1();
-        InitGdiPExtDraw();
-    }
-    void TearDown() override
-    {
-        FinalGdiPExtDraw();
-        FelderBasisEnvironment::TearDown();
-    }
-};
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ShapeFieldEnvironment);
 
@@ -138,7 +122,8 @@ TEST_F(FieldsZoomThreadTest, RendersFormsAndShapesWhileTheMainThreadChangesThem)
             }
             const int32_t n = GetFelder()->Count();
             if (n > 0 && steps++ % 3 == 0) {
-                auto *f = static_cast<TFeldTextBasis *>(GetFelder()->Items(static_cast<int32_t>(random() % n)));
+                auto *f =
+                    static_cast<TFeldTextBasis *>(GetFelder()->Items(static_cast<int32_t>(random() % n)));
                 switch (random() % 4) {
                 case 0:
                     GetFelder()->Delete(f);
