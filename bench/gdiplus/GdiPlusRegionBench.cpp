@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 GpPath *Ellipses(int count)
@@ -60,5 +63,27 @@ void WindingOutline(benchmark::State &state)
     }
 }
 BENCHMARK(WindingOutline)->Unit(benchmark::kMillisecond);
+
+// A star of 99 narrow spikes widened with a thick pen: hundreds of overlapping pieces to unite.
+void WidenManySpikes(benchmark::State &state)
+{
+    std::vector<GpPointF> star;
+    for (int k = 0; k < 198; ++k) {
+        const double a = (90.0 + k * 180.0 / 99.0) * 3.14159265358979 / 180.0;
+        const double r = k % 2 == 0 ? 485.0 : 242.5;
+        star.push_back({REAL(1000 + r * std::cos(a)), REAL(650 - r * std::sin(a))});
+    }
+    GpPen *pen = nullptr;
+    GdipCreatePen1(0xff000000, 130.0f, UnitWorld, &pen);
+    for (auto _ : state) {
+        GpPath *path = nullptr;
+        GdipCreatePath(FillModeAlternate, &path);
+        GdipAddPathPolygon(path, star.data(), INT(star.size()));
+        GdipWidenPath(path, pen, nullptr, FlatnessDefault);
+        GdipDeletePath(path);
+    }
+    GdipDeletePen(pen);
+}
+BENCHMARK(WidenManySpikes)->Unit(benchmark::kMillisecond);
 
 } // namespace

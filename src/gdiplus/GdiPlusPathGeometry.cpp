@@ -275,17 +275,36 @@ void AppendQPainterPath(GpPath &path, const QPainterPath &qpath)
     path.newFigure = true;
 }
 
-std::vector<QPolygonF> WindingOutline(const std::vector<QPolygonF> &polygons)
+namespace {
+
+// Few enough polygons that one pass of Qt's clipper stays fast and exact.
+constexpr size_t UnionLeafSize = 16;
+
+// The union of polygons[begin, end) in pairs of halves: one pass over thousands of
+// overlapping stroke pieces is slow (quadratic in the clipper's crossings) and, with many
+// crossings, has been seen to cut false holes into the outline.
+QPainterPath UnionOf(const std::vector<QPolygonF> &polygons, size_t begin, size_t end)
 {
+    if (end - begin > UnionLeafSize) {
+        const size_t mid = begin + (end - begin) / 2;
+        return UnionOf(polygons, begin, mid).united(UnionOf(polygons, mid, end));
+    }
     QPainterPath united;
     united.setFillRule(Qt::WindingFill);
-    for (const QPolygonF &polygon : polygons) {
-        if (polygon.size() >= 3) {
-            united.addPolygon(polygon);
+    for (size_t i = begin; i < end; ++i) {
+        if (polygons[i].size() >= 3) {
+            united.addPolygon(polygons[i]);
             united.closeSubpath();
         }
     }
-    return OuterThenInner(united.simplified().toSubpathPolygons());
+    return united.simplified();
+}
+
+} // namespace
+
+std::vector<QPolygonF> WindingOutline(const std::vector<QPolygonF> &polygons)
+{
+    return OuterThenInner(UnionOf(polygons, 0, polygons.size()).toSubpathPolygons());
 }
 
 } // namespace gdip

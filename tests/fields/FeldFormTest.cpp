@@ -348,10 +348,8 @@ TEST_F(FeldFormTest, CornerCountsOutsideTheEditorsLimitsPaintFinitePaths)
 {
     const int32_t few[] = {0, -7, 1, 2, 4, INT32_MIN};
     const int32_t many[] = {INT32_MAX};
-    const TFormType counted[] = {ftPolygon, ftStern, ftSternPoly, ftStern3D};
-    // The curved stars widen slowly with many points; their cases above the limit are the
-    // straight ones' business of clamping, which is shared.
-    const TFormType curved[] = {ftSternAbger, ftSternKonkav, ftSternWeihn};
+    const TFormType counted[] = {ftPolygon,    ftStern,       ftSternPoly, ftStern3D,
+                                 ftSternAbger, ftSternKonkav, ftSternWeihn};
     struct Case
     {
         TFormType Type;
@@ -364,9 +362,6 @@ TEST_F(FeldFormTest, CornerCountsOutsideTheEditorsLimitsPaintFinitePaths)
         for (int32_t n : many)
             cases.push_back({t, n});
     }
-    for (TFormType t : curved)
-        for (int32_t n : few)
-            cases.push_back({t, n});
     GiveText(*Feld, "A");
     Feld->Schatten()->SetSchattenArt(saSchatten);
     for (const Case &c : cases) {

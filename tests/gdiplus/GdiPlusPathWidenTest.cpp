@@ -2,9 +2,14 @@
 #include "GdiPlusGraphicsImpl.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -295,4 +300,79 @@ TEST(GdiPlusPathWiden, DashesOfAVanishinglyThinPenWidenPromptly)
     GdipSetPenDashStyle(wide.get(), DashStyleDash);
     ASSERT_EQ(GdipWidenPath(coarse.get(), wide.get(), nullptr, 0.25f), Ok);
     EXPECT_EQ(Figures(coarse.get()).size(), 7u);
+}
+
+namespace {
+
+// The pixels a winding fill of the path covers, on a 400 × 400 raster of the given scale.
+QImage Coverage(const QPainterPath &path, double scale)
+{
+    QImage image(400, 400, QImage::Format_Grayscale8);
+    image.fill(0);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    painter.fillPath(path, Qt::white);
+    return image;
+}
+
+QPainterPath AsQPainterPath(GpPath *path)
+{
+    INT count = 0;
+    GdipGetPointCount(path, &count);
+    std::vector<GpPointF> points(static_cast<size_t>(count));
+    std::vector<BYTE> types(static_cast<size_t>(count));
+    GdipGetPathPoints(path, points.data(), count);
+    GdipGetPathTypes(path, types.data(), count);
+    QPainterPath result;
+    result.setFillRule(Qt::WindingFill);
+    for (INT i = 0; i < count; ++i) {
+        const QPointF p(points[size_t(i)].X, points[size_t(i)].Y);
+        if ((types[size_t(i)] & PathPointTypePathTypeMask) == PathPointTypeStart)
+            result.moveTo(p);
+        else
+            result.lineTo(p);
+        if (types[size_t(i)] & PathPointTypeCloseSubpath)
+            result.closeSubpath();
+    }
+    return result;
+}
+
+} // namespace
+
+// A star of many narrow spikes widens into hundreds of overlapping pieces; the outline must
+// cover exactly what the pieces cover, without holes cut into it nor slivers left over.
+TEST(GdiPlusPathWiden, ManyOverlappingPiecesUniteIntoTheAreaTheyCover)
+{
+    const QPointF c(100, 100);
+    const double r = 48.5, ri = 24.25;
+    const int n = 99;
+    QPolygonF star;
+    for (int k = 0; k < 2 * n; ++k) {
+        const double a = qDegreesToRadians(90 + k * 180.0 / n);
+        const double radius = k % 2 == 0 ? r : ri;
+        star << QPointF(c.x() + radius * std::cos(a), c.y() - radius * std::sin(a));
+    }
+    std::vector<GpPointF> points;
+    for (const QPointF &p : star)
+        points.push_back({REAL(p.x()), REAL(p.y())});
+    PathPtr path = NewPath();
+    GdipAddPathPolygon(path.get(), points.data(), INT(points.size()));
+    const REAL width = 13;
+    PenPtr pen = NewPen(width);
+    QPainterPath pieces = gdip::StrokeOutline({star}, {true}, *pen, width);
+    pieces.setFillRule(Qt::WindingFill);
+    ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, 0.25f), Ok);
+
+    const QImage expected = Coverage(pieces, 2.0);
+    const QImage widened = Coverage(AsQPainterPath(path.get()), 2.0);
+    int covered = 0, differing = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const bool e = expected.pixelColor(x, y).value() > 127;
+            covered += e;
+            differing += e != (widened.pixelColor(x, y).value() > 127);
+        }
+    }
+    ASSERT_GT(covered, 10000);
+    EXPECT_LT(differing, covered / 1000);
 }

@@ -1,7 +1,6 @@
 #include "LayoutWindow.h"
 
 #include <QPainter>
-#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -19,25 +18,31 @@ bool MultipleOf(int32_t Value, int32_t Step)
     return Step > 0 && Value % Step == 0;
 }
 
+// The thumb shows the whole page; a click into the trough moves half of it.
+void HalfPageStep(const TScrollBar95 &Bar, TScrollCode Code, int32_t &Pos)
+{
+    if (Code == scPageDown)
+        Pos = std::min(Pos, Bar.Position() + Bar.LargeChange());
+    else if (Code == scPageUp)
+        Pos = std::max(Pos, Bar.Position() - Bar.LargeChange());
+}
+
 } // namespace
 
 TLayoutWindow::TLayoutWindow(QWidget *Parent) : QWidget(Parent)
 {
     setAutoFillBackground(false);
-    FHorzScrollBar = new QScrollBar(Qt::Horizontal, this);
-    FVertScrollBar = new QScrollBar(Qt::Vertical, this);
+    FHorzScrollBar = new TScrollBar95(Qt::Horizontal, this);
+    FVertScrollBar = new TScrollBar95(Qt::Vertical, this);
     FPreview = new TPreview(this);
     FPreview->setObjectName(objectName());
     FPreview->SetOffsetH(0);
     FPreview->SetOffsetV(0);
-    for (QScrollBar *bar : {FHorzScrollBar, FVertScrollBar}) {
+    for (TScrollBar95 *bar : {FHorzScrollBar, FVertScrollBar}) {
         const Qt::Orientation o = bar->orientation();
-        connect(bar, &QScrollBar::valueChanged, this,
-                [this, bar, o](int Value) { Scrolled(o, Value, !bar->isSliderDown()); });
-        connect(bar, &QScrollBar::sliderReleased, this, [this, bar, o] { Scrolled(o, bar->value(), true); });
-        connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int Action) {
-            LargeStep(bar, Action, bar == FHorzScrollBar ? FLargeStepH : FLargeStepV);
-        });
+        bar->OnChange = [this, bar, o](QObject *) { Scrolled(o, bar->Position(), !bar->isSliderDown()); };
+        connect(bar, &QScrollBar::sliderReleased, this, [this, bar, o] { Scrolled(o, bar->Position(), true); });
+        bar->OnScroll = [bar](QObject *, TScrollCode Code, int32_t &Pos) { HalfPageStep(*bar, Code, Pos); };
     }
     RouteEvents();
     resize(100, 100);
@@ -119,8 +124,8 @@ void TLayoutWindow::Arrange()
     FVRulerRect.Top = FPreview->y();
     FVRulerRect.Bottom = FPreview->y() + FPreview->height();
     UpdateScrollBars();
-    FPreview->SetOffsetH(FHorzScrollBar->value());
-    FPreview->SetOffsetV(FVertScrollBar->value());
+    FPreview->SetOffsetH(FHorzScrollBar->Position());
+    FPreview->SetOffsetV(FVertScrollBar->Position());
     update();
 }
 
@@ -131,25 +136,17 @@ void TLayoutWindow::resizeEvent(QResizeEvent *)
 
 void TLayoutWindow::UpdateScrollBars()
 {
-    const auto setup = [](QScrollBar *Bar, int32_t Maximum, int32_t Page, int32_t &Large) {
-        // The position never lies beyond the last full page.
-        Bar->setRange(0, std::max(0, Maximum - Page));
-        Bar->setPageStep(std::max(1, Page));
-        Bar->setSingleStep(std::max(1, Page / 10));
-        Large = std::max(1, Page / 2);
+    const auto setup = [](TScrollBar95 *Bar, int32_t Maximum, int32_t Page) {
+        // Positions run to the last full page: Max - PageSize + 1 = Maximum - Page.
+        Bar->SetMin(0);
+        Bar->SetPageSize(std::max(1, Page));
+        Bar->SetMax(std::max(0, Maximum - 1));
+        Bar->SetSmallChange(std::max(1, Page / 10));
+        Bar->SetLargeChange(std::max(1, Page / 2));
         Bar->setEnabled(Page < Maximum);
     };
-    setup(FHorzScrollBar, FPreview->PrintRect().Width(), FPreview->width(), FLargeStepH);
-    setup(FVertScrollBar, FPreview->PrintRect().Height(), FPreview->height(), FLargeStepV);
-}
-
-void TLayoutWindow::LargeStep(QScrollBar *Bar, int32_t Action, int32_t Step)
-{
-    // The thumb shows the whole page, a click into the trough moves half of it.
-    if (Action == QAbstractSlider::SliderPageStepAdd)
-        Bar->setSliderPosition(Bar->value() + Step);
-    else if (Action == QAbstractSlider::SliderPageStepSub)
-        Bar->setSliderPosition(Bar->value() - Step);
+    setup(FHorzScrollBar, FPreview->PrintRect().Width(), FPreview->width());
+    setup(FVertScrollBar, FPreview->PrintRect().Height(), FPreview->height());
 }
 
 void TLayoutWindow::Scrolled(Qt::Orientation Orientation, int32_t Position, bool Ends)
@@ -170,14 +167,14 @@ void TLayoutWindow::Scrolled(Qt::Orientation Orientation, int32_t Position, bool
 
 void TLayoutWindow::MouseWheelDown(Qt::KeyboardModifiers Shift)
 {
-    QScrollBar *bar = Shift & Qt::ShiftModifier ? FHorzScrollBar : FVertScrollBar;
-    bar->setValue(bar->value() + bar->singleStep());
+    TScrollBar95 *bar = Shift & Qt::ShiftModifier ? FHorzScrollBar : FVertScrollBar;
+    bar->SetPosition(bar->Position() + bar->SmallChange());
 }
 
 void TLayoutWindow::MouseWheelUp(Qt::KeyboardModifiers Shift)
 {
-    QScrollBar *bar = Shift & Qt::ShiftModifier ? FHorzScrollBar : FVertScrollBar;
-    bar->setValue(bar->value() - bar->singleStep());
+    TScrollBar95 *bar = Shift & Qt::ShiftModifier ? FHorzScrollBar : FVertScrollBar;
+    bar->SetPosition(bar->Position() - bar->SmallChange());
 }
 
 void TLayoutWindow::wheelEvent(QWheelEvent *Event)
@@ -199,8 +196,8 @@ void TLayoutWindow::SetZoom(int32_t Value)
     update();
     FPreview->SetZoom(Value);
     UpdateScrollBars();
-    FPreview->SetOffsetH(FHorzScrollBar->value());
-    FPreview->SetOffsetV(FVertScrollBar->value());
+    FPreview->SetOffsetH(FHorzScrollBar->Position());
+    FPreview->SetOffsetV(FVertScrollBar->Position());
     UpdateRulers();
 }
 

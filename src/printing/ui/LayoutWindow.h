@@ -7,6 +7,7 @@
 
 #include "LayoutView.h"
 #include "Preview.h"
+#include "ScrollBar95.h"
 #include "ZovPanel.h"
 
 #include <QWidget>
@@ -15,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 
-class QScrollBar;
 
 class TLayoutWindow : public QWidget, public ILayoutView
 {
@@ -35,8 +35,8 @@ public:
 
     TPreview *Preview() const { return FPreview; }
     TPreview *Layout() const { return FPreview; }
-    QScrollBar *HorzScrollBar() const { return FHorzScrollBar; }
-    QScrollBar *VertScrollBar() const { return FVertScrollBar; }
+    TScrollBar95 *HorzScrollBar() const { return FHorzScrollBar; }
+    TScrollBar95 *VertScrollBar() const { return FVertScrollBar; }
 
     // ILayoutView
     int32_t Zoom() const override { return FZoom; }
@@ -131,7 +131,6 @@ private:
     void RouteEvents();
     void Arrange();
     void Scrolled(Qt::Orientation Orientation, int32_t Position, bool Ends);
-    void LargeStep(QScrollBar *Bar, int32_t Action, int32_t Step);
     void MouseMarkers(int32_t X, int32_t Y);
     void ForgetMarkers();
     void UpdateRulers();
@@ -151,8 +150,8 @@ private:
     bool FShowRuler = true;
     bool FShowScrollBars = true;
     TRect FClientRect;
-    QScrollBar *FHorzScrollBar = nullptr;
-    QScrollBar *FVertScrollBar = nullptr;
+    TScrollBar95 *FHorzScrollBar = nullptr;
+    TScrollBar95 *FVertScrollBar = nullptr;
     TPreview *FPreview = nullptr;
     int32_t FZoom = 100;
     QString FUnitText = QStringLiteral("cm");
@@ -164,6 +163,4 @@ private:
     int32_t FOldMousePosX = INT_MAX;
     int32_t FOldMousePosY = INT_MAX;
     // The bars' trough steps (half a page); their page step is the thumb's size.
-    int32_t FLargeStepH = 0;
-    int32_t FLargeStepV = 0;
 };

@@ -101,6 +101,18 @@ TEST(LayoutWindow, ScrollBarsFollowThePrintableWidth)
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(bar->value(), 204);
     EXPECT_EQ(w.Layout.Preview()->OffsetH(), 204);
+    // Half pages up to the last full page, and back.
+    for (int i = 0; i < 3; ++i)
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(w.Layout.HorzScrollBar()->Position(), 672);
+    EXPECT_EQ(w.Layout.Preview()->OffsetH(), 672);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(w.Layout.HorzScrollBar()->Position(), 468);
+    EXPECT_EQ(w.Layout.Preview()->OffsetH(), 468);
+    // Zooming back out leaves no position beyond the page.
+    w.Layout.SetZoom(100);
+    EXPECT_EQ(w.Layout.HorzScrollBar()->Position(), 0);
+    EXPECT_EQ(w.Layout.Preview()->OffsetH(), 0);
 }
 
 TEST(LayoutWindow, WheelMovesABarByItsSmallStep)
