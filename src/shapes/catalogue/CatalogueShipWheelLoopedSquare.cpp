@@ -1,6 +1,7 @@
 // The ship's wheel and the looped square, both about the centre. The wheel's openings are
-// images of the first one under the square's turns and mirrors, each with its own part order;
-// the looped square's loops are 45-degree arcs, handles 0.276 of the radius.
+// images of the first one under the square's turns and mirrors, each with its own part order,
+// and some reach a thousandth beyond the exact image, as they were drawn. The looped square's
+// loops are 45-degree arcs, handles 0.276 of the radius.
 
 #include "CatalogueTable.h"
 

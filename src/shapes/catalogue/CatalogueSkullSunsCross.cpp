@@ -125,7 +125,8 @@ constexpr TSeg Sonne1Disc[] = {
     C(0.204f, 0.599f, 0.233f, 0.67f, 0.291f, 0.729f), C(0.349f, 0.787f, 0.419f, 0.817f, 0.5f, 0.817f),
 };
 
-// Seventeen rays from the tip right of the centre, and the disc from its right.
+// Seventeen rays from the tip right of the centre, and the disc from its right point, which
+// lies a thousandth above its centre.
 constexpr TSeg Sonne2Rays[] = {
     L(0.895f, 0.581f), L(0.96f, 0.693f),  L(0.837f, 0.719f), L(0.859f, 0.849f), L(0.735f, 0.831f),
     L(0.713f, 0.957f), L(0.597f, 0.891f), L(0.532f, 1),      L(0.448f, 0.903f), L(0.349f, 0.981f),
