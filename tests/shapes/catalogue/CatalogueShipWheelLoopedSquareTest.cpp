@@ -196,6 +196,22 @@ TEST_F(CatalogueShipWheelLoopedSquareTest, WheelContourKeepsItsKnobsAndSymmetry)
             EXPECT_GE(r, 0.4034 - 0.0005) << i;
             EXPECT_LE(r, 0.4045 + 0.0005) << i;
         }
+        // About 39.5 degrees of the rim's outer circle, handles 0.091 to 0.103.
+        const std::vector<TGPPointF> p = PartPoints(*c.Part(i));
+        for (int k = 0; k <= 20; ++k) {
+            const double t = k / 20.0, u = 1 - t;
+            const double x =
+                u * u * u * p[0].X + 3 * u * u * t * p[1].X + 3 * u * t * t * p[2].X + t * t * t * p[3].X;
+            const double y =
+                u * u * u * p[0].Y + 3 * u * u * t * p[1].Y + 3 * u * t * t * p[2].Y + t * t * t * p[3].Y;
+            EXPECT_GE(std::hypot(x - 0.5, y - 0.5), 0.4034 - 0.0005) << i;
+            EXPECT_LE(std::hypot(x - 0.5, y - 0.5), 0.4071) << i;
+        }
+        for (const double handle :
+             {std::hypot(p[1].X - p[0].X, p[1].Y - p[0].Y), std::hypot(p[2].X - p[3].X, p[2].Y - p[3].Y)}) {
+            EXPECT_GE(handle, 0.091 - Eps) << i;
+            EXPECT_LE(handle, 0.103 + Eps) << i;
+        }
     }
     // Mirror image in x = 0.5 within 0.001; the other symmetries of the square within 0.002,
     // except the rim arcs' control points, within 0.005.
