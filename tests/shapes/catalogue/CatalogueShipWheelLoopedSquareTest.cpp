@@ -295,3 +295,15 @@ TEST_F(CatalogueShipWheelLoopedSquareTest, LoopedSquareLoopsAndContour)
     EXPECT_LE(Deviation(c, c, Diagonal, true, 7), 0.002 + Eps);
     EXPECT_LE(Deviation(c, c, AntiDiagonal, true, 25), 0.002 + Eps);
 }
+
+// The outlines of each shape keep clear of each other: none crosses or touches another.
+TEST_F(CatalogueShipWheelLoopedSquareTest, OutlinesKeepClearOfEachOther)
+{
+    for (const TGPExtShapeForm form : {esfSteuerrad, esfSkandSymbol}) {
+        const auto shape = BuildShape(form);
+        for (int i = 0; i < shape->PolygonCount(); ++i)
+            for (int j = i + 1; j < shape->PolygonCount(); ++j)
+                EXPECT_GE(Clearance(*shape->Polygon(i), *shape->Polygon(j)), 0.005)
+                    << "shape " << int(form) << " outlines " << i + 1 << ", " << j + 1;
+    }
+}

@@ -245,3 +245,15 @@ TEST_F(CatalogueSkullSunsCrossTest, CelticWindowsMirrorEachOther)
     EXPECT_EQ(cross->Polygon(4)->PartCount(), cross->Polygon(3)->PartCount() + 1);
     EXPECT_LE(CurveDistance(*cross->Polygon(4), *cross->Polygon(3), mirror), 0.004 + FlatSlack);
 }
+
+// The outlines of each shape keep clear of each other: none crosses or touches another.
+TEST_F(CatalogueSkullSunsCrossTest, OutlinesKeepClearOfEachOther)
+{
+    for (const TGPExtShapeForm form : {esfPiratensymbol, esfSonne1, esfSonne2, esfKeltischesKreuz}) {
+        const auto shape = BuildShape(form);
+        for (int i = 0; i < shape->PolygonCount(); ++i)
+            for (int j = i + 1; j < shape->PolygonCount(); ++j)
+                EXPECT_GE(Clearance(*shape->Polygon(i), *shape->Polygon(j)), 0.005)
+                    << "shape " << int(form) << " outlines " << i + 1 << ", " << j + 1;
+    }
+}
