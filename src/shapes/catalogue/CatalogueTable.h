@@ -174,5 +174,7 @@ void RegisterSmileyTreeFlowerShapes();
 void RegisterEmblemShapes();
 void RegisterWheelPlanetFruitShapes();
 void RegisterHookAnchorBombShapes();
+void RegisterSkullSunsCrossShapes();
+void RegisterShipWheelLoopedSquareShapes();
 
 } // namespace catalogue

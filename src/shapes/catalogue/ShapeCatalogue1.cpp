@@ -35,4 +35,6 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterEmblemShapes();
     catalogue::RegisterWheelPlanetFruitShapes();
     catalogue::RegisterHookAnchorBombShapes();
+    catalogue::RegisterSkullSunsCrossShapes();
+    catalogue::RegisterShipWheelLoopedSquareShapes();
 }

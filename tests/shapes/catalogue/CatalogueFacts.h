@@ -626,7 +626,7 @@ struct TValueRange
 
 // Values of 1 to 438 that still give the placeholder rectangle.
 constexpr TValueRange AwaitingBuilder[] = {
-    {356, 381}, // shapes of several outlines: emblems, flourishes, clouds
+    {362, 381}, // shapes of several outlines: flourishes, question mark, clouds
     {412, 413}, // seven lozenges, drop pinwheel
     {428, 428}, // form of several outlines
 };
