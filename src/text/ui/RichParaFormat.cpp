@@ -391,10 +391,9 @@ void TRichParaFormat::mousePressEvent(QMouseEvent *Event)
         FDownObj = doTabs;
         FLinePos = FTabInfos[static_cast<size_t>(FTabIndex)].Position;
     }
-    if (FDownObj != doNone) {
+    // The widget keeps the mouse while the button is down, so no explicit grab is needed.
+    if (FDownObj != doNone)
         StartGuide();
-        grabMouse();
-    }
 }
 
 void TRichParaFormat::mouseMoveEvent(QMouseEvent *Event)
@@ -504,7 +503,6 @@ void TRichParaFormat::mouseReleaseEvent(QMouseEvent *Event)
     }
     FDownObj = doNone;
     FTabIndex = -1;
-    releaseMouse();
     PaintBuffer();
     update();
 }
