@@ -6,6 +6,7 @@
 #include "Basics.h"
 #include "Exceptions.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -79,6 +80,12 @@ TCustomRichEdit2::TCustomRichEdit2(QWidget *AOwner)
         if (OnChange)
             OnChange(this);
     });
+    // The size the text asks for, as the platform control's resize requests told it.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF &Size) {
+                if (OnResizeRequest)
+                    OnResizeRequest(this, QRect(0, 0, viewport()->width(), static_cast<int>(std::ceil(Size.height()))));
+            });
 }
 
 TCustomRichEdit2::~TCustomRichEdit2() = default;
@@ -130,6 +137,16 @@ QString TCustomRichEdit2::SelText() const
     QString s = textCursor().selectedText();
     s.replace(QChar::ParagraphSeparator, QChar(u'\r'));
     return s;
+}
+
+QPoint TCustomRichEdit2::CaretPos() const
+{
+    return cursorRect().topLeft();
+}
+
+void TCustomRichEdit2::SetCaretPos(const QPoint &Value)
+{
+    setTextCursor(cursorForPosition(Value));
 }
 
 TTextAttributes2 &TCustomRichEdit2::SelAttributes()

@@ -215,6 +215,9 @@ public:
     int32_t SelLength() const;
     void SetSelLength(int32_t Value);
     QString SelText() const;
+    // The caret's place in client pixels.
+    QPoint CaretPos() const;
+    void SetCaretPos(const QPoint &Value);
 
     TTextAttributes2 &SelAttributes();
     TTextAttributes2 &DefAttributes();

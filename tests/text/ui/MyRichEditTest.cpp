@@ -265,6 +265,25 @@ TEST_F(MyRichEditTest, ProtectedTextRefusesEditsUnlessTheHandlerAllows)
     EXPECT_EQ(asked, 1);
 }
 
+TEST_F(MyRichEditTest, GrowingTextAsksForMoreRoomAndTheCaretIsFound)
+{
+    Edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Edit));
+    int lastHeight = 0;
+    Edit.OnResizeRequest = [&](TCustomRichEdit2 *, const QRect &R) { lastHeight = R.height(); };
+    Edit.setPlainText(QStringLiteral("eins\nzwei\ndrei"));
+    const int three = lastHeight;
+    Edit.setPlainText(QStringLiteral("eins"));
+    EXPECT_GT(lastHeight, 0);
+    EXPECT_GT(three, 2 * lastHeight);
+    Edit.setPlainText(QStringLiteral("eins\nzwei\ndrei"));
+    At(5, 0);
+    const QPoint caret = Edit.CaretPos();
+    At(0, 0);
+    Edit.SetCaretPos(caret + QPoint(1, 1));
+    EXPECT_EQ(Edit.SelStart(), 5);
+}
+
 // ---- Rendering into a rectangle ----
 
 class RtfRenderTest : public ::testing::Test
