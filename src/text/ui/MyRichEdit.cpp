@@ -58,7 +58,8 @@ bool IsProtected(const QTextCharFormat &Format)
 TCustomRichEdit2::TCustomRichEdit2(QWidget *AOwner)
     : QTextEdit(AOwner), FSelAttributes(std::make_unique<TTextAttributes2>(this, atSelected)),
       FDefAttributes(std::make_unique<TTextAttributes2>(this, atDefaultText)),
-      FParagraph(std::make_unique<TParaAttributes2>(this)), FScreenLogPixels(ScreenPixelsPerInchY())
+      FParagraph(std::make_unique<TParaAttributes2>(this)), FScreenLogPixels(ScreenPixelsPerInchY()),
+      FRichEditStrings(std::make_unique<TRichEditStrings>(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     resize(185, 89);

@@ -6,6 +6,7 @@
 
 #include "ControlHelpers.h"
 #include "RichEditRtf.h"
+#include "RichEditStrings.h"
 
 #include <QTextEdit>
 
@@ -222,6 +223,7 @@ public:
     TTextAttributes2 &SelAttributes();
     TTextAttributes2 &DefAttributes();
     TParaAttributes2 &Paragraph();
+    TRichEditStrings &Lines() { return *FRichEditStrings; }
 
     TRichEditUnits Units() const { return FUnits; }
     void SetUnits(TRichEditUnits Value) { FUnits = Value; }
@@ -273,6 +275,7 @@ private:
     std::unique_ptr<TTextAttributes2> FDefAttributes;
     std::unique_ptr<TParaAttributes2> FParagraph;
     int32_t FScreenLogPixels = 96;
+    std::unique_ptr<TRichEditStrings> FRichEditStrings;
     bool FHideSelection = true;
     bool FPlainText = false;
     TRichEditUnits FUnits = reuMM;

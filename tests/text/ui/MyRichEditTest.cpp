@@ -3,6 +3,7 @@
 #include "RichEditTestSupport.h"
 
 #include "ControlColors.h"
+#include "Exceptions.h"
 #include "RTFStuff.h"
 
 #include <QPainter>
@@ -282,6 +283,27 @@ TEST_F(MyRichEditTest, GrowingTextAsksForMoreRoomAndTheCaretIsFound)
     At(0, 0);
     Edit.SetCaretPos(caret + QPoint(1, 1));
     EXPECT_EQ(Edit.SelStart(), 5);
+}
+
+TEST_F(MyRichEditTest, LinesAreTheParagraphs)
+{
+    TRichEditStrings &lines = Edit.Lines();
+    lines.SetText(QStringLiteral("eins\r\nzwei\r\n"));
+    EXPECT_EQ(lines.Count(), 2);
+    EXPECT_EQ(lines.Get(1), QStringLiteral("zwei"));
+    lines.Insert(1, QStringLiteral("mitte"));
+    lines.Add(QStringLiteral("ende"));
+    lines.Put(0, QStringLiteral("EINS"));
+    EXPECT_EQ(lines.Text(), QStringLiteral("EINS\r\nmitte\r\nzwei\r\nende"));
+    lines.Delete(3);
+    lines.Delete(0);
+    EXPECT_EQ(lines.Text(), QStringLiteral("mitte\r\nzwei"));
+    EXPECT_THROW(lines.Insert(5, QStringLiteral("x")), EOutOfResources);
+    lines.AddStrings({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_EQ(lines.Count(), 4);
+    lines.Clear();
+    EXPECT_EQ(lines.Count(), 0);
+    EXPECT_FALSE(Edit.document()->isModified());
 }
 
 // ---- Rendering into a rectangle ----
