@@ -98,6 +98,18 @@ void TCustomRichEdit2::SetHideScrollBars(bool Value)
     setVerticalScrollBarPolicy(policy);
 }
 
+void TCustomRichEdit2::SetHideSelection(bool Value)
+{
+    FHideSelection = Value;
+    // Without focus the selection shows in the inactive colours; the same colours keep it visible.
+    QPalette p = palette();
+    const QPalette defaults = QApplication::palette(this);
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Inactive, role,
+                   Value ? defaults.color(QPalette::Inactive, role) : defaults.color(QPalette::Active, role));
+    setPalette(p);
+}
+
 void TCustomRichEdit2::Clear()
 {
     clear();

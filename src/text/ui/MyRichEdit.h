@@ -233,7 +233,7 @@ public:
     bool HideScrollBars() const { return FHideScrollBars; }
     void SetHideScrollBars(bool Value);
     bool HideSelection() const { return FHideSelection; }
-    void SetHideSelection(bool Value) { FHideSelection = Value; }
+    void SetHideSelection(bool Value);
     bool PlainText() const { return FPlainText; }
     void SetPlainText(bool Value) { FPlainText = Value; }
 
