@@ -138,6 +138,33 @@ TEST_F(MyRichEditTest, PlainStringsShowAsTextWithOneBreakPerLineEnd)
     EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Grüße"));
 }
 
+TEST_F(MyRichEditTest, ReaderEdgeCases)
+{
+    struct Case
+    {
+        const char *rtf;
+        const char16_t *text;
+        const char *face;
+        int size;
+    };
+    const Case cases[] = {
+        // An empty font table reads as Arial; a size without a positive parameter keeps the size.
+        {"{\\rtf1{\\fonttbl}\\fs0 x\\fs\\fs-4 y\\par}", u"xy", "Arial", 12},
+        // The replacement after a Unicode character is skipped, whatever form it has.
+        {"{\\rtf1\\uc1\\u8364\\'80a\\u8364?b\\par}", u"€a€b", "Arial", 12},
+        {"{\\rtf1{\\fonttbl{\\f0\\fnil Gr\\'fc\\'df;}}\\f0\\fs17 x\\par}", u"x", "Grüß", 8},
+        // Unknown words and starred groups leave no text; escaped specials stay.
+        {"{\\rtf1\\foo12 a{\\*\\bar b}c\\{\\}\\\\\\par}", u"ac{}\\", "Arial", 12},
+    };
+    for (const Case &c : cases) {
+        Edit.SetFormatedText(c.rtf);
+        EXPECT_EQ(Edit.toPlainText(), QString::fromUtf16(c.text)) << c.rtf;
+        At(0, 1);
+        EXPECT_EQ(Edit.SelAttributes().Name(), QString::fromUtf8(c.face)) << c.rtf;
+        EXPECT_EQ(Edit.SelAttributes().Size(), c.size) << c.rtf;
+    }
+}
+
 TEST_F(MyRichEditTest, DeepGroupsAreReadFlat)
 {
     const QByteArray deep = "{\\rtf1" + QByteArray(5000, '{') + "tief" + QByteArray(5000, '}') + "}";
