@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -333,6 +334,17 @@ void TCustomRichEdit2::insertFromMimeData(const QMimeData *Source)
     // Pasted text takes the format at the caret, as plain text does in the platform control.
     if (Source->hasText())
         insertPlainText(Source->text());
+}
+
+void TCustomRichEdit2::dropEvent(QDropEvent *Event)
+{
+    // Moving text within the control also takes it away from where it was.
+    const QTextCursor c = textCursor();
+    if (Event->source() == this && c.hasSelection() && !ProtectChangeAllowed(c.selectionStart(), c.selectionEnd())) {
+        Event->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(Event);
 }
 
 // ---- TMyRichEdit ----

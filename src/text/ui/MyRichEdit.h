@@ -265,6 +265,7 @@ protected:
     void keyPressEvent(QKeyEvent *Event) override;
     void inputMethodEvent(QInputMethodEvent *Event) override;
     void insertFromMimeData(const QMimeData *Source) override;
+    void dropEvent(QDropEvent *Event) override;
     bool canInsertFromMimeData(const QMimeData *Source) const override;
 
 private:

@@ -3,6 +3,7 @@
 #include "MyRichEdit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextCursor>
@@ -32,6 +33,8 @@ TMyRichEdit *GetRtfRenderEditor()
         RtfRenderEditor->setObjectName(QStringLiteral("RtfRenderEditor"));
         RtfRenderEditor->SetTransparent(true);
         RtfRenderEditor->hide();
+        // Freed with the program's end at the latest; shut-down may free it before.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { FreeRtfRenderEditor(); });
     }
     return RtfRenderEditor;
 }
