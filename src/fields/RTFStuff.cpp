@@ -57,7 +57,8 @@ public:
 
     void ChangeFont(int32_t FontID, float FontSize, int32_t Style, TSuperSubType SuperSub)
     {
-        if (FGPFont && FontID == FFontID && FontSize == FFontSize && Style == FRequestedStyle && SuperSub == FSuperSub)
+        if (FGPFont && FontID == FFontID && FontSize == FFontSize && Style == FRequestedStyle &&
+            SuperSub == FSuperSub)
             return;
         FGPFont.reset();
         FGPFamily = FFamilies.Get(FontID);
@@ -69,7 +70,8 @@ public:
         float size = FontSize;
         if (SuperSub != ssNone)
             size *= 0.6f;
-        FGPFont = std::make_unique<TGPFont>(FGPFamily, std::max(size * FFontScale, 0.01f), FFontStyle, UnitPoint);
+        FGPFont =
+            std::make_unique<TGPFont>(FGPFamily, std::max(size * FFontScale, 0.01f), FFontStyle, UnitPoint);
         FEMHeight = FGPFamily->GetEmHeight(FFontStyle);
         const float em = FEMHeight > 0 ? static_cast<float>(FEMHeight) : 1.0f;
         FAscent = static_cast<float>(FGPFamily->GetCellAscent(FFontStyle)) * size / em * 20;
@@ -265,7 +267,8 @@ private:
         TGPRectF bounds{};
         const float width = std::max(Right - X, 0.0f);
         const float height = std::max(FFont.LineHeight(), 1.0f) * 2;
-        FGraphics.MeasureString(Text, FFont.GPFont(), TGPRectF{X, FY, width, height}, &FFormat, bounds, Fitted);
+        FGraphics.MeasureString(Text, FFont.GPFont(), TGPRectF{X, FY, width, height}, &FFormat, bounds,
+                                Fitted);
         return bounds.Width;
     }
 
@@ -304,7 +307,8 @@ private:
                 part.Color = run.Color;
                 part.Highlight = run.Highlight;
                 part.Flags = run.Flags;
-                part.UnderlineKind = (run.Flags & rfUnderline) ? 1 : ((run.Flags & rfDottedUnderline) ? 2 : 0);
+                part.UnderlineKind =
+                    (run.Flags & rfUnderline) ? 1 : ((run.Flags & rfDottedUnderline) ? 2 : 0);
                 part.SuperSub = RunSuperSub(run.Flags);
                 SelectPartFont(part);
                 part.UnderlineThickness = part.UnderlineKind == 0 ? 0 : std::max(FFont.Underline(), carried);
@@ -348,8 +352,8 @@ private:
                     }
                     continue;
                 }
-                const bool lineHasText =
-                    std::any_of(line.Parts.begin(), line.Parts.end(), [](const auto &p) { return !p.Text.isEmpty(); });
+                const bool lineHasText = std::any_of(line.Parts.begin(), line.Parts.end(),
+                                                     [](const auto &p) { return !p.Text.isEmpty(); });
                 QString head = TrimmedRight(pending.left(fitted));
                 bool takeHead = FindLastBreakPos(head) > 0;
                 if (!takeHead) {
@@ -467,9 +471,10 @@ private:
         if (First && !p.BulletText.isEmpty()) {
             FFont.ChangeFont(p.BulletFont, BulletSize, 0, ssNone);
             TGPSolidBrush black(0xFF000000);
-            FGraphics.DrawString(BulletShown(p.BulletText, FontName(p.BulletFont)), FFont.GPFont(),
-                                 TGPPointF{static_cast<float>(p.LeftIndent + p.FirstIndent), Line.Baseline - FFont.Ascent()},
-                                 &FFormat, &black);
+            FGraphics.DrawString(
+                BulletShown(p.BulletText, FontName(p.BulletFont)), FFont.GPFont(),
+                TGPPointF{static_cast<float>(p.LeftIndent + p.FirstIndent), Line.Baseline - FFont.Ascent()},
+                &FFormat, &black);
         }
         auto &parts = Line.Parts;
         const float s = parts.front().X;
@@ -505,8 +510,8 @@ private:
             else if (part.SuperSub == ssSub)
                 y = Line.Baseline - FFont.Ascent() + FFont.Descent();
             if (part.FarAligned)
-                FGraphics.DrawString(part.Text, FFont.GPFont(), TGPRectF{d + part.X, y, part.Width, 1440}, &FFarFormat,
-                                     &brush);
+                FGraphics.DrawString(part.Text, FFont.GPFont(), TGPRectF{d + part.X, y, part.Width, 1440},
+                                     &FFarFormat, &brush);
             else
                 FGraphics.DrawString(part.Text, FFont.GPFont(), TGPPointF{d + part.X, y}, &FFormat, &brush);
         }
@@ -599,8 +604,8 @@ float ToTwips(TMyGraphics &Graphics, float Value)
 
 } // namespace
 
-Status PaintRTF(TMyGraphics &Graphics, const QByteArray &RTF, const TGPRectF &Rect, StringAlignment AlignmentV,
-                float Angle)
+Status PaintRTF(TMyGraphics &Graphics, const QByteArray &RTF, const TGPRectF &Rect,
+                StringAlignment AlignmentV, float Angle)
 {
     const GraphicsState state = Graphics.Save();
     try {
@@ -631,7 +636,7 @@ Status PaintRTF(TMyGraphics &Graphics, const QByteArray &RTF, const TGPRectF &Re
                 const float y = painter.Layout(false);
                 if (y < areaHeight)
                     Graphics.TranslateTransform(0, AlignmentV == StringAlignmentCenter ? (areaHeight - y) / 2
-                                                                                        : areaHeight - y);
+                                                                                       : areaHeight - y);
             }
             painter.Layout(true);
         }

@@ -70,5 +70,5 @@ std::unique_ptr<TRTFDocument> ReadRTFDocument(const QByteArray &RTF);
 // graphics state.
 Status DrawRTF(TMyGraphics &Graphics, const QByteArray &RTF, const TGPRectF &Rect, float Angle,
                StringAlignment AlignmentV);
-Status PaintRTF(TMyGraphics &Graphics, const QByteArray &RTF, const TGPRectF &Rect, StringAlignment AlignmentV,
-                float Angle);
+Status PaintRTF(TMyGraphics &Graphics, const QByteArray &RTF, const TGPRectF &Rect,
+                StringAlignment AlignmentV, float Angle);

@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -66,36 +67,66 @@ struct TRtfKeyword
 const QHash<QByteArray, TRtfKeyword> &RtfKeywords()
 {
     static const QHash<QByteArray, TRtfKeyword> table = {
-        {"rtf", {tkIgnoreParam}},          {"ansi", {tkIgnoreOutsideTables}},
-        {"ansicpg", {tkIgnoreParam}},      {"deff", {tkIgnoreParam}},
-        {"deflang", {tkIgnoreParam}},      {"fonttbl", {tkFontTable}},
-        {"f", {tkFont}},                   {"fnil", {tkIgnoreOutsideTables}},
-        {"fcharset", {tkIgnoreOutsideTables}}, {"colortbl", {tkColorTable}},
-        {"red", {tkIgnoreOutsideTables}},  {"green", {tkIgnoreOutsideTables}},
-        {"blue", {tkIgnoreOutsideTables}}, {"viewkind", {tkIgnoreParam}},
-        {"uc", {tkIgnoreParam}},           {"line", {tkLine}},
-        {"par", {tkPar}},                  {"pard", {tkPard}},
-        {"lang", {tkIgnoreParam}},         {"fs", {tkFontSize}},
-        {"plain", {tkPlain}},              {"cf", {tkColor}},
-        {"b", {tkBold}},                   {"i", {tkItalic}},
-        {"ul", {tkUnderline}},             {"uld", {tkUnderlineDotted}},
-        {"ulnone", {tkUnderlineNone}},     {"super", {tkSuper}},
-        {"sub", {tkSub}},                  {"nosupersub", {tkNoSuperSub}},
-        {"strike", {tkStrike}},            {"highlight", {tkHighlight}},
-        {"ql", {tkAlignLeft}},             {"qr", {tkAlignRight}},
-        {"qc", {tkAlignCenter}},           {"qj", {tkAlignJustify}},
-        {"pntext", {tkBulletText}},        {"pnlvblt", {tkIgnoreOutsideTables}},
-        {"pnlvlbody", {tkIgnoreOutsideTables}}, {"fi", {tkFirstIndent}},
-        {"li", {tkLeftIndent}},            {"ri", {tkRightIndent}},
-        {"tab", {tkTab}},                  {"tx", {tkTabPos}},
-        {"tqr", {tkTabRight}},             {"tqc", {tkTabCenter}},
-        {"tqdec", {tkTabDecimal}},         {"tb", {tkIgnoreParam}},
-        {"tldot", {tkLeaderDot}},          {"tlhyph", {tkLeaderHyphen}},
-        {"tlul", {tkLeaderUnderline}},     {"tlth", {tkLeaderThick}},
-        {"tleq", {tkLeaderEqual}},         {"bullet", {tkCharacter, u'\u2022'}},
-        {"lquote", {tkCharacter, u'\u2018'}}, {"rquote", {tkCharacter, u'\u2019'}},
-        {"ldblquote", {tkCharacter, u'\u201C'}}, {"rdblquote", {tkCharacter, u'\u201D'}},
-        {"emdash", {tkCharacter, u'\u2014'}}, {"endash", {tkCharacter, u'\u2013'}},
+        {"rtf", {tkIgnoreParam}},
+        {"ansi", {tkIgnoreOutsideTables}},
+        {"ansicpg", {tkIgnoreParam}},
+        {"deff", {tkIgnoreParam}},
+        {"deflang", {tkIgnoreParam}},
+        {"fonttbl", {tkFontTable}},
+        {"f", {tkFont}},
+        {"fnil", {tkIgnoreOutsideTables}},
+        {"fcharset", {tkIgnoreOutsideTables}},
+        {"colortbl", {tkColorTable}},
+        {"red", {tkIgnoreOutsideTables}},
+        {"green", {tkIgnoreOutsideTables}},
+        {"blue", {tkIgnoreOutsideTables}},
+        {"viewkind", {tkIgnoreParam}},
+        {"uc", {tkIgnoreParam}},
+        {"line", {tkLine}},
+        {"par", {tkPar}},
+        {"pard", {tkPard}},
+        {"lang", {tkIgnoreParam}},
+        {"fs", {tkFontSize}},
+        {"plain", {tkPlain}},
+        {"cf", {tkColor}},
+        {"b", {tkBold}},
+        {"i", {tkItalic}},
+        {"ul", {tkUnderline}},
+        {"uld", {tkUnderlineDotted}},
+        {"ulnone", {tkUnderlineNone}},
+        {"super", {tkSuper}},
+        {"sub", {tkSub}},
+        {"nosupersub", {tkNoSuperSub}},
+        {"strike", {tkStrike}},
+        {"highlight", {tkHighlight}},
+        {"ql", {tkAlignLeft}},
+        {"qr", {tkAlignRight}},
+        {"qc", {tkAlignCenter}},
+        {"qj", {tkAlignJustify}},
+        {"pntext", {tkBulletText}},
+        {"pnlvblt", {tkIgnoreOutsideTables}},
+        {"pnlvlbody", {tkIgnoreOutsideTables}},
+        {"fi", {tkFirstIndent}},
+        {"li", {tkLeftIndent}},
+        {"ri", {tkRightIndent}},
+        {"tab", {tkTab}},
+        {"tx", {tkTabPos}},
+        {"tqr", {tkTabRight}},
+        {"tqc", {tkTabCenter}},
+        {"tqdec", {tkTabDecimal}},
+        {"tb", {tkIgnoreParam}},
+        {"tldot", {tkLeaderDot}},
+        {"tlhyph", {tkLeaderHyphen}},
+        {"tlul", {tkLeaderUnderline}},
+        {"tlth", {tkLeaderThick}},
+        {"tleq", {tkLeaderEqual}},
+        {"bullet", {tkCharacter, u'\u2022'}},
+        {"lquote", {tkCharacter, u'\u2018'}},
+        {"rquote", {tkCharacter, u'\u2019'}},
+        {"ldblquote", {tkCharacter, u'\u201C'}},
+        {"rdblquote", {tkCharacter, u'\u201D'}},
+        {"emdash", {tkCharacter, u'\u2014'}},
+        {"endash", {tkCharacter, u'\u2013'}},
         {"u", {tkUnicode}},
     };
     return table;
@@ -232,7 +263,8 @@ private:
         if (next >= '0' && next <= '9') {
             int64_t value = 0;
             while (PeekByte() >= '0' && PeekByte() <= '9') {
-                value = std::min<int64_t>(value * 10 + (ReadByte() - '0'), std::numeric_limits<int32_t>::max());
+                value =
+                    std::min<int64_t>(value * 10 + (ReadByte() - '0'), std::numeric_limits<int32_t>::max());
             }
             word.Param = static_cast<int32_t>(negative ? -value : value);
             word.HasParam = true;

@@ -12,9 +12,10 @@ namespace {
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FieldsEnvironment);
 
 // The head a stored layout's rich text starts with: an Arial and a symbol font, black and red.
-const QByteArray Head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-                        "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;\\red255\\green255"
-                        "\\blue0;}\r\n{\\*\\generator Riched20 5.50.99.2014;}\\viewkind4\\uc1";
+const QByteArray Head =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+    "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;\\red255\\green255"
+    "\\blue0;}\r\n{\\*\\generator Riched20 5.50.99.2014;}\\viewkind4\\uc1";
 
 QByteArray Doc(const QByteArray &Body)
 {
@@ -31,7 +32,8 @@ QStringList RunTexts(const TRTFParagraph &P)
 
 TEST(RTFStuffRead, HelloWorldIsTwoRunsInTenPointArial)
 {
-    const auto doc = ReadRTFDocument("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\f0\\fs20 Hello world\\par}");
+    const auto doc = ReadRTFDocument(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\f0\\fs20 Hello world\\par}");
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->FontNames, QStringList{QStringLiteral("Arial")});
     ASSERT_EQ(doc->Paragraphs.size(), 2u);
@@ -70,10 +72,11 @@ TEST(RTFStuffRead, TextOfEscapesWordsAndUnicode)
 
 TEST(RTFStuffRead, TablesAndParagraphSettings)
 {
-    const auto doc = ReadRTFDocument(
-        Doc("\\pard\\qc\\fi-360\\li720\\ri100\\tqr\\tldot\\tx5000\\tqdec\\tx7000\\tx8000 "
-            "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\cf1\\highlight2\\b\\i\\ul x\\par"
-            "\\pard\\qj\\uld y\\ulnone\\super z\\sub w\\nosupersub\\strike v\\plain u\\par"));
+    const auto doc =
+        ReadRTFDocument(Doc("\\pard\\qc\\fi-360\\li720\\ri100\\tqr\\tldot\\tx5000\\tqdec\\tx7000\\tx8000 "
+                            "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+                            "\\cf1\\highlight2\\b\\i\\ul x\\par"
+                            "\\pard\\qj\\uld y\\ulnone\\super z\\sub w\\nosupersub\\strike v\\plain u\\par"));
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->FontNames, (QStringList{"Arial", "Symbol"}));
     EXPECT_EQ(doc->Colors, (std::vector<ARGB>{0xFF000000, 0xFFFF0000, 0xFFFFFF00}));
@@ -135,8 +138,8 @@ TEST(RTFStuffRead, DeepNestingAndDamagedTextsAreReadFlat)
     ASSERT_TRUE(doc);
     EXPECT_EQ(RunTexts(doc->Paragraphs[0]).join(QString()), QStringLiteral("deep"));
     EXPECT_FALSE(ReadRTFDocument("no brace"));
-    for (const char *bad : {"{", "{\\", "{\\'", "{\\'4", "{\\u", "{\\fonttbl{", "{\\colortbl\\red", "{\\pntext",
-                            "{\\*", "{\\fs99999999999999999999 x"})
+    for (const char *bad : {"{", "{\\", "{\\'", "{\\'4", "{\\u", "{\\fonttbl{", "{\\colortbl\\red",
+                            "{\\pntext", "{\\*", "{\\fs99999999999999999999 x"})
         EXPECT_TRUE(ReadRTFDocument(bad)) << bad;
 }
 
@@ -157,11 +160,13 @@ protected:
             TMyGraphics g(&image, false, true);
             g.SetPageUnit(UnitMillimeter);
             g.SetPageScale(0.1f);
-            EXPECT_EQ(DrawRTF(g, Rtf, TGPRectF{0, 0, W * Mm10PerPixel, H * Mm10PerPixel}, Angle, AlignmentV), Ok);
+            EXPECT_EQ(DrawRTF(g, Rtf, TGPRectF{0, 0, W * Mm10PerPixel, H * Mm10PerPixel}, Angle, AlignmentV),
+                      Ok);
         }
         if (qEnvironmentVariableIsSet("ZV_SAVE_PICTURES"))
             image.save(QStringLiteral("/tmp/%1.png")
-                           .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+                           .arg(QString::fromLatin1(
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name())));
         return image;
     }
 
@@ -261,8 +266,9 @@ TEST_F(RTFStuffPaint, OneWordJustifiedLineIsUnchanged)
 
 TEST_F(RTFStuffPaint, ColoursAndHighlight)
 {
-    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;"
-                           "\\red255\\green255\\blue0;}\\f0\\fs48\\cf1\\b XXXX\\cf0\\highlight2    \\par}";
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;"
+        "\\red255\\green255\\blue0;}\\f0\\fs48\\cf1\\b XXXX\\cf0\\highlight2    \\par}";
     const QImage image = Paint(rtf, 300, 60);
     int red = 0, yellow = 0;
     for (int y = 0; y < 60; ++y)

@@ -16,9 +16,10 @@ namespace {
 
 QByteArray FiftyParagraphs()
 {
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-                     "{\\f1\\fnil\\fcharset2 Symbol;}}{\\colortbl ;\\red255\\green0\\blue0;\\red255\\green255\\blue0;}"
-                     "\\viewkind4\\uc1";
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+        "{\\f1\\fnil\\fcharset2 Symbol;}}{\\colortbl ;\\red255\\green0\\blue0;\\red255\\green255\\blue0;}"
+        "\\viewkind4\\uc1";
     for (int i = 0; i < 50; ++i) {
         switch (i % 4) {
         case 0:
@@ -29,7 +30,8 @@ QByteArray FiftyParagraphs()
                    "in jeder Gr\\'f6\\'dfe und Farbe gedruckt werden.\\par\r\n";
             break;
         case 2:
-            rtf += "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360 "
+            rtf += "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-"
+                   "360\\li360 "
                    "Punkt mit \\ul Strich\\ulnone\\par\r\n";
             break;
         default:
@@ -52,7 +54,8 @@ void BM_DrawRTF600Dpi(benchmark::State &State)
         g.SetPageScale(0.1f);
         DrawRTF(g, rtf, TGPRectF{0, 0, 850, 550}, 0, StringAlignmentCenter);
     }
-    State.counters["paints/s"] = benchmark::Counter(static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
+    State.counters["paints/s"] =
+        benchmark::Counter(static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawRTF600Dpi)->Unit(benchmark::kMillisecond);
 

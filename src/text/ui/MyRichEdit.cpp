@@ -35,11 +35,13 @@ int ScreenPixelsPerInchY()
 QString DecodeText(const QByteArray &Bytes)
 {
     if (Bytes.startsWith("\xFF\xFE"))
-        return QString::fromUtf16(reinterpret_cast<const char16_t *>(Bytes.constData() + 2), (Bytes.size() - 2) / 2);
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(Bytes.constData() + 2),
+                                  (Bytes.size() - 2) / 2);
     if (Bytes.startsWith("\xFE\xFF")) {
         QString s;
         for (qsizetype i = 2; i + 1 < Bytes.size(); i += 2)
-            s.append(QChar(static_cast<char16_t>(static_cast<uint8_t>(Bytes[i]) << 8 | static_cast<uint8_t>(Bytes[i + 1]))));
+            s.append(QChar(static_cast<char16_t>(static_cast<uint8_t>(Bytes[i]) << 8 |
+                                                 static_cast<uint8_t>(Bytes[i + 1]))));
         return s;
     }
     if (Bytes.startsWith("\xEF\xBB\xBF"))
@@ -86,7 +88,8 @@ TCustomRichEdit2::TCustomRichEdit2(QWidget *AOwner)
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF &Size) {
                 if (OnResizeRequest)
-                    OnResizeRequest(this, QRect(0, 0, viewport()->width(), static_cast<int>(std::ceil(Size.height()))));
+                    OnResizeRequest(
+                        this, QRect(0, 0, viewport()->width(), static_cast<int>(std::ceil(Size.height()))));
             });
 }
 
@@ -340,7 +343,8 @@ void TCustomRichEdit2::dropEvent(QDropEvent *Event)
 {
     // Moving text within the control also takes it away from where it was.
     const QTextCursor c = textCursor();
-    if (Event->source() == this && c.hasSelection() && !ProtectChangeAllowed(c.selectionStart(), c.selectionEnd())) {
+    if (Event->source() == this && c.hasSelection() &&
+        !ProtectChangeAllowed(c.selectionStart(), c.selectionEnd())) {
         Event->ignore();
         return;
     }
@@ -405,7 +409,8 @@ void TMyRichEdit::SelectionChange()
 
 void TMyRichEdit::keyPressEvent(QKeyEvent *Event)
 {
-    if ((Event->modifiers() & Qt::ControlModifier) && (Event->key() == Qt::Key_Minus || Event->text() == u"-")) {
+    if ((Event->modifiers() & Qt::ControlModifier) &&
+        (Event->key() == Qt::Key_Minus || Event->text() == u"-")) {
         const QTextCursor c = textCursor();
         if (ProtectChangeAllowed(c.selectionStart(), c.selectionEnd()))
             insertPlainText(QString(QChar(0xAD)));

@@ -25,7 +25,15 @@ class QPainter;
 class QAction;
 
 enum TRichEditUnits : uint8_t { reuTwips, reuPixel, reuMM };
-enum TREFontStyle : uint8_t { rfsBold, rfsItalic, rfsUnderline, rfsStrikeOut, rfsDotted, rfsSubScript, rfsSuperScript };
+enum TREFontStyle : uint8_t {
+    rfsBold,
+    rfsItalic,
+    rfsUnderline,
+    rfsStrikeOut,
+    rfsDotted,
+    rfsSubScript,
+    rfsSuperScript
+};
 using TREFontStyles = TFlagSet<TREFontStyle, 7>;
 enum TConsistentAttribute2 : uint8_t {
     isBold,
@@ -43,7 +51,14 @@ enum TConsistentAttribute2 : uint8_t {
 using TConsistentAttributes2 = TFlagSet<TConsistentAttribute2, 11>;
 enum TParaAlignment : uint8_t { paaLeft, paaRight, paaCenter, paaJustify };
 enum TNumbStyle : uint8_t { nusNone, nusBullet, nusNumbers };
-enum TSameParaAttribute : uint8_t { isAlignment, isFirstIndent, isLeftIndent, isRightIndent, isNumbering, isTabs };
+enum TSameParaAttribute : uint8_t {
+    isAlignment,
+    isFirstIndent,
+    isLeftIndent,
+    isRightIndent,
+    isNumbering,
+    isTabs
+};
 using TSameParaAttributes = TFlagSet<TSameParaAttribute, 6>;
 enum TTabJustify : uint8_t { tjLeft, tjCenter, tjRight, tjDecimal, tjLine };
 enum TTabFiller : uint8_t { tfNone, tfDotted, tfDashed, tfUnderline, tfThickLine, tfDoubleLine };
@@ -255,7 +270,8 @@ public:
     std::function<void(TCustomRichEdit2 *)> OnSelectionChange;
     std::function<void(TCustomRichEdit2 *)> OnChange;
     std::function<void(TCustomRichEdit2 *, const QRect &)> OnResizeRequest;
-    std::function<void(TCustomRichEdit2 *, int32_t StartPos, int32_t EndPos, bool &AllowChange)> OnProtectChange;
+    std::function<void(TCustomRichEdit2 *, int32_t StartPos, int32_t EndPos, bool &AllowChange)>
+        OnProtectChange;
 
 protected:
     virtual void SelectionChange();

@@ -24,7 +24,8 @@ TColor ToTColor(const QColor &C)
 QColor FromTColor(TColor C)
 {
     const TColor rgb = ColorToRGB(C);
-    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>((rgb >> 16) & 0xFF));
 }
 
 bool HasBrush(const QTextCharFormat &F, int Property)
@@ -43,7 +44,8 @@ TRECharFormat RecordOf(const QTextCharFormat &F)
         r.dwEffects |= CFE_STRIKEOUT;
     if (F.fontUnderline() || F.underlineStyle() != QTextCharFormat::NoUnderline) {
         r.dwEffects |= CFE_UNDERLINE;
-        r.bUnderlineType = F.underlineStyle() == QTextCharFormat::DotLine ? CFU_UNDERLINEDOTTED : CFU_UNDERLINE;
+        r.bUnderlineType =
+            F.underlineStyle() == QTextCharFormat::DotLine ? CFU_UNDERLINEDOTTED : CFU_UNDERLINE;
     }
     if (F.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         r.dwEffects |= CFE_SUPERSCRIPT;
@@ -122,7 +124,7 @@ QTextCharFormat ChangeOf(const TRECharFormat &R)
         else if ((m & CFM_UNDERLINE) && !(R.dwEffects & CFE_UNDERLINE))
             type = CFU_UNDERLINENONE;
         f.setFontUnderline(type != CFU_UNDERLINENONE);
-        f.setUnderlineStyle(type == CFU_UNDERLINENONE      ? QTextCharFormat::NoUnderline
+        f.setUnderlineStyle(type == CFU_UNDERLINENONE     ? QTextCharFormat::NoUnderline
                             : type == CFU_UNDERLINEDOTTED ? QTextCharFormat::DotLine
                                                           : QTextCharFormat::SingleUnderline);
     }
@@ -203,7 +205,8 @@ uint32_t SameParaBits(const TREParaFormat &A, const TREParaFormat &B)
         mask |= PFM_RIGHTINDENT;
     if (A.wNumbering == B.wNumbering)
         mask |= PFM_NUMBERING;
-    if (A.cTabCount == B.cTabCount && std::equal(A.rgxTabs.begin(), A.rgxTabs.begin() + A.cTabCount, B.rgxTabs.begin()))
+    if (A.cTabCount == B.cTabCount &&
+        std::equal(A.rgxTabs.begin(), A.rgxTabs.begin() + A.cTabCount, B.rgxTabs.begin()))
         mask |= PFM_TABSTOPS;
     return mask;
 }
@@ -222,7 +225,8 @@ void SetBlockNumbering(QTextCursor &C, int Numbering)
     C.setBlockFormat(bf);
     if (Numbering == 0)
         return;
-    const QTextListFormat::Style style = Numbering == 1 ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal;
+    const QTextListFormat::Style style =
+        Numbering == 1 ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal;
     const QTextBlock previous = block.previous();
     if (previous.isValid() && previous.textList() && previous.textList()->format().style() == style) {
         previous.textList()->add(block);
@@ -329,8 +333,8 @@ void TCustomRichEdit2::SetParaFormat(const TREParaFormat &Format)
         QTextBlockFormat bf = c.blockFormat();
         TREParaFormat cur = ParaRecordOf(bf);
         if (Format.dwMask & PFM_ALIGNMENT) {
-            static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                                   Qt::AlignJustify};
+            static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight,
+                                                   Qt::AlignHCenter, Qt::AlignJustify};
             bf.setAlignment(aligns[Format.wAlignment <= PFA_JUSTIFY ? Format.wAlignment : PFA_LEFT]);
         }
         if (Format.dwMask & PFM_STARTINDENT)
@@ -441,9 +445,9 @@ TConsistentAttributes2 TTextAttributes2::ConsistentAttributes() const
         return result;
     const uint32_t m = FFormat.dwMask;
     const std::pair<uint32_t, TConsistentAttribute2> bits[] = {
-        {CFM_BOLD, isBold},           {CFM_BACKCOLOR, isBackColor},     {CFM_COLOR, isColor},
-        {CFM_FACE, isFace},           {CFM_ITALIC, isItalic},           {CFM_SIZE, isSize},
-        {CFM_STRIKEOUT, isStrikeOut}, {CFM_SUBSCRIPT, isSubScript},     {CFM_SUPERSCRIPT, isSuperScript},
+        {CFM_BOLD, isBold},           {CFM_BACKCOLOR, isBackColor}, {CFM_COLOR, isColor},
+        {CFM_FACE, isFace},           {CFM_ITALIC, isItalic},       {CFM_SIZE, isSize},
+        {CFM_STRIKEOUT, isStrikeOut}, {CFM_SUBSCRIPT, isSubScript}, {CFM_SUPERSCRIPT, isSuperScript},
         {CFM_PROTECTED, isProtected}};
     for (const auto &[bit, item] : bits)
         if (m & bit)

@@ -10,8 +10,11 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -86,7 +89,8 @@ struct TFontEntry
 class TRichRtfReader
 {
 public:
-    TRichRtfReader(const QByteArray &Rtf, QTextDocument &Doc, int Ppi) : FRtf(Rtf), FDoc(Doc), FPpi(Ppi), FCursor(&Doc)
+    TRichRtfReader(const QByteArray &Rtf, QTextDocument &Doc, int Ppi)
+        : FRtf(Rtf), FDoc(Doc), FPpi(Ppi), FCursor(&Doc)
     {
     }
 
@@ -299,10 +303,12 @@ private:
         if (s.Dest == dsBulletText)
             return;
         static const QHash<QByteArray, QChar> specials = {
-            {"bullet", QChar(0x2022)},    {"lquote", QChar(0x2018)}, {"rquote", QChar(0x2019)},
-            {"ldblquote", QChar(0x201C)}, {"rdblquote", QChar(0x201D)}, {"emdash", QChar(0x2014)},
-            {"endash", QChar(0x2013)},    {"tab", QChar(9)},           {"line", QChar(0x2028)},
-            {"emspace", QChar(0x2003)},   {"enspace", QChar(0x2002)}};
+            {"bullet", QChar(0x2022)},    {"lquote", QChar(0x2018)},
+            {"rquote", QChar(0x2019)},    {"ldblquote", QChar(0x201C)},
+            {"rdblquote", QChar(0x201D)}, {"emdash", QChar(0x2014)},
+            {"endash", QChar(0x2013)},    {"tab", QChar(9)},
+            {"line", QChar(0x2028)},      {"emspace", QChar(0x2003)},
+            {"enspace", QChar(0x2002)}};
         if (const auto it = specials.constFind(W); it != specials.constEnd()) {
             AddChar(it.value());
             return;
@@ -410,10 +416,12 @@ private:
         f.setFontStrikeOut(s.Strike);
         if (s.Underline != 0) {
             f.setFontUnderline(true);
-            f.setUnderlineStyle(s.Underline == 4 ? QTextCharFormat::DotLine : QTextCharFormat::SingleUnderline);
+            f.setUnderlineStyle(s.Underline == 4 ? QTextCharFormat::DotLine
+                                                 : QTextCharFormat::SingleUnderline);
         }
         if (s.VPos != 0)
-            f.setVerticalAlignment(s.VPos == 1 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+            f.setVerticalAlignment(s.VPos == 1 ? QTextCharFormat::AlignSuperScript
+                                               : QTextCharFormat::AlignSubScript);
         if (s.Color > 0 && static_cast<size_t>(s.Color) < FColors.size())
             f.setForeground(FColors[static_cast<size_t>(s.Color)]);
         if (s.Highlight > 0 && static_cast<size_t>(s.Highlight) < FColors.size())
@@ -434,11 +442,12 @@ private:
     void EndParagraph(bool NewBlock)
     {
         QTextBlockFormat bf;
-        static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
+        static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                                               Qt::AlignJustify};
         bf.setAlignment(aligns[std::clamp(FPara.Alignment, 0, 3)]);
         bf.setProperty(rpNumbering, FPara.Numbering);
-        SetBlockGeometry(bf, FPara.LeftIndent + FPara.FirstIndent, -FPara.FirstIndent, FPara.RightIndent, FPara.Tabs,
-                         FPpi);
+        SetBlockGeometry(bf, FPara.LeftIndent + FPara.FirstIndent, -FPara.FirstIndent, FPara.RightIndent,
+                         FPara.Tabs, FPpi);
         FCursor.setBlockFormat(bf);
         if (FPara.Numbering != 0) {
             const QTextBlock block = FCursor.block();
@@ -494,7 +503,9 @@ struct TWriterFont
 class TRichRtfWriter
 {
 public:
-    TRichRtfWriter(const QTextDocument &Doc, const QTextCharFormat &Defaults) : FDoc(Doc), FDefaults(Defaults) {}
+    TRichRtfWriter(const QTextDocument &Doc, const QTextCharFormat &Defaults) : FDoc(Doc), FDefaults(Defaults)
+    {
+    }
 
     QByteArray Write()
     {
@@ -509,8 +520,8 @@ public:
         if (!FColors.empty()) {
             out += "{\\colortbl ;";
             for (const QColor &c : FColors)
-                out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
-                       QByteArray::number(c.blue()) + ';';
+                out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
+                       "\\blue" + QByteArray::number(c.blue()) + ';';
             out += "}\r\n";
         }
         out += "\\viewkind4\\uc1";
@@ -593,7 +604,8 @@ private:
         const int numbering = bf.intProperty(rpNumbering);
         if (numbering == 1) {
             const QByteArray f = QByteArray::number(FSymbolFont);
-            Out += "{\\pntext\\f" + f + "\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + f + "\\pnindent0{\\pntxtb\\'B7}}";
+            Out +=
+                "{\\pntext\\f" + f + "\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + f + "\\pnindent0{\\pntxtb\\'B7}}";
             FNeedSpace = false;
             Number = 0;
         } else if (numbering == 2) {
@@ -667,17 +679,20 @@ private:
             Word(Out, "f" + QByteArray::number(font));
             FFont = font;
         }
-        const int halfPoints = static_cast<int>(std::lround(F.fontPointSize() > 0 ? F.fontPointSize() * 2 : 20));
+        const int halfPoints =
+            static_cast<int>(std::lround(F.fontPointSize() > 0 ? F.fontPointSize() * 2 : 20));
         if (halfPoints != FHalfPoints) {
             Word(Out, "fs" + QByteArray::number(halfPoints));
             FHalfPoints = halfPoints;
         }
-        const int color = F.hasProperty(QTextFormat::ForegroundBrush) ? ColorIndex(F.foreground().color()) : 0;
+        const int color =
+            F.hasProperty(QTextFormat::ForegroundBrush) ? ColorIndex(F.foreground().color()) : 0;
         if (color != FColor) {
             Word(Out, "cf" + QByteArray::number(color));
             FColor = color;
         }
-        const int highlight = F.hasProperty(QTextFormat::BackgroundBrush) ? ColorIndex(F.background().color()) : 0;
+        const int highlight =
+            F.hasProperty(QTextFormat::BackgroundBrush) ? ColorIndex(F.background().color()) : 0;
         if (highlight != FHighlight) {
             Word(Out, "highlight" + QByteArray::number(highlight));
             FHighlight = highlight;
@@ -695,7 +710,7 @@ private:
         }
         const int vpos = F.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 32
                          : F.verticalAlignment() == QTextCharFormat::AlignSubScript ? 64
-                                                                                      : 0;
+                                                                                    : 0;
         if (vpos != (FReaderFlags & 96) || vpos != (FPainterFlags & 96)) {
             Word(Out, vpos == 0 ? "nosupersub" : (vpos == 32 ? "super" : "sub"));
             FReaderFlags = (FReaderFlags & ~96) | vpos;
@@ -734,7 +749,8 @@ private:
             } else {
                 const QByteArray ansi = StringToAnsi(QString(c));
                 if (ansi.size() == 1 && AnsiTable()[static_cast<uint8_t>(ansi[0])] == c) {
-                    Out += "\\'" + QByteArray::number(static_cast<uint8_t>(ansi[0]), 16).rightJustified(2, '0');
+                    Out +=
+                        "\\'" + QByteArray::number(static_cast<uint8_t>(ansi[0]), 16).rightJustified(2, '0');
                 } else {
                     Out += "\\u" + QByteArray::number(static_cast<int16_t>(u)) + '?';
                 }
@@ -751,7 +767,8 @@ private:
             else {
                 const QByteArray ansi = StringToAnsi(QString(c));
                 if (ansi.size() == 1)
-                    out += "\\'" + QByteArray::number(static_cast<uint8_t>(ansi[0]), 16).rightJustified(2, '0');
+                    out +=
+                        "\\'" + QByteArray::number(static_cast<uint8_t>(ansi[0]), 16).rightJustified(2, '0');
             }
         }
         return out;

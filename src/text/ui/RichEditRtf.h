@@ -32,9 +32,18 @@ constexpr uint32_t TabValue(int32_t Twips, int Justify, int Filler)
     return (static_cast<uint32_t>(Twips) & 0xFFFFFFu) | (static_cast<uint32_t>(Justify & 15) << 24) |
            (static_cast<uint32_t>(Filler & 15) << 28);
 }
-constexpr int32_t TabTwips(uint32_t Value) { return static_cast<int32_t>(Value & 0xFFFFFFu); }
-constexpr int TabJustify(uint32_t Value) { return static_cast<int>((Value >> 24) & 15); }
-constexpr int TabFiller(uint32_t Value) { return static_cast<int>(Value >> 28); }
+constexpr int32_t TabTwips(uint32_t Value)
+{
+    return static_cast<int32_t>(Value & 0xFFFFFFu);
+}
+constexpr int TabJustify(uint32_t Value)
+{
+    return static_cast<int>((Value >> 24) & 15);
+}
+constexpr int TabFiller(uint32_t Value)
+{
+    return static_cast<int>(Value >> 28);
+}
 
 constexpr int MaxTabStops = 32;
 

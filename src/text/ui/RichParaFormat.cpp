@@ -67,7 +67,8 @@ QImage MakeTabPicture(int Justify)
 
 const QImage &TRichParaFormat::TabPicture(int Justify)
 {
-    static const QImage pictures[4] = {MakeTabPicture(0), MakeTabPicture(1), MakeTabPicture(2), MakeTabPicture(3)};
+    static const QImage pictures[4] = {MakeTabPicture(0), MakeTabPicture(1), MakeTabPicture(2),
+                                       MakeTabPicture(3)};
     return pictures[std::clamp(Justify, 0, 3)];
 }
 
@@ -98,7 +99,8 @@ void TRichParaFormat::SetAssociate(TMyRichEdit *Value)
     FRichEdit = Value;
     if (FRichEdit) {
         FRichEdit->SetRichParaFormat(this);
-        FBuffer = QImage(std::max(FRichEdit->viewport()->width() + 2 * FIndent, 1), RulerHeight, QImage::Format_RGB32);
+        FBuffer = QImage(std::max(FRichEdit->viewport()->width() + 2 * FIndent, 1), RulerHeight,
+                         QImage::Format_RGB32);
     }
     PaintBuffer();
     update();
@@ -180,7 +182,8 @@ void TRichParaFormat::PaintBuffer()
     QPainter p(&FBuffer);
     const QRect inner = GetInnerRect();
     const int clientWidth = FRichEdit ? FRichEdit->viewport()->width() : inner.width() - 2 * FIndent;
-    FRulerRect = QRect(inner.left() + FIndent, inner.top() + (inner.height() - 16) / 2, std::max(clientWidth, 0), 16);
+    FRulerRect =
+        QRect(inner.left() + FIndent, inner.top() + (inner.height() - 16) / 2, std::max(clientWidth, 0), 16);
     const bool active = FRichEdit && Enabled() && isEnabled();
     if (!active) {
         DrawScale(p, false);
@@ -296,14 +299,17 @@ void TRichParaFormat::DrawMarkers(QPainter &P, bool GreyFirst, bool GreyNext, bo
     const int b = FRulerRect.top() + FRulerRect.height();
     const int m = (t + b) / 2;
     auto first = [&](int x) {
-        return QPolygon({QPoint(x, m - 3), QPoint(x - 4, t), QPoint(x - 4, t - 4), QPoint(x + 4, t - 4), QPoint(x + 4, t)});
+        return QPolygon({QPoint(x, m - 3), QPoint(x - 4, t), QPoint(x - 4, t - 4), QPoint(x + 4, t - 4),
+                         QPoint(x + 4, t)});
     };
     auto next = [&](int x) {
-        return QPolygon({QPoint(x, m - 1), QPoint(x + 4, b - 4), QPoint(x + 4, b), QPoint(x - 4, b), QPoint(x - 4, b - 4)});
+        return QPolygon({QPoint(x, m - 1), QPoint(x + 4, b - 4), QPoint(x + 4, b), QPoint(x - 4, b),
+                         QPoint(x - 4, b - 4)});
     };
     FRgnFirst = DrawMarker(P, first(FPosFirst), GreyFirst);
     FRgnNext = DrawMarker(P, next(FPosLeft), GreyNext);
-    FRgnLeft = DrawMarker(P, QPolygon(QRect(QPoint(FPosLeft - 4, b + 1), QPoint(FPosLeft + 4, b + 5))), GreyNext);
+    FRgnLeft =
+        DrawMarker(P, QPolygon(QRect(QPoint(FPosLeft - 4, b + 1), QPoint(FPosLeft + 4, b + 5))), GreyNext);
     FRgnRight = DrawMarker(P, next(FPosRight), GreyRight);
 }
 
@@ -337,8 +343,11 @@ void TRichParaFormat::mousePressEvent(QMouseEvent *Event)
     if (!FRichEdit || FDownObj != doNone)
         return;
     PaintBuffer();
-    const QPoint pt(static_cast<int>(Event->position().x()) + FOffset, static_cast<int>(Event->position().y()));
-    auto inside = [&](const QPolygon &Rgn) { return Rgn.containsPoint(pt, Qt::OddEvenFill) || Rgn.contains(pt); };
+    const QPoint pt(static_cast<int>(Event->position().x()) + FOffset,
+                    static_cast<int>(Event->position().y()));
+    auto inside = [&](const QPolygon &Rgn) {
+        return Rgn.containsPoint(pt, Qt::OddEvenFill) || Rgn.contains(pt);
+    };
     if (inside(FRgnLeft)) {
         FDownObj = doLeft;
         FLinePos = FPosLeft;
@@ -484,7 +493,8 @@ void TRichParaFormat::mouseReleaseEvent(QMouseEvent *Event)
         FRichEdit->SetParaFormat(f);
         break;
     case doTabs: {
-        const QPoint pt(static_cast<int>(Event->position().x()) + FOffset, static_cast<int>(Event->position().y()));
+        const QPoint pt(static_cast<int>(Event->position().x()) + FOffset,
+                        static_cast<int>(Event->position().y()));
         const QRect strip = FTabRect.adjusted(-FIndent, 0, FIndent, 0);
         const int position = FTabInfos[static_cast<size_t>(FTabIndex)].Position;
         bool keep = strip.contains(pt) && position >= 0;
@@ -555,7 +565,8 @@ int TRichParaFormat::ExecTabMenu(int X, int Justify, int Filler)
         FMITFDoubleLine = add(filler, QStringLiteral("Füllzeichen: D&oppelte Linie"), 15);
     }
     QAction *justifyItems[] = {FMITJLeft, FMITJCenter, FMITJRight, FMITJDecimal};
-    QAction *fillerItems[] = {FMITFNone, FMITFDotted, FMITFDashed, FMITFUnderline, FMITFThickLine, FMITFDoubleLine};
+    QAction *fillerItems[] = {FMITFNone,      FMITFDotted,    FMITFDashed,
+                              FMITFUnderline, FMITFThickLine, FMITFDoubleLine};
     justifyItems[std::clamp(Justify, 0, 3)]->setChecked(true);
     fillerItems[std::clamp(Filler, 0, 5)]->setChecked(true);
     const QAction *chosen = FTabsPopup->exec(mapToGlobal(QPoint(X - FOffset, FTabRect.bottom() + 1)));

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 class ProtectDatenPlatzhalterTest : public ::testing::Test
 {
 protected:

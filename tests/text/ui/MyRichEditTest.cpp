@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "RTFStuff.h"
 
+#include <QClipboard>
 #include <QPainter>
 #include <QTest>
 #include <QTextBlock>
@@ -134,7 +135,8 @@ TEST_F(MyRichEditTest, PlainStringsShowAsTextWithOneBreakPerLineEnd)
 {
     Edit.SetFormatedText("Hallo\r\nWelt\rund\nmehr");
     EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Hallo\nWelt\nund\nmehr"));
-    Edit.SetFormatedText("Gr\xFC\xDF" "e");
+    Edit.SetFormatedText("Gr\xFC\xDF"
+                         "e");
     EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Grüße"));
 }
 
@@ -279,6 +281,14 @@ TEST_F(MyRichEditTest, ProtectedTextRefusesEditsUnlessTheHandlerAllows)
     At(2, 3);
     QTest::keyClick(&Edit, Qt::Key_Delete);
     EXPECT_EQ(Edit.toPlainText(), QStringLiteral("ab XYZ cd"));
+    QApplication::clipboard()->setText(QStringLiteral("neu"));
+    At(5, 1);
+    Edit.paste();
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("ab XYZ cd"));
+    At(1, 0);
+    Edit.paste();
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("aneub XYZ cd"));
+    Edit.undo();
 
     int asked = 0;
     Edit.OnProtectChange = [&](TCustomRichEdit2 *, int32_t Start, int32_t End, bool &Allow) {

@@ -29,7 +29,8 @@ protected:
 
     void Send(QEvent::Type Type, int X, int Y, Qt::MouseButton Button, Qt::MouseButtons Buttons)
     {
-        QMouseEvent e(Type, QPointF(X, Y), Ruler->mapToGlobal(QPointF(X, Y)), Button, Buttons, Qt::NoModifier);
+        QMouseEvent e(Type, QPointF(X, Y), Ruler->mapToGlobal(QPointF(X, Y)), Button, Buttons,
+                      Qt::NoModifier);
         QApplication::sendEvent(Ruler, &e);
     }
     // Presses at (X, Y), moves in steps of 3 pixels to (ToX, ToY), releases there.
@@ -38,15 +39,20 @@ protected:
         Send(QEvent::MouseButtonPress, X, Y, Button, Button);
         const int steps = std::max({std::abs(ToX - X) / 3, std::abs(ToY - Y) / 3, 1});
         for (int i = 1; i <= steps; ++i)
-            Send(QEvent::MouseMove, X + (ToX - X) * i / steps, Y + (ToY - Y) * i / steps, Qt::NoButton, Button);
+            Send(QEvent::MouseMove, X + (ToX - X) * i / steps, Y + (ToY - Y) * i / steps, Qt::NoButton,
+                 Button);
         Send(QEvent::MouseButtonRelease, ToX, ToY, Button, Qt::NoButton);
     }
     void Click(int X, int Y, Qt::MouseButton Button = Qt::LeftButton) { Drag(X, Y, X, Y, Button); }
 
-    int Px(int32_t Twips) const { return static_cast<int>(std::lround(Twips * Edit->ScreenLogPixels() / 1440.0)); }
+    int Px(int32_t Twips) const
+    {
+        return static_cast<int>(std::lround(Twips * Edit->ScreenLogPixels() / 1440.0));
+    }
     int32_t Tw(int Pixels) const
     {
-        return static_cast<int32_t>(std::lround(static_cast<double>(Pixels) / Edit->ScreenLogPixels() * 1440.0));
+        return static_cast<int32_t>(
+            std::lround(static_cast<double>(Pixels) / Edit->ScreenLogPixels() * 1440.0));
     }
     int ScaleTop() const { return Ruler->RulerRect().top(); }
     int ScaleBottom() const { return Ruler->RulerRect().top() + Ruler->RulerRect().height(); }
