@@ -46,7 +46,7 @@ private:
     std::vector<std::unique_ptr<TGPFontFamily>> FFamilies;
 };
 
-// The run font of one painting.
+// The run font of one painting (not the platform font of the same name).
 class TFont
 {
 public:

@@ -156,6 +156,9 @@ public:
     void GetAttributes();
     void SetAttributes();
     void Assign(const TTextAttributes2 &Source);
+    // From and to a platform font: face, size, pitch, bold, italic, strike-out and underline.
+    void Assign(const QFont &Source);
+    void AssignTo(QFont &Dest) const;
 
     TColor BkColor() const;
     void SetBkColor(TColor Value);

@@ -398,6 +398,39 @@ void TTextAttributes2::Assign(const TTextAttributes2 &Source)
     Send(f);
 }
 
+void TTextAttributes2::Assign(const QFont &Source)
+{
+    TRECharFormat f;
+    f.dwMask =
+        CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_ITALIC | CFM_STRIKEOUT | CFM_UNDERLINE | CFM_UNDERLINETYPE;
+    f.szFaceName = Source.family();
+    f.yHeight = static_cast<int32_t>(std::lround(Source.pointSizeF() * 20));
+    if (Source.bold())
+        f.dwEffects |= CFE_BOLD;
+    if (Source.italic())
+        f.dwEffects |= CFE_ITALIC;
+    if (Source.strikeOut())
+        f.dwEffects |= CFE_STRIKEOUT;
+    if (Source.underline()) {
+        f.dwEffects |= CFE_UNDERLINE;
+        f.bUnderlineType = CFU_UNDERLINE;
+    }
+    Send(f);
+    SetPitch(Source.fixedPitch() ? FIXED_PITCH : DEFAULT_PITCH);
+}
+
+void TTextAttributes2::AssignTo(QFont &Dest) const
+{
+    Dest.setFamily(FFormat.szFaceName);
+    if (FFormat.yHeight > 0)
+        Dest.setPointSizeF(FFormat.yHeight / 20.0);
+    Dest.setBold((FFormat.dwEffects & CFE_BOLD) != 0);
+    Dest.setItalic((FFormat.dwEffects & CFE_ITALIC) != 0);
+    Dest.setStrikeOut((FFormat.dwEffects & CFE_STRIKEOUT) != 0);
+    Dest.setUnderline((FFormat.dwEffects & CFE_UNDERLINE) != 0);
+    Dest.setFixedPitch(Pitch() == FIXED_PITCH);
+}
+
 TColor TTextAttributes2::BkColor() const
 {
     return (FFormat.dwEffects & CFE_AUTOBACKCOLOR) ? NoBkColor : FFormat.crBackColor;

@@ -201,6 +201,27 @@ TEST_F(MyRichEditTest, CharacterAttributeSetters)
     EXPECT_TRUE(Edit.SelAttributes().ConsistentAttributes().Contains(isUnderline));
 }
 
+TEST_F(MyRichEditTest, AttributesGoToAndComeFromAPlatformFont)
+{
+    Edit.setPlainText(QStringLiteral("abc"));
+    At(0, 3);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSize(18);
+    font.setBold(true);
+    font.setUnderline(true);
+    Edit.SelAttributes().Assign(font);
+    EXPECT_EQ(Edit.SelAttributes().Name(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(Edit.SelAttributes().Size(), 18);
+    EXPECT_EQ(Edit.SelAttributes().Style(), (TREFontStyles{rfsBold, rfsUnderline}));
+    QFont back;
+    Edit.SelAttributes().AssignTo(back);
+    EXPECT_EQ(back.family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(back.pointSize(), 18);
+    EXPECT_TRUE(back.bold());
+    EXPECT_TRUE(back.underline());
+    EXPECT_FALSE(back.italic());
+}
+
 TEST_F(MyRichEditTest, MixedUnderlineIsNotConsistentAndDefaultsReportNothing)
 {
     Edit.setPlainText(QStringLiteral("abcdef"));
