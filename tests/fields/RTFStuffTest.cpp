@@ -255,6 +255,15 @@ TEST_F(RTFStuffPaint, FarAlignmentPutsTheTextAtTheBottom)
     EXPECT_NEAR((InkRows(centred).first + InkRows(centred).second) / 2.0, 50, 6);
 }
 
+TEST_F(RTFStuffPaint, AHalfTurnPutsTheTopLineAtTheBottomRight)
+{
+    const QImage image = Paint(Arial + "Hello\\par}", 200, 100, StringAlignmentNear, 180);
+    const auto [top, bottom] = InkRows(image);
+    EXPECT_GT(top, 80);
+    EXPECT_LE(bottom, 99);
+    EXPECT_GT(InkColumns(image).first, 150);
+}
+
 TEST_F(RTFStuffPaint, OneWordJustifiedLineIsUnchanged)
 {
     const QImage left = Paint(Arial + "Hello\\par}", 200, 40);
