@@ -7,6 +7,7 @@
 // System colours as the controls name them (high byte 0xFF, the system's colour index below).
 constexpr TColor clWindow = 0xFF000005;
 constexpr TColor clWindowFrame = 0xFF000006;
+constexpr TColor clWindowText = 0xFF000008;
 constexpr TColor clBtnFace = 0xFF00000F;
 constexpr TColor clBtnShadow = 0xFF000010;
 constexpr TColor clGrayText = 0xFF000011;

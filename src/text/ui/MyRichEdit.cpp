@@ -1,0 +1,462 @@
+// The rich-edit control: content, selection, protection, keys and the built-in menu.
+
+#include "MyRichEdit.h"
+#include "RichParaFormat.h"
+
+#include "Basics.h"
+#include "Exceptions.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <cmath>
+
+namespace {
+
+int ScreenPixelsPerInchY()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int dpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+    return dpi > 0 ? dpi : 96;
+}
+
+QString DecodeText(const QByteArray &Bytes)
+{
+    if (Bytes.startsWith("\xFF\xFE"))
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(Bytes.constData() + 2),
+                                  (Bytes.size() - 2) / 2);
+    if (Bytes.startsWith("\xFE\xFF")) {
+        QString s;
+        for (qsizetype i = 2; i + 1 < Bytes.size(); i += 2)
+            s.append(QChar(static_cast<char16_t>(static_cast<uint8_t>(Bytes[i]) << 8 |
+                                                 static_cast<uint8_t>(Bytes[i + 1]))));
+        return s;
+    }
+    if (Bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(Bytes.mid(3));
+    return AnsiToString(Bytes);
+}
+
+bool IsProtected(const QTextCharFormat &Format)
+{
+    return Format.boolProperty(rpProtected);
+}
+
+} // namespace
+
+// ---- TCustomRichEdit2 ----
+
+TCustomRichEdit2::TCustomRichEdit2(QWidget *AOwner)
+    : QTextEdit(AOwner), FSelAttributes(std::make_unique<TTextAttributes2>(this, atSelected)),
+      FDefAttributes(std::make_unique<TTextAttributes2>(this, atDefaultText)),
+      FParagraph(std::make_unique<TParaAttributes2>(this)), FScreenLogPixels(ScreenPixelsPerInchY()),
+      FRichEditStrings(std::make_unique<TRichEditStrings>(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    resize(185, 89);
+    setAcceptRichText(true);
+    setTabChangesFocus(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    FDefaultFormat.setFontFamilies({QStringLiteral("Arial")});
+    FDefaultFormat.setFontPointSize(10);
+    FDefaultFormat.setProperty(rpCharset, 0);
+    document()->setDefaultFont(FDefaultFormat.font());
+    document()->setDocumentMargin(1);
+    SetHideScrollBars(true);
+    connect(this, &QTextEdit::selectionChanged, this, [this] { SelectionChange(); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        AdjustInsertFormat();
+        SelectionChange();
+    });
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (OnChange)
+            OnChange(this);
+    });
+    // The size the text asks for, as the platform control's resize requests told it.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF &Size) {
+                if (OnResizeRequest)
+                    OnResizeRequest(
+                        this, QRect(0, 0, viewport()->width(), static_cast<int>(std::ceil(Size.height()))));
+            });
+}
+
+TCustomRichEdit2::~TCustomRichEdit2() = default;
+
+void TCustomRichEdit2::SetHideScrollBars(bool Value)
+{
+    FHideScrollBars = Value;
+    const Qt::ScrollBarPolicy policy = Value ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+    setVerticalScrollBarPolicy(policy);
+}
+
+void TCustomRichEdit2::SetHideSelection(bool Value)
+{
+    FHideSelection = Value;
+    // Without focus the selection shows in the inactive colours; the same colours keep it visible.
+    QPalette p = palette();
+    const QPalette defaults = QApplication::palette(this);
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Inactive, role,
+                   Value ? defaults.color(QPalette::Inactive, role) : defaults.color(QPalette::Active, role));
+    setPalette(p);
+}
+
+void TCustomRichEdit2::Clear()
+{
+    clear();
+    document()->setModified(false);
+}
+
+int32_t TCustomRichEdit2::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void TCustomRichEdit2::SetSelStart(int32_t Value)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(Value, 0, document()->characterCount() - 1));
+    setTextCursor(c);
+}
+
+int32_t TCustomRichEdit2::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TCustomRichEdit2::SetSelLength(int32_t Value)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int last = document()->characterCount() - 1;
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + std::max(Value, 0), 0, last), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+QString TCustomRichEdit2::SelText() const
+{
+    QString s = textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, QChar(u'\r'));
+    return s;
+}
+
+QPoint TCustomRichEdit2::CaretPos() const
+{
+    return cursorRect().topLeft();
+}
+
+void TCustomRichEdit2::SetCaretPos(const QPoint &Value)
+{
+    setTextCursor(cursorForPosition(Value));
+}
+
+TTextAttributes2 &TCustomRichEdit2::SelAttributes()
+{
+    FSelAttributes->GetAttributes();
+    return *FSelAttributes;
+}
+
+TTextAttributes2 &TCustomRichEdit2::DefAttributes()
+{
+    FDefAttributes->GetAttributes();
+    return *FDefAttributes;
+}
+
+TParaAttributes2 &TCustomRichEdit2::Paragraph()
+{
+    FParagraph->GetAttributes();
+    return *FParagraph;
+}
+
+int32_t TCustomRichEdit2::TwipsToUnits(int32_t Value) const
+{
+    switch (FUnits) {
+    case reuTwips:
+        return Value;
+    case reuPixel:
+    case reuMM:
+    default:
+        return static_cast<int32_t>(std::lround(Value / 1440.0 * FScreenLogPixels));
+    }
+}
+
+int32_t TCustomRichEdit2::UnitsToTwips(int32_t Value) const
+{
+    if (FUnits == reuTwips)
+        return Value;
+    return static_cast<int32_t>(std::lround(static_cast<double>(Value) / FScreenLogPixels * 1440.0));
+}
+
+void TCustomRichEdit2::LoadFromBytes(const QByteArray &Bytes)
+{
+    const bool wasBlocked = document()->signalsBlocked();
+    if (!FPlainText && ReadRtfIntoDocument(Bytes, *document(), FScreenLogPixels)) {
+        // loaded as RTF
+    } else {
+        ReadPlainIntoDocument(DecodeText(Bytes), *document());
+    }
+    document()->blockSignals(wasBlocked);
+    QTextCursor c(document());
+    setTextCursor(c);
+    AdjustInsertFormat();
+}
+
+QByteArray TCustomRichEdit2::SaveToBytes() const
+{
+    if (FPlainText) {
+        QString text = document()->toPlainText();
+        text.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+        return StringToAnsi(text);
+    }
+    return WriteDocumentRtf(*document(), FDefaultFormat);
+}
+
+void TCustomRichEdit2::SelectionChange()
+{
+    if (OnSelectionChange)
+        OnSelectionChange(this);
+}
+
+bool TCustomRichEdit2::RangeProtected(int32_t Start, int32_t End) const
+{
+    for (QTextBlock block = document()->findBlock(Start); block.isValid() && block.position() < End;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() < End && f.position() + f.length() > Start && IsProtected(f.charFormat()))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TCustomRichEdit2::ProtectChangeAllowed(int32_t Start, int32_t End)
+{
+    bool touched = false;
+    if (End > Start) {
+        touched = RangeProtected(Start, End);
+    } else {
+        // Typing counts as protected inside a protected stretch, or in a protected format set on
+        // purpose; at the end of a placeholder the new text simply goes without it.
+        const bool before = Start > 0 && RangeProtected(Start - 1, Start);
+        const bool after = RangeProtected(Start, Start + 1);
+        touched = (before && after) || (!before && IsProtected(textCursor().charFormat()));
+    }
+    if (!touched)
+        return true;
+    bool allow = false;
+    if (OnProtectChange)
+        OnProtectChange(this, Start, End, allow);
+    return allow;
+}
+
+void TCustomRichEdit2::AdjustInsertFormat()
+{
+    QTextCursor c = textCursor();
+    if (c.hasSelection())
+        return;
+    const int pos = c.position();
+    if (pos == 0 || !RangeProtected(pos - 1, pos) || RangeProtected(pos, pos + 1))
+        return;
+    QTextCharFormat f = c.charFormat();
+    f.setProperty(rpProtected, false);
+    f.setFontUnderline(false);
+    f.setUnderlineStyle(QTextCharFormat::NoUnderline);
+    const bool blocked = blockSignals(true);
+    setCurrentCharFormat(f);
+    blockSignals(blocked);
+}
+
+void TCustomRichEdit2::keyPressEvent(QKeyEvent *Event)
+{
+    const QTextCursor c = textCursor();
+    int start = c.selectionStart();
+    int end = c.selectionEnd();
+    bool edits = false;
+    if (Event->matches(QKeySequence::Cut) || Event->matches(QKeySequence::Paste)) {
+        edits = true;
+    } else if (Event->key() == Qt::Key_Backspace) {
+        edits = true;
+        if (start == end && start > 0)
+            --start;
+    } else if (Event->key() == Qt::Key_Delete) {
+        edits = true;
+        if (start == end)
+            ++end;
+    } else if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        edits = true;
+    } else if (!Event->text().isEmpty() && Event->text().at(0).isPrint() &&
+               !(Event->modifiers() & Qt::ControlModifier)) {
+        edits = true;
+    }
+    if (edits && !ProtectChangeAllowed(start, end)) {
+        Event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(Event);
+}
+
+void TCustomRichEdit2::inputMethodEvent(QInputMethodEvent *Event)
+{
+    if (!Event->commitString().isEmpty()) {
+        const QTextCursor c = textCursor();
+        if (!ProtectChangeAllowed(c.selectionStart(), c.selectionEnd())) {
+            Event->accept();
+            return;
+        }
+    }
+    QTextEdit::inputMethodEvent(Event);
+}
+
+bool TCustomRichEdit2::canInsertFromMimeData(const QMimeData *Source) const
+{
+    return Source->hasText() || QTextEdit::canInsertFromMimeData(Source);
+}
+
+void TCustomRichEdit2::insertFromMimeData(const QMimeData *Source)
+{
+    const QTextCursor c = textCursor();
+    if (!ProtectChangeAllowed(c.selectionStart(), c.selectionEnd()))
+        return;
+    // Pasted text takes the format at the caret, as plain text does in the platform control.
+    if (Source->hasText())
+        insertPlainText(Source->text());
+}
+
+void TCustomRichEdit2::dropEvent(QDropEvent *Event)
+{
+    // Moving text within the control also takes it away from where it was.
+    const QTextCursor c = textCursor();
+    if (Event->source() == this && c.hasSelection() &&
+        !ProtectChangeAllowed(c.selectionStart(), c.selectionEnd())) {
+        Event->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(Event);
+}
+
+// ---- TMyRichEdit ----
+
+TMyRichEdit::TMyRichEdit(QWidget *AOwner) : TCustomRichEdit2(AOwner)
+{
+    CreateDefaultPopup();
+}
+
+TMyRichEdit::~TMyRichEdit()
+{
+    if (FRichParaFormat)
+        FRichParaFormat->SetAssociate(nullptr);
+}
+
+QByteArray TMyRichEdit::FormatedText() const
+{
+    const bool plain = PlainText();
+    const_cast<TMyRichEdit *>(this)->SetPlainText(false);
+    QByteArray rtf = SaveToBytes();
+    const_cast<TMyRichEdit *>(this)->SetPlainText(plain);
+    return rtf;
+}
+
+void TMyRichEdit::SetFormatedText(const QByteArray &Value)
+{
+    const bool plain = PlainText();
+    SetPlainText(false);
+    LoadFromBytes(Value);
+    SetPlainText(plain);
+    document()->clearUndoRedoStacks();
+}
+
+void TMyRichEdit::ChangeClientWidth(double NewWidth)
+{
+    int pixels = static_cast<int>(std::ceil(NewWidth));
+    if (Units() == reuMM)
+        pixels = static_cast<int>(std::ceil(NewWidth * ScreenLogPixels() / 25.4));
+    const int frame = width() - viewport()->width();
+    resize(pixels + frame + 2, height());
+    if (FRichParaFormat)
+        FRichParaFormat->SetTextWidth(viewport()->width());
+}
+
+void TMyRichEdit::SetTransparent(bool Value)
+{
+    setAttribute(Qt::WA_TranslucentBackground, Value);
+    viewport()->setAutoFillBackground(!Value);
+    setFrameShape(Value ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+void TMyRichEdit::SelectionChange()
+{
+    TCustomRichEdit2::SelectionChange();
+    if (FRichParaFormat)
+        FRichParaFormat->update();
+}
+
+void TMyRichEdit::keyPressEvent(QKeyEvent *Event)
+{
+    if ((Event->modifiers() & Qt::ControlModifier) &&
+        (Event->key() == Qt::Key_Minus || Event->text() == u"-")) {
+        const QTextCursor c = textCursor();
+        if (ProtectChangeAllowed(c.selectionStart(), c.selectionEnd()))
+            insertPlainText(QString(QChar(0xAD)));
+        Event->accept();
+        return;
+    }
+    TCustomRichEdit2::keyPressEvent(Event);
+}
+
+void TMyRichEdit::CreateDefaultPopup()
+{
+    FDefaultPopup = new QMenu(this);
+    FDefaultPopup->setObjectName(QStringLiteral("RichEditDefaultPopup"));
+    FMIUndo = FDefaultPopup->addAction(QStringLiteral("&Rückgängig"), this, [this] { undo(); });
+    FDefaultPopup->addSeparator();
+    FMICut = FDefaultPopup->addAction(QStringLiteral("&Auschneiden"), this, [this] {
+        const QTextCursor c = textCursor();
+        if (ProtectChangeAllowed(c.selectionStart(), c.selectionEnd()))
+            cut();
+    });
+    FMICopy = FDefaultPopup->addAction(QStringLiteral("&Kopieren"), this, [this] { copy(); });
+    FMIPaste = FDefaultPopup->addAction(QStringLiteral("&Einfügen"), this, [this] { paste(); });
+    FMIDelete = FDefaultPopup->addAction(QStringLiteral("&Löschen"), this, [this] {
+        QTextCursor c = textCursor();
+        if (ProtectChangeAllowed(c.selectionStart(), c.selectionEnd()))
+            c.removeSelectedText();
+    });
+    FDefaultPopup->addSeparator();
+    FMISelAll = FDefaultPopup->addAction(QStringLiteral("Alles &markieren"), this, [this] { selectAll(); });
+}
+
+void TMyRichEdit::UpdatePopupItems()
+{
+    const bool hasSelection = textCursor().hasSelection();
+    FMIUndo->setEnabled(document()->isUndoAvailable());
+    FMICut->setEnabled(hasSelection);
+    FMICopy->setEnabled(hasSelection);
+    FMIDelete->setEnabled(hasSelection);
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    FMIPaste->setEnabled(clip && clip->hasText());
+    FMISelAll->setEnabled(!document()->isEmpty());
+}
+
+void TMyRichEdit::contextMenuEvent(QContextMenuEvent *Event)
+{
+    UpdatePopupItems();
+    FDefaultPopup->popup(Event->globalPos());
+    Event->accept();
+}

@@ -1,0 +1,89 @@
+// RTF drawn into a rectangle of any painter through one hidden rich edit.
+
+#include "MyRichEdit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+
+// Main thread only, as every widget.
+TMyRichEdit *RtfRenderEditor = nullptr;
+
+// Empties the editor's text; the first paragraph's format and the default attributes stay.
+void EmptyText(TMyRichEdit &Editor)
+{
+    QTextCursor c(Editor.document());
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+}
+
+} // namespace
+
+TMyRichEdit *GetRtfRenderEditor()
+{
+    if (!RtfRenderEditor) {
+        RtfRenderEditor = new TMyRichEdit(nullptr);
+        RtfRenderEditor->setObjectName(QStringLiteral("RtfRenderEditor"));
+        RtfRenderEditor->SetTransparent(true);
+        RtfRenderEditor->hide();
+        // Freed with the program's end at the latest; shut-down may free it before.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { FreeRtfRenderEditor(); });
+    }
+    return RtfRenderEditor;
+}
+
+void FreeRtfRenderEditor()
+{
+    delete RtfRenderEditor;
+    RtfRenderEditor = nullptr;
+}
+
+int32_t DrawRtfText(QPainter &Canvas, const QByteArray &Text, const QRect &Rect, int32_t PixelsPerInch,
+                    int32_t Alignment)
+{
+    TMyRichEdit &editor = *GetRtfRenderEditor();
+    const QPaintDevice *device = Canvas.device();
+    const int deviceDpiY = device ? device->logicalDpiY() : 96;
+    const int deviceDpiX = device ? device->logicalDpiX() : 96;
+    const int dpiX = PixelsPerInch > 0 ? PixelsPerInch : deviceDpiX;
+    const int dpiY = PixelsPerInch > 0 ? PixelsPerInch : deviceDpiY;
+    int32_t heightTwips = 0;
+    try {
+        editor.SetFormatedText(Text);
+        // The editor lays out at screen resolution; the rectangle is in units of dpi per inch.
+        const double screen = editor.ScreenLogPixels();
+        const double sx = dpiX / screen;
+        const double sy = dpiY / screen;
+        const std::unique_ptr<QTextDocument> doc(editor.document()->clone());
+        doc->setDocumentMargin(0);
+        doc->setTextWidth(Rect.width() / sx);
+        const double fullHeight = doc->documentLayout()->documentSize().height() * sy;
+        const double shown = std::min<double>(fullHeight, Rect.height());
+        double top = Rect.top();
+        if (Alignment == 1)
+            top = std::floor((Rect.top() + Rect.top() + Rect.height() - fullHeight) / 2);
+        else if (Alignment == 2)
+            top = Rect.top() + Rect.height() - fullHeight;
+        Canvas.save();
+        Canvas.setClipRect(Rect, Qt::IntersectClip);
+        Canvas.translate(Rect.left(), top);
+        Canvas.scale(sx, sy);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc->documentLayout()->draw(&Canvas, context);
+        Canvas.restore();
+        heightTwips = static_cast<int32_t>(std::lround(shown * 1440.0 / dpiY));
+    } catch (...) {
+        EmptyText(editor);
+        throw;
+    }
+    EmptyText(editor);
+    return static_cast<int32_t>(std::lround(static_cast<double>(heightTwips) * dpiY / 1440.0));
+}

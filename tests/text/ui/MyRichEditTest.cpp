@@ -1,0 +1,521 @@
+#include "MyRichEdit.h"
+
+#include "RichEditTestSupport.h"
+
+#include "ControlColors.h"
+#include "Exceptions.h"
+#include "RTFStuff.h"
+
+#include <QClipboard>
+#include <QPainter>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+// TColor values.
+constexpr TColor Red = 0x000000FF;
+constexpr TColor Yellow = 0x0000FFFF;
+
+class MyRichEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Edit.resize(400, 200); }
+    // Puts the caret on the Index-th character (0-based) of the whole text.
+    void At(int Index, int Length = 1)
+    {
+        Edit.SetSelStart(Index);
+        Edit.SetSelLength(Length);
+    }
+    void AtBlock(int Block, int Offset = 0, int Length = 1)
+    {
+        At(Edit.document()->findBlockByNumber(Block).position() + Offset, Length);
+    }
+    TMyRichEdit Edit;
+};
+
+void ExpectFixtureAttributes(TMyRichEdit &Edit, const std::function<void(int, int, int)> &At)
+{
+    ASSERT_EQ(Edit.document()->blockCount(), 4);
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Zovan\nGrüße €\nPunkt\nName\t12,50"));
+
+    At(0, 1, 1);
+    TTextAttributes2 &a = Edit.SelAttributes();
+    EXPECT_TRUE(a.Style().Contains(rfsBold));
+    EXPECT_EQ(a.Color(), Red);
+    EXPECT_EQ(a.Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(a.Size(), 12);
+    EXPECT_EQ(a.Charset(), 0);
+    EXPECT_EQ(a.BkColor(), 0x10FFFFFFu);
+    EXPECT_EQ(Edit.Paragraph().Alignment(), paaCenter);
+
+    At(1, 0, 5);
+    TTextAttributes2 &b = Edit.SelAttributes();
+    EXPECT_FALSE(b.Style().Contains(rfsBold));
+    EXPECT_EQ(b.Color(), clWindowText);
+    EXPECT_EQ(b.BkColor(), Yellow);
+    EXPECT_EQ(Edit.Paragraph().Alignment(), paaLeft);
+
+    At(2, 0, 1);
+    TParaAttributes2 &p = Edit.Paragraph();
+    EXPECT_EQ(p.Numbering(), nusBullet);
+    EXPECT_EQ(p.FirstIndent(), 0);
+    EXPECT_EQ(Edit.UnitsToTwips(p.LeftIndent()), 360);
+
+    At(3, 0, 1);
+    TParaAttributes2 &t = Edit.Paragraph();
+    EXPECT_EQ(t.Numbering(), nusNone);
+    EXPECT_EQ(t.TabCount(), 2);
+    EXPECT_EQ(t.GetTab(0), (TRETabInfo{Edit.TwipsToUnits(5000), tjRight, tfDotted}));
+    EXPECT_EQ(t.GetTab(1), (TRETabInfo{Edit.TwipsToUnits(7000), tjDecimal, tfNone}));
+    EXPECT_EQ(t.GetTab(32), TRETabInfo{});
+    EXPECT_EQ(t.GetTab(-1), TRETabInfo{});
+}
+
+TEST_F(MyRichEditTest, StoredTextLoadsWithItsAttributesAndSurvivesARoundTrip)
+{
+    Edit.SetFormatedText(FixtureRtf);
+    auto at = [&](int Block, int Offset, int Length) { AtBlock(Block, Offset, Length); };
+    ExpectFixtureAttributes(Edit, at);
+
+    const QByteArray written = Edit.FormatedText();
+    TMyRichEdit again;
+    again.resize(400, 200);
+    again.SetFormatedText(written);
+    auto atAgain = [&](int Block, int Offset, int Length) {
+        again.SetSelStart(again.document()->findBlockByNumber(Block).position() + Offset);
+        again.SetSelLength(Length);
+    };
+    ExpectFixtureAttributes(again, atAgain);
+    EXPECT_EQ(again.FormatedText(), written);
+}
+
+TEST_F(MyRichEditTest, WrittenTextIsWhatThePainterReads)
+{
+    Edit.SetFormatedText(FixtureRtf);
+    const auto doc = ReadRTFDocument(Edit.FormatedText());
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->Paragraphs.size(), 5u);
+    QStringList texts;
+    for (size_t i = 0; i < 4; ++i) {
+        QString s;
+        for (const auto &run : doc->Paragraphs[i].Runs)
+            s += run.Text;
+        texts << s;
+    }
+    EXPECT_EQ(texts, (QStringList{"Zovan", "Grüße €", "Punkt", "Name\t12,50"}));
+    EXPECT_EQ(doc->Paragraphs[0].Alignment, 2);
+    EXPECT_EQ(doc->Paragraphs[0].Runs[0].Flags & rfBold, rfBold);
+    EXPECT_EQ(doc->Colors.at(static_cast<size_t>(doc->Paragraphs[0].Runs[0].Color)), 0xFFFF0000u);
+    EXPECT_EQ(doc->Paragraphs[1].Runs[0].Flags & rfBold, 0);
+    EXPECT_EQ(doc->Colors.at(static_cast<size_t>(doc->Paragraphs[1].Runs[0].Highlight)), 0xFFFFFF00u);
+    EXPECT_EQ(doc->Paragraphs[2].BulletText, QString(QChar(0xB7)));
+    EXPECT_EQ(doc->FontNames.at(doc->Paragraphs[2].BulletFont), QStringLiteral("Symbol"));
+    EXPECT_EQ(doc->Paragraphs[2].FirstIndent, -360);
+    EXPECT_EQ(doc->Paragraphs[2].LeftIndent, 360);
+    ASSERT_EQ(doc->Paragraphs[3].TabStops.size(), 2u);
+    EXPECT_EQ(doc->Paragraphs[3].TabStops[0].Position, 5000);
+    EXPECT_EQ(doc->Paragraphs[3].TabStops[0].Kind, 2);
+    EXPECT_EQ(doc->Paragraphs[3].TabStops[0].Leader, 1);
+    EXPECT_EQ(doc->Paragraphs[3].TabStops[1].Kind, 3);
+}
+
+TEST_F(MyRichEditTest, CharactersOutsideTheCodePageAreWrittenAsUnicode)
+{
+    Edit.setPlainText(QStringLiteral("a\u0141{\\}"));
+    const QByteArray rtf = Edit.FormatedText();
+    EXPECT_TRUE(rtf.contains("a\\u321?\\{\\\\\\}")) << rtf.constData();
+    TMyRichEdit again;
+    again.SetFormatedText(rtf);
+    EXPECT_EQ(again.toPlainText(), QStringLiteral("a\u0141{\\}"));
+}
+
+TEST_F(MyRichEditTest, PlainStringsShowAsTextWithOneBreakPerLineEnd)
+{
+    Edit.SetFormatedText("Hallo\r\nWelt\rund\nmehr");
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Hallo\nWelt\nund\nmehr"));
+    Edit.SetFormatedText("Gr\xFC\xDF"
+                         "e");
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Grüße"));
+}
+
+TEST_F(MyRichEditTest, ReaderEdgeCases)
+{
+    struct Case
+    {
+        const char *rtf;
+        const char16_t *text;
+        const char *face;
+        int size;
+    };
+    const Case cases[] = {
+        // An empty font table reads as Arial; a size without a positive parameter keeps the size.
+        {"{\\rtf1{\\fonttbl}\\fs0 x\\fs\\fs-4 y\\par}", u"xy", "Arial", 12},
+        // The replacement after a Unicode character is skipped, whatever form it has.
+        {"{\\rtf1\\uc1\\u8364\\'80a\\u8364?b\\par}", u"€a€b", "Arial", 12},
+        {"{\\rtf1{\\fonttbl{\\f0\\fnil Gr\\'fc\\'df;}}\\f0\\fs17 x\\par}", u"x", "Grüß", 8},
+        // Unknown words and starred groups leave no text; escaped specials stay.
+        {"{\\rtf1\\foo12 a{\\*\\bar b}c\\{\\}\\\\\\par}", u"ac{}\\", "Arial", 12},
+    };
+    for (const Case &c : cases) {
+        Edit.SetFormatedText(c.rtf);
+        EXPECT_EQ(Edit.toPlainText(), QString::fromUtf16(c.text)) << c.rtf;
+        At(0, 1);
+        EXPECT_EQ(Edit.SelAttributes().Name(), QString::fromUtf8(c.face)) << c.rtf;
+        EXPECT_EQ(Edit.SelAttributes().Size(), c.size) << c.rtf;
+    }
+}
+
+TEST_F(MyRichEditTest, DeepGroupsAreReadFlat)
+{
+    const QByteArray deep = "{\\rtf1" + QByteArray(5000, '{') + "tief" + QByteArray(5000, '}') + "}";
+    Edit.SetFormatedText(deep);
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("tief"));
+}
+
+TEST_F(MyRichEditTest, CharacterAttributeSetters)
+{
+    Edit.setPlainText(QStringLiteral("abcdef"));
+    At(0, 3);
+    Edit.SelAttributes().SetBkColor(Yellow);
+    EXPECT_EQ(Edit.SelAttributes().BkColor(), Yellow);
+    Edit.SelAttributes().SetBkColor(0x10FFFFFF);
+    EXPECT_EQ(Edit.SelAttributes().BkColor(), 0x10FFFFFFu);
+
+    Edit.SelAttributes().SetName(QStringLiteral("Symbol"));
+    EXPECT_EQ(Edit.SelAttributes().Name(), QStringLiteral("Symbol"));
+    EXPECT_EQ(Edit.SelAttributes().Charset(), 2);
+
+    Edit.SelAttributes().SetColor(Red);
+    EXPECT_EQ(Edit.SelAttributes().Color(), Red);
+    Edit.SelAttributes().SetColor(clWindowText);
+    EXPECT_EQ(Edit.SelAttributes().Color(), clWindowText);
+
+    Edit.SelAttributes().SetSize(14);
+    EXPECT_EQ(Edit.SelAttributes().Size(), 14);
+    EXPECT_EQ(Edit.SelAttributes().Height(), 14 * Edit.ScreenLogPixels() / 72);
+
+    Edit.SelAttributes().SetStyle({rfsDotted, rfsSuperScript});
+    EXPECT_EQ(Edit.SelAttributes().Style(), (TREFontStyles{rfsDotted, rfsSuperScript}));
+    EXPECT_TRUE(Edit.SelAttributes().ConsistentAttributes().Contains(isUnderline));
+}
+
+TEST_F(MyRichEditTest, AttributesGoToAndComeFromAPlatformFont)
+{
+    Edit.setPlainText(QStringLiteral("abc"));
+    At(0, 3);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSize(18);
+    font.setBold(true);
+    font.setUnderline(true);
+    Edit.SelAttributes().Assign(font);
+    EXPECT_EQ(Edit.SelAttributes().Name(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(Edit.SelAttributes().Size(), 18);
+    EXPECT_EQ(Edit.SelAttributes().Style(), (TREFontStyles{rfsBold, rfsUnderline}));
+    QFont back;
+    Edit.SelAttributes().AssignTo(back);
+    EXPECT_EQ(back.family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(back.pointSize(), 18);
+    EXPECT_TRUE(back.bold());
+    EXPECT_TRUE(back.underline());
+    EXPECT_FALSE(back.italic());
+}
+
+TEST_F(MyRichEditTest, MixedUnderlineIsNotConsistentAndDefaultsReportNothing)
+{
+    Edit.setPlainText(QStringLiteral("abcdef"));
+    At(0, 3);
+    Edit.SelAttributes().SetStyle({rfsUnderline});
+    At(3, 3);
+    Edit.SelAttributes().SetStyle({rfsDotted});
+    At(0, 6);
+    const TConsistentAttributes2 mixed = Edit.SelAttributes().ConsistentAttributes();
+    EXPECT_FALSE(mixed.Contains(isUnderline));
+    EXPECT_TRUE(mixed.Contains(isBold));
+    EXPECT_TRUE(mixed.Contains(isFace));
+    At(1, 4);
+    EXPECT_FALSE(Edit.SelAttributes().ConsistentAttributes().Contains(isUnderline));
+    At(0, 2);
+    EXPECT_TRUE(Edit.SelAttributes().ConsistentAttributes().Contains(isUnderline));
+    EXPECT_TRUE(Edit.DefAttributes().ConsistentAttributes().Empty());
+}
+
+TEST_F(MyRichEditTest, BulletsRaiseTheLeftIndentAndNoneClearsIt)
+{
+    Edit.setPlainText(QStringLiteral("eins\nzwei"));
+    At(0, 6);
+    Edit.Paragraph().SetLeftIndent(Edit.TwipsToUnits(100));
+    Edit.Paragraph().SetNumbering(nusBullet);
+    EXPECT_EQ(Edit.UnitsToTwips(Edit.Paragraph().LeftIndent()), 360);
+    EXPECT_EQ(Edit.Paragraph().Numbering(), nusBullet);
+    EXPECT_TRUE(Edit.Paragraph().SameParaAttributes().Contains(isNumbering));
+    Edit.Paragraph().SetLeftIndent(Edit.TwipsToUnits(720));
+    Edit.Paragraph().SetNumbering(nusNumbers);
+    EXPECT_EQ(Edit.UnitsToTwips(Edit.Paragraph().LeftIndent()), 720);
+    EXPECT_EQ(Edit.Paragraph().Numbering(), nusNumbers);
+    Edit.Paragraph().SetNumbering(nusNone);
+    EXPECT_EQ(Edit.Paragraph().LeftIndent(), 0);
+    EXPECT_EQ(Edit.Paragraph().Numbering(), nusNone);
+}
+
+TEST_F(MyRichEditTest, TabStopsOutsideTheArrayAreIgnoredAndOthersKept)
+{
+    Edit.setPlainText(QStringLiteral("a\tb"));
+    Edit.Paragraph().SetTab(0, {Edit.TwipsToUnits(1440), tjCenter, tfDashed});
+    Edit.Paragraph().SetTab(1, {Edit.TwipsToUnits(2880), tjRight, tfNone});
+    Edit.Paragraph().SetTab(32, {10, tjRight, tfNone});
+    Edit.Paragraph().SetTab(-1, {10, tjRight, tfNone});
+    TParaAttributes2 &p = Edit.Paragraph();
+    EXPECT_EQ(p.TabCount(), 2);
+    EXPECT_EQ(p.GetTab(0), (TRETabInfo{Edit.TwipsToUnits(1440), tjCenter, tfDashed}));
+    EXPECT_EQ(p.GetTab(1), (TRETabInfo{Edit.TwipsToUnits(2880), tjRight, tfNone}));
+}
+
+TEST_F(MyRichEditTest, CtrlMinusInsertsASoftHyphen)
+{
+    Edit.setPlainText(QStringLiteral("abcd"));
+    At(2, 0);
+    QTest::keyClick(&Edit, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("ab\u00ADcd"));
+}
+
+TEST_F(MyRichEditTest, WritingTheTextClearsUndo)
+{
+    Edit.SetFormatedText("{\\rtf1 abc\\par}");
+    At(3, 0);
+    QTest::keyClicks(&Edit, QStringLiteral("xy"));
+    EXPECT_TRUE(Edit.document()->isUndoAvailable());
+    Edit.SetFormatedText(Edit.FormatedText());
+    EXPECT_FALSE(Edit.document()->isUndoAvailable());
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("abcxy"));
+}
+
+TEST_F(MyRichEditTest, ProtectedTextRefusesEditsUnlessTheHandlerAllows)
+{
+    Edit.setPlainText(QStringLiteral("ab XYZ cd"));
+    At(3, 3);
+    Edit.SelAttributes().SetProtected(true);
+    At(4, 0);
+    QTest::keyClicks(&Edit, QStringLiteral("q"));
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("ab XYZ cd"));
+    At(2, 3);
+    QTest::keyClick(&Edit, Qt::Key_Delete);
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("ab XYZ cd"));
+    QApplication::clipboard()->setText(QStringLiteral("neu"));
+    At(5, 1);
+    Edit.paste();
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("ab XYZ cd"));
+    At(1, 0);
+    Edit.paste();
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("aneub XYZ cd"));
+    Edit.undo();
+
+    int asked = 0;
+    Edit.OnProtectChange = [&](TCustomRichEdit2 *, int32_t Start, int32_t End, bool &Allow) {
+        ++asked;
+        EXPECT_EQ(Start, 4);
+        EXPECT_EQ(End, 4);
+        Allow = true;
+    };
+    At(4, 0);
+    QTest::keyClicks(&Edit, QStringLiteral("q"));
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("ab XqYZ cd"));
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(MyRichEditTest, GrowingTextAsksForMoreRoomAndTheCaretIsFound)
+{
+    Edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Edit));
+    int lastHeight = 0;
+    Edit.OnResizeRequest = [&](TCustomRichEdit2 *, const QRect &R) { lastHeight = R.height(); };
+    Edit.setPlainText(QStringLiteral("eins\nzwei\ndrei"));
+    const int three = lastHeight;
+    Edit.setPlainText(QStringLiteral("eins"));
+    EXPECT_GT(lastHeight, 0);
+    EXPECT_GT(three, 2 * lastHeight);
+    Edit.setPlainText(QStringLiteral("eins\nzwei\ndrei"));
+    At(5, 0);
+    const QPoint caret = Edit.CaretPos();
+    At(0, 0);
+    Edit.SetCaretPos(caret + QPoint(1, 1));
+    EXPECT_EQ(Edit.SelStart(), 5);
+}
+
+TEST_F(MyRichEditTest, LinesAreTheParagraphs)
+{
+    TRichEditStrings &lines = Edit.Lines();
+    lines.SetText(QStringLiteral("eins\r\nzwei\r\n"));
+    EXPECT_EQ(lines.Count(), 2);
+    EXPECT_EQ(lines.Get(1), QStringLiteral("zwei"));
+    lines.Insert(1, QStringLiteral("mitte"));
+    lines.Add(QStringLiteral("ende"));
+    lines.Put(0, QStringLiteral("EINS"));
+    EXPECT_EQ(lines.Text(), QStringLiteral("EINS\r\nmitte\r\nzwei\r\nende"));
+    lines.Delete(3);
+    lines.Delete(0);
+    EXPECT_EQ(lines.Text(), QStringLiteral("mitte\r\nzwei"));
+    EXPECT_THROW(lines.Insert(5, QStringLiteral("x")), EOutOfResources);
+    lines.AddStrings({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_EQ(lines.Count(), 4);
+    lines.Clear();
+    EXPECT_EQ(lines.Count(), 0);
+    EXPECT_FALSE(Edit.document()->isModified());
+}
+
+// ---- Rendering into a rectangle ----
+
+class RtfRenderTest : public ::testing::Test
+{
+protected:
+    static QImage White(int W, int H)
+    {
+        QImage image(W, H, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        image.fill(Qt::white);
+        return image;
+    }
+    static std::pair<int, int> InkRows(const QImage &I)
+    {
+        int first = -1, last = -1;
+        for (int y = 0; y < I.height(); ++y)
+            for (int x = 0; x < I.width(); ++x)
+                if (qGray(I.pixel(x, y)) < 128) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        return {first, last};
+    }
+};
+
+const QByteArray TwoLines = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Eins\\par Zwei\\par}";
+
+TEST_F(RtfRenderTest, TopCentreAndHeight)
+{
+    QImage top = White(200, 100);
+    int32_t topHeight = 0;
+    {
+        QPainter p(&top);
+        topHeight = DrawRtfText(p, TwoLines, QRect(0, 0, 200, 100), 0, 0);
+    }
+    EXPECT_LE(InkRows(top).first, 6);
+    EXPECT_GT(topHeight, 25);
+    EXPECT_LT(topHeight, 45);
+
+    QImage centred = White(200, 100);
+    int32_t centredHeight = 0;
+    {
+        QPainter p(&centred);
+        centredHeight = DrawRtfText(p, TwoLines, QRect(0, 0, 200, 100), 0, 1);
+    }
+    EXPECT_EQ(centredHeight, topHeight);
+    const auto [first, last] = InkRows(centred);
+    EXPECT_NEAR((first + last) / 2.0, 50, 6);
+
+    QImage bottom = White(200, 100);
+    {
+        QPainter p(&bottom);
+        DrawRtfText(p, TwoLines, QRect(0, 0, 200, 100), 0, 2);
+    }
+    EXPECT_GT(InkRows(bottom).second, 85);
+}
+
+TEST_F(RtfRenderTest, NinetySixPixelsAtNinetySixDpiAreOneInch)
+{
+    QByteArray many = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ";
+    for (int i = 0; i < 20; ++i)
+        many += "Zeile\\par ";
+    many += "}";
+    QImage image = White(200, 300);
+    QPainter p(&image);
+    EXPECT_EQ(DrawRtfText(p, many, QRect(0, 0, 200, 96), 0, 0), 96);
+    // At 48 units per inch the same text is half as tall: twice as many lines fit.
+    EXPECT_EQ(DrawRtfText(p, many, QRect(0, 0, 200, 96), 48, 0), 96);
+    p.end();
+    EXPECT_EQ(InkRows(image).second < 96, true);
+}
+
+TEST_F(RtfRenderTest, TheRenderEditorEndsEmptyWithItsDefaults)
+{
+    TMyRichEdit *editor = GetRtfRenderEditor();
+    editor->DefAttributes().SetName(QStringLiteral("Liberation Serif"));
+    editor->DefAttributes().SetSize(20);
+    editor->setPlainText(QStringLiteral("Vorschau"));
+    editor->selectAll();
+    editor->Paragraph().SetAlignment(paaCenter);
+    const QByteArray rtf = editor->FormatedText();
+    EXPECT_TRUE(rtf.contains("Liberation Serif"));
+    EXPECT_TRUE(rtf.contains("\\fs40"));
+    QImage image = White(200, 100);
+    {
+        QPainter p(&image);
+        DrawRtfText(p, rtf, QRect(0, 0, 200, 100), 0, 1);
+    }
+    EXPECT_TRUE(editor->document()->isEmpty());
+    EXPECT_EQ(editor->DefAttributes().Name(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(editor->DefAttributes().Size(), 20);
+    EXPECT_EQ(editor->Paragraph().Alignment(), paaCenter);
+    FreeRtfRenderEditor();
+}
+
+// ---- The card's painter draws what the control wrote ----
+
+TEST_F(MyRichEditTest, BoldRedCentredLineWithTabAndBulletPaintsOnTheCard)
+{
+    Edit.setPlainText(QStringLiteral("Preis\t9,50"));
+    Edit.selectAll();
+    Edit.SelAttributes().SetStyle({rfsBold});
+    Edit.SelAttributes().SetColor(Red);
+    Edit.SelAttributes().SetSize(14);
+    Edit.Paragraph().SetAlignment(paaCenter);
+    Edit.Paragraph().SetNumbering(nusBullet);
+    Edit.Paragraph().SetTab(0, {Edit.TwipsToUnits(2880), tjRight, tfNone});
+    const QByteArray rtf = Edit.FormatedText();
+
+    QImage card(300, 60, QImage::Format_ARGB32_Premultiplied);
+    card.fill(Qt::white);
+    {
+        TMyGraphics g(&card, false, true);
+        g.SetPageUnit(UnitMillimeter);
+        g.SetPageScale(0.1f);
+        const float mm10 = 254.0f / 96.0f;
+        DrawRTF(g, rtf, TGPRectF{0, 0, 300 * mm10, 60 * mm10}, 0, StringAlignmentNear);
+    }
+    if (qEnvironmentVariableIsSet("ZV_SAVE_PICTURES")) {
+        card.save(QStringLiteral("/tmp/RichTextOnTheCard.png"));
+        Edit.show();
+        Edit.grab().save(QStringLiteral("/tmp/RichTextInTheControl.png"));
+    }
+    int red = 0, darkRed = 0, blackLeft = -1, redLeft = -1, redRight = -1;
+    for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < 60; ++y) {
+            const QRgb c = card.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60) {
+                ++red;
+                if (redLeft < 0)
+                    redLeft = x;
+                redRight = x;
+            }
+            if (qRed(c) > 150 && qGreen(c) < 40)
+                ++darkRed;
+            if (qGray(c) < 60 && qRed(c) < 60 && blackLeft < 0)
+                blackLeft = x;
+        }
+    // Bold 14-point red text.
+    EXPECT_GT(red, 250);
+    EXPECT_GT(darkRed, red / 2);
+    // The bullet, black, stands left of the red words.
+    ASSERT_GE(blackLeft, 0);
+    EXPECT_LT(blackLeft, redLeft);
+    // "9,50" ends at the right stop at two inches (192 pixels), moved by the centring.
+    EXPECT_GT(redRight, 150);
+    EXPECT_LT(redRight, 299);
+}
+
+} // namespace
+
+ZV_RICH_EDIT_TEST_MAIN()
