@@ -626,9 +626,8 @@ struct TValueRange
 
 // Values of 1 to 438 that still give the placeholder rectangle.
 constexpr TValueRange AwaitingBuilder[] = {
-    {362, 381}, // shapes of several outlines: flourishes, question mark, clouds
-    {412, 413}, // seven lozenges, drop pinwheel
-    {428, 428}, // form of several outlines
+    {413, 413}, // drop pinwheel
+    {428, 428}, // fringed oval
 };
 
 inline bool IsAwaitingBuilder(int32_t Value)
