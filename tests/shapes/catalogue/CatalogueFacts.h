@@ -627,7 +627,6 @@ struct TValueRange
 // Values of 1 to 438 that still give the placeholder rectangle.
 constexpr TValueRange AwaitingBuilder[] = {
     {413, 413}, // drop pinwheel
-    {428, 428}, // fringed oval
 };
 
 inline bool IsAwaitingBuilder(int32_t Value)

@@ -212,6 +212,27 @@ inline const std::vector<TShapeFacts> &ShapeFacts()
          NoText,
          false,
          true},
+        {esfForm21,
+         {{"25C 2L 60C 2L 35C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"7C", 0},
+          {"6C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"7C", 0},
+          {"6C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0}},
+         WholeBox,
+         true,
+         true},
     };
     return facts;
 }
@@ -467,6 +488,13 @@ inline const std::vector<TFillProbe> &FillProbes()
         {esfSiebenRauten, 0.327f, 0.23f, true, "upper left lozenge"},
         {esfSiebenRauten, 0.5f, 0.1f, false, "between the upper lozenges"},
         {esfSiebenRauten, 0.327f, 0.5f, false, "between left and middle"},
+        {esfForm21, 0.5f, 0.5f, true, "middle of the oval"},
+        {esfForm21, 0.53f, 0.9f, true, "tooth right of the middle at the bottom"},
+        {esfForm21, 0.5f, 0.9f, false, "middle valley at the bottom"},
+        {esfForm21, 0.43f, 0.95f, true, "lozenge in front of the bottom"},
+        {esfForm21, 0.02f, 0.66f, true, "block on the left"},
+        {esfForm21, 0.497f, 0.95f, false, "between the middle teeth"},
+        {esfForm21, 0.03f, 0.1f, false, "corner of the box"},
     };
     return probes;
 }
