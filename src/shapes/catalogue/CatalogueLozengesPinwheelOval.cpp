@@ -1,5 +1,6 @@
-// The seven lozenges in a honeycomb cluster and the fringed oval ringed by small lozenges
-// and blocks. Every outline is a filled piece of its own; none lies inside another.
+// The seven lozenges in a honeycomb cluster, the pinwheel of six drops and the fringed oval
+// ringed by small lozenges and blocks. Every outline is a filled piece of its own; none lies
+// inside another.
 
 #include "CatalogueMilli.h"
 
@@ -18,6 +19,77 @@ constexpr TSeg RauteLeft[] = {L(0.153f, 0.734f), L(0, 0.5f), L(0.153f, 0.272f), 
 constexpr TSeg RauteRight[] = {L(1, 0.496f), L(0.847f, 0.73f), L(0.693f, 0.496f), L(0.847f, 0.268f)};
 constexpr TSeg RauteLowerLeft[] = {L(0.478f, 0.766f), L(0.327f, 1), L(0.175f, 0.766f), L(0.327f, 0.53f)};
 constexpr TSeg RauteLowerRight[] = {L(0.825f, 0.766f), L(0.672f, 1), L(0.517f, 0.766f), L(0.672f, 0.53f)};
+
+// The pinwheel's drops, clockwise around the centre from the lower left, each clockwise from
+// the outer rim of its head. Drops 4 to 6 are the half turns of 1 to 3 as curves, divided
+// into parts of their own.
+constexpr TMSeg TropfenSternDrop1[] = {
+    MC(0.046, 0.686, 0.053, 0.66, 0.07, 0.639),   MC(0.086, 0.618, 0.109, 0.602, 0.135, 0.595),
+    MC(0.161, 0.588, 0.188, 0.591, 0.215, 0.591), MC(0.241, 0.592, 0.268, 0.592, 0.295, 0.591),
+    MC(0.321, 0.589, 0.348, 0.585, 0.374, 0.578), MC(0.399, 0.572, 0.43, 0.564, 0.451, 0.562),
+    MC(0.458, 0.581, 0.46, 0.61, 0.455, 0.633),   MC(0.45, 0.657, 0.441, 0.68, 0.429, 0.701),
+    MC(0.417, 0.722, 0.402, 0.741, 0.384, 0.758), MC(0.367, 0.775, 0.347, 0.79, 0.326, 0.802),
+    MC(0.305, 0.814, 0.282, 0.823, 0.259, 0.829), MC(0.235, 0.836, 0.211, 0.839, 0.187, 0.841),
+    MC(0.163, 0.842, 0.138, 0.84, 0.116, 0.83),   MC(0.094, 0.819, 0.075, 0.803, 0.062, 0.782),
+    MC(0.049, 0.761, 0.044, 0.737, 0.045, 0.713),
+};
+constexpr TMSeg TropfenSternDrop2[] = {
+    MC(0.105, 0.222, 0.139, 0.223, 0.168, 0.233), MC(0.196, 0.244, 0.22, 0.265, 0.242, 0.285),
+    MC(0.265, 0.306, 0.285, 0.329, 0.305, 0.352), MC(0.324, 0.375, 0.343, 0.399, 0.363, 0.423),
+    MC(0.382, 0.447, 0.406, 0.474, 0.421, 0.493), MC(0.4, 0.499, 0.367, 0.508, 0.339, 0.512),
+    MC(0.311, 0.516, 0.283, 0.518, 0.255, 0.517), MC(0.227, 0.516, 0.199, 0.513, 0.172, 0.506),
+    MC(0.145, 0.5, 0.118, 0.49, 0.093, 0.477),    MC(0.068, 0.465, 0.043, 0.45, 0.026, 0.428),
+    MC(0.009, 0.405, 0, 0.377, 0, 0.349),         MC(0, 0.325, 0.008, 0.301, 0.022, 0.28),
+    MC(0.036, 0.26, 0.054, 0.242, 0.077, 0.233),
+};
+constexpr TMSeg TropfenSternDrop3[] = {
+    MC(0.552, 0.042, 0.565, 0.072, 0.568, 0.101), MC(0.572, 0.129, 0.563, 0.157, 0.555, 0.185),
+    MC(0.547, 0.212, 0.537, 0.239, 0.527, 0.266), MC(0.517, 0.293, 0.507, 0.32, 0.497, 0.347),
+    MC(0.488, 0.374, 0.477, 0.407, 0.468, 0.428), MC(0.451, 0.416, 0.428, 0.396, 0.412, 0.376),
+    MC(0.396, 0.356, 0.382, 0.334, 0.37, 0.312),  MC(0.359, 0.289, 0.35, 0.265, 0.344, 0.24),
+    MC(0.338, 0.215, 0.334, 0.189, 0.334, 0.164), MC(0.334, 0.138, 0.336, 0.113, 0.342, 0.088),
+    MC(0.348, 0.063, 0.363, 0.04, 0.383, 0.025),  MC(0.403, 0.009, 0.428, 0, 0.454, 0),
+    MC(0.481, 0, 0.51, 0.007, 0.53, 0.024),
+};
+constexpr TMSeg TropfenSternDrop4[] = {
+    MC(0.957, 0.312, 0.948, 0.338, 0.931, 0.36),  MC(0.915, 0.381, 0.892, 0.397, 0.866, 0.404),
+    MC(0.84, 0.412, 0.813, 0.409, 0.786, 0.409),  MC(0.759, 0.408, 0.733, 0.408, 0.706, 0.409),
+    MC(0.679, 0.411, 0.653, 0.415, 0.627, 0.422), MC(0.601, 0.428, 0.57, 0.436, 0.549, 0.438),
+    MC(0.542, 0.419, 0.54, 0.391, 0.545, 0.367),  MC(0.55, 0.343, 0.559, 0.321, 0.571, 0.299),
+    MC(0.583, 0.278, 0.598, 0.259, 0.615, 0.242), MC(0.632, 0.225, 0.652, 0.211, 0.673, 0.199),
+    MC(0.694, 0.187, 0.717, 0.178, 0.74, 0.171),  MC(0.763, 0.165, 0.787, 0.161, 0.812, 0.16),
+    MC(0.836, 0.158, 0.861, 0.16, 0.883, 0.17),   MC(0.905, 0.18, 0.924, 0.196, 0.937, 0.216),
+    MC(0.95, 0.237, 0.957, 0.261, 0.957, 0.285),
+};
+constexpr TMSeg TropfenSternDrop5[] = {
+    ML(0.885, 0.777),
+    MC(0.857, 0.779, 0.828, 0.768, 0.805, 0.753),
+    MC(0.782, 0.737, 0.761, 0.718, 0.741, 0.699),
+    MC(0.722, 0.679, 0.703, 0.658, 0.685, 0.636),
+    MC(0.668, 0.614, 0.65, 0.593, 0.633, 0.571),
+    MC(0.615, 0.549, 0.593, 0.524, 0.579, 0.507),
+    MC(0.6, 0.501, 0.633, 0.492, 0.661, 0.488),
+    MC(0.689, 0.484, 0.717, 0.482, 0.745, 0.483),
+    MC(0.773, 0.484, 0.801, 0.487, 0.828, 0.494),
+    MC(0.855, 0.5, 0.882, 0.51, 0.907, 0.523),
+    MC(0.932, 0.535, 0.957, 0.55, 0.974, 0.572),
+    MC(0.991, 0.595, 1, 0.623, 1, 0.651),
+    MC(1, 0.675, 0.992, 0.699, 0.979, 0.719),
+    MC(0.965, 0.739, 0.948, 0.759, 0.926, 0.768),
+};
+constexpr TMSeg TropfenSternDrop6[] = {
+    MC(0.457, 0.96, 0.446, 0.945, 0.44, 0.928),   MC(0.433, 0.912, 0.43, 0.894, 0.431, 0.876),
+    MC(0.433, 0.858, 0.438, 0.841, 0.443, 0.824), MC(0.447, 0.807, 0.453, 0.79, 0.459, 0.773),
+    MC(0.465, 0.756, 0.471, 0.739, 0.477, 0.723), MC(0.483, 0.706, 0.49, 0.689, 0.496, 0.673),
+    MC(0.502, 0.656, 0.508, 0.639, 0.513, 0.622), MC(0.519, 0.605, 0.526, 0.585, 0.532, 0.572),
+    MC(0.543, 0.579, 0.558, 0.591, 0.57, 0.603),  MC(0.581, 0.615, 0.591, 0.627, 0.601, 0.641),
+    MC(0.61, 0.654, 0.619, 0.668, 0.626, 0.682),  MC(0.634, 0.697, 0.641, 0.711, 0.646, 0.727),
+    MC(0.652, 0.742, 0.656, 0.758, 0.659, 0.774), MC(0.663, 0.79, 0.665, 0.806, 0.666, 0.822),
+    MC(0.666, 0.838, 0.666, 0.855, 0.665, 0.871), MC(0.663, 0.887, 0.661, 0.903, 0.656, 0.919),
+    MC(0.651, 0.934, 0.643, 0.949, 0.632, 0.961), MC(0.622, 0.973, 0.608, 0.983, 0.593, 0.99),
+    MC(0.578, 0.997, 0.562, 1, 0.546, 1),         MC(0.532, 1, 0.518, 0.997, 0.506, 0.993),
+    MC(0.493, 0.988, 0.48, 0.981, 0.47, 0.972),
+};
 
 // The fringed oval's rim from the valley before the first tooth along the bottom (part 2 of
 // the outline): fourteen teeth right to left with the valleys between them, then the left
@@ -151,6 +223,22 @@ constexpr TMultiOutline Table[] = {
     {esfSiebenRauten, SiebenRauten},
 };
 
+void BuildTropfenStern(TGPExtPolygons &Shape)
+{
+    static const std::array<TOutlineSegs, 6> segs = {
+        ToSegs(MilliPath({0.045, 0.713}, TropfenSternDrop1)),
+        ToSegs(MilliPath({0.077, 0.233}, TropfenSternDrop2)),
+        ToSegs(MilliPath({0.53, 0.024}, TropfenSternDrop3)),
+        ToSegs(MilliPath({0.957, 0.285}, TropfenSternDrop4)),
+        ToSegs(MilliPath({0.926, 0.768}, TropfenSternDrop5)),
+        ToSegs(MilliPath({0.47, 0.972}, TropfenSternDrop6)),
+    };
+    std::array<TOutlineParts, 6> parts;
+    for (size_t i = 0; i < 6; ++i)
+        parts[i] = segs[i].View();
+    ApplyMultiOutline(Shape, TMultiOutline{esfTropfenStern, parts});
+}
+
 // Part k + 62 of the rim is the half turn of part k. The outline starts 0.001 above the
 // turned point, and its last part ends there.
 TMilliPath Form21Rim()
@@ -201,6 +289,7 @@ void BuildForm21(TGPExtPolygons &Shape)
 void RegisterLozengePinwheelOvalShapes()
 {
     RegisterShapeTable<Table>();
+    TGPExtPolygons::SetShapeBuilder(esfTropfenStern, BuildTropfenStern);
     TGPExtPolygons::SetShapeBuilder(esfForm21, BuildForm21);
 }
 

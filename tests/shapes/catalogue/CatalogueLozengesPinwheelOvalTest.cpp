@@ -216,3 +216,115 @@ TEST_F(CatalogueLozengesPinwheelOvalTest, FringedOvalPiecesStandClearInTheirBoxe
             }
     }
 }
+
+namespace {
+
+double AngleOf(double X, double Y)
+{
+    const double a = std::atan2(Y - 0.5, X - 0.5) * 180 / 3.14159265358979323846;
+    return a < 0 ? a + 360 : a;
+}
+
+// Degrees from A to B, clockwise on screen, in -180 to 180.
+double Turn(double A, double B)
+{
+    double d = std::fmod(B - A + 540, 360) - 180;
+    return d;
+}
+
+} // namespace
+
+TEST_F(CatalogueLozengesPinwheelOvalTest, DropsStandWhereThePinwheelPutsThem)
+{
+    const struct
+    {
+        TGPPointF Start;
+        float X0, Y0, X1, Y1; // bounding box of the drawn drop
+        double Direction;     // of its centre of area, clockwise on screen from +x
+        TGPPointF Tip;
+    } drops[] = {
+        {{0.045f, 0.713f}, 0.043f, 0.561f, 0.459f, 0.841f, 142, {0.454f, 0.564f}},
+        {{0.077f, 0.233f}, 0, 0.226f, 0.42f, 0.517f, 199, {0.42f, 0.492f}},
+        {{0.53f, 0.024f}, 0.334f, 0, 0.569f, 0.43f, 260, {0.466f, 0.43f}},
+        {{0.957f, 0.285f}, 0.542f, 0.159f, 0.957f, 0.437f, 322, {0.548f, 0.435f}},
+        {{0.926f, 0.768f}, 0.578f, 0.483f, 1, 0.777f, 19, {0.578f, 0.51f}},
+        {{0.47f, 0.972f}, 0.429f, 0.572f, 0.668f, 1, 80, {0.532f, 0.573f}},
+    };
+    const auto shape = BuildShape(esfTropfenStern);
+    ASSERT_EQ(shape->PolygonCount(), 6);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(testing::Message() << "drop " << k + 1);
+        const auto &d = drops[k];
+        const TGPExtPolygon &o = *shape->Polygon(k);
+        EXPECT_TRUE(SamePointBits(o.Part(0)->Ps(), d.Start));
+        const std::vector<TGPPointF> flat = Flattened(o);
+        float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+        double cx = 0, cy = 0, a = 0, nearest = 1, farthest = 0, farAngle = 0;
+        TGPPointF tip{};
+        for (size_t i = 0; i < flat.size(); ++i) {
+            const TGPPointF &p = flat[i], &q = flat[(i + 1) % flat.size()];
+            x0 = std::min(x0, p.X);
+            y0 = std::min(y0, p.Y);
+            x1 = std::max(x1, p.X);
+            y1 = std::max(y1, p.Y);
+            const double c = double(p.X) * q.Y - double(q.X) * p.Y;
+            a += c;
+            cx += (p.X + q.X) * c;
+            cy += (p.Y + q.Y) * c;
+            const double r = std::hypot(p.X - 0.5, p.Y - 0.5);
+            if (r < nearest) {
+                nearest = r;
+                tip = p;
+            }
+            if (r > farthest) {
+                farthest = r;
+                farAngle = AngleOf(p.X, p.Y);
+            }
+        }
+        EXPECT_NEAR(x0, d.X0, 0.003);
+        EXPECT_NEAR(y0, d.Y0, 0.003);
+        EXPECT_NEAR(x1, d.X1, 0.003);
+        EXPECT_NEAR(y1, d.Y1, 0.003);
+        const double direction = AngleOf(cx / (3 * a), cy / (3 * a));
+        EXPECT_NEAR(Turn(d.Direction, direction), 0, 1.5);
+        // The tail tip keeps a free circle in the middle and leads the drop anticlockwise;
+        // the head reaches out a little clockwise of the drop's direction.
+        EXPECT_GE(nearest, 0.078);
+        EXPECT_LE(nearest, 0.080 + 0.0005);
+        EXPECT_LT(std::hypot(tip.X - d.Tip.X, tip.Y - d.Tip.Y), 0.01);
+        const double tipTurn = Turn(direction, AngleOf(tip.X, tip.Y));
+        EXPECT_GE(tipTurn, -16);
+        EXPECT_LE(tipTurn, -12);
+        EXPECT_GE(farthest, 0.50);
+        EXPECT_LE(farthest, 0.53);
+        EXPECT_GT(Turn(direction, farAngle), 0.5);
+        EXPECT_LT(Turn(direction, farAngle), 6);
+    }
+    // The one straight part lies on the rim of drop 5's head.
+    const TGPExtPolygon &drop5 = *shape->Polygon(4);
+    EXPECT_EQ(drop5.Part(0)->PartType(), pptLine);
+    EXPECT_TRUE(SamePointBits(drop5.Part(0)->Pe(), GpPt(0.885f, 0.777f)));
+}
+
+// Drops 4 to 6 are 1 to 3 turned by a half turn as drawn curves, although their parts are
+// divided differently.
+TEST_F(CatalogueLozengesPinwheelOvalTest, LaterDropsAreHalfTurnsOfTheFirst)
+{
+    const auto shape = BuildShape(esfTropfenStern);
+    for (int k = 0; k < 3; ++k) {
+        std::vector<TGPPointF> turned = Flattened(*shape->Polygon(k));
+        for (TGPPointF &p : turned)
+            p = GpPt(1 - p.X, 1 - p.Y);
+        const std::vector<TGPPointF> other = Flattened(*shape->Polygon(k + 3));
+        double worst = 0;
+        for (size_t i = 0; i < turned.size(); i += 4)
+            worst = std::max(worst, DistanceToPolygon(turned[i], other));
+        for (size_t i = 0; i < other.size(); i += 4)
+            worst = std::max(worst, DistanceToPolygon(other[i], turned));
+        EXPECT_LE(worst, 0.005) << "drop " << k + 4;
+    }
+    // Neighbours keep clear of each other.
+    for (int i = 0; i < 6; ++i)
+        for (int j = i + 1; j < 6; ++j)
+            EXPECT_GT(Clearance(*shape->Polygon(i), *shape->Polygon(j)), 0.02) << i + 1 << " " << j + 1;
+}
