@@ -224,6 +224,8 @@ TEST_F(CatalogueFlourishes01To08Test, SourceDesignsAreSmoothButAtTheirCorners)
         double Ink, Hole, Clearance;
     } cases[] = {
         {esfSchnoerkel01, {0, 4, 9, 10, 24, 25, 36, 37, 42, 44}, 0.34, 0.049, 0.037},
+        // The turned first design with its joined part keeps the corners and the smooth joins.
+        {esfSchnoerkel03, {0, 4, 9, 10, 23, 24, 35, 36, 41, 43}, 0.34, 0.049, 0.037},
         {esfSchnoerkel05, {6, 13, 17, 22, 27, 33, 39}, 0.41, 0.010, 0.071},
     };
     for (const auto &c : cases) {
