@@ -152,7 +152,7 @@ TMilliPath MirroredFromLastButOne(const TMilliPath &Path)
 }
 
 // The first design turned: the underside of the sweep is one part instead of two, and the
-// counter's straight base ends 0.003 short of the turned point.
+// counter's curved side meets its straight base 0.003 higher than the turn would put it.
 TFlourish Flourish03()
 {
     const TFlourish source = Flourish01();

@@ -226,3 +226,28 @@ TEST_F(CatalogueQuestionMarkCloudsTest, FlakesAndDropsAreMovedCopies)
     }
     EXPECT_LE(worst, 0.001);
 }
+
+// The base's ends and the five notches are corners turning inwards; the lobes join smoothly
+// and their tops lie flat.
+TEST_F(CatalogueQuestionMarkCloudsTest, CloudsAreSmoothButAtTheirNotches)
+{
+    for (TGPExtShapeForm form : {esfWolkeSchnee, esfWolkeRegen, esfWolkeBlitz}) {
+        SCOPED_TRACE(int(form));
+        const auto shape = BuildShape(form);
+        const TGPExtPolygon &cloud = *shape->Polygon(0);
+        for (int i = 0; i < 14; ++i) {
+            const double turn = catalogue_checks::TurnAfter(cloud, i);
+            const bool corner = i == 0 || i == 1 || i == 3 || i == 6 || i == 8 || i == 12 || i == 13;
+            if (corner) {
+                EXPECT_GT(turn, 60) << "after part " << i + 1;
+            } else {
+                EXPECT_LT(turn, 3) << "after part " << i + 1;
+            }
+        }
+        // The tops of the lobes at x 0.234, 0.437, 0.676 and 0.842 are ends of parts 3, 6, 8, 10.
+        for (int i : {2, 5, 7, 9}) {
+            const TGPPointF h = catalogue_checks::Heading(*cloud.Part(i), true);
+            EXPECT_LT(std::fabs(std::atan2(h.Y, h.X)) * 180 / 3.14159265358979323846, 2) << "part " << i + 1;
+        }
+    }
+}
