@@ -288,6 +288,8 @@ void TFeldRahmen::AssignRahmen(const TFeldRahmen *Source)
     FFuellInnen = Source->FFuellInnen;
     FInnerFill = Source->FInnerFill->Clone();
     FBild->Assign(*Source->FBild);
+    // Assign leaves out whether the picture is embedded; the copy is stored as its source.
+    FBild->SetInLayout(Source->FBild->InLayout());
     FZeigeBild = Source->FZeigeBild;
     FRahmenAnBild = Source->FRahmenAnBild;
     FHBildAusr = Source->FHBildAusr;
