@@ -293,3 +293,295 @@ TEST_F(FeldRahmenRecord, SizeFactorsFollowTheVariation)
 }
 
 } // namespace
+
+namespace {
+
+// ---- Painting, one pixel per layout unit ----
+
+class FeldRahmenPaint : public FieldPaintTest
+{
+protected:
+    std::unique_ptr<TFeldRahmen> Frame(float X, float Y, float W, float H)
+    {
+        auto f = std::make_unique<TFeldRahmen>(Bereich.get(), nullptr, X, Y);
+        Place(*f, W, H);
+        return f;
+    }
+    // One line of the colour, thickness, corner shape and size.
+    static void OneLine(TFeldRahmen &f, TColor Colour, uint8_t Alpha, int32_t Dicke, TRLinienType Typ, int32_t Delta)
+    {
+        f.LinienInfos() = {TRLinienInfo{Colour, Alpha, Dicke, 5, Typ, Delta}};
+    }
+    static void GreenFill(TFeldRahmen &f)
+    {
+        f.InnerFill()->Reset(0xFF00FF00, true);
+    }
+    bool Blue(int x, int y) const { return Near(At(x, y), 0, 0, 255); }
+    bool Red(int x, int y) const { return Near(At(x, y), 255, 0, 0); }
+    bool Green(int x, int y) const { return Near(At(x, y), 0, 255, 0); }
+    // The inner rectangle in surface pixels of a field whose rectangle starts at (X, Y).
+    static TGPRectF Absolute(const TFeldRahmen &f, float X, float Y)
+    {
+        const TGPRectF &r = f.InnerRect();
+        return TGPRectF{r.X + X + f.Width() / 2, r.Y + Y + f.Height() / 2, r.Width, r.Height};
+    }
+};
+
+TEST_F(FeldRahmenPaint, TheDefaultFrameDrawsItsThreeLinesInsideEachOther)
+{
+    auto f = Frame(50, 50, 200, 100);
+    PaintOnce(*f);
+    // Lines along R, R - 7 and R - 16, each inside its outline; white gaps between them (pixel
+    // centres lie on whole coordinates, so a line from 50 to 52 covers pixel 51 fully).
+    for (int x : {51, 67, 249})
+        EXPECT_TRUE(Blue(x, 100)) << x;
+    for (int x : {58, 59, 60, 240, 241, 242})
+        EXPECT_TRUE(Red(x, 100)) << x;
+    for (int x : {48, 54, 55, 63, 64, 69, 100, 245, 252})
+        EXPECT_TRUE(White(At(x, 100))) << x;
+    EXPECT_TRUE(Red(150, 140));
+    const TGPRectF inner = Absolute(*f, 50, 50);
+    EXPECT_FLOAT_EQ(inner.X, 73);
+    EXPECT_FLOAT_EQ(inner.Y, 73);
+    EXPECT_FLOAT_EQ(inner.Width, 154);
+    EXPECT_FLOAT_EQ(inner.Height, 54);
+}
+
+TEST_F(FeldRahmenPaint, TheOutlineViewShowsOnlyThePlaceholderAndTheKindName)
+{
+    auto f = Frame(50, 50, 200, 100);
+    OneLine(*f, 0x00FF00, 255, 6, rltEckig, 20);
+    OutlineView = true;
+    {
+        TMyGraphics g(&Image, false, true);
+        f->Paint(g);
+    }
+    OutlineView = false;
+    int green = 0, coloured = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x) {
+            const QRgb c = At(x, y);
+            green += Near(c, 0, 255, 0, 60) ? 1 : 0;
+            coloured += qBlue(c) > qRed(c) + 60 ? 1 : 0;
+        }
+    EXPECT_EQ(green, 0);
+    EXPECT_GT(coloured, 20);
+    EXPECT_EQ(f->GetTypName(), QStringLiteral("Linien-Rahmen"));
+}
+
+TEST_F(FeldRahmenPaint, AFrameFittedToItsPictureKeepsTheAlignedEdge)
+{
+    Surface(300, 300);
+    QImage tall(20, 100, QImage::Format_ARGB32);
+    tall.fill(Qt::red);
+    struct Case
+    {
+        THAlignment Align;
+        bool WithPicture;
+        float InnerX, InnerW;
+    };
+    // s = 23 (the three lines with their gaps); the picture takes 30.8 of the 154 high inside.
+    const Case cases[] = {
+        {halLeft, true, 73, 30.8f},
+        {halRight, true, 250 - 23 - 30.8f, 30.8f},
+        {halCenter, true, 150 - 15.4f, 30.8f},
+        {halLeft, false, 73, 154},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Align));
+        auto f = Frame(50, 50, 200, 200);
+        if (c.WithPicture)
+            f->Bild()->LoadBitmap(tall);
+        f->SetZeigeBild(true);
+        f->SetRahmenAnBild(true);
+        f->SetFuellungInnen(true);
+        f->SetHBildAusr(c.Align);
+        Image.fill(Qt::white);
+        PaintOnce(*f);
+        const TGPRectF inner = Absolute(*f, 50, 50);
+        EXPECT_NEAR(inner.X, c.InnerX, 0.01);
+        EXPECT_NEAR(inner.Width, c.InnerW, 0.01);
+        EXPECT_NEAR(inner.Y, 73, 0.01);
+    }
+    // The frame's own edge follows: blue at the left-fitted frame's right line, white beyond.
+    auto f = Frame(50, 50, 200, 200);
+    f->Bild()->LoadBitmap(tall);
+    f->SetZeigeBild(true);
+    f->SetRahmenAnBild(true);
+    f->SetFuellungInnen(true);
+    f->SetHBildAusr(halLeft);
+    Image.fill(Qt::white);
+    PaintOnce(*f);
+    EXPECT_TRUE(Blue(126, 150));
+    EXPECT_TRUE(White(At(135, 150)));
+    EXPECT_TRUE(White(At(248, 150)));
+    EXPECT_TRUE(Red(90, 150));
+}
+
+TEST_F(FeldRahmenPaint, ATurnedFieldDrawsItsFrameTurnedBackAboutItsCentre)
+{
+    auto f = Frame(50, 50, 200, 100);
+    OneLine(*f, 0x000000, 255, 6, rltEckig, 20);
+    f->SetFldAngle(30);
+    ASSERT_FLOAT_EQ(f->FldAngle(), 30);
+    PaintOnce(*f);
+    // The middle of the right line (97 right of the centre) turned by -30 degrees.
+    const double a = -30.0 * M_PI / 180.0;
+    const int x = static_cast<int>(std::lround(150 + 97 * std::cos(a)));
+    const int y = static_cast<int>(std::lround(100 + 97 * std::sin(a)));
+    EXPECT_TRUE(Near(At(x, y), 0, 0, 0)) << x << "," << y;
+    EXPECT_TRUE(White(At(247, 100)));
+}
+
+TEST_F(FeldRahmenPaint, AnOrnamentFrameDrawsNothingAndLeavesTheWholeRectangleInside)
+{
+    auto f = Frame(50, 50, 200, 100);
+    f->SetRahmenType(rtSchmuck);
+    GreenFill(*f);
+    PaintOnce(*f);
+    for (int x = 0; x < 300; x += 7)
+        for (int y = 0; y < 200; y += 7)
+            ASSERT_TRUE(White(At(x, y))) << x << "," << y;
+    const TGPRectF inner = Absolute(*f, 50, 50);
+    EXPECT_FLOAT_EQ(inner.X, 50);
+    EXPECT_FLOAT_EQ(inner.Width, 200);
+}
+
+TEST_F(FeldRahmenPaint, HalfTransparentLinesGiveTheirCornerMarksTheSameOpacity)
+{
+    auto f = Frame(50, 50, 200, 100);
+    OneLine(*f, 0xFF0000, 128, 10, rltKonkavEcke3, 30);
+    PaintOnce(*f);
+    // The line on the top edge and the square mark (19.8) in the top-left corner.
+    EXPECT_TRUE(Near(At(150, 55), 127, 127, 255, 12));
+    EXPECT_TRUE(Near(At(55, 55), 127, 127, 255, 12));
+    EXPECT_TRUE(Near(At(245, 145), 127, 127, 255, 12));
+    EXPECT_TRUE(White(At(72, 72)));
+}
+
+TEST_F(FeldRahmenPaint, RoundConcaveCornersCarryQuarterDiscsOfTwoThirdsTheCornerSize)
+{
+    auto f = Frame(50, 50, 200, 100);
+    OneLine(*f, 0xFF0000, 255, 2, rltKonkavRund4, 30);
+    PaintOnce(*f);
+    // Radius 19.8 about each corner: 17 away on the diagonal inside, 21.2 away outside.
+    const int corners[4][3] = {{50, 50, 1}, {249, 50, -1}, {249, 149, -1}, {50, 149, 1}};
+    for (const auto &c : corners) {
+        const int sy = c[1] == 50 ? 1 : -1;
+        EXPECT_TRUE(Blue(c[0] + c[2] * 12, c[1] + sy * 12)) << c[0] << "," << c[1];
+        EXPECT_TRUE(White(At(c[0] + c[2] * 15, c[1] + sy * 15))) << c[0] << "," << c[1];
+    }
+}
+
+TEST_F(FeldRahmenPaint, TheFillUnderTheWholeFieldStopsAtABevelledLine)
+{
+    auto f = Frame(50, 50, 200, 100);
+    OneLine(*f, 0x000000, 255, 4, rltSchraeg, 40);
+    GreenFill(*f);
+    PaintOnce(*f);
+    EXPECT_TRUE(White(At(53, 53)));
+    EXPECT_TRUE(White(At(62, 62)));
+    EXPECT_TRUE(Green(75, 75));
+    EXPECT_TRUE(Green(150, 100));
+    EXPECT_TRUE(Green(150, 56));
+}
+
+TEST_F(FeldRahmenPaint, ALineFrameWithoutLinesFillsTheWholeRectangle)
+{
+    auto f = Frame(50, 50, 200, 100);
+    f->ChangeLinienInfosSize(-3);
+    GreenFill(*f);
+    PaintOnce(*f);
+    EXPECT_TRUE(Green(51, 51));
+    EXPECT_TRUE(Green(248, 148));
+    EXPECT_FLOAT_EQ(Absolute(*f, 50, 50).Width, 200);
+}
+
+TEST_F(FeldRahmenPaint, ASunkenMouldingIsDarkAtTheTopAndLeftAndLightAtTheRightAndBottom)
+{
+    Surface(300, 300);
+    auto f = Frame(50, 50, 200, 200);
+    f->SetRahmenType(rtBild);
+    f->SetBilderRahmenType(brtVertieft);
+    f->SetBilderRahmenFarbe(0x808080);
+    GreenFill(*f);
+    PaintOnce(*f);
+    const auto grey = [&](int x, int y) { return qRed(At(x, y)); };
+    EXPECT_LT(grey(60, 150), 120);
+    EXPECT_LT(grey(150, 60), grey(60, 150));
+    EXPECT_GT(grey(240, 150), 136);
+    EXPECT_GT(grey(150, 240), grey(240, 150));
+    EXPECT_TRUE(Green(102, 150));
+    EXPECT_FALSE(Green(98, 150));
+    EXPECT_TRUE(Green(150, 197));
+    const TGPRectF inner = Absolute(*f, 50, 50);
+    EXPECT_FLOAT_EQ(inner.X, 100);
+    EXPECT_FLOAT_EQ(inner.Width, 100);
+}
+
+// Runs of dark pixels along row y from x0 to x1: their starts and ends.
+std::vector<std::pair<int, int>> DarkRuns(const QImage &Image, int y, int x0, int x1)
+{
+    std::vector<std::pair<int, int>> runs;
+    bool in = false;
+    for (int x = x0; x < x1; ++x) {
+        const bool dark = qRed(Image.pixel(x, y)) < 128;
+        if (dark && !in)
+            runs.push_back({x, x});
+        if (dark)
+            runs.back().second = x;
+        in = dark;
+    }
+    return runs;
+}
+
+TEST_F(FeldRahmenPaint, StretchedSymbolRowsTouchBothEndsWithEqualGaps)
+{
+    Surface(500, 300);
+    auto f = Frame(50, 50, 400, 200);
+    f->SetRahmenType(rtSymbol);
+    f->SetSSpiegeln(false);
+    *f->SFontChar() = TRSFontChar{QStringLiteral("DejaVu Sans"), 20, 0, QChar(0x2588)};
+    PaintOnce(*f);
+    const auto runs = DarkRuns(Image, 60, 40, 460);
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_NEAR(runs.front().first, 50, 1);
+    EXPECT_NEAR(runs.back().second, 449, 1);
+    const int gap = runs[1].first - runs[0].second;
+    for (size_t i = 1; i < runs.size(); ++i)
+        EXPECT_NEAR(runs[i].first - runs[i - 1].second, gap, 1.5) << i;
+    // The same on the bottom row, and the columns stay between the corner symbols.
+    EXPECT_EQ(DarkRuns(Image, 240, 40, 460).size(), runs.size());
+}
+
+TEST_F(FeldRahmenPaint, TurnedSymbolsPointAwayFromTheMiddleOnEveryEdge)
+{
+    Surface(500, 500);
+    auto f = Frame(50, 50, 400, 400);
+    f->SetRahmenType(rtSymbol);
+    f->SetSSpiegeln(true);
+    // An upward triangle: its point is up on the top row.
+    *f->SFontChar() = TRSFontChar{QStringLiteral("DejaVu Sans"), 24, 0, QChar(0x25B2)};
+    PaintOnce(*f);
+    const TGPRectF inner = Absolute(*f, 50, 50);
+    const int h = static_cast<int>(inner.Y - 50 - 5);
+    ASSERT_GT(h, 10);
+    // Top row: narrow near its top, wide near its bottom; the bottom row the other way round.
+    const auto width = [&](int y) {
+        const auto runs = DarkRuns(Image, y, 190, 310);
+        return runs.empty() ? 0 : runs.front().second - runs.front().first;
+    };
+    EXPECT_LT(width(50 + 3), width(50 + h - 3));
+    EXPECT_GT(width(449 - h + 3), width(449 - 3));
+    // The right column points right: narrow near the right edge.
+    const auto height = [&](int x) {
+        int n = 0;
+        for (int y = 190; y < 310; ++y)
+            n += qRed(At(x, y)) < 128 ? 1 : 0;
+        return n;
+    };
+    EXPECT_LT(height(449 - 3), height(449 - h + 3));
+    EXPECT_LT(height(50 + 3), height(50 + h - 3));
+}
+
+} // namespace
