@@ -319,5 +319,26 @@ void FillEckenMarken(TMyGraphics &Graphics, const TGPRectF &Q, const TGPBrush &B
 // 0 top, 1 right, 2 bottom, 3 left.
 std::vector<double> SymbolFaktoren(TRSVarGroesse Art, int32_t n, double kmin, int32_t Kante);
 
+// The frame editor's samples of the corner shapes: the top-left corner drawn into the cell C
+// (pixels) with the canvas's pen; the samples with marks fill them with a brush of the pen's
+// colour, which stays selected.
+void PaintEckeEckig(GdiDC &Canvas, const TRect &C);
+void PaintEckeSchraeg(GdiDC &Canvas, const TRect &C);
+void PaintEckeRund(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonkavEcke1(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonkavRund1(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonkavRund2(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonkavEcke2(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonkavRund3(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonkavEcke3(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonkavRund4(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonkavKreis90(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonvexQuadrat(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonvexKreis1(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonvexKreis2(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonvexKreis90(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonkavRund5(GdiDC &Canvas, const TRect &C);
+void PaintEckeKonkavRund6(GdiDC &Canvas, const TRect &C);
+
 // Lets the field list make, clone and copy frame fields; called once at start-up.
 void RegisterFeldRahmen();
