@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "Felder.h"
 #include "FieldsTestSupport.h"
+#include "MetafileBytes.h"
 
 #include <cmath>
 
@@ -582,6 +583,97 @@ TEST_F(FeldRahmenPaint, TurnedSymbolsPointAwayFromTheMiddleOnEveryEdge)
     };
     EXPECT_LT(height(449 - 3), height(449 - h + 3));
     EXPECT_LT(height(50 + 3), height(50 + h - 3));
+}
+
+} // namespace
+
+namespace {
+
+// A picture of 100 by 100 units whose top-left quarter is red, the rest empty.
+QByteArray RedCorner()
+{
+    mfbytes::Emf e;
+    e.Rec(mfbytes::emf::CREATEBRUSHINDIRECT, {1, 0, mfbytes::Ref(0xFFFF0000), 0});
+    e.Rec(mfbytes::emf::SELECTOBJECT, {1});
+    e.Rec(mfbytes::emf::SELECTOBJECT, {mfbytes::emf::Stock | 8});
+    e.Rec(mfbytes::emf::RECTANGLE, {0, 0, 51, 51});
+    return e.Build(QRect(QPoint(0, 0), QPoint(2540, 2540)));
+}
+
+TEST_F(FeldRahmenPaint, MetafileSymbolsInCellsWithNegativeSizesComeOutMirrored)
+{
+    Surface(500, 300);
+    auto f = Frame(50, 50, 400, 200);
+    f->SetRahmenType(rtSymbol);
+    f->SetSymbolArt(rsaEMFImage);
+    f->SetSSpiegeln(false);
+    f->CreateMetaInfoH(RedCorner(), 40, 40);
+    PaintOnce(*f);
+    // Nine cells of 40 a row, gap 5: the left half from the left end, the right half from the
+    // right end with a negative width; the bottom row with a negative height.
+    EXPECT_TRUE(Red(60, 60));
+    EXPECT_TRUE(White(At(80, 60)));
+    EXPECT_TRUE(White(At(60, 80)));
+    EXPECT_TRUE(Red(440, 60));
+    EXPECT_TRUE(White(At(420, 60)));
+    EXPECT_TRUE(Red(60, 240));
+    EXPECT_TRUE(White(At(60, 220)));
+    EXPECT_TRUE(Red(440, 240));
+    EXPECT_TRUE(White(At(420, 220)));
+    const TGPRectF inner = Absolute(*f, 50, 50);
+    EXPECT_FLOAT_EQ(inner.X, 95);
+    EXPECT_FLOAT_EQ(inner.Y, 95);
+}
+
+TEST_F(FeldRahmenPaint, AMetafileThePlayerCannotDrawGivesWayToTheFontSymbol)
+{
+    Surface(500, 300);
+    auto f = Frame(50, 50, 400, 200);
+    f->SetRahmenType(rtSymbol);
+    f->SetSymbolArt(rsaEMFImage);
+    f->CreateMetaInfoH(QByteArray("not a picture"), 40, 40);
+    *f->SFontChar() = TRSFontChar{QStringLiteral("DejaVu Sans"), 20, 0x0000FF, QChar(0x2588)};
+    PaintOnce(*f);
+    EXPECT_TRUE(Red(55, 60));
+    // Written back unchanged.
+    EXPECT_TRUE(Written(*f).contains(QByteArray("not a picture")));
+}
+
+TEST_F(FeldRahmenPaint, SymbolRowsWithoutARoomForOneSymbolDrawNothing)
+{
+    struct Case
+    {
+        const char *Name;
+        int32_t Size;
+        int32_t MinAbstand;
+        int32_t MetaW, MetaH;
+    };
+    const Case cases[] = {
+        {"font size 0", 0, 5, 0, 0},
+        {"gap cancelling the cell", 20, -1000, 0, 0},
+        {"metafile width 0", 20, 5, 0, 40},
+        {"metafile height 0", 20, 5, 40, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Image.fill(Qt::white);
+        auto f = Frame(50, 50, 200, 100);
+        f->SetRahmenType(rtSymbol);
+        f->SFontChar()->rsfName = QStringLiteral("DejaVu Sans");
+        f->SFontChar()->rsfSize = c.Size;
+        f->SetSMinAbstand(c.MinAbstand);
+        if (c.MetaW || c.MetaH) {
+            f->SetSymbolArt(rsaEMFImage);
+            f->CreateMetaInfoH(RedCorner(), c.MetaW, c.MetaH);
+        }
+        f->SetSFixAbstand(true);
+        PaintOnce(*f);
+        int inked = 0;
+        for (int y = 0; y < 200; y += 2)
+            for (int x = 0; x < 300; x += 2)
+                inked += White(At(x, y)) ? 0 : 1;
+        EXPECT_EQ(inked, 0);
+    }
 }
 
 } // namespace
