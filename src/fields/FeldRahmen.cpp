@@ -604,7 +604,7 @@ TGPRectF TFeldRahmen::FitToBild(const TGPRectF &Outer)
         switch (FRahmenType) {
         case rtLinien:
             for (const TRLinienInfo &l : FRLinienInfos)
-                s += static_cast<float>(l.rliDicke + l.rliAbstand);
+                s += static_cast<float>(l.rliDicke) + static_cast<float>(l.rliAbstand);
             break;
         case rtBild:
             s = static_cast<float>(FRahmenBreite);
@@ -613,7 +613,7 @@ TGPRectF TFeldRahmen::FitToBild(const TGPRectF &Outer)
             if (!FRMusterInfos.empty())
                 s = static_cast<float>(FRMusterInfos.front().rmiDicke);
             for (const TRMusterInfo &m : FRMusterInfos)
-                s += static_cast<float>(m.rmiAbstand + m.rmiDicke);
+                s += static_cast<float>(m.rmiAbstand) + static_cast<float>(m.rmiDicke);
             break;
         default:
             break;
@@ -703,13 +703,13 @@ void TFeldRahmen::PaintMusterInnen(TMyGraphics &Graphics, const TGPRectF &R)
                                        ? 2 * static_cast<int64_t>(m.rmiColors.size()) - 2
                                        : static_cast<int64_t>(m.rmiColors.size());
             const double Cycle = static_cast<double>(m.rmiColorWidth) * static_cast<double>(Colors);
-            const double P = std::nearbyint(2.0 * (W.Width + W.Height) - m.rmiColorWidth);
+            const double P = std::nearbyint(2.0 * (W.Width + W.Height) - static_cast<double>(m.rmiColorWidth));
             if (!(Cycle > 0.0) || std::floor(P / Cycle) <= 0.0)
                 continue;
         }
-        const float Shrink = static_cast<float>(m.rmiAbstand + m.rmiDicke);
-        W = TGPRectF{W.X + Shrink + m.rmiDicke, W.Y + Shrink + m.rmiDicke, W.Width - 2 * Shrink,
-                     W.Height - 2 * Shrink};
+        const float Dicke = static_cast<float>(m.rmiDicke);
+        const float Shrink = static_cast<float>(m.rmiAbstand) + Dicke;
+        W = TGPRectF{W.X + Shrink + Dicke, W.Y + Shrink + Dicke, W.Width - 2 * Shrink, W.Height - 2 * Shrink};
     }
     PaintInnen(Graphics, W);
 }

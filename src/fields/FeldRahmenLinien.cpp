@@ -287,7 +287,7 @@ void TFeldRahmen::PaintLinien(TMyGraphics &Graphics, const TGPRectF &R)
         const TRLinienInfo &Ln = FRLinienInfos.back();
         float Sum = 0.0f;
         for (const TRLinienInfo &l : FRLinienInfos)
-            Sum += static_cast<float>(l.rliDicke + l.rliAbstand);
+            Sum += static_cast<float>(l.rliDicke) + static_cast<float>(l.rliAbstand);
         const TGPRectF Q0 = Shrunk(R, Sum - Ln.rliDicke / 2.0f);
         BuildClipPfad(Path, Q0, Ln.rliTyp, static_cast<float>(Ln.rliDicke), static_cast<float>(Ln.rliDelta));
         TGraphicsStateGuard State(Graphics);
@@ -321,7 +321,7 @@ void TFeldRahmen::PaintLinien(TMyGraphics &Graphics, const TGPRectF &R)
             TGPSolidBrush Brush(Color);
             FillEckenMarken(Graphics, Q, Brush, Shape == rltKonkavRund4, d);
         }
-        Q = Shrunk(Q, static_cast<float>(l.rliDicke + l.rliAbstand));
+        Q = Shrunk(Q, static_cast<float>(l.rliDicke) + static_cast<float>(l.rliAbstand));
     }
     FInnerRect = Q;
 }

@@ -1,6 +1,5 @@
 #include "FeldRahmen.h"
 
-#include "Basics.h"
 #include "GdiPStuff.h"
 #include "SymbolFonts.h"
 
@@ -74,7 +73,9 @@ double Faktor(const TGroessenSchritt &s, double kmin)
 // positive.
 int64_t Anzahl(double Length, double Size, int32_t Gap)
 {
-    if (!(Size > 0.0) || !std::isfinite(Length) || !std::isfinite(Size))
+    // Beyond any card: no symbol, and no conversion of a value an integer cannot hold.
+    constexpr double Limit = 1.0e12;
+    if (!(Size > 0.0) || !(Size < Limit) || !(std::abs(Length) < Limit))
         return 0;
     const int64_t Step = static_cast<int64_t>(std::nearbyint(Size)) + Gap;
     if (Step <= 0)
@@ -277,11 +278,12 @@ void TFeldRahmen::PaintSymboleEMF(TMyGraphics &Graphics, const TGPRectF &Outer, 
                 const double w = std::abs(z.W), h = std::abs(z.H);
                 const double dw = (w - w * FRSMinGroesse / 100.0) / s.B / 2.0;
                 const double dh = (h - h * FRSMinGroesse / 100.0) / s.B / 2.0;
-                const double Sw = RoundHalfEven(dw), Sh = RoundHalfEven(dh);
+                // Whole units, halves to even (the default rounding of nearbyint).
+                const double Sw = std::nearbyint(dw), Sh = std::nearbyint(dh);
                 double Kw = s.Schritte * Sw, Kh = s.Schritte * Sh;
                 if (s.Richtung < 0) {
-                    Kw = RoundHalfEven(s.B * dw) - Kw;
-                    Kh = RoundHalfEven(s.B * dh) - Kh;
+                    Kw = std::nearbyint(s.B * dw) - Kw;
+                    Kh = std::nearbyint(s.B * dh) - Kh;
                 }
                 const double cx = z.X + z.W / 2.0, cy = z.Y + z.H / 2.0;
                 const double nw = std::copysign(w - 2.0 * Kw, z.W), nh = std::copysign(h - 2.0 * Kh, z.H);
