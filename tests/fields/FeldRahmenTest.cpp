@@ -677,3 +677,59 @@ TEST_F(FeldRahmenPaint, SymbolRowsWithoutARoomForOneSymbolDrawNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Every corner shape, the seven size variations and raised and sunken mouldings on one card;
+// with ZV_SAVE_PICTURES set the card is kept in /tmp to be looked at.
+TEST_F(FeldRahmenPaint, ACardOfEveryCornerShapeSizeVariationAndMoulding)
+{
+    Surface(2400, 1000);
+    std::vector<std::unique_ptr<TFeldRahmen>> frames;
+    for (int shape = 0; shape < RLinienTypeCount; ++shape) {
+        auto f = Frame(20.0f + 138.0f * shape, 20, 128, 180);
+        f->LinienInfos() = {TRLinienInfo{0x800000, 255, 3, 4, static_cast<TRLinienType>(shape), 30},
+                            TRLinienInfo{0x0000C0, 255, 2, 4, static_cast<TRLinienType>(shape), 24}};
+        GreenFill(*f);
+        frames.push_back(std::move(f));
+    }
+    for (int art = 0; art < RSVarGroesseCount; ++art) {
+        auto f = Frame(20.0f + 330.0f * art, 260, 310, 310);
+        f->SetRahmenType(rtSymbol);
+        f->SetSVarGroesse(static_cast<TRSVarGroesse>(art));
+        f->SetSMinGroesse(40);
+        *f->SFontChar() = TRSFontChar{QStringLiteral("DejaVu Sans"), 8, 0x006000, QChar(0x2605)};
+        frames.push_back(std::move(f));
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        auto f = Frame(20.0f + 420.0f * kind, 620, 400, 300);
+        f->SetRahmenType(rtBild);
+        f->SetBilderRahmenType(static_cast<TRBRahmenType>(kind));
+        f->SetBilderRahmenBreite(60);
+        f->SetBilderRahmenFarbe(0x3070A0);
+        GreenFill(*f);
+        frames.push_back(std::move(f));
+    }
+    OutputMode = true;
+    {
+        TMyGraphics g(&Image, false, true);
+        for (auto &f : frames)
+            f->Paint(g);
+    }
+    OutputMode = false;
+    if (qEnvironmentVariableIsSet("ZV_SAVE_PICTURES"))
+        Image.save(QStringLiteral("/tmp/frames-card.png"));
+    for (const auto &f : frames) {
+        const TGPRectF r = f->OrgRect();
+        int inked = 0;
+        for (int y = int(r.Y); y < int(r.Y + r.Height); y += 2)
+            for (int x = int(r.X); x < int(r.X + r.Width); x += 2)
+                inked += White(At(x, y)) ? 0 : 1;
+        EXPECT_GT(inked, 100) << f->GetTypName().toStdString() << " at " << r.X << "," << r.Y;
+    }
+    // Between the rows the card stays white.
+    EXPECT_TRUE(White(At(1200, 230)));
+    EXPECT_TRUE(White(At(1200, 595)));
+}
+
+} // namespace
