@@ -1,6 +1,9 @@
 #include "FeldRahmen.h"
 
+#include "EditServices.h"
 #include "Exceptions.h"
+#include "FontInfo.h"
+#include "SymbolFonts.h"
 #include "Felder.h"
 #include "FieldsTestSupport.h"
 #include "MetafileBytes.h"
@@ -730,6 +733,35 @@ TEST_F(FeldRahmenPaint, ACardOfEveryCornerShapeSizeVariationAndMoulding)
     // Between the rows the card stays white.
     EXPECT_TRUE(White(At(1200, 230)));
     EXPECT_TRUE(White(At(1200, 595)));
+}
+
+} // namespace
+
+namespace {
+
+// Records the faces the frame reports as used.
+class FaceHooks : public TMainWindowHooks
+{
+public:
+    void AddOutlineFaceName(GdiDC *, const TFontInfo &FontInfo) override { Faces.push_back(FontInfo.Name()); }
+    std::vector<QString> Faces;
+};
+
+TEST_F(FeldRahmenRecord, UsedFontsNameTheFaceReallyDrawnWhateverTheKind)
+{
+    FaceHooks hooks;
+    SetMainWindowHooks(&hooks);
+    TFeldRahmen f(nullptr, nullptr, 0, 0);
+    f.GetUsedFonts(nullptr);
+    f.SFontChar()->rsfName = QStringLiteral("DejaVu Sans");
+    f.SetRahmenType(rtBild);
+    f.GetUsedFonts(nullptr);
+    SetMainWindowHooks(nullptr);
+    ASSERT_EQ(hooks.Faces.size(), 2u);
+    EXPECT_EQ(hooks.Faces[0], UsedSymbolFontFace(QStringLiteral("Wingdings")));
+    if (!FontFamilyInstalled(QStringLiteral("Wingdings")))
+        EXPECT_EQ(hooks.Faces[0], QStringLiteral("Symbola"));
+    EXPECT_EQ(hooks.Faces[1], QStringLiteral("DejaVu Sans"));
 }
 
 } // namespace
