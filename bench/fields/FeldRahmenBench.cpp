@@ -35,7 +35,8 @@ void BM_SymbolFrame600Dpi(benchmark::State &State)
         g.TranslateTransform(425, 275);
         frame.PaintRahmen(g, card);
     }
-    State.counters["frames/s"] = benchmark::Counter(static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
+    State.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SymbolFrame600Dpi)->Unit(benchmark::kMillisecond);
 

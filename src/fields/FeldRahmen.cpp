@@ -7,8 +7,8 @@
 #include "FeldFlaeche.h"
 #include "FeldPaintGuard.h"
 #include "Felder.h"
-#include "FillTypes.h"
 #include "Filer.h"
+#include "FillTypes.h"
 #include "FontInfo.h"
 #include "GPTextureStuff.h"
 #include "GdiPStuff.h"
@@ -93,9 +93,9 @@ TRMusterInfo ReadMuster(TReader &Reader)
     m.rmiHoeheO = Reader.ReadInteger();
     m.rmiHoeheU = Reader.ReadInteger();
     m.rmiLaenge = Reader.ReadInteger();
-    for (int32_t *Abschnitt : {&m.rmiAbschnittA, &m.rmiAbschnittB, &m.rmiAbschnittC, &m.rmiAbschnittD,
-                               &m.rmiAbschnittE, &m.rmiAbschnittF, &m.rmiAbschnittG, &m.rmiAbschnittH,
-                               &m.rmiAbschnittI})
+    for (int32_t *Abschnitt :
+         {&m.rmiAbschnittA, &m.rmiAbschnittB, &m.rmiAbschnittC, &m.rmiAbschnittD, &m.rmiAbschnittE,
+          &m.rmiAbschnittF, &m.rmiAbschnittG, &m.rmiAbschnittH, &m.rmiAbschnittI})
         *Abschnitt = Reader.ReadInteger();
     for (TRSteigType *Steigung : {&m.rmiSteigungB, &m.rmiSteigungD, &m.rmiSteigungF, &m.rmiSteigungH})
         *Steigung = Reader.ReadOrdinal<TRSteigType>(RSteigTypeCount);
@@ -120,8 +120,9 @@ void WriteMuster(TWriter &Writer, const TRMusterInfo &m)
     Writer.WriteInteger(m.rmiHoeheO);
     Writer.WriteInteger(m.rmiHoeheU);
     Writer.WriteInteger(m.rmiLaenge);
-    for (int32_t Abschnitt : {m.rmiAbschnittA, m.rmiAbschnittB, m.rmiAbschnittC, m.rmiAbschnittD, m.rmiAbschnittE,
-                              m.rmiAbschnittF, m.rmiAbschnittG, m.rmiAbschnittH, m.rmiAbschnittI})
+    for (int32_t Abschnitt :
+         {m.rmiAbschnittA, m.rmiAbschnittB, m.rmiAbschnittC, m.rmiAbschnittD, m.rmiAbschnittE,
+          m.rmiAbschnittF, m.rmiAbschnittG, m.rmiAbschnittH, m.rmiAbschnittI})
         Writer.WriteInteger(Abschnitt);
     for (TRSteigType Steigung : {m.rmiSteigungB, m.rmiSteigungD, m.rmiSteigungF, m.rmiSteigungH})
         Writer.WriteInteger(static_cast<int32_t>(Steigung));
@@ -703,7 +704,8 @@ void TFeldRahmen::PaintMusterInnen(TMyGraphics &Graphics, const TGPRectF &R)
                                        ? 2 * static_cast<int64_t>(m.rmiColors.size()) - 2
                                        : static_cast<int64_t>(m.rmiColors.size());
             const double Cycle = static_cast<double>(m.rmiColorWidth) * static_cast<double>(Colors);
-            const double P = std::nearbyint(2.0 * (W.Width + W.Height) - static_cast<double>(m.rmiColorWidth));
+            const double P =
+                std::nearbyint(2.0 * (W.Width + W.Height) - static_cast<double>(m.rmiColorWidth));
             if (!(Cycle > 0.0) || std::floor(P / Cycle) <= 0.0)
                 continue;
         }

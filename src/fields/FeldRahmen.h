@@ -312,7 +312,8 @@ void BuildLinienPfad(TGPGraphicsPath &Path, const TGPRectF &Q, TRLinienType Shap
 // The area the inner fill keeps to inside a line of that thickness along Q (its centre line).
 void BuildClipPfad(TGPGraphicsPath &Path, const TGPRectF &Q, TRLinienType Shape, float Dicke, float Delta);
 // Squares (Kreise false) or quarter discs in the four corners of Q, of size 0.66 Delta.
-void FillEckenMarken(TMyGraphics &Graphics, const TGPRectF &Q, const TGPBrush &Brush, bool Kreise, float Delta);
+void FillEckenMarken(TMyGraphics &Graphics, const TGPRectF &Q, const TGPBrush &Brush, bool Kreise,
+                     float Delta);
 
 // Size factors of an edge's n symbols by the size variation, in the edge's clockwise order (top
 // from the left, right from the top, bottom from the right, left from the bottom); the edge is

@@ -119,7 +119,8 @@ void PaintEckeKonkavEcke2(GdiDC &Canvas, const TRect &C)
 void PaintEckeKonkavRund3(GdiDC &Canvas, const TRect &C)
 {
     const TZelle z = Zelle(C);
-    ZweiKurven(Canvas, z, {z.mx, z.B - 1}, {z.mx + z.q, z.B - 1}, {z.mx + z.q, z.my + z.q}, {z.R - 1, z.my + z.q});
+    ZweiKurven(Canvas, z, {z.mx, z.B - 1}, {z.mx + z.q, z.B - 1}, {z.mx + z.q, z.my + z.q},
+               {z.R - 1, z.my + z.q});
 }
 
 void PaintEckeKonkavEcke3(GdiDC &Canvas, const TRect &C)
@@ -181,11 +182,13 @@ void PaintEckeKonvexKreis90(GdiDC &Canvas, const TRect &C)
 void PaintEckeKonkavRund5(GdiDC &Canvas, const TRect &C)
 {
     const TZelle z = Zelle(C);
-    ZweiKurven(Canvas, z, {z.mx, z.B - 1}, {z.mx, z.my + z.q}, {z.mx + z.q, z.my + z.q}, {z.R - 1, z.my + z.q});
+    ZweiKurven(Canvas, z, {z.mx, z.B - 1}, {z.mx, z.my + z.q}, {z.mx + z.q, z.my + z.q},
+               {z.R - 1, z.my + z.q});
 }
 
 void PaintEckeKonkavRund6(GdiDC &Canvas, const TRect &C)
 {
     const TZelle z = Zelle(C);
-    ZweiKurven(Canvas, z, {z.mx, z.B - 1}, {z.mx + z.q, z.B - 1}, {z.mx + z.q, z.my + z.q}, {z.mx + z.q, z.my});
+    ZweiKurven(Canvas, z, {z.mx, z.B - 1}, {z.mx + z.q, z.B - 1}, {z.mx + z.q, z.my + z.q},
+               {z.mx + z.q, z.my});
 }

@@ -38,10 +38,14 @@ void AddArc(TPiece &Piece, float cx, float cy, float r, float Start, float Sweep
     double a = Start * std::numbers::pi / 180.0;
     for (int i = 0; i < Parts; ++i) {
         const double b = a + Step;
-        const TGPPointF P0{static_cast<float>(cx + r * std::cos(a)), static_cast<float>(cy + r * std::sin(a))};
-        const TGPPointF P3{static_cast<float>(cx + r * std::cos(b)), static_cast<float>(cy + r * std::sin(b))};
-        const TGPPointF P1{static_cast<float>(P0.X - k * r * std::sin(a)), static_cast<float>(P0.Y + k * r * std::cos(a))};
-        const TGPPointF P2{static_cast<float>(P3.X + k * r * std::sin(b)), static_cast<float>(P3.Y - k * r * std::cos(b))};
+        const TGPPointF P0{static_cast<float>(cx + r * std::cos(a)),
+                           static_cast<float>(cy + r * std::sin(a))};
+        const TGPPointF P3{static_cast<float>(cx + r * std::cos(b)),
+                           static_cast<float>(cy + r * std::sin(b))};
+        const TGPPointF P1{static_cast<float>(P0.X - k * r * std::sin(a)),
+                           static_cast<float>(P0.Y + k * r * std::cos(a))};
+        const TGPPointF P2{static_cast<float>(P3.X + k * r * std::sin(b)),
+                           static_cast<float>(P3.Y - k * r * std::cos(b))};
         Piece.push_back(Bezier(P0, P1, P2, P3));
         a = b;
     }
@@ -247,7 +251,8 @@ void BuildClipPfad(TGPGraphicsPath &Path, const TGPRectF &Q, TRLinienType Shape,
     }
 }
 
-void FillEckenMarken(TMyGraphics &Graphics, const TGPRectF &Q, const TGPBrush &Brush, bool Kreise, float Delta)
+void FillEckenMarken(TMyGraphics &Graphics, const TGPRectF &Q, const TGPBrush &Brush, bool Kreise,
+                     float Delta)
 {
     const float s = 0.66f * Delta;
     const float Right = Q.X + Q.Width, Bottom = Q.Y + Q.Height;

@@ -103,8 +103,8 @@ struct TKantenLage
 {
     int32_t Kante;
     int64_t n;
-    double Start, Ende;  // along the edge (x for rows, y for columns)
-    double Quer;         // the edge line across (y for rows, x for columns)
+    double Start, Ende;    // along the edge (x for rows, y for columns)
+    double Quer;           // the edge line across (y for rows, x for columns)
     double Laenge, Breite; // cell size along and across, positive
     double Schritt;
 };
@@ -227,22 +227,27 @@ void TFeldRahmen::PaintSymboleTT(TMyGraphics &Graphics, const TGPRectF &Outer)
     for (const TKantenLage &k : Kanten) {
         float Winkel = 0.0f;
         if (Dreh)
-            Winkel = k.Kante == kUnten ? 180.0f : k.Kante == kRechts ? 90.0f : k.Kante == kLinks ? 270.0f : 0.0f;
+            Winkel = k.Kante == kUnten    ? 180.0f
+                     : k.Kante == kRechts ? 90.0f
+                     : k.Kante == kLinks  ? 270.0f
+                                          : 0.0f;
         FuerSymbole(k, FRSVarGroesse, [&](const TZelle &z, int32_t p) {
-            const float Scale =
-                static_cast<float>(Faktor(GroessenSchritt(FRSVarGroesse, k.Kante, static_cast<int32_t>(k.n), p), kmin));
+            const float Scale = static_cast<float>(
+                Faktor(GroessenSchritt(FRSVarGroesse, k.Kante, static_cast<int32_t>(k.n), p), kmin));
             TGPMatrix M;
             M.Translate(-gcx, -gcy, MatrixOrderAppend);
             M.Scale(Scale, Scale, MatrixOrderAppend);
             M.Rotate(Winkel, MatrixOrderAppend);
-            M.Translate(static_cast<float>(z.X + z.W / 2.0), static_cast<float>(z.Y + z.H / 2.0), MatrixOrderAppend);
+            M.Translate(static_cast<float>(z.X + z.W / 2.0), static_cast<float>(z.Y + z.H / 2.0),
+                        MatrixOrderAppend);
             auto Symbol = Glyph.Clone();
             Symbol->Transform(&M);
             Graphics.FillPath(&Brush, Symbol.get());
         });
     }
     const double Quer = Dreh ? gh : gw;
-    FInnerRect = Shrunk(R, static_cast<float>(Min + (Leer ? 0.0 : Quer)), static_cast<float>(Min + (Leer ? 0.0 : gh)));
+    FInnerRect =
+        Shrunk(R, static_cast<float>(Min + (Leer ? 0.0 : Quer)), static_cast<float>(Min + (Leer ? 0.0 : gh)));
 }
 
 void TFeldRahmen::PaintSymboleEMF(TMyGraphics &Graphics, const TGPRectF &Outer, TGPMetafile &MetaH,
@@ -293,8 +298,8 @@ void TFeldRahmen::PaintSymboleEMF(TMyGraphics &Graphics, const TGPRectF &Outer, 
                 z = TZelle{z.X, z.Y + z.H, z.W, -z.H};
             if (FRSSpiegeln && k.Kante == kRechts)
                 z = TZelle{z.X + z.W, z.Y, -z.W, z.H};
-            Graphics.DrawImage(&Bild, static_cast<float>(z.X), static_cast<float>(z.Y), static_cast<float>(z.W),
-                               static_cast<float>(z.H));
+            Graphics.DrawImage(&Bild, static_cast<float>(z.X), static_cast<float>(z.Y),
+                               static_cast<float>(z.W), static_cast<float>(z.H));
         });
     }
     FInnerRect = Shrunk(R, static_cast<float>(Min + qw), static_cast<float>(Min + ph));

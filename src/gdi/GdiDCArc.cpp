@@ -15,8 +15,8 @@ namespace {
 // The points of the arc of the ellipse inscribed in the box, counter-clockwise on screen from
 // the ray through the start point to the ray through the end point, in device pixels. The
 // ellipse runs through the centres of the box's outer pixels, as Ellipse draws its outline.
-std::vector<QPointF> ArcPoints(const GdiDC &DC, int Left, int Top, int Right, int Bottom, int XStart, int YStart,
-                               int XEnd, int YEnd)
+std::vector<QPointF> ArcPoints(const GdiDC &DC, int Left, int Top, int Right, int Bottom, int XStart,
+                               int YStart, int XEnd, int YEnd)
 {
     const QRect Box = DeviceRect(DC, Left, Top, Right, Bottom);
     const double cx = Box.left() + (Box.width() - 1) / 2.0;

@@ -2,11 +2,11 @@
 
 #include "EditServices.h"
 #include "Exceptions.h"
-#include "FontInfo.h"
-#include "SymbolFonts.h"
 #include "Felder.h"
 #include "FieldsTestSupport.h"
+#include "FontInfo.h"
 #include "MetafileBytes.h"
+#include "SymbolFonts.h"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FieldsEn
 // The same below sub-version 13: no source, Integers for the frame and the key colour, no colour
 // settings and no opacity.
 #define PIC_12                                                                                               \
-    "08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00 02 00 08 09 02 00 02 00 "   \
+    "08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00 02 00 08 09 02 00 02 00 "    \
     "02 32 "
 // Before sub-version 8: no embedded flag and no effect.
 #define PIC_7 "06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00 02 00 08 09 02 00 "
@@ -47,13 +47,13 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FieldsEn
 // 100 by 60 for the rows, none for the columns, turned, gap 5, stretched, equal sizes, 50 %.
 #define WINGDINGS "06 09 57 69 6E 67 64 69 6E 67 73 "
 #define SYMBOLS                                                                                              \
-    "02 01 09 " WINGDINGS "02 14 02 00 06 01 21 09 0A 04 00 00 00 01 02 03 04 02 3C 02 64 08 09 02 05 08 "  \
+    "02 01 09 " WINGDINGS "02 14 02 00 06 01 21 09 0A 04 00 00 00 01 02 03 04 02 3C 02 64 08 09 02 05 08 "   \
     "02 00 02 32 "
 // One pattern ring as the default: type 1, green, 2 thick, step 50, fixed, heights 25/25, length
 // 100, sections 12 0 25 0 25 0 25 0 13, straight slopes, one colour, oscillating, three colours
 // red, yellow, green, colour width 100.
 #define RING                                                                                                 \
-    "02 00 04 00 80 00 00 02 02 02 32 08 02 19 02 19 02 64 02 0C 02 00 02 19 02 00 02 19 02 00 02 19 02 "   \
+    "02 00 04 00 80 00 00 02 02 02 32 08 02 19 02 19 02 64 02 0C 02 00 02 19 02 00 02 19 02 00 02 19 02 "    \
     "00 02 0D 02 00 02 00 02 00 02 00 08 09 02 03 03 FF 00 04 FF FF 00 00 04 00 80 00 00 02 64 "
 #define RINGS "02 01 " RING
 
@@ -88,7 +88,8 @@ TEST_F(FeldRahmenRecord, NewFrameHasTheDefaults)
     // The default frame as a stored record (the new picture has its own defaults).
     const QByteArray written = Written(f);
     EXPECT_TRUE(written.contains(Hex("02 00 " FILL_OFF)));
-    EXPECT_EQ(HexOf(written.right(Hex(COMMON_OFF LINES_DEFAULT).size())), HexOf(Hex(COMMON_OFF LINES_DEFAULT)));
+    EXPECT_EQ(HexOf(written.right(Hex(COMMON_OFF LINES_DEFAULT).size())),
+              HexOf(Hex(COMMON_OFF LINES_DEFAULT)));
 }
 
 TEST_F(FeldRahmenRecord, EveryKindReadsAndWritesBackByteExactly)
@@ -150,9 +151,10 @@ TEST_F(FeldRahmenRecord, KindValuesLandInTheirFields)
 TEST_F(FeldRahmenRecord, OldRecordsBuildTheFillAndReadTheirLines)
 {
     // Red with alpha 128 to blue opaque, vertical; hatch 5 black on white.
-    const QByteArray v12 = Hex(BASE_12 "02 00 02 01 03 FF 00 04 00 00 FF 00 03 80 00 03 FF 00 02 02 " EMPTY_STR
-                                       "02 05 02 00 03 FF 00 04 FF FF FF 00 03 FF 00 " PIC_12 COMMON_OFF
-                                       "02 01 " BLUE "02 02 02 05 02 03 02 14 02 40 ");
+    const QByteArray v12 =
+        Hex(BASE_12 "02 00 02 01 03 FF 00 04 00 00 FF 00 03 80 00 03 FF 00 02 02 " EMPTY_STR
+                    "02 05 02 00 03 FF 00 04 FF FF FF 00 03 FF 00 " PIC_12 COMMON_OFF "02 01 " BLUE
+                    "02 02 02 05 02 03 02 14 02 40 ");
     TFeldRahmen f(nullptr, nullptr, 0, 0);
     ASSERT_EQ(ReadRecord(f, v12, 12), 0);
     EXPECT_TRUE(f.HasFilling());
@@ -209,17 +211,19 @@ TEST_F(FeldRahmenRecord, DamagedRecordsAreReadErrors)
         // An alpha above 255.
         "02 00 " FILL_OFF PIC_32 COMMON_OFF "02 01 " BLUE "02 02 02 05 02 00 02 14 03 00 01 ",
         // A metafile block longer than the stream.
-        "02 02 " FILL_OFF PIC_32 COMMON_OFF "02 01 09 " WINGDINGS "02 14 02 00 06 01 21 09 0A FF FF FF 00 01 02",
+        "02 02 " FILL_OFF PIC_32 COMMON_OFF "02 01 09 " WINGDINGS
+        "02 14 02 00 06 01 21 09 0A FF FF FF 00 01 02",
         // A symbol character of two letters.
-        "02 02 " FILL_OFF PIC_32 COMMON_OFF "02 01 09 " WINGDINGS "02 14 02 00 06 02 21 21 08 08 09 02 05 08 02 "
+        "02 02 " FILL_OFF PIC_32 COMMON_OFF "02 01 09 " WINGDINGS
+        "02 14 02 00 06 02 21 21 08 08 09 02 05 08 02 "
         "00 02 32 ",
         // A colour count beyond the stream.
-        "02 03 " FILL_OFF PIC_32 COMMON_OFF
-        "02 01 02 00 04 00 80 00 00 02 02 02 32 08 02 19 02 19 02 64 02 0C 02 00 02 19 02 00 02 19 02 00 02 19 "
+        "02 03 " FILL_OFF PIC_32 COMMON_OFF "02 01 02 00 04 00 80 00 00 02 02 02 32 08 02 19 02 19 02 64 02 "
+                                            "0C 02 00 02 19 02 00 02 19 02 00 02 19 "
         "02 00 02 0D 02 00 02 00 02 00 02 00 08 09 04 00 00 00 10",
         // A slope shape past the last one.
-        "02 03 " FILL_OFF PIC_32 COMMON_OFF
-        "02 01 02 00 04 00 80 00 00 02 02 02 32 08 02 19 02 19 02 64 02 0C 02 00 02 19 02 00 02 19 02 00 02 19 "
+        "02 03 " FILL_OFF PIC_32 COMMON_OFF "02 01 02 00 04 00 80 00 00 02 02 02 32 08 02 19 02 19 02 64 02 "
+                                            "0C 02 00 02 19 02 00 02 19 02 00 02 19 "
         "02 00 02 0D 02 0B 02 00 02 00 02 00 08 09 02 00 02 64",
     };
     for (const char *tail : records) {
@@ -286,7 +290,8 @@ TEST_F(FeldRahmenRecord, SizeFactorsFollowTheVariation)
     // On a square: the rows shrink along their clockwise run, the columns grow.
     const double e = (1 - kmin) / 4;
     for (int32_t Kante : {0, 2})
-        EXPECT_EQ(SymbolFaktoren(rsvKleiner, 4, kmin, Kante), (std::vector<double>{1, 1 - e, 1 - 2 * e, 1 - 3 * e}));
+        EXPECT_EQ(SymbolFaktoren(rsvKleiner, 4, kmin, Kante),
+                  (std::vector<double>{1, 1 - e, 1 - 2 * e, 1 - 3 * e}));
     for (int32_t Kante : {1, 3}) {
         const auto g = SymbolFaktoren(rsvKleiner, 4, kmin, Kante);
         for (size_t i = 0; i < 4; ++i)
@@ -312,14 +317,12 @@ protected:
         return f;
     }
     // One line of the colour, thickness, corner shape and size.
-    static void OneLine(TFeldRahmen &f, TColor Colour, uint8_t Alpha, int32_t Dicke, TRLinienType Typ, int32_t Delta)
+    static void OneLine(TFeldRahmen &f, TColor Colour, uint8_t Alpha, int32_t Dicke, TRLinienType Typ,
+                        int32_t Delta)
     {
         f.LinienInfos() = {TRLinienInfo{Colour, Alpha, Dicke, 5, Typ, Delta}};
     }
-    static void GreenFill(TFeldRahmen &f)
-    {
-        f.InnerFill()->Reset(0xFF00FF00, true);
-    }
+    static void GreenFill(TFeldRahmen &f) { f.InnerFill()->Reset(0xFF00FF00, true); }
     bool Blue(int x, int y) const { return Near(At(x, y), 0, 0, 255); }
     bool Red(int x, int y) const { return Near(At(x, y), 255, 0, 0); }
     bool Green(int x, int y) const { return Near(At(x, y), 0, 255, 0); }

@@ -13,7 +13,8 @@ TGPRectF GlyphBounds(const QString &Face, const QString &Text)
     TGPFontFamily family(Face);
     EXPECT_EQ(family.GetLastStatus(), Ok) << Face.toStdString();
     TGPGraphicsPath path;
-    path.AddString(Text, &family, FontStyleRegular, 100.0f, TGPPointF{0, 0}, TGPStringFormat::GenericTypographic());
+    path.AddString(Text, &family, FontStyleRegular, 100.0f, TGPPointF{0, 0},
+                   TGPStringFormat::GenericTypographic());
     TGPRectF bounds{};
     path.GetBounds(bounds);
     return bounds;
@@ -27,10 +28,10 @@ TEST(SymbolFonts, CodesMapToThePublishedCharacters)
         char32_t Code, Unicode;
     };
     const Case cases[] = {
-        {"Wingdings", 0x21, 0x1F589},   {"Wingdings", 0xF021, 0x1F589}, {"wingdings", 0x4A, 0x263A},
-        {"Wingdings", 0xFC, 0x2714},    {"Wingdings 2", 0x50, 0x2713},  {"Wingdings 3", 0x70, 0x25B2},
-        {"Webdings", 0x21, 0x1F577},    {"Symbol", 0x61, 0x03B1},       {"Symbol", 0xA5, 0x221E},
-        {"Symbol", 0x20, 0x20},         {"Wingdings", 0x1F, 0},         {"Wingdings", 0x100, 0},
+        {"Wingdings", 0x21, 0x1F589}, {"Wingdings", 0xF021, 0x1F589}, {"wingdings", 0x4A, 0x263A},
+        {"Wingdings", 0xFC, 0x2714},  {"Wingdings 2", 0x50, 0x2713},  {"Wingdings 3", 0x70, 0x25B2},
+        {"Webdings", 0x21, 0x1F577},  {"Symbol", 0x61, 0x03B1},       {"Symbol", 0xA5, 0x221E},
+        {"Symbol", 0x20, 0x20},       {"Wingdings", 0x1F, 0},         {"Wingdings", 0x100, 0},
         {"Arial", 0x41, 0},
     };
     for (const Case &c : cases)
