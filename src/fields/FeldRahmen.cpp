@@ -626,14 +626,15 @@ TGPRectF TFeldRahmen::FitToBild(const TGPRectF &Outer)
         return R;
     if (R.Width > Pic.Width) {
         const float w = Pic.Width + 2 * s;
+        // An alignment set in code outside the enumeration counts as the first one.
         switch (FHBildAusr) {
-        case halLeft:
+        case halCenter:
+            R.X = Pic.X - s;
             break;
         case halRight:
             R.X = R.X + R.Width - w;
             break;
         default:
-            R.X = Pic.X - s;
             break;
         }
         R.Width = w;
@@ -641,13 +642,13 @@ TGPRectF TFeldRahmen::FitToBild(const TGPRectF &Outer)
     if (R.Height > Pic.Height) {
         const float h = Pic.Height + 2 * s;
         switch (FVBildAusr) {
-        case valTop:
+        case valCenter:
+            R.Y = Pic.Y - s;
             break;
         case valBottom:
             R.Y = R.Y + R.Height - h;
             break;
         default:
-            R.Y = Pic.Y - s;
             break;
         }
         R.Height = h;

@@ -161,9 +161,12 @@ TEST_F(FeldRahmenRecord, OldRecordsBuildTheFillAndReadTheirLines)
     EXPECT_EQ(f.InnerFill()->FillBG()->FillType(), ftBlending);
     ASSERT_EQ(f.LinienInfos().size(), 1u);
     EXPECT_EQ(f.LinienInfos()[0], (TRLinienInfo{0xFF0000, 64, 2, 5, rltKonkavEcke1, 20}));
-    // Written in the current form: the fill on with its blend.
+    // Written in the current form: the fill on with its blend of red at alpha 128 and blue.
+    const QByteArray tail =
+        Hex("02 00 09 08 02 02 13 00 00 FF 80 00 00 00 00 13 FF 00 00 FF 00 00 00 00 02 02 02 00 02 00 02 00 02 "
+            "00 " PIC_32 COMMON_OFF "02 01 " BLUE "02 02 02 05 02 03 02 14 02 40 ");
     const QByteArray written = Written(f);
-    EXPECT_EQ(written.mid(5 + Hex(BASE_32).size(), 3).toHex(' '), QByteArray("02 00 09"));
+    EXPECT_EQ(HexOf(written.right(tail.size())), HexOf(tail));
 
     // Sub-version 9: colours without alphas, no hatch, lines without alpha.
     const QByteArray v9 = Hex(BASE_12 "02 00 02 04 03 FF 00 04 00 00 FF 00 02 02 " EMPTY_STR PIC_12 COMMON_OFF
@@ -393,6 +396,8 @@ TEST_F(FeldRahmenPaint, AFrameFittedToItsPictureKeepsTheAlignedEdge)
         {halRight, true, 250 - 23 - 30.8f, 30.8f},
         {halCenter, true, 150 - 15.4f, 30.8f},
         {halLeft, false, 73, 154},
+        // A value outside the enumeration counts as the first one.
+        {static_cast<THAlignment>(7), true, 73, 30.8f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Align));
