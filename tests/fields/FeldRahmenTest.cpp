@@ -5,8 +5,11 @@
 #include "Felder.h"
 #include "FieldsTestSupport.h"
 #include "FontInfo.h"
+#include "GPTextureStuff.h"
 #include "MetafileBytes.h"
 #include "SymbolFonts.h"
+
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -162,9 +165,9 @@ TEST_F(FeldRahmenRecord, OldRecordsBuildTheFillAndReadTheirLines)
     ASSERT_EQ(f.LinienInfos().size(), 1u);
     EXPECT_EQ(f.LinienInfos()[0], (TRLinienInfo{0xFF0000, 64, 2, 5, rltKonkavEcke1, 20}));
     // Written in the current form: the fill on with its blend of red at alpha 128 and blue.
-    const QByteArray tail =
-        Hex("02 00 09 08 02 02 13 00 00 FF 80 00 00 00 00 13 FF 00 00 FF 00 00 00 00 02 02 02 00 02 00 02 00 02 "
-            "00 " PIC_32 COMMON_OFF "02 01 " BLUE "02 02 02 05 02 03 02 14 02 40 ");
+    const QByteArray tail = Hex(
+        "02 00 09 08 02 02 13 00 00 FF 80 00 00 00 00 13 FF 00 00 FF 00 00 00 00 02 02 02 00 02 00 02 00 02 "
+        "00 " PIC_32 COMMON_OFF "02 01 " BLUE "02 02 02 05 02 03 02 14 02 40 ");
     const QByteArray written = Written(f);
     EXPECT_EQ(HexOf(written.right(tail.size())), HexOf(tail));
 
@@ -222,11 +225,11 @@ TEST_F(FeldRahmenRecord, DamagedRecordsAreReadErrors)
         "00 02 32 ",
         // A colour count beyond the stream.
         "02 03 " FILL_OFF PIC_32 COMMON_OFF "02 01 02 00 04 00 80 00 00 02 02 02 32 08 02 19 02 19 02 64 02 "
-                                            "0C 02 00 02 19 02 00 02 19 02 00 02 19 "
+        "0C 02 00 02 19 02 00 02 19 02 00 02 19 "
         "02 00 02 0D 02 00 02 00 02 00 02 00 08 09 04 00 00 00 10",
         // A slope shape past the last one.
         "02 03 " FILL_OFF PIC_32 COMMON_OFF "02 01 02 00 04 00 80 00 00 02 02 02 32 08 02 19 02 19 02 64 02 "
-                                            "0C 02 00 02 19 02 00 02 19 02 00 02 19 "
+        "0C 02 00 02 19 02 00 02 19 02 00 02 19 "
         "02 00 02 0D 02 0B 02 00 02 00 02 00 08 09 02 00 02 64",
     };
     for (const char *tail : records) {
@@ -770,6 +773,48 @@ TEST_F(FeldRahmenRecord, UsedFontsNameTheFaceReallyDrawnWhateverTheKind)
     if (!FontFamilyInstalled(QStringLiteral("Wingdings")))
         EXPECT_EQ(hooks.Faces[0], QStringLiteral("Symbola"));
     EXPECT_EQ(hooks.Faces[1], QStringLiteral("DejaVu Sans"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FeldRahmenPaint, TheMouldingTextureIsTheFramesOwnCopy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage tile(8, 8, QImage::Format_ARGB32);
+    tile.fill(qRgb(255, 0, 255));
+    const QString file = dir.filePath(QStringLiteral("Holz.png"));
+    ASSERT_TRUE(tile.save(file));
+    TGPTexture *texture = TextureLibrary()->AddItem(file);
+    ASSERT_NE(texture, nullptr);
+
+    Surface(300, 300);
+    auto f = Frame(50, 50, 200, 200);
+    f->SetRahmenType(rtBild);
+    f->SetBilderRahmenType(brtFlach);
+    f->SetBilderRahmenFuellung(fueMuster);
+    f->SetBilderRahmenName(QStringLiteral("Holz"));
+    ASSERT_NE(f->BilderRahmenImage(), nullptr);
+    auto clone = TFeldRahmen::CreateClone(f.get());
+    ASSERT_NE(clone->BilderRahmenImage(), nullptr);
+    EXPECT_NE(clone->BilderRahmenImage(), f->BilderRahmenImage());
+    // The library lets the texture go; the frames still draw theirs.
+    TextureLibrary()->Delete(texture);
+    f.reset();
+    PaintOnce(*clone);
+    EXPECT_TRUE(Near(At(70, 150), 255, 0, 255));
+    EXPECT_TRUE(Near(At(150, 60), 255, 0, 255));
+    EXPECT_TRUE(White(At(150, 150)));
+
+    // A name the library does not know is dropped, and so is its image.
+    clone->SetBilderRahmenName(QStringLiteral("Unbekannt"));
+    EXPECT_EQ(clone->BilderRahmenName(), QString());
+    EXPECT_EQ(clone->BilderRahmenImage(), nullptr);
+    Image.fill(Qt::white);
+    PaintOnce(*clone);
+    EXPECT_TRUE(White(At(70, 150)));
 }
 
 } // namespace
