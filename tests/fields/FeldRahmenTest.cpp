@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -815,6 +816,60 @@ TEST_F(FeldRahmenPaint, TheMouldingTextureIsTheFramesOwnCopy)
     Image.fill(Qt::white);
     PaintOnce(*clone);
     EXPECT_TRUE(White(At(70, 150)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FeldRahmenPaint, MetafileCellsShrinkByWholeUnitsTowardsTheMiddle)
+{
+    Surface(500, 300);
+    auto f = Frame(50, 50, 400, 200);
+    f->SetRahmenType(rtSymbol);
+    f->SetSymbolArt(rsaEMFImage);
+    f->SetSSpiegeln(false);
+    f->SetSVarGroesse(rsvIKleiner);
+    f->SetSMinGroesse(50);
+    f->CreateMetaInfoH(RedCorner(), 40, 40);
+    PaintOnce(*f);
+    // Nine cells at a step of 45; the middle one (centre 250, 70) is 4 steps of 2 units smaller
+    // on each side: 24 by 24, its red quarter from (238, 58) to (250, 70).
+    EXPECT_TRUE(Red(242, 62));
+    EXPECT_TRUE(White(At(235, 62)));
+    EXPECT_TRUE(White(At(242, 55)));
+    // The end cells keep their full size.
+    EXPECT_TRUE(Red(52, 52));
+}
+
+TEST_F(FeldRahmenPaint, ASnapshotRendersTheFrameOnAnotherThreadWhileTheFieldGoes)
+{
+    auto f = Frame(50, 15, 200, 170);
+    f->SetRahmenType(rtBild);
+    f->SetBilderRahmenFarbe(0xFF0000);
+    f->SetBilderRahmenType(brtFlach);
+    auto snapshot = TFeldRahmen::CreateClone(f.get());
+    TRenderedBitmap rendered;
+    std::thread worker([&] {
+        rendered = TFeldBasis::RenderSnapshot(*snapshot, 1.0f, 1.0f, 1);
+        DoneThreadGdiPStuff();
+        EndFelderBasis();
+    });
+    f.reset();
+    worker.join();
+    ASSERT_NE(rendered.Bitmap, nullptr);
+    const INT w = static_cast<INT>(rendered.Bitmap->GetWidth()),
+              h = static_cast<INT>(rendered.Bitmap->GetHeight());
+    // The blue moulding along the left edge; the middle is left empty.
+    ARGB edge = 0, middle = 0;
+    rendered.Bitmap->GetPixel(w / 2, h / 2, middle);
+    int blue = 0;
+    for (INT x = 0; x < 20; ++x) {
+        rendered.Bitmap->GetPixel(x, h / 2, edge);
+        blue += (edge & 0x00FFFFFFu) == 0x0000FFu ? 1 : 0;
+    }
+    EXPECT_GT(blue, 10);
+    EXPECT_EQ(middle >> 24, 0u);
 }
 
 } // namespace
