@@ -31,7 +31,8 @@ std::vector<QPointF> ArcPoints(const GdiDC &DC, int Left, int Top, int Right, in
     double Sweep = a1 - a0;
     while (Sweep <= 0.0)
         Sweep += 2.0 * std::numbers::pi;
-    const int Steps = std::max(8, static_cast<int>(std::ceil(Sweep * std::max(rx, ry))));
+    // About one point per pixel of arc, within bounds for boxes far larger than any target.
+    const int Steps = static_cast<int>(std::clamp(std::ceil(Sweep * std::max(rx, ry)), 8.0, 4096.0));
     std::vector<QPointF> Points;
     Points.reserve(Steps + 1);
     for (int i = 0; i <= Steps; ++i) {

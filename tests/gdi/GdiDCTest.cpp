@@ -413,4 +413,8 @@ TEST(GdiDCTest, PieFillsTheSectorAndOutlinesItThroughTheCentre)
     EXPECT_TRUE(FillPath(b.DC));
     EXPECT_TRUE(b.Red(14, 14));
     EXPECT_TRUE(b.White(6, 6));
+    // A box far beyond the target draws what falls inside and stays quick.
+    ArcCanvas c;
+    EXPECT_TRUE(Pie(c.DC, -2000000000, -2000000000, 2000000000, 2000000000, 1, 0, 0, -1));
+    EXPECT_TRUE(Arc(c.DC, -2000000000, -2000000000, 2000000000, 2000000000, 0, 1, 0, 1));
 }
