@@ -334,16 +334,15 @@ void TFeldRahmen::ChangeMusterInfosSize(int32_t Delta)
     FRMusterInfos.resize(static_cast<size_t>(std::max<int64_t>(0, n)));
 }
 
+// A picture already in the slot is replaced, never left behind.
 void TFeldRahmen::CreateMetaInfoH(const QByteArray &Graphic, int32_t Width, int32_t Height)
 {
-    if (!FRSMetaInfoH)
-        FRSMetaInfoH = std::make_unique<TRSMetaInfo>(Graphic, Width, Height);
+    FRSMetaInfoH = std::make_unique<TRSMetaInfo>(Graphic, Width, Height);
 }
 
 void TFeldRahmen::CreateMetaInfoV(const QByteArray &Graphic, int32_t Width, int32_t Height)
 {
-    if (!FRSMetaInfoV)
-        FRSMetaInfoV = std::make_unique<TRSMetaInfo>(Graphic, Width, Height);
+    FRSMetaInfoV = std::make_unique<TRSMetaInfo>(Graphic, Width, Height);
 }
 
 void TFeldRahmen::FreeMetaInfoV()

@@ -188,7 +188,7 @@ public:
     // New entries are zero-filled; the frame editor fills them.
     void ChangeLinienInfosSize(int32_t Delta);
     void ChangeMusterInfosSize(int32_t Delta);
-    // Only while the slot is empty.
+    // A copy of Graphic with that display size (0.1 mm) in the slot.
     void CreateMetaInfoH(const QByteArray &Graphic, int32_t Width, int32_t Height);
     void CreateMetaInfoV(const QByteArray &Graphic, int32_t Width, int32_t Height);
     void FreeMetaInfoV();

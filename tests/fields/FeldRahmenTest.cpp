@@ -268,6 +268,9 @@ TEST_F(FeldRahmenRecord, CloneAndCopyCarryEveryValue)
     EXPECT_FLOAT_EQ(copy->PosX(), f.PosX() + 10);
     EXPECT_EQ(copy->SVarGroesse(), rsvKleiner);
     EXPECT_EQ(copy->SMetaInfoV()->EMF(), Hex("05 06"));
+    // A second picture replaces the first.
+    f.CreateMetaInfoV(Hex("07"), 10, 10);
+    EXPECT_EQ(f.SMetaInfoV()->EMF(), Hex("07"));
     f.FreeMetaInfoV();
     EXPECT_EQ(f.SMetaInfoV(), nullptr);
     EXPECT_NE(clone->SMetaInfoV(), nullptr);
