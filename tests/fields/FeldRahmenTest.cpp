@@ -876,3 +876,28 @@ TEST_F(FeldRahmenPaint, ASnapshotRendersTheFrameOnAnotherThreadWhileTheFieldGoes
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FeldRahmenPaint, AFixedGapShrinksTheFrameCentredToWholeSymbols)
+{
+    Surface(500, 300);
+    auto f = Frame(50, 50, 400, 200);
+    f->SetRahmenType(rtSymbol);
+    f->SetSSpiegeln(false);
+    f->SetSFixAbstand(true);
+    f->SetSMinAbstand(9);
+    *f->SFontChar() = TRSFontChar{QStringLiteral("DejaVu Sans"), 20, 0, QChar(0x2588)};
+    PaintOnce(*f);
+    // The top row (the block is about 85 high; two rows fit, the frame moves down 10.5).
+    const auto top = DarkRuns(Image, 100, 40, 460);
+    ASSERT_GE(top.size(), 3u);
+    EXPECT_TRUE(White(At(200, 58)));
+    // The same room left and right, and the gaps exactly the minimal one.
+    EXPECT_NEAR(top.front().first - 50, 449 - top.back().second, 1.5);
+    EXPECT_GT(top.front().first - 50, 3);
+    for (size_t i = 1; i < top.size(); ++i)
+        EXPECT_NEAR(top[i].first - top[i - 1].second - 1, 9, 1.5) << i;
+}
+
+} // namespace
