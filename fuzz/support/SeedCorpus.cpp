@@ -17,6 +17,7 @@
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldNotizen.h"
+#include "FeldRahmen.h"
 #include "FeldShape.h"
 #include "FillTypes.h"
 #include "FontInfo.h"
@@ -233,6 +234,43 @@ void FillPictureLineNotes()
     place(std::move(notizen), 300, 300);
 }
 
+// One frame of each kind, the symbol frame with the sample metafile for its rows and the font
+// symbol for its columns.
+void FillFrames()
+{
+    TCZNLayout *layout = GetLayout();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    TLayoutBereich *karte = layout->Visitenkarte();
+    QFile emf(Root.filePath(QStringLiteral("Metafile/sample-emf")));
+    const QByteArray picture = emf.open(QIODevice::ReadOnly) ? emf.readAll() : QByteArray("EMF");
+    for (int kind = rtLinien; kind <= rtSchmuck; ++kind) {
+        auto f = std::make_unique<TFeldRahmen>(karte, nullptr, 20.0f + 160.0f * kind, 20);
+        f->SetRahmenType(static_cast<TRahmenType>(kind));
+        f->SetZeigeBild(kind == rtSchmuck);
+        f->SetFuellungInnen(kind == rtBild);
+        f->InnerFill()->SetDoFill(kind != rtLinien);
+        if (kind == rtLinien)
+            f->LinienInfos()[1].rliTyp = rltKonkavRund4;
+        if (kind == rtSymbol) {
+            f->SetSymbolArt(rsaEMFImage);
+            f->CreateMetaInfoH(picture, 40, 30);
+            f->SetSVarGroesse(rsvIKleiner);
+        }
+        if (kind == rtMuster)
+            f->ChangeMusterInfosSize(1);
+        f->SetWidth(150);
+        f->SetHeight(300);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        layers->AktLayer()->AddFeld(std::move(f), nullptr);
+    }
+}
+
 void Layout()
 {
     Save("Layout", "empty", LayoutBytes());
@@ -250,6 +288,9 @@ void Layout()
             form->SetEcken(form->FormType() == ftStern ? 0 : INT32_MAX);
         }
     Save("Layout", "form-corners-outside-limits", LayoutBytes());
+    ResetLayout();
+    FillFrames();
+    Save("Layout", "frame-kinds", LayoutBytes());
     ResetLayout();
 }
 

@@ -16,6 +16,7 @@
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldNotizen.h"
+#include "FeldRahmen.h"
 #include "FeldShape.h"
 #include "FelderBasis.h"
 #include "FillTypes.h"
@@ -54,6 +55,7 @@ void RegisterFieldKinds()
     RegisterFeldNotizen();
     RegisterFeldForm();
     RegisterFeldShape();
+    RegisterFeldRahmen();
 }
 
 std::vector<TServiceStep> DocumentServiceSteps()
