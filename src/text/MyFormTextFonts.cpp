@@ -139,11 +139,6 @@ void TMyFormTextFont::UpdateMetrics()
         }
         FLeading = FDescent + FExtLeading;
         FLineHeight = FAscent + FLeading;
-        // The top of "x" above the baseline, in the same units: independent of the screen.
-        GLYPHMETRICS gm{};
-        if (dc.DC() && GetGlyphOutlineW(dc.DC(), u'x', GGO_METRICS | GGO_UNHINTED, &gm, 0, nullptr, &IdentityMat2) !=
-                           GDI_ERROR)
-            FXHeight = static_cast<float>(gm.gmptGlyphOriginY);
         if (dc.DC()) {
             const DWORD count = GetKerningPairsW(dc.DC(), 0, nullptr);
             if (count > 0) {
@@ -153,6 +148,11 @@ void TMyFormTextFont::UpdateMetrics()
             }
         }
     }
+    // The top of "x" above the baseline, in the same units, from its outline (y downwards):
+    // independent of the screen.
+    TGPRectF bounds{0, 0, 0, 0};
+    if (GetGlyphData(u'x')->Path()->GetBounds(bounds) == Ok)
+        FXHeight = std::max(0.0f, -bounds.Y);
     FSpaceWidth = GlyphWidth(0, u' ');
     FHyphenWidth = GlyphWidth(0, u'-');
     FUnderlinePos = FDescent / 2;
