@@ -84,6 +84,23 @@ TEST(MyFormCaretPos, TypingReportsOnceAfterTheLastKey)
     EXPECT_EQ(changes, 1);
 }
 
+TEST(MyFormCaretPos, ChangesAreWrittenBackToTheOriginal)
+{
+    auto original = NewText(12.0f);
+    original->SetText(QStringLiteral("Herr \u00BBName\u00AB"), btjustLeft);
+    TMyFormText working;
+    working.SetOrgFormText(original.get());
+    EXPECT_EQ(working.DefaultFont(), original->DefaultFont());
+    working.FormatText(3000, 2000);
+    TMyFormCaretPos caret(&working);
+    caret.SetParaCharIdx(4);
+    working.SelRange()->SetStartPos(&caret);
+    caret.ProcessChar(u'n', true);
+    EXPECT_EQ(original->FirstLineText(), QStringLiteral("Herr \u00ABName\u00BB"));
+    Wait(800);
+    EXPECT_EQ(original->FirstLineText(), QStringLiteral("Herrn \u00ABName\u00BB"));
+}
+
 TEST(MyFormCaretPos, TypingTable)
 {
     struct Case

@@ -84,6 +84,19 @@ TEST(MyFormEditRange, BoldOnTheCaretsWord)
     EXPECT_FALSE(para->GetPart(2)->AktBold());
 }
 
+TEST(MyFormEditRange, SelectionEndingBehindABlankChangesOnlyThatPart)
+{
+    Editing e(QStringLiteral("ab cd"));
+    e.Select(0, 0, 0, 3);
+    e.Range()->TextAttributes()->SetUnderline(mftuDouble);
+    const TMyFormTextParagraph *para = e.Text->GetPara(0);
+    EXPECT_EQ(PartTexts(para), QStringLiteral("ab#4|cd#9"));
+    EXPECT_EQ(para->GetPart(0)->Underline(), mftuDouble);
+    EXPECT_EQ(para->GetPart(1)->Underline(), mftuNone);
+    EXPECT_EQ(e.Range()->ToPos()->ParaCharIdx(), 3);
+    EXPECT_EQ(e.Range()->SelText(), QStringLiteral("ab "));
+}
+
 TEST(MyFormEditRange, ColourBehindATextPartGoesToTheVariable)
 {
     Editing e(QStringLiteral("ab\u00BBN\u00AB cd"));
