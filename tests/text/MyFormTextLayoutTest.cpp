@@ -304,6 +304,38 @@ TEST(MyFormTextLayout, SilverOutlineOnlyInTheEditor)
     EXPECT_GT(CountPixels(*editor, silverish, 0, 0, 500, 200), 50);
 }
 
+TEST(MyFormTextLayout, MarksOnlyInTheEditor)
+{
+    auto text = TextOfParts({{QStringLiteral("ab"), mfttSpace}, {QStringLiteral("c"), mfttParaEnd}}, 20.0f);
+    auto markPixels = [&](bool Edit) {
+        auto page = Page(400, 150);
+        TMyGraphics g(page.get());
+        if (Edit) {
+            text->FormatText(400, 150);
+            text->DrawEditText(g);
+        } else {
+            text->DrawText(g, TGPRectF{0, 0, 400, 150}, true, 0);
+        }
+        const TMyFormTextSubPart *ab = text->GetPara(0)->GetPart(0)->GetSubPart(0);
+        const TMyFormTextSubPart *c = text->GetPara(0)->GetPart(1)->GetSubPart(0);
+        const INT base = INT(c->OutPos().Y);
+        // The blank's dot between the words, and the paragraph mark after the last one.
+        const INT blankX = INT(ab->TextRect().X + ab->Width());
+        const INT endX = INT(c->TextRect().X + c->Width());
+        const int blank = CountPixels(*page, [](ARGB p) { return Dark(p, 200); }, blankX + 1,
+                                      base - 40, INT(blankX + ab->SpaceWidth()) - 1, base + 2);
+        const int end = CountPixels(*page, [](ARGB p) { return Dark(p, 200); }, endX + 1, base - 40, endX + 30,
+                                    base + 2);
+        return std::make_pair(blank, end);
+    };
+    const auto card = markPixels(false);
+    EXPECT_EQ(card.first, 0);
+    EXPECT_EQ(card.second, 0);
+    const auto editor = markPixels(true);
+    EXPECT_GT(editor.first, 0);
+    EXPECT_GT(editor.second, 3);
+}
+
 TEST(MyFormTextLayout, PlaceholderInTheEditorIsOneCharacterShownByName)
 {
     auto text = NewText();
