@@ -203,6 +203,28 @@ TEST(MyFormEditRange, CopyPutsTextAndOwnRecord)
     EXPECT_EQ(bytes.right(1).toHex(), QByteArray("08"));
 }
 
+TEST(MyFormEditRange, CutAndReplace)
+{
+    Editing cut(QStringLiteral("Hallo"));
+    int changes = 0;
+    cut.Caret->OnChange = [&](TMyFormCaretPos *) { ++changes; };
+    cut.Select(0, 1, 0, 3);
+    cut.Range()->CutToClipboard();
+    EXPECT_EQ(cut.Plain(), QStringLiteral("Hlo\r\n"));
+    EXPECT_EQ(ExtClipboard()->AsText(), QStringLiteral("al"));
+    EXPECT_EQ(cut.Caret->ParaCharIdx(), 1);
+    EXPECT_TRUE(cut.Range()->IsEmpty());
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(cut.Caret->CallUndo());
+    EXPECT_EQ(cut.Plain(), QStringLiteral("Hallo\r\n"));
+
+    Editing replace(QStringLiteral("Hallo"));
+    replace.Select(0, 3, 0, 1);
+    replace.Range()->SetSelText(QStringLiteral("XY"));
+    EXPECT_EQ(replace.Plain(), QStringLiteral("HXYlo\r\n"));
+    EXPECT_EQ(replace.Caret->ParaCharIdx(), 3);
+}
+
 TEST(MyFormEditRange, CopyAndPasteOfSeveralPartsKeepsAttributes)
 {
     Editing e(QStringLiteral("ab \u00BBN\u00AB cd"));
