@@ -30,7 +30,9 @@ std::unique_ptr<TMyFormText> AddressText(int Paragraphs)
                                 "Telefon \u00BBTelefon\u00AB");
     }
     text->SetText(plain, btjustFull);
-    text->OnVarRequest = [](TMyFormText *, const QString &Name, QString &Value) { Value = Name + QStringLiteral("-Wert"); };
+    text->OnVarRequest = [](TMyFormText *, const QString &Name, QString &Value) {
+        Value = Name + QStringLiteral("-Wert");
+    };
     return text;
 }
 
@@ -44,7 +46,8 @@ void BM_LayoutAndDraw20Paragraphs(benchmark::State &State)
         g.Clear(0xFFFFFFFF);
         text->DrawText(g, TGPRectF{0, 0, 850, 550}, true, 0);
     }
-    State.counters["paragraphs/s"] = benchmark::Counter(20.0 * double(State.iterations()), benchmark::Counter::kIsRate);
+    State.counters["paragraphs/s"] =
+        benchmark::Counter(20.0 * double(State.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LayoutAndDraw20Paragraphs)->Unit(benchmark::kMillisecond);
 

@@ -130,7 +130,9 @@ void TLines::GetPath(const TGPBitmap &Bitmap, TGPGraphicsPath &Path)
     const float h = static_cast<float>(bitmap.GetHeight());
     const float sx = w > 0 ? 1.0f / w : 1.0f;
     const float sy = h > 0 ? 1.0f / h : 1.0f;
-    auto add = [&](float x1, float y1, float x2, float y2) { Path.AddLine(x1 * sx, y1 * sy, x2 * sx, y2 * sy); };
+    auto add = [&](float x1, float y1, float x2, float y2) {
+        Path.AddLine(x1 * sx, y1 * sy, x2 * sx, y2 * sy);
+    };
 
     add(FLines[0]->StartX(), FLines[0]->StartY(), FLines[0]->EndeX(), FLines[0]->EndeY());
     float cx = FLines[0]->EndeX();

@@ -62,7 +62,8 @@ TMyFormTextPart::TMyFormTextPart(TMyFormTextParagraph *Parent, const TMyFormText
 
 TMyFormTextPart::~TMyFormTextPart() = default;
 
-std::unique_ptr<TMyFormTextPart> TMyFormTextPart::Clone(TMyFormTextParagraph *Parent, const TMyFormTextPart *Source)
+std::unique_ptr<TMyFormTextPart> TMyFormTextPart::Clone(TMyFormTextParagraph *Parent,
+                                                        const TMyFormTextPart *Source)
 {
     return Source->CloneTo(Parent);
 }
@@ -241,7 +242,8 @@ bool TMyFormTextPart::HasSameAttributes(const TMyFormTextPart *TextPart) const
     return FBold == TextPart->FBold && FItalic == TextPart->FItalic && FUppercase == TextPart->FUppercase &&
            FSmallCaps == TextPart->FSmallCaps && FUnderline == TextPart->FUnderline &&
            FUnderWord == TextPart->FUnderWord && FUnderColor == TextPart->FUnderColor &&
-           FFontColor == TextPart->FFontColor && FBackColor == TextPart->FBackColor && FFont == TextPart->FFont;
+           FFontColor == TextPart->FFontColor && FBackColor == TextPart->FBackColor &&
+           FFont == TextPart->FFont;
 }
 
 QString TMyFormTextPart::AsString() const
@@ -283,7 +285,8 @@ void TMyFormTextPart::UpdateFont()
     TMyFormText *text = FormText();
     TMyFormTextFont *def = text ? text->DefaultFont() : nullptr;
     FSmallFont = nullptr;
-    if (FBold == bsIndefinite && FItalic == bsIndefinite && FFontName.isEmpty() && !UsableSize(FFontSize) && def) {
+    if (FBold == bsIndefinite && FItalic == bsIndefinite && FFontName.isEmpty() && !UsableSize(FFontSize) &&
+        def) {
         FFont = def;
     } else if (TMyFormTextFonts *fonts = FormTextFonts()) {
         FFont = fonts->GetFont(AktFontName(), AktFontSize(), AktBold(), AktItalic());

@@ -102,8 +102,8 @@ int32_t FormTextGray(uint32_t Color);
 
 class TMyFormTextPart;
 // One underline of a kind from X1 to X2, its top at Y.
-void DrawUnderline(TGPGraphics &Graphics, TMyFormTextUnderline Kind, uint32_t Color, float Width, float Y, float X1,
-                   float X2);
+void DrawUnderline(TGPGraphics &Graphics, TMyFormTextUnderline Kind, uint32_t Color, float Width, float Y,
+                   float X1, float X2);
 // The underline of one word of a part that underlines words only.
 void DrawWordUnderline(const TMyFormTextPart &Part, TGPGraphics &Graphics, const TGPPointF &Pos, float Width);
 
@@ -218,7 +218,8 @@ public:
     // Source's terminator and attributes, empty text.
     TMyFormTextPart(TMyFormTextParagraph *Parent, const TMyFormTextPart *Source);
     // Split: the tail of Source from its text index (SubPartIdx, CharIdx) on.
-    TMyFormTextPart(TMyFormTextParagraph *Parent, TMyFormTextPart *Source, int32_t SubPartIdx, int32_t CharIdx);
+    TMyFormTextPart(TMyFormTextParagraph *Parent, TMyFormTextPart *Source, int32_t SubPartIdx,
+                    int32_t CharIdx);
     // One character with Source's attributes.
     TMyFormTextPart(TMyFormTextParagraph *Parent, const TMyFormTextPart *Source, QChar Ch);
     // Items 3 to 15 of a part record.
@@ -227,7 +228,8 @@ public:
     TMyFormTextPart(const TMyFormTextPart &) = delete;
     TMyFormTextPart &operator=(const TMyFormTextPart &) = delete;
 
-    static std::unique_ptr<TMyFormTextPart> Clone(TMyFormTextParagraph *Parent, const TMyFormTextPart *Source);
+    static std::unique_ptr<TMyFormTextPart> Clone(TMyFormTextParagraph *Parent,
+                                                  const TMyFormTextPart *Source);
     // A copy of the right class.
     virtual std::unique_ptr<TMyFormTextPart> CloneTo(TMyFormTextParagraph *Parent) const;
     virtual int32_t Kind() const { return mftkText; }
@@ -294,7 +296,10 @@ public:
     int32_t GetTextLength() const;
     int32_t GetPartIdx() const;
     int32_t SubPartsCount() const { return static_cast<int32_t>(FSubParts.size()); }
-    TMyFormTextSubPart *GetSubPart(int32_t Index) const { return FSubParts.at(static_cast<size_t>(Index)).get(); }
+    TMyFormTextSubPart *GetSubPart(int32_t Index) const
+    {
+        return FSubParts.at(static_cast<size_t>(Index)).get();
+    }
     bool IsLineEnd() const;
     QChar GetLastChar() const;
 
@@ -307,8 +312,9 @@ public:
 
     // Layout.
     void UpdateFont();
-    void BuildSubParts(const QString &Text, const TGPRectF &OutRect, bool EditMode, TMyFormTextSubPart *&PrevSubPart,
-                       TMyFormTextPart *PrevPart, float &LinePosX, int32_t PartIdx);
+    void BuildSubParts(const QString &Text, const TGPRectF &OutRect, bool EditMode,
+                       TMyFormTextSubPart *&PrevSubPart, TMyFormTextPart *PrevPart, float &LinePosX,
+                       int32_t PartIdx);
     bool GetLineParts(int32_t &Idx, std::vector<TMyFormTextSubPart *> &SubParts, float &LineLeading,
                       float &LineHeight, float &LineWidth);
     char16_t GetKerningChar(const TMyFormTextPart *NextPart) const;
@@ -406,7 +412,8 @@ public:
     TMyFormTextParagraph(const TMyFormTextParagraph &) = delete;
     TMyFormTextParagraph &operator=(const TMyFormTextParagraph &) = delete;
 
-    static std::unique_ptr<TMyFormTextParagraph> Clone(TMyFormText *Parent, const TMyFormTextParagraph *Source);
+    static std::unique_ptr<TMyFormTextParagraph> Clone(TMyFormText *Parent,
+                                                       const TMyFormTextParagraph *Source);
 
     void Write(TWriter &Writer) const;
     void WriteAttributes(TWriter &Writer) const;
@@ -449,7 +456,8 @@ public:
     void GetClickedPos(float PosX, float PosY, int32_t &PartIdx, int32_t &SubPartIdx, int32_t &CharIdx,
                        int32_t &CaretWidth) const;
     bool IsClicked(float PosY) const;
-    TGPPointF GetCaretPos(int32_t PartIdx, int32_t SubPartIdx, int32_t CharIndex, TMyFormCaretPos *CaretPos) const;
+    TGPPointF GetCaretPos(int32_t PartIdx, int32_t SubPartIdx, int32_t CharIndex,
+                          TMyFormCaretPos *CaretPos) const;
     TGPPointF StartPos(int32_t PartIdx, int32_t SubPartIdx, int32_t CharIdx) const;
     float NextCharWidth(int32_t PartIdx, int32_t SubPartIdx) const;
 

@@ -97,11 +97,13 @@ void TMyFormCaretPos::TextPartSelected(TMyFormTextPart *Part)
 {
     const bool empty = FSelRange->IsEmpty();
     if (OnVarSelected)
-        OnVarSelected(this, empty && Part && Part->Kind() == mftkVariable ? static_cast<TMyFormTextVariable *>(Part)
-                                                                          : nullptr);
+        OnVarSelected(this, empty && Part && Part->Kind() == mftkVariable
+                                ? static_cast<TMyFormTextVariable *>(Part)
+                                : nullptr);
     if (OnFuncSelected)
-        OnFuncSelected(this, empty && Part && Part->Kind() == mftkFunction ? static_cast<TMyFormTextFunction *>(Part)
-                                                                           : nullptr);
+        OnFuncSelected(this, empty && Part && Part->Kind() == mftkFunction
+                                 ? static_cast<TMyFormTextFunction *>(Part)
+                                 : nullptr);
 }
 
 // ---- Geometry ----
@@ -176,8 +178,8 @@ void TMyFormCaretPos::UpdateSelection(bool Shift)
     DoSelChange();
 }
 
-void TMyFormCaretPos::UpdateCaret(IMyFormCaretWindow *Handle, int32_t OffsetX, int32_t OffsetY, bool UpdatePos,
-                                  bool ShiftPressed)
+void TMyFormCaretPos::UpdateCaret(IMyFormCaretWindow *Handle, int32_t OffsetX, int32_t OffsetY,
+                                  bool UpdatePos, bool ShiftPressed)
 {
     UpdatePosition(UpdatePos || FUpdateMode, ShiftPressed);
     if (UpdatePos)
@@ -297,7 +299,8 @@ void TMyFormCaretPos::MoveLineStart()
     DoSelChange();
 }
 
-void TMyFormCaretPos::MoveToLinePlace(TMyFormTextParagraph *Para, const TMyFormTextLine *Line, float PosY, bool Shift)
+void TMyFormCaretPos::MoveToLinePlace(TMyFormTextParagraph *Para, const TMyFormTextLine *Line, float PosY,
+                                      bool Shift)
 {
     int32_t p = 0, s = 0, c = 0, width = 1;
     bool hit = false;
@@ -336,7 +339,8 @@ void TMyFormCaretPos::MoveDown(bool Shift)
     if (line >= 0 && line + 1 < FParagraph->Lines().Count()) {
         const TMyFormTextLine *next = FParagraph->Lines().GetLine(line + 1);
         MoveToLinePlace(FParagraph, next,
-                        FCurrentPos.Y + FParagraph->CurrentLineHeight(next->Leading(), next->LineHeight()), Shift);
+                        FCurrentPos.Y + FParagraph->CurrentLineHeight(next->Leading(), next->LineHeight()),
+                        Shift);
     } else if (FParaIdx + 1 < FFormText->ParaCount()) {
         TMyFormTextParagraph *para = FFormText->GetPara(FParaIdx + 1);
         MoveToLinePlace(para, nullptr, para->ParaRect().Y, Shift);
@@ -356,7 +360,8 @@ void TMyFormCaretPos::MoveUp(bool Shift)
     if (line > 0) {
         const TMyFormTextLine *prev = FParagraph->Lines().GetLine(line - 1);
         MoveToLinePlace(FParagraph, prev,
-                        FCurrentPos.Y - FParagraph->CurrentLineHeight(prev->Leading(), prev->LineHeight()), Shift);
+                        FCurrentPos.Y - FParagraph->CurrentLineHeight(prev->Leading(), prev->LineHeight()),
+                        Shift);
     } else if (FParaIdx > 0) {
         TMyFormTextParagraph *para = FFormText->GetPara(FParaIdx - 1);
         MoveToLinePlace(para, nullptr, para->ParaRect().Y + para->ParaRect().Height, Shift);
@@ -395,8 +400,8 @@ void TMyFormCaretPos::SetCurrentPos(float PosX, float PosY)
     DoSelChange();
 }
 
-void TMyFormCaretPos::SetCurrentPos(IMyFormCaretWindow *Handle, int32_t MouseX, int32_t MouseY, int32_t OffsetX,
-                                    int32_t OffsetY, bool Shift)
+void TMyFormCaretPos::SetCurrentPos(IMyFormCaretWindow *Handle, int32_t MouseX, int32_t MouseY,
+                                    int32_t OffsetX, int32_t OffsetY, bool Shift)
 {
     SetCurrentPos(static_cast<float>(ScreenToMM(MouseX)), static_cast<float>(ScreenToMM(MouseY)));
     UpdateCaret(Handle, OffsetX, OffsetY, true, Shift);
@@ -734,8 +739,9 @@ void TMyFormCaretPos::DeletePrevChar()
             const int32_t index = part->CurrentIndex(s, c);
             const bool beyond = index > part->GetTextLength();
             // A part that goes away with its last character needs the whole text in its snapshot.
-            const bool removes = !beyond && p > 0 && part->CharCount() == 1 && part->Terminator() != mfttSpace &&
-                                 part->Terminator() != mfttReturn && part->Terminator() != mfttParaEnd;
+            const bool removes = !beyond && p > 0 && part->CharCount() == 1 &&
+                                 part->Terminator() != mfttSpace && part->Terminator() != mfttReturn &&
+                                 part->Terminator() != mfttParaEnd;
             if (removes)
                 FUndoStack->UndoComplete();
             else

@@ -55,8 +55,8 @@ public:
     void MoveDown(bool Shift);
     void SeletcAll();
     void SetCurrentPos(float PosX, float PosY);
-    void SetCurrentPos(IMyFormCaretWindow *Handle, int32_t MouseX, int32_t MouseY, int32_t OffsetX, int32_t OffsetY,
-                       bool Shift);
+    void SetCurrentPos(IMyFormCaretWindow *Handle, int32_t MouseX, int32_t MouseY, int32_t OffsetX,
+                       int32_t OffsetY, bool Shift);
     void UpdateCaret(IMyFormCaretWindow *Handle, int32_t OffsetX, int32_t OffsetY, bool UpdatePos,
                      bool ShiftPressed);
 

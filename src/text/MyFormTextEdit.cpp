@@ -37,8 +37,9 @@ void TMyFormTextPos::UpdatePosition(bool /*UpdatePos*/, bool /*Shift*/)
 
 void TMyFormTextPos::UpdateCurrentPos()
 {
-    FParagraph = FFormText && FParaIdx >= 0 && FParaIdx < FFormText->ParaCount() ? FFormText->GetPara(FParaIdx)
-                                                                                 : nullptr;
+    FParagraph = FFormText && FParaIdx >= 0 && FParaIdx < FFormText->ParaCount()
+                     ? FFormText->GetPara(FParaIdx)
+                     : nullptr;
 }
 
 void TMyFormTextPos::SetParaIdx(int32_t Value)
@@ -94,7 +95,8 @@ bool TMyFormTextPos::FindSubPart(int32_t &CharIdx, int32_t &PartIdx, int32_t &Su
     return false;
 }
 
-bool TMyFormTextPos::GetIndexes(int32_t &PartIdx, int32_t &SubPartIdx, bool NextPartFlag, int32_t &CharIdx) const
+bool TMyFormTextPos::GetIndexes(int32_t &PartIdx, int32_t &SubPartIdx, bool NextPartFlag,
+                                int32_t &CharIdx) const
 {
     CharIdx = FCharIdx;
     PartIdx = 0;
@@ -202,8 +204,8 @@ void TMyFormTextPos::SetNewPos(int32_t PartIdx, int32_t SubPartIdx, int32_t Char
     FNextPart = NextPart;
 }
 
-void TMyFormTextPos::SetNewPos(TMyFormTextParagraph *Paragraph, int32_t PartIdx, int32_t SubPartIdx, int32_t CharIdx,
-                               bool NextPart)
+void TMyFormTextPos::SetNewPos(TMyFormTextParagraph *Paragraph, int32_t PartIdx, int32_t SubPartIdx,
+                               int32_t CharIdx, bool NextPart)
 {
     FParagraph = Paragraph;
     if (Paragraph)
@@ -539,7 +541,8 @@ void TMyFormText::DeleteRange(const TMyFormTextPos *FromPos, const TMyFormTextPo
         first->SetText(first->Text().left(std::max(0, fi - 1)));
         CloseAfterCut(first);
     }
-    if (p1->PartsCount() > 1 && p1->GetPart(fp)->Text().isEmpty() && p1->GetPart(fp)->Terminator() == mfttNone)
+    if (p1->PartsCount() > 1 && p1->GetPart(fp)->Text().isEmpty() &&
+        p1->GetPart(fp)->Terminator() == mfttNone)
         p1->DeletePart(fp);
     p1->ReduceTextParts();
 

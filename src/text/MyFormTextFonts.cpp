@@ -216,12 +216,14 @@ bool TMyFormTextFont::HasGlyph(char16_t Ch) const
         return false;
     TFontDC dc(FGDIFont);
     WORD index = 0xFFFF;
-    return dc.DC() && GetGlyphIndicesW(dc.DC(), reinterpret_cast<const WCHAR *>(&Ch), 1, &index,
-                                       GGI_MARK_NONEXISTING_GLYPHS) == 1 &&
+    return dc.DC() &&
+           GetGlyphIndicesW(dc.DC(), reinterpret_cast<const WCHAR *>(&Ch), 1, &index,
+                            GGI_MARK_NONEXISTING_GLYPHS) == 1 &&
            index != 0xFFFF;
 }
 
-void TMyFormTextFont::SetColorSubscriber(const void *Subscriber, std::function<void(TGPFontInfo *Sender)> Handler)
+void TMyFormTextFont::SetColorSubscriber(const void *Subscriber,
+                                         std::function<void(TGPFontInfo *Sender)> Handler)
 {
     FColorSubscriber = Subscriber;
     FFontInfo->OnColorChanged = std::move(Handler);
@@ -262,9 +264,10 @@ int32_t TMyFormTextFonts::Count() const
 
 TMyFormTextFont *TMyFormTextFonts::FindOrAdd()
 {
-    const auto it = std::lower_bound(FFonts.begin(), FFonts.end(), &FKey, [](const auto &item, const auto *key) {
-        return CompareFormTextFonts(item.get(), key) < 0;
-    });
+    const auto it =
+        std::lower_bound(FFonts.begin(), FFonts.end(), &FKey, [](const auto &item, const auto *key) {
+            return CompareFormTextFonts(item.get(), key) < 0;
+        });
     if (it != FFonts.end() && CompareFormTextFonts(it->get(), &FKey) == 0)
         return it->get();
     return FFonts.insert(it, std::make_unique<TMyFormTextFont>(FKey.FontInfo()))->get();

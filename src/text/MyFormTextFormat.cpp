@@ -56,7 +56,8 @@ std::unique_ptr<TMyFormTextPart> ReadPart(TMyFormTextParagraph *Para, TReader &R
 
 // ---- Parts ----
 
-TMyFormTextPart::TMyFormTextPart(TMyFormTextParagraph *Parent, TReader &Reader) : TMyFormTextPart(Parent, mfttNone)
+TMyFormTextPart::TMyFormTextPart(TMyFormTextParagraph *Parent, TReader &Reader)
+    : TMyFormTextPart(Parent, mfttNone)
 {
     FText = Reader.ReadString();
     FTerminator = Reader.ReadOrdinal<TMFTTerminator>(MFTTerminatorCount);
@@ -134,7 +135,8 @@ void TMyFormTextFunction::Write(TWriter &Writer, const QString &Text, TMFTTermin
 
 // ---- Paragraphs ----
 
-TMyFormTextParagraph::TMyFormTextParagraph(TMyFormText *Parent, TReader &Reader, int32_t Version) : FParent(Parent)
+TMyFormTextParagraph::TMyFormTextParagraph(TMyFormText *Parent, TReader &Reader, int32_t Version)
+    : FParent(Parent)
 {
     // Paragraphs never carry the mixed-selection mark.
     FJustification = Reader.ReadOrdinal<TBTJustification>(btjustHard);

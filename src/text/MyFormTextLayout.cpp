@@ -392,15 +392,16 @@ char16_t TMyFormTextPart::GetKerningChar(const TMyFormTextPart *NextPart) const
     return FText.back().unicode();
 }
 
-void TMyFormTextPart::PrepareText(const TGPRectF &OutRect, int32_t PartIdx, bool /*ShowVarValue*/, bool EditMode,
-                                  TMyFormTextSubPart *&PrevSubPart, TMyFormTextPart *PrevPart, float &LinePosX)
+void TMyFormTextPart::PrepareText(const TGPRectF &OutRect, int32_t PartIdx, bool /*ShowVarValue*/,
+                                  bool EditMode, TMyFormTextSubPart *&PrevSubPart, TMyFormTextPart *PrevPart,
+                                  float &LinePosX)
 {
     BuildSubParts(FText, OutRect, EditMode, PrevSubPart, PrevPart, LinePosX, PartIdx);
 }
 
 void TMyFormTextPart::BuildSubParts(const QString &Text, const TGPRectF &OutRect, bool EditMode,
-                                    TMyFormTextSubPart *&PrevSubPart, TMyFormTextPart *PrevPart, float &LinePosX,
-                                    int32_t PartIdx)
+                                    TMyFormTextSubPart *&PrevSubPart, TMyFormTextPart *PrevPart,
+                                    float &LinePosX, int32_t PartIdx)
 {
     UpdateFont();
     ClearSubParts();
@@ -456,8 +457,8 @@ void TMyFormTextPart::BuildSubParts(const QString &Text, const TGPRectF &OutRect
         LinePosX += w + (FTerminator == mfttSpace ? spaceWidth : 0.0f);
 }
 
-void TMyFormTextPart::PrepareName(const QString &Shown, const TGPRectF &OutRect, TMyFormTextSubPart *&PrevSubPart,
-                                  float &LinePosX)
+void TMyFormTextPart::PrepareName(const QString &Shown, const TGPRectF &OutRect,
+                                  TMyFormTextSubPart *&PrevSubPart, float &LinePosX)
 {
     UpdateFont();
     ClearSubParts();
@@ -470,8 +471,9 @@ void TMyFormTextPart::PrepareName(const QString &Shown, const TGPRectF &OutRect,
     LinePosX += w;
 }
 
-void TMyFormTextVariable::PrepareText(const TGPRectF &OutRect, int32_t PartIdx, bool ShowVarValue, bool EditMode,
-                                      TMyFormTextSubPart *&PrevSubPart, TMyFormTextPart *PrevPart, float &LinePosX)
+void TMyFormTextVariable::PrepareText(const TGPRectF &OutRect, int32_t PartIdx, bool ShowVarValue,
+                                      bool EditMode, TMyFormTextSubPart *&PrevSubPart,
+                                      TMyFormTextPart *PrevPart, float &LinePosX)
 {
     if (ShowVarValue) {
         TMyFormText *text = FormText();
@@ -483,8 +485,8 @@ void TMyFormTextVariable::PrepareText(const TGPRectF &OutRect, int32_t PartIdx, 
 }
 
 void TMyFormTextFunction::PrepareText(const TGPRectF &OutRect, int32_t PartIdx, bool /*ShowVarValue*/,
-                                      bool EditMode, TMyFormTextSubPart *&PrevSubPart, TMyFormTextPart *PrevPart,
-                                      float &LinePosX)
+                                      bool EditMode, TMyFormTextSubPart *&PrevSubPart,
+                                      TMyFormTextPart *PrevPart, float &LinePosX)
 {
     if (!EditMode) {
         TMyFormText *text = FormText();
@@ -497,8 +499,8 @@ void TMyFormTextFunction::PrepareText(const TGPRectF &OutRect, int32_t PartIdx, 
 
 // ---- Parts, pass 2 ----
 
-bool TMyFormTextPart::GetLineParts(int32_t &Idx, std::vector<TMyFormTextSubPart *> &SubParts, float &LineLeading,
-                                   float &LineHeight, float &LineWidth)
+bool TMyFormTextPart::GetLineParts(int32_t &Idx, std::vector<TMyFormTextSubPart *> &SubParts,
+                                   float &LineLeading, float &LineHeight, float &LineWidth)
 {
     if (FFont) {
         LineHeight = std::max(LineHeight, FFont->LineHeight());

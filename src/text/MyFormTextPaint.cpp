@@ -39,8 +39,8 @@ std::unique_ptr<TGPStringFormat> MarkFormat(StringAlignment Align, StringAlignme
     return format;
 }
 
-void DrawMark(TGPGraphics &Graphics, const QString &Mark, const TGPFont *Font, const TGPStringFormat *Format, float X,
-              float Y)
+void DrawMark(TGPGraphics &Graphics, const QString &Mark, const TGPFont *Font, const TGPStringFormat *Format,
+              float X, float Y)
 {
     if (!Font || !Format)
         return;
@@ -76,9 +76,12 @@ void InitFormTextMarks()
     if (GMarks)
         return;
     GMarks = new TFormTextMarks;
-    GMarks->SpaceMarkFont = std::make_unique<TGPFont>(QStringLiteral("Arial"), 8.0f, FontStyleRegular, UnitPoint);
-    GMarks->ReturnMarkFont = std::make_unique<TGPFont>(QStringLiteral("Arial"), 8.0f, FontStyleRegular, UnitPoint);
-    GMarks->ParaMarkFont = std::make_unique<TGPFont>(QStringLiteral("Arial"), 10.0f, FontStyleRegular, UnitPoint);
+    GMarks->SpaceMarkFont =
+        std::make_unique<TGPFont>(QStringLiteral("Arial"), 8.0f, FontStyleRegular, UnitPoint);
+    GMarks->ReturnMarkFont =
+        std::make_unique<TGPFont>(QStringLiteral("Arial"), 8.0f, FontStyleRegular, UnitPoint);
+    GMarks->ParaMarkFont =
+        std::make_unique<TGPFont>(QStringLiteral("Arial"), 10.0f, FontStyleRegular, UnitPoint);
     GMarks->SpaceMarkFormat = MarkFormat(StringAlignmentCenter, StringAlignmentFar);
     GMarks->LineEndMarkFormat = MarkFormat(StringAlignmentNear, StringAlignmentFar);
 }
@@ -89,8 +92,8 @@ void DoneFormTextMarks()
     GMarks = nullptr;
 }
 
-void DrawUnderline(TGPGraphics &Graphics, TMyFormTextUnderline Kind, uint32_t Color, float Width, float Y, float X1,
-                   float X2)
+void DrawUnderline(TGPGraphics &Graphics, TMyFormTextUnderline Kind, uint32_t Color, float Width, float Y,
+                   float X1, float X2)
 {
     if (Kind < mftuSingle)
         return;
@@ -228,8 +231,8 @@ void TMyFormText::DrawText(TMyGraphics &Graphics, const TGPRectF &OutRect, bool 
     if (IsEmpty()) {
         if (FDefaultFont) {
             const auto font = FDefaultFont->FontInfo()->CreateFont(Graphics);
-            Graphics.DrawStringCentered(QStringLiteral("<<?VarText?>>"), font.get(), static_cast<ARGB>(FDefaultColor),
-                                        OutRect, ARGB(0));
+            Graphics.DrawStringCentered(QStringLiteral("<<?VarText?>>"), font.get(),
+                                        static_cast<ARGB>(FDefaultColor), OutRect, ARGB(0));
         }
         return;
     }

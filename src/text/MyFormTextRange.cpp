@@ -97,7 +97,8 @@ TMyFormEditRange::TMyFormEditRange(TMyFormText *FormText)
     : FFormText(FormText), FStartPos(std::make_unique<TMyFormTextPos>(FormText)),
       FEndPos(std::make_unique<TMyFormTextPos>(FormText)),
       FTextAttributes(std::make_unique<TMyFormTextAttributes>(this)),
-      FParaAttributes(std::make_unique<TMyFormParaAttributes>(this)), FMarkedArea(std::make_unique<TGPRegion>())
+      FParaAttributes(std::make_unique<TMyFormParaAttributes>(this)),
+      FMarkedArea(std::make_unique<TGPRegion>())
 {
     FMarkedArea->MakeEmpty();
 }
@@ -132,7 +133,8 @@ void TMyFormEditRange::SetEndPos(const TMyFormTextPos *CaretPos)
     UpdateRange();
 }
 
-bool TMyFormEditRange::Resolve(const TMyFormTextPos *Pos, bool NextPart, int32_t &PartIdx, int32_t &TextIdx) const
+bool TMyFormEditRange::Resolve(const TMyFormTextPos *Pos, bool NextPart, int32_t &PartIdx,
+                               int32_t &TextIdx) const
 {
     const_cast<TMyFormTextPos *>(Pos)->UpdateCurrentPos();
     const TMyFormTextParagraph *para = Pos->Paragraph();
@@ -235,8 +237,8 @@ bool TMyFormEditRange::IsClicked(int32_t MouseX, int32_t MouseY) const
 {
     if (IsEmpty())
         return false;
-    return FMarkedArea->IsVisible(TGPPointF{static_cast<float>(ScreenToMM(MouseX)),
-                                            static_cast<float>(ScreenToMM(MouseY))});
+    return FMarkedArea->IsVisible(
+        TGPPointF{static_cast<float>(ScreenToMM(MouseX)), static_cast<float>(ScreenToMM(MouseY))});
 }
 
 QString TMyFormEditRange::SelText() const
@@ -356,7 +358,8 @@ void TMyFormEditRange::WriteRangeStream(TStream &Stream) const
     };
     auto writeFirst = [&] {
         if (fi <= first->GetTextLength())
-            first->Write(writer, first->IsPlaceholder() ? first->Text() : first->Text().mid(std::max(0, fi - 1)),
+            first->Write(writer,
+                         first->IsPlaceholder() ? first->Text() : first->Text().mid(std::max(0, fi - 1)),
                          first->Terminator());
     };
     if (from->ParaIdx() == to->ParaIdx() && fp == tp) {
@@ -367,7 +370,9 @@ void TMyFormEditRange::WriteRangeStream(TStream &Stream) const
         if (!first->IsPlaceholder() && ti > first->CharCount() + 1 && first->Terminator() == mfttSpace)
             terminator = mfttSpace;
         if (!first->IsPlaceholder() || (fi <= 1 && ti > 1))
-            first->Write(writer, first->IsPlaceholder() ? first->Text() : first->Text().mid(begin - 1, std::max(0, ti - begin)),
+            first->Write(writer,
+                         first->IsPlaceholder() ? first->Text()
+                                                : first->Text().mid(begin - 1, std::max(0, ti - begin)),
                          terminator);
         else
             first->TMyFormTextPart::Write(writer, QString(), mfttNone);

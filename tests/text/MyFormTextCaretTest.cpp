@@ -114,9 +114,12 @@ TEST(MyFormCaretPos, TypingTable)
         int32_t CaretAfter;
     };
     const Case cases[] = {
-        {"insert in a word", QStringLiteral("Hallo"), 2, true, QStringLiteral("xy"), QStringLiteral("Haxyllo\r\n"), 4},
-        {"blank then letter", QStringLiteral("ab"), 2, true, QStringLiteral(" c"), QStringLiteral("ab c\r\n"), 4},
-        {"overwrite inside", QStringLiteral("abcd"), 1, false, QStringLiteral("XY"), QStringLiteral("aXYd\r\n"), 3},
+        {"insert in a word", QStringLiteral("Hallo"), 2, true, QStringLiteral("xy"),
+         QStringLiteral("Haxyllo\r\n"), 4},
+        {"blank then letter", QStringLiteral("ab"), 2, true, QStringLiteral(" c"), QStringLiteral("ab c\r\n"),
+         4},
+        {"overwrite inside", QStringLiteral("abcd"), 1, false, QStringLiteral("XY"),
+         QStringLiteral("aXYd\r\n"), 3},
         {"overwrite at the end appends", QStringLiteral("ab"), 2, false, QStringLiteral("cd"),
          QStringLiteral("abcd\r\n"), 4},
         {"overwrite on a placeholder replaces it", QStringLiteral("a \u00BBN\u00AB b"), 2, false,

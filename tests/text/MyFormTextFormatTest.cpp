@@ -23,7 +23,7 @@ const char *const FloatOne = "050000000000000080ff3f";
 const char *const FloatInf = "050000000000000080ff7f";
 const char *const EmptyString = "1200000000";
 const char *const Currency = "1201000000a400"; // "¤"
-const char *const Name = "06044e616d65";     // "Name"
+const char *const Name = "06044e616d65";       // "Name"
 
 QByteArray Join(std::initializer_list<const char *> Pieces)
 {
@@ -42,8 +42,8 @@ QByteArray ParagraphAttributes()
 // A part record without its leading true and kind.
 QByteArray PartTail(const char *Text, const char *Terminator, const char *Color = Zero)
 {
-    return Join({Text, Terminator, EmptyString, FloatInf, "0202", "0202", Color, False, False, One, False, Zero,
-                 Zero});
+    return Join({Text, Terminator, EmptyString, FloatInf, "0202", "0202", Color, False, False, One, False,
+                 Zero, Zero});
 }
 
 QByteArray Written(const TMyFormText &Text)
@@ -68,8 +68,8 @@ bool ReadBack(TMyFormText &Text, const QByteArray &Bytes, int64_t *Position = nu
 
 TEST(MyFormTextFormat, EmptyParagraphIsTheHandBuiltRecord)
 {
-    const QByteArray expected = Join({Int2}) + ParagraphAttributes() + Join({True, Zero}) + PartTail(EmptyString, Nine) +
-                                Join({False, False});
+    const QByteArray expected = Join({Int2}) + ParagraphAttributes() + Join({True, Zero}) +
+                                PartTail(EmptyString, Nine) + Join({False, False});
     ASSERT_EQ(expected.size(), 140);
     auto text = NewText();
     EXPECT_EQ(Written(*text).toHex(), expected.toHex());
@@ -98,9 +98,11 @@ TEST(MyFormTextFormat, PlaceholdersWriteKindCurrencySignAndNameLast)
         TMyFormTextParagraph *para = text->GetPara(0);
         std::unique_ptr<TMyFormTextPart> placeholder;
         if (c.Kind == mftkVariable)
-            placeholder = std::make_unique<TMyFormTextVariable>(para, QStringLiteral("Name"), para->GetPart(0));
+            placeholder =
+                std::make_unique<TMyFormTextVariable>(para, QStringLiteral("Name"), para->GetPart(0));
         else
-            placeholder = std::make_unique<TMyFormTextFunction>(para, QStringLiteral("Name"), para->GetPart(0));
+            placeholder =
+                std::make_unique<TMyFormTextFunction>(para, QStringLiteral("Name"), para->GetPart(0));
         para->InsertPart(0, std::move(placeholder));
         const QByteArray expected = Join({Int2}) + ParagraphAttributes() + Join({True, c.KindHex}) +
                                     PartTail(Currency, One) + Join({Name}) + Join({True, Zero}) +
@@ -115,8 +117,9 @@ TEST(MyFormTextFormat, PlaceholdersWriteKindCurrencySignAndNameLast)
 
 TEST(MyFormTextFormat, VersionOneBooleanTrueIsAVariable)
 {
-    const QByteArray record = Join({"0201"}) + ParagraphAttributes() + Join({True, True}) + PartTail(Currency, One) +
-                              Join({Name, True, False}) + PartTail(EmptyString, Nine) + Join({False, False});
+    const QByteArray record = Join({"0201"}) + ParagraphAttributes() + Join({True, True}) +
+                              PartTail(Currency, One) + Join({Name, True, False}) +
+                              PartTail(EmptyString, Nine) + Join({False, False});
     auto text = NewText();
     ASSERT_TRUE(ReadBack(*text, record));
     const auto *var = dynamic_cast<const TMyFormTextVariable *>(text->GetPara(0)->GetPart(0));
@@ -142,8 +145,8 @@ TEST(MyFormTextFormat, OpaqueBlackIsAnEightByteInt64)
 
 TEST(MyFormTextFormat, RecordsThatCannotBeReadLeaveNoParagraph)
 {
-    const QByteArray good = Join({Int2}) + ParagraphAttributes() + Join({True, Zero}) + PartTail(EmptyString, Nine) +
-                            Join({False, False});
+    const QByteArray good = Join({Int2}) + ParagraphAttributes() + Join({True, Zero}) +
+                            PartTail(EmptyString, Nine) + Join({False, False});
     struct Case
     {
         const char *Name;

@@ -58,9 +58,12 @@ TEST(MyFormTextLayout, EmptyTextDrawsThePlaceholderCentred)
         TMyGraphics g(page.get());
         text->DrawText(g, TGPRectF{0, 0, 600, 200}, true, 0);
     }
-    const int left = CountPixels(*page, [](ARGB c) { return Dark(c); }, 0, 0, 150, 200);
-    const int middle = CountPixels(*page, [](ARGB c) { return Dark(c); }, 150, 60, 450, 140);
-    const int right = CountPixels(*page, [](ARGB c) { return Dark(c); }, 450, 0, 600, 200);
+    const int left = CountPixels(
+        *page, [](ARGB c) { return Dark(c); }, 0, 0, 150, 200);
+    const int middle = CountPixels(
+        *page, [](ARGB c) { return Dark(c); }, 150, 60, 450, 140);
+    const int right = CountPixels(
+        *page, [](ARGB c) { return Dark(c); }, 450, 0, 600, 200);
     EXPECT_GT(middle, 100);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(right, 0);
@@ -216,7 +219,8 @@ TEST(MyFormTextLayout, LineSteps)
         para->SetLeading(c.Rule == mftldDurchschuss ? c.Value : 0.0f);
         text->FormatText(2000, 500);
         ASSERT_EQ(para->Lines().Count(), 2);
-        EXPECT_NEAR(para->Lines().GetLine(1)->LineRect().Y - para->Lines().GetLine(0)->LineRect().Y, c.Step, 0.01)
+        EXPECT_NEAR(para->Lines().GetLine(1)->LineRect().Y - para->Lines().GetLine(0)->LineRect().Y, c.Step,
+                    0.01)
             << int(c.Rule);
     }
 }
@@ -252,7 +256,8 @@ TEST(MyFormTextLayout, UnderlineRunSpansBlanksAndChangesColour)
 {
     constexpr ARGB Red = 0xFFFF0000;
     constexpr ARGB Blue = 0xFF0000FF;
-    auto text = TextOfParts({{QStringLiteral("aa bb"), mfttSpace}, {QStringLiteral("cc"), mfttSpace},
+    auto text = TextOfParts({{QStringLiteral("aa bb"), mfttSpace},
+                             {QStringLiteral("cc"), mfttSpace},
                              {QStringLiteral("dd"), mfttParaEnd}},
                             20.0f);
     TMyFormTextParagraph *para = text->GetPara(0);
@@ -322,10 +327,11 @@ TEST(MyFormTextLayout, MarksOnlyInTheEditor)
         // The blank's dot between the words, and the paragraph mark after the last one.
         const INT blankX = INT(ab->TextRect().X + ab->Width());
         const INT endX = INT(c->TextRect().X + c->Width());
-        const int blank = CountPixels(*page, [](ARGB p) { return Dark(p, 200); }, blankX + 1,
-                                      base - 40, INT(blankX + ab->SpaceWidth()) - 1, base + 2);
-        const int end = CountPixels(*page, [](ARGB p) { return Dark(p, 200); }, endX + 1, base - 40, endX + 30,
-                                    base + 2);
+        const int blank = CountPixels(
+            *page, [](ARGB p) { return Dark(p, 200); }, blankX + 1, base - 40,
+            INT(blankX + ab->SpaceWidth()) - 1, base + 2);
+        const int end = CountPixels(
+            *page, [](ARGB p) { return Dark(p, 200); }, endX + 1, base - 40, endX + 30, base + 2);
         return std::make_pair(blank, end);
     };
     const auto card = markPixels(false);
@@ -340,7 +346,9 @@ TEST(MyFormTextLayout, PlaceholderInTheEditorIsOneCharacterShownByName)
 {
     auto text = NewText();
     text->SetText(QStringLiteral("Herr \u00BBName\u00AB Meier"), btjustLeft);
-    text->OnVarRequest = [](TMyFormText *, const QString &, QString &Value) { Value = QStringLiteral("Otto Lang"); };
+    text->OnVarRequest = [](TMyFormText *, const QString &, QString &Value) {
+        Value = QStringLiteral("Otto Lang");
+    };
     text->FormatText(2000, 500);
     const TMyFormTextPart *var = text->GetPara(0)->GetPart(1);
     ASSERT_EQ(var->SubPartsCount(), 1);
@@ -358,9 +366,10 @@ TEST(MyFormTextLayout, PlaceholderInTheEditorIsOneCharacterShownByName)
 TEST(MyFormTextLayout, EditViewPicture)
 {
     auto text = NewText(14.0f);
-    text->SetText(QStringLiteral("Firma: \u00BBFirma\u00AB\rHerr \u00BBName\u00AB Meier\rSilben\u00A6trennung ist "
-                                 "ein langes Wort im Satz"),
-                  btjustLeft);
+    text->SetText(
+        QStringLiteral("Firma: \u00BBFirma\u00AB\rHerr \u00BBName\u00AB Meier\rSilben\u00A6trennung ist "
+                       "ein langes Wort im Satz"),
+        btjustLeft);
     text->GetPara(2)->GetPart(0)->SetUnderline(mftuSingle);
     text->GetPara(0)->SetBackColor(0xFFE0F0FF);
     auto page = Page(700, 400);

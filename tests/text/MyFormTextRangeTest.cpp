@@ -140,10 +140,12 @@ TEST(MyFormEditRange, SelectedTextForwardsAndBackwards)
     const Case cases[] = {
         {"two in a part", QStringLiteral("Hallo"), 0, 1, 0, 3, QStringLiteral("al")},
         {"to the paragraph end", QStringLiteral("Hallo\rWelt"), 0, 3, 0, 5, QStringLiteral("lo\r\n")},
-        {"over parts to the end", QStringLiteral("ab\u00BBN\u00ABcd"), 0, 1, 0, 5, QStringLiteral("b\u00A4cd")},
+        {"over parts to the end", QStringLiteral("ab\u00BBN\u00ABcd"), 0, 1, 0, 5,
+         QStringLiteral("b\u00A4cd")},
         {"the blank that ends a part first", QStringLiteral("ab \u00BBN\u00AB"), 0, 2, 0, 4,
          QStringLiteral(" \u00A4")},
-        {"across paragraphs", QStringLiteral("eins\rzwei\rdrei"), 0, 2, 2, 2, QStringLiteral("ns\r\nzwei\r\ndr")},
+        {"across paragraphs", QStringLiteral("eins\rzwei\rdrei"), 0, 2, 2, 2,
+         QStringLiteral("ns\r\nzwei\r\ndr")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

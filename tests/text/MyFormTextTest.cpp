@@ -32,14 +32,16 @@ struct ImportCase
 TEST(MyFormText, SetTextImportsPlaceholdersAndParagraphs)
 {
     const ImportCase cases[] = {
-        {"variable between words", QStringLiteral("Herr \u00BBName\u00AB Meier"),
+        {"variable between words",
+         QStringLiteral("Herr \u00BBName\u00AB Meier"),
          {QStringLiteral("Herr#4|\u00A4#1| Meier#9")}},
         {"CR LF splits once", QStringLiteral("a\r\nb"), {QStringLiteral("a#9"), QStringLiteral("b#9")}},
         {"braces stay literal", QStringLiteral("{x}"), {QStringLiteral("{x}#9")}},
         {"unclosed brace", QStringLiteral("{x"), {QStringLiteral("{x#9")}},
         {"closing mark alone is text", QStringLiteral("a\u00ABb"), {QStringLiteral("a\u00ABb#9")}},
         {"unclosed variable is dropped", QStringLiteral("a \u00BBNa"), {QStringLiteral("a#4|#9")}},
-        {"line end inside a name keeps it as text", QStringLiteral("\u00BBNa\rb"),
+        {"line end inside a name keeps it as text",
+         QStringLiteral("\u00BBNa\rb"),
          {QStringLiteral("\u00BBNa#9"), QStringLiteral("b#9")}},
     };
     for (const ImportCase &c : cases) {
@@ -160,8 +162,8 @@ TEST(MyFormTextFonts, MetricsFollowTheFontFile)
     EXPECT_FLOAT_EQ(font->UnderlineWidth(), font->Descent() / 4);
     EXPECT_NEAR(font->SpaceWidth(), texttest::designAdvance(raw, QStringLiteral(" ")) * scale, 1.0);
     // The x-height: the top of "x" above the baseline.
-    EXPECT_NEAR(font->XHeight(), raw.boundingRect(raw.glyphIndexesForString(QStringLiteral("x")).front()).height() *
-                                     scale,
+    EXPECT_NEAR(font->XHeight(),
+                raw.boundingRect(raw.glyphIndexesForString(QStringLiteral("x")).front()).height() * scale,
                 2.0);
 }
 

@@ -25,9 +25,11 @@ TEST(MyFormTextThreads, TwoThreadsDrawInTheSameFonts)
 {
     // Each thread's text asks for glyphs the other does not, so both fill the caches at once.
     auto source1 = NewText(11.0f, QStringLiteral("Liberation Sans"));
-    source1->SetText(QStringLiteral("abcdefghijklm \u00BBName\u00AB nopqrstuvwxyz\rÄÖÜ äöü 0123456789"), btjustFull);
+    source1->SetText(QStringLiteral("abcdefghijklm \u00BBName\u00AB nopqrstuvwxyz\rÄÖÜ äöü 0123456789"),
+                     btjustFull);
     auto source2 = NewText(11.0f, QStringLiteral("Liberation Sans"));
-    source2->SetText(QStringLiteral("ABCDEFGHIJKLM \u00BBName\u00AB NOPQRSTUVWXYZ\r!\"§$%&/()=? ß"), btjustCenter);
+    source2->SetText(QStringLiteral("ABCDEFGHIJKLM \u00BBName\u00AB NOPQRSTUVWXYZ\r!\"§$%&/()=? ß"),
+                     btjustCenter);
     source2->GetPara(0)->GetPart(0)->SetSmallCaps(true);
     std::vector<std::unique_ptr<TMyFormText>> clones1, clones2;
     for (int i = 0; i < 20; ++i) {
@@ -37,7 +39,9 @@ TEST(MyFormTextThreads, TwoThreadsDrawInTheSameFonts)
     std::atomic<int> drawn{0};
     auto work = [&](std::vector<std::unique_ptr<TMyFormText>> &Texts) {
         for (auto &text : Texts) {
-            text->OnVarRequest = [](TMyFormText *, const QString &, QString &Value) { Value = QStringLiteral("Wert"); };
+            text->OnVarRequest = [](TMyFormText *, const QString &, QString &Value) {
+                Value = QStringLiteral("Wert");
+            };
             TGPBitmap bitmap(200, 120, PixelFormat32bppARGB);
             TMyGraphics g(&bitmap);
             g.Clear(0xFFFFFFFF);
@@ -53,7 +57,9 @@ TEST(MyFormTextThreads, TwoThreadsDrawInTheSameFonts)
     EXPECT_EQ(drawn.load(), 40);
     // Same layout as a text laid out alone on this thread.
     auto alone = Clone(*source1);
-    alone->OnVarRequest = [](TMyFormText *, const QString &, QString &Value) { Value = QStringLiteral("Wert"); };
+    alone->OnVarRequest = [](TMyFormText *, const QString &, QString &Value) {
+        Value = QStringLiteral("Wert");
+    };
     TGPRectF r{0, 0, 400, 300};
     alone->FormatText(r, false, true);
     TGPRectF r1{0, 0, 400, 300};
