@@ -281,6 +281,40 @@ TEST(MyFormCaretPos, WindowCaretSizes)
     EXPECT_EQ(window.Shown[2], MMToScreen(var->Width()));
 }
 
+TEST(MyFormCaretPos, SpecialCharacterInItsOwnFont)
+{
+    Editing e(QStringLiteral("abcd"));
+    e.At(0, 2);
+    e.Caret->InsertChar(u'\u263A', QStringLiteral("DejaVu Sans Mono"));
+    const TMyFormTextParagraph *para = e.Text->GetPara(0);
+    ASSERT_EQ(para->PartsCount(), 3);
+    EXPECT_EQ(para->GetPart(1)->Text(), QStringLiteral("\u263A"));
+    EXPECT_EQ(para->GetPart(1)->FontName(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_TRUE(para->GetPart(0)->FontName().isEmpty());
+    EXPECT_EQ(e.Plain(), QStringLiteral("ab\u263Acd\r\n"));
+    EXPECT_EQ(e.Caret->ParaCharIdx(), 3);
+    ASSERT_TRUE(e.Caret->CallUndo());
+    EXPECT_EQ(e.Plain(), QStringLiteral("abcd\r\n"));
+}
+
+TEST(MyFormCaretPos, ClickPutsTheCaretOnTheCharacter)
+{
+    Editing e(QStringLiteral("eins zwei\rdrei"));
+    const TMyFormTextSubPart *zwei = e.Text->GetPara(0)->GetPart(0)->GetSubPart(1);
+    // Into the middle of the "w", then into the second paragraph's "r".
+    e.Caret->SetCurrentPos(zwei->TextRect().X + zwei->CharPos()[1] + zwei->CharWidths()[1] / 2,
+                           zwei->TextRect().Y + 5);
+    EXPECT_EQ(e.Caret->ParaIdx(), 0);
+    EXPECT_EQ(e.Caret->ParaCharIdx(), 6);
+    const TMyFormTextSubPart *drei = e.Text->GetPara(1)->GetPart(0)->GetSubPart(0);
+    e.Caret->SetCurrentPos(drei->TextRect().X + drei->CharPos()[1] + 1, drei->TextRect().Y + 5);
+    EXPECT_EQ(e.Caret->ParaIdx(), 1);
+    EXPECT_EQ(e.Caret->ParaCharIdx(), 1);
+    // Right of every line: the end of the line.
+    e.Caret->SetCurrentPos(2900, zwei->TextRect().Y + 5);
+    EXPECT_EQ(e.Caret->ParaCharIdx(), 9);
+}
+
 TEST(MyFormCaretPos, InsertVariableReportsAtOnce)
 {
     Editing e(QStringLiteral("Herr Meier"));
