@@ -189,6 +189,30 @@ TEST(MyFormEditRange, MarkedAreaCoversTheSelectedLines)
     EXPECT_FALSE(area->IsVisible(TGPPointF{s1->GetCharPos(2).X + 1, y1}));
 }
 
+TEST(MyFormEditRange, SelectionIsDrawnAndHitInEditorPixels)
+{
+    Editing e(QStringLiteral("eins zwei drei"));
+    e.Select(0, 5, 0, 9);
+    const TMyFormTextSubPart *zwei = e.Text->GetPara(0)->GetPart(0)->GetSubPart(1);
+    const TMyFormTextSubPart *drei = e.Text->GetPara(0)->GetPart(0)->GetSubPart(2);
+    auto page = SolidBitmap(800, 100, 0xFFFFFFFF);
+    {
+        TMyGraphics g(page.get());
+        e.Text->DrawEditText(g);
+    }
+    // Between the letters of "zwei": the translucent highlight; in "drei": none.
+    const INT y = INT(zwei->TextRect().Y + 2);
+    const ARGB inside = PixelAt(*page, INT(zwei->TextRect().X + zwei->Width() / 2), y);
+    EXPECT_LT(int(inside >> 16 & 0xFF), 250);
+    EXPECT_GT(int(inside & 0xFF), int(inside >> 16 & 0xFF));
+    EXPECT_TRUE(SameColor(PixelAt(*page, INT(drei->TextRect().X + drei->Width() / 2), y), 0xFFFFFFFF, 2));
+    // The editor shows the text at 150 %.
+    const int x = MMToScreen(zwei->TextRect().X + zwei->Width() / 2);
+    EXPECT_TRUE(e.Range()->IsClicked(x, MMToScreen(zwei->TextRect().Y + 5)));
+    EXPECT_FALSE(
+        e.Range()->IsClicked(MMToScreen(drei->TextRect().X + 5), MMToScreen(zwei->TextRect().Y + 5)));
+}
+
 TEST(MyFormEditRange, CopyPutsTextAndOwnRecord)
 {
     Editing e(QStringLiteral("Hallo"));
