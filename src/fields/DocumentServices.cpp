@@ -26,6 +26,7 @@
 #include "GdiPStuff.h"
 #include "LayoutBasis.h"
 #include "LayoutSeite.h"
+#include "MyFormText.h"
 #include "PatternTypes.h"
 #include "ShapeCatalogue1.h"
 #include "ShapePreviews.h"
@@ -74,6 +75,7 @@ std::vector<TServiceStep> DocumentServiceSteps()
         {InitFillTypes, DoneFillTypes},
         {InitPatternTypes, DonePatternTypes},
         {InitFuellungen, DoneFuellungen},
+        {InitMyFormText, DoneMyFormText},
         {StartVisiBlattInfos, EndVisiBlattInfos},
         {NoServiceStep, EndDaten},
         {StartDimensionLines, EndDimensionLines},
