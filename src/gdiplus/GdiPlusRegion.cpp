@@ -161,10 +161,12 @@ GpRegionTree TransformTree(const GpRegionTree &tree, const QTransform &transform
         const GpRectF &r = tree->rect;
         if (transform.type() <= QTransform::TxScale) {
             const QRectF mapped = transform.mapRect(QRectF(r.X, r.Y, r.Width, r.Height));
-            return RectLeaf(GpRectF{REAL(mapped.x()), REAL(mapped.y()), REAL(mapped.width()), REAL(mapped.height())});
+            return RectLeaf(
+                GpRectF{REAL(mapped.x()), REAL(mapped.y()), REAL(mapped.width()), REAL(mapped.height())});
         }
         GpPath corners;
-        corners.points = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height}, {r.X, r.Y + r.Height}};
+        corners.points = {
+            {r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height}, {r.X, r.Y + r.Height}};
         corners.types = {PathPointTypeStart, PathPointTypeLine, PathPointTypeLine,
                          BYTE(PathPointTypeLine | PathPointTypeCloseSubpath)};
         return TransformTree(PathLeaf(corners), transform);

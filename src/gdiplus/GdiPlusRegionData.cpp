@@ -26,7 +26,8 @@
 namespace {
 
 constexpr uint32_t Version = 0xDBC01002u;
-constexpr uint32_t VersionMask = 0xFFFFF000u; // the metafile signature; the low bits name the graphics version
+constexpr uint32_t VersionMask =
+    0xFFFFF000u; // the metafile signature; the low bits name the graphics version
 
 constexpr uint32_t PointsInt16 = 0x4000u;
 constexpr uint32_t TypesRunLength = 0x1000u;
@@ -242,8 +243,8 @@ public:
         case GpRegionNode::Path: {
             uint32_t length = 0;
             const BYTE *bytes = nullptr;
-            if (!m_reader.Get32(length) || length > m_reader.Remaining() || !m_reader.GetBytes(length, bytes) ||
-                !ReadPath(bytes, length, node->path))
+            if (!m_reader.Get32(length) || length > m_reader.Remaining() ||
+                !m_reader.GetBytes(length, bytes) || !ReadPath(bytes, length, node->path))
                 return nullptr;
             return node;
         }
@@ -319,8 +320,8 @@ bool ReadRegionObject(const BYTE *data, size_t size, GpRegion &region, size_t *u
 {
     Reader reader(data, size);
     uint32_t version = 0, children = 0;
-    if (!reader.Get32(version) || !reader.Get32(children) || (version & VersionMask) != (Version & VersionMask) ||
-        children >= MaxNodes)
+    if (!reader.Get32(version) || !reader.Get32(children) ||
+        (version & VersionMask) != (Version & VersionMask) || children >= MaxNodes)
         return false;
     TreeReader nodes(reader);
     const GpRegionTree tree = nodes.Node(0);

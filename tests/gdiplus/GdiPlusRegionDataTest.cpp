@@ -31,7 +31,9 @@ std::string DataHex(GpRegion *region)
     UINT filled = 0;
     EXPECT_EQ(GdipGetRegionData(region, data.data(), size, &filled), Ok);
     EXPECT_EQ(filled, size);
-    return QByteArray(reinterpret_cast<const char *>(data.data()), qsizetype(data.size())).toHex().toStdString();
+    return QByteArray(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()))
+        .toHex()
+        .toStdString();
 }
 
 // The hex of the bytes, spaces dropped, as DataHex writes it.
@@ -107,9 +109,10 @@ TEST(GdiPlusRegionData, LeavesAsBytes)
     RegionPtr fromPath(raw);
     // The path node: its byte length (40), then version, 3 points, flags 0, the points,
     // the types start, line, line+close and one byte of padding.
-    EXPECT_EQ(DataHex(fromPath.get()), Packed("3C000000 00000000" + Head + "00000000 01000010 28000000" + Head +
-                                              "03000000 00000000 00000000 00000000 00002042 00000000"
-                                              "00000000 00002042 00018100"));
+    EXPECT_EQ(DataHex(fromPath.get()),
+              Packed("3C000000 00000000" + Head + "00000000 01000010 28000000" + Head +
+                     "03000000 00000000 00000000 00000000 00002042 00000000"
+                     "00000000 00002042 00018100"));
 }
 
 // Combines are kept as nodes over both regions, written in pre-order: the operation,
@@ -135,14 +138,16 @@ TEST(GdiPlusRegionData, CombinesAsTree)
     ASSERT_EQ(GdipCombineRegionRect(nested.get(), &b, CombineModeReplace), Ok);
     EXPECT_EQ(DataHex(nested.get()), Packed("20000000 00000000" + Head + "00000000" + rectB));
     ASSERT_EQ(GdipCombineRegionRegion(nested.get(), nested.get(), CombineModeIntersect), Ok);
-    EXPECT_EQ(DataHex(nested.get()), Packed("38000000 00000000" + Head + "02000000 01000000" + rectB + rectB));
+    EXPECT_EQ(DataHex(nested.get()),
+              Packed("38000000 00000000" + Head + "02000000 01000000" + rectB + rectB));
 }
 
 TEST(GdiPlusRegionData, TransformsMoveTheLeaves)
 {
     RegionPtr a = RectRegion(0, 0, 10, 10);
     ASSERT_EQ(GdipTranslateRegion(a.get(), 5, -5), Ok);
-    EXPECT_EQ(DataHex(a.get()), Packed("20000000 00000000" + Head + "00000000 00000010 0000A040 0000A0C0 00002041 00002041"));
+    EXPECT_EQ(DataHex(a.get()),
+              Packed("20000000 00000000" + Head + "00000000 00000010 0000A040 0000A0C0 00002041 00002041"));
 
     // Turned by 90°, the rectangle (5, -5, 10, 10) is a closed four-point path: (5, 5),
     // (5, 15), (-5, 15), (-5, 5); 15 = 00007041.
@@ -150,10 +155,11 @@ TEST(GdiPlusRegionData, TransformsMoveTheLeaves)
     GdipCreateMatrix2(0, 1, -1, 0, 0, 0, &turn);
     ASSERT_EQ(GdipTransformRegion(a.get(), turn), Ok);
     GdipDeleteMatrix(turn);
-    EXPECT_EQ(DataHex(a.get()),
-              Packed("44000000 00000000" + Head + "00000000 01000010 30000000" + Head +
-                     "04000000 00000000 0000A040 0000A040 0000A040 00007041 0000A0C0 00007041 0000A0C0 0000A040"
-                     "00010181"));
+    EXPECT_EQ(
+        DataHex(a.get()),
+        Packed("44000000 00000000" + Head + "00000000 01000010 30000000" + Head +
+               "04000000 00000000 0000A040 0000A040 0000A040 00007041 0000A0C0 00007041 0000A0C0 0000A040"
+               "00010181"));
 }
 
 TEST(GdiPlusRegionData, ReadsBackTheSameBytesAndArea)
@@ -210,11 +216,12 @@ TEST(GdiPlusRegionData, RefusesMalformedData)
         {"count too low", "38000000 00000000" + Head + "01000000 01000000" + rect + rect},
         {"missing right node", "20000000 00000000" + Head + "01000000 01000000" + rect},
         {"rectangle cut short", "20000000 00000000" + Head + "00000000 00000010 00000000 00000000 00002041"},
-        {"NaN in rectangle", "20000000 00000000" + Head + "00000000 00000010 0000C07F 00000000 00002041 00002041"},
+        {"NaN in rectangle",
+         "20000000 00000000" + Head + "00000000 00000010 0000C07F 00000000 00002041 00002041"},
         {"path longer than data", "38000000 00000000" + Head + "00000000 01000010 FF000000" + Head +
                                       "03000000 00400000 00000000 28000000 00002800 00018100"},
-        {"path points cut short", "38000000 00000000" + Head + "00000000 01000010 10000000" + Head +
-                                      "03000000 00400000 00000000"},
+        {"path points cut short",
+         "38000000 00000000" + Head + "00000000 01000010 10000000" + Head + "03000000 00400000 00000000"},
         {"run of no points", "38000000 00000000" + Head + "00000000 01000010 14000000" + Head +
                                  "01000000 00180000 0A0A 0000 00000000"},
         {"run past the points", "38000000 00000000" + Head + "00000000 01000010 14000000" + Head +
