@@ -1,9 +1,11 @@
 #include "GdiPlusFlat.h"
+#include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusPathImpl.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QImage>
 
 #include <memory>
 #include <string>
@@ -259,4 +261,24 @@ TEST(GdiPlusRegionData, BoundsTheDepthOfTrees)
     ASSERT_TRUE(deep);
     EXPECT_FLOAT_EQ(Bounds(deep.get()).Width, gdip::InfiniteRegionSize);
     FromData(chain(1025), InvalidParameter);
+}
+
+// A clip handed out as a region is written as its area.
+TEST(GdiPlusRegionData, ClipRegionWritesItsArea)
+{
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    GpGraphics *graphics = gdip::NewGraphicsOnImage(&image, 96, 96);
+    ASSERT_EQ(GdipSetClipRectI(graphics, 10, 10, 20, 20, CombineModeReplace), Ok);
+    GpRegion *raw = nullptr;
+    GdipCreateRegion(&raw);
+    RegionPtr clip(raw);
+    ASSERT_EQ(GdipGetClip(graphics, clip.get()), Ok);
+    GdipDeleteGraphics(graphics);
+    RegionPtr copy = FromData(Hex(DataHex(clip.get())));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(Visible(copy.get(), 15, 15));
+    EXPECT_FALSE(Visible(copy.get(), 5, 5));
+    const GpRectF r = Bounds(copy.get());
+    EXPECT_FLOAT_EQ(r.X, 10);
+    EXPECT_FLOAT_EQ(r.Width, 20);
 }
