@@ -120,9 +120,9 @@ GpRegion RegionFromTree(const GpRegionTree &tree);
 
 // The region as an EMF+ region object (version, count of nodes after the first, the
 // nodes in pre-order), and back. Reading answers false for data that is cut short,
-// malformed, deeper or larger than the reader allows; used counts the bytes read.
+// malformed, deeper or larger than the reader allows.
 QByteArray WriteRegionObject(const GpRegion &region);
-bool ReadRegionObject(const BYTE *data, size_t size, GpRegion &region, size_t *used = nullptr);
+bool ReadRegionObject(const BYTE *data, size_t size, GpRegion &region);
 
 // The region's area as a winding-filled path (the infinite square for an infinite region).
 QPainterPath RegionToQPainterPath(const GpRegion &region);

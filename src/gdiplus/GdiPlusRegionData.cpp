@@ -78,7 +78,6 @@ class Reader
 {
 public:
     Reader(const BYTE *data, size_t size) : m_data(data), m_size(size) {}
-    size_t Position() const { return m_pos; }
     size_t Remaining() const { return m_size - m_pos; }
     bool Get8(uint8_t &value)
     {
@@ -316,7 +315,7 @@ QByteArray WriteRegionObject(const GpRegion &region)
     return object;
 }
 
-bool ReadRegionObject(const BYTE *data, size_t size, GpRegion &region, size_t *used)
+bool ReadRegionObject(const BYTE *data, size_t size, GpRegion &region)
 {
     Reader reader(data, size);
     uint32_t version = 0, children = 0;
@@ -328,8 +327,6 @@ bool ReadRegionObject(const BYTE *data, size_t size, GpRegion &region, size_t *u
     if (!tree || nodes.NodesRead() != children + 1)
         return false;
     region = RegionFromTree(tree);
-    if (used)
-        *used = reader.Position();
     return true;
 }
 
