@@ -480,7 +480,7 @@ void TDlgLayoutBlatt::SchriftClicked()
 
 void TDlgLayoutBlatt::Confirm()
 {
-    if (QWidget *focus = QApplication::focusWidget(); focus && !CommitActiveInput(focus))
+    if (QWidget *focus = focusWidget(); focus && !CommitActiveInput(focus))
         return;
     TCZNFelder *felder = GetFelder();
     if (!FNeu && FOldLayout->HatRueckseite() && !CBVerwRueckseite->Checked() && FVisiBlatt &&
@@ -490,10 +490,11 @@ void TDlgLayoutBlatt::Confirm()
         msg.SetTitle(QStringLiteral("Warnung!"));
         msg.SetInfo(QStringList{QStringLiteral("Was soll mit den Feldern passieren, die sich derzeit auf der"),
                                 QStringLiteral("Rückseite des Visitenkartenblattes befinden?")});
-        msg.SetBtnSystem({});
         msg.AddButton(QStringLiteral("Auf Vorderseite verschieben"), true, -1, -1);
         msg.AddButton(QStringLiteral("Löschen"), true, -1, -1);
         msg.AddButton(QStringLiteral("Abbrechen"), true, -1, -1);
+        // Only once the own buttons exist may the standard ones go.
+        msg.SetBtnSystem({});
         switch (msg.Execute()) {
         case 1:
             felder->MoveToFrontPage();

@@ -445,7 +445,7 @@ bool TDlgVisiBlattLayout::InKatalog() const
 void TDlgVisiBlattLayout::Confirm()
 {
     // A value still being typed counts once it is valid; an invalid one keeps the dialog open.
-    if (QWidget *focus = QApplication::focusWidget(); focus && !CommitActiveInput(focus))
+    if (QWidget *focus = focusWidget(); focus && !CommitActiveInput(focus))
         return;
     if (!FGeaendert) {
         reject();
