@@ -16,8 +16,9 @@
 #include "FontStuff.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
-#include "ZovPanel.h"
+#include "SheetDialogInputs.h"
 #include "Zentral.h"
+#include "ZovPanel.h"
 #include "ZovPrinters.h"
 
 #include <QApplication>
@@ -70,7 +71,10 @@ TDlgLayoutBlatt::TDlgLayoutBlatt(QWidget *Parent) : QDialog(Parent), FFontInfo(s
     BuildControls();
 }
 
-TDlgLayoutBlatt::~TDlgLayoutBlatt() = default;
+TDlgLayoutBlatt::~TDlgLayoutBlatt()
+{
+    DetachInputs(this);
+}
 
 void TDlgLayoutBlatt::BuildControls()
 {
@@ -168,8 +172,9 @@ void TDlgLayoutBlatt::BuildControls()
     letzte->addWidget(new QLabel(QStringLiteral("... wenn mehr als"), PnLetzteReihe), 0, 0);
     letzte->addWidget(IILetzteReihe, 0, 1);
     letzte->addWidget(new QLabel(QStringLiteral("% der Visitenkarten-Höhe"), PnLetzteReihe), 0, 2);
-    letzte->addWidget(new QLabel(QStringLiteral("im unbedruckbaren Bereich des Blattes liegt."), PnLetzteReihe), 1,
-                      0, 1, 3);
+    letzte->addWidget(
+        new QLabel(QStringLiteral("im unbedruckbaren Bereich des Blattes liegt."), PnLetzteReihe), 1, 0, 1,
+        3);
     CBVerwRueckseite = new TMyCheckBox(gbOptionen);
     CBVerwRueckseite->setObjectName(QStringLiteral("CBVerwRueckseite"));
     CBVerwRueckseite->setText(QStringLiteral("Auch Rückseite verwenden"));
@@ -313,7 +318,8 @@ void TDlgLayoutBlatt::FillHersteller()
     else
         CBHersteller->setCurrentIndex(-1);
     FUpdating = updating;
-    FHersteller = CBHersteller->currentIndex() < 0 ? nullptr : static_cast<THerstellerInfo *>(CBHersteller->Data());
+    FHersteller =
+        CBHersteller->currentIndex() < 0 ? nullptr : static_cast<THerstellerInfo *>(CBHersteller->Data());
 }
 
 void TDlgLayoutBlatt::FillBlaetter()
@@ -488,8 +494,9 @@ void TDlgLayoutBlatt::Confirm()
         TExtDialog msg(this);
         msg.SetDialogType(mtWarning);
         msg.SetTitle(QStringLiteral("Warnung!"));
-        msg.SetInfo(QStringList{QStringLiteral("Was soll mit den Feldern passieren, die sich derzeit auf der"),
-                                QStringLiteral("Rückseite des Visitenkartenblattes befinden?")});
+        msg.SetInfo(
+            QStringList{QStringLiteral("Was soll mit den Feldern passieren, die sich derzeit auf der"),
+                        QStringLiteral("Rückseite des Visitenkartenblattes befinden?")});
         msg.AddButton(QStringLiteral("Auf Vorderseite verschieben"), true, -1, -1);
         msg.AddButton(QStringLiteral("Löschen"), true, -1, -1);
         msg.AddButton(QStringLiteral("Abbrechen"), true, -1, -1);
@@ -548,7 +555,8 @@ void TDlgLayoutBlatt::ShowRangeError(const QString &MinValue, const QString &Max
     TExtDialog msg(this);
     msg.SetDialogType(mtError);
     msg.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
-    msg.SetInfo(QStringList{QStringLiteral("Der eingegeben Wert muss"), QStringLiteral("zwischen %s und %s liegen!")});
+    msg.SetInfo(QStringList{QStringLiteral("Der eingegeben Wert muss"),
+                            QStringLiteral("zwischen %s und %s liegen!")});
     msg.ExecuteParams({MinValue, MaxValue});
 }
 

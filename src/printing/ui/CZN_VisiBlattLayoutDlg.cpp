@@ -12,6 +12,7 @@
 #include "MyGDIPOBJ.h"
 #include "NumInput.h"
 #include "Preview.h"
+#include "SheetDialogInputs.h"
 #include "ZovPanel.h"
 #include "ZovPrinters.h"
 
@@ -132,6 +133,11 @@ TDlgVisiBlattLayout::TDlgVisiBlattLayout(QWidget *Parent) : QDialog(Parent)
     BuildControls();
 }
 
+TDlgVisiBlattLayout::~TDlgVisiBlattLayout()
+{
+    DetachInputs(this);
+}
+
 TFloatInput *TDlgVisiBlattLayout::AddLength(const QString &Name, double Min, double Max, int Precision,
                                             TBemassung Tag)
 {
@@ -142,9 +148,8 @@ TFloatInput *TDlgVisiBlattLayout::AddLength(const QString &Name, double Min, dou
     input->SetMax(Max);
     input->SetIncrement(0.1);
     input->setProperty("Tag", static_cast<int>(Tag));
-    input->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue, const QString &) {
-        ShowRangeError(MinValue, MaxValue);
-    };
+    input->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue,
+                                 const QString &) { ShowRangeError(MinValue, MaxValue); };
     input->OnEnter = [this, Tag] {
         FBemassung = Tag;
         FPreview->Invalidate();
@@ -224,8 +229,8 @@ void TDlgVisiBlattLayout::BuildControls()
     {
         const char16_t *Label;
         QWidget *Control;
-    } rows[] = {{u"Höhe:", FIHoehe},           {u"Breite:", FIBreite},       {u"Rand oben:", FIRandOben},
-                {u"Rand links:", FIRandLinks}, {u"Spalten:", IISpalten},     {u"horiz. Abstand:", FISpAbst},
+    } rows[] = {{u"Höhe:", FIHoehe},           {u"Breite:", FIBreite},        {u"Rand oben:", FIRandOben},
+                {u"Rand links:", FIRandLinks}, {u"Spalten:", IISpalten},      {u"horiz. Abstand:", FISpAbst},
                 {u"Reihen:", IIReihen},        {u"vert. Abstand:", FIReiAbst}};
     int i = 0;
     for (const auto &row : rows) {
@@ -459,9 +464,10 @@ void TDlgVisiBlattLayout::Confirm()
         TExtDialog msg(this);
         msg.SetDialogType(mtWarning);
         msg.SetTitle(QStringLiteral("Doppelter Bezeichner!"));
-        msg.SetInfo(QStringList{QStringLiteral("Die Bezeichnung für das VisitenBlatt-Layout muss eindeutig sein!"),
-                                QStringLiteral("Die angegebene Bezeichnung \"%s\" gibt es schon."), QString(),
-                                QStringLiteral("Bitte änderen Sie die Bezeichnung.")});
+        msg.SetInfo(
+            QStringList{QStringLiteral("Die Bezeichnung für das VisitenBlatt-Layout muss eindeutig sein!"),
+                        QStringLiteral("Die angegebene Bezeichnung \"%s\" gibt es schon."), QString(),
+                        QStringLiteral("Bitte änderen Sie die Bezeichnung.")});
         msg.ExecuteParams({name});
         EdtBezeichnung->setFocus();
         return;
@@ -499,7 +505,8 @@ void TDlgVisiBlattLayout::ShowRangeError(const QString &MinValue, const QString 
     TExtDialog msg(this);
     msg.SetDialogType(mtError);
     msg.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
-    msg.SetInfo(QStringList{QStringLiteral("Der eingegeben Wert muss"), QStringLiteral("zwischen %s und %s liegen!")});
+    msg.SetInfo(QStringList{QStringLiteral("Der eingegeben Wert muss"),
+                            QStringLiteral("zwischen %s und %s liegen!")});
     msg.ExecuteParams({MinValue, MaxValue});
 }
 
@@ -593,7 +600,8 @@ void TDlgVisiBlattLayout::Testdruck()
                 TGPPen *pen = GPPen();
                 pen->SetColor(0xFF000000);
                 pen->SetWidth(1);
-                const std::unique_ptr<TGPFont> font = g->CreateFont(QStringLiteral("Arial"), 12.0f, int32_t(0));
+                const std::unique_ptr<TGPFont> font =
+                    g->CreateFont(QStringLiteral("Arial"), 12.0f, int32_t(0));
                 const double w = Tenths(FIBreite), h = Tenths(FIHoehe);
                 const double stepX = w + Tenths(FISpAbst), stepY = h + Tenths(FIReiAbst);
                 int32_t nr = 1;
@@ -603,8 +611,8 @@ void TDlgVisiBlattLayout::Testdruck()
                                             static_cast<float>(Tenths(FIRandOben) + row * stepY),
                                             static_cast<float>(w), static_cast<float>(h)};
                         g->DrawRectangle(pen, card);
-                        g->DrawStringCentered(QStringLiteral("Visitenkarte [#%1]").arg(nr), font.get(), 0xFF808080,
-                                              card, 0);
+                        g->DrawStringCentered(QStringLiteral("Visitenkarte [#%1]").arg(nr), font.get(),
+                                              0xFF808080, card, 0);
                     }
                 g.reset();
                 printer.EndDoc();

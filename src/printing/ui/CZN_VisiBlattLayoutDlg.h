@@ -25,7 +25,17 @@ class TCustomInput;
 struct THerstellerInfo;
 
 // The measurement being edited, drawn into the sheet picture as a dimension line.
-enum TBemassung : uint8_t { bmKeine, bmBHoehe, bmBBreite, bmHoehe, bmBreite, bmRandL, bmRandO, bmSpAbst, bmReiAbst };
+enum TBemassung : uint8_t {
+    bmKeine,
+    bmBHoehe,
+    bmBBreite,
+    bmHoehe,
+    bmBreite,
+    bmRandL,
+    bmRandO,
+    bmSpAbst,
+    bmReiAbst
+};
 
 class TDlgVisiBlattLayout : public QDialog
 {
@@ -33,6 +43,7 @@ class TDlgVisiBlattLayout : public QDialog
 
 public:
     explicit TDlgVisiBlattLayout(QWidget *Parent = nullptr);
+    ~TDlgVisiBlattLayout() override;
 
     // Edits VisiBlatt (not owned); true when the user confirmed a change, which is then written
     // into the sheet.

@@ -153,7 +153,10 @@ protected:
         for (int32_t id = 1; id <= 4; ++id) {
             TTestFeld *f = AddTestFeld(id);
             f->SetArea(id <= 2 ? static_cast<TLayoutBereich *>(front) : back);
-            (id <= 2 ? FLayout->Vorderseite() : FLayout->Rueckseite())->Layers()->AktLayer()->AddFeld(f, nullptr);
+            (id <= 2 ? FLayout->Vorderseite() : FLayout->Rueckseite())
+                ->Layers()
+                ->AktLayer()
+                ->AddFeld(f, nullptr);
         }
         AktFeld = GetFelder()->Find(3);
         AktFeld->SetSelected(true);
@@ -195,7 +198,8 @@ TEST_F(LayoutBlattDlg, AnExistingLayoutShowsItsSheetAndItsInformation)
     FLayout->SetLetzteReihe(false);
     auto dlg = Show(false);
     EXPECT_EQ(Child<TDataComboBox>(dlg.get(), "CBHersteller")->Data(), FStandard->Hersteller());
-    EXPECT_EQ(Child<TMyListBox>(dlg.get(), "LBVisiBlaetter")->currentItem()->text(), QStringLiteral("Standard"));
+    EXPECT_EQ(Child<TMyListBox>(dlg.get(), "LBVisiBlaetter")->currentItem()->text(),
+              QStringLiteral("Standard"));
     EXPECT_EQ(Child<QLabel>(dlg.get(), "TxtBreite")->text(), QStringLiteral("85,0 mm"));
     EXPECT_EQ(Child<QLabel>(dlg.get(), "TxtHoehe")->text(), QStringLiteral("55,0 mm"));
     EXPECT_EQ(Child<QLabel>(dlg.get(), "TxtSpalten")->text(), QStringLiteral("2"));
@@ -204,6 +208,17 @@ TEST_F(LayoutBlattDlg, AnExistingLayoutShowsItsSheetAndItsInformation)
     EXPECT_TRUE(Child<TMyCheckBox>(dlg.get(), "CBVerwRueckseite")->Checked());
     EXPECT_EQ(Child<TIntInput>(dlg.get(), "IILetzteReihe")->Value(), 30);
     EXPECT_FALSE(Child<TZovPanel>(dlg.get(), "PnLetzteReihe")->Enabled());
+}
+
+TEST_F(LayoutBlattDlg, ClosingWhileTheFontSizeIsTypedLeavesTheLayoutAlone)
+{
+    auto dlg = Show(false);
+    auto *size = Child<TFloatInput>(dlg.get(), "FIFontSize");
+    size->Edit()->setFocus();
+    size->Edit()->selectAll();
+    QTest::keyClicks(size->Edit(), QStringLiteral("20"));
+    dlg.reset();
+    EXPECT_FLOAT_EQ(FLayout->FontInfo()->Size(), 10);
 }
 
 TEST_F(LayoutBlattDlg, AFoldedCardSheetDisablesTheBackSide)
@@ -238,7 +253,8 @@ TEST_F(LayoutBlattDlg, DroppingTheBackSideAsksWhatBecomesOfItsFields)
         bool OnBack;
         int Cleared;
     };
-    for (const TCase &c : {TCase{1, true, 4, false, 0}, TCase{2, true, 2, false, 1}, TCase{3, false, 4, true, 0}}) {
+    for (const TCase &c :
+         {TCase{1, true, 4, false, 0}, TCase{2, true, 2, false, 1}, TCase{3, false, 4, true, 0}}) {
         SCOPED_TRACE(c.Button);
         // Each answer on a fresh layout.
         TearDown();
@@ -293,7 +309,8 @@ TEST_F(LayoutBlattDlg, ClosingTellsWhetherTheSheetChangedAndRecordsOneUndoStep)
              QTest::keyClicks(size->Edit(), QStringLiteral("12"));
          },
          false, poPortrait},
-        {"turned", [](QWidget *dlg) { Child<TMyCheckBox>(dlg, "CBBlattKippen")->click(); }, true, poLandscape},
+        {"turned", [](QWidget *dlg) { Child<TMyCheckBox>(dlg, "CBBlattKippen")->click(); }, true,
+         poLandscape},
         {"other sheet", [](QWidget *dlg) { SelectSheet(dlg, QStringLiteral("ISO7810")); }, true, poPortrait},
     };
     for (const TCase &c : cases) {
@@ -310,7 +327,8 @@ TEST_F(LayoutBlattDlg, ClosingTellsWhetherTheSheetChangedAndRecordsOneUndoStep)
         });
         EXPECT_TRUE(TDlgLayoutBlatt::Execute(FLayout, false, anderes));
         EXPECT_EQ(anderes, c.AnderesBlatt);
-        EXPECT_EQ(FUndo.Names, QStringList{QStringLiteral("Angaben zum Visitenkartenblatt wurden verändert")});
+        EXPECT_EQ(FUndo.Names,
+                  QStringList{QStringLiteral("Angaben zum Visitenkartenblatt wurden verändert")});
         EXPECT_EQ(ThePrinter().Orientation(), c.Orientation);
         EXPECT_TRUE(LayoutModified);
     }
@@ -400,7 +418,8 @@ TEST_F(LayoutBlattDlg, AFailedCatalogueSaveIsShownAndTheNewSheetStays)
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(dlg->isEnabled());
     EXPECT_EQ(KartenPool().Count(), sheets + 1);
-    EXPECT_EQ(Child<TMyListBox>(dlg.get(), "LBVisiBlaetter")->currentItem()->text(), QStringLiteral("Standard neu"));
+    EXPECT_EQ(Child<TMyListBox>(dlg.get(), "LBVisiBlaetter")->currentItem()->text(),
+              QStringLiteral("Standard neu"));
     EXPECT_FALSE(QFile::exists(VisiLayoutsDatei));
 }
 

@@ -177,9 +177,10 @@ TEST_F(VisiBlattLayoutDlg, ConfirmingStoresTenthsAndTheRightAndBottomMargins)
         const char *Name;
         const char *Typed;
     };
-    for (const TInput &i : {TInput{"FIBlattBreite", "123,4"}, TInput{"FIBlattHoehe", "300"},
-                            TInput{"FIBreite", "85,25"}, TInput{"FIHoehe", "54,05"}, TInput{"FIRandLinks", "7,5"},
-                            TInput{"FIRandOben", "12"}, TInput{"FISpAbst", "2,5"}, TInput{"FIReiAbst", "0,15"}})
+    for (const TInput &i :
+         {TInput{"FIBlattBreite", "123,4"}, TInput{"FIBlattHoehe", "300"}, TInput{"FIBreite", "85,25"},
+          TInput{"FIHoehe", "54,05"}, TInput{"FIRandLinks", "7,5"}, TInput{"FIRandOben", "12"},
+          TInput{"FISpAbst", "2,5"}, TInput{"FIReiAbst", "0,15"}})
         Type(Child<TFloatInput>(dlg.get(), i.Name), QString::fromLatin1(i.Typed));
     Type(Child<TIntInput>(dlg.get(), "IISpalten"), QStringLiteral("1"));
     Type(Child<TIntInput>(dlg.get(), "IIReihen"), QStringLiteral("5"));
@@ -225,8 +226,9 @@ TEST_F(VisiBlattLayoutDlg, AnExistingMakerIsRefusedAndAbortEndsThePrompt)
         Child<QPushButton>(prompt, "BtnOK")->click();
     });
     Click(dlg.get(), "BtnAddHersteller");
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("Neuer Hersteller"), QStringLiteral("Doppelter Herstellername!"),
-                                 QStringLiteral("eigene"), QStringLiteral("Doppelter Herstellername!")}));
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("Neuer Hersteller"), QStringLiteral("Doppelter Herstellername!"),
+                           QStringLiteral("eigene"), QStringLiteral("Doppelter Herstellername!")}));
     EXPECT_EQ(HerstellerListe().Count(), makers);
     EXPECT_FALSE(dlg->Geaendert());
 }
@@ -243,6 +245,17 @@ TEST_F(VisiBlattLayoutDlg, ANewMakerIsAddedSelectedAndCountsAsAChange)
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(Child<TDataComboBox>(dlg.get(), "CBHersteller")->Data(), added);
     EXPECT_TRUE(dlg->Geaendert());
+}
+
+TEST_F(VisiBlattLayoutDlg, ClosingWhileALengthIsTypedLeavesTheSheetAlone)
+{
+    auto dlg = Show(FTest);
+    auto *width = Child<TFloatInput>(dlg.get(), "FIBreite");
+    width->Edit()->setFocus();
+    QTest::keyClicks(width->Edit(), QStringLiteral("1"));
+    // The input loses the focus while the dialog is taken down.
+    dlg.reset();
+    EXPECT_FLOAT_EQ(FTest->VKBreite(), 850);
 }
 
 // Whether the preview shows red within two pixels of a point of the sheet (tenths of a millimetre).
