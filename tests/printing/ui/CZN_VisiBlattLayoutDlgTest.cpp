@@ -1,6 +1,7 @@
 #include "CZN_VisiBlattLayoutDlg.h"
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "CupsPrintDevice.h"
 #include "CZN_VisiBlattInfos.h"
 #include "DataComboBox.h"
 #include "MyButtonControls.h"
@@ -9,10 +10,17 @@
 #include "SheetDialogEnvironment.h"
 #include "ZovPanel.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -452,6 +460,172 @@ TEST_F(TestPrint, APrinterErrorIsShownAndTheDialogIsEnabledAgain)
     EXPECT_TRUE(dlg->isEnabled());
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The document of the print server's job named Title (tools/run-tests.sh keeps each document in
+// ZV_PRINT_CAPTURE beside a file of its job attributes).
+QString CapturedPdf(const QString &Title)
+{
+    const QDir dir(qEnvironmentVariable("ZV_PRINT_CAPTURE"));
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        for (const QString &name : dir.entryList({QStringLiteral("*.env")}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString pdf = dir.filePath(name.chopped(4) + QStringLiteral(".pdf"));
+            if (file.readAll().contains("IPP_JOB_NAME=" + Title.toUtf8() + '\n') && QFile::exists(pdf))
+                return pdf;
+        }
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+// 150 dpi: pixels of a length in millimetres.
+double Px150(double Millimetres)
+{
+    return Millimetres * 150 / 25.4;
+}
+
+// The ink (grey below 200) of a region as a bit picture cut to its bounding box.
+QImage InkOf(const QImage &Image, const QRect &Region)
+{
+    QRect box;
+    for (int y = Region.top(); y <= Region.bottom(); ++y)
+        for (int x = Region.left(); x <= Region.right(); ++x)
+            if (qGray(Image.pixel(x, y)) < 200)
+                box |= QRect(x, y, 1, 1);
+    if (box.isEmpty())
+        return {};
+    QImage ink(box.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            ink.setPixel(x, y, qGray(Image.pixel(box.left() + x, box.top() + y)) < 200 ? 0 : 255);
+    return ink;
+}
+
+// "Visitenkarte [#k]" set by Qt itself in Arial 12 point at 150 dpi.
+QImage OwnLabel(int32_t K)
+{
+    QImage image(600, 100, QImage::Format_RGB32);
+    image.setDotsPerMeterX(RoundHalfEven(150 / 0.0254));
+    image.setDotsPerMeterY(RoundHalfEven(150 / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setFont(QFont(QStringLiteral("Arial"), 12));
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 600, 100), Qt::AlignCenter, QStringLiteral("Visitenkarte [#%1]").arg(K));
+    }
+    return InkOf(image, image.rect());
+}
+
+// Share of differing pixels of two bit pictures laid on each other at their top left corners.
+double Difference(const QImage &A, const QImage &B)
+{
+    const int w = std::max(A.width(), B.width()), h = std::max(A.height(), B.height());
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool a = x < A.width() && y < A.height() && qGray(A.pixel(x, y)) == 0;
+            const bool b = x < B.width() && y < B.height() && qGray(B.pixel(x, y)) == 0;
+            differing += a != b;
+        }
+    return double(differing) / (w * h);
+}
+
+TEST_F(VisiBlattLayoutDlg, OnThePrintServerTheCardsLieWhereTheInputsSayNumberedRowByRow)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        GTEST_SKIP() << "no private print server (CUPS_SERVER)";
+    SetThePrinter(std::make_unique<TPrinter>(CreateCupsPrintDevice()));
+    struct TRestore
+    {
+        ~TRestore() { SheetDialogEnvironment::InstallFakePrinter(); }
+    } restore;
+    ThePrinter().SetPrinterName(QStringLiteral("rig-simplex"));
+    ASSERT_EQ(ThePrinter().PrinterName(), QStringLiteral("rig-simplex"));
+    // A user's sheet of 2 x 5 cards of 85 x 54 mm on A4, 14 mm from the left, 12 mm from the top,
+    // 12 mm apart across and 2 mm down.
+    TVisiBlatt sheet;
+    sheet.SetBezeichnung(QStringLiteral("Eigenes Blatt"));
+    sheet.SetBlattFormat(ssDIN_A4);
+    sheet.SetSpalten(2);
+    sheet.SetReihen(5);
+    sheet.SetVKBreite(850);
+    sheet.SetVKHoehe(540);
+    sheet.SetRandLinks(140);
+    sheet.SetRandOben(120);
+    sheet.SetHorzAbst(120);
+    sheet.SetVertAbst(20);
+    auto dlg = Show(&sheet);
+    dlg->Testdruck();
+    const QString pdf = CapturedPdf(QStringLiteral("Testdruck - Visitenkarten-Blatt"));
+    ASSERT_FALSE(pdf.isEmpty());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, base});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage page(base + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+
+    // The darkest pixel of a short run across an edge, as an offset from where it should be.
+    auto edgeAcross = [&](double Expected, double Along, bool Vertical) {
+        int best = 0, darkest = 256;
+        for (int d = -4; d <= 4; ++d) {
+            const int at = int(Px150(Expected)) + d, along = int(Px150(Along));
+            const int g = qGray(Vertical ? page.pixel(at, along) : page.pixel(along, at));
+            if (g < darkest) {
+                darkest = g;
+                best = at;
+            }
+        }
+        EXPECT_LT(darkest, 200);
+        return best - Px150(Expected);
+    };
+    int32_t k = 1;
+    for (int32_t row = 0; row < 5; ++row)
+        for (int32_t col = 0; col < 2; ++col, ++k) {
+            SCOPED_TRACE(k);
+            const double x = 14 + col * 97.0, y = 12 + row * 56.0;
+            EXPECT_NEAR(edgeAcross(x, y + 10, true), 0, 1.0) << "left";
+            EXPECT_NEAR(edgeAcross(x + 85, y + 10, true), 0, 1.0) << "right";
+            EXPECT_NEAR(edgeAcross(y, x + 10, false), 0, 1.0) << "top";
+            EXPECT_NEAR(edgeAcross(y + 54, x + 10, false), 0, 1.0) << "bottom";
+            const QRect inside(int(Px150(x)) + 4, int(Px150(y)) + 4, int(Px150(85)) - 8, int(Px150(54)) - 8);
+            QRect box;
+            for (int py = inside.top(); py <= inside.bottom(); ++py)
+                for (int px = inside.left(); px <= inside.right(); ++px) {
+                    const QRgb c = page.pixel(px, py);
+                    if (qGray(c) < 200) {
+                        box |= QRect(px, py, 1, 1);
+                        // Grey, not black.
+                        EXPECT_GT(qGray(c), 60) << px << "," << py;
+                    }
+                }
+            ASSERT_FALSE(box.isEmpty());
+            EXPECT_NEAR(box.center().x(), Px150(x + 42.5), 2.0);
+            EXPECT_NEAR(box.center().y(), Px150(y + 27), 2.0);
+            // The label reads as card k's and as no other card's.
+            const QImage label = InkOf(page, inside);
+            int32_t bestK = 0;
+            double least = 1;
+            for (int32_t other = 1; other <= 10; ++other) {
+                const double diff = Difference(label, OwnLabel(other));
+                if (diff < least) {
+                    least = diff;
+                    bestK = other;
+                }
+            }
+            EXPECT_EQ(bestK, k);
+        }
 }
 
 } // namespace

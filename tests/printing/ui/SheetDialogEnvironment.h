@@ -48,11 +48,7 @@ public:
         StartLayoutSeite();
         StartVisiBlattInfos();
         StartLayoutBasis();
-        auto device = std::make_unique<SheetTestDevice>();
-        device->Add(QStringLiteral("Laser")).Dpi = 50;
-        device->Default = QStringLiteral("Laser");
-        Device() = device.get();
-        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+        InstallFakePrinter();
     }
     void TearDown() override
     {
@@ -69,6 +65,16 @@ public:
         DoneGdiPStuff();
         StopGdiplus();
         FApp.reset();
+    }
+
+    // Makes a fresh fake printer the program's printer.
+    static void InstallFakePrinter()
+    {
+        auto device = std::make_unique<SheetTestDevice>();
+        device->Add(QStringLiteral("Laser")).Dpi = 50;
+        device->Default = QStringLiteral("Laser");
+        Device() = device.get();
+        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
     }
 
     // The fake printer behind the printer object.
