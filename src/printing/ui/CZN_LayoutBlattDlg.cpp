@@ -488,6 +488,8 @@ void TDlgLayoutBlatt::Confirm()
 {
     if (QWidget *focus = focusWidget(); focus && !CommitActiveInput(focus))
         return;
+    if (!FVisiBlatt)
+        return;
     TCZNFelder *felder = GetFelder();
     if (!FNeu && FOldLayout->HatRueckseite() && !CBVerwRueckseite->Checked() && FVisiBlatt &&
         !FVisiBlatt->Klappkarte() && felder && felder->FelderAufSeite(stVisiKarteRS)) {

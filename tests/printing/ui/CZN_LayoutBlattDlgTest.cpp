@@ -221,6 +221,25 @@ TEST_F(LayoutBlattDlg, ClosingWhileTheFontSizeIsTypedLeavesTheLayoutAlone)
     EXPECT_FLOAT_EQ(FLayout->FontInfo()->Size(), 10);
 }
 
+TEST_F(LayoutBlattDlg, APercentageOutsideItsLimitsIsAnswered)
+{
+    auto dlg = Show(false);
+    auto *percent = Child<TIntInput>(dlg.get(), "IILetzteReihe");
+    QString title, text;
+    WhenShown([&](QWidget *msg) {
+        title = msg->windowTitle();
+        text = msg->findChild<QWidget *>(QStringLiteral("Info"))->accessibleName();
+        ButtonsOf(msg).front()->click();
+    });
+    percent->Edit()->setFocus();
+    percent->Edit()->selectAll();
+    QTest::keyClicks(percent->Edit(), QStringLiteral("80"));
+    QTest::keyClick(percent->Edit(), Qt::Key_Tab);
+    QTest::qWait(100);
+    EXPECT_EQ(title, QStringLiteral("Fehlerhafter Wert!"));
+    EXPECT_TRUE(text.contains(QStringLiteral("zwischen 5 und 75 liegen!"))) << text.toStdString();
+}
+
 TEST_F(LayoutBlattDlg, AFoldedCardSheetDisablesTheBackSide)
 {
     auto dlg = Show(false);

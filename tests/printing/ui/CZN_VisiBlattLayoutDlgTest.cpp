@@ -1,8 +1,8 @@
 #include "CZN_VisiBlattLayoutDlg.h"
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
-#include "CupsPrintDevice.h"
 #include "CZN_VisiBlattInfos.h"
+#include "CupsPrintDevice.h"
 #include "DataComboBox.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
@@ -16,8 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -566,12 +566,14 @@ TEST_F(VisiBlattLayoutDlg, OnThePrintServerTheCardsLieWhereTheInputsSayNumberedR
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("page"));
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), pdf, base});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, base});
     ASSERT_TRUE(render.waitForFinished(30000));
     const QImage page(base + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
