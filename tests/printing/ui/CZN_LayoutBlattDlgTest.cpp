@@ -250,6 +250,16 @@ TEST_F(LayoutBlattDlg, AFoldedCardSheetDisablesTheBackSide)
     EXPECT_TRUE(back->isEnabled());
 }
 
+TEST_F(LayoutBlattDlg, ADoubleClickOnASheetTakesIt)
+{
+    auto dlg = Show(false);
+    auto *list = Child<TMyListBox>(dlg.get(), "LBVisiBlaetter");
+    SelectSheet(dlg.get(), QStringLiteral("ISO7810"));
+    Q_EMIT list->itemDoubleClicked(list->currentItem());
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(dlg->VisiBlatt()->Bezeichnung(), QStringLiteral("ISO7810"));
+}
+
 TEST_F(LayoutBlattDlg, AMakerWithoutSheetsShowsAnEmptyList)
 {
     auto dlg = Show(false);
@@ -490,6 +500,23 @@ TEST_F(LayoutBlattDlg, AnotherFamilyKeepsTheStyleItOffersElseTakesBoldOrTheFirst
         EXPECT_EQ(dlg->FontInfo().Italic(), bool(c.Chosen & 2));
         EXPECT_EQ(dlg->FontInfo().Name(), QString::fromLatin1(c.Family));
     }
+}
+
+TEST_F(LayoutBlattDlg, AChosenColourGoesIntoTheFontAndTheSampleKeepsItReadable)
+{
+    auto dlg = Show(false);
+    auto *colour = Child<TZovColorBox>(dlg.get(), "CBFontColor");
+    auto *sample = Child<TZovPanel>(dlg.get(), "PnFontPreview");
+    EXPECT_EQ(sample->palette().color(QPalette::Window), QColor(Qt::white));
+    colour->SetGPColor(0xFFFFFF00);
+    colour->OnChanged();
+    EXPECT_EQ(dlg->FontInfo().Color(), 0xFFFFFF00u);
+    EXPECT_EQ(sample->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(sample->palette().color(QPalette::Window), QColor(Qt::gray));
+    bool anderes = true;
+    dlg->Apply(anderes);
+    EXPECT_EQ(FLayout->FontInfo()->Color(), 0xFFFFFF00u);
+    EXPECT_FALSE(anderes);
 }
 
 TEST_F(LayoutBlattDlg, TheFontDialogIsAskedForTheDefaultFont)
