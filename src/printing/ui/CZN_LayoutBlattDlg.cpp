@@ -419,7 +419,10 @@ void TDlgLayoutBlatt::SaveKatalog()
 
 int32_t TDlgLayoutBlatt::StyleBits() const
 {
-    return CBFontStyle->currentIndex() < 0 ? 0 : CBFontStyle->Value();
+    // A style the family's list does not show stays as the font has it.
+    if (CBFontStyle->currentIndex() < 0)
+        return (FFontInfo->Bold() ? 1 : 0) | (FFontInfo->Italic() ? 2 : 0);
+    return CBFontStyle->Value();
 }
 
 void TDlgLayoutBlatt::FontNameChosen()

@@ -519,6 +519,18 @@ TEST_F(LayoutBlattDlg, AChosenColourGoesIntoTheFontAndTheSampleKeepsItReadable)
     EXPECT_FALSE(anderes);
 }
 
+TEST_F(LayoutBlattDlg, AStyleTheFamilyDoesNotListIsKeptOnClosing)
+{
+    // Symbola lists only its regular face.
+    FLayout->FontInfo()->SetName(QStringLiteral("Symbola"));
+    FLayout->FontInfo()->SetBold(true);
+    auto dlg = Show(false);
+    bool anderes = true;
+    dlg->Apply(anderes);
+    EXPECT_TRUE(FLayout->FontInfo()->Bold());
+    EXPECT_EQ(FLayout->FontInfo()->Name(), QStringLiteral("Symbola"));
+}
+
 TEST_F(LayoutBlattDlg, TheFontDialogIsAskedForTheDefaultFont)
 {
     auto dlg = Show(false);
