@@ -17,7 +17,8 @@
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "SheetDialogInputs.h"
-#include "Zentral.h"
+#include "FontStyleList.h"
+#include "PanelContrast.h"
 #include "ZovPanel.h"
 #include "ZovPrinters.h"
 
