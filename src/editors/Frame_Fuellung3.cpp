@@ -93,6 +93,19 @@ void TFraFuellung3::BtnFuellungClick()
 
 void TFraFuellung3::PBPreviewPaint(QPainter &Canvas)
 {
+    // The preview shows the fill also while it is switched off.
+    struct TShowAnyway
+    {
+        TFillInfo *Fill;
+        bool Old;
+        ~TShowAnyway()
+        {
+            if (Fill)
+                Fill->SetDoFill(Old);
+        }
+    } showAnyway{FFillInfo, FFillInfo && FFillInfo->DoFill()};
+    if (FFillInfo)
+        FFillInfo->SetDoFill(true);
     try {
         FillPaintBox(FFillInfo, Canvas.device(), &Canvas);
     } catch (...) {
