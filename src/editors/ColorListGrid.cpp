@@ -41,8 +41,8 @@ void TColorListGrid::SetCol(int Value)
         const int left = FCol * FDefaultColWidth;
         if (left < bar->value())
             bar->setValue(left);
-        else if (left + FDefaultColWidth > bar->value() + viewport()->width())
-            bar->setValue(left + FDefaultColWidth - viewport()->width());
+        else if (left + FDefaultColWidth > bar->value() + VisibleWidth())
+            bar->setValue(left + FDefaultColWidth - VisibleWidth());
     }
     viewport()->update();
 }
@@ -67,10 +67,15 @@ int TColorListGrid::RowHeight(int Row) const
     return FSwatchHeight;
 }
 
+int TColorListGrid::VisibleWidth() const
+{
+    // The viewport gets its size only once the grid shows; the frame is known before.
+    return std::max(0, width() - 2 * frameWidth());
+}
+
 bool TColorListGrid::AllColumnsVisible() const
 {
-    const int inner = width() - 2 * frameWidth();
-    return FColCount * FDefaultColWidth <= inner;
+    return FColCount * FDefaultColWidth <= VisibleWidth();
 }
 
 void TColorListGrid::UpdateRowHeights()
@@ -106,8 +111,8 @@ int TColorListGrid::RowAt(const QPoint &ViewportPos) const
 void TColorListGrid::UpdateScrollRange()
 {
     QScrollBar *bar = horizontalScrollBar();
-    bar->setPageStep(viewport()->width());
-    bar->setRange(0, std::max(0, FColCount * FDefaultColWidth - viewport()->width()));
+    bar->setPageStep(VisibleWidth());
+    bar->setRange(0, std::max(0, FColCount * FDefaultColWidth - VisibleWidth()));
 }
 
 void TColorListGrid::PaintHeaderCell(QPainter &Canvas, int Col, const QRect &Rect)

@@ -38,6 +38,8 @@ public:
     int ColumnAt(const QPoint &ViewportPos) const;
     int RowAt(const QPoint &ViewportPos) const;
     bool AllColumnsVisible() const;
+    // The width the columns have, also before the grid shows.
+    int VisibleWidth() const;
 
     std::function<void(QPainter &Canvas, int Col, int Row, const QRect &Rect, bool Selected)> OnDrawCell;
     // A column made current by the user.
