@@ -92,6 +92,7 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent) : QDialog(Parent)
 
     PCFuellung = new TMyPageControl(this);
     PCFuellung->setGeometry(8, 8, 418, 200);
+    PCFuellung->setElideMode(Qt::ElideNone);
     TSBGFuellung = new TMyTabSheet;
     TSMusterFuellung = new TMyTabSheet;
     PCFuellung->AddPage(TSBGFuellung, QStringLiteral("Hintergrundfüllung"));
@@ -108,6 +109,7 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent) : QDialog(Parent)
     PCMuster = new TMyPageControl(this);
     PCMuster->setGeometry(434, 8, 516, 292);
     PCMuster->setUsesScrollButtons(true);
+    PCMuster->setElideMode(Qt::ElideNone);
     for (int kind = 0; kind < PatternTypeCount; ++kind) {
         auto *page = new TMyTabSheet;
         page->setProperty("Tag", kind);

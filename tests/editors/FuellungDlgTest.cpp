@@ -1,10 +1,12 @@
 #include "FuellungDlg.h"
 
 #include "EditorTestSupport.h"
+#include "ExpandBox.h"
 #include "ExtDlg.h"
 #include "ExtDlgControls.h"
 #include "FillTypes.h"
 #include "Frame_Fuellung.h"
+#include "Frame_PatternFill.h"
 #include "GPControls.h"
 #include "ColorCtrls.h"
 #include "ColorStuff.h"
@@ -21,6 +23,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -434,6 +437,43 @@ TEST_F(FuellungDlgTest, PreviewShowsBlendCheckerboardAndOverlayWhenTicked)
         EXPECT_TRUE(d->DrawStructure());
         EXPECT_TRUE(Near(PreviewPixel(d, 200, 120), qRgb(0, 255, 0)));
         d->BtnCancel->click();
+    });
+}
+
+// Writes both pages and the element-fill window to /tmp/zv-fill-*.png, to look at them: run
+// with --gtest_also_run_disabled_tests, best under a real X server.
+TEST_F(FuellungDlgTest, DISABLED_WriteScreenshots)
+{
+    TFillInfo fill(bfDiagTL, 0xFFFFF8DCu, 0xFF87CEEBu, true, frtReadFirst);
+    TPatternTexture texture;
+    texture.SetTextureFile(TexturePicture());
+    texture.SetTileSize(2.0f);
+    fill.SetPattern(&texture);
+    fill.SetStructure(StructureLibrary()->Items(1));
+    RunDialog(fill, [](TDlgFuellung *d) {
+        QTest::qWait(300);
+        d->grab().save(QStringLiteral("/tmp/zv-fill-bitmaps.png"));
+        d->PCMuster->setCurrentWidget(d->TSOhneMuster);
+        d->FraBGFuellung->RBSchraffur->click();
+        d->CPStruktur->CheckBox()->click();
+        QTest::qWait(300);
+        d->grab().save(QStringLiteral("/tmp/zv-fill-ohne-muster.png"));
+
+        auto *box = new TExpandBox(d->TSOhneMuster);
+        box->setGeometry(10, 10, 200, 24);
+        box->show();
+        TElementFillBox options;
+        options.Fill = [d] { return static_cast<TPatternFlower *>(d->WorkingPattern(ptFlower))->CenterFill(); };
+        options.MultiColor = true;
+        options.RandomColors = true;
+        options.ExtColorText = QStringLiteral("Randfarbe:");
+        d->BindElementFillBox(box, options);
+        box->Click();
+        FrmPatternFill()->Frame()->RBMehrfarbig->click();
+        QTest::qWait(300);
+        FrmPatternFill()->grab().save(QStringLiteral("/tmp/zv-fill-element-window.png"));
+        d->BtnCancel->click();
+        delete box;
     });
 }
 
