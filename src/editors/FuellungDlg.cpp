@@ -133,8 +133,8 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent) : QDialog(Parent)
     BtnHelp = new QPushButton(QStringLiteral("Hilfe"), this);
     BtnHelp->setGeometry(852, 548, 98, 26);
     connect(BtnOK, &QPushButton::clicked, this, [this] {
-        CommitActiveInput(this);
-        accept();
+        if (CommitActiveInput(this))
+            accept();
     });
     connect(BtnCancel, &QPushButton::clicked, this, [this] {
         CancelActiveInput(this);
