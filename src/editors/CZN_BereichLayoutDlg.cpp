@@ -39,9 +39,8 @@ TDlgBereichLayout::TDlgBereichLayout(QWidget *Parent) : QDialog(Parent)
         field->SetMax(30.0);
         field->SetIncrement(1.0);
         field->SetPrecision(1);
-        field->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue, const QString &) {
-            MsgRangeError(MinValue, MaxValue);
-        };
+        field->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue,
+                                     const QString &) { MsgRangeError(MinValue, MaxValue); };
         auto *unit = new QLabel(QStringLiteral("mm"), GBRaender);
         unit->setGeometry(X + 144, Y, 30, 24);
         return field;
@@ -54,7 +53,8 @@ TDlgBereichLayout::TDlgBereichLayout(QWidget *Parent) : QDialog(Parent)
     FraFuellung = new TFraFuellung3(this);
     FraFuellung->setGeometry(8, 106, 414, 150);
     SetHelpContext(FraFuellung, HelpCtxFuellung);
-    CBKeineFuellung = new QCheckBox(QStringLiteral("Die ausgewählte Füllung nur anzeigen aber nicht ausdrucken."), this);
+    CBKeineFuellung =
+        new QCheckBox(QStringLiteral("Die ausgewählte Füllung nur anzeigen aber nicht ausdrucken."), this);
     CBKeineFuellung->setGeometry(8, 262, 414, 22);
 
     BtnUebernehmen = new QPushButton(QStringLiteral("&Übernehmen"), this);
@@ -92,8 +92,8 @@ bool TDlgBereichLayout::Run(TLayoutBereich &LayoutBereich)
     FIOben->SetValue(LayoutBereich.RandOben() / 10.0);
     FIUnten->SetValue(LayoutBereich.RandUnten() / 10.0);
     FraFuellung->CPFuellung->SetCaption(QStringLiteral(" Hintergrund-Füllung: "));
-    FraFuellung->SetFillInfo(LayoutBereich.Fuellung() ? LayoutBereich.Fuellung()->Clone().release() : nullptr, true,
-                             nullptr);
+    FraFuellung->SetFillInfo(LayoutBereich.Fuellung() ? LayoutBereich.Fuellung()->Clone().release() : nullptr,
+                             true, nullptr);
     CBKeineFuellung->setChecked(LayoutBereich.KeineFuellung());
 
     if (exec() != QDialog::Accepted) {

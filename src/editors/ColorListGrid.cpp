@@ -180,7 +180,8 @@ void TColorListGrid::mouseReleaseEvent(QMouseEvent *Event)
 
 void TColorListGrid::mouseDoubleClickEvent(QMouseEvent *Event)
 {
-    if (RowAt(Event->position().toPoint()) == SwatchRow && ColumnAt(Event->position().toPoint()) >= 0 && OnDblClick)
+    if (RowAt(Event->position().toPoint()) == SwatchRow && ColumnAt(Event->position().toPoint()) >= 0 &&
+        OnDblClick)
         OnDblClick();
 }
 

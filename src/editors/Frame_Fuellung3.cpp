@@ -2,8 +2,8 @@
 
 #include "ColorDlg.h"
 #include "EditorGuards.h"
-#include "Fuellungen.h"
 #include "FuellungDlg.h"
+#include "Fuellungen.h"
 #include "LayoutBasis.h"
 #include "ZovPanel.h"
 

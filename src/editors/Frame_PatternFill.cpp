@@ -343,9 +343,8 @@ void TFraPatternFill::DGColorsDrawCell(QPainter &Canvas, int Col, int Row, const
 void TFraPatternFill::ShowCurrentColor()
 {
     const int col = DGColors->Col();
-    CBCurrentColor->SetGPColor(FPatternFill && col >= 0 && col < FPatternFill->ColorCount()
-                                   ? FPatternFill->GetFillColors(col)
-                                   : 0);
+    CBCurrentColor->SetGPColor(
+        FPatternFill && col >= 0 && col < FPatternFill->ColorCount() ? FPatternFill->GetFillColors(col) : 0);
 }
 
 void TFraPatternFill::DGColorsSelectCell(int)

@@ -43,10 +43,10 @@ struct TPatternPageInfo
 
 // By TPatternType.
 constexpr TPatternPageInfo PatternPages[PatternTypeCount] = {
-    {"Ohne Muster", 1000},    {"Blumen", 1003},     {"Polygone/Sterne", 1013}, {"Kreise", 1012},
-    {"Strahlen", 1014},       {"Streifen", 1015},   {"Fäden", 1004},           {"Kacheln", 1010},
-    {"Vichy-Muster", 1017},   {"Tartan-Muster", 1016}, {"Konfetti", 207},      {"Quadrate", 209},
-    {"Shapes", 211},          {"Rauten", 214},      {"Weihnachtssterne", 216}, {"Bitmaps", 202},
+    {"Ohne Muster", 1000},  {"Blumen", 1003},        {"Polygone/Sterne", 1013}, {"Kreise", 1012},
+    {"Strahlen", 1014},     {"Streifen", 1015},      {"Fäden", 1004},           {"Kacheln", 1010},
+    {"Vichy-Muster", 1017}, {"Tartan-Muster", 1016}, {"Konfetti", 207},         {"Quadrate", 209},
+    {"Shapes", 211},        {"Rauten", 214},         {"Weihnachtssterne", 216}, {"Bitmaps", 202},
 };
 
 constexpr int32_t HelpCtxForm = 1000;
@@ -169,7 +169,8 @@ void TDlgFuellung::BuildStructurePanel()
     BtnStrukturAdd = new QPushButton(QStringLiteral("+"), CPStruktur);
     BtnStrukturAdd->setGeometry(378, 24, 30, 30);
     BtnStrukturAdd->setToolTip(QStringLiteral("Eine neue Struktur(-datei) hinzufügen."));
-    TxtKeineStrukturen = new QLabel(QStringLiteral("Es wurden keine Strukturen gefunden bzw. geladen!"), CPStruktur);
+    TxtKeineStrukturen =
+        new QLabel(QStringLiteral("Es wurden keine Strukturen gefunden bzw. geladen!"), CPStruktur);
     TxtKeineStrukturen->setGeometry(10, 24, 360, 58);
     TxtKeineStrukturen->setAlignment(Qt::AlignCenter);
     TxtKeineStrukturen->setWordWrap(true);
@@ -185,12 +186,12 @@ void TDlgFuellung::BuildStructurePanel()
     OPDStruktur->setOption(QFileDialog::ReadOnly);
     OPDStruktur->setFileMode(QFileDialog::ExistingFile);
     OPDStruktur->setAcceptMode(QFileDialog::AcceptOpen);
-    OPDStruktur->setNameFilters({QStringLiteral("Alle (*.gif *.png *.tif *.jpg *.jpeg *.bmp)"),
-                                 QStringLiteral("Graphics Interchange Format (*.gif)"),
-                                 QStringLiteral("Portable Network Graphics (*.png)"),
-                                 QStringLiteral("Tag Image File Format (*.tif)"),
-                                 QStringLiteral("JPEG-Grafikdatei (*.jpg)"),
-                                 QStringLiteral("JPEG-Grafikdatei (*.jpeg)"), QStringLiteral("Bitmaps (*.bmp)")});
+    OPDStruktur->setNameFilters(
+        {QStringLiteral("Alle (*.gif *.png *.tif *.jpg *.jpeg *.bmp)"),
+         QStringLiteral("Graphics Interchange Format (*.gif)"),
+         QStringLiteral("Portable Network Graphics (*.png)"), QStringLiteral("Tag Image File Format (*.tif)"),
+         QStringLiteral("JPEG-Grafikdatei (*.jpg)"), QStringLiteral("JPEG-Grafikdatei (*.jpeg)"),
+         QStringLiteral("Bitmaps (*.bmp)")});
 }
 
 TDlgFuellung *DlgFuellung()
@@ -416,7 +417,8 @@ void TDlgFuellung::InvalidatePreview()
 void TDlgFuellung::PCMusterChange()
 {
     if (QWidget *page = PCMuster->currentWidget())
-        FPatternType = static_cast<TPatternType>(std::clamp(page->property("Tag").toInt(), 0, PatternTypeCount - 1));
+        FPatternType =
+            static_cast<TPatternType>(std::clamp(page->property("Tag").toInt(), 0, PatternTypeCount - 1));
     const bool show = PatternShowsElementFill(FPatternType);
     const bool wasActive = PCFuellung->currentWidget() == TSMusterFuellung;
     PCFuellung->setTabVisible(PCFuellung->indexOf(TSMusterFuellung), show);
@@ -450,7 +452,8 @@ void TDlgFuellung::PreviewPaint(QPainter &Canvas)
         if (FPatternType == ptTexturen) {
             DrawTexture(&graphics, rect);
         } else if (TPatternBasic *pattern = WorkingPattern(FPatternType)) {
-            TFillBasic *elements = PatternShowsElementFill(FPatternType) ? WorkingFillPF(FFillPFType) : nullptr;
+            TFillBasic *elements =
+                PatternShowsElementFill(FPatternType) ? WorkingFillPF(FFillPFType) : nullptr;
             if (elements)
                 pattern->Draw(&graphics, rect, elements);
             else

@@ -188,7 +188,7 @@ void TDlgFuellung::ShowTextureSize()
 void TDlgFuellung::SetTextureSliders(int32_t Hue, int32_t Sat, int32_t Bri)
 {
     const ARGB color = HSVToGpColor(Hue, static_cast<uint8_t>(std::clamp(Sat, 0, 100)),
-                                     static_cast<uint8_t>(std::clamp(Bri, 0, 100)));
+                                    static_cast<uint8_t>(std::clamp(Bri, 0, 100)));
     for (TColorSlider *slider : {CSTextHue, CSTextSat, CSTextBri}) {
         slider->SetGPColor(color);
         slider->SetHue(Hue);
@@ -350,7 +350,8 @@ void TDlgFuellung::PBTextBitmapOrgPaint(QPainter &Canvas)
     TMyGraphics graphics(Canvas.device(), false, true, &Canvas);
     const TGPRectF bounds{0, 0, static_cast<REAL>(PBTextBitmapOrg->width()),
                           static_cast<REAL>(PBTextBitmapOrg->height())};
-    const TGPRectF source{0, 0, static_cast<REAL>(picture->GetWidth()), static_cast<REAL>(picture->GetHeight())};
+    const TGPRectF source{0, 0, static_cast<REAL>(picture->GetWidth()),
+                          static_cast<REAL>(picture->GetHeight())};
     graphics.DrawImage(picture, FitGpRectFProportional(source, bounds));
 }
 
@@ -454,8 +455,8 @@ void TDlgFuellung::BtnStrukturAddClick()
     if (OPDStruktur->exec() != QDialog::Accepted || OPDStruktur->selectedFiles().isEmpty())
         return;
     const QString chosen = OPDStruktur->selectedFiles().constFirst();
-    const QString failed =
-        QStringLiteral("Die Datei \"%1\" konnte nicht als Struktur übernommen werden.").arg(QDir::toNativeSeparators(chosen));
+    const QString failed = QStringLiteral("Die Datei \"%1\" konnte nicht als Struktur übernommen werden.")
+                               .arg(QDir::toNativeSeparators(chosen));
     if (!DecodesAsPicture(chosen)) {
         ShowErrorMessage(this, failed);
         return;

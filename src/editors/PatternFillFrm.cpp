@@ -34,7 +34,8 @@ TFrmPatternFill::TFrmPatternFill(QWidget *Parent)
     setFont(QFont(QStringLiteral("Arial"), font().pointSize()));
     resize(449, 324);
     FraPatternFill1 = new TFraPatternFill(this);
-    FraPatternFill1->setGeometry(FrameMargin, FrameMargin, width() - 2 * FrameMargin, height() - 2 * FrameMargin);
+    FraPatternFill1->setGeometry(FrameMargin, FrameMargin, width() - 2 * FrameMargin,
+                                 height() - 2 * FrameMargin);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { FocusWindowChanged(); });
 }
 

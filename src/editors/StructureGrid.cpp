@@ -75,7 +75,8 @@ void TStructureGrid::SetCellObject(int32_t Col, int32_t Row, TStruktur *Struktur
 
 TStruktur *TStructureGrid::Structure(int Col) const
 {
-    return Col >= 0 && Col < static_cast<int>(FStructures.size()) ? FStructures[static_cast<size_t>(Col)] : nullptr;
+    return Col >= 0 && Col < static_cast<int>(FStructures.size()) ? FStructures[static_cast<size_t>(Col)]
+                                                                  : nullptr;
 }
 
 int TStructureGrid::FindColumn(const TStruktur *Struktur) const

@@ -41,15 +41,19 @@ TEST(ColorListGridTest, ClicksSelectAndHeaderDragsMoveColumns)
     grid.OnColumnMoved = [&](int From, int To) { moves.emplace_back(From, To); };
 
     EXPECT_EQ(grid.Col(), 0);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(3, TColorListGrid::SwatchRow).center());
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(3, TColorListGrid::SwatchRow).center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.CellRect(3, TColorListGrid::SwatchRow).center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.CellRect(3, TColorListGrid::SwatchRow).center());
     EXPECT_EQ(selected, std::vector<int>{3});
     grid.SetCol(1);
     EXPECT_EQ(selected, std::vector<int>{3});
 
     // A header click without moving is no move; a drag past the last column lands on it.
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(2, TColorListGrid::HeaderRow).center());
-    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(2, TColorListGrid::HeaderRow).center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.CellRect(2, TColorListGrid::HeaderRow).center());
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {},
+                      grid.CellRect(2, TColorListGrid::HeaderRow).center());
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(290, 8));
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{2, 3}}));
     EXPECT_EQ(selected, std::vector<int>{3});

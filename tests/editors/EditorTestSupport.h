@@ -8,8 +8,8 @@
 #include "ColorDlg.h"
 #include "Filer.h"
 #include "FillTypes.h"
-#include "Fuellungen.h"
 #include "FuellungDlg.h"
+#include "Fuellungen.h"
 #include "GPTextureStuff.h"
 #include "GdiPStuff.h"
 #include "MyGDIPOBJ.h"
@@ -57,7 +57,8 @@ inline QString WriteSamplePicture(const QString &FileName, ARGB Color1 = 0xFFF4A
 template <class T> void WhenModal(std::function<void(T *)> Action, int Tries = 6000)
 {
     QTimer::singleShot(5, [Action = std::move(Action), Tries] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget()); window && window->isVisible()) {
+        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+            window && window->isVisible()) {
             Action(window);
             return;
         }

@@ -106,9 +106,15 @@ TEST_F(FrameFuellungTest, DisablingDisablesAllAndEnablingOnlyTheCheckedKind)
 {
     Bind(ftHatched);
     Frame.SetEnabled(false);
-    const std::vector<QWidget *> all = {Frame.RBKeine,       Frame.RBBild,           Frame.BtnBild,
-                                        Frame.RBFarbe,       Frame.CBFarbe->ComboBox(), Frame.RBMuster,
-                                        Frame.MBMuster->ComboBox(), Frame.RBSchraffur, Frame.CBSchraffur,
+    const std::vector<QWidget *> all = {Frame.RBKeine,
+                                        Frame.RBBild,
+                                        Frame.BtnBild,
+                                        Frame.RBFarbe,
+                                        Frame.CBFarbe->ComboBox(),
+                                        Frame.RBMuster,
+                                        Frame.MBMuster->ComboBox(),
+                                        Frame.RBSchraffur,
+                                        Frame.CBSchraffur,
                                         Frame.CBVGFarbe->Button()};
     for (QWidget *w : all)
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();

@@ -1,5 +1,8 @@
 #include "FuellungDlg.h"
 
+#include "ColorCtrls.h"
+#include "ColorStuff.h"
+#include "EditorDialogs.h"
 #include "EditorTestSupport.h"
 #include "ExpandBox.h"
 #include "ExtDlg.h"
@@ -8,9 +11,6 @@
 #include "Frame_Fuellung.h"
 #include "Frame_PatternFill.h"
 #include "GPControls.h"
-#include "ColorCtrls.h"
-#include "ColorStuff.h"
-#include "EditorDialogs.h"
 #include "MyButtonControls.h"
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
@@ -22,6 +22,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -61,7 +62,8 @@ TGPTexture *LibraryTexture()
 
 QString TexturePicture()
 {
-    static const QString file = WriteSamplePicture(TempFolder() + QStringLiteral("kachel.png"), 0xFF4169E1, 0xFFFFD700);
+    static const QString file =
+        WriteSamplePicture(TempFolder() + QStringLiteral("kachel.png"), 0xFF4169E1, 0xFFFFD700);
     return file;
 }
 
@@ -97,25 +99,30 @@ std::unique_ptr<TFillInfo> WithStructure(std::unique_ptr<TFillInfo> Fill, int In
 std::vector<TFixture> Fixtures()
 {
     std::vector<TFixture> fixtures = {
-        {"kein Hintergrund", [] { return WithStructure(std::make_unique<TFillInfo>(true, frtReadFirst), 1, false); }},
-        {"Farbe", [] { return WithStructure(std::make_unique<TFillInfo>(0x80336699u, true, frtReadFirst), 0, true); }},
+        {"kein Hintergrund",
+         [] { return WithStructure(std::make_unique<TFillInfo>(true, frtReadFirst), 1, false); }},
+        {"Farbe",
+         [] { return WithStructure(std::make_unique<TFillInfo>(0x80336699u, true, frtReadFirst), 0, true); }},
         {"Verlauf",
-         [] { return WithStructure(std::make_unique<TFillInfo>(bfVert, Red, Blue, true, frtReadLast), 2, false); }},
+         [] {
+             return WithStructure(std::make_unique<TFillInfo>(bfVert, Red, Blue, true, frtReadLast), 2,
+                                  false);
+         }},
         {"Schraffur",
          [] {
-             return WithStructure(
-                 std::make_unique<TFillInfo>(int32_t(HatchStyleDiagonalCross), Red, 0x40FFFFFFu, true, frtReadFirst),
-                 1, true);
+             return WithStructure(std::make_unique<TFillInfo>(int32_t(HatchStyleDiagonalCross), Red,
+                                                              0x40FFFFFFu, true, frtReadFirst),
+                                  1, true);
          }},
         {"Textur",
          [] {
-             return WithStructure(std::make_unique<TFillInfo>(LibraryTexture()->Name(), true, frtReadFirst), 0,
-                                  false);
+             return WithStructure(std::make_unique<TFillInfo>(LibraryTexture()->Name(), true, frtReadFirst),
+                                  0, false);
          }},
         {"fehlende Textur",
          [] {
-             return WithStructure(std::make_unique<TFillInfo>(QStringLiteral("Gibt es nicht"), true, frtReadFirst),
-                                  0, false);
+             return WithStructure(
+                 std::make_unique<TFillInfo>(QStringLiteral("Gibt es nicht"), true, frtReadFirst), 0, false);
          }},
         {"Bild",
          [] {
@@ -247,7 +254,8 @@ TEST_F(FuellungDlgTest, ElementFillTabAndHelpContextFollowThePatternPage)
         d->PCFuellung->setCurrentWidget(d->TSMusterFuellung);
         d->PCMuster->setCurrentWidget(d->FPatternPages[ptStripes]);
         EXPECT_EQ(d->PCFuellung->currentWidget(), d->TSBGFuellung);
-        EXPECT_EQ(d->PCFuellung->tabText(d->PCFuellung->currentIndex()), QStringLiteral("Hintergrundfüllung"));
+        EXPECT_EQ(d->PCFuellung->tabText(d->PCFuellung->currentIndex()),
+                  QStringLiteral("Hintergrundfüllung"));
 
         d->PCMuster->setCurrentWidget(d->TSOhneMuster);
         EXPECT_EQ(HelpContextOf(d), 1000);
@@ -313,7 +321,8 @@ TEST_F(FuellungDlgTest, EmptyStructureLibraryShowsTheRedLabel)
     TFillInfo fill(Red, true, frtReadFirst);
     EXPECT_TRUE(RunDialog(fill, [](TDlgFuellung *d) {
         EXPECT_TRUE(d->TxtKeineStrukturen->isVisible());
-        EXPECT_EQ(d->TxtKeineStrukturen->text(), QStringLiteral("Es wurden keine Strukturen gefunden bzw. geladen!"));
+        EXPECT_EQ(d->TxtKeineStrukturen->text(),
+                  QStringLiteral("Es wurden keine Strukturen gefunden bzw. geladen!"));
         EXPECT_FALSE(d->SGStruktur->isVisible());
         EXPECT_EQ(d->Structure(), NoStructure());
         PressOK(d);
@@ -325,8 +334,10 @@ TEST_F(FuellungDlgTest, EmptyStructureLibraryShowsTheRedLabel)
 void ChooseInFileDialog(const QString &File)
 {
     WhenModal<QFileDialog>([File](QFileDialog *f) {
-        f->setDirectory(QFileInfo(File).absolutePath());
-        f->selectFile(QFileInfo(File).fileName());
+        // An absolute name in the name field is taken as it is, whatever folder the dialog shows.
+        auto *name = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(File);
         static_cast<QDialog *>(f)->done(QDialog::Accepted);
     });
 }
@@ -355,7 +366,8 @@ TEST_F(FuellungDlgTest, AddedStructureTakesTheNextFreeCounter)
     WriteSamplePicture(StructureFolder() + QStringLiteral("stein.png"), Red, Green, 8, 8);
     WriteSamplePicture(StructureFolder() + QStringLiteral("stein1.png"), Red, Blue, 8, 8);
     StructureLibrary()->Load(StructureFolder(), TileSuffixes());
-    const QString source = WriteSamplePicture(TempFolder() + QStringLiteral("neu/stein.png"), Blue, Green, 8, 8);
+    const QString source =
+        WriteSamplePicture(TempFolder() + QStringLiteral("neu/stein.png"), Blue, Green, 8, 8);
     const int countBefore = StructureLibrary()->Count();
     TFillInfo fill(Red, true, frtReadFirst);
     EXPECT_TRUE(RunDialog(fill, [&](TDlgFuellung *d) {
@@ -463,7 +475,9 @@ TEST_F(FuellungDlgTest, DISABLED_WriteScreenshots)
         box->setGeometry(10, 10, 200, 24);
         box->show();
         TElementFillBox options;
-        options.Fill = [d] { return static_cast<TPatternFlower *>(d->WorkingPattern(ptFlower))->CenterFill(); };
+        options.Fill = [d] {
+            return static_cast<TPatternFlower *>(d->WorkingPattern(ptFlower))->CenterFill();
+        };
         options.MultiColor = true;
         options.RandomColors = true;
         options.ExtColorText = QStringLiteral("Randfarbe:");

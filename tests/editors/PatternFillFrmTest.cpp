@@ -70,8 +70,8 @@ TEST_F(PatternFillFrmTest, ClientHeightsFollowTheOfferedRows)
         bool RandomRow;
     };
     const TCase cases[] = {
-        {false, true, "", 148, false},     {false, false, "Farbe", 148, false}, {true, false, "", 288, false},
-        {true, true, "", 344, true},       {true, false, "Rand:", 324, false},  {true, true, "Rand:", 380, true},
+        {false, true, "", 148, false}, {false, false, "Farbe", 148, false}, {true, false, "", 288, false},
+        {true, true, "", 344, true},   {true, false, "Rand:", 324, false},  {true, true, "Rand:", 380, true},
     };
     THost host(20);
     auto fill = ColourList({Orchid, Rose});
@@ -111,9 +111,11 @@ TEST_F(PatternFillFrmTest, InsertedColourBecomesCurrent)
     THost host(20);
     auto fill = ColourList({Orchid, Rose, Gold});
     int reports = 0;
-    Window()->ShowAt(host.Box, fill.get(), [&](QObject *) { ++reports; }, true, true, QString());
+    Window()->ShowAt(
+        host.Box, fill.get(), [&](QObject *) { ++reports; }, true, true, QString());
     TColorListGrid *grid = Frame()->DGColors;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, TColorListGrid::SwatchRow).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->CellRect(2, TColorListGrid::SwatchRow).center());
     EXPECT_EQ(grid->Col(), 2);
     EXPECT_EQ(Frame()->CBCurrentColor->GPColor(), Gold);
     SetColorAlphaDialog([](TColor &Color, uint8_t &Alpha) {
@@ -170,10 +172,13 @@ TEST_F(PatternFillFrmTest, DraggingHeaderOneToThreeReordersAndReportsOnce)
     THost host(20);
     auto fill = ColourList({Orchid, Rose, Gold, Navy});
     int reports = 0;
-    Window()->ShowAt(host.Box, fill.get(), [&](QObject *) { ++reports; }, true, false, QString());
+    Window()->ShowAt(
+        host.Box, fill.get(), [&](QObject *) { ++reports; }, true, false, QString());
     TColorListGrid *grid = Frame()->DGColors;
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, TColorListGrid::HeaderRow).center());
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, TColorListGrid::HeaderRow).center());
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {},
+                      grid->CellRect(0, TColorListGrid::HeaderRow).center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {},
+                        grid->CellRect(2, TColorListGrid::HeaderRow).center());
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(fill->GetFillColors(0), Rose);
     EXPECT_EQ(fill->GetFillColors(1), Gold);
@@ -185,7 +190,9 @@ TEST_F(PatternFillFrmTest, ActivatingAnotherWindowHidesItAndClosesTheBox)
 {
     THost host(20);
     auto fill = ColourList({Orchid, Rose});
-    host.Box->OnOpen = [&](QWidget *) { Window()->ShowAt(host.Box, fill.get(), nullptr, true, false, QString()); };
+    host.Box->OnOpen = [&](QWidget *) {
+        Window()->ShowAt(host.Box, fill.get(), nullptr, true, false, QString());
+    };
     host.Box->Click();
     ASSERT_TRUE(host.Box->Opened());
     ASSERT_TRUE(Window()->isVisible());
@@ -205,7 +212,9 @@ TEST_F(PatternFillFrmTest, ClosingTheFillDialogWhileItShowsUnbindsIt)
         box->setGeometry(10, 10, 150, 24);
         box->show();
         TElementFillBox options;
-        options.Fill = [d] { return static_cast<TPatternFlower *>(d->WorkingPattern(ptFlower))->CenterFill(); };
+        options.Fill = [d] {
+            return static_cast<TPatternFlower *>(d->WorkingPattern(ptFlower))->CenterFill();
+        };
         options.MultiColor = true;
         options.RandomColors = true;
         d->BindElementFillBox(box, options);
