@@ -11,15 +11,19 @@
 #include "Frame_Fuellung.h"
 #include "Frame_PatternFill.h"
 #include "GPControls.h"
+#include "LineStyle.h"
+#include "LineStyleBox.h"
 #include "MyButtonControls.h"
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "PatternFlower.h"
 #include "PatternTexture.h"
+#include "SpeedButtons.h"
 #include "StructureGrid.h"
 #include "ZovPanel.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -449,6 +453,75 @@ TEST_F(FuellungDlgTest, PreviewShowsBlendCheckerboardAndOverlayWhenTicked)
         EXPECT_TRUE(d->DrawStructure());
         EXPECT_TRUE(Near(PreviewPixel(d, 200, 120), qRgb(0, 255, 0)));
         d->BtnCancel->click();
+    });
+}
+
+TEST_F(FuellungDlgTest, LineStyleBoxesAskForColourAndWriteTheirStyle)
+{
+    TFillInfo fill(Red, true, frtReadFirst);
+    TLineStyle style(0xFF000000u, 10.0f, edsSolid, true);
+    RunDialog(fill, [&](TDlgFuellung *d) {
+        auto *box = new TLineStyleBox(d->TSOhneMuster);
+        d->BindLineStyleBox(box, [&] { return &style; });
+        d->ShowLineStyle(box, style);
+        SetColorAlphaDialog([](TColor &Color, uint8_t &Alpha) {
+            Color = 0x0000FF;
+            Alpha = 128;
+            return true;
+        });
+        box->ColorButton()->Click();
+        EXPECT_EQ(style.Color(), 0x80FF0000u);
+        SetColorAlphaDialog([](TColor &, uint8_t &) { return false; });
+        box->ColorButton()->Click();
+        EXPECT_EQ(style.Color(), 0x80FF0000u);
+        SetColorAlphaDialog(nullptr);
+        d->BtnCancel->click();
+        delete box;
+    });
+}
+
+TEST_F(FuellungDlgTest, ElementFillBoxShowsAndTakesTheExtraOptions)
+{
+    TFillInfo fill(Red, true, frtReadFirst);
+    TPatternFlower flower;
+    fill.SetPattern(&flower);
+    bool taken = false;
+    int takes = 0;
+    RunDialog(fill, [&](TDlgFuellung *d) {
+        auto *box = new TExpandBox(d->TSOhneMuster);
+        box->setGeometry(10, 10, 150, 24);
+        TElementFillBox options;
+        options.Fill = [d] {
+            return static_cast<TPatternFlower *>(d->WorkingPattern(ptFlower))->CenterFill();
+        };
+        options.MultiColor = true;
+        options.ShowExtras = [](TFrmPatternFill &Window) {
+            EXPECT_TRUE(Window.Changing());
+            Window.CheckBox1()->setText(QStringLiteral("Zeilenweise"));
+            Window.CheckBox1()->setChecked(true);
+            Window.CheckBox1()->show();
+        };
+        options.TakeExtras = [&](TFrmPatternFill &Window) {
+            taken = Window.CheckBox1()->isChecked();
+            ++takes;
+        };
+        d->BindElementFillBox(box, options);
+        box->Click();
+        TFrmPatternFill *window = FrmPatternFill();
+        EXPECT_FALSE(window->Changing());
+        EXPECT_EQ(takes, 0);
+        window->Frame()->RBMehrfarbig->click();
+        EXPECT_EQ(takes, 1);
+        EXPECT_TRUE(taken);
+        window->CheckBox1()->click();
+        EXPECT_EQ(takes, 2);
+        EXPECT_FALSE(taken);
+        // A second open while the window shows does nothing.
+        box->Click();
+        box->Click();
+        EXPECT_EQ(window->Control(), box);
+        d->BtnCancel->click();
+        delete box;
     });
 }
 
