@@ -4,6 +4,7 @@
 #include "ColorStuff.h"
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
+#include "ExtDlgControls.h"
 #include "FelderBasis.h"
 #include "GPControls.h"
 #include "GPMusterBox.h"
@@ -16,6 +17,7 @@
 TFraFuellung::TFraFuellung(QWidget *Parent) : QWidget(Parent)
 {
     resize(400, 149);
+    SetHelpContext(this, 88);
     GBFuellung = new TZovGroupBox(QStringLiteral(" Füllung: "), this);
     GBFuellung->setGeometry(0, 0, 400, 149);
 

@@ -2,6 +2,7 @@
 
 #include "ColorDlg.h"
 #include "EditorGuards.h"
+#include "ExtDlgControls.h"
 #include "FuellungDlg.h"
 #include "Fuellungen.h"
 #include "LayoutBasis.h"
@@ -14,6 +15,7 @@
 TFraFuellung3::TFraFuellung3(QWidget *Parent) : QWidget(Parent)
 {
     resize(400, 120);
+    SetHelpContext(this, 88);
     CPFuellung = new TZovCheckPanel(this);
     CPFuellung->SetCaption(QStringLiteral("Füllung:"));
     CPFuellung->setGeometry(0, 0, 400, 120);
