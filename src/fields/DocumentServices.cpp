@@ -13,6 +13,7 @@
 #include "FeldBild.h"
 #include "FeldFlaeche.h"
 #include "FeldForm.h"
+#include "FeldGrafikText.h"
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldNotizen.h"
@@ -23,6 +24,7 @@
 #include "Fuellungen.h"
 #include "GPTextureStuff.h"
 #include "GdiPStuff.h"
+#include "GraphicFonts.h"
 #include "LayoutBasis.h"
 #include "LayoutSeite.h"
 #include "PatternTypes.h"
@@ -54,6 +56,7 @@ void RegisterFieldKinds()
     RegisterFeldNotizen();
     RegisterFeldForm();
     RegisterFeldShape();
+    RegisterFeldGrafikText();
 }
 
 std::vector<TServiceStep> DocumentServiceSteps()
@@ -72,6 +75,7 @@ std::vector<TServiceStep> DocumentServiceSteps()
         {InitFillTypes, DoneFillTypes},
         {InitPatternTypes, DonePatternTypes},
         {InitFuellungen, DoneFuellungen},
+        {InitGraphicFonts, DoneGraphicFonts},
         {StartVisiBlattInfos, EndVisiBlattInfos},
         {NoServiceStep, EndDaten},
         {StartDimensionLines, EndDimensionLines},

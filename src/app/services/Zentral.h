@@ -49,5 +49,4 @@ void FillFontStyleList(const QString &FamilyName, std::vector<std::pair<QString,
 // Bold and italic as two Booleans; other style bits are not stored.
 TFontStyles ReadFontStyle(TReader &Reader);
 void WriteFontStyle(TWriter &Writer, TFontStyles Style);
-void ReadSingleArray(TReader &Reader, std::vector<float> &A);
-void WriteSingleArray(TWriter &Writer, const std::vector<float> &A);
+// ReadSingleArray and WriteSingleArray come with GdiPStuff.h.
