@@ -47,34 +47,43 @@ std::array<TGPPointF, 4> TurnedBox(const TGPRectF &R, const TGPPointF &Pos, floa
     return out;
 }
 
-// A box for the collision rule: its outline as a region, and its bounds to skip the region test
-// where the bounds already keep two boxes apart.
+// A box for the collision rule: a turned rectangle. Two boxes overlap when they share some
+// area; edges that touch do not count. The test is exact, as the boxes are convex: they are
+// apart when one of their edges' directions separates their projections.
 struct TBox
 {
     std::array<TGPPointF, 4> Points{};
-    TGPRectF Bounds{};
-    std::unique_ptr<TGPRegion> Region;
 
-    explicit TBox(const std::array<TGPPointF, 4> &P) : Points(P)
+    explicit TBox(const std::array<TGPPointF, 4> &P) : Points(P) {}
+    bool Overlaps(const TBox &Other) const { return !Separated(*this, Other) && !Separated(Other, *this); }
+
+private:
+    static bool Separated(const TBox &A, const TBox &B)
     {
-        float l = P[0].X, t = P[0].Y, r = P[0].X, b = P[0].Y;
-        for (const TGPPointF &p : P) {
-            l = std::min(l, p.X);
-            t = std::min(t, p.Y);
-            r = std::max(r, p.X);
-            b = std::max(b, p.Y);
+        constexpr double Touch = 1e-4;
+        for (size_t i = 0; i < 4; ++i) {
+            const TGPPointF &p = A.Points[i];
+            const TGPPointF &q = A.Points[(i + 1) % 4];
+            const double nx = double(q.Y) - p.Y;
+            const double ny = double(p.X) - q.X;
+            const double len = std::hypot(nx, ny);
+            if (!(len > 0.0))
+                continue;
+            double amin = 1e300, amax = -1e300, bmin = 1e300, bmax = -1e300;
+            for (const TGPPointF &a : A.Points) {
+                const double d = (a.X * nx + a.Y * ny) / len;
+                amin = std::min(amin, d);
+                amax = std::max(amax, d);
+            }
+            for (const TGPPointF &b : B.Points) {
+                const double d = (b.X * nx + b.Y * ny) / len;
+                bmin = std::min(bmin, d);
+                bmax = std::max(bmax, d);
+            }
+            if (amax <= bmin + Touch || bmax <= amin + Touch)
+                return true;
         }
-        Bounds = TGPRectF{l, t, r - l, b - t};
-        TGPGraphicsPath path;
-        path.AddPolygon(Points.data(), 4);
-        Region = std::make_unique<TGPRegion>(&path);
-    }
-    bool Overlaps(const TBox &Other) const
-    {
-        if (Bounds.X >= Other.Bounds.X + Other.Bounds.Width || Other.Bounds.X >= Bounds.X + Bounds.Width ||
-            Bounds.Y >= Other.Bounds.Y + Other.Bounds.Height || Other.Bounds.Y >= Bounds.Y + Bounds.Height)
-            return false;
-        return RegionsIntersect(Region.get(), Other.Region.get());
+        return false;
     }
 };
 
@@ -406,16 +415,8 @@ std::unique_ptr<TGraphicTextChars> TGraphicFont::CreateTextChars(TMyGraphics *, 
             }
             a += d;
         }
-        double e = hw(n - 1);
-        for (int32_t i = n - 2; i >= 0; --i) {
-            const double d = cx(i + 1) - cx(i);
-            if (e + d > l / 2.0 || hw(i + 1) > l / 2.0) {
-                e += hw(i + 1);
-                break;
-            }
-            e += d;
-        }
-        const double t = p / 2.0 + hw(m) + l / 2.0 - e;
+        // The middle character goes where the straight text centred on the path puts it.
+        const double t = p / 2.0 - l / 2.0 + (cx(m) - double(straight.Items(0)->LeftSide()));
         std::optional<TBox> middle;
         placer.Forward(m, t, std::nullopt, &middle);
         // With the first character in the middle there is nothing before it to place.

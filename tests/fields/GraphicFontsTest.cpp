@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(GraphicFontsTest, CharacterLookupFallsBackToTheOtherCaseThenTheQuestionMa
 {
     const auto capitalOnly = MakeFont(QStringLiteral("G"), {{'A', {}}, {'?', {}}});
     const auto smallOnly = MakeFont(QStringLiteral("K"), {{'a', {}}});
-    const auto umlaut = MakeFont(QStringLiteral("U"), {{'Ä', {}}});
+    const auto umlaut = MakeFont(QStringLiteral("U"), {{QChar(0xC4), {}}});
     struct TCase
     {
         const TGraphicFont *Font;
@@ -161,7 +162,7 @@ TEST_F(GraphicFontsTest, CharacterLookupFallsBackToTheOtherCaseThenTheQuestionMa
         {smallOnly.get(), 'x', -1},           {capitalOnly.get(), '\n', -1},
     };
     for (const TCase &c : cases)
-        EXPECT_EQ(c.Font->GetIdxOfChar(c.Ch), c.Slot) << c.Font->Filename().toStdString() << " " << c.Ch.unicode();
+        EXPECT_EQ(c.Font->GetIdxOfChar(c.Ch), c.Slot) << c.Font->Filename().toStdString() << " " << int(c.Ch.unicode());
 }
 
 TEST_F(GraphicFontsTest, PicturesWithoutSizeOrAboveTheBaselineCountAsNone)
@@ -308,18 +309,19 @@ TEST_F(GraphicFontsTest, PreviewsDrawTheCharactersInCells)
 
 namespace {
 
-TGPGraphicsPath Line(float X1, float Y1, float X2, float Y2)
+std::unique_ptr<TGPGraphicsPath> Line(float X1, float Y1, float X2, float Y2)
 {
-    TGPGraphicsPath path;
-    path.AddLine(X1, Y1, X2, Y2);
+    auto path = std::make_unique<TGPGraphicsPath>();
+    path->AddLine(X1, Y1, X2, Y2);
     return path;
 }
 
-QString Letters(const TGraphicTextChars &Chars)
+// The letters placed, by their pictures.
+QString Letters(const TGraphicTextChars &Chars, const TGraphicFont &Font)
 {
     QString s;
     for (const TGraphicTextChar *c : Chars.List())
-        s += QChar(c->CharInfo()->Stream().Size() % 2 ? 'x' : 'y');
+        s += QChar(c->CharInfo() == Font.CharInfo(0) ? 'A' : 'B');
     return s;
 }
 
@@ -339,9 +341,9 @@ bool QuadsOverlap(const std::array<TGPPointF, 4> &A, const std::array<TGPPointF,
                 qmin = std::min(qmin, q.X * nx + q.Y * ny);
                 qmax = std::max(qmax, q.X * nx + q.Y * ny);
             }
-            // Touching by less than a unit counts as apart, as the regions are whole units.
+            // Edges that touch count as apart.
             const double len = std::hypot(nx, ny);
-            if (pmax <= qmin + len || qmax <= pmin + len)
+            if (pmax <= qmin + len * 1e-3 || qmax <= pmin + len * 1e-3)
                 return true;
         }
         return false;
@@ -362,30 +364,36 @@ std::array<TGPPointF, 4> Box(const TGraphicTextChar &C)
 
 TEST_F(GraphicFontsTest, OnAShortPathNearDropsTheEndAndFarTheStart)
 {
-    // Pictures of 50 with gap 5; odd and even byte counts tell the two pictures apart.
+    // Pictures of 50 with gap 5.
     auto font = MakeFont(QStringLiteral("W"), {{'A', {50, 100, 0xFFFF0000}}, {'B', {50, 100, 0xFF00FF00}}});
-    const bool aOdd = font->CharInfo(0)->Stream().Size() % 2 == 1;
-    ASSERT_NE(aOdd, font->CharInfo(1)->Stream().Size() % 2 == 1);
-    const QString a = aOdd ? QStringLiteral("x") : QStringLiteral("y");
-    const QString b = aOdd ? QStringLiteral("y") : QStringLiteral("x");
     const TGPRectF rect{0, 0, 400, 200};
-    const TGPGraphicsPath path = Line(0, 100, 170, 100);
+    const auto path = Line(0, 100, 170, 100);
     const auto nearChars =
-        font->CreateTextChars(nullptr, &path, rect, QStringLiteral("AABBB"), 100, true, StringAlignmentNear);
-    EXPECT_EQ(Letters(*nearChars), a + a + b);
+        font->CreateTextChars(nullptr, path.get(), rect, QStringLiteral("AABBB"), 100, true, StringAlignmentNear);
+    EXPECT_EQ(Letters(*nearChars, *font), QStringLiteral("AAB"));
     ASSERT_FALSE(nearChars->List().empty());
     EXPECT_FLOAT_EQ(nearChars->Items(0)->CenterX(), 25.0f);
     EXPECT_FLOAT_EQ(nearChars->Items(0)->CenterY(), 100.0f);
     const auto farChars =
-        font->CreateTextChars(nullptr, &path, rect, QStringLiteral("AABBB"), 100, true, StringAlignmentFar);
-    EXPECT_EQ(Letters(*farChars), b + b + b);
+        font->CreateTextChars(nullptr, path.get(), rect, QStringLiteral("AABBB"), 100, true, StringAlignmentFar);
+    EXPECT_EQ(Letters(*farChars, *font), QStringLiteral("BBB"));
     ASSERT_FALSE(farChars->List().empty());
     EXPECT_FLOAT_EQ(farChars->List().back()->CenterX(), 145.0f);
     // One character centred sits in the middle of the path.
-    const auto one = font->CreateTextChars(nullptr, &path, rect, QStringLiteral("A"), 100, true,
+    const auto one = font->CreateTextChars(nullptr, path.get(), rect, QStringLiteral("A"), 100, true,
                                            StringAlignmentCenter);
     ASSERT_EQ(one->Count(), 1);
-    EXPECT_NEAR(one->Items(0)->CenterX(), 85.0f, 0.5f);
+    EXPECT_NEAR(one->Items(0)->CenterX(), 85.0f, 0.01f);
+    // Centred texts of odd and even length sit around the middle of a long path.
+    const auto longPath = Line(0, 100, 400, 100);
+    for (const char *text : {"ABA", "ABAB", "ABBAB"}) {
+        const auto centred = font->CreateTextChars(nullptr, longPath.get(), rect, QString::fromLatin1(text), 100,
+                                                   true, StringAlignmentCenter);
+        ASSERT_EQ(centred->Count(), int32_t(std::strlen(text))) << text;
+        EXPECT_NEAR(centred->Items(0)->LeftSide() + centred->List().back()->RightSide(), 400.0f, 0.01f) << text;
+        for (int32_t i = 1; i < centred->Count(); ++i)
+            EXPECT_NEAR(centred->Items(i)->CenterX() - centred->Items(i - 1)->CenterX(), 55.0f, 0.01f) << text;
+    }
 }
 
 TEST_F(GraphicFontsTest, CharactersTurnWithThePathOnlyWhenAsked)
@@ -393,13 +401,13 @@ TEST_F(GraphicFontsTest, CharactersTurnWithThePathOnlyWhenAsked)
     auto font = MakeFont(QStringLiteral("R"), {{'A', {50, 100}}});
     const TGPRectF rect{0, 0, 1000, 1000};
     // Down and to the right at 45 degrees: on the page the letters turn clockwise.
-    const TGPGraphicsPath path = Line(0, 0, 700, 700);
-    const auto turned = font->CreateTextChars(nullptr, &path, rect, QStringLiteral("AAA"), 100, true,
+    const auto path = Line(0, 0, 700, 700);
+    const auto turned = font->CreateTextChars(nullptr, path.get(), rect, QStringLiteral("AAA"), 100, true,
                                               StringAlignmentNear);
     ASSERT_EQ(turned->Count(), 3);
     for (const TGraphicTextChar *c : turned->List())
         EXPECT_NEAR(c->Rotate(), -45.0f, 0.01f);
-    const auto straight = font->CreateTextChars(nullptr, &path, rect, QStringLiteral("AAA"), 100, false,
+    const auto straight = font->CreateTextChars(nullptr, path.get(), rect, QStringLiteral("AAA"), 100, false,
                                                 StringAlignmentNear);
     ASSERT_EQ(straight->Count(), 3);
     for (const TGraphicTextChar *c : straight->List())
@@ -419,8 +427,13 @@ TEST_F(GraphicFontsTest, OnATightCurveNeighbouringBoxesNeverOverlap)
     const auto chars =
         font->CreateTextChars(nullptr, &arc, rect, QStringLiteral("AAAA"), 100, true, StringAlignmentNear);
     ASSERT_GE(chars->Count(), 3);
-    for (int32_t i = 1; i < chars->Count(); ++i)
-        EXPECT_FALSE(QuadsOverlap(Box(*chars->Items(i - 1)), Box(*chars->Items(i)))) << i;
+    for (int32_t i = 1; i < chars->Count(); ++i) {
+        const auto a = Box(*chars->Items(i - 1)), b = Box(*chars->Items(i));
+        EXPECT_FALSE(QuadsOverlap(a, b)) << i << ": " << a[0].X << "," << a[0].Y << " " << a[1].X << "," << a[1].Y
+                                         << " " << a[2].X << "," << a[2].Y << " " << a[3].X << "," << a[3].Y
+                                         << " | " << b[0].X << "," << b[0].Y << " " << b[1].X << "," << b[1].Y
+                                         << " " << b[2].X << "," << b[2].Y << " " << b[3].X << "," << b[3].Y;
+    }
 }
 
 TEST_F(GraphicFontsTest, PathsWithoutLengthOrWithoutNumbersPlaceNothing)
@@ -428,14 +441,14 @@ TEST_F(GraphicFontsTest, PathsWithoutLengthOrWithoutNumbersPlaceNothing)
     auto font = MakeFont(QStringLiteral("N"), {{'A', {50, 100}}});
     const TGPRectF rect{0, 0, 400, 200};
     const float inf = std::numeric_limits<float>::infinity();
-    const TGPGraphicsPath point = Line(10, 10, 10, 10);
-    const TGPGraphicsPath wild = Line(0, 0, inf, 5);
-    for (const TGPGraphicsPath *path : {&point, &wild})
+    const auto point = Line(10, 10, 10, 10);
+    const auto wild = Line(0, 0, inf, 5);
+    for (const TGPGraphicsPath *path : {point.get(), wild.get()})
         for (StringAlignment h : {StringAlignmentNear, StringAlignmentCenter, StringAlignmentFar})
             EXPECT_EQ(font->CreateTextChars(nullptr, path, rect, QStringLiteral("AA"), 100, true, h)->Count(), 0);
     // Only blanks or characters without pictures: nothing.
-    const TGPGraphicsPath line = Line(0, 100, 400, 100);
-    EXPECT_EQ(font->CreateTextChars(nullptr, &line, rect, QStringLiteral("  é"), 100, true, StringAlignmentNear)
+    const auto line = Line(0, 100, 400, 100);
+    EXPECT_EQ(font->CreateTextChars(nullptr, line.get(), rect, QStringLiteral("  é"), 100, true, StringAlignmentNear)
                   ->Count(),
               0);
 }
