@@ -98,14 +98,14 @@ TEST_F(GraphicTextZoomThreadTest, BothThreadsLayOutAndDrawTheSameFontAtOnce)
         ZoomThread->TimerTick();
         int step = 0;
         ASSERT_TRUE(ProcessUntil([&] {
-            // The main thread lays the same texts out anew and draws them meanwhile.
-            TFeldBasis *f = GetFelder()->Items(step++ % GetFelder()->Count());
-            f->ResetTextChars();
+            // The main thread lays the same texts out anew and draws them meanwhile, on copies, so
+            // that the fields keep their bitmaps for the zoom thread.
+            const auto copy = GetFelder()->CloneFeld(GetFelder()->Items(step++ % GetFelder()->Count()));
             image.fill(Qt::white);
             OutputMode = true;
             {
                 TMyGraphics g(&image, false, true);
-                f->Paint(g);
+                copy->Paint(g);
             }
             OutputMode = false;
             return Idle();
