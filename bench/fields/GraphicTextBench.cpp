@@ -56,7 +56,7 @@ void BM_CurvedGraphicText600Dpi(benchmark::State &State)
     field.EndChanging();
     field.SetGraphicFont(font.get());
     field.SetText(QStringLiteral("Herzliche Grüße aus dem Bergischen Land!"));
-    field.SetFontSize(45);
+    field.SetFontSize(35);
     field.SetCharRotate(true);
     field.TextInfo()->SetTextRichtung(trGeschwungen);
     field.TextInfo()->SetTextPfadTyp(tptBezier5);

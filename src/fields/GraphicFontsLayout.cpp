@@ -121,9 +121,9 @@ public:
     // The point at arc length T (0 .. Length) and the direction of its segment in degrees.
     void At(double T, TGPPointF &Pos, double &Direction) const
     {
-        size_t i = 1;
-        while (i + 1 < FLengths.size() && FLengths[i] < T)
-            ++i;
+        // The first segment that reaches T.
+        const auto it = std::lower_bound(FLengths.begin() + 1, FLengths.end() - 1, T);
+        const size_t i = size_t(it - FLengths.begin());
         const TGPPointF &a = FPoints[i - 1];
         const TGPPointF &b = FPoints[i];
         const double seg = FLengths[i] - FLengths[i - 1];

@@ -452,3 +452,16 @@ TEST_F(GraphicFontsTest, PathsWithoutLengthOrWithoutNumbersPlaceNothing)
                   ->Count(),
               0);
 }
+
+TEST_F(GraphicFontsTest, ALongTextOnAGentleWaveKeepsEveryCharacter)
+{
+    auto font = MakeFont(QStringLiteral("V"), {{'A', {40, 80}}, {'B', {40, 80, 0xFF00FF00, 20}}});
+    TGPGraphicsPath wave;
+    const std::vector<TGPPointF> pts{{25, 275}, {225, 125}, {425, 275}, {625, 425}, {825, 275}};
+    wave.AddCurve(pts.data(), INT(pts.size()));
+    const QString text = QStringLiteral("ABABABAB ABABABAB ABABABAB ABABABAB ABAB");
+    for (StringAlignment h : {StringAlignmentNear, StringAlignmentCenter, StringAlignmentFar}) {
+        const auto chars = font->CreateTextChars(nullptr, &wave, TGPRectF{25, 25, 800, 500}, text, 35, true, h);
+        EXPECT_EQ(chars->Count(), 36) << h;
+    }
+}
