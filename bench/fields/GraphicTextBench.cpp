@@ -60,7 +60,8 @@ void BM_CurvedGraphicText600Dpi(benchmark::State &State)
     field.SetCharRotate(true);
     field.TextInfo()->SetTextRichtung(trGeschwungen);
     field.TextInfo()->SetTextPfadTyp(tptBezier5);
-    QImage image(int(std::ceil(850 * Scale)), int(std::ceil(550 * Scale)), QImage::Format_ARGB32_Premultiplied);
+    QImage image(int(std::ceil(850 * Scale)), int(std::ceil(550 * Scale)),
+                 QImage::Format_ARGB32_Premultiplied);
     OutputMode = true;
     for (auto _ : State) {
         image.fill(Qt::white);

@@ -431,8 +431,9 @@ void TFeldGrafikText::DrawEditTextPath(TMyGraphics &Graphics, float Scale, bool 
         Graphics.RotateTransform(FldAngle(), MatrixOrderPrepend);
         const std::unique_ptr<TGPGraphicsPath> path = FTextInfo->CreatePath(T, FFontSize / 2.0f);
         if (path) {
-            const std::unique_ptr<TGraphicTextChars> chars = FGraphicFont->CreateTextChars(
-                &Graphics, path.get(), T, FText, FFontSize, FTextInfo->RotateChars(), FTextInfo->AlignmentH());
+            const std::unique_ptr<TGraphicTextChars> chars =
+                FGraphicFont->CreateTextChars(&Graphics, path.get(), T, FText, FFontSize,
+                                              FTextInfo->RotateChars(), FTextInfo->AlignmentH());
             ApplyCharChanges(*chars);
             const float turn = FTextInfo->AktAngle();
             if (turn != 0.0f)

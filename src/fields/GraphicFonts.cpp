@@ -192,7 +192,9 @@ int32_t TGraphicFont::GetIdxOfChar(QChar Ch) const
     const int32_t slot = int32_t(GFChars().indexOf(Ch));
     if (slot < 0)
         return -1;
-    const auto usable = [this](int32_t s) { return CharInfos[size_t(s)] && CharInfos[size_t(s)]->HasPicture(); };
+    const auto usable = [this](int32_t s) {
+        return CharInfos[size_t(s)] && CharInfos[size_t(s)]->HasPicture();
+    };
     if (usable(slot))
         return slot;
     if (IsSmallLetter(slot) && usable(slot - CaseDistance))

@@ -123,7 +123,8 @@ private:
 class TGraphicTextChar
 {
 public:
-    TGraphicTextChar(TGFCharInfo *CharInfo, float CenterX, float CenterY, float Rotate, const TGPRectF &OutRect)
+    TGraphicTextChar(TGFCharInfo *CharInfo, float CenterX, float CenterY, float Rotate,
+                     const TGPRectF &OutRect)
         : FCharInfo(CharInfo), FCenterX(CenterX), FCenterY(CenterY), FRotate(Rotate), FOutRect(OutRect)
     {
     }
@@ -180,13 +181,14 @@ public:
     void UpdateMetrics();
 
     // The text on straight lines inside TextRect, centres relative to its corner.
-    std::unique_ptr<TGraphicTextChars> CreateTextChars(const TGPRectF &TextRect, const QString &Text, float Size,
-                                                       StringAlignment HAlignment, StringAlignment VAlignment,
-                                                       float LineSpace);
+    std::unique_ptr<TGraphicTextChars> CreateTextChars(const TGPRectF &TextRect, const QString &Text,
+                                                       float Size, StringAlignment HAlignment,
+                                                       StringAlignment VAlignment, float LineSpace);
     // One line of text along Path (coordinates of TextRect's system).
     std::unique_ptr<TGraphicTextChars> CreateTextChars(TMyGraphics *Graphics, const TGPGraphicsPath *Path,
-                                                       const TGPRectF &TextRect, const QString &Text, float Size,
-                                                       bool RotateChars, StringAlignment AlignmentH);
+                                                       const TGPRectF &TextRect, const QString &Text,
+                                                       float Size, bool RotateChars,
+                                                       StringAlignment AlignmentH);
     void DrawText(TMyGraphics *Graphics, const TGPRectF &TextRect, const QString &Text, float Size,
                   StringAlignment HAlignment, StringAlignment VAlignment, float LineSpace);
 
@@ -221,9 +223,10 @@ private:
     // Metrics of the character for size Size; the first of a line fixes blank width and gap.
     void PrepareChar(TGFCharInfo *Info, float Size);
     // Pictures of one line with their left edges; x from 0 for the near alignment.
-    std::vector<TLinePlace> LayoutLine(const QString &Line, float Size, StringAlignment HAlignment, float Width);
-    void AddLine(TGraphicTextChars &Chars, const QString &Line, float Size, StringAlignment HAlignment, float Width,
-                 float Y);
+    std::vector<TLinePlace> LayoutLine(const QString &Line, float Size, StringAlignment HAlignment,
+                                       float Width);
+    void AddLine(TGraphicTextChars &Chars, const QString &Line, float Size, StringAlignment HAlignment,
+                 float Width, float Y);
 
     QString FFilename;
     float FAvgWidth = 0.0f;

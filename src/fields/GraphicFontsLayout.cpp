@@ -38,8 +38,8 @@ std::array<TGPPointF, 4> TurnedBox(const TGPRectF &R, const TGPPointF &Pos, floa
     const double c = std::cos(a);
     const double s = std::sin(a);
     const std::array<TGPPointF, 4> corners{TGPPointF{R.X, R.Y}, TGPPointF{R.X + R.Width, R.Y},
-                                          TGPPointF{R.X + R.Width, R.Y + R.Height},
-                                          TGPPointF{R.X, R.Y + R.Height}};
+                                           TGPPointF{R.X + R.Width, R.Y + R.Height},
+                                           TGPPointF{R.X, R.Y + R.Height}};
     std::array<TGPPointF, 4> out{};
     for (size_t i = 0; i < 4; ++i)
         out[i] = TGPPointF{float(Pos.X + corners[i].X * c - corners[i].Y * s),
@@ -90,7 +90,8 @@ private:
 TBox StripBox(float X, const TGPRectF &TextRect)
 {
     return TBox({TGPPointF{X, TextRect.Y}, TGPPointF{X + 5.0f, TextRect.Y},
-                 TGPPointF{X + 5.0f, TextRect.Y + TextRect.Height}, TGPPointF{X, TextRect.Y + TextRect.Height}});
+                 TGPPointF{X + 5.0f, TextRect.Y + TextRect.Height},
+                 TGPPointF{X, TextRect.Y + TextRect.Height}});
 }
 
 // The flattened path walked by arc length.
@@ -108,8 +109,8 @@ public:
         flat.GetPathPoints(FPoints.data(), n);
         FLengths.push_back(0.0);
         for (size_t i = 1; i < FPoints.size(); ++i) {
-            if (!std::isfinite(FPoints[i].X) || !std::isfinite(FPoints[i].Y) || !std::isfinite(FPoints[0].X) ||
-                !std::isfinite(FPoints[0].Y)) {
+            if (!std::isfinite(FPoints[i].X) || !std::isfinite(FPoints[i].Y) ||
+                !std::isfinite(FPoints[0].X) || !std::isfinite(FPoints[0].Y)) {
                 FPoints.clear();
                 FLengths.clear();
                 return;
@@ -320,19 +321,21 @@ std::vector<TGraphicFont::TLinePlace> TGraphicFont::LayoutLine(const QString &Li
     return out;
 }
 
-void TGraphicFont::AddLine(TGraphicTextChars &Chars, const QString &Line, float Size, StringAlignment HAlignment,
-                           float Width, float Y)
+void TGraphicFont::AddLine(TGraphicTextChars &Chars, const QString &Line, float Size,
+                           StringAlignment HAlignment, float Width, float Y)
 {
     for (const TLinePlace &place : LayoutLine(Line, Size, HAlignment, Width)) {
         const TGFCharInfo *info = place.Info;
-        const TGPRectF r{-info->FOutWidth / 2.0f, -info->FOutHeight / 2.0f, info->FOutWidth, info->FOutHeight};
-        Chars.Add(new TGraphicTextChar(place.Info, place.X + info->FOutWidth / 2.0f, Y + info->FOutHeight / 2.0f,
-                                       0.0f, r));
+        const TGPRectF r{-info->FOutWidth / 2.0f, -info->FOutHeight / 2.0f, info->FOutWidth,
+                         info->FOutHeight};
+        Chars.Add(new TGraphicTextChar(place.Info, place.X + info->FOutWidth / 2.0f,
+                                       Y + info->FOutHeight / 2.0f, 0.0f, r));
     }
 }
 
-std::unique_ptr<TGraphicTextChars> TGraphicFont::CreateTextChars(const TGPRectF &TextRect, const QString &Text,
-                                                                 float Size, StringAlignment HAlignment,
+std::unique_ptr<TGraphicTextChars> TGraphicFont::CreateTextChars(const TGPRectF &TextRect,
+                                                                 const QString &Text, float Size,
+                                                                 StringAlignment HAlignment,
                                                                  StringAlignment VAlignment, float LineSpace)
 {
     auto chars = std::make_unique<TGraphicTextChars>(true);
@@ -377,9 +380,9 @@ void TGraphicFont::DrawText(TMyGraphics *Graphics, const TGPRectF &TextRect, con
 }
 
 std::unique_ptr<TGraphicTextChars> TGraphicFont::CreateTextChars(TMyGraphics *, const TGPGraphicsPath *Path,
-                                                                 const TGPRectF &TextRect, const QString &Text,
-                                                                 float Size, bool RotateChars,
-                                                                 StringAlignment AlignmentH)
+                                                                 const TGPRectF &TextRect,
+                                                                 const QString &Text, float Size,
+                                                                 bool RotateChars, StringAlignment AlignmentH)
 {
     auto result = std::make_unique<TGraphicTextChars>(true);
     if (!Path || !std::isfinite(Size) || Size <= 0.0f)

@@ -98,9 +98,10 @@ void TGraphicsFontsPool::ReadFolder()
 
 int32_t TGraphicsFontsPool::IndexOf(const QString &Fontname, bool &Found) const
 {
-    const auto it = std::lower_bound(FFonts.begin(), FFonts.end(), Fontname, [](const auto &entry, const QString &key) {
-        return QString::compare(entry.first, key, Qt::CaseInsensitive) < 0;
-    });
+    const auto it =
+        std::lower_bound(FFonts.begin(), FFonts.end(), Fontname, [](const auto &entry, const QString &key) {
+            return QString::compare(entry.first, key, Qt::CaseInsensitive) < 0;
+        });
     Found = it != FFonts.end() && QString::compare(it->first, Fontname, Qt::CaseInsensitive) == 0;
     return int32_t(it - FFonts.begin());
 }

@@ -57,8 +57,9 @@ void TGraphicFont::DrawListItem(QPainter &Canvas, const QRect &OutRect, bool Sel
     const QRect square(OutRect.left() + 2, OutRect.top() + 2, side - 4, side - 4);
     if (TGFCharInfo *first = GetFirstChar(); first && first->HasPicture() && Canvas.device()) {
         TMyGraphics graphics(Canvas.device(), false, true, &Canvas);
-        DrawFitted(graphics, *first,
-                   TGPRectF{float(square.x()), float(square.y()), float(square.width()), float(square.height())});
+        DrawFitted(
+            graphics, *first,
+            TGPRectF{float(square.x()), float(square.y()), float(square.width()), float(square.height())});
     }
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(18);

@@ -21,9 +21,9 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new GraphicF
 std::vector<std::unique_ptr<TGraphicFont>> TwoFonts()
 {
     std::vector<std::unique_ptr<TGraphicFont>> fonts;
-    fonts.push_back(MakeFont(QStringLiteral("Zier"), {{'A', {50, 100, 0xFFFF0000}},
-                                                      {'B', {50, 100, 0xFF00FF00}},
-                                                      {'C', {50, 100, 0xFF0000FF}}}));
+    fonts.push_back(
+        MakeFont(QStringLiteral("Zier"),
+                 {{'A', {50, 100, 0xFFFF0000}}, {'B', {50, 100, 0xFF00FF00}}, {'C', {50, 100, 0xFF0000FF}}}));
     fonts.push_back(MakeFont(QStringLiteral("Alt"), {{'A', {100, 100, 0xFF0000FF}}}));
     return fonts;
 }
@@ -250,11 +250,11 @@ TEST_F(FeldGrafikTextTest, TextPathCursorsFollowThePointUnderTheMouse)
         bool Add, Del;
         TCursor Cursor;
     } cases[] = {
-        {tptBezier3, at(0, 0.5f), false, false, 205},   {tptBezier3, at(0.5f, 0), false, false, 204},
-        {tptBezier3, at(1, 0.5f), false, false, 205},   {tptBezier3, at(0.5f, 0.9f), true, true, 0},
-        {tptKurve, at(0, 0.5f), false, true, 205},      {tptKurve, at(1, 0.5f), true, true, 205},
-        {tptKurve, at(0.33f, 0.2f), false, true, 203},  {tptKurve, at(0.33f, 0.2f), false, false, 204},
-        {tptKurve, onCurve, true, false, 202},          {tptKurve, onCurve, false, false, 0},
+        {tptBezier3, at(0, 0.5f), false, false, 205},  {tptBezier3, at(0.5f, 0), false, false, 204},
+        {tptBezier3, at(1, 0.5f), false, false, 205},  {tptBezier3, at(0.5f, 0.9f), true, true, 0},
+        {tptKurve, at(0, 0.5f), false, true, 205},     {tptKurve, at(1, 0.5f), true, true, 205},
+        {tptKurve, at(0.33f, 0.2f), false, true, 203}, {tptKurve, at(0.33f, 0.2f), false, false, 204},
+        {tptKurve, onCurve, true, false, 202},         {tptKurve, onCurve, false, false, 0},
         {tptKurve, at(0.5f, -0.4f), true, false, 0},
     };
     for (const TCase &c : cases) {
@@ -343,12 +343,12 @@ TEST_F(FeldGrafikTextTest, RecordHoldsTextFontSizesLayoutAndBothListsAndReadsBac
     const QByteArray bytes = Written(*f);
     // Type ID 0xFF13, then the area record.
     EXPECT_TRUE(bytes.startsWith(Hex("04 13 FF 00 00")));
-    const QByteArray own = Hex("06 02 41 62 06 04 5A 69 65 72 " F100 F20) + TextInfoBytes(*f->TextInfo()) +
-                           Hex(VT "05 00 00 00 00 00 00 00 A0 01 40 "
-                                  "02 02 05 00 00 00 00 00 00 00 A0 01 C0 05 00 00 00 00 00 00 00 A0 01 40 " VF
-                                  "05 00 00 00 00 00 00 00 80 00 40 " F50
-                                  "02 02 " F0 "05 00 00 00 00 00 00 00 80 00 40 " F0
-                                  "05 00 00 00 00 00 00 00 80 00 C0");
+    const QByteArray own =
+        Hex("06 02 41 62 06 04 5A 69 65 72 " F100 F20) + TextInfoBytes(*f->TextInfo()) +
+        Hex(VT "05 00 00 00 00 00 00 00 A0 01 40 "
+               "02 02 05 00 00 00 00 00 00 00 A0 01 C0 05 00 00 00 00 00 00 00 A0 01 40 " VF
+               "05 00 00 00 00 00 00 00 80 00 40 " F50 "02 02 " F0 "05 00 00 00 00 00 00 00 80 00 40 " F0
+               "05 00 00 00 00 00 00 00 80 00 C0");
     EXPECT_TRUE(bytes.endsWith(own)) << bytes.right(own.size()).toHex(' ').toStdString();
 
     TFeldGrafikText back(nullptr, nullptr, 0, 0);
@@ -450,8 +450,8 @@ protected:
 
 TEST_F(MissingFontTest, OneQuestionPerMissingNameAndTheAnswerIsStored)
 {
-    const QByteArray bytes = ListNaming({QStringLiteral("Fehlt"), QStringLiteral("Zier"), QStringLiteral("Fehlt"),
-                                         QStringLiteral("fehlt")});
+    const QByteArray bytes = ListNaming(
+        {QStringLiteral("Fehlt"), QStringLiteral("Zier"), QStringLiteral("Fehlt"), QStringLiteral("fehlt")});
     std::vector<std::pair<QString, QString>> asked;
     SetGraphicFontResolver([&](const QString &Name, const QString &Text) {
         // Asked after the list was read: every field is there already.

@@ -22,10 +22,11 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new GraphicF
 #define F_0_0_100_10 F0 F0 F100 F10
 #define NINE_FALSE VF VF VF VF VF VF VF VF VF
 #define NINETY_FALSE                                                                                         \
-    NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE
+    NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE       \
+        NINE_FALSE
 #define EIGHTY_NINE_FALSE                                                                                    \
-    NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE VF VF VF \
-        VF VF VF VF VF
+    NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE NINE_FALSE VF VF \
+        VF VF VF VF VF VF
 
 bool LoadBytes(TGraphicFont &Font, const QByteArray &Bytes)
 {
@@ -62,7 +63,8 @@ TEST_F(GraphicFontsTest, EmptyFontFileLoadsAndNewerVersionIsRefused)
     EXPECT_FLOAT_EQ(font.CharSpace(), 10.0f);
 
     TGraphicFont newer;
-    EXPECT_FALSE(LoadBytes(newer, Hex("06 07 40 40 51 54 4E 40 40 02 02 " F_0_0_100_10 NINETY_FALSE QTN_END)));
+    EXPECT_FALSE(
+        LoadBytes(newer, Hex("06 07 40 40 51 54 4E 40 40 02 02 " F_0_0_100_10 NINETY_FALSE QTN_END)));
     TGraphicFont other;
     EXPECT_FALSE(LoadBytes(other, Hex("06 07 40 40 51 50 4B 40 40 02 01")));
 }
@@ -78,9 +80,10 @@ TEST_F(GraphicFontsTest, WritesTheCharacterRecordWithItsRawBytes)
     TGraphicFont font;
     font.SetFilename(QStringLiteral("Probe"));
     font.SetCharInfo(0, std::move(info));
-    const QByteArray expected = Hex(QTN_HEAD F_0_0_100_10
-                                    // Slot 0: no file name, baseline 20, no overlaps, 3 bytes.
-                                    VT "12 00 00 00 00 " F20 F0 F0 "02 03 41 42 43 " EIGHTY_NINE_FALSE QTN_END);
+    const QByteArray expected =
+        Hex(QTN_HEAD F_0_0_100_10
+                // Slot 0: no file name, baseline 20, no overlaps, 3 bytes.
+                VT "12 00 00 00 00 " F20 F0 F0 "02 03 41 42 43 " EIGHTY_NINE_FALSE QTN_END);
     EXPECT_EQ(SavedBytes(font).toHex(' '), expected.toHex(' '));
 
     TGraphicFont back;
@@ -94,16 +97,19 @@ TEST_F(GraphicFontsTest, DamagedFilesKeepWhatWasReadOrRaise)
 {
     // The end string is wrong: false, the character before it stays.
     TGraphicFont badEnd;
-    EXPECT_FALSE(LoadBytes(badEnd, Hex(QTN_HEAD F_0_0_100_10 VT "06 00 " F0 F0 F0 "02 01 41 " EIGHTY_NINE_FALSE
-                                                                   "06 07 40 40 45 4F 46 40 58")));
+    EXPECT_FALSE(
+        LoadBytes(badEnd, Hex(QTN_HEAD F_0_0_100_10 VT "06 00 " F0 F0 F0 "02 01 41 " EIGHTY_NINE_FALSE
+                                                       "06 07 40 40 45 4F 46 40 58")));
     EXPECT_NE(badEnd.CharInfo(0), nullptr);
     // A byte count beyond the end of the file is a read error before anything is allocated.
     TGraphicFont longCount;
-    EXPECT_THROW(LoadBytes(longCount, Hex(QTN_HEAD F_0_0_100_10 VT "06 00 " F0 F0 F0 "13 00 00 00 00 01 00 00 00 41")),
-                 EReadError);
+    EXPECT_THROW(
+        LoadBytes(longCount, Hex(QTN_HEAD F_0_0_100_10 VT "06 00 " F0 F0 F0 "13 00 00 00 00 01 00 00 00 41")),
+        EReadError);
     // Not a number as a baseline.
     TGraphicFont nan;
-    EXPECT_THROW(LoadBytes(nan, Hex(QTN_HEAD F_0_0_100_10 VT "06 00 05 00 00 00 00 00 00 00 C0 FF 7F")), EReadError);
+    EXPECT_THROW(LoadBytes(nan, Hex(QTN_HEAD F_0_0_100_10 VT "06 00 05 00 00 00 00 00 00 00 C0 FF 7F")),
+                 EReadError);
 }
 
 TEST_F(GraphicFontsTest, FontWithPicturesRoundTripsByteForByteAndDamagedFilesStayOutOfThePool)
@@ -162,7 +168,8 @@ TEST_F(GraphicFontsTest, CharacterLookupFallsBackToTheOtherCaseThenTheQuestionMa
         {smallOnly.get(), 'x', -1},           {capitalOnly.get(), '\n', -1},
     };
     for (const TCase &c : cases)
-        EXPECT_EQ(c.Font->GetIdxOfChar(c.Ch), c.Slot) << c.Font->Filename().toStdString() << " " << int(c.Ch.unicode());
+        EXPECT_EQ(c.Font->GetIdxOfChar(c.Ch), c.Slot)
+            << c.Font->Filename().toStdString() << " " << int(c.Ch.unicode());
 }
 
 TEST_F(GraphicFontsTest, PicturesWithoutSizeOrAboveTheBaselineCountAsNone)
@@ -181,8 +188,9 @@ TEST_F(GraphicFontsTest, PicturesWithoutSizeOrAboveTheBaselineCountAsNone)
     // A font without any picture: nothing to average, blanks take no room.
     auto empty = MakeFont(QStringLiteral("E"), {});
     EXPECT_FLOAT_EQ(empty->AvgWidth(), 0.0f);
-    EXPECT_EQ(empty->CreateTextChars(TGPRectF{0, 0, 100, 100}, QStringLiteral("a b"), 50, StringAlignmentNear,
-                                     StringAlignmentNear, 10)
+    EXPECT_EQ(empty
+                  ->CreateTextChars(TGPRectF{0, 0, 100, 100}, QStringLiteral("a b"), 50, StringAlignmentNear,
+                                    StringAlignmentNear, 10)
                   ->Count(),
               0);
 }
@@ -368,14 +376,14 @@ TEST_F(GraphicFontsTest, OnAShortPathNearDropsTheEndAndFarTheStart)
     auto font = MakeFont(QStringLiteral("W"), {{'A', {50, 100, 0xFFFF0000}}, {'B', {50, 100, 0xFF00FF00}}});
     const TGPRectF rect{0, 0, 400, 200};
     const auto path = Line(0, 100, 170, 100);
-    const auto nearChars =
-        font->CreateTextChars(nullptr, path.get(), rect, QStringLiteral("AABBB"), 100, true, StringAlignmentNear);
+    const auto nearChars = font->CreateTextChars(nullptr, path.get(), rect, QStringLiteral("AABBB"), 100,
+                                                 true, StringAlignmentNear);
     EXPECT_EQ(Letters(*nearChars, *font), QStringLiteral("AAB"));
     ASSERT_FALSE(nearChars->List().empty());
     EXPECT_FLOAT_EQ(nearChars->Items(0)->CenterX(), 25.0f);
     EXPECT_FLOAT_EQ(nearChars->Items(0)->CenterY(), 100.0f);
-    const auto farChars =
-        font->CreateTextChars(nullptr, path.get(), rect, QStringLiteral("AABBB"), 100, true, StringAlignmentFar);
+    const auto farChars = font->CreateTextChars(nullptr, path.get(), rect, QStringLiteral("AABBB"), 100, true,
+                                                StringAlignmentFar);
     EXPECT_EQ(Letters(*farChars, *font), QStringLiteral("BBB"));
     ASSERT_FALSE(farChars->List().empty());
     EXPECT_FLOAT_EQ(farChars->List().back()->CenterX(), 145.0f);
@@ -387,12 +395,14 @@ TEST_F(GraphicFontsTest, OnAShortPathNearDropsTheEndAndFarTheStart)
     // Centred texts of odd and even length sit around the middle of a long path.
     const auto longPath = Line(0, 100, 400, 100);
     for (const char *text : {"ABA", "ABAB", "ABBAB"}) {
-        const auto centred = font->CreateTextChars(nullptr, longPath.get(), rect, QString::fromLatin1(text), 100,
-                                                   true, StringAlignmentCenter);
+        const auto centred = font->CreateTextChars(nullptr, longPath.get(), rect, QString::fromLatin1(text),
+                                                   100, true, StringAlignmentCenter);
         ASSERT_EQ(centred->Count(), int32_t(std::strlen(text))) << text;
-        EXPECT_NEAR(centred->Items(0)->LeftSide() + centred->List().back()->RightSide(), 400.0f, 0.01f) << text;
+        EXPECT_NEAR(centred->Items(0)->LeftSide() + centred->List().back()->RightSide(), 400.0f, 0.01f)
+            << text;
         for (int32_t i = 1; i < centred->Count(); ++i)
-            EXPECT_NEAR(centred->Items(i)->CenterX() - centred->Items(i - 1)->CenterX(), 55.0f, 0.01f) << text;
+            EXPECT_NEAR(centred->Items(i)->CenterX() - centred->Items(i - 1)->CenterX(), 55.0f, 0.01f)
+                << text;
     }
 }
 
@@ -429,10 +439,10 @@ TEST_F(GraphicFontsTest, OnATightCurveNeighbouringBoxesNeverOverlap)
     ASSERT_GE(chars->Count(), 3);
     for (int32_t i = 1; i < chars->Count(); ++i) {
         const auto a = Box(*chars->Items(i - 1)), b = Box(*chars->Items(i));
-        EXPECT_FALSE(QuadsOverlap(a, b)) << i << ": " << a[0].X << "," << a[0].Y << " " << a[1].X << "," << a[1].Y
-                                         << " " << a[2].X << "," << a[2].Y << " " << a[3].X << "," << a[3].Y
-                                         << " | " << b[0].X << "," << b[0].Y << " " << b[1].X << "," << b[1].Y
-                                         << " " << b[2].X << "," << b[2].Y << " " << b[3].X << "," << b[3].Y;
+        EXPECT_FALSE(QuadsOverlap(a, b))
+            << i << ": " << a[0].X << "," << a[0].Y << " " << a[1].X << "," << a[1].Y << " " << a[2].X << ","
+            << a[2].Y << " " << a[3].X << "," << a[3].Y << " | " << b[0].X << "," << b[0].Y << " " << b[1].X
+            << "," << b[1].Y << " " << b[2].X << "," << b[2].Y << " " << b[3].X << "," << b[3].Y;
     }
 }
 
@@ -445,10 +455,12 @@ TEST_F(GraphicFontsTest, PathsWithoutLengthOrWithoutNumbersPlaceNothing)
     const auto wild = Line(0, 0, inf, 5);
     for (const TGPGraphicsPath *path : {point.get(), wild.get()})
         for (StringAlignment h : {StringAlignmentNear, StringAlignmentCenter, StringAlignmentFar})
-            EXPECT_EQ(font->CreateTextChars(nullptr, path, rect, QStringLiteral("AA"), 100, true, h)->Count(), 0);
+            EXPECT_EQ(font->CreateTextChars(nullptr, path, rect, QStringLiteral("AA"), 100, true, h)->Count(),
+                      0);
     // Only blanks or characters without pictures: nothing.
     const auto line = Line(0, 100, 400, 100);
-    EXPECT_EQ(font->CreateTextChars(nullptr, line.get(), rect, QStringLiteral("  é"), 100, true, StringAlignmentNear)
+    EXPECT_EQ(font->CreateTextChars(nullptr, line.get(), rect, QStringLiteral("  é"), 100, true,
+                                    StringAlignmentNear)
                   ->Count(),
               0);
 }
@@ -461,7 +473,8 @@ TEST_F(GraphicFontsTest, ALongTextOnAGentleWaveKeepsEveryCharacter)
     wave.AddCurve(pts.data(), INT(pts.size()));
     const QString text = QStringLiteral("ABABABAB ABABABAB ABABABAB ABABABAB ABAB");
     for (StringAlignment h : {StringAlignmentNear, StringAlignmentCenter, StringAlignmentFar}) {
-        const auto chars = font->CreateTextChars(nullptr, &wave, TGPRectF{25, 25, 800, 500}, text, 35, true, h);
+        const auto chars =
+            font->CreateTextChars(nullptr, &wave, TGPRectF{25, 25, 800, 500}, text, 35, true, h);
         EXPECT_EQ(chars->Count(), 36) << h;
     }
 }

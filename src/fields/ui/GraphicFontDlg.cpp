@@ -68,15 +68,17 @@ protected:
 } // namespace
 
 TDlgGraphicFont::TDlgGraphicFont(QWidget *Parent)
-    : QDialog(Parent), FFLSchrift(new TFormatLabel(this)), FLText(new QLabel(this)), FTBText(new TTextBox(this)),
-      FLAuswahl(new QLabel(this)), FCBSchrift(new TFontComboBox(this)), FBtnOK(new QPushButton(this))
+    : QDialog(Parent), FFLSchrift(new TFormatLabel(this)), FLText(new QLabel(this)),
+      FTBText(new TTextBox(this)), FLAuswahl(new QLabel(this)), FCBSchrift(new TFontComboBox(this)),
+      FBtnOK(new QPushButton(this))
 {
     setWindowTitle(QStringLiteral("Grafikschrift nicht gefunden!"));
     FFLSchrift->setObjectName(QStringLiteral("FLSchrift"));
     FFLSchrift->setWordWrap(true);
     FFLSchrift->SetFormat(
         QStringLiteral("Die Grafikschrift \"%s\" konnte auf diesem Rechner nicht gefunden werden!"));
-    FLText->setText(QStringLiteral("Diese Grafikschrift wird bei dem Grafiktext\nmit dem folgendem Text verwendet:"));
+    FLText->setText(
+        QStringLiteral("Diese Grafikschrift wird bei dem Grafiktext\nmit dem folgendem Text verwendet:"));
     FTBText->setObjectName(QStringLiteral("TBText"));
     FTBText->setMinimumHeight(60);
     FLAuswahl->setText(

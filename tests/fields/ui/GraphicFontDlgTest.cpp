@@ -96,7 +96,8 @@ TEST_F(GraphicFontDlgTest, ShowsTheMissingNameTheTextAndEveryInstalledFont)
     dialog.Prepare(QStringLiteral("Kalligraphie"), QStringLiteral("Herzlichen Glückwunsch"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Grafikschrift nicht gefunden!"));
     EXPECT_EQ(dialog.FLSchrift()->text(),
-              QStringLiteral("Die Grafikschrift \"Kalligraphie\" konnte auf diesem Rechner nicht gefunden werden!"));
+              QStringLiteral(
+                  "Die Grafikschrift \"Kalligraphie\" konnte auf diesem Rechner nicht gefunden werden!"));
     EXPECT_EQ(dialog.TBText()->Text(), QStringLiteral("Herzlichen Glückwunsch"));
     QStringList labels;
     for (QLabel *label : dialog.findChildren<QLabel *>())
