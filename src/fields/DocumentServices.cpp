@@ -13,6 +13,7 @@
 #include "FeldBild.h"
 #include "FeldFlaeche.h"
 #include "FeldForm.h"
+#include "FeldGrafikText.h"
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldNotizen.h"
@@ -24,6 +25,7 @@
 #include "Fuellungen.h"
 #include "GPTextureStuff.h"
 #include "GdiPStuff.h"
+#include "GraphicFonts.h"
 #include "LayoutBasis.h"
 #include "LayoutSeite.h"
 #include "MyFormText.h"
@@ -57,6 +59,7 @@ void RegisterFieldKinds()
     RegisterFeldForm();
     RegisterFeldShape();
     RegisterFeldRahmen();
+    RegisterFeldGrafikText();
 }
 
 std::vector<TServiceStep> DocumentServiceSteps()
@@ -76,6 +79,7 @@ std::vector<TServiceStep> DocumentServiceSteps()
         {InitPatternTypes, DonePatternTypes},
         {InitFuellungen, DoneFuellungen},
         {InitMyFormText, DoneMyFormText},
+        {InitGraphicFonts, DoneGraphicFonts},
         {StartVisiBlattInfos, EndVisiBlattInfos},
         {NoServiceStep, EndDaten},
         {StartDimensionLines, EndDimensionLines},

@@ -152,18 +152,4 @@ void WriteFontStyle(TWriter &Writer, TFontStyles Style)
     Writer.WriteBoolean(Style.Contains(fsItalic));
 }
 
-void ReadSingleArray(TReader &Reader, std::vector<float> &A)
-{
-    const int32_t count = Reader.ReadInteger();
-    Reader.CheckCount(count, 11);
-    A.resize(size_t(count));
-    for (float &v : A)
-        v = float(Reader.ReadFloat());
-}
 
-void WriteSingleArray(TWriter &Writer, const std::vector<float> &A)
-{
-    Writer.WriteInteger(int32_t(A.size()));
-    for (float v : A)
-        Writer.WriteFloat(v);
-}

@@ -42,5 +42,4 @@ void SetStatusPanel(QWidget *Panel);
 // Bold and italic as two Booleans; other style bits are not stored.
 TFontStyles ReadFontStyle(TReader &Reader);
 void WriteFontStyle(TWriter &Writer, TFontStyles Style);
-void ReadSingleArray(TReader &Reader, std::vector<float> &A);
-void WriteSingleArray(TWriter &Writer, const std::vector<float> &A);
+// ReadSingleArray and WriteSingleArray come with GdiPStuff.h.
