@@ -274,9 +274,7 @@ std::unique_ptr<TFeldRahmen> TFeldRahmen::CreateClone(const TFeldRahmen *Source)
 std::unique_ptr<TFeldRahmen> TFeldRahmen::CreateCopy(const TFeldRahmen *Source, float OffsetX, float OffsetY)
 {
     auto Feld = CreateClone(Source);
-    Feld->FID = 0;
-    Feld->FPosX += OffsetX;
-    Feld->FPosY += OffsetY;
+    Feld->MakeCopy(OffsetX, OffsetY);
     Feld->UpdateWinRect();
     return Feld;
 }
