@@ -201,8 +201,10 @@ void PaintBunt(TMyGraphics &Graphics, const TGPRectF &W, const TRMusterInfo &m, 
         TGPBitmap Maske(bw, bh, PixelFormat32bppARGB);
         TGPBitmap Streifen(bw, bh, PixelFormat32bppARGB);
         TGPGraphicsPath Path;
-        const TGPPointF Start[4] = {
-            {ho + di, ho + di}, {fw - ho - di, ho + di}, {fw - ho - di, fh - ho - di}, {ho + di, fh - ho - di}};
+        const TGPPointF Start[4] = {{ho + di, ho + di},
+                                    {fw - ho - di, ho + di},
+                                    {fw - ho - di, fh - ho - di},
+                                    {ho + di, fh - ho - di}};
         Path.AddMoveTo(Start[Kante]);
         BuildMusterKante(Path, TGPRectF{0, 0, fw, fh}, Kante, m);
         TGPPen Pen(0xFF000000, di);

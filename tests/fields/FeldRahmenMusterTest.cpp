@@ -41,7 +41,8 @@ std::vector<TGPPointF> Punkte(TGPGraphicsPath &Path)
     return p;
 }
 
-void ExpectPoints(const std::vector<TGPPointF> &Is, const std::vector<TGPPointF> &Want, const std::string &What)
+void ExpectPoints(const std::vector<TGPPointF> &Is, const std::vector<TGPPointF> &Want,
+                  const std::string &What)
 {
     ASSERT_EQ(Is.size(), Want.size()) << What;
     for (size_t i = 0; i < Is.size(); ++i) {
@@ -65,9 +66,9 @@ TEST(MusterKante, TheDefaultPatternIsASquareWave)
     // level y 2, inner level y 52.
     std::vector<TGPPointF> Want = {{27, 27}, {30, 27}};
     for (float x : {30.0f, 130.0f, 230.0f}) {
-        const std::vector<TGPPointF> Period = {{x + 12, 27}, {x + 12, 2},  {x + 37, 2},  {x + 37, 27},
-                                               {x + 62, 27}, {x + 62, 52}, {x + 87, 52}, {x + 87, 27},
-                                               {x + 100, 27}};
+        const std::vector<TGPPointF> Period = {{x + 12, 27}, {x + 12, 2},  {x + 37, 2},
+                                               {x + 37, 27}, {x + 62, 27}, {x + 62, 52},
+                                               {x + 87, 52}, {x + 87, 27}, {x + 100, 27}};
         Want.insert(Want.end(), Period.begin(), Period.end());
     }
     Want.push_back({333, 27});
@@ -101,8 +102,8 @@ TEST(MusterKante, BandsWithoutRoomOrPeriodDrawOnlyTheBaseLine)
     };
     // A frame narrower than twice the outer height has a negative band: no period, never a
     // wrapped count of thousands.
-    for (const Case &c : {Case{"narrow", 40, 100}, Case{"zero length", 360, 0}, Case{"negative length", 360, -7},
-                          Case{"band below one period", 120, 100}}) {
+    for (const Case &c : {Case{"narrow", 40, 100}, Case{"zero length", 360, 0},
+                          Case{"negative length", 360, -7}, Case{"band below one period", 120, 100}}) {
         TRMusterInfo m = Quadratwelle();
         m.rmiLaenge = c.Laenge;
         const auto p = ObereKante(TGPRectF{0, 0, c.Width, 100}, m);
@@ -189,8 +190,18 @@ TEST(MusterKante, ASlopeOfNoLengthIsAStraightJumpWhateverItsShape)
     m.rmiSteigungB = rstTypeK;
     m.rmiSteigungD = rstTypeD;
     ExpectPoints(ObereKante(TGPRectF{0, 0, 150, 100}, m),
-                 {{27, 27}, {25, 27}, {37, 27}, {37, 2}, {62, 2}, {62, 27}, {87, 27}, {87, 52}, {112, 52},
-                  {112, 27}, {125, 27}, {123, 27}},
+                 {{27, 27},
+                  {25, 27},
+                  {37, 27},
+                  {37, 2},
+                  {62, 2},
+                  {62, 27},
+                  {87, 27},
+                  {87, 52},
+                  {112, 52},
+                  {112, 27},
+                  {125, 27},
+                  {123, 27}},
                  "no length");
 }
 
@@ -381,10 +392,18 @@ TEST_F(MusterPaint, StoredValuesThatCountNothingDrawSafely)
     const std::vector<Case> Cases = {
         {"colour width 0", [](TRMusterInfo &m) { m.rmiColorWidth = 0; }},
         {"no colours", [](TRMusterInfo &m) { m.rmiColors.clear(); }},
-        {"huge heights", [](TRMusterInfo &m) { m.rmiHoeheO = INT_MAX; m.rmiHoeheU = INT_MAX; }},
+        {"huge heights",
+         [](TRMusterInfo &m) {
+             m.rmiHoeheO = INT_MAX;
+             m.rmiHoeheU = INT_MAX;
+         }},
         {"huge thickness", [](TRMusterInfo &m) { m.rmiDicke = INT_MAX; }},
         {"negative thickness", [](TRMusterInfo &m) { m.rmiDicke = -30; }},
-        {"huge sections", [](TRMusterInfo &m) { m.rmiAbschnittA = INT_MAX; m.rmiAbschnittC = INT_MIN; }},
+        {"huge sections",
+         [](TRMusterInfo &m) {
+             m.rmiAbschnittA = INT_MAX;
+             m.rmiAbschnittC = INT_MIN;
+         }},
         {"period 1", [](TRMusterInfo &m) { m.rmiLaenge = 1; }},
     };
     for (const Case &c : Cases) {
