@@ -1,0 +1,624 @@
+#include "ZovCanvas.h"
+
+#include "BmpStuff.h"
+#include "MyGDIPAPI.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---- TMyCanvas ----
+
+void TMyCanvas::BeginPath()
+{
+    ::BeginPath(*this);
+}
+
+void TMyCanvas::CloseFigure()
+{
+    ::CloseFigure(*this);
+}
+
+void TMyCanvas::EndPath()
+{
+    ::EndPath(*this);
+}
+
+void TMyCanvas::PolylineTo(const TPoint *Points, int Count)
+{
+    if (Points == nullptr)
+        return;
+    for (int i = 0; i < Count; ++i)
+        ::LineTo(*this, Points[i].X, Points[i].Y);
+}
+
+void TMyCanvas::StrokePath()
+{
+    ::StrokePath(*this);
+}
+
+void TMyCanvas::UsePen(int PenWidth, TColor PenColor, int PenStyle)
+{
+    SelectObject(*this, CreatePen(PenStyle, PenWidth, PenColor));
+}
+
+void TMyCanvas::UsePen(int PenWidth, TColor PenColor, DWORD ExtStyle)
+{
+    SelectObject(*this,
+                 CreatePen(static_cast<int>(ExtStyle & PS_STYLE_MASK), std::max(PenWidth, 1), PenColor));
+}
+
+// ---- TZovCanvas ----
+
+namespace {
+
+int64_t EighthOfMemory()
+{
+    return static_cast<int64_t>(TotalPhysMemoryMB()) * 1024 * 1024 / 8;
+}
+
+int32_t Clamp32(double v)
+{
+    if (!(v > -2147483648.0))
+        return INT32_MIN;
+    if (v > 2147483647.0)
+        return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+} // namespace
+
+TZovCanvas::TZovCanvas(TMapMode MapMode) : TZovCanvas(MapMode, EighthOfMemory()) {}
+
+TZovCanvas::TZovCanvas(TMapMode MapMode, int64_t BufSize)
+    : FBitmap(std::make_unique<GdiBitmap>()), FBufSize(BufSize), FMapMode(MapMode)
+{
+    FTileCanvas = std::make_unique<TMyCanvas>(*FBitmap);
+}
+
+TZovCanvas::~TZovCanvas()
+{
+    EndDraw();
+    ClearClipRgns();
+}
+
+void TZovCanvas::SetScale(int32_t DPI)
+{
+    FOutDPI = DPI;
+    switch (FMapMode) {
+    case mmLoMetric:
+        FUnitToPx = DPI / 254.0;
+        FPxToUnit = 254.0 / DPI;
+        break;
+    case mmHiMetric:
+        FUnitToPx = DPI / 2540.0;
+        FPxToUnit = 2540.0 / DPI;
+        break;
+    default:
+        FUnitToPx = 1;
+        FPxToUnit = 1;
+        break;
+    }
+    FFSToPx = DPI / 72.0;
+}
+
+void TZovCanvas::SizeTiles()
+{
+    FTileSizeX = FMaxPixelX;
+    while (FTileSizeX > 8191)
+        FTileSizeX /= 2;
+    FTileSizeY = FMaxPixelY;
+    // A tile keeps at least one pixel, whatever the memory bound says.
+    while (FTileSizeY > 1 && int64_t(FTileSizeX) * FTileSizeY * 3 > FBufSize)
+        FTileSizeY /= 2;
+    FTileWidth = PxToUnit(FTileSizeX);
+    FTileHeight = PxToUnit(FTileSizeY);
+    // Whole tiles plus one for a remainder; an exact multiple needs no extra column or row.
+    FHorzTiles = (FMaxPixelX + FTileSizeX - 1) / FTileSizeX;
+    FVertTiles = (FMaxPixelY + FTileSizeY - 1) / FTileSizeY;
+}
+
+void TZovCanvas::ClearTile(TColor Color)
+{
+    const TRect All{0, 0, FTileSizeX, FTileSizeY};
+    ::FillRect(*FOutCanvas, All, CreateSolidBrush(Color == clNone ? 0x00FFFFFF : Color));
+}
+
+void TZovCanvas::BeginDraw(int32_t Width, int32_t Height, int32_t DPI, TColor Background)
+{
+    BeginDraw(0, 0, Width, Height, DPI, Background);
+}
+
+void TZovCanvas::BeginDraw(const TRect &OutRect, int32_t DPI, TColor Background)
+{
+    BeginDraw(OutRect.Left, OutRect.Top, OutRect.Width(), OutRect.Height(), DPI, Background);
+}
+
+void TZovCanvas::BeginDraw(int32_t Left, int32_t Top, int32_t Width, int32_t Height, int32_t DPI,
+                           TColor Background)
+{
+    if (FOutCanvas)
+        EndDraw();
+    FDirectPrint = false;
+    FFlipped = false;
+    // Without a resolution there is no scale to draw at.
+    if (DPI <= 0)
+        return;
+    SetScale(DPI);
+    FMaxWidth = Width;
+    FMaxHeight = Height;
+    FMaxPixelX = UnitToPx(Width);
+    FMaxPixelY = UnitToPx(Height);
+    if (FMaxPixelX <= 0 || FMaxPixelY <= 0) {
+        FHorzTiles = FVertTiles = 0;
+        FTileSizeX = FTileSizeY = 0;
+        return;
+    }
+    SizeTiles();
+    FOutOffsetX = FOutOffsetY = 0;
+    FLogOffsetX = Left;
+    FLogOffsetY = Top;
+    FTilePosX = FTilePosY = 0;
+    FBitmap->SetBitCount(24);
+    FBitmap->SetSize(FTileSizeX, FTileSizeY);
+    if (FBitmap->Empty())
+        return;
+    FTileCanvas->Clip.reset();
+    FTileCanvas->CurrentPos = {0, 0};
+    FOutCanvas = FTileCanvas.get();
+    ClearTile(Background);
+}
+
+bool TZovCanvas::NextTile(GdiDC &Canvas, TMapMode OutMapMode, bool Flip, bool GrayScale)
+{
+    if (!FOutCanvas)
+        return false;
+    if (GrayScale)
+        GrayscaleBitmap(*FBitmap);
+    SetStretchBltMode(Canvas, HALFTONE);
+    SetBrushOrgEx(Canvas, 0, 0, nullptr);
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    switch (OutMapMode) {
+    case mmPixel:
+        x = FTilePosX + FOutOffsetX + FLogOffsetX;
+        y = FTilePosY + FOutOffsetY + FLogOffsetY;
+        w = FTileSizeX;
+        h = FTileSizeY;
+        break;
+    case mmLoMetric:
+        x = TileLeft(), y = TileTop(), w = FTileWidth, h = FTileHeight;
+        if (FMapMode != mmLoMetric)
+            x /= 10, y /= 10, w /= 10, h /= 10;
+        break;
+    case mmHiMetric:
+        x = TileLeft(), y = TileTop(), w = FTileWidth, h = FTileHeight;
+        if (FMapMode == mmLoMetric)
+            x *= 10, y *= 10, w *= 10, h *= 10;
+        break;
+    }
+    if (Flip)
+        StretchBlt(Canvas, x, y, w, h, *FOutCanvas, FTileSizeX - 1, FTileSizeY - 1, -FTileSizeX, -FTileSizeY,
+                   SRCCOPY);
+    else
+        StretchBlt(Canvas, x, y, w, h, *FOutCanvas, 0, 0, FTileSizeX, FTileSizeY, SRCCOPY);
+    SetStretchBltMode(Canvas, COLORONCOLOR);
+    FTilePosX += FTileSizeX;
+    if (FTilePosX >= FMaxPixelX) {
+        FTilePosX = 0;
+        FTilePosY += FTileSizeY;
+    }
+    const bool More = FTilePosY < FMaxPixelY;
+    if (More)
+        PatBlt(*FOutCanvas, 0, 0, FTileSizeX, FTileSizeY, WHITENESS);
+    return More;
+}
+
+void TZovCanvas::EndDraw(GdiDC &Canvas, const TRect &OutRect)
+{
+    if (FOutCanvas) {
+        SetStretchBltMode(Canvas, HALFTONE);
+        SetBrushOrgEx(Canvas, 0, 0, nullptr);
+        StretchBlt(Canvas, OutRect.Left, OutRect.Top, OutRect.Width(), OutRect.Height(), *FOutCanvas, 0, 0,
+                   FTileSizeX, FTileSizeY, SRCCOPY);
+        SetStretchBltMode(Canvas, COLORONCOLOR);
+    }
+    EndDraw();
+}
+
+void TZovCanvas::EndDraw()
+{
+    FOutCanvas = nullptr;
+}
+
+int32_t TZovCanvas::TileLeft() const
+{
+    return PxToUnit(FTilePosX + FOutOffsetX) + FLogOffsetX;
+}
+
+int32_t TZovCanvas::TileTop() const
+{
+    return PxToUnit(FTilePosY + FOutOffsetY) + FLogOffsetY;
+}
+
+TColor TZovCanvas::Pixels(int32_t X, int32_t Y) const
+{
+    if (!FOutCanvas)
+        return clNone;
+    return GetPixel(*FOutCanvas, X, Y);
+}
+
+int32_t TZovCanvas::UnitToPx(double U) const
+{
+    return Clamp32(std::nearbyint(U * FUnitToPx));
+}
+
+void TZovCanvas::UnitToPx(std::vector<TPoint> &Points) const
+{
+    for (TPoint &p : Points)
+        p = {UnitToPx(p.X), UnitToPx(p.Y)};
+}
+
+int32_t TZovCanvas::PxToUnit(double Px) const
+{
+    return Clamp32(std::nearbyint(Px * FPxToUnit + 0.5));
+}
+
+void TZovCanvas::PxToUnit(std::vector<TPoint> &Points) const
+{
+    for (TPoint &p : Points)
+        p = {PxToUnit(p.X), PxToUnit(p.Y)};
+}
+
+int32_t TZovCanvas::GetX(int32_t U) const
+{
+    return UnitToPx(double(U) - FLogOffsetX) - FTilePosX;
+}
+
+int32_t TZovCanvas::GetY(int32_t U) const
+{
+    return UnitToPx(double(U) - FLogOffsetY) - FTilePosY;
+}
+
+TPoint TZovCanvas::GetPt(const TPoint &P) const
+{
+    return {GetX(P.X), GetY(P.Y)};
+}
+
+TRect TZovCanvas::GetR(const TRect &R) const
+{
+    return {GetX(R.Left), GetY(R.Top), GetX(R.Right), GetY(R.Bottom)};
+}
+
+TPoint TZovCanvas::GetLP(const TPoint &Pt) const
+{
+    return {PxToUnit(double(Pt.X) + FTilePosX) + FLogOffsetX,
+            PxToUnit(double(Pt.Y) + FTilePosY) + FLogOffsetY};
+}
+
+TRect TZovCanvas::GetLRect(const TRect &R) const
+{
+    const TPoint a = GetLP({R.Left, R.Top}), b = GetLP({R.Right, R.Bottom});
+    return {a.X, a.Y, b.X, b.Y};
+}
+
+void TZovCanvas::LPtoDP(std::vector<TPoint> &Points) const
+{
+    for (TPoint &p : Points)
+        p = GetPt(p);
+}
+
+void TZovCanvas::DPtoLP(std::vector<TPoint> &Points) const
+{
+    for (TPoint &p : Points)
+        p = GetLP(p);
+}
+
+TPoint TZovCanvas::CenterTo(const TRect &OutRect)
+{
+    return SetViewportOrg(
+        {(OutRect.Left + OutRect.Right - FMaxPixelX) / 2, (OutRect.Top + OutRect.Bottom - FMaxPixelY) / 2});
+}
+
+TPoint TZovCanvas::SetViewportOrg(const TPoint &Origin)
+{
+    const TPoint Old{FOutOffsetX, FOutOffsetY};
+    FOutOffsetX = Origin.X;
+    FOutOffsetY = Origin.Y;
+    return Old;
+}
+
+TPoint TZovCanvas::SetWindowOrg(const TPoint &Origin)
+{
+    const TPoint Old{FLogOffsetX, FLogOffsetY};
+    FLogOffsetX = Origin.X;
+    FLogOffsetY = Origin.Y;
+    return Old;
+}
+
+void TZovCanvas::MoveTo(int32_t X, int32_t Y)
+{
+    if (FOutCanvas)
+        MoveToEx(*FOutCanvas, GetX(X), GetY(Y), nullptr);
+}
+
+void TZovCanvas::LineTo(int32_t X, int32_t Y)
+{
+    if (FOutCanvas)
+        ::LineTo(*FOutCanvas, GetX(X), GetY(Y));
+}
+
+void TZovCanvas::Polyline(const std::vector<TPoint> &Points)
+{
+    if (!FOutCanvas)
+        return;
+    std::vector<TPoint> p = Points;
+    LPtoDP(p);
+    ::Polyline(*FOutCanvas, p.data(), int(p.size()));
+}
+
+void TZovCanvas::PolylineTo(const std::vector<TPoint> &Points)
+{
+    if (!FOutCanvas)
+        return;
+    std::vector<TPoint> p = Points;
+    LPtoDP(p);
+    FOutCanvas->PolylineTo(p.data(), int(p.size()));
+}
+
+void TZovCanvas::Polygon(const std::vector<TPoint> &Points)
+{
+    if (!FOutCanvas)
+        return;
+    std::vector<TPoint> p = Points;
+    LPtoDP(p);
+    ::Polygon(*FOutCanvas, p.data(), int(p.size()));
+}
+
+void TZovCanvas::PolyBezierTo(const std::vector<TPoint> &Points)
+{
+    if (!FOutCanvas)
+        return;
+    std::vector<TPoint> p = Points;
+    LPtoDP(p);
+    ::PolyBezierTo(*FOutCanvas, p.data(), int(p.size()));
+}
+
+void TZovCanvas::Rectangle(const TRect &R)
+{
+    if (!FOutCanvas)
+        return;
+    const TRect d = GetR(R);
+    ::Rectangle(*FOutCanvas, d.Left, d.Top, d.Right, d.Bottom);
+}
+
+void TZovCanvas::Ellipse(const TRect &R)
+{
+    if (!FOutCanvas)
+        return;
+    const TRect d = GetR(R);
+    ::Ellipse(*FOutCanvas, d.Left, d.Top, d.Right, d.Bottom);
+}
+
+void TZovCanvas::FillRect(const TRect &R, TColor Color)
+{
+    if (FOutCanvas)
+        ::FillRect(*FOutCanvas, GetR(R), CreateSolidBrush(Color));
+}
+
+void TZovCanvas::BeginPath()
+{
+    if (FOutCanvas)
+        FOutCanvas->BeginPath();
+}
+
+void TZovCanvas::CloseFigure()
+{
+    if (FOutCanvas)
+        FOutCanvas->CloseFigure();
+}
+
+void TZovCanvas::EndPath()
+{
+    if (FOutCanvas)
+        FOutCanvas->EndPath();
+}
+
+void TZovCanvas::StrokePath()
+{
+    if (FOutCanvas)
+        FOutCanvas->StrokePath();
+}
+
+void TZovCanvas::UsePen(int32_t PenWidth, TColor PenColor, int PenStyle)
+{
+    if (FOutCanvas)
+        FOutCanvas->UsePen(UnitToPx(PenWidth), PenColor, PenStyle);
+}
+
+void TZovCanvas::UsePen(int32_t PenWidth, TColor PenColor, DWORD ExtStyle)
+{
+    if (FOutCanvas)
+        FOutCanvas->UsePen(UnitToPx(PenWidth), PenColor, ExtStyle);
+}
+
+void TZovCanvas::SaveClipRgn()
+{
+    auto Rgn = std::make_unique<GdiRegion>();
+    if (FOutCanvas)
+        GetClipRgn(*FOutCanvas, *Rgn);
+    FClipRgns.push_back(std::move(Rgn));
+}
+
+void TZovCanvas::RestoreClipRgn()
+{
+    if (FClipRgns.empty())
+        return;
+    std::unique_ptr<GdiRegion> Rgn = std::move(FClipRgns.back());
+    FClipRgns.pop_back();
+    if (FOutCanvas)
+        SelectClipRgn(*FOutCanvas, Rgn->Area().isEmpty() ? nullptr : Rgn.get());
+}
+
+void TZovCanvas::ClearClipRgns()
+{
+    FClipRgns.clear();
+}
+
+int TZovCanvas::IntersectClipRect(const TRect &R)
+{
+    if (!FOutCanvas)
+        return NULLREGION;
+    const TRect d = GetR(R);
+    return ::IntersectClipRect(*FOutCanvas, d.Left, d.Top, d.Right, d.Bottom);
+}
+
+int TZovCanvas::IntersectClipRgn(std::unique_ptr<GdiRegion> Rgn)
+{
+    if (!FOutCanvas || !Rgn)
+        return NULLREGION;
+    return ExtSelectClipRgn(*FOutCanvas, Rgn.get(), RGN_AND);
+}
+
+// ---- The frame editor's ring preview ----
+
+namespace {
+
+// The top edge of a ring in whole pixels on the canvas's path, from its current position on.
+class TPixelKante
+{
+public:
+    TPixelKante(TMyCanvas &Out, int64_t Start, int64_t Basis) : FOut(Out), FU(Start), FV(Basis), FBasis(Basis)
+    {
+    }
+
+    void Lauf(int64_t x, int64_t v)
+    {
+        FU += x;
+        ::LineTo(FOut, Clamp32(double(FU)), Clamp32(double(v)));
+        FV = v;
+    }
+
+    void Steigung(TRSteigType s, int64_t l, int64_t t)
+    {
+        const int64_t u0 = FU, c = FV, m = (c + t) / 2, u1 = u0 + l, h = l / 2;
+        FU = u1;
+        FV = t;
+        if (s == rstTypeA || l == 0 || s > rstTypeK) {
+            ::LineTo(FOut, Clamp32(double(u1)), Clamp32(double(t)));
+            return;
+        }
+        const bool Weg = t != FBasis;
+        int64_t a = 0, b = 0, p = 0, q = 0; // P1 (a, b), P2 (p, q)
+        switch (s) {
+        case rstTypeB:
+        case rstTypeC:
+        case rstTypeD:
+            if (Weg)
+                a = u0, b = m, p = u0 + h, q = t;
+            else
+                a = u0 + h, b = c, p = u1, q = m;
+            break;
+        case rstTypeE:
+            if (Weg)
+                a = u0 + h, b = c, p = u1, q = m;
+            else
+                a = u0, b = m, p = u0 + h, q = t;
+            break;
+        case rstTypeF:
+            if (Weg)
+                a = p = u0, b = q = t;
+            else
+                a = p = u1, b = q = c;
+            break;
+        case rstTypeG:
+            if (Weg)
+                a = p = u1, b = q = c;
+            else
+                a = p = u0, b = q = t;
+            break;
+        case rstTypeH:
+            a = u0, b = t, p = u1, q = c;
+            break;
+        case rstTypeI:
+            a = u1, b = c, p = u0, q = t;
+            break;
+        case rstTypeJ:
+            a = u0, b = 2 * t - c, p = u1, q = 2 * c - t;
+            break;
+        default:
+            a = u0 + 2 * l, b = c, p = u0 - l, q = t;
+            break;
+        }
+        auto P = [](int64_t u, int64_t v) { return TPoint{Clamp32(double(u)), Clamp32(double(v))}; };
+        if (s == rstTypeB) {
+            const TPoint Pts[3] = {P(a, b), P(p, q), P(u1, t)};
+            FOut.PolylineTo(Pts, 3);
+        } else if (s == rstTypeC) {
+            const TPoint Ecke = Weg ? P(p, b) : P(a, q);
+            const TPoint Pts[4] = {P(a, b), Ecke, P(p, q), P(u1, t)};
+            FOut.PolylineTo(Pts, 4);
+        } else {
+            const TPoint Pts[3] = {P(a, b), P(p, q), P(u1, t)};
+            ::PolyBezierTo(FOut, Pts, 3);
+        }
+    }
+
+private:
+    TMyCanvas &FOut;
+    int64_t FU;
+    int64_t FV;
+    int64_t FBasis;
+};
+
+} // namespace
+
+void PaintRahmenMuster(TZovCanvas &Canvas, const TRect &Rc0, const TRMusterInfo &m)
+{
+    TMyCanvas *Out = Canvas.OutCanvas();
+    if (!Out)
+        return;
+    const int32_t d = m.rmiDicke;
+    const TRect Rc{Rc0.Left + d, Rc0.Top + d, Rc0.Right - d, Rc0.Bottom - d};
+    Canvas.BeginPath();
+    Canvas.UsePen(m.rmiDicke, m.rmiFarbe, DWORD(0));
+    Canvas.MoveTo(Rc.Left + m.rmiHoeheO, Rc.Top + m.rmiHoeheO + m.rmiDicke);
+    const int64_t ho = Canvas.UnitToPx(m.rmiHoeheO), hu = Canvas.UnitToPx(m.rmiHoeheU);
+    int64_t L = Canvas.UnitToPx(m.rmiLaenge);
+    const int64_t th = Canvas.UnitToPx(m.rmiDicke);
+    const TRect R = Canvas.GetR(Rc);
+    const int64_t Start = R.Left + ho, Ende = int64_t(R.Right) - ho;
+    const int64_t Basis = R.Top + th + ho, Aussen = R.Top + th, Innen = R.Top + th + ho + hu;
+    TPixelKante Kante(*Out, Start, Basis);
+    const int64_t Lambda = std::clamp<int64_t>(Ende - Start, 0, 65535);
+    const int64_t N = L >= 1 ? Lambda / L : 0;
+    if (N > 0) {
+        int64_t r = Lambda - N * L;
+        if (m.rmiDynamisch && r > 2) {
+            L += r / N;
+            r = Lambda - N * L;
+        }
+        const int64_t A = m.rmiAbschnittA * L / 100, B = m.rmiAbschnittB * L / 100,
+                      C = m.rmiAbschnittC * L / 100, D = m.rmiAbschnittD * L / 100,
+                      E = m.rmiAbschnittE * L / 100, F = m.rmiAbschnittF * L / 100,
+                      G = m.rmiAbschnittG * L / 100, H = m.rmiAbschnittH * L / 100;
+        const int64_t I = L - (A + B + C + D + E + F + G + H);
+        const bool ErsterAussen = m.rmiType == rmType1 || m.rmiType == rmType3;
+        const bool ZweiterAussen = m.rmiType == rmType2 || m.rmiType == rmType3;
+        const int64_t Stufe1 = ErsterAussen ? Aussen : Innen;
+        const int64_t Stufe2 = ZweiterAussen ? Aussen : Innen;
+        Kante.Lauf(r / 2, Basis);
+        for (int64_t i = 0; i < N; ++i) {
+            Kante.Lauf(A, Basis);
+            Kante.Steigung(m.rmiSteigungB, B, Stufe1);
+            Kante.Lauf(C, Stufe1);
+            Kante.Steigung(m.rmiSteigungD, D, Basis);
+            Kante.Lauf(E, Basis);
+            Kante.Steigung(m.rmiSteigungF, F, Stufe2);
+            Kante.Lauf(G, Stufe2);
+            Kante.Steigung(m.rmiSteigungH, H, Basis);
+            Kante.Lauf(I, Basis);
+        }
+    }
+    ::LineTo(*Out, Clamp32(double(Ende - th)), Clamp32(double(Basis)));
+    Canvas.EndPath();
+    Canvas.StrokePath();
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+// A GDI drawing surface whose callers work in logical units (pixels, 0.1 mm or 0.01 mm). A
+// drawing is rendered tile by tile into one 24-bit tile bitmap that never holds more than an
+// eighth of the machine's physical memory; every coordinate is converted to pixels of the
+// current tile and the call forwarded to the tile's canvas.
+//
+// Threads: main thread only.
+
+#include "FeldRahmen.h"
+#include "GdiDC.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+enum TMapMode : uint8_t { mmPixel, mmLoMetric, mmHiMetric };
+
+constexpr DWORD PS_STYLE_MASK = 0x0000000F;
+
+// A GDI canvas with the path calls the surface forwards.
+class TMyCanvas : public GdiDC
+{
+public:
+    using GdiDC::GdiDC;
+
+    void BeginPath();
+    void CloseFigure();
+    void EndPath();
+    // Lines from the current position through the points (device coordinates of the canvas).
+    void PolylineTo(const TPoint *Points, int Count);
+    void StrokePath();
+    // A cosmetic pen of the GDI style.
+    void UsePen(int PenWidth, TColor PenColor, int PenStyle);
+    // A geometric pen: PenWidth pixels, solid colour, the extended style's line style.
+    void UsePen(int PenWidth, TColor PenColor, DWORD ExtStyle);
+};
+
+class TZovCanvas
+{
+public:
+    explicit TZovCanvas(TMapMode MapMode);
+    // With a tile buffer bound of its own instead of an eighth of physical memory.
+    TZovCanvas(TMapMode MapMode, int64_t BufSize);
+    ~TZovCanvas();
+    TZovCanvas(const TZovCanvas &) = delete;
+    TZovCanvas &operator=(const TZovCanvas &) = delete;
+
+    // Starts a drawing of the size in units whose top-left unit point is (Left, Top);
+    // Background clNone is white. A resolution of 0 or less, or a drawing without pixels,
+    // leaves the surface idle.
+    void BeginDraw(int32_t Width, int32_t Height, int32_t DPI, TColor Background);
+    void BeginDraw(int32_t Left, int32_t Top, int32_t Width, int32_t Height, int32_t DPI, TColor Background);
+    void BeginDraw(const TRect &OutRect, int32_t DPI, TColor Background);
+    // Copies the finished tile onto Canvas (in the unit system OutMapMode) and moves to the
+    // next tile; true while tiles remain.
+    bool NextTile(GdiDC &Canvas, TMapMode OutMapMode, bool Flip, bool GrayScale);
+    // Stretches the current tile onto the pixel rectangle of Canvas and returns to idle.
+    void EndDraw(GdiDC &Canvas, const TRect &OutRect);
+    void EndDraw();
+
+    bool HasHandle() const { return FOutCanvas != nullptr; }
+    bool DirectPrint() const { return FDirectPrint; }
+    TMyCanvas *OutCanvas() const { return FOutCanvas; }
+    int32_t OutDPI() const { return FOutDPI; }
+    int64_t BufSize() const { return FBufSize; }
+    int32_t TileWidth() const { return FTileWidth; }
+    int32_t TileHeight() const { return FTileHeight; }
+    int32_t TileSizeX() const { return FTileSizeX; }
+    int32_t TileSizeY() const { return FTileSizeY; }
+    int32_t HorzTiles() const { return FHorzTiles; }
+    int32_t VertTiles() const { return FVertTiles; }
+    int32_t TileCount() const { return FHorzTiles * FVertTiles; }
+    int32_t TilePosX() const { return FTilePosX; }
+    int32_t TilePosY() const { return FTilePosY; }
+    int32_t TileLeft() const;
+    int32_t TileTop() const;
+    int32_t MaxPixelX() const { return FMaxPixelX; }
+    int32_t MaxPixelY() const { return FMaxPixelY; }
+
+    // A device pixel of the tile; clNone while idle.
+    TColor Pixels(int32_t X, int32_t Y) const;
+
+    // Conversions, valid once a drawing has set the scale.
+    int32_t UnitToPx(double U) const;
+    void UnitToPx(std::vector<TPoint> &Points) const;
+    int32_t PxToUnit(double Px) const;
+    void PxToUnit(std::vector<TPoint> &Points) const;
+    int32_t GetX(int32_t U) const;
+    int32_t GetY(int32_t U) const;
+    TPoint GetPt(const TPoint &P) const;
+    TRect GetR(const TRect &R) const;
+    TPoint GetLP(const TPoint &Pt) const;
+    TRect GetLRect(const TRect &R) const;
+    void LPtoDP(std::vector<TPoint> &Points) const;
+    void DPtoLP(std::vector<TPoint> &Points) const;
+
+    // The previous viewport origin; centres the drawing in the pixel rectangle.
+    TPoint CenterTo(const TRect &OutRect);
+    TPoint GetViewportOrg() const { return {FOutOffsetX, FOutOffsetY}; }
+    TPoint SetViewportOrg(const TPoint &Origin);
+    TPoint GetWindowOrg() const { return {FLogOffsetX, FLogOffsetY}; }
+    TPoint SetWindowOrg(const TPoint &Origin);
+
+    // Drawing in units; nothing while idle.
+    void MoveTo(int32_t X, int32_t Y);
+    void LineTo(int32_t X, int32_t Y);
+    void Polyline(const std::vector<TPoint> &Points);
+    void PolylineTo(const std::vector<TPoint> &Points);
+    void Polygon(const std::vector<TPoint> &Points);
+    void PolyBezierTo(const std::vector<TPoint> &Points);
+    void Rectangle(const TRect &R);
+    void Ellipse(const TRect &R);
+    void FillRect(const TRect &R, TColor Color);
+    void BeginPath();
+    void CloseFigure();
+    void EndPath();
+    void StrokePath();
+    // Pen widths are lengths in units.
+    void UsePen(int32_t PenWidth, TColor PenColor, int PenStyle);
+    void UsePen(int32_t PenWidth, TColor PenColor, DWORD ExtStyle);
+
+    // Clip stack, in device pixels of the tile.
+    void SaveClipRgn();
+    void RestoreClipRgn();
+    void ClearClipRgns();
+    // Region kind; NULLREGION while idle.
+    int IntersectClipRect(const TRect &R);
+    // Intersects the clip with the region and frees it, also while idle.
+    int IntersectClipRgn(std::unique_ptr<GdiRegion> Rgn);
+    size_t SavedClipCount() const { return FClipRgns.size(); }
+
+private:
+    void SetScale(int32_t DPI);
+    void SizeTiles();
+    void ClearTile(TColor Color);
+
+    std::unique_ptr<GdiBitmap> FBitmap;
+    std::unique_ptr<TMyCanvas> FTileCanvas;
+    int64_t FBufSize = 0;
+    bool FDirectPrint = false;
+    bool FFlipped = false;
+    int32_t FTileWidth = 0, FTileHeight = 0;
+    int32_t FTileSizeX = 0, FTileSizeY = 0;
+    int32_t FTilePosX = 0, FTilePosY = 0;
+    int32_t FHorzTiles = 0, FVertTiles = 0;
+    TMyCanvas *FOutCanvas = nullptr;
+    TMapMode FMapMode = mmPixel;
+    std::vector<std::unique_ptr<GdiRegion>> FClipRgns;
+    int32_t FOutDPI = 0;
+    double FUnitToPx = 1, FPxToUnit = 1, FFSToPx = 1;
+    int32_t FMaxWidth = 0, FMaxHeight = 0;
+    int32_t FMaxPixelX = 0, FMaxPixelY = 0;
+    int32_t FLogOffsetX = 0, FLogOffsetY = 0;
+    int32_t FOutOffsetX = 0, FOutOffsetY = 0;
+};
+
+// The frame editor's preview of one ring's top edge along Rc (units) on the surface's canvas.
+void PaintRahmenMuster(TZovCanvas &Canvas, const TRect &Rc, const TRMusterInfo &Ring);

@@ -1,0 +1,240 @@
+#include "ZovCanvas.h"
+
+#include "FieldsTestSupport.h"
+#include "MyGDIPAPI.h"
+
+#include <utility>
+
+namespace {
+
+constexpr TColor Rot = 0x0000FF;
+constexpr TColor Weiss = 0xFFFFFF;
+constexpr int64_t VielSpeicher = int64_t(1) << 32;
+
+TEST(ZovCanvas, WideDrawingsAreSplitIntoTilesOfAtMost8191Pixels)
+{
+    struct Case
+    {
+        int32_t Width;
+        int32_t TileSizeX;
+        int32_t HorzTiles;
+    };
+    for (const Case &c : {Case{20000, 5000, 4}, Case{8191, 8191, 1}, Case{8192, 4096, 2}, Case{8193, 4096, 3},
+                          Case{100, 100, 1}}) {
+        TZovCanvas z(mmPixel, VielSpeicher);
+        z.BeginDraw(c.Width, 1, 96, clNone);
+        EXPECT_EQ(z.TileSizeX(), c.TileSizeX) << c.Width;
+        EXPECT_EQ(z.HorzTiles(), c.HorzTiles) << c.Width;
+        EXPECT_EQ(z.VertTiles(), 1) << c.Width;
+        z.EndDraw();
+    }
+}
+
+TEST(ZovCanvas, NextTileVisitsTheColumnsOfARowBeforeTheNextRow)
+{
+    // Room for one 5000 x 1 tile: rows of one pixel.
+    TZovCanvas z(mmPixel, 5000 * 3);
+    z.BeginDraw(20000, 2, 96, clNone);
+    ASSERT_EQ(z.TileSizeY(), 1);
+    EXPECT_EQ(z.TileCount(), 8);
+    GdiBitmap Ziel(4, 4);
+    GdiDC dc(Ziel);
+    std::vector<std::pair<int, int>> Besucht{{z.TilePosX(), z.TilePosY()}};
+    while (z.NextTile(dc, mmPixel, false, false))
+        Besucht.push_back({z.TilePosX(), z.TilePosY()});
+    EXPECT_EQ(Besucht,
+              (std::vector<std::pair<int, int>>{
+                  {0, 0}, {5000, 0}, {10000, 0}, {15000, 0}, {0, 1}, {5000, 1}, {10000, 1}, {15000, 1}}));
+    EXPECT_FALSE(z.NextTile(dc, mmPixel, false, false));
+}
+
+TEST(ZovCanvas, TheFirstTileTakesTheBackgroundAndLaterOnesAreClearedWhite)
+{
+    TZovCanvas z(mmPixel, 10 * 10 * 3);
+    z.BeginDraw(10, 20, 96, clNone);
+    EXPECT_EQ(z.Pixels(5, 5), Weiss);
+    z.BeginDraw(10, 20, 96, Rot);
+    ASSERT_EQ(z.TileSizeY(), 10);
+    EXPECT_EQ(z.Pixels(5, 5), Rot);
+    GdiBitmap Ziel(10, 20);
+    GdiDC dc(Ziel);
+    ASSERT_TRUE(z.NextTile(dc, mmPixel, false, false));
+    EXPECT_EQ(z.Pixels(5, 5), Weiss);
+    EXPECT_EQ(Ziel.Pixel(5, 5), Rot);
+    EXPECT_EQ(Ziel.Pixel(5, 15), 0u);
+    EXPECT_FALSE(z.NextTile(dc, mmPixel, false, false));
+    EXPECT_EQ(Ziel.Pixel(5, 15), Weiss);
+    // Idle again the surface reads no colour.
+    z.EndDraw();
+    EXPECT_EQ(z.Pixels(5, 5), clNone);
+}
+
+TEST(ZovCanvas, TilesGoToTargetsInOtherUnitsScaledByTen)
+{
+    struct Case
+    {
+        TMapMode Surface, Target;
+        int32_t Left, Top, Width, Height;
+    };
+    // 0.01 mm at 254 dpi: a drawing of 1000 x 400 at (200, 300) is 100 x 40 pixels and lands at
+    // (20, 30) of a 0.1 mm target; 0.1 mm at 2540 dpi into a 0.01 mm target the other way round.
+    for (const Case &c :
+         {Case{mmHiMetric, mmLoMetric, 200, 300, 1000, 400}, Case{mmLoMetric, mmHiMetric, 2, 3, 10, 4}}) {
+        TZovCanvas z(c.Surface, VielSpeicher);
+        z.BeginDraw(c.Left, c.Top, c.Width, c.Height, c.Surface == mmHiMetric ? 254 : 2540, Rot);
+        GdiBitmap Ziel(200, 120);
+        GdiDC dc(Ziel);
+        FillRect(dc, TRect{0, 0, 200, 120}, CreateSolidBrush(Weiss));
+        EXPECT_FALSE(z.NextTile(dc, c.Target, false, false));
+        EXPECT_EQ(Ziel.Pixel(21, 31), Rot) << c.Surface;
+        EXPECT_EQ(Ziel.Pixel(118, 68), Rot) << c.Surface;
+        EXPECT_EQ(Ziel.Pixel(19, 31), Weiss) << c.Surface;
+        EXPECT_EQ(Ziel.Pixel(121, 31), Weiss) << c.Surface;
+        EXPECT_EQ(Ziel.Pixel(21, 29), Weiss) << c.Surface;
+        EXPECT_EQ(Ziel.Pixel(21, 71), Weiss) << c.Surface;
+    }
+}
+
+TEST(ZovCanvas, ConversionsRoundHalvesToEven)
+{
+    TZovCanvas z(mmLoMetric, VielSpeicher);
+    z.BeginDraw(100, 100, 254, clNone);
+    EXPECT_EQ(z.PxToUnit(2), 2);
+    EXPECT_EQ(z.PxToUnit(3), 4);
+    EXPECT_EQ(z.UnitToPx(7), 7);
+    z.BeginDraw(1000, 100, 150, clNone);
+    EXPECT_EQ(z.UnitToPx(600), 354);
+    EXPECT_EQ(z.UnitToPx(100), 59);
+    TZovCanvas h(mmHiMetric, VielSpeicher);
+    h.BeginDraw(10, 20, 30, 40, 2540, clNone);
+    // One unit is one pixel; the window origin maps to pixel 0.
+    EXPECT_EQ(h.GetX(15), 5);
+    EXPECT_EQ(h.GetY(20), 0);
+    const TPoint lp = h.GetLP({5, 7});
+    EXPECT_EQ(lp.X, 16);
+    EXPECT_EQ(lp.Y, 28);
+}
+
+TEST(ZovCanvas, ADrawingWithoutScaleOrPixelsLeavesTheSurfaceIdle)
+{
+    struct Case
+    {
+        const char *What;
+        int32_t W, H, DPI;
+    };
+    for (const Case &c : {Case{"no resolution", 100, 100, 0}, Case{"negative resolution", 100, 100, -96},
+                          Case{"no width", 0, 100, 96}, Case{"negative height", 100, -5, 96},
+                          Case{"below one pixel", 1, 1, 50}}) {
+        TZovCanvas z(mmLoMetric, VielSpeicher);
+        z.BeginDraw(c.W, c.H, c.DPI, Rot);
+        EXPECT_FALSE(z.HasHandle()) << c.What;
+        z.LineTo(10, 10);
+        z.FillRect(TRect{0, 0, 10, 10}, Rot);
+        GdiBitmap Ziel(4, 4);
+        GdiDC dc(Ziel);
+        EXPECT_FALSE(z.NextTile(dc, mmPixel, false, false)) << c.What;
+        EXPECT_EQ(z.IntersectClipRect(TRect{0, 0, 5, 5}), NULLREGION) << c.What;
+    }
+}
+
+TEST(ZovCanvas, WithoutAMemoryFigureTilesShrinkToOnePixelRows)
+{
+    TZovCanvas z(mmPixel, 0);
+    z.BeginDraw(30, 4, 96, Rot);
+    ASSERT_TRUE(z.HasHandle());
+    EXPECT_EQ(z.TileSizeX(), 30);
+    EXPECT_EQ(z.TileSizeY(), 1);
+    GdiBitmap Ziel(30, 4);
+    GdiDC dc(Ziel);
+    int Kacheln = 1;
+    while (z.NextTile(dc, mmPixel, false, false) && Kacheln < 100)
+        ++Kacheln;
+    EXPECT_EQ(Kacheln, 4);
+}
+
+TEST(ZovCanvas, ALargeDrawingCompletesTileByTileWithinItsTileBuffer)
+{
+    TZovCanvas z(mmPixel);
+    EXPECT_EQ(z.BufSize(), int64_t(TotalPhysMemoryMB()) * 1024 * 1024 / 8);
+    // 20 000 pixels square at 600 dpi with a buffer of 5000 x 64 pixels: tiles 5000 x 39.
+    const int64_t Buf = int64_t(5000) * 64 * 3;
+    TZovCanvas k(mmPixel, Buf);
+    k.BeginDraw(20000, 20000, 600, clNone);
+    ASSERT_TRUE(k.HasHandle());
+    EXPECT_EQ(k.TileSizeX(), 5000);
+    EXPECT_EQ(k.TileSizeY(), 39);
+    EXPECT_LE(int64_t(k.TileSizeX()) * k.TileSizeY() * 3, Buf);
+    GdiBitmap Ziel(8, 8);
+    GdiDC dc(Ziel);
+    int Kacheln = 1;
+    while (k.NextTile(dc, mmPixel, false, false))
+        ++Kacheln;
+    EXPECT_EQ(Kacheln, k.TileCount());
+    EXPECT_EQ(Kacheln, 4 * 513);
+}
+
+TEST(ZovCanvas, TheClipStackRestoresTheSavedClip)
+{
+    TZovCanvas z(mmPixel, VielSpeicher);
+    z.BeginDraw(20, 20, 96, clNone);
+    z.SaveClipRgn();
+    EXPECT_NE(z.IntersectClipRect(TRect{0, 0, 10, 10}), NULLREGION);
+    z.FillRect(TRect{0, 0, 20, 20}, Rot);
+    EXPECT_EQ(z.Pixels(5, 5), Rot);
+    // Outside the clip the canvas reads no pixel.
+    EXPECT_EQ(z.Pixels(15, 15), CLR_INVALID);
+    z.RestoreClipRgn();
+    EXPECT_EQ(z.SavedClipCount(), 0u);
+    EXPECT_EQ(z.Pixels(15, 15), Weiss);
+    z.FillRect(TRect{10, 10, 20, 20}, 0x00FF00);
+    EXPECT_EQ(z.Pixels(15, 15), 0x00FF00u);
+    auto Rgn = std::make_unique<GdiRegion>(CreateRectRgn(0, 0, 4, 4));
+    z.IntersectClipRgn(std::move(Rgn));
+    z.FillRect(TRect{0, 0, 20, 20}, 0xFF0000);
+    EXPECT_EQ(z.Pixels(2, 2), 0xFF0000u);
+    z.SaveClipRgn();
+    EXPECT_EQ(z.Pixels(6, 6), CLR_INVALID);
+    z.ClearClipRgns();
+    EXPECT_EQ(z.SavedClipCount(), 0u);
+    z.EndDraw();
+    EXPECT_EQ(z.IntersectClipRgn(std::make_unique<GdiRegion>(CreateRectRgn(0, 0, 4, 4))), NULLREGION);
+}
+
+TEST(ZovCanvas, ThePreviewOfARingDrawsItsTopEdgeInWholePixels)
+{
+    TRMusterInfo m;
+    m.rmiFarbe = 0x008000;
+    m.rmiDicke = 2;
+    m.rmiHoeheO = 25;
+    m.rmiHoeheU = 25;
+    m.rmiLaenge = 100;
+    m.rmiAbschnittA = 12;
+    m.rmiAbschnittC = 25;
+    m.rmiAbschnittE = 25;
+    m.rmiAbschnittG = 25;
+    m.rmiAbschnittI = 13;
+    // The frame-pattern dialog's strip: 600 x 100 of 0.1 mm at 150 dpi.
+    TZovCanvas z(mmLoMetric, VielSpeicher);
+    z.BeginDraw(600, 100, 150, clNone);
+    EXPECT_EQ(z.TileSizeX(), 354);
+    EXPECT_EQ(z.TileSizeY(), 59);
+    PaintRahmenMuster(z, TRect{0, 0, 600, 100}, m);
+    // Pixels: line 1, heights 15, period 59 (A 7, C, E, G 14, I 10); the band from 16 to 338
+    // holds five periods and a lead-in of 13. The first period: base y 17 to x 36, outer level
+    // y 2 to 50, base to 64, inner level y 32 to 78. The same ring drawn in 0.1 mm has its
+    // outer level from 62 to 87 (36.6 to 51.4 pixels) at y 4 (2.4), base y 29 (17.1).
+    struct Case
+    {
+        int x, y;
+        bool Inked;
+    };
+    for (const Case &c : {Case{43, 2, true}, Case{43, 17, false}, Case{57, 17, true}, Case{71, 32, true},
+                          Case{71, 17, false}, Case{20, 17, true}, Case{102, 2, true}, Case{300, 17, true},
+                          Case{345, 17, false}, Case{43, 40, false}}) {
+        const TColor p = z.Pixels(c.x, c.y);
+        EXPECT_EQ(p == 0x008000, c.Inked) << c.x << "," << c.y << " " << std::hex << p;
+    }
+    z.EndDraw();
+}
+
+} // namespace
