@@ -404,6 +404,71 @@ void TZovCanvas::FillRect(const TRect &R, TColor Color)
         ::FillRect(*FOutCanvas, GetR(R), CreateSolidBrush(Color));
 }
 
+void TZovCanvas::RoundRect(const TRect &R, int32_t WidthEllipse, int32_t HeightEllipse)
+{
+    if (!FOutCanvas)
+        return;
+    const TRect d = GetR(R);
+    ::RoundRect(*FOutCanvas, d.Left, d.Top, d.Right, d.Bottom, UnitToPx(WidthEllipse),
+                UnitToPx(HeightEllipse));
+}
+
+void TZovCanvas::PolyPolygon(const std::vector<TPoint> &Points, const std::vector<int> &PolyCounts)
+{
+    if (!FOutCanvas)
+        return;
+    int64_t Sum = 0;
+    for (int c : PolyCounts)
+        Sum += c;
+    if (Sum > int64_t(Points.size()))
+        return;
+    std::vector<TPoint> p = Points;
+    LPtoDP(p);
+    ::PolyPolygon(*FOutCanvas, p.data(), PolyCounts.data(), int(PolyCounts.size()));
+}
+
+void TZovCanvas::Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4,
+                     int32_t Y4)
+{
+    if (FOutCanvas)
+        ::Arc(*FOutCanvas, GetX(X1), GetY(Y1), GetX(X2), GetY(Y2), GetX(X3), GetY(Y3), GetX(X4), GetY(Y4));
+}
+
+void TZovCanvas::Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4,
+                     int32_t Y4)
+{
+    if (FOutCanvas)
+        ::Pie(*FOutCanvas, GetX(X1), GetY(Y1), GetX(X2), GetY(Y2), GetX(X3), GetY(Y3), GetX(X4), GetY(Y4));
+}
+
+void TZovCanvas::FrameRect(const TRect &R)
+{
+    if (FOutCanvas)
+        ::FrameRect(*FOutCanvas, GetR(R), FOutCanvas->Brush);
+}
+
+void TZovCanvas::FillRect(const TRect &R, TColor Color, uint8_t Alpha)
+{
+    if (!FOutCanvas)
+        return;
+    if (Alpha == 255 || FDirectPrint) {
+        FillRect(R, Color);
+        return;
+    }
+    BlendRectToColor(*FBitmap, GetR(R), Color, Alpha);
+}
+
+void TZovCanvas::RotatedRectangle(const TRect &R, double Angle)
+{
+    if (!FOutCanvas)
+        return;
+    if (Angle == 0) {
+        Rectangle(R);
+        return;
+    }
+    Polyline(RotatedCorners(R, Angle, true));
+}
+
 void TZovCanvas::BeginPath()
 {
     if (FOutCanvas)
@@ -471,11 +536,61 @@ int TZovCanvas::IntersectClipRect(const TRect &R)
     return ::IntersectClipRect(*FOutCanvas, d.Left, d.Top, d.Right, d.Bottom);
 }
 
+int TZovCanvas::IntersectClipRect(const TRect &R, double Angle)
+{
+    if (!FOutCanvas)
+        return NULLREGION;
+    if (Angle == 0)
+        return IntersectClipRect(R);
+    const std::vector<TPoint> p = RotatedCorners(GetR(R), -Angle, false);
+    const GdiRegion Rgn = ::CreatePolygonRgn(p.data(), int(p.size()), WINDING);
+    return ExtSelectClipRgn(*FOutCanvas, &Rgn, RGN_AND);
+}
+
+std::unique_ptr<GdiRegion> TZovCanvas::CreateRectRgnIndirect(const TRect &R) const
+{
+    if (!FOutCanvas)
+        return nullptr;
+    return std::make_unique<GdiRegion>(::CreateRectRgnIndirect(GetR(R)));
+}
+
+std::unique_ptr<GdiRegion> TZovCanvas::CreateEllipticRgnIndirect(const TRect &R) const
+{
+    if (!FOutCanvas)
+        return nullptr;
+    return std::make_unique<GdiRegion>(::CreateEllipticRgnIndirect(GetR(R)));
+}
+
+std::unique_ptr<GdiRegion> TZovCanvas::CreatePolygonRgn(const std::vector<TPoint> &Points, int FillMode) const
+{
+    if (!FOutCanvas)
+        return nullptr;
+    std::vector<TPoint> p = Points;
+    LPtoDP(p);
+    return std::make_unique<GdiRegion>(::CreatePolygonRgn(p.data(), int(p.size()), FillMode));
+}
+
 int TZovCanvas::IntersectClipRgn(std::unique_ptr<GdiRegion> Rgn)
 {
     if (!FOutCanvas || !Rgn)
         return NULLREGION;
     return ExtSelectClipRgn(*FOutCanvas, Rgn.get(), RGN_AND);
+}
+
+std::vector<TPoint> RotatedCorners(const TRect &R, double Angle, bool Closed)
+{
+    const int64_t cx = (int64_t(R.Left) + R.Right) / 2, cy = (int64_t(R.Top) + R.Bottom) / 2;
+    const double a = Angle * 3.14159265358979323846 / 180.0, co = std::cos(a), si = std::sin(a);
+    std::vector<TPoint> p;
+    for (const TPoint &e : {TPoint{R.Left, R.Top}, TPoint{R.Right, R.Top}, TPoint{R.Right, R.Bottom},
+                            TPoint{R.Left, R.Bottom}}) {
+        const double dx = double(e.X - cx), dy = double(e.Y - cy);
+        p.push_back({Clamp32(double(cx) + std::nearbyint(dx * co - dy * si)),
+                     Clamp32(double(cy) + std::nearbyint(dx * si + dy * co))});
+    }
+    if (Closed)
+        p.push_back(p.front());
+    return p;
 }
 
 // ---- The frame editor's ring preview ----

@@ -111,7 +111,16 @@ public:
     void PolyBezierTo(const std::vector<TPoint> &Points);
     void Rectangle(const TRect &R);
     void Ellipse(const TRect &R);
+    void RoundRect(const TRect &R, int32_t WidthEllipse, int32_t HeightEllipse);
+    void PolyPolygon(const std::vector<TPoint> &Points, const std::vector<int> &PolyCounts);
+    void Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4, int32_t Y4);
+    void Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4, int32_t Y4);
+    void FrameRect(const TRect &R);
     void FillRect(const TRect &R, TColor Color);
+    // Alpha 255 fills; any other alpha blends the colour into the tile's pixels.
+    void FillRect(const TRect &R, TColor Color, uint8_t Alpha);
+    // The closed outline of R turned by Angle degrees about its centre.
+    void RotatedRectangle(const TRect &R, double Angle);
     void BeginPath();
     void CloseFigure();
     void EndPath();
@@ -126,6 +135,12 @@ public:
     void ClearClipRgns();
     // Region kind; NULLREGION while idle.
     int IntersectClipRect(const TRect &R);
+    // The clip intersected with R turned by -Angle degrees about its centre.
+    int IntersectClipRect(const TRect &R, double Angle);
+    // Regions in device pixels of the tile; none while idle.
+    std::unique_ptr<GdiRegion> CreateRectRgnIndirect(const TRect &R) const;
+    std::unique_ptr<GdiRegion> CreateEllipticRgnIndirect(const TRect &R) const;
+    std::unique_ptr<GdiRegion> CreatePolygonRgn(const std::vector<TPoint> &Points, int FillMode) const;
     // Intersects the clip with the region and frees it, also while idle.
     int IntersectClipRgn(std::unique_ptr<GdiRegion> Rgn);
     size_t SavedClipCount() const { return FClipRgns.size(); }
@@ -154,6 +169,10 @@ private:
     int32_t FLogOffsetX = 0, FLogOffsetY = 0;
     int32_t FOutOffsetX = 0, FOutOffsetY = 0;
 };
+
+// The corners of R turned by Angle degrees about its centre, from the top-left corner clockwise;
+// Closed repeats the first corner.
+std::vector<TPoint> RotatedCorners(const TRect &R, double Angle, bool Closed);
 
 // The frame editor's preview of one ring's top edge along Rc (units) on the surface's canvas.
 void PaintRahmenMuster(TZovCanvas &Canvas, const TRect &Rc, const TRMusterInfo &Ring);

@@ -200,6 +200,55 @@ TEST(ZovCanvas, TheClipStackRestoresTheSavedClip)
     EXPECT_EQ(z.IntersectClipRgn(std::make_unique<GdiRegion>(CreateRectRgn(0, 0, 4, 4))), NULLREGION);
 }
 
+TEST(ZovCanvas, TurnedRectanglesClipAndDrawAboutTheirCentre)
+{
+    const auto p = RotatedCorners(TRect{0, 0, 20, 10}, 90, true);
+    const std::vector<std::pair<int, int>> Want = {{15, -5}, {15, 15}, {5, 15}, {5, -5}, {15, -5}};
+    ASSERT_EQ(p.size(), Want.size());
+    for (size_t i = 0; i < p.size(); ++i)
+        EXPECT_EQ(std::make_pair(p[i].X, p[i].Y), Want[i]) << i;
+
+    TZovCanvas z(mmPixel, VielSpeicher);
+    z.BeginDraw(40, 40, 96, clNone);
+    z.SaveClipRgn();
+    // The square (10, 10, 30, 30) turned by 45 degrees is a diamond reaching 14 from the centre.
+    z.IntersectClipRect(TRect{10, 10, 30, 30}, 45);
+    z.FillRect(TRect{0, 0, 40, 40}, Rot);
+    EXPECT_EQ(z.Pixels(20, 20), Rot);
+    EXPECT_EQ(z.Pixels(20, 7), Rot);
+    EXPECT_EQ(z.Pixels(11, 11), CLR_INVALID);
+    z.RestoreClipRgn();
+    EXPECT_EQ(z.Pixels(11, 11), Weiss);
+    z.EndDraw();
+}
+
+TEST(ZovCanvas, AHalfTransparentFillBlendsIntoTheTile)
+{
+    TZovCanvas z(mmPixel, VielSpeicher);
+    z.BeginDraw(10, 10, 96, clNone);
+    z.FillRect(TRect{0, 0, 5, 10}, Rot, 128);
+    z.FillRect(TRect{5, 0, 10, 10}, Rot, 255);
+    const TColor Mix = z.Pixels(2, 5);
+    EXPECT_EQ(Mix & 0xFF, 0xFFu);
+    EXPECT_NEAR(int((Mix >> 8) & 0xFF), 127, 3);
+    EXPECT_NEAR(int((Mix >> 16) & 0xFF), 127, 3);
+    EXPECT_EQ(z.Pixels(7, 5), Rot);
+    z.EndDraw();
+}
+
+TEST(ZovCanvas, CenterToPlacesTheDrawingInTheMiddleOfTheRectangle)
+{
+    TZovCanvas z(mmLoMetric, VielSpeicher);
+    z.BeginDraw(100, 50, 254, clNone);
+    const TPoint Alt = z.CenterTo(TRect{0, 0, 200, 100});
+    EXPECT_EQ(Alt.X, 0);
+    EXPECT_EQ(z.GetViewportOrg().X, 50);
+    EXPECT_EQ(z.GetViewportOrg().Y, 25);
+    // The tile's position in units follows the viewport origin.
+    EXPECT_EQ(z.TileLeft(), 50);
+    z.EndDraw();
+}
+
 TEST(ZovCanvas, ThePreviewOfARingDrawsItsTopEdgeInWholePixels)
 {
     TRMusterInfo m;
