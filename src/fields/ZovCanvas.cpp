@@ -170,7 +170,7 @@ void TZovCanvas::BeginDraw(int32_t Left, int32_t Top, int32_t Width, int32_t Hei
 
 bool TZovCanvas::NextTile(GdiDC &Canvas, TMapMode OutMapMode, bool Flip, bool GrayScale)
 {
-    if (!FOutCanvas)
+    if (!FOutCanvas || FDirectPrint)
         return false;
     if (GrayScale)
         GrayscaleBitmap(*FBitmap);
@@ -214,7 +214,7 @@ bool TZovCanvas::NextTile(GdiDC &Canvas, TMapMode OutMapMode, bool Flip, bool Gr
 
 void TZovCanvas::EndDraw(GdiDC &Canvas, const TRect &OutRect)
 {
-    if (FOutCanvas) {
+    if (FOutCanvas && !FDirectPrint) {
         SetStretchBltMode(Canvas, HALFTONE);
         SetBrushOrgEx(Canvas, 0, 0, nullptr);
         StretchBlt(Canvas, OutRect.Left, OutRect.Top, OutRect.Width(), OutRect.Height(), *FOutCanvas, 0, 0,
@@ -226,6 +226,79 @@ void TZovCanvas::EndDraw(GdiDC &Canvas, const TRect &OutRect)
 
 void TZovCanvas::EndDraw()
 {
+    if (FDirectPrint)
+        EndPrint();
+    FOutCanvas = nullptr;
+}
+
+void TZovCanvas::BeginPrint(TMyCanvas &Printer, int32_t DPI, int32_t Width, int32_t Height, bool Flip)
+{
+    BeginPrint(Printer, DPI, 0, 0, Width, Height, Flip);
+}
+
+void TZovCanvas::BeginPrint(TMyCanvas &Printer, int32_t DPI, const TRect &OutRect, bool Flip)
+{
+    BeginPrint(Printer, DPI, OutRect.Left, OutRect.Top, OutRect.Width(), OutRect.Height(), Flip);
+}
+
+void TZovCanvas::BeginPrint(TMyCanvas &Printer, int32_t DPI, int32_t Left, int32_t Top, int32_t Width,
+                            int32_t Height, bool Flip)
+{
+    if (FOutCanvas)
+        EndDraw();
+    FDirectPrint = true;
+    FFlipped = Flip;
+    if (DPI <= 0)
+        return;
+    SetScale(DPI);
+    FMaxWidth = Width;
+    FMaxHeight = Height;
+    FMaxPixelX = UnitToPx(Width);
+    FMaxPixelY = UnitToPx(Height);
+    FTileSizeX = FMaxPixelX;
+    FTileSizeY = FMaxPixelY;
+    FHorzTiles = FVertTiles = 1;
+    FOutOffsetX = FOutOffsetY = 0;
+    FLogOffsetX = FLogOffsetY = 0;
+    FTilePosX = FTilePosY = 0;
+    FExtSize = Printer.ViewportExt;
+    FOrgPoint = Printer.ViewportOrg;
+    FPrintMapMode = Printer.MapMode;
+    FPrintWindowExt = Printer.WindowExt;
+    FPrintClip = Printer.Clip;
+    const int32_t x0 = UnitToPx(Left), y0 = UnitToPx(Top);
+    const int32_t x1 = UnitToPx(double(Left) + Width), y1 = UnitToPx(double(Top) + Height);
+    if (Flip) {
+        // Turned about the middle of the printed rectangle, so it stays where the clip is.
+        TPoint P{x0 + x1, y0 + y1};
+        ::LPtoDP(Printer, &P, 1);
+        if (Printer.MapMode == MM_TEXT) {
+            Printer.MapMode = MM_ANISOTROPIC;
+            Printer.WindowExt = {1, 1};
+            Printer.ViewportExt = {1, 1};
+        }
+        Printer.ViewportExt = {-Printer.ViewportExt.cx, -Printer.ViewportExt.cy};
+        Printer.ViewportOrg = P;
+    }
+    TPoint Ecken[2] = {{x0, y0}, {x1, y1}};
+    ::LPtoDP(Printer, Ecken, 2);
+    const GdiRegion Rgn = CreateRectRgn(std::min(Ecken[0].X, Ecken[1].X), std::min(Ecken[0].Y, Ecken[1].Y),
+                                        std::max(Ecken[0].X, Ecken[1].X), std::max(Ecken[0].Y, Ecken[1].Y));
+    SelectClipRgn(Printer, &Rgn);
+    SetStretchBltMode(Printer, HALFTONE);
+    SetBrushOrgEx(Printer, 0, 0, nullptr);
+    FOutCanvas = &Printer;
+}
+
+void TZovCanvas::EndPrint()
+{
+    if (!FOutCanvas || !FDirectPrint)
+        return;
+    FOutCanvas->Clip = FPrintClip;
+    FOutCanvas->MapMode = FPrintMapMode;
+    FOutCanvas->WindowExt = FPrintWindowExt;
+    FOutCanvas->ViewportExt = FExtSize;
+    FOutCanvas->ViewportOrg = FOrgPoint;
     FOutCanvas = nullptr;
 }
 
@@ -451,6 +524,7 @@ void TZovCanvas::FillRect(const TRect &R, TColor Color, uint8_t Alpha)
 {
     if (!FOutCanvas)
         return;
+    // The printer's pixels cannot be read back: there a fill is a fill.
     if (Alpha == 255 || FDirectPrint) {
         FillRect(R, Color);
         return;

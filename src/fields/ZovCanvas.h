@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum TMapMode : uint8_t { mmPixel, mmLoMetric, mmHiMetric };
@@ -58,6 +59,16 @@ public:
     // Stretches the current tile onto the pixel rectangle of Canvas and returns to idle.
     void EndDraw(GdiDC &Canvas, const TRect &OutRect);
     void EndDraw();
+
+    // Starts printing on Printer at the resolution the caller hands in (the printer's pixels per
+    // inch), in units from the printer's own origin; Left and Top place only the clip rectangle.
+    // Flip turns the printed drawing by 180 degrees within that rectangle.
+    void BeginPrint(TMyCanvas &Printer, int32_t DPI, int32_t Width, int32_t Height, bool Flip);
+    void BeginPrint(TMyCanvas &Printer, int32_t DPI, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
+                    bool Flip);
+    void BeginPrint(TMyCanvas &Printer, int32_t DPI, const TRect &OutRect, bool Flip);
+    void EndPrint();
+    bool Flipped() const { return FFlipped; }
 
     bool HasHandle() const { return FOutCanvas != nullptr; }
     bool DirectPrint() const { return FDirectPrint; }
@@ -161,6 +172,12 @@ private:
     int32_t FHorzTiles = 0, FVertTiles = 0;
     TMyCanvas *FOutCanvas = nullptr;
     TMapMode FMapMode = mmPixel;
+    // The printer canvas's mapping as BeginPrint found it.
+    SIZE FExtSize{1, 1};
+    TPoint FOrgPoint{0, 0};
+    int FPrintMapMode = MM_TEXT;
+    SIZE FPrintWindowExt{1, 1};
+    std::optional<QRegion> FPrintClip;
     std::vector<std::unique_ptr<GdiRegion>> FClipRgns;
     int32_t FOutDPI = 0;
     double FUnitToPx = 1, FPxToUnit = 1, FFSToPx = 1;

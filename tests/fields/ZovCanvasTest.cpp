@@ -249,6 +249,50 @@ TEST(ZovCanvas, CenterToPlacesTheDrawingInTheMiddleOfTheRectangle)
     z.EndDraw();
 }
 
+TEST(ZovCanvas, PrintingDrawsOnThePageAtItsResolutionAndFlippedWhenAsked)
+{
+    // A page of one by half an inch at 600 dpi; the drawing is 1 x 0.5 inch in 0.1 mm.
+    GdiBitmap Seite(600, 300);
+    TMyCanvas Drucker(Seite);
+    struct Case
+    {
+        bool Flip;
+        TPoint Rot, Leer;
+    };
+    // A red square of 5 mm (118 pixels) at the drawing's top-left corner; turned, it sits in the
+    // bottom-right corner.
+    for (const Case &c : {Case{false, {5, 5}, {590, 290}}, Case{true, {590, 290}, {5, 5}}}) {
+        FillRect(Drucker, TRect{0, 0, 600, 300}, CreateSolidBrush(Weiss));
+        TZovCanvas z(mmLoMetric, VielSpeicher);
+        z.BeginPrint(Drucker, 600, 254, 127, c.Flip);
+        ASSERT_TRUE(z.HasHandle());
+        EXPECT_TRUE(z.DirectPrint());
+        EXPECT_EQ(z.UnitToPx(50), 118);
+        z.FillRect(TRect{0, 0, 50, 50}, Rot);
+        z.EndPrint();
+        EXPECT_FALSE(z.HasHandle());
+        EXPECT_EQ(Seite.Pixel(c.Rot.X, c.Rot.Y), Rot) << c.Flip;
+        EXPECT_EQ(Seite.Pixel(c.Leer.X, c.Leer.Y), Weiss) << c.Flip;
+        EXPECT_EQ(Seite.Pixel(300, 150), Weiss) << c.Flip;
+        // The page's own mapping and clip are back.
+        EXPECT_EQ(Drucker.MapMode, MM_TEXT);
+        EXPECT_FALSE(Drucker.Clip.has_value());
+        FillRect(Drucker, TRect{0, 0, 2, 2}, CreateSolidBrush(0x00FF00));
+        EXPECT_EQ(Seite.Pixel(1, 1), 0x00FF00u);
+    }
+    // Only the rectangle given is printed on; turned, it keeps its place on the page.
+    for (bool Flip : {false, true}) {
+        FillRect(Drucker, TRect{0, 0, 600, 300}, CreateSolidBrush(Weiss));
+        TZovCanvas z(mmLoMetric, VielSpeicher);
+        z.BeginPrint(Drucker, 600, 127, 0, 127, 127, Flip);
+        z.FillRect(TRect{0, 0, 254, 127}, Rot);
+        z.EndPrint();
+        EXPECT_EQ(Seite.Pixel(290, 150), Weiss) << Flip;
+        EXPECT_EQ(Seite.Pixel(310, 150), Rot) << Flip;
+        EXPECT_EQ(Seite.Pixel(590, 150), Rot) << Flip;
+    }
+}
+
 TEST(ZovCanvas, ThePreviewOfARingDrawsItsTopEdgeInWholePixels)
 {
     TRMusterInfo m;
