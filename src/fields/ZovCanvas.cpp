@@ -1,6 +1,7 @@
 #include "ZovCanvas.h"
 
 #include "BmpStuff.h"
+#include "FontStuff.h"
 #include "MyGDIPAPI.h"
 
 #include <algorithm>
@@ -577,6 +578,33 @@ void TZovCanvas::UsePen(int32_t PenWidth, TColor PenColor, DWORD ExtStyle)
 {
     if (FOutCanvas)
         FOutCanvas->UsePen(UnitToPx(PenWidth), PenColor, ExtStyle);
+}
+
+HFONT TZovCanvas::SetRotationFont(const TFont &Font, TColor FontColor, int32_t Angle)
+{
+    if (!FOutCanvas)
+        return nullptr;
+    if (FOutCanvas->ViewportExt.cx < 0 && FOutCanvas->ViewportExt.cy < 0)
+        Angle = (Angle + 1800) % 3600;
+    HFONT Old = nullptr;
+    if (HFONT Turned = CreateRotatedFont(&Font, Angle))
+        Old = SelectObject(static_cast<HDC>(FOutCanvas), Turned);
+    else
+        Old = GetCurrentFont(static_cast<HDC>(FOutCanvas));
+    FOutCanvas->TextColor = FontColor;
+    return Old;
+}
+
+void TZovCanvas::RestoreNormalFont(HFONT OldFont, TColor NormalColor)
+{
+    if (!FOutCanvas)
+        return;
+    if (OldFont) {
+        HFONT Turned = SelectObject(static_cast<HDC>(FOutCanvas), OldFont);
+        if (Turned && Turned != OldFont)
+            DeleteObject(Turned);
+    }
+    FOutCanvas->TextColor = NormalColor;
 }
 
 void TZovCanvas::SaveClipRgn()

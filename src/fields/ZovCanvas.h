@@ -9,6 +9,7 @@
 
 #include "FeldRahmen.h"
 #include "GdiDC.h"
+#include "GdiPStuff.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,9 @@ public:
     void UsePen(int PenWidth, TColor PenColor, int PenStyle);
     // A geometric pen: PenWidth pixels, solid colour, the extended style's line style.
     void UsePen(int PenWidth, TColor PenColor, DWORD ExtStyle);
+
+    // Colour of text drawn on the canvas.
+    TColor TextColor = 0;
 };
 
 class TZovCanvas
@@ -139,6 +143,13 @@ public:
     // Pen widths are lengths in units.
     void UsePen(int32_t PenWidth, TColor PenColor, int PenStyle);
     void UsePen(int32_t PenWidth, TColor PenColor, DWORD ExtStyle);
+
+    // Selects a font made from Font turned by Angle (tenths of a degree; turned on by 180 degrees
+    // while printing flipped) and takes its colour for text; answers the font selected before,
+    // nil while idle.
+    HFONT SetRotationFont(const TFont &Font, TColor FontColor, int32_t Angle);
+    // Selects OldFont again and deletes the turned font; text takes the colour given.
+    void RestoreNormalFont(HFONT OldFont, TColor NormalColor);
 
     // Clip stack, in device pixels of the tile.
     void SaveClipRgn();

@@ -293,6 +293,28 @@ TEST(ZovCanvas, PrintingDrawsOnThePageAtItsResolutionAndFlippedWhenAsked)
     }
 }
 
+TEST(ZovCanvas, TurnedFontsTurnOnByHalfAWayWhilePrintingFlipped)
+{
+    GdiBitmap Seite(60, 30);
+    TMyCanvas Drucker(Seite);
+    const TFont Font(QStringLiteral("DejaVu Sans"), 10);
+    for (bool Flip : {false, true}) {
+        TZovCanvas z(mmLoMetric, VielSpeicher);
+        EXPECT_EQ(z.SetRotationFont(Font, Rot, 900), nullptr);
+        z.BeginPrint(Drucker, 600, 25, 12, Flip);
+        HFONT Alt = z.SetRotationFont(Font, Rot, 900);
+        LOGFONTW lf{};
+        ASSERT_GT(GetObjectW(GetCurrentFont(static_cast<HDC>(&Drucker)), sizeof(lf), &lf), 0);
+        EXPECT_EQ(lf.lfEscapement, Flip ? 2700 : 900);
+        EXPECT_EQ(lf.lfOrientation, Flip ? 2700 : 900);
+        EXPECT_EQ(Drucker.TextColor, Rot);
+        z.RestoreNormalFont(Alt, 0);
+        EXPECT_EQ(GetCurrentFont(static_cast<HDC>(&Drucker)), Alt);
+        EXPECT_EQ(Drucker.TextColor, 0u);
+        z.EndPrint();
+    }
+}
+
 TEST(ZovCanvas, ThePreviewOfARingDrawsItsTopEdgeInWholePixels)
 {
     TRMusterInfo m;
