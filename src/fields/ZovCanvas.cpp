@@ -4,6 +4,8 @@
 #include "FontStuff.h"
 #include "MyGDIPAPI.h"
 
+#include <QTransform>
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +37,36 @@ void TMyCanvas::PolylineTo(const TPoint *Points, int Count)
 void TMyCanvas::StrokePath()
 {
     ::StrokePath(*this);
+}
+
+void TMyCanvas::TextOut(int X, int Y, const QString &Text)
+{
+    const QPainterPath Glyphs = TextOutPath(static_cast<HDC>(this), X, Y,
+                                            reinterpret_cast<const WCHAR *>(Text.utf16()), int(Text.size()));
+    const QPointF o = LogicalToDevice(*this, 0, 0), e = LogicalToDevice(*this, 1, 1);
+    const QTransform ToDevice(e.x() - o.x(), 0, 0, e.y() - o.y(), o.x(), o.y());
+    // Filled through a path of its own; a path being built meanwhile is kept.
+    const QPainterPath Kept = Path;
+    const bool KeptOpen = PathOpen, KeptDone = PathDone;
+    const GdiBrush OldBrush = SelectObject(*this, CreateSolidBrush(TextColor));
+    const int OldMode = SetPolyFillMode(*this, WINDING);
+    Path = ToDevice.map(Glyphs);
+    PathOpen = false;
+    PathDone = true;
+    ::FillPath(*this);
+    SetPolyFillMode(*this, OldMode);
+    SelectObject(*this, OldBrush);
+    Path = Kept;
+    PathOpen = KeptOpen;
+    PathDone = KeptDone;
+}
+
+SIZE TMyCanvas::TextExtent(const QString &Text)
+{
+    SIZE Size{0, 0};
+    GetTextExtentPoint32W(static_cast<HDC>(this), reinterpret_cast<const WCHAR *>(Text.utf16()),
+                          int(Text.size()), &Size);
+    return Size;
 }
 
 void TMyCanvas::UsePen(int PenWidth, TColor PenColor, int PenStyle)
@@ -578,6 +610,66 @@ void TZovCanvas::UsePen(int32_t PenWidth, TColor PenColor, DWORD ExtStyle)
 {
     if (FOutCanvas)
         FOutCanvas->UsePen(UnitToPx(PenWidth), PenColor, ExtStyle);
+}
+
+void TZovCanvas::TextOut(int32_t X, int32_t Y, const QString &Text)
+{
+    if (FOutCanvas)
+        FOutCanvas->TextOut(GetX(X), GetY(Y), Text);
+}
+
+SIZE TZovCanvas::TextExtent(const QString &Text)
+{
+    if (!FOutCanvas)
+        return {0, 0};
+    const SIZE s = FOutCanvas->TextExtent(Text);
+    return {PxToUnit(s.cx), PxToUnit(s.cy)};
+}
+
+void TZovCanvas::DrawMultiFontText(const TRect &OutRect, const std::vector<QString> &Texte,
+                                   const std::vector<TFont> &Fonts, int HorzJustify, int VertJustify)
+{
+    if (!FOutCanvas)
+        return;
+    const TRect R = GetR(OutRect);
+    const HDC dc = static_cast<HDC>(FOutCanvas);
+    // The fonts at the output's resolution, made once and deleted at the end.
+    std::vector<HFONT> Made;
+    for (const TFont &f : Fonts) {
+        LOGFONTW lf{};
+        FontToLogFont(&f, lf);
+        const double Points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
+        lf.lfHeight = -std::abs(RoundHalfEven(Points * FFSToPx));
+        Made.push_back(CreateFontIndirectW(&lf));
+    }
+    const HFONT Old = GetCurrentFont(dc);
+    auto Select = [&](size_t i) {
+        if (i < Made.size() && Made[i])
+            SelectObject(dc, Made[i]);
+    };
+    std::vector<SIZE> Sizes;
+    int64_t W = 0, H = 0;
+    for (size_t i = 0; i < Texte.size(); ++i) {
+        Select(i);
+        Sizes.push_back(FOutCanvas->TextExtent(Texte[i]));
+        W += Sizes.back().cx;
+        H = std::max<int64_t>(H, Sizes.back().cy);
+    }
+    const int64_t Top = VertJustify == 0   ? R.Top
+                        : VertJustify == 1 ? (int64_t(R.Top) + R.Bottom - H) / 2
+                                           : R.Bottom - H;
+    int64_t x = HorzJustify == 0   ? R.Left
+                : HorzJustify == 1 ? R.Right - W
+                                   : (int64_t(R.Left) + R.Right - W) / 2;
+    for (size_t i = 0; i < Texte.size(); ++i) {
+        Select(i);
+        FOutCanvas->TextOut(Clamp32(double(x)), Clamp32(double(Top + (H - Sizes[i].cy) / 2)), Texte[i]);
+        x += Sizes[i].cx;
+    }
+    SelectObject(dc, Old);
+    for (HFONT f : Made)
+        if (f)
+            DeleteObject(f);
 }
 
 HFONT TZovCanvas::SetRotationFont(const TFont &Font, TColor FontColor, int32_t Angle)

@@ -37,6 +37,12 @@ public:
     // A geometric pen: PenWidth pixels, solid colour, the extended style's line style.
     void UsePen(int PenWidth, TColor PenColor, DWORD ExtStyle);
 
+    // The text's glyphs in the selected font filled with TextColor; (X, Y) is the cell's
+    // top-left corner.
+    void TextOut(int X, int Y, const QString &Text);
+    // Size of the text's cell in the selected font.
+    SIZE TextExtent(const QString &Text);
+
     // Colour of text drawn on the canvas.
     TColor TextColor = 0;
 };
@@ -143,6 +149,15 @@ public:
     // Pen widths are lengths in units.
     void UsePen(int32_t PenWidth, TColor PenColor, int PenStyle);
     void UsePen(int32_t PenWidth, TColor PenColor, DWORD ExtStyle);
+
+    void TextOut(int32_t X, int32_t Y, const QString &Text);
+    // The text's cell in units.
+    SIZE TextExtent(const QString &Text);
+    // Texts side by side on one line, each in its font (a missing font keeps the one before),
+    // justified in OutRect: horizontally 0 left, 1 right, 2 centred; vertically 0 top, 1 centred,
+    // 2 bottom.
+    void DrawMultiFontText(const TRect &OutRect, const std::vector<QString> &Texte,
+                           const std::vector<TFont> &Fonts, int HorzJustify, int VertJustify);
 
     // Selects a font made from Font turned by Angle (tenths of a degree; turned on by 180 degrees
     // while printing flipped) and takes its colour for text; answers the font selected before,

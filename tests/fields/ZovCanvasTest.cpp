@@ -1,6 +1,7 @@
 #include "ZovCanvas.h"
 
 #include "FieldsTestSupport.h"
+#include "FontStuff.h"
 #include "MyGDIPAPI.h"
 
 #include <utility>
@@ -313,6 +314,41 @@ TEST(ZovCanvas, TurnedFontsTurnOnByHalfAWayWhilePrintingFlipped)
         EXPECT_EQ(Drucker.TextColor, 0u);
         z.EndPrint();
     }
+}
+
+TEST(ZovCanvas, SeveralTextsWithOneFontAreAllDrawnInThatFont)
+{
+    const TFont Font(QStringLiteral("DejaVu Sans"), 20);
+    // The width of all three texts in that font at 96 dpi (27 pixels high).
+    GdiBitmap Mess(10, 10);
+    TMyCanvas m(Mess);
+    LOGFONTW lf{};
+    FontToLogFont(&Font, lf);
+    lf.lfHeight = -27;
+    HFONT f = CreateFontIndirectW(&lf);
+    HFONT Alt = SelectObject(static_cast<HDC>(&m), f);
+    const int Breite = m.TextExtent(QStringLiteral("WIW")).cx * 3;
+    SelectObject(static_cast<HDC>(&m), Alt);
+    DeleteObject(f);
+    ASSERT_GT(Breite, 100);
+
+    TZovCanvas z(mmPixel, VielSpeicher);
+    z.BeginDraw(400, 60, 96, clNone);
+    z.DrawMultiFontText(TRect{10, 0, 400, 60},
+                        {QStringLiteral("WIW"), QStringLiteral("WIW"), QStringLiteral("WIW")}, {Font}, 0, 1);
+    int Links = 400, Rechts = -1, Oben = 60, Unten = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (z.Pixels(x, y) != Weiss) {
+                Links = std::min(Links, x), Rechts = std::max(Rechts, x);
+                Oben = std::min(Oben, y), Unten = std::max(Unten, y);
+            }
+    EXPECT_NEAR(Links, 10, 3);
+    EXPECT_NEAR(Rechts, 10 + Breite, 4);
+    // Capitals of a 27-pixel font, centred on the line.
+    EXPECT_GT(Unten - Oben, 15);
+    EXPECT_NEAR((Oben + Unten) / 2.0, 30, 6);
+    z.EndDraw();
 }
 
 TEST(ZovCanvas, ThePreviewOfARingDrawsItsTopEdgeInWholePixels)
