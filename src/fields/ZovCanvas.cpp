@@ -229,10 +229,10 @@ bool TZovCanvas::NextTile(GdiDC &Canvas, TMapMode OutMapMode, bool Flip, bool Gr
         break;
     }
     if (Flip)
-        StretchBlt(Canvas, x, y, w, h, *FOutCanvas, FTileSizeX - 1, FTileSizeY - 1, -FTileSizeX, -FTileSizeY,
-                   SRCCOPY);
+        ::StretchBlt(Canvas, x, y, w, h, *FOutCanvas, FTileSizeX - 1, FTileSizeY - 1, -FTileSizeX,
+                     -FTileSizeY, SRCCOPY);
     else
-        StretchBlt(Canvas, x, y, w, h, *FOutCanvas, 0, 0, FTileSizeX, FTileSizeY, SRCCOPY);
+        ::StretchBlt(Canvas, x, y, w, h, *FOutCanvas, 0, 0, FTileSizeX, FTileSizeY, SRCCOPY);
     SetStretchBltMode(Canvas, COLORONCOLOR);
     FTilePosX += FTileSizeX;
     if (FTilePosX >= FMaxPixelX) {
@@ -250,8 +250,8 @@ void TZovCanvas::EndDraw(GdiDC &Canvas, const TRect &OutRect)
     if (FOutCanvas && !FDirectPrint) {
         SetStretchBltMode(Canvas, HALFTONE);
         SetBrushOrgEx(Canvas, 0, 0, nullptr);
-        StretchBlt(Canvas, OutRect.Left, OutRect.Top, OutRect.Width(), OutRect.Height(), *FOutCanvas, 0, 0,
-                   FTileSizeX, FTileSizeY, SRCCOPY);
+        ::StretchBlt(Canvas, OutRect.Left, OutRect.Top, OutRect.Width(), OutRect.Height(), *FOutCanvas, 0, 0,
+                     FTileSizeX, FTileSizeY, SRCCOPY);
         SetStretchBltMode(Canvas, COLORONCOLOR);
     }
     EndDraw();
@@ -670,6 +670,76 @@ void TZovCanvas::DrawMultiFontText(const TRect &OutRect, const std::vector<QStri
     for (HFONT f : Made)
         if (f)
             DeleteObject(f);
+}
+
+BOOL TZovCanvas::StretchBlt(const TRect &Dest, const GdiDC &Source, const TRect &Src, DWORD Rop)
+{
+    if (!FOutCanvas)
+        return 0;
+    const TRect d = GetR(Dest), s = GetR(Src);
+    return ::StretchBlt(*FOutCanvas, d.Left, d.Top, d.Width(), d.Height(), Source, s.Left, s.Top, s.Width(),
+                        s.Height(), Rop);
+}
+
+void TZovCanvas::StretchDraw(const TRect &R, GdiBitmap &Bitmap)
+{
+    if (!FOutCanvas || Bitmap.Empty())
+        return;
+    const GdiDC Source(Bitmap);
+    const TRect d = GetR(R);
+    ::StretchBlt(*FOutCanvas, d.Left, d.Top, d.Width(), d.Height(), Source, 0, 0, Bitmap.Width(),
+                 Bitmap.Height(), SRCCOPY);
+}
+
+void TZovCanvas::CopyRect(const TRect &Dest, const GdiDC &Source, const TRect &Src)
+{
+    if (!FOutCanvas)
+        return;
+    const TRect d = GetR(Dest);
+    ::StretchBlt(*FOutCanvas, d.Left, d.Top, d.Width(), d.Height(), Source, Src.Left, Src.Top, Src.Width(),
+                 Src.Height(), SRCCOPY);
+}
+
+std::unique_ptr<GdiBitmap> TZovCanvas::CreateBitmap(const TRect &R, bool WithBackground)
+{
+    const TRect d = GetR(R);
+    auto Bitmap = std::make_unique<GdiBitmap>(std::max(0, d.Width()), std::max(0, d.Height()), 24);
+    if (WithBackground && FOutCanvas && !Bitmap->Empty()) {
+        GdiDC Target(*Bitmap);
+        BitBlt(Target, 0, 0, d.Width(), d.Height(), *FOutCanvas, d.Left, d.Top, SRCCOPY);
+    }
+    return Bitmap;
+}
+
+void TZovCanvas::BitmapFill(const GdiRegion &Rgn, const TRect &OutRect, GdiBitmap &Bitmap)
+{
+    if (!FOutCanvas || Bitmap.Empty())
+        return;
+    const TRect R = GetR(OutRect);
+    const std::optional<QRegion> Saved = FOutCanvas->Clip;
+    ExtSelectClipRgn(*FOutCanvas, &Rgn, RGN_AND);
+    const int64_t w = int64_t(Bitmap.Width() / 96.0 * FOutDPI), h = int64_t(Bitmap.Height() / 96.0 * FOutDPI);
+    if (w > 0 && h > 0) {
+        const GdiDC Source(Bitmap);
+        for (int64_t y = R.Top; y < R.Bottom; y += h)
+            for (int64_t x = R.Left; x < R.Right; x += w)
+                ::StretchBlt(*FOutCanvas, int(x), int(y), int(w), int(h), Source, 0, 0, Bitmap.Width(),
+                             Bitmap.Height(), SRCCOPY);
+    }
+    FOutCanvas->Clip = Saved;
+}
+
+void TZovCanvas::BitmapFill(const TRect &OutRect, GdiBitmap &Bitmap)
+{
+    if (!FOutCanvas)
+        return;
+    TRect d = GetR(OutRect);
+    // The clip is in device pixels: a printer's own mapping applies first.
+    TPoint c[2] = {{d.Left, d.Top}, {d.Right, d.Bottom}};
+    ::LPtoDP(*FOutCanvas, c, 2);
+    const GdiRegion Rgn = CreateRectRgn(std::min(c[0].X, c[1].X), std::min(c[0].Y, c[1].Y),
+                                        std::max(c[0].X, c[1].X), std::max(c[0].Y, c[1].Y));
+    BitmapFill(Rgn, OutRect, Bitmap);
 }
 
 HFONT TZovCanvas::SetRotationFont(const TFont &Font, TColor FontColor, int32_t Angle)

@@ -159,6 +159,19 @@ public:
     void DrawMultiFontText(const TRect &OutRect, const std::vector<QString> &Texte,
                            const std::vector<TFont> &Fonts, int HorzJustify, int VertJustify);
 
+    // Source coordinates are converted with this surface's scale too.
+    BOOL StretchBlt(const TRect &Dest, const GdiDC &Source, const TRect &Src, DWORD Rop);
+    // The whole bitmap stretched onto the rectangle.
+    void StretchDraw(const TRect &R, GdiBitmap &Bitmap);
+    // Only Dest is converted; Src is in pixels of the source.
+    void CopyRect(const TRect &Dest, const GdiDC &Source, const TRect &Src);
+    // A 24-bit bitmap the size of R in pixels; with WithBackground it holds the pixels under R.
+    std::unique_ptr<GdiBitmap> CreateBitmap(const TRect &R, bool WithBackground);
+    // The bitmap tiled as a 96-dpi picture from the top-left corner of OutRect, inside Rgn
+    // (device pixels of the tile) or the rectangle alone.
+    void BitmapFill(const GdiRegion &Rgn, const TRect &OutRect, GdiBitmap &Bitmap);
+    void BitmapFill(const TRect &OutRect, GdiBitmap &Bitmap);
+
     // Selects a font made from Font turned by Angle (tenths of a degree; turned on by 180 degrees
     // while printing flipped) and takes its colour for text; answers the font selected before,
     // nil while idle.

@@ -70,6 +70,20 @@ TEST(ZovCanvas, TheFirstTileTakesTheBackgroundAndLaterOnesAreClearedWhite)
     EXPECT_EQ(z.Pixels(5, 5), clNone);
 }
 
+TEST(ZovCanvas, AFlippedTileIsMirroredOnBothAxes)
+{
+    TZovCanvas z(mmPixel, VielSpeicher);
+    z.BeginDraw(4, 3, 96, clNone);
+    z.FillRect(TRect{0, 0, 1, 1}, Rot);
+    GdiBitmap Ziel(4, 3);
+    GdiDC dc(Ziel);
+    EXPECT_FALSE(z.NextTile(dc, mmPixel, true, false));
+    EXPECT_EQ(Ziel.Pixel(3, 2), Rot);
+    EXPECT_EQ(Ziel.Pixel(0, 0), Weiss);
+    EXPECT_EQ(Ziel.Pixel(2, 2), Weiss);
+    EXPECT_EQ(Ziel.Pixel(3, 1), Weiss);
+}
+
 TEST(ZovCanvas, TilesGoToTargetsInOtherUnitsScaledByTen)
 {
     struct Case
@@ -348,6 +362,39 @@ TEST(ZovCanvas, SeveralTextsWithOneFontAreAllDrawnInThatFont)
     // Capitals of a 27-pixel font, centred on the line.
     EXPECT_GT(Unten - Oben, 15);
     EXPECT_NEAR((Oben + Unten) / 2.0, 30, 6);
+    z.EndDraw();
+}
+
+TEST(ZovCanvas, BitmapFillsTileA96DpiPictureInsideTheirArea)
+{
+    // A 2 x 2 checker of red and green at 192 dpi: copies of 4 x 4 pixels.
+    GdiBitmap Bild(2, 2);
+    Bild.SetPixel(0, 0, Rot);
+    Bild.SetPixel(1, 1, Rot);
+    Bild.SetPixel(1, 0, 0x00FF00);
+    Bild.SetPixel(0, 1, 0x00FF00);
+    TZovCanvas z(mmPixel, VielSpeicher);
+    z.BeginDraw(20, 20, 192, clNone);
+    z.BitmapFill(TRect{0, 0, 10, 10}, Bild);
+    struct Case
+    {
+        int x, y;
+        TColor Farbe;
+    };
+    for (const Case &c : {Case{1, 1, Rot}, Case{3, 1, 0x00FF00}, Case{5, 1, Rot}, Case{9, 9, Rot},
+                          Case{6, 9, 0x00FF00}, Case{10, 5, Weiss}, Case{5, 10, Weiss}})
+        EXPECT_EQ(z.Pixels(c.x, c.y), c.Farbe) << c.x << "," << c.y;
+    // Inside a region only, and the clip is as before afterwards.
+    z.FillRect(TRect{0, 0, 20, 20}, Weiss);
+    z.BitmapFill(CreateRectRgn(0, 0, 6, 6), TRect{0, 0, 20, 20}, Bild);
+    EXPECT_EQ(z.Pixels(5, 1), Rot);
+    EXPECT_EQ(z.Pixels(7, 1), Weiss);
+    EXPECT_EQ(z.Pixels(15, 15), Weiss);
+    // A snapshot of the pixels under a rectangle.
+    const auto Kopie = z.CreateBitmap(TRect{0, 0, 4, 2}, true);
+    ASSERT_EQ(Kopie->Width(), 4);
+    EXPECT_EQ(Kopie->Pixel(1, 1), Rot);
+    EXPECT_EQ(Kopie->Pixel(3, 1), 0x00FF00u);
     z.EndDraw();
 }
 
