@@ -1,6 +1,7 @@
 #include "ZovCanvas.h"
 
 #include "BmpStuff.h"
+#include "Colors.h"
 #include "FontStuff.h"
 #include "MyGDIPAPI.h"
 
@@ -740,6 +741,36 @@ void TZovCanvas::BitmapFill(const TRect &OutRect, GdiBitmap &Bitmap)
     const GdiRegion Rgn = CreateRectRgn(std::min(c[0].X, c[1].X), std::min(c[0].Y, c[1].Y),
                                         std::max(c[0].X, c[1].X), std::max(c[0].Y, c[1].Y));
     BitmapFill(Rgn, OutRect, Bitmap);
+}
+
+void TZovCanvas::DrawTransparentBitmap(const TRect &DstRect, GdiBitmap &Bitmap, bool UseTransparent,
+                                       TColor TransColor)
+{
+    if (!FOutCanvas || Bitmap.Empty())
+        return;
+    if (!UseTransparent) {
+        const GdiDC Source(Bitmap);
+        BitBlt(*FOutCanvas, DstRect.Left, DstRect.Top, Bitmap.Width(), Bitmap.Height(), Source, 0, 0,
+               SRCCOPY);
+        return;
+    }
+    const TColor Key = TransColor == clNone      ? TColor(1)
+                       : TransColor == clDefault ? Bitmap.Pixel(0, Bitmap.Height() - 1)
+                                                 : TransColor;
+    const int64_t w = DstRect.Width(), h = DstRect.Height();
+    if (w <= 0 || h <= 0)
+        return;
+    // Only the part of the target that exists is visited.
+    const int64_t x0 = std::max<int64_t>(DstRect.Left, 0), y0 = std::max<int64_t>(DstRect.Top, 0);
+    const int64_t x1 = std::min<int64_t>(DstRect.Right, FOutCanvas->Width());
+    const int64_t y1 = std::min<int64_t>(DstRect.Bottom, FOutCanvas->Height());
+    for (int64_t y = y0; y < y1; ++y)
+        for (int64_t x = x0; x < x1; ++x) {
+            const TColor c = Bitmap.Pixel(int((x - DstRect.Left) * Bitmap.Width() / w),
+                                          int((y - DstRect.Top) * Bitmap.Height() / h));
+            if (c != Key)
+                ::SetPixel(*FOutCanvas, int(x), int(y), c);
+        }
 }
 
 HFONT TZovCanvas::SetRotationFont(const TFont &Font, TColor FontColor, int32_t Angle)

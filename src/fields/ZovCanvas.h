@@ -172,6 +172,12 @@ public:
     void BitmapFill(const GdiRegion &Rgn, const TRect &OutRect, GdiBitmap &Bitmap);
     void BitmapFill(const TRect &OutRect, GdiBitmap &Bitmap);
 
+    // DstRect in pixels of the output. With UseTransparent the bitmap is stretched into DstRect
+    // leaving out its transparent colour (clNone: colour 1, practically none; clDefault: its
+    // bottom-left pixel); without, it is copied unscaled to DstRect's top-left corner.
+    void DrawTransparentBitmap(const TRect &DstRect, GdiBitmap &Bitmap, bool UseTransparent,
+                               TColor TransColor);
+
     // Selects a font made from Font turned by Angle (tenths of a degree; turned on by 180 degrees
     // while printing flipped) and takes its colour for text; answers the font selected before,
     // nil while idle.

@@ -1,5 +1,6 @@
 #include "ZovCanvas.h"
 
+#include "Colors.h"
 #include "FieldsTestSupport.h"
 #include "FontStuff.h"
 #include "MyGDIPAPI.h"
@@ -396,6 +397,31 @@ TEST(ZovCanvas, BitmapFillsTileA96DpiPictureInsideTheirArea)
     EXPECT_EQ(Kopie->Pixel(1, 1), Rot);
     EXPECT_EQ(Kopie->Pixel(3, 1), 0x00FF00u);
     z.EndDraw();
+}
+
+TEST(ZovCanvas, TransparentBitmapsLeaveOutTheirKeyColour)
+{
+    // Green with one red pixel at the top left; the bottom-left pixel is green.
+    GdiBitmap Bild(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            Bild.SetPixel(x, y, 0x00FF00);
+    Bild.SetPixel(0, 0, Rot);
+    struct Case
+    {
+        bool Transparent;
+        TColor Key;
+        TColor Oben, Unten; // at (1, 1) and (3, 3) of a 4 x 4 target rectangle
+    };
+    for (const Case &c : {Case{true, clDefault, Rot, Weiss}, Case{true, clNone, Rot, 0x00FF00},
+                          Case{true, Rot, Weiss, 0x00FF00}, Case{false, clDefault, 0x00FF00, Weiss}}) {
+        TZovCanvas z(mmPixel, VielSpeicher);
+        z.BeginDraw(10, 10, 96, clNone);
+        z.DrawTransparentBitmap(TRect{0, 0, 4, 4}, Bild, c.Transparent, c.Key);
+        EXPECT_EQ(z.Pixels(1, 1), c.Oben) << c.Transparent << " " << c.Key;
+        EXPECT_EQ(z.Pixels(3, 3), c.Unten) << c.Transparent << " " << c.Key;
+        z.EndDraw();
+    }
 }
 
 TEST(ZovCanvas, ThePreviewOfARingDrawsItsTopEdgeInWholePixels)
