@@ -525,8 +525,11 @@ void TZovCanvas::PolyPolygon(const std::vector<TPoint> &Points, const std::vecto
     if (!FOutCanvas)
         return;
     int64_t Sum = 0;
-    for (int c : PolyCounts)
+    for (int c : PolyCounts) {
+        if (c < 0)
+            return;
         Sum += c;
+    }
     if (Sum > int64_t(Points.size()))
         return;
     std::vector<TPoint> p = Points;
@@ -863,6 +866,42 @@ std::unique_ptr<GdiRegion> TZovCanvas::CreatePolygonRgn(const std::vector<TPoint
     std::vector<TPoint> p = Points;
     LPtoDP(p);
     return std::make_unique<GdiRegion>(::CreatePolygonRgn(p.data(), int(p.size()), FillMode));
+}
+
+std::unique_ptr<GdiRegion> TZovCanvas::CreateEllipticRgn(int32_t Left, int32_t Top, int32_t Right,
+                                                         int32_t Bottom) const
+{
+    return CreateEllipticRgnIndirect(TRect{Left, Top, Right, Bottom});
+}
+
+std::unique_ptr<GdiRegion> TZovCanvas::CreateRoundRectRgn(const TRect &R, int32_t WidthEllipse,
+                                                          int32_t HeightEllipse) const
+{
+    if (!FOutCanvas)
+        return nullptr;
+    const TRect d = GetR(R);
+    return std::make_unique<GdiRegion>(::CreateRoundRectRgn(d.Left, d.Top, d.Right, d.Bottom,
+                                                            UnitToPx(WidthEllipse), UnitToPx(HeightEllipse)));
+}
+
+std::unique_ptr<GdiRegion> TZovCanvas::CreatePolyPolygonRgn(const std::vector<TPoint> &Points,
+                                                            const std::vector<int> &PolyCounts,
+                                                            int FillMode) const
+{
+    if (!FOutCanvas)
+        return nullptr;
+    int64_t Sum = 0;
+    for (int c : PolyCounts) {
+        if (c < 0)
+            return nullptr;
+        Sum += c;
+    }
+    if (Sum > int64_t(Points.size()))
+        return nullptr;
+    std::vector<TPoint> p = Points;
+    LPtoDP(p);
+    return std::make_unique<GdiRegion>(
+        ::CreatePolyPolygonRgn(p.data(), PolyCounts.data(), int(PolyCounts.size()), FillMode));
 }
 
 int TZovCanvas::IntersectClipRgn(std::unique_ptr<GdiRegion> Rgn)

@@ -197,6 +197,13 @@ public:
     std::unique_ptr<GdiRegion> CreateRectRgnIndirect(const TRect &R) const;
     std::unique_ptr<GdiRegion> CreateEllipticRgnIndirect(const TRect &R) const;
     std::unique_ptr<GdiRegion> CreatePolygonRgn(const std::vector<TPoint> &Points, int FillMode) const;
+    std::unique_ptr<GdiRegion> CreateEllipticRgn(int32_t Left, int32_t Top, int32_t Right,
+                                                 int32_t Bottom) const;
+    // Corner ellipse sizes are lengths.
+    std::unique_ptr<GdiRegion> CreateRoundRectRgn(const TRect &R, int32_t WidthEllipse,
+                                                  int32_t HeightEllipse) const;
+    std::unique_ptr<GdiRegion> CreatePolyPolygonRgn(const std::vector<TPoint> &Points,
+                                                    const std::vector<int> &PolyCounts, int FillMode) const;
     // Intersects the clip with the region and frees it, also while idle.
     int IntersectClipRgn(std::unique_ptr<GdiRegion> Rgn);
     size_t SavedClipCount() const { return FClipRgns.size(); }

@@ -424,6 +424,40 @@ TEST(ZovCanvas, TransparentBitmapsLeaveOutTheirKeyColour)
     }
 }
 
+TEST(ZovCanvas, RegionsAreMadeInPixelsOfTheTile)
+{
+    TZovCanvas z(mmLoMetric, VielSpeicher);
+    EXPECT_EQ(z.CreateRectRgnIndirect(TRect{0, 0, 10, 10}), nullptr);
+    // 0.1 mm at 508 dpi: two pixels per unit, the drawing starting at unit (10, 10); the points
+    // checked are pixels.
+    z.BeginDraw(10, 10, 50, 50, 508, clNone);
+    struct Case
+    {
+        const char *What;
+        std::unique_ptr<GdiRegion> Rgn;
+        TPoint Innen, Aussen;
+    };
+    std::vector<Case> Cases;
+    Cases.push_back({"rect", z.CreateRectRgnIndirect(TRect{20, 20, 30, 30}), {21, 21}, {19, 21}});
+    Cases.push_back({"ellipse", z.CreateEllipticRgn(20, 20, 40, 40), {30, 30}, {21, 21}});
+    Cases.push_back({"round", z.CreateRoundRectRgn(TRect{20, 20, 40, 40}, 10, 10), {30, 21}, {20, 20}});
+    Cases.push_back(
+        {"polygon", z.CreatePolygonRgn({{20, 20}, {40, 20}, {20, 40}}, WINDING), {22, 22}, {50, 50}});
+    Cases.push_back(
+        {"two polygons",
+         z.CreatePolyPolygonRgn({{20, 20}, {25, 20}, {25, 25}, {20, 25}, {30, 30}, {35, 30}, {35, 35}},
+                                {4, 3}, ALTERNATE),
+         {48, 42},
+         {35, 35}});
+    for (const Case &c : Cases) {
+        ASSERT_NE(c.Rgn, nullptr) << c.What;
+        EXPECT_TRUE(PtInRegion(*c.Rgn, c.Innen.X, c.Innen.Y)) << c.What;
+        EXPECT_FALSE(PtInRegion(*c.Rgn, c.Aussen.X, c.Aussen.Y)) << c.What;
+    }
+    EXPECT_EQ(z.CreatePolyPolygonRgn({{0, 0}, {1, 1}}, {4}, ALTERNATE), nullptr);
+    z.EndDraw();
+}
+
 TEST(ZovCanvas, ThePreviewOfARingDrawsItsTopEdgeInWholePixels)
 {
     TRMusterInfo m;
