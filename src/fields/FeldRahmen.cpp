@@ -673,45 +673,12 @@ void TFeldRahmen::PaintRahmen(TMyGraphics &Graphics, const TGPRectF &OutRect)
         PaintSymbole(Graphics, R);
         break;
     case rtMuster:
-        PaintMusterInnen(Graphics, R);
+        PaintMuster(Graphics, R);
         break;
     case rtSchmuck:
         FInnerRect = R;
         break;
     }
-}
-
-// The pattern rings are drawn by the pattern painter; here only the inner fill and the picture
-// go where the rings leave them.
-void TFeldRahmen::PaintMusterInnen(TMyGraphics &Graphics, const TGPRectF &R)
-{
-    if (!FFuellInnen) {
-        PaintInnen(Graphics, R);
-        return;
-    }
-    if (FRMusterInfos.empty()) {
-        PaintInnen(Graphics, R);
-        return;
-    }
-    const float First = static_cast<float>(FRMusterInfos.front().rmiDicke);
-    TGPRectF W{R.X + First, R.Y + First, R.Width - 2 * First, R.Height - 2 * First};
-    for (const TRMusterInfo &m : FRMusterInfos) {
-        if (m.rmiColored) {
-            // A multi-colour ring too short for one colour cycle takes no room.
-            const int64_t Colors = m.rmiOszilated && m.rmiColors.size() > 2
-                                       ? 2 * static_cast<int64_t>(m.rmiColors.size()) - 2
-                                       : static_cast<int64_t>(m.rmiColors.size());
-            const double Cycle = static_cast<double>(m.rmiColorWidth) * static_cast<double>(Colors);
-            const double P =
-                std::nearbyint(2.0 * (W.Width + W.Height) - static_cast<double>(m.rmiColorWidth));
-            if (!(Cycle > 0.0) || std::floor(P / Cycle) <= 0.0)
-                continue;
-        }
-        const float Dicke = static_cast<float>(m.rmiDicke);
-        const float Shrink = static_cast<float>(m.rmiAbstand) + Dicke;
-        W = TGPRectF{W.X + Shrink + Dicke, W.Y + Shrink + Dicke, W.Width - 2 * Shrink, W.Height - 2 * Shrink};
-    }
-    PaintInnen(Graphics, W);
 }
 
 void TFeldRahmen::Paint(TMyGraphics &Graphics)

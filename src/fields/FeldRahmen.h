@@ -273,7 +273,7 @@ private:
     void WriteKindData(TWriter &Writer) const;
 
     void PaintLinien(TMyGraphics &Graphics, const TGPRectF &R);
-    void PaintMusterInnen(TMyGraphics &Graphics, const TGPRectF &R);
+    void PaintMuster(TMyGraphics &Graphics, const TGPRectF &R);
     void PaintBilderRahmen(TMyGraphics &Graphics, const TGPRectF &R);
     void PaintSymbole(TMyGraphics &Graphics, const TGPRectF &R);
     void PaintSymboleTT(TMyGraphics &Graphics, const TGPRectF &R);
@@ -314,6 +314,25 @@ void BuildClipPfad(TGPGraphicsPath &Path, const TGPRectF &Q, TRLinienType Shape,
 // Squares (Kreise false) or quarter discs in the four corners of Q, of size 0.66 Delta.
 void FillEckenMarken(TMyGraphics &Graphics, const TGPRectF &Q, const TGPBrush &Brush, bool Kreise,
                      float Delta);
+
+// Appends one edge of a pattern ring along the ring rectangle B to Path, from the path's last
+// point on; the edge is 0 top, 1 right, 2 bottom, 3 left (each run clockwise).
+void BuildMusterKante(TGPGraphicsPath &Path, const TGPRectF &B, int32_t Kante, const TRMusterInfo &Ring);
+// The colour list a multi-colour ring runs through: oscillating lists of more than two colours
+// run forth and back.
+TColors MusterFarben(const TRMusterInfo &Ring);
+
+// How a multi-colour ring along the ring rectangle splits into colour bands.
+struct TMusterBaender
+{
+    // Colour cycles around the ring; 0 leaves the ring out.
+    int64_t Zyklen = 0;
+    // Length of one band.
+    double Laenge = 0.0;
+    // Bands on the top, right, bottom and left edge.
+    int64_t Anzahl[4] = {0, 0, 0, 0};
+};
+TMusterBaender MusterBaender(const TRMusterInfo &Ring, const TGPRectF &W);
 
 // Size factors of an edge's n symbols by the size variation, in the edge's clockwise order (top
 // from the left, right from the top, bottom from the right, left from the bottom); the edge is
