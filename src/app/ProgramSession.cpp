@@ -3,6 +3,9 @@
 #include "ColorDlg.h"
 #include "ControlsStartup.h"
 #include "DocumentServices.h"
+#include "FieldProps.h"
+#include "LayoutFile.h"
+#include "UserColors.h"
 #include "ZentralStartup.h"
 
 namespace {
@@ -15,6 +18,19 @@ void StartColorDlg()
     InitColorDlg();
 }
 
+// Layout files carry the user colours and the panel's open sections.
+void HookLayoutFileBlocks()
+{
+    SetDocumentColorsRecord({ReadUserColors, WriteUserColors});
+    FieldProps();
+}
+
+void UnhookLayoutFileBlocks()
+{
+    SetDocumentColorsRecord({});
+    DoneFieldProps();
+}
+
 std::vector<TServiceStep> ProgramSteps()
 {
     std::vector<TServiceStep> steps = DocumentServiceSteps();
@@ -23,6 +39,7 @@ std::vector<TServiceStep> ProgramSteps()
     steps.emplace_back(InitZentral, DoneZentral);
     // The colour-space picture and the user colours, read now and written at the end.
     steps.emplace_back(StartColorDlg, DoneColorDlg);
+    steps.emplace_back(HookLayoutFileBlocks, UnhookLayoutFileBlocks);
     return steps;
 }
 
