@@ -42,11 +42,7 @@ QStringList HistoryFromText(QString Text)
 
 QString HistoryToText(const QStringList &List)
 {
-    QString text;
-    for (const QString &name : List)
-        text += name + QStringLiteral("\r\n");
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
-    return text;
+    return List.join(QStringLiteral("\r\n")).replace(QStringLiteral("\r\n"), QStringLiteral("|"));
 }
 
 double StepOf(const QString &Text, double Default)

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,9 @@ TEST_F(LayoutFile, WrittenHeaderColoursAndPanelStates)
     // The default colours: count 14, opaque black, the twelve hues, opaque white (-1).
     const QByteArray colours = bytes.mid(23 + static_cast<qsizetype>(size));
     EXPECT_TRUE(colours.startsWith(Hex("02 0e 04 00 00 00 ff 04 00 00 ff ff"))) << colours.left(12).toHex(' ').data();
-    const qsizetype white = 2 + 5 * 13;
+    // Orange (0xFFFF8000) and yellow (0xFFFFFF00) fit 16 bits.
+    EXPECT_EQ(colours.mid(12, 6), Hex("03 00 80 03 00 ff"));
+    const qsizetype white = 2 + 5 * 11 + 3 * 2;
     EXPECT_EQ(colours.mid(white, 3), Hex("02 ff 09")) << "white, then the first panel list begins";
 }
 
@@ -163,8 +166,11 @@ TEST_F(LayoutFile, HeaderGatesChooseTheBlocks)
         // 11/20 with colours in front of the textures: the colour count is taken as the
         // textures' Boolean and raises.
         {"02 0b 02 14", "08 02 00 08", lrDateiFehler},
-        // 12/25: preview, textures and structures, no pictures.
-        {"02 0c 02 19", "08 08 08", lrLesefehler},
+        // 12/21: preview, textures and pictures; 12/25 adds the structures, so three
+        // Booleans are one short there.
+        {"02 0c 02 15", "08 08 08", lrLesefehler},
+        {"02 0c 02 19", "08 08 08 08", lrLesefehler},
+        {"02 0c 02 19", "08 08 08", lrDateiFehler},
         // 12/28: panel states (fourteen empty lists), no colours.
         {"02 0c 02 1c", "08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08", lrLesefehler},
         // 12/29: colours too.
