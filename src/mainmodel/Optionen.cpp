@@ -62,7 +62,8 @@ void LoadDataSource()
 {
     if (DatenquelleDatei.isEmpty())
         return;
-    if (LoadDatenquelle(DatenquelleDatei) != 0)
+    // Only a regular file of sensible size: the setting may come from an imported file.
+    if (!LoadLayoutDatenquelle(DatenquelleDatei))
         DatenquelleDatei.clear();
 }
 
