@@ -10,6 +10,7 @@
 #include "DocumentServices.h"
 #include "EditState.h"
 #include "FeldFlaeche.h"
+#include "Fuellungen.h"
 #include "FieldProps.h"
 #include "Filer.h"
 #include "Layers.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -144,6 +146,29 @@ TEST_F(LayoutFile, WrittenHeaderColoursAndPanelStates)
     EXPECT_EQ(colours.mid(12, 6), Hex("03 00 80 03 00 ff"));
     const qsizetype white = 2 + 5 * 11 + 3 * 2;
     EXPECT_EQ(colours.mid(white, 3), Hex("02 ff 09")) << "white, then the first panel list begins";
+}
+
+TEST_F(LayoutFile, PreviewShowsTheCardAtHalfSize)
+{
+    static_cast<TFeldFlaeche *>(GetFelder()->Items(0))->InnerFill()->SetBGColor(0xFF0000FF);
+    TMemoryStream stream;
+    WriteLayoutStream(stream);
+    const QByteArray bytes = stream.Bytes();
+    const uint32_t size = qFromLittleEndian<uint32_t>(bytes.constData() + 19);
+    const QImage preview = QImage::fromData(bytes.mid(23, static_cast<qsizetype>(size)), "PNG");
+    ASSERT_FALSE(preview.isNull());
+    const TLayoutBereich *karte = GetLayout()->Visitenkarte();
+    EXPECT_EQ(preview.width(), qRound(karte->Breite() / 2));
+    EXPECT_EQ(preview.height(), qRound(karte->Hoehe() / 2));
+    // The field spans 100..400 x 80..200 layout units: 50..200 x 40..100 pixels.
+    const QColor inside = preview.pixelColor(125, 70);
+    EXPECT_LT(inside.red(), 40);
+    EXPECT_LT(inside.green(), 40);
+    EXPECT_GT(inside.blue(), 215);
+    const QColor outside = preview.pixelColor(preview.width() - 10, preview.height() - 10);
+    EXPECT_GT(outside.red(), 240);
+    EXPECT_GT(outside.green(), 240);
+    EXPECT_GT(outside.blue(), 240);
 }
 
 TEST_F(LayoutFile, HeaderGatesChooseTheBlocks)
