@@ -1,9 +1,9 @@
 // A whole layout file: header, the document-wide blocks, the layout, fields and layers; painted
 // and written back when it was read.
 
+#include "LayoutFile.h"
 #include "FuzzLayout.h"
 #include "FuzzTarget.h"
-#include "LayoutFile.h"
 #include "UserColors.h"
 
 ZV_FUZZ_TARGET(LayoutFile)

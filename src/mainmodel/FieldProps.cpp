@@ -116,9 +116,12 @@ TFieldProps::TFieldProps()
     AddRahmenSchatten(FPropGrp_Shape, QStringLiteral("Formschatten"));
     AddLageEinrastpunkt(FPropGrp_Shape);
 
-    FPropGrp_GrafikText.AddGroup(QStringLiteral("Text / Grafikschrift"), QStringLiteral("FraObjGrafikText"), true);
-    FPropGrp_GrafikText.AddGroup(QStringLiteral("Textformatierung"), QStringLiteral("FraTextFormatierung"), false);
-    FPropGrp_GrafikText.AddGroup(QStringLiteral("Tanzende Zeichen"), QStringLiteral("FraTanzendeZeichen"), false);
+    FPropGrp_GrafikText.AddGroup(QStringLiteral("Text / Grafikschrift"), QStringLiteral("FraObjGrafikText"),
+                                 true);
+    FPropGrp_GrafikText.AddGroup(QStringLiteral("Textformatierung"), QStringLiteral("FraTextFormatierung"),
+                                 false);
+    FPropGrp_GrafikText.AddGroup(QStringLiteral("Tanzende Zeichen"), QStringLiteral("FraTanzendeZeichen"),
+                                 false);
     AddRahmenSchatten(FPropGrp_GrafikText, QStringLiteral("Objektschatten"));
     AddLageEinrastpunkt(FPropGrp_GrafikText);
 }
@@ -126,10 +129,10 @@ TFieldProps::TFieldProps()
 std::vector<TFieldPropGroups *> TFieldProps::BaseLists() const
 {
     auto *self = const_cast<TFieldProps *>(this);
-    return {&self->FPropGrp_Gruppe,  &self->FPropGrp_Bild,       &self->FPropGrp_Flaeche,
-            &self->FPropGrp_Form,    &self->FPropGrp_Linie,      &self->FPropGrp_Grafik,
-            &self->FPropGrp_Objekt,  &self->FPropGrp_Rahmen,     &self->FPropGrp_MengenText,
-            &self->FPropGrp_Shape,   &self->FPropGrp_GrafikText};
+    return {&self->FPropGrp_Gruppe, &self->FPropGrp_Bild,      &self->FPropGrp_Flaeche,
+            &self->FPropGrp_Form,   &self->FPropGrp_Linie,     &self->FPropGrp_Grafik,
+            &self->FPropGrp_Objekt, &self->FPropGrp_Rahmen,    &self->FPropGrp_MengenText,
+            &self->FPropGrp_Shape,  &self->FPropGrp_GrafikText};
 }
 
 void TFieldProps::Read(TReader &Reader)
@@ -183,7 +186,8 @@ TCZNFieldProps::TCZNFieldProps()
     AddRahmenSchatten(FPropGrp_Text, QStringLiteral("Objektschatten"));
     AddLageEinrastpunkt(FPropGrp_Text);
 
-    FPropGrp_VarText.AddGroup(QStringLiteral("Angezeigte Informationen"), QStringLiteral("FraObjVarText"), true);
+    FPropGrp_VarText.AddGroup(QStringLiteral("Angezeigte Informationen"), QStringLiteral("FraObjVarText"),
+                              true);
     FPropGrp_VarText.AddGroup(QStringLiteral("Schrift"), Schrift, false);
     AddRahmenSchatten(FPropGrp_VarText, QStringLiteral("Objektschatten"));
     AddLageEinrastpunkt(FPropGrp_VarText);

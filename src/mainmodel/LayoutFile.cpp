@@ -399,7 +399,8 @@ void WriteLayoutStream(TStream &Stream, const std::function<void()> &OnStep)
     // field appends its objects here.
 }
 
-bool SaveLayoutFile(const QString &FileBase, bool Backup, QString &Message, const std::function<void()> &OnStep)
+bool SaveLayoutFile(const QString &FileBase, bool Backup, QString &Message,
+                    const std::function<void()> &OnStep)
 {
     QByteArray bytes;
     try {
@@ -407,7 +408,8 @@ bool SaveLayoutFile(const QString &FileBase, bool Backup, QString &Message, cons
         WriteLayoutStream(stream, OnStep);
         bytes = stream.Bytes();
     } catch (const std::exception &e) {
-        Message = SaveFailureText(lsWrite, FileBase) + QStringLiteral("\r\n\r\n") + QString::fromUtf8(e.what());
+        Message =
+            SaveFailureText(lsWrite, FileBase) + QStringLiteral("\r\n\r\n") + QString::fromUtf8(e.what());
         return false;
     }
 
@@ -430,7 +432,9 @@ bool SaveLayoutFile(const QString &FileBase, bool Backup, QString &Message, cons
     if (!WriteNewFile(temp, bytes, failed))
         return fail(failed);
 
-    struct stat old {};
+    struct stat old
+    {
+    };
     const bool hasOld = ::lstat(target.constData(), &old) == 0;
     const bool keepOld = Backup && hasOld;
     if (keepOld) {

@@ -27,8 +27,8 @@ enum TLayoutReadResult : uint8_t {
     lrNeuereVersion,    // version above 12 or sub-version above 32
     lrKopfFehler,       // the header itself is damaged
     // Failed after the document was released; it is left empty:
-    lrLesefehler,       // the layout record refused
-    lrDateiFehler,      // a block raised
+    lrLesefehler,  // the layout record refused
+    lrDateiFehler, // a block raised
 };
 
 // The reason to add to the message of a failed read ("Falsche Layout-Version" or "Fehler in

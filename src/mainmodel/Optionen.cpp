@@ -169,7 +169,8 @@ void ReadOptions()
 void ReadRegistryOptions()
 {
     TOptionen &o = Optionen();
-    const QStringList lines = ReadRegString(Status, QStringLiteral("History"), QString()).split(QLatin1Char('\n'));
+    const QStringList lines =
+        ReadRegString(Status, QStringLiteral("History"), QString()).split(QLatin1Char('\n'));
     History().clear();
     for (QString line : lines) {
         line.remove(QLatin1Char('\r'));
@@ -199,7 +200,8 @@ void ReadRegistryOptions()
     o.DruLinienD = ReadRegInteger(Status, QStringLiteral("DruLinienD"), 3);
     o.DruLinienF = ReadRegInteger(Status, QStringLiteral("DruLinienF"), 8421504);
     if (TMyMemIniFile *ini = OptionsFile())
-        ini->WriteInteger(Main, QStringLiteral("NewFunc"), ReadRegInteger(QString(), QStringLiteral("NewFunc"), 0));
+        ini->WriteInteger(Main, QStringLiteral("NewFunc"),
+                          ReadRegInteger(QString(), QStringLiteral("NewFunc"), 0));
 }
 
 void WriteOptions()

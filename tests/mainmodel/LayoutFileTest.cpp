@@ -10,9 +10,9 @@
 #include "DocumentServices.h"
 #include "EditState.h"
 #include "FeldFlaeche.h"
-#include "Fuellungen.h"
 #include "FieldProps.h"
 #include "Filer.h"
+#include "Fuellungen.h"
 #include "Layers.h"
 #include "LayoutDocumentBytes.h"
 #include "LayoutSeite.h"
@@ -141,7 +141,8 @@ TEST_F(LayoutFile, WrittenHeaderColoursAndPanelStates)
     ASSERT_EQ(bytes.mid(23, 8), Hex("89 50 4e 47 0d 0a 1a 0a"));
     // The default colours: count 14, opaque black, the twelve hues, opaque white (-1).
     const QByteArray colours = bytes.mid(23 + static_cast<qsizetype>(size));
-    EXPECT_TRUE(colours.startsWith(Hex("02 0e 04 00 00 00 ff 04 00 00 ff ff"))) << colours.left(12).toHex(' ').data();
+    EXPECT_TRUE(colours.startsWith(Hex("02 0e 04 00 00 00 ff 04 00 00 ff ff")))
+        << colours.left(12).toHex(' ').data();
     // Orange (0xFFFF8000) and yellow (0xFFFFFF00) fit 16 bits.
     EXPECT_EQ(colours.mid(12, 6), Hex("03 00 80 03 00 ff"));
     const qsizetype white = 2 + 5 * 11 + 3 * 2;

@@ -80,7 +80,8 @@ TEST_F(OptionenTest, SettingsSurviveARestart)
     EXPECT_FALSE(Optionen().BackupFile);
     EXPECT_DOUBLE_EQ(Optionen().MoveSizeStep, 0.1);
     EXPECT_TRUE(DraftView);
-    EXPECT_EQ(History(), (QStringList{QStringLiteral("Eins"), QStringLiteral("/home/a/Zwei"), QStringLiteral("Drei")}));
+    EXPECT_EQ(History(),
+              (QStringList{QStringLiteral("Eins"), QStringLiteral("/home/a/Zwei"), QStringLiteral("Drei")}));
 }
 
 TEST_F(OptionenTest, StoredStepsAreReadWithEitherSeparator)
@@ -92,7 +93,8 @@ TEST_F(OptionenTest, StoredStepsAreReadWithEitherSeparator)
         double Expected;
     } cases[] = {{"0,1", 0.1}, {"1", 1.0}, {"0.1", 0.1}, {"viel", 10.0}, {"-1", 10.0}, {"nan", 10.0}};
     for (const auto &c : cases) {
-        OptionsFile()->WriteString(QStringLiteral("Status"), QStringLiteral("MoveSizeStep"), QString::fromLatin1(c.Stored));
+        OptionsFile()->WriteString(QStringLiteral("Status"), QStringLiteral("MoveSizeStep"),
+                                   QString::fromLatin1(c.Stored));
         ReadOptions();
         EXPECT_DOUBLE_EQ(Optionen().MoveSizeStep, c.Expected) << c.Stored;
     }
@@ -117,19 +119,18 @@ TEST_F(OptionenTest, RecentFiles)
 TEST_F(OptionenTest, ImportOfExportedSettings)
 {
     OpenOptionsFile(FileName);
-    const QString exported = QStringLiteral(
-        "Windows Registry Editor Version 5.00\r\n"
-        "\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Zovan\\CZN.04\\Status]\r\n"
-        "\"Status\\BackupFile\"=dword:00000000\r\n"
-        "\"DruLinienF\"=dword:00ff00\r\n"
-        "\"LayoutPath\"=\"C:\\\\Daten\\\\Layouts\\\\\"\r\n"
-        "ohne Gleichheitszeichen\r\n"
-        "\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Zovan]\r\n"
-        "\"RootPath\"=\"C:\\\\Fremd\\\\\"\r\n"
-        "\"NewFunc\"=dword:00000002\r\n"
-        "\"Kaputt\"=dword:xyz\r\n");
+    const QString exported = QStringLiteral("Windows Registry Editor Version 5.00\r\n"
+                                            "\r\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Zovan\\CZN.04\\Status]\r\n"
+                                            "\"Status\\BackupFile\"=dword:00000000\r\n"
+                                            "\"DruLinienF\"=dword:00ff00\r\n"
+                                            "\"LayoutPath\"=\"C:\\\\Daten\\\\Layouts\\\\\"\r\n"
+                                            "ohne Gleichheitszeichen\r\n"
+                                            "\r\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Zovan]\r\n"
+                                            "\"RootPath\"=\"C:\\\\Fremd\\\\\"\r\n"
+                                            "\"NewFunc\"=dword:00000002\r\n"
+                                            "\"Kaputt\"=dword:xyz\r\n");
     const QString path = Dir.filePath(QStringLiteral("export.reg"));
     PutUtf16(path, exported);
     ImportSettingsFile(path);

@@ -40,9 +40,11 @@ TEST_F(MainDialogsTest, TitlesKindsAndButtons)
         {mdAenderungenSpeichern, "Änderungen speichern?", mtConfirmation, 3, 1, "", false},
         {mdFalscheVersion, "Falsche Layout-Version", mtError, 1, 1, "", false},
         {mdFehlerLayoutDatei, "Fehler in Layout-Datei!", mtError, 1, 1, "", false},
-        {mdKeinDrucker, "Kein Drucker gefunden!", mtWarning, 1, 1, "Diese Warnung nicht mehr anzeigen.", true},
+        {mdKeinDrucker, "Kein Drucker gefunden!", mtWarning, 1, 1, "Diese Warnung nicht mehr anzeigen.",
+         true},
         {mdBestaetigungSpeichern, "Bestätigung?", mtConfirmation, 2, 2, "", false},
-        {mdWichtigerHinweis, "Wichtiger Hinweis!", mtInformation, 2, 1, "Diese Meldung nicht mehr anzeigen.", false},
+        {mdWichtigerHinweis, "Wichtiger Hinweis!", mtInformation, 2, 1, "Diese Meldung nicht mehr anzeigen.",
+         false},
         // Its help topic adds the help button.
         {mdKeineGrafikSchriften, "Keine Grafik-Schriften gefunden!", mtError, 3, 1, "", false},
         {mdKeineDatenquelle, "Keine Datenquelle angegeben!", mtConfirmation, 3, 1, "", false},
@@ -77,7 +79,8 @@ TEST_F(MainDialogsTest, FixedLines)
     ASSERT_EQ(confirm.size(), 10);
     EXPECT_EQ(confirm[8], QStringLiteral("Trotzdem im angegebenen Verzeichnis speichern? "));
     EXPECT_EQ(confirm[9], QString());
-    EXPECT_EQ(CreateMainDialog(mdKlonenGruppe)->Info().at(1), QStringLiteral("Gruppe nur %d Kopien erstellt,"));
+    EXPECT_EQ(CreateMainDialog(mdKlonenGruppe)->Info().at(1),
+              QStringLiteral("Gruppe nur %d Kopien erstellt,"));
 }
 
 } // namespace
