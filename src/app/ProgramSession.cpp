@@ -3,7 +3,10 @@
 #include "ColorDlg.h"
 #include "ControlsStartup.h"
 #include "DocumentServices.h"
+#include "FieldProps.h"
 #include "GraphicFontDlg.h"
+#include "LayoutFile.h"
+#include "UserColors.h"
 #include "ZentralStartup.h"
 
 namespace {
@@ -16,6 +19,19 @@ void StartColorDlg()
     InitColorDlg();
 }
 
+// Layout files carry the user colours and the panel's open sections.
+void HookLayoutFileBlocks()
+{
+    SetDocumentColorsRecord({ReadUserColors, WriteUserColors});
+    FieldProps();
+}
+
+void UnhookLayoutFileBlocks()
+{
+    SetDocumentColorsRecord({});
+    DoneFieldProps();
+}
+
 std::vector<TServiceStep> ProgramSteps()
 {
     std::vector<TServiceStep> steps = DocumentServiceSteps();
@@ -26,6 +42,7 @@ std::vector<TServiceStep> ProgramSteps()
     steps.emplace_back(StartColorDlg, DoneColorDlg);
     // A layout naming a picture font this computer lacks asks for a replacement.
     steps.emplace_back(InstallGraphicFontDlg, UninstallGraphicFontDlg);
+    steps.emplace_back(HookLayoutFileBlocks, UnhookLayoutFileBlocks);
     return steps;
 }
 
