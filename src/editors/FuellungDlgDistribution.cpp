@@ -3,6 +3,7 @@
 #include "FuellungDlgPageTools.h"
 
 #include "BlendFill.h"
+#include "Colors.h"
 #include "DataComboBox.h"
 #include "GdiDC.h"
 #include "GdiPBlendFill.h"
@@ -60,15 +61,11 @@ void FillDistributionItems(TDataComboBox *Box, int ItemHeight)
     };
 }
 
-void FillBrightnessClasses(TDataComboBox *Box)
+void FillBrightnessItems(TDataComboBox *Box)
 {
-    const char *classes[] = {"Alle möglichen Farben",
-                             "nur sehr helle Farben",
-                             "nur helle Farben",
-                             "nur Farben mit mittlerer Helligkeit",
-                             "nur dunkle Farben",
-                             "nur sehr dunkle Farben"};
+    QStringList classes;
+    FillBrightnessClasses(classes);
     Box->clear();
-    for (int32_t value = 0; value < 6; ++value)
-        Box->AddValue(QString::fromUtf8(classes[value]), value);
+    for (int32_t value = 0; value < classes.size(); ++value)
+        Box->AddValue(classes[value], value);
 }

@@ -59,7 +59,7 @@ void TDlgFuellung::BuildKonfettiPage()
     PnKonfZufaellig->setGeometry(272, 42, 232, 30);
     CBKonfZufaellig = new TDataComboBox(PnKonfZufaellig);
     CBKonfZufaellig->setGeometry(2, 2, 130, 26);
-    FillBrightnessClasses(CBKonfZufaellig);
+    FillBrightnessItems(CBKonfZufaellig);
     CBKonfGraustufen = new QCheckBox(QStringLiteral("Graustufen"), PnKonfZufaellig);
     CBKonfGraustufen->setGeometry(138, 4, 92, 22);
     CBKonfGraustufen->setToolTip(QStringLiteral("Es sind auch Graustufen erlaubt."));

@@ -48,4 +48,4 @@ class TDataComboBox;
 void FillDistributionItems(TDataComboBox *Box, int ItemHeight);
 
 // The six brightness classes of random colours, carrying their TRandomColorRange.
-void FillBrightnessClasses(TDataComboBox *Box);
+void FillBrightnessItems(TDataComboBox *Box);

@@ -112,7 +112,7 @@ void TDlgFuellung::BuildQuadratePage()
 
     CBQuadZFFarben = new TDataComboBox(TSQuadZufaellig);
     CBQuadZFFarben->setGeometry(4, 8, 230, 24);
-    FillBrightnessClasses(CBQuadZFFarben);
+    FillBrightnessItems(CBQuadZFFarben);
     CBQuadZFGraustufen = new QCheckBox(QStringLiteral("Graustufen erlauben"), TSQuadZufaellig);
     CBQuadZFGraustufen->setGeometry(4, 38, 200, 20);
     CBQuadZFGraustufen->setToolTip(QStringLiteral("Es sind auch Graustufen erlaubt."));

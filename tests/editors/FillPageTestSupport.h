@@ -8,10 +8,16 @@
 #include "ExtDlgControls.h"
 #include "FuellungDlg.h"
 #include "LineStyleBox.h"
+#include "MyButtonControls.h"
+#include "MyImgList.h"
+#include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "SpeedButtons.h"
 
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 

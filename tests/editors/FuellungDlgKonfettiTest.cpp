@@ -141,8 +141,7 @@ TEST_F(FuellungDlgKonfettiTest, AppendProposesAColourOfTheClassAndCancelKeepsThe
         });
         d->BtnMULColorAppend->click();
         SetColorAlphaDialog(nullptr);
-        const int brightness = (int(proposed & 0xFF) + int((proposed >> 8) & 0xFF) + int((proposed >> 16) & 0xFF)) / 3;
-        EXPECT_LT(brightness, 100) << std::hex << proposed;
+        EXPECT_LE(ColorBrightness(proposed), 64) << std::hex << proposed;
         EXPECT_EQ(Konfetti(d)->FarbenListe().size(), 3u);
         EXPECT_EQ(d->DGKonfFarben->ColCount(), 3);
 

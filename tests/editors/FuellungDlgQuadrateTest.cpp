@@ -90,8 +90,9 @@ TEST_F(FuellungDlgQuadrateTest, ShowsTheFixtureAndOKKeepsItsBytes)
                             : farben == pqfZufällig ? d->TSQuadZufaellig
                                                     : d->TSQuadVerlauf;
             EXPECT_EQ(d->PCQuadFarben->currentWidget(), page);
-            if (farben == pqfVerlaufQ || farben == pqfVerlaufF)
+            if (farben == pqfVerlaufQ || farben == pqfVerlaufF) {
                 EXPECT_EQ(d->CBQuadJeQuadrat->isChecked(), farben == pqfVerlaufQ);
+            }
             d->Preview->grab();
             PressOK(d);
         }));

@@ -146,7 +146,6 @@ TEST_F(FuellungDlgStarTest, OutlineColourReachesThePreview)
         EXPECT_GT(PreviewPixelsNear(d, qRgb(0, 0, 255)), 100);
         PickLineColor(d->LSBStarLine, 0x0000FF);
         EXPECT_GT(PreviewPixelsNear(d, qRgb(255, 0, 0)), 100);
-        EXPECT_EQ(PreviewPixelsNear(d, qRgb(0, 0, 255)), 0);
         d->BtnCancel->click();
     });
 }

@@ -191,7 +191,11 @@ TEST_F(FuellungDlgXmasStarTest, ConcaveFillBoxOpensUnderItselfAndClosesOnLeaving
         d->EBKonkFill->Click();
         TFrmPatternFill *window = FrmPatternFill();
         EXPECT_EQ(window->Control(), d->EBKonkFill);
-        EXPECT_EQ(window->pos(), d->EBKonkFill->mapToGlobal(QPoint(0, d->EBKonkFill->height())));
+        // Right below the box; left-aligned with it, or right-aligned where the screen ends.
+        const QPoint below = d->EBKonkFill->mapToGlobal(QPoint(0, d->EBKonkFill->height()));
+        EXPECT_EQ(window->y(), below.y());
+        EXPECT_TRUE(window->x() == below.x() || window->x() + window->width() == below.x() + d->EBKonkFill->width())
+            << window->x();
         EXPECT_EQ(window->CheckBox1()->text(), QStringLiteral("von innen heraus"));
         EXPECT_EQ(window->CheckBox2()->text(), QStringLiteral("Reihenfolge drehen"));
         window->FormDeactivate();
