@@ -4,10 +4,10 @@
 
 #include "ExpandBox.h"
 #include "FuellungDlgPageTools.h"
-#include "MyImgList.h"
-#include "MyTabCtrls.h"
 #include "LineStyle.h"
 #include "LineStyleBox.h"
+#include "MyImgList.h"
+#include "MyTabCtrls.h"
 #include "PatternCircles.h"
 #include "PatternFillFrm.h"
 #include "PatternFills.h"
@@ -54,8 +54,8 @@ void TDlgFuellung::BuildCirclesPage()
 
     GBCirclesOuter = new QGroupBox(QStringLiteral("Äußere Kreise:"), page);
     GBCirclesOuter->setGeometry(256, 4, 248, 214);
-    const char *labels[] = {"Anzahl Kreise:", "Abstand:", "Durchmesser:", "Startwinkel:", "Füllung:",
-                            "Umrahmung:"};
+    const char *labels[] = {
+        "Anzahl Kreise:", "Abstand:", "Durchmesser:", "Startwinkel:", "Füllung:", "Umrahmung:"};
     for (int row = 0; row < 6; ++row)
         PageLabelAt(QString::fromUtf8(labels[row]), GBCirclesOuter, 8, 20 + 30 * row, 96);
     IICirclesOuterCircles = PageIntAt(GBCirclesOuter, 106, 20, 70, 3, 40);

@@ -69,7 +69,8 @@ public:
     void CurrentChanged();
     void Dropped(int From, int To);
     // The swatch painting of the pages.
-    static void DrawCell(QPainter &Canvas, const QRect &Rect, ARGB Color, bool Selected, const QColor &GridColor);
+    static void DrawCell(QPainter &Canvas, const QRect &Rect, ARGB Color, bool Selected,
+                         const QColor &GridColor);
 
     // Blocks the reactions while the page shows its pattern.
     bool Updating = false;

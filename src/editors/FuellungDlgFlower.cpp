@@ -91,8 +91,10 @@ void TDlgFuellung::BuildFlowerPage()
     bindLength(FIFlowerBreite, &TPatternFlower::SetBlattBreite, 10);
     bindLength(FIFlowerWinkel, &TPatternFlower::SetAngle, 1);
 
-    BindLineStyleBox(LSBFlowerCenter, [this] { return PatternFlower() ? PatternFlower()->CenterLine() : nullptr; });
-    BindLineStyleBox(LSBFlowerPental, [this] { return PatternFlower() ? PatternFlower()->PentalLine() : nullptr; });
+    BindLineStyleBox(LSBFlowerCenter,
+                     [this] { return PatternFlower() ? PatternFlower()->CenterLine() : nullptr; });
+    BindLineStyleBox(LSBFlowerPental,
+                     [this] { return PatternFlower() ? PatternFlower()->PentalLine() : nullptr; });
 
     TElementFillBox center;
     center.Fill = [this] { return PatternFlower() ? PatternFlower()->CenterFill() : nullptr; };

@@ -72,8 +72,7 @@ void TDlgFuellung::BuildKonfettiPage()
     DGKonfFarben->setGeometry(2, 2, 228, 40);
     BtnMULColorInsert = new QPushButton(QStringLiteral("Einfügen"), PnKonfMehrfarbig);
     BtnMULColorInsert->setGeometry(2, 46, 74, 24);
-    BtnMULColorInsert->setToolTip(
-        QStringLiteral("Einfügen einer weiteren Farbe\nvor der aktuellen Farbe"));
+    BtnMULColorInsert->setToolTip(QStringLiteral("Einfügen einer weiteren Farbe\nvor der aktuellen Farbe"));
     BtnMULColorAppend = new QPushButton(QStringLiteral("Anhängen"), PnKonfMehrfarbig);
     BtnMULColorAppend->setGeometry(78, 46, 74, 24);
     BtnMULColorAppend->setToolTip(QStringLiteral("Hinzufügen einer weiteren Farbe"));
@@ -108,8 +107,9 @@ void TDlgFuellung::BuildKonfettiPage()
     access.Recolour = [this] { KonfettiFaerben(); };
     access.Brightness = [this] { return std::max(0, CBKonfZufaellig->Value()); };
     access.MayDelete = [this] { return PnKonfMehrfarbig->Enabled(); };
-    FKonfColors = std::make_shared<TColorListEditor>(DGKonfFarben, CBKonfMFFarbe, BtnMULColorInsert,
-                                                     BtnMULColorAppend, BtnKonfFarbeDelete, std::move(access));
+    FKonfColors =
+        std::make_shared<TColorListEditor>(DGKonfFarben, CBKonfMFFarbe, BtnMULColorInsert, BtnMULColorAppend,
+                                           BtnKonfFarbeDelete, std::move(access));
 
     for (TZovColorBox *box : {CBKonfMFFarbe, CBEinfarbig})
         box->OnBtnClick = ColorButtonClick;
@@ -144,7 +144,8 @@ void TDlgFuellung::BuildKonfettiPage()
             k.Verteilen();
         });
     });
-    connect(BtnKonfVerteilen, &QPushButton::clicked, this, [act] { act([](TPatternKonfetti &k) { k.Verteilen(); }); });
+    connect(BtnKonfVerteilen, &QPushButton::clicked, this,
+            [act] { act([](TPatternKonfetti &k) { k.Verteilen(); }); });
     FIKonfMinGroesse->OnChangeValue = [this] { FIKonfMinGroesseChangeValue(); };
     FIKonfMaxGroesse->OnChangeValue = [this] { FIKonfMaxGroesseChangeValue(); };
     connect(BtnKonfGroessen, &QPushButton::clicked, this,
@@ -170,7 +171,8 @@ void TDlgFuellung::BuildKonfettiPage()
             k.Faerben();
         });
     };
-    connect(BtnKonfFarben, &QPushButton::clicked, this, [act] { act([](TPatternKonfetti &k) { k.Faerben(); }); });
+    connect(BtnKonfFarben, &QPushButton::clicked, this,
+            [act] { act([](TPatternKonfetti &k) { k.Faerben(); }); });
     connect(CBKonfVollstaendig, &QCheckBox::clicked, this,
             [act](bool Checked) { act([Checked](TPatternKonfetti &k) { k.SetVollstaendig(Checked); }); });
 }

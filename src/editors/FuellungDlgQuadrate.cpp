@@ -157,7 +157,9 @@ void TDlgFuellung::BuildQuadratePage()
     };
     const auto bindTenths = [act](TFloatInput *Input, void (TPatternQuadrate::*Setter)(float)) {
         Input->OnChangeValue = [act, Input, Setter] {
-            act([Input, Setter](TPatternQuadrate &q) { (q.*Setter)(static_cast<float>(Input->Value() * 10)); });
+            act([Input, Setter](TPatternQuadrate &q) {
+                (q.*Setter)(static_cast<float>(Input->Value() * 10));
+            });
         };
     };
     bindTenths(FIQuadGroesse, &TPatternQuadrate::SetGroesse);
@@ -196,7 +198,8 @@ void TDlgFuellung::BuildQuadratePage()
     };
     connect(CBQuadDrehInverse, &QCheckBox::clicked, this,
             [act](bool Checked) { act([Checked](TPatternQuadrate &q) { q.SetDrehInverse(Checked); }); });
-    connect(BtnQuadDrehen, &QPushButton::clicked, this, [act] { act([](TPatternQuadrate &q) { q.Drehen(); }); });
+    connect(BtnQuadDrehen, &QPushButton::clicked, this,
+            [act] { act([](TPatternQuadrate &q) { q.Drehen(); }); });
     connect(PCQuadFarben, &QTabWidget::currentChanged, this, [this] { PCQuadFarbenChange(); });
     CBQuadFarbe->OnChanged = [this, act] {
         act([this](TPatternQuadrate &q) { q.SetFarbe1(CBQuadFarbe->GPColor()); });

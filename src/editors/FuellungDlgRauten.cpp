@@ -4,10 +4,10 @@
 
 #include "ExpandBox.h"
 #include "FuellungDlgPageTools.h"
-#include "MyImgList.h"
-#include "MyTabCtrls.h"
 #include "LineStyle.h"
 #include "LineStyleBox.h"
+#include "MyImgList.h"
+#include "MyTabCtrls.h"
 #include "PatternFills.h"
 #include "PatternRauten.h"
 #include "ZovPanel.h"

@@ -4,11 +4,11 @@
 
 #include "ExpandBox.h"
 #include "FuellungDlgPageTools.h"
-#include "MyImgList.h"
-#include "MyTabCtrls.h"
 #include "GdiPStuff.h"
 #include "LineStyle.h"
 #include "LineStyleBox.h"
+#include "MyImgList.h"
+#include "MyTabCtrls.h"
 #include "PatternFills.h"
 #include "PatternShapes.h"
 #include "ShapePreviews.h"
@@ -78,10 +78,9 @@ void TDlgFuellung::BuildShapesPage()
         if (!previews || Data < 0)
             return;
         TMyGraphics graphics(Canvas.device(), false, true, &Canvas);
-        previews->DrawClipForm(&graphics,
-                               TGPRectF{float(Rect.x()), float(Rect.y()), float(Rect.width()),
-                                        float(Rect.height())},
-                               Data);
+        previews->DrawClipForm(
+            &graphics, TGPRectF{float(Rect.x()), float(Rect.y()), float(Rect.width()), float(Rect.height())},
+            Data);
     };
     BGShapeForm->OnSelectCell = [this](TBitmapGrid *, int, int, int Data) {
         if (TPatternShapes *shapes = PatternShapes(); shapes && !FUpdating && Data >= 0) {

@@ -36,17 +36,17 @@ TDlgFuellung::TXmasKindInputs TDlgFuellung::XmasKindInputs(int Kind)
 {
     switch (Kind) {
     case pwtAbgerundet:
-        return {IIAbgrSpitzenMax, IIAbgrSpitzenMin, FIAbgrGroesseMax, FIAbgrGroesseMin, FIAbgrDrehungMax,
-                FIAbgrDrehungMin, IIAbgrSchaerfeMax, IIAbgrSchaerfeMin, PnAbgrMax,        EBAbgrFill,
-                LSBAbgrLine};
+        return {IIAbgrSpitzenMax, IIAbgrSpitzenMin, FIAbgrGroesseMax,  FIAbgrGroesseMin,
+                FIAbgrDrehungMax, FIAbgrDrehungMin, IIAbgrSchaerfeMax, IIAbgrSchaerfeMin,
+                PnAbgrMax,        EBAbgrFill,       LSBAbgrLine};
     case pwtKonkav:
-        return {IIKonkSpitzenMax, IIKonkSpitzenMin, FIKonkGroesseMax, FIKonkGroesseMin, FIKonkDrehungMax,
-                FIKonkDrehungMin, IIKonkSchaerfeMax, IIKonkSchaerfeMin, PnKonkMax,        EBKonkFill,
-                LSBKonkLine};
+        return {IIKonkSpitzenMax, IIKonkSpitzenMin, FIKonkGroesseMax,  FIKonkGroesseMin,
+                FIKonkDrehungMax, FIKonkDrehungMin, IIKonkSchaerfeMax, IIKonkSchaerfeMin,
+                PnKonkMax,        EBKonkFill,       LSBKonkLine};
     default:
-        return {IIWeihSpitzenMax, IIWeihSpitzenMin, FIWeihGroesseMax, FIWeihGroesseMin, FIWeihDrehungMax,
-                FIWeihDrehungMin, IIWeihSchaerfeMax, IIWeihSchaerfeMin, PnWeihMax,        EBWeihFill,
-                LSBWeihLine};
+        return {IIWeihSpitzenMax, IIWeihSpitzenMin, FIWeihGroesseMax,  FIWeihGroesseMin,
+                FIWeihDrehungMax, FIWeihDrehungMin, IIWeihSchaerfeMax, IIWeihSchaerfeMin,
+                PnWeihMax,        EBWeihFill,       LSBWeihLine};
     }
 }
 
@@ -83,7 +83,8 @@ void TDlgFuellung::BuildXmasKind(QWidget *Page, int Kind, const TXmasKindInputs 
 
     // A minimum always spreads the stars anew; a maximum only in the random spread, the fixed
     // grid draws with the maximum as it is.
-    const auto bind = [this, info](TCustomInput *Input, bool Minimum, std::function<void(TPatternXmasStarTypeInfo &)> Store) {
+    const auto bind = [this, info](TCustomInput *Input, bool Minimum,
+                                   std::function<void(TPatternXmasStarTypeInfo &)> Store) {
         Input->OnChangeValue = [this, info, Minimum, Store] {
             TPatternXmasStarTypeInfo *kind = info();
             if (!kind || FUpdating)
@@ -98,26 +99,32 @@ void TDlgFuellung::BuildXmasKind(QWidget *Page, int Kind, const TXmasKindInputs 
     TFloatInput *groesseMax = Inputs.GroesseMax, *groesseMin = Inputs.GroesseMin;
     TFloatInput *drehungMax = Inputs.DrehungMax, *drehungMin = Inputs.DrehungMin;
     TIntInput *schaerfeMax = Inputs.SchaerfeMax, *schaerfeMin = Inputs.SchaerfeMin;
-    bind(spitzenMax, false, [spitzenMax](TPatternXmasStarTypeInfo &t) { t.SpitzenMax = spitzenMax->Value(); });
+    bind(spitzenMax, false,
+         [spitzenMax](TPatternXmasStarTypeInfo &t) { t.SpitzenMax = spitzenMax->Value(); });
     bind(spitzenMin, true, [spitzenMin](TPatternXmasStarTypeInfo &t) { t.SpitzenMin = spitzenMin->Value(); });
-    bind(groesseMax, false,
-         [groesseMax](TPatternXmasStarTypeInfo &t) { t.SizeMax = static_cast<float>(groesseMax->Value() * 10); });
-    bind(groesseMin, true,
-         [groesseMin](TPatternXmasStarTypeInfo &t) { t.SizeMin = static_cast<float>(groesseMin->Value() * 10); });
+    bind(groesseMax, false, [groesseMax](TPatternXmasStarTypeInfo &t) {
+        t.SizeMax = static_cast<float>(groesseMax->Value() * 10);
+    });
+    bind(groesseMin, true, [groesseMin](TPatternXmasStarTypeInfo &t) {
+        t.SizeMin = static_cast<float>(groesseMin->Value() * 10);
+    });
     bind(drehungMax, false,
          [drehungMax](TPatternXmasStarTypeInfo &t) { t.AngleMax = static_cast<float>(drehungMax->Value()); });
     bind(drehungMin, true,
          [drehungMin](TPatternXmasStarTypeInfo &t) { t.AngleMin = static_cast<float>(drehungMin->Value()); });
-    bind(schaerfeMax, false,
-         [schaerfeMax](TPatternXmasStarTypeInfo &t) { t.SharpMax = static_cast<float>(schaerfeMax->Value()); });
-    bind(schaerfeMin, true,
-         [schaerfeMin](TPatternXmasStarTypeInfo &t) { t.SharpMin = static_cast<float>(schaerfeMin->Value()); });
+    bind(schaerfeMax, false, [schaerfeMax](TPatternXmasStarTypeInfo &t) {
+        t.SharpMax = static_cast<float>(schaerfeMax->Value());
+    });
+    bind(schaerfeMin, true, [schaerfeMin](TPatternXmasStarTypeInfo &t) {
+        t.SharpMin = static_cast<float>(schaerfeMin->Value());
+    });
 
     BindLineStyleBox(Inputs.Line, [info] { return info() ? info()->Line() : nullptr; });
     BindElementFillBox(Inputs.Fill, CenterBlendFillBox([info] { return info() ? info()->Fill() : nullptr; },
                                                        [info] {
                                                            const TPatternXmasStarTypeInfo *t = info();
-                                                           return t ? std::pair(t->BlendCenter, t->BlendReverse)
+                                                           return t ? std::pair(t->BlendCenter,
+                                                                                t->BlendReverse)
                                                                     : std::pair(false, false);
                                                        },
                                                        [info](bool Center, bool Reverse) {
@@ -139,7 +146,9 @@ void TDlgFuellung::BuildXmasStarPage()
     TSAbgerundet = new TMyTabSheet;
     TSKonkav = new TMyTabSheet;
     const std::array<std::pair<TMyTabSheet *, const char *>, XmasKindCount> kinds{
-        {{TSWeihStern, "Weihnachtsstern"}, {TSAbgerundet, "Abgerundeter Stern"}, {TSKonkav, "Konkaver Stern"}}};
+        {{TSWeihStern, "Weihnachtsstern"},
+         {TSAbgerundet, "Abgerundeter Stern"},
+         {TSKonkav, "Konkaver Stern"}}};
     for (int kind = 0; kind < XmasKindCount; ++kind) {
         kinds[kind].first->setProperty("Tag", kind);
         PCWeihnachtssterne->AddPage(kinds[kind].first, QString::fromUtf8(kinds[kind].second));
@@ -263,7 +272,10 @@ void TDlgFuellung::ShowXmasStar()
     for (QCheckBox *box : {CBWeihnachts, CBAbgerundet, CBKonkav})
         box->setChecked(false);
     for (const TPatternWeihSternTyp kind : star->SternArten())
-        (kind == pwtWeihnachts ? CBWeihnachts : kind == pwtAbgerundet ? CBAbgerundet : CBKonkav)->setChecked(true);
+        (kind == pwtWeihnachts   ? CBWeihnachts
+         : kind == pwtAbgerundet ? CBAbgerundet
+                                 : CBKonkav)
+            ->setChecked(true);
     CBWeihVerteilung->SetValue(star->VerteilMuster());
     CBWeihInvertieren->setChecked(star->VerteilInverse());
     CBWeihVollstaendig->setChecked(star->Vollstaendig());

@@ -17,9 +17,9 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
-#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -75,4 +75,24 @@ inline void PickLineColor(TLineStyleBox *Box, TColor Color)
     });
     Box->ColorButton()->Click();
     SetColorAlphaDialog(nullptr);
+}
+
+// Writes the dialog showing Fill, and the dialog showing the defaults of Fill's pattern kind, to
+// /tmp/zv-fill-<Name>-fixture.png and -defaults.png, to look at them: run with
+// --gtest_also_run_disabled_tests, best under a real X server.
+inline void WritePageScreenshots(const TFillInfo &Fill, const QString &Name)
+{
+    const auto shoot = [](TFillInfo &Shown, const QString &File) {
+        RunFillDialog(Shown, [File](TDlgFuellung *d) {
+            QTest::qWait(300);
+            d->grab().save(File);
+            d->BtnCancel->click();
+        });
+    };
+    TFillInfo fixture(Fill);
+    shoot(fixture, QStringLiteral("/tmp/zv-fill-%1-fixture.png").arg(Name));
+    TFillInfo defaults(0xFFFFFFFFu, true, frtReadFirst);
+    const TPatternPtr pattern = CreatePatternOfKind(Fill.Pattern()->PatternType(), *PatternNone());
+    defaults.SetPattern(pattern.get());
+    shoot(defaults, QStringLiteral("/tmp/zv-fill-%1-defaults.png").arg(Name));
 }

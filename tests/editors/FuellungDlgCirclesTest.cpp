@@ -125,6 +125,11 @@ TEST_F(FuellungDlgCirclesTest, CancelChangesNothing)
     EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
 }
 
+TEST_F(FuellungDlgCirclesTest, DISABLED_WriteScreenshots)
+{
+    WritePageScreenshots(*CirclesFill(), QStringLiteral("kreise"));
+}
+
 } // namespace
 
 ZV_EDITOR_TEST_MAIN()

@@ -209,6 +209,11 @@ TEST_F(FuellungDlgFlowerTest, CancelChangesNothing)
     EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
 }
 
+TEST_F(FuellungDlgFlowerTest, DISABLED_WriteScreenshots)
+{
+    WritePageScreenshots(*FlowerFill(), QStringLiteral("blumen"));
+}
+
 } // namespace
 
 ZV_EDITOR_TEST_MAIN()

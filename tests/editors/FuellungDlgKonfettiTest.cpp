@@ -19,7 +19,8 @@ constexpr ARGB Blue = 0xFF0000FF;
 constexpr ARGB Green = 0xFF00FF00;
 
 // Seeded flakes with every value away from the defaults.
-std::unique_ptr<TFillInfo> KonfettiFill(TPatternKonfettiFarben Farben, std::vector<ARGB> Colors = {Red, Green, Blue})
+std::unique_ptr<TFillInfo> KonfettiFill(TPatternKonfettiFarben Farben,
+                                        std::vector<ARGB> Colors = {Red, Green, Blue})
 {
     SeedPatternRandom(45);
     SeedRandomColor(45);
@@ -240,6 +241,11 @@ TEST_F(FuellungDlgKonfettiTest, CancelChangesNothing)
         d->BtnCancel->click();
     }));
     EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
+}
+
+TEST_F(FuellungDlgKonfettiTest, DISABLED_WriteScreenshots)
+{
+    WritePageScreenshots(*KonfettiFill(pkfAuswahl), QStringLiteral("konfetti"));
 }
 
 } // namespace

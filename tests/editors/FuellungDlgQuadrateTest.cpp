@@ -20,7 +20,8 @@ constexpr ARGB Blue = 0xFF0000FF;
 constexpr ARGB Green = 0xFF00FF00;
 
 // Seeded squares with every value away from the defaults.
-std::unique_ptr<TFillInfo> QuadrateFill(TPatternQuadrateFarben Farben, std::vector<ARGB> Colors = {Red, Green, Blue})
+std::unique_ptr<TFillInfo> QuadrateFill(TPatternQuadrateFarben Farben,
+                                        std::vector<ARGB> Colors = {Red, Green, Blue})
 {
     SeedPatternRandom(45);
     SeedRandomColor(45);
@@ -63,7 +64,8 @@ protected:
 
 TEST_F(FuellungDlgQuadrateTest, ShowsTheFixtureAndOKKeepsItsBytes)
 {
-    for (const TPatternQuadrateFarben farben : {pqfEinfarbig, pqfAuswahl, pqfZufällig, pqfVerlaufQ, pqfVerlaufF}) {
+    for (const TPatternQuadrateFarben farben :
+         {pqfEinfarbig, pqfAuswahl, pqfZufällig, pqfVerlaufQ, pqfVerlaufF}) {
         const auto fill = QuadrateFill(farben);
         const QByteArray before = WrittenFill(*fill);
         EXPECT_TRUE(RunFillDialog(*fill, [farben](TDlgFuellung *d) {
@@ -195,6 +197,11 @@ TEST_F(FuellungDlgQuadrateTest, CancelChangesNothing)
         d->BtnCancel->click();
     }));
     EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
+}
+
+TEST_F(FuellungDlgQuadrateTest, DISABLED_WriteScreenshots)
+{
+    WritePageScreenshots(*QuadrateFill(pqfAuswahl), QStringLiteral("quadrate"));
 }
 
 } // namespace

@@ -152,6 +152,11 @@ TEST_F(FuellungDlgRautenTest, CancelChangesNothing)
     EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
 }
 
+TEST_F(FuellungDlgRautenTest, DISABLED_WriteScreenshots)
+{
+    WritePageScreenshots(*RautenFill(true), QStringLiteral("rauten"));
+}
+
 } // namespace
 
 ZV_EDITOR_TEST_MAIN()

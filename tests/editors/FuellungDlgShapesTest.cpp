@@ -190,6 +190,11 @@ TEST_F(FuellungDlgShapesTest, CancelChangesNothing)
     EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
 }
 
+TEST_F(FuellungDlgShapesTest, DISABLED_WriteScreenshots)
+{
+    WritePageScreenshots(*ShapesFill(false), QStringLiteral("shapes"));
+}
+
 } // namespace
 
 ZV_EDITOR_TEST_MAIN()

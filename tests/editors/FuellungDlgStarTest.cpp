@@ -164,6 +164,11 @@ TEST_F(FuellungDlgStarTest, CancelChangesNothing)
     EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
 }
 
+TEST_F(FuellungDlgStarTest, DISABLED_WriteScreenshots)
+{
+    WritePageScreenshots(*StarFill(), QStringLiteral("sterne"));
+}
+
 } // namespace
 
 ZV_EDITOR_TEST_MAIN()

@@ -81,11 +81,11 @@ TEST_F(FuellungDlgXmasStarTest, ShowsTheFixtureAndOKKeepsItsBytes)
                 const char *Text;
             };
             const TShown shown[] = {
-                {d->IIAbgrSpitzenMin, "6"},      {d->IIAbgrSpitzenMax, "9"},     {d->FIAbgrGroesseMin, "8,0"},
-                {d->FIAbgrGroesseMax, "250,0"},  {d->FIAbgrDrehungMin, "-30,0"}, {d->FIAbgrDrehungMax, "45,5"},
-                {d->IIAbgrSchaerfeMin, "30"},    {d->IIAbgrSchaerfeMax, "70"},   {d->IIAbgrAbrundung, "21"},
-                {d->IIKonkSchaerfeMax, "50"},    {d->FIWeihGroesseMax, "30,0"},  {d->IIWeihAnzahl, "70"},
-                {d->FIWeihDeltaX, "1,1"},        {d->FIWeihDeltaY, "-2,2"},      {d->FIWeihOffsetX, "3,3"},
+                {d->IIAbgrSpitzenMin, "6"},     {d->IIAbgrSpitzenMax, "9"},     {d->FIAbgrGroesseMin, "8,0"},
+                {d->FIAbgrGroesseMax, "250,0"}, {d->FIAbgrDrehungMin, "-30,0"}, {d->FIAbgrDrehungMax, "45,5"},
+                {d->IIAbgrSchaerfeMin, "30"},   {d->IIAbgrSchaerfeMax, "70"},   {d->IIAbgrAbrundung, "21"},
+                {d->IIKonkSchaerfeMax, "50"},   {d->FIWeihGroesseMax, "30,0"},  {d->IIWeihAnzahl, "70"},
+                {d->FIWeihDeltaX, "1,1"},       {d->FIWeihDeltaY, "-2,2"},      {d->FIWeihOffsetX, "3,3"},
             };
             for (const TShown &row : shown)
                 EXPECT_EQ(row.Input->Text(), QString::fromUtf8(row.Text)) << row.Text;
@@ -194,7 +194,8 @@ TEST_F(FuellungDlgXmasStarTest, ConcaveFillBoxOpensUnderItselfAndClosesOnLeaving
         // Right below the box; left-aligned with it, or right-aligned where the screen ends.
         const QPoint below = d->EBKonkFill->mapToGlobal(QPoint(0, d->EBKonkFill->height()));
         EXPECT_EQ(window->y(), below.y());
-        EXPECT_TRUE(window->x() == below.x() || window->x() + window->width() == below.x() + d->EBKonkFill->width())
+        EXPECT_TRUE(window->x() == below.x() ||
+                    window->x() + window->width() == below.x() + d->EBKonkFill->width())
             << window->x();
         EXPECT_EQ(window->CheckBox1()->text(), QStringLiteral("von innen heraus"));
         EXPECT_EQ(window->CheckBox2()->text(), QStringLiteral("Reihenfolge drehen"));
@@ -230,6 +231,11 @@ TEST_F(FuellungDlgXmasStarTest, CancelChangesNothing)
         d->BtnCancel->click();
     }));
     EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
+}
+
+TEST_F(FuellungDlgXmasStarTest, DISABLED_WriteScreenshots)
+{
+    WritePageScreenshots(*XmasFill(false), QStringLiteral("weihnachtssterne"));
 }
 
 } // namespace
