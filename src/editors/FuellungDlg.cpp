@@ -120,6 +120,14 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent) : QDialog(Parent)
     TSOhneMuster = FPatternPages[ptNone];
     TSTexturen = FPatternPages[ptTexturen];
     BuildTexturePage();
+    BuildFlowerPage();
+    BuildStarPage();
+    BuildCirclesPage();
+    BuildRautenPage();
+    BuildShapesPage();
+    BuildXmasStarPage();
+    BuildKonfettiPage();
+    BuildQuadratePage();
 
     Preview = new TDlgPaintBox(this);
     Preview->setGeometry(8, 304, 942, 242);
@@ -247,6 +255,14 @@ bool TDlgFuellung::Run(TFillInfo &FillInfo, TLayoutBereich *Bereich)
         CPStruktur->SetChecked(FDrawStructure);
         SelectStructure(FillInfo.Structure());
         PCMuster->setCurrentWidget(FPatternPages[FPatternType < PatternTypeCount ? FPatternType : ptNone]);
+        ShowFlower();
+        ShowStar();
+        ShowCircles();
+        ShowKonfetti();
+        ShowQuadrate();
+        ShowShapes();
+        ShowRauten();
+        ShowXmasStar();
         ShowTexture();
     }
     PCMusterChange();

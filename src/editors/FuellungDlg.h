@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QFileDialog;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -34,7 +36,25 @@ class TMyGraphics;
 class TLineStyleBox;
 class TMyPageControl;
 class TMyTabSheet;
+class TPatternCircles;
 class TPatternFill;
+class TPatternFlower;
+class TPatternRauten;
+class TPatternShapes;
+class TPatternXmasStar;
+class TPatternKonfetti;
+class TPatternQuadrate;
+class TColorBlend;
+class TColorListEditor;
+class TSwatchDragGrid;
+class TZovColorBox;
+class QRadioButton;
+class TPatternXmasStarTypeInfo;
+class TDataComboBox;
+class TZovPanel;
+class TBitmapGrid;
+class TImgSpeedBtn;
+class TPatternStar;
 class TPatternTexture;
 class TStructureGrid;
 class TStruktur;
@@ -110,12 +130,222 @@ public:
     // Serves the texture page and the structure panel.
     QFileDialog *OPDStruktur;
 
+    // The "Blumen" page.
+    QGroupBox *GBFlowerCenter;
+    QGroupBox *GBFlowerPental;
+    QGroupBox *GBFlowerRepeat;
+    TFloatInput *FIFlowerRadius;
+    TExpandBox *EBFlowerCenter;
+    TLineStyleBox *LSBFlowerCenter;
+    TIntInput *IIFlowerBlaetter;
+    TFloatInput *FIFlowerAbstand;
+    TFloatInput *FIFlowerLaenge;
+    TFloatInput *FIFlowerBreite;
+    TFloatInput *FIFlowerWinkel;
+    TExpandBox *EBFlowerPental;
+    TLineStyleBox *LSBFlowerPental;
+    TFloatInput *FIFlowerDeltaX;
+    TFloatInput *FIFlowerDeltaY;
+    TFloatInput *FIFlowerOffsetX;
+    TFloatInput *FIFlowerOffsetY;
+    QCheckBox *CBFlowerStagger;
+
+    // The "Polygone/Sterne" page.
+    QGroupBox *GBStarShape;
+    QGroupBox *GBStarColors;
+    QGroupBox *GBStarRepeat;
+    TIntInput *IIStarCorners;
+    TFloatInput *FIStarSize;
+    TFloatInput *FIStarConcav;
+    TFloatInput *FIStarAngle;
+    TExpandBox *EBStarFill;
+    TLineStyleBox *LSBStarLine;
+    TFloatInput *FIStarDeltaX;
+    TFloatInput *FIStarDeltaY;
+    TFloatInput *FIStarOffsetX;
+    TFloatInput *FIStarOffsetY;
+    QCheckBox *CBStarStagger;
+
+    // The "Kreise" page.
+    QGroupBox *GBCirclesInner;
+    QGroupBox *GBCirclesOuter;
+    QGroupBox *GBCirclesRepeat;
+    TFloatInput *FICirclesInnerRadius;
+    TExpandBox *EBCirclesInner;
+    TLineStyleBox *LSBCirclesInner;
+    TIntInput *IICirclesOuterCircles;
+    TFloatInput *FICirclesOuterDistance;
+    TFloatInput *FICirclesOuterRadius;
+    TFloatInput *FICirclesOuterAngle;
+    TExpandBox *EBCirclesOuter;
+    TLineStyleBox *LSBCirclesOuter;
+    TFloatInput *FICirclesDeltaX;
+    TFloatInput *FICirclesDeltaY;
+    TFloatInput *FICirclesOffsetX;
+    TFloatInput *FICirclesOffsetY;
+    QCheckBox *CBCirclesStagger;
+
+    // The "Rauten" page.
+    QGroupBox *GBRauten;
+    QGroupBox *GBRautenColors;
+    QGroupBox *GBRautenRepeat;
+    TFloatInput *FIRauteSize;
+    TZovCheckPanel *CPRauteStars;
+    TIntInput *IIRauteAnzahl;
+    TFloatInput *FIRauteAngle;
+    TExpandBox *EBRauteFill;
+    TLineStyleBox *LSBRauteLine;
+    TFloatInput *FIRauteDeltaX;
+    TFloatInput *FIRauteDeltaY;
+    TFloatInput *FIRauteOffsetX;
+    TFloatInput *FIRauteOffsetY;
+    QCheckBox *CBRauteStagger;
+
+    // The "Shapes" page.
+    TBitmapGrid *BGShapeForm;
+    QGroupBox *GBShapeColors;
+    QGroupBox *GBShapeRepeat;
+    TFloatInput *FIShapeWidth;
+    TImgSpeedBtn *BtnShapeSquare;
+    TFloatInput *FIShapeHeight;
+    TFloatInput *FIShapeAngle;
+    TExpandBox *EBShapeFill;
+    TLineStyleBox *LSBShapeLine;
+    TFloatInput *FIShapeDeltaX;
+    TFloatInput *FIShapeDeltaY;
+    TFloatInput *FIShapeOffsetX;
+    TFloatInput *FIShapeOffsetY;
+    QCheckBox *CBShapeStagger;
+
+    // The "Weihnachtssterne" page.
+    TMyPageControl *PCWeihnachtssterne;
+    TMyTabSheet *TSWeihStern;
+    TMyTabSheet *TSAbgerundet;
+    TMyTabSheet *TSKonkav;
+    TIntInput *IIWeihSpitzenMax;
+    TIntInput *IIWeihSpitzenMin;
+    TFloatInput *FIWeihGroesseMax;
+    TFloatInput *FIWeihGroesseMin;
+    TFloatInput *FIWeihDrehungMax;
+    TFloatInput *FIWeihDrehungMin;
+    TIntInput *IIWeihSchaerfeMax;
+    TIntInput *IIWeihSchaerfeMin;
+    TZovPanel *PnWeihMax;
+    TExpandBox *EBWeihFill;
+    TLineStyleBox *LSBWeihLine;
+    TIntInput *IIAbgrSpitzenMax;
+    TIntInput *IIAbgrSpitzenMin;
+    TFloatInput *FIAbgrGroesseMax;
+    TFloatInput *FIAbgrGroesseMin;
+    TFloatInput *FIAbgrDrehungMax;
+    TFloatInput *FIAbgrDrehungMin;
+    TIntInput *IIAbgrSchaerfeMax;
+    TIntInput *IIAbgrSchaerfeMin;
+    TZovPanel *PnAbgrMax;
+    TExpandBox *EBAbgrFill;
+    TLineStyleBox *LSBAbgrLine;
+    TIntInput *IIKonkSpitzenMax;
+    TIntInput *IIKonkSpitzenMin;
+    TFloatInput *FIKonkGroesseMax;
+    TFloatInput *FIKonkGroesseMin;
+    TFloatInput *FIKonkDrehungMax;
+    TFloatInput *FIKonkDrehungMin;
+    TIntInput *IIKonkSchaerfeMax;
+    TIntInput *IIKonkSchaerfeMin;
+    TZovPanel *PnKonkMax;
+    TExpandBox *EBKonkFill;
+    TLineStyleBox *LSBKonkLine;
+    TIntInput *IIAbgrAbrundung;
+    TMyPageControl *PCWeihVerteilung;
+    TMyTabSheet *TSWeihFesteVerteilung;
+    TMyTabSheet *TSWeihZufVerteilung;
+    TFloatInput *FIWeihDeltaX;
+    TFloatInput *FIWeihDeltaY;
+    TFloatInput *FIWeihOffsetX;
+    TFloatInput *FIWeihOffsetY;
+    QCheckBox *CBWeihStagger;
+    TIntInput *IIWeihAnzahl;
+    TDataComboBox *CBWeihVerteilung;
+    QCheckBox *CBWeihInvertieren;
+    QCheckBox *CBWeihnachts;
+    QCheckBox *CBAbgerundet;
+    QCheckBox *CBKonkav;
+    QCheckBox *CBWeihVollstaendig;
+
+    // The "Konfetti" page.
+    TIntInput *IIKonfMenge;
+    TDataComboBox *CBKonfVerteilung;
+    QCheckBox *CBKonfInvertieren;
+    QPushButton *BtnKonfVerteilen;
+    TFloatInput *FIKonfMinGroesse;
+    TFloatInput *FIKonfMaxGroesse;
+    QPushButton *BtnKonfGroessen;
+    QRadioButton *RBKonfZufaellig;
+    TZovPanel *PnKonfZufaellig;
+    TDataComboBox *CBKonfZufaellig;
+    QCheckBox *CBKonfGraustufen;
+    QRadioButton *RBKonfMehrfarbig;
+    TZovPanel *PnKonfMehrfarbig;
+    TSwatchDragGrid *DGKonfFarben;
+    TZovColorBox *CBKonfMFFarbe;
+    QPushButton *BtnMULColorInsert;
+    QPushButton *BtnMULColorAppend;
+    QPushButton *BtnKonfFarbeDelete;
+    QRadioButton *RBKonfEinfarbig;
+    TZovPanel *PnKonfEinfarbig;
+    TZovColorBox *CBEinfarbig;
+    QPushButton *BtnKonfFarben;
+    QCheckBox *CBKonfVollstaendig;
+
+    // The "Quadrate" page.
+    TFloatInput *FIQuadGroesse;
+    TFloatInput *FIQuadZwischen;
+    TIntInput *IIQuadSpalten;
+    TIntInput *IIQuadReihen;
+    TDataComboBox *CBQuadHAusrichtung;
+    QLabel *LbQuadHAbstand;
+    TFloatInput *FIQuadHAbstand;
+    TDataComboBox *CBQuadVAusrichtung;
+    QLabel *LbQuadVAbstand;
+    TFloatInput *FIQuadVAbstand;
+    QGroupBox *GBQuadDrehung;
+    TIntInput *IIQuadDrehung;
+    QCheckBox *CBQuadDrehZufall;
+    TDataComboBox *CBQuadDrehVerlauf;
+    QCheckBox *CBQuadDrehInverse;
+    QPushButton *BtnQuadDrehen;
+    TMyPageControl *PCQuadFarben;
+    TMyTabSheet *TSQuadEinfarbig;
+    TMyTabSheet *TSQuadMehrfarbig;
+    TMyTabSheet *TSQuadZufaellig;
+    TMyTabSheet *TSQuadVerlauf;
+    TZovColorBox *CBQuadFarbe;
+    TSwatchDragGrid *DGQuadFarben;
+    TZovColorBox *CBQuadMFFarbe;
+    QPushButton *BtnQuadMFInsert;
+    QPushButton *BtnQuadMFAppend;
+    QPushButton *BtnQuadMFDelete;
+    QPushButton *BtnQuadMFFaerben;
+    TDataComboBox *CBQuadZFFarben;
+    QCheckBox *CBQuadZFGraustufen;
+    QPushButton *BtnQuadZFFaerben;
+    TColorBlend *CBQuadFarbVerlauf;
+    QCheckBox *CBQuadJeQuadrat;
+
     // Working state, valid only while Execute runs.
     TFillType FillBGType() const { return FFillBGType; }
     TFillType FillPFType() const { return FFillPFType; }
     TPatternType CurrentPatternType() const { return FPatternType; }
     TPatternBasic *WorkingPattern(TPatternType Kind) const;
     TPatternTexture *PatternTexture() const;
+    TPatternFlower *PatternFlower() const;
+    TPatternStar *PatternStar() const;
+    TPatternCircles *PatternCircles() const;
+    TPatternRauten *PatternRauten() const;
+    TPatternShapes *PatternShapes() const;
+    TPatternXmasStar *PatternXmasStar() const;
+    TPatternKonfetti *PatternKonfetti() const;
+    TPatternQuadrate *PatternQuadrate() const;
     TFillBasic *WorkingFillBG(TFillType Kind) const;
     TFillBasic *WorkingFillPF(TFillType Kind) const;
     bool DrawStructure() const { return FDrawStructure; }
@@ -170,6 +400,82 @@ private:
     void FITextOffsetYChangeValue();
     void BtnTextTileResetClick();
 
+    // The grid group "Verteilung:" of the repeated motifs, alike on their pages.
+    struct TRepeatInputs
+    {
+        TFloatInput *DeltaX = nullptr;
+        TFloatInput *DeltaY = nullptr;
+        TFloatInput *OffsetX = nullptr;
+        TFloatInput *OffsetY = nullptr;
+        QCheckBox *Stagger = nullptr;
+    };
+    TRepeatInputs BuildRepeatGroup(QWidget *Group, const QString &DistanceLabel, TPatternType Kind);
+    void ShowRepeat(const TRepeatInputs &Inputs, TPatternType Kind);
+    // Hides the element-fill window's extra check boxes: the boxes without extras.
+    static void HideFillExtras(TFrmPatternFill &Window);
+    // "von innen heraus" and "Reihenfolge drehen" of the element fills that can run their
+    // changing colours from the centre out.
+    // Get answers {BlendCenter, BlendReverse}; Set stores both.
+    static TElementFillBox CenterBlendFillBox(std::function<TPatternFill *()> Fill,
+                                              std::function<std::pair<bool, bool>()> Get,
+                                              std::function<void(bool Center, bool Reverse)> Set);
+
+    void BuildFlowerPage();
+    void ShowFlower();
+    void FIFlowerRadiusChangeValue();
+    void FIFlowerAbstandChangeValue();
+    void BuildStarPage();
+    void ShowStar();
+    void BuildCirclesPage();
+    void ShowCircles();
+    void FICirclesInnerRadiusChangeValue();
+    void FICirclesOuterDistanceChangeValue();
+    void BuildRautenPage();
+    void ShowRauten();
+    void BuildShapesPage();
+    void ShowShapes();
+    void BtnShapeSquareClick();
+    void FIShapeWidthChangeValue();
+    void FIShapeHeightChangeValue();
+    // The inputs of one star kind, with where they store.
+    struct TXmasKindInputs
+    {
+        TIntInput *&SpitzenMax;
+        TIntInput *&SpitzenMin;
+        TFloatInput *&GroesseMax;
+        TFloatInput *&GroesseMin;
+        TFloatInput *&DrehungMax;
+        TFloatInput *&DrehungMin;
+        TIntInput *&SchaerfeMax;
+        TIntInput *&SchaerfeMin;
+        TZovPanel *&PnMax;
+        TExpandBox *&Fill;
+        TLineStyleBox *&Line;
+    };
+    void BuildXmasStarPage();
+    void BuildXmasKind(QWidget *Page, int Kind, const TXmasKindInputs &Inputs);
+    void ShowXmasKind(int Kind, const TXmasKindInputs &Inputs);
+    TXmasKindInputs XmasKindInputs(int Kind);
+    void ShowXmasStar();
+    void XmasStarKindsClick();
+    void PCWeihnachtssterneChange();
+    void PCWeihVerteilungChange();
+    void EnableXmasMinimums();
+    void BuildKonfettiPage();
+    void ShowKonfetti();
+    void KonfettiFaerben();
+    void UpdateKonfettiColorPanels();
+    void KonfettiColorModeClick(int Mode);
+    void FIKonfMinGroesseChangeValue();
+    void FIKonfMaxGroesseChangeValue();
+    void BuildQuadratePage();
+    void ShowQuadrate();
+    void QuadrateFaerben();
+    void UpdateQuadHAbstand();
+    void UpdateQuadVAbstand();
+    void PCQuadFarbenChange();
+    void CBQuadFarbVerlaufChange();
+
     void FillStructureGrid();
     void CPStrukturChecked();
     void SGStrukturSelectCell(int Col);
@@ -193,6 +499,8 @@ private:
     TStruktur *FStructure = nullptr;
     bool FPainting = false;
     bool FRunning = false;
+    std::shared_ptr<TColorListEditor> FKonfColors;
+    std::shared_ptr<TColorListEditor> FQuadColors;
 };
 
 // The one dialog, made by the first Execute; nil before.
