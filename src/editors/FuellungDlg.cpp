@@ -9,6 +9,7 @@
 #include "ExtDlg.h"
 #include "ExtDlgControls.h"
 #include "Frame_Fuellung.h"
+#include "Frame_FuellungStreifen.h"
 #include "Fuellungen.h"
 #include "GdiPStuff.h"
 #include "LineStyle.h"
@@ -120,6 +121,8 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent) : QDialog(Parent)
     TSOhneMuster = FPatternPages[ptNone];
     TSTexturen = FPatternPages[ptTexturen];
     BuildTexturePage();
+    BuildRaysPage();
+    BuildStripesPage();
 
     Preview = new TDlgPaintBox(this);
     Preview->setGeometry(8, 304, 942, 242);
@@ -248,6 +251,8 @@ bool TDlgFuellung::Run(TFillInfo &FillInfo, TLayoutBereich *Bereich)
         SelectStructure(FillInfo.Structure());
         PCMuster->setCurrentWidget(FPatternPages[FPatternType < PatternTypeCount ? FPatternType : ptNone]);
         ShowTexture();
+        ShowRays();
+        ShowStripes();
     }
     PCMusterChange();
 
@@ -273,6 +278,9 @@ void TDlgFuellung::FreeWorkingObjects()
 {
     if (TFrmPatternFill *window = FrmPatternFillIfAny())
         window->Unbind();
+    for (TFraFuellungStreifen *frame : FStripeFrames)
+        ReleaseStripeFrame(frame);
+    FStripeFrames.clear();
     FraBGFuellung->SetFillInfos(ftNone, nullptr, nullptr, nullptr, nullptr, true);
     FraPFFuellung->SetFillInfos(ftNone, nullptr, nullptr, nullptr, nullptr, true);
     FFillBGImage.reset();

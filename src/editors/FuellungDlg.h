@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QFileDialog;
@@ -39,6 +40,10 @@ class TPatternTexture;
 class TStructureGrid;
 class TStruktur;
 class TZovCheckPanel;
+class TFraFuellungStreifen;
+class TPatternRays;
+class TPatternStripes;
+class TZovScrollBox;
 
 // How a page opens the element-fill window for one of its boxes, and what it does with the
 // window's extra options.
@@ -110,6 +115,41 @@ public:
     // Serves the texture page and the structure panel.
     QFileDialog *OPDStruktur;
 
+    // The "Strahlen" page.
+    TFloatInput *FIRaysInnerSize;
+    TExpandBox *EBRaysInnerFill;
+    TLineStyleBox *LSBRaysInnerLine;
+    TFloatInput *FIRaysCenterH;
+    TFloatInput *FIRaysCenterV;
+    TIntInput *IIRaysRays;
+    TFloatInput *FIRaysRayStart;
+    TFloatInput *FIRaysRayEnd;
+    QLabel *LbRaysRayWidth;
+    TFloatInput *FIRaysRayWidth;
+    TExpandBox *EBRaysRayFill;
+    TLineStyleBox *LSBRaysRayLine;
+    QCheckBox *CBRaysAutoLen;
+    QCheckBox *CBRaysPeaked;
+    QCheckBox *CBRaysAsLines;
+
+    // The "Streifen" page; one frame per stripe, by index.
+    TFloatInput *FIStripesAngle;
+    QPushButton *BtnStripesP90;
+    QPushButton *BtnStripesP67;
+    QPushButton *BtnStripesP45;
+    QPushButton *BtnStripesP22;
+    QPushButton *BtnStripes0;
+    QPushButton *BtnStripesN22;
+    QPushButton *BtnStripesN45;
+    QPushButton *BtnStripesN67;
+    TZovCheckPanel *CPStripesSameSizes;
+    TFloatInput *FIStripesSameSize;
+    TZovCheckPanel *CPStripesSameGaps;
+    TFloatInput *FIStripesSameGap;
+    TZovScrollBox *SBStripes;
+    QPushButton *BtnStripesAppend;
+    std::vector<TFraFuellungStreifen *> FStripeFrames;
+
     // Working state, valid only while Execute runs.
     TFillType FillBGType() const { return FFillBGType; }
     TFillType FillPFType() const { return FFillPFType; }
@@ -174,6 +214,24 @@ private:
     void CPStrukturChecked();
     void SGStrukturSelectCell(int Col);
     void BtnStrukturAddClick();
+
+    void BuildRaysPage();
+    TPatternRays *PatternRays() const;
+    void ShowRays();
+    void UpdateRayWidth();
+    void FIRaysRayWidthChangeValue();
+
+    void BuildStripesPage();
+    TPatternStripes *PatternStripes() const;
+    void ShowStripes();
+    void SetStripesAngle(double Angle);
+    void CreateStripeFrame(int32_t Index);
+    void CreateStripeFrames();
+    void UpdateStripeFrames();
+    void ReleaseStripeFrame(TFraFuellungStreifen *Frame);
+    void StripeDeleteClick(int32_t Index);
+    void StripeMoveClick(int32_t Index, int32_t Other);
+    void BtnStripesAppendClick();
 
     bool FUpdating = false;
     TFillType FFillBGType = ftNone;
