@@ -123,6 +123,7 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent) : QDialog(Parent)
     BuildTexturePage();
     BuildRaysPage();
     BuildStripesPage();
+    BuildThreadsPage();
 
     Preview = new TDlgPaintBox(this);
     Preview->setGeometry(8, 304, 942, 242);
@@ -253,6 +254,7 @@ bool TDlgFuellung::Run(TFillInfo &FillInfo, TLayoutBereich *Bereich)
         ShowTexture();
         ShowRays();
         ShowStripes();
+        ShowThreads();
     }
     PCMusterChange();
 

@@ -41,6 +41,10 @@ class TStructureGrid;
 class TStruktur;
 class TZovCheckPanel;
 class TFraFuellungStreifen;
+class TColorListGrid;
+class TPatternThreads;
+class TZovColorBox;
+class QRadioButton;
 class TPatternRays;
 class TPatternStripes;
 class TZovScrollBox;
@@ -150,6 +154,26 @@ public:
     QPushButton *BtnStripesAppend;
     std::vector<TFraFuellungStreifen *> FStripeFrames;
 
+    // The "Fäden" page.
+    TIntInput *IIThreadsGroesse;
+    TIntInput *IIThreadsLaenge;
+    TIntInput *IIThreadsAnzahl;
+    QRadioButton *RBThreadsGerade;
+    QRadioButton *RBThreadsGebogen;
+    QWidget *PnThreadsGerade;
+    TIntInput *IIThreadsDrehung;
+    TIntInput *IIThreadsAbweichung;
+    TIntInput *IIThreadsDicke;
+    QCheckBox *CBThreadsQuer;
+    QCheckBox *CBThreadsZufall;
+    QWidget *PnThreadsGebogen;
+    TIntInput *IIThreadsRundung;
+    TColorListGrid *DGThreadsColors;
+    TZovColorBox *CBThreadsCurrentColor;
+    QPushButton *BtnThreadsColorAppend;
+    QPushButton *BtnThreadsColorDelete;
+    QPushButton *BtnThreadsUpdate;
+
     // Working state, valid only while Execute runs.
     TFillType FillBGType() const { return FFillBGType; }
     TFillType FillPFType() const { return FFillPFType; }
@@ -232,6 +256,20 @@ private:
     void StripeDeleteClick(int32_t Index);
     void StripeMoveClick(int32_t Index, int32_t Other);
     void BtnStripesAppendClick();
+
+    void BuildThreadsPage();
+    TPatternThreads *PatternThreads() const;
+    void ShowThreads();
+    void ShowThreadsKind(bool Bezier);
+    void UpdateThreadsZufall();
+    void UpdateThreads();
+    void UpdateThreadsGrid();
+    void UpdateThreadsDeleteButton();
+    void ShowThreadsCurrentColor();
+    void DGThreadsColorsDrawCell(QPainter &Canvas, int Col, int Row, const QRect &Rect, bool Selected);
+    void BtnThreadsColorAppendClick();
+    void BtnThreadsColorDeleteClick();
+    void CBThreadsCurrentColorChanged();
 
     bool FUpdating = false;
     TFillType FFillBGType = ftNone;
