@@ -9,6 +9,7 @@
 #include "ExtDlg.h"
 #include "ExtDlgControls.h"
 #include "Frame_Fuellung.h"
+#include "Frame_FuellungStoffStreifen.h"
 #include "Frame_FuellungStreifen.h"
 #include "Fuellungen.h"
 #include "GdiPStuff.h"
@@ -124,6 +125,7 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent) : QDialog(Parent)
     BuildRaysPage();
     BuildStripesPage();
     BuildThreadsPage();
+    BuildVichyPage();
 
     Preview = new TDlgPaintBox(this);
     Preview->setGeometry(8, 304, 942, 242);
@@ -255,6 +257,7 @@ bool TDlgFuellung::Run(TFillInfo &FillInfo, TLayoutBereich *Bereich)
         ShowRays();
         ShowStripes();
         ShowThreads();
+        ShowVichy();
     }
     PCMusterChange();
 
@@ -283,6 +286,11 @@ void TDlgFuellung::FreeWorkingObjects()
     for (TFraFuellungStreifen *frame : FStripeFrames)
         ReleaseStripeFrame(frame);
     FStripeFrames.clear();
+    for (auto *frames : {&FVichyFramesH, &FVichyFramesV}) {
+        for (TFraFuellungStoffStreifen *frame : *frames)
+            frame->Release();
+        frames->clear();
+    }
     FraBGFuellung->SetFillInfos(ftNone, nullptr, nullptr, nullptr, nullptr, true);
     FraPFFuellung->SetFillInfos(ftNone, nullptr, nullptr, nullptr, nullptr, true);
     FFillBGImage.reset();

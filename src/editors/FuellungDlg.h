@@ -41,6 +41,10 @@ class TStructureGrid;
 class TStruktur;
 class TZovCheckPanel;
 class TFraFuellungStreifen;
+class TFraFuellungStoffStreifen;
+class TPatternVichy;
+class TDataComboBox;
+class TCustomSpeedBtn;
 class TColorListGrid;
 class TPatternThreads;
 class TZovColorBox;
@@ -174,6 +178,41 @@ public:
     QPushButton *BtnThreadsColorDelete;
     QPushButton *BtnThreadsUpdate;
 
+    // The "Vichy-Muster" page; the stripe frames of each sheet by index.
+    TFloatInput *FIVichyDrehung;
+    QPushButton *BtnVichyDrehungM90;
+    QPushButton *BtnVichyDrehungM45;
+    QPushButton *BtnVichyDrehung0;
+    QPushButton *BtnVichyDrehungP45;
+    QPushButton *BtnVichyDrehungP90;
+    TDataComboBox *CBVichyMuster;
+    TCustomSpeedBtn *BtnVichySolid;
+    TCustomSpeedBtn *BtnVichyHatch50;
+    TCustomSpeedBtn *BtnVichyDownward;
+    TCustomSpeedBtn *BtnVichyUpward;
+    TCustomSpeedBtn *BtnVichyVert;
+    TCustomSpeedBtn *BtnVichyHorz;
+    QCheckBox *CBVichyOpaque;
+    TMyPageControl *PCVichyStreifen;
+    TMyTabSheet *TSVichyHStreifen;
+    TMyTabSheet *TSVichyVStreifen;
+    TZovCheckPanel *CPVichySameSizesH;
+    TFloatInput *FIVichySameSizeH;
+    TZovCheckPanel *CPVichySameGapsH;
+    TFloatInput *FIVichySameGapH;
+    QCheckBox *CBVichyStartGapH;
+    TZovScrollBox *SBVichyStripesH;
+    QPushButton *BtnVichyHAdd;
+    TZovCheckPanel *CPVichySameSizesV;
+    TFloatInput *FIVichySameSizeV;
+    TZovCheckPanel *CPVichySameGapsV;
+    TFloatInput *FIVichySameGapV;
+    QCheckBox *CBVichyStartGapV;
+    TZovScrollBox *SBVichyStripesV;
+    QPushButton *BtnVichyAddV;
+    std::vector<TFraFuellungStoffStreifen *> FVichyFramesH;
+    std::vector<TFraFuellungStoffStreifen *> FVichyFramesV;
+
     // Working state, valid only while Execute runs.
     TFillType FillBGType() const { return FFillBGType; }
     TFillType FillPFType() const { return FFillPFType; }
@@ -270,6 +309,20 @@ private:
     void BtnThreadsColorAppendClick();
     void BtnThreadsColorDeleteClick();
     void CBThreadsCurrentColorChanged();
+
+    void BuildVichyPage();
+    void BuildVichySheet(bool Vertical);
+    TPatternVichy *PatternVichy() const;
+    void ShowVichy();
+    void UpdateVichy();
+    void UpdateVichyTabs();
+    void SetVichyAngle(double Angle);
+    void CreateVichyFrame(bool Vertical, int32_t Index);
+    void CreateVichyFrames();
+    void UpdateVichyFrames(bool Vertical);
+    void VichyAddClick(bool Vertical);
+    void VichyDeleteClick(bool Vertical, int32_t Index);
+    void VichyMoveClick(bool Vertical, int32_t Index, int32_t Other);
 
     bool FUpdating = false;
     TFillType FFillBGType = ftNone;
