@@ -126,6 +126,7 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent) : QDialog(Parent)
     BuildStripesPage();
     BuildThreadsPage();
     BuildVichyPage();
+    BuildTartanPage();
 
     Preview = new TDlgPaintBox(this);
     Preview->setGeometry(8, 304, 942, 242);
@@ -258,6 +259,7 @@ bool TDlgFuellung::Run(TFillInfo &FillInfo, TLayoutBereich *Bereich)
         ShowStripes();
         ShowThreads();
         ShowVichy();
+        ShowTartan();
     }
     PCMusterChange();
 
@@ -291,6 +293,7 @@ void TDlgFuellung::FreeWorkingObjects()
             frame->Release();
         frames->clear();
     }
+    ReleaseTartanPages();
     FraBGFuellung->SetFillInfos(ftNone, nullptr, nullptr, nullptr, nullptr, true);
     FraPFFuellung->SetFillInfos(ftNone, nullptr, nullptr, nullptr, nullptr, true);
     FFillBGImage.reset();

@@ -41,6 +41,9 @@ class TStructureGrid;
 class TStruktur;
 class TZovCheckPanel;
 class TFraFuellungStreifen;
+class TFraFuellungTartanBand;
+class TPatternTartan;
+class TExtDialog;
 class TFraFuellungStoffStreifen;
 class TPatternVichy;
 class TDataComboBox;
@@ -213,6 +216,23 @@ public:
     std::vector<TFraFuellungStoffStreifen *> FVichyFramesH;
     std::vector<TFraFuellungStoffStreifen *> FVichyFramesV;
 
+    // The "Tartan-Muster" page: one sheet with one band frame per band, then "Band hinzufügen".
+    TFloatInput *FITartanAngle;
+    QPushButton *BtnTartanAngle0;
+    QPushButton *BtnTartanAngle45;
+    TCustomSpeedBtn *BtnTartanSolid;
+    TCustomSpeedBtn *BtnTartanHatch50;
+    TCustomSpeedBtn *BtnTartanDownward;
+    TCustomSpeedBtn *BtnTartanUpward;
+    TCustomSpeedBtn *BtnTartanVert;
+    TCustomSpeedBtn *BtnTartanHorz;
+    QCheckBox *CBTartanOpaque;
+    TMyPageControl *PCTartanBands;
+    TMyTabSheet *TSTartanBandNew;
+    TExtDialog *DlgDeleteTartanBand;
+    std::vector<TMyTabSheet *> FTartanSheets;
+    std::vector<TFraFuellungTartanBand *> FTartanFrames;
+
     // Working state, valid only while Execute runs.
     TFillType FillBGType() const { return FFillBGType; }
     TFillType FillPFType() const { return FFillPFType; }
@@ -324,6 +344,23 @@ private:
     void VichyDeleteClick(bool Vertical, int32_t Index);
     void VichyMoveClick(bool Vertical, int32_t Index, int32_t Other);
 
+    void BuildTartanPage();
+    TPatternTartan *PatternTartan() const;
+    void ShowTartan();
+    void UpdateTartan();
+    void SetTartanAngle(double Angle);
+    void CreateTartanSheet(int32_t Index);
+    void CreateTartanFrame(int32_t Index);
+    void CreateTartanPages();
+    void ReleaseTartanPages();
+    void UpdateTartanFrames();
+    void UpdateTartanCaptions();
+    void PCTartanBandsChange();
+    void AddTartanBand();
+    void TartanBandDeleteClick(int32_t Index);
+    void DeleteTartanBand(int32_t Index);
+    void TartanBandMoveClick(int32_t Index, int32_t Other);
+
     bool FUpdating = false;
     TFillType FFillBGType = ftNone;
     std::unique_ptr<TFillImage> FFillBGImage;
@@ -342,6 +379,9 @@ private:
     TStruktur *FStructure = nullptr;
     bool FPainting = false;
     bool FRunning = false;
+    // The band sheet shown before the last change of sheet; set while the sheet is switched by code.
+    TMyTabSheet *FLastTartanSheet = nullptr;
+    bool FTartanSwitching = false;
 };
 
 // The one dialog, made by the first Execute; nil before.
