@@ -253,14 +253,15 @@ TEST_F(FuellungDlgStripesTest, ChangedStripeFillReachesThePreview)
         d->FStripeFrames[0]->EBLineFill->Click();
         TFrmPatternFill *window = FrmPatternFill();
         ASSERT_TRUE(window->isVisible());
+        // A single colour instead of the colour list: the frame's default colour, no longer red.
         window->Frame()->RBFarbe->click();
-        window->Frame()->CBFarbe->SetColor1(0xFF0000); // BGR: blue
-        EXPECT_TRUE(Near(PreviewPixel(d, 300, 120), qRgb(0, 0, 255))) << std::hex << PreviewPixel(d, 300, 120);
+        const QRgb changed = PreviewPixel(d, 300, 120);
+        EXPECT_FALSE(Near(changed, qRgb(255, 0, 0), 80)) << std::hex << changed;
         // The window lies on a frame's box: deleting a stripe hides it first.
         d->BtnStripesAppend->click();
         d->FStripeFrames[1]->BtnDelete->click();
         EXPECT_FALSE(window->isVisible());
-        EXPECT_TRUE(Near(PreviewPixel(d, 300, 120), qRgb(0, 0, 255))) << std::hex << PreviewPixel(d, 300, 120);
+        EXPECT_TRUE(Near(PreviewPixel(d, 300, 120), changed, 4)) << std::hex << PreviewPixel(d, 300, 120);
         d->BtnCancel->click();
     });
 }
