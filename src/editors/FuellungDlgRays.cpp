@@ -80,15 +80,15 @@ void TDlgFuellung::BuildRaysPage()
     LbRaysRayWidth = RaysLabel(QStringLiteral("Rel. Breite:"), rays, 170, 20);
     FIRaysRayWidth = RaysFloatInput(rays, 260, 20, 1, 100);
     CBRaysPeaked = new QCheckBox(QStringLiteral("Spitzer Beginn"), rays);
-    CBRaysPeaked->setGeometry(170, 48, 120, 22);
+    CBRaysPeaked->setGeometry(170, 48, 122, 22);
     CBRaysAsLines = new QCheckBox(QStringLiteral("Linien"), rays);
     CBRaysAsLines->setGeometry(330, 20, 80, 22);
-    RaysLabel(QStringLiteral("Füllung:"), rays, 280, 48, 70);
+    RaysLabel(QStringLiteral("Füllung:"), rays, 296, 48, 76);
     EBRaysRayFill = new TExpandBox(rays);
-    EBRaysRayFill->setGeometry(350, 48, 140, 24);
-    RaysLabel(QStringLiteral("Umrahmung:"), rays, 280, 76, 70);
+    EBRaysRayFill->setGeometry(372, 48, 118, 24);
+    RaysLabel(QStringLiteral("Umrahmung:"), rays, 296, 76, 76);
     LSBRaysRayLine = new TLineStyleBox(rays);
-    LSBRaysRayLine->setGeometry(350, 76, 140, 24);
+    LSBRaysRayLine->setGeometry(372, 76, 118, 24);
 
     auto *note = new QLabel(QStringLiteral("* relativ zur kürzesten Seite der Füllfläche "), page);
     note->setGeometry(6, 236, 498, 20);

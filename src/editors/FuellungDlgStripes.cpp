@@ -22,7 +22,7 @@ constexpr int StripeFrameHeight = 69;
 TFloatInput *StripesInput(QWidget *Parent, int X, int Y, double Min, double Max)
 {
     auto *input = new TFloatInput(Parent);
-    input->setGeometry(X, Y, 64, 24);
+    input->setGeometry(X, Y, 56, 24);
     input->SetMin(Min);
     input->SetMax(Max);
     input->SetIncrement(1);
@@ -44,6 +44,7 @@ void TDlgFuellung::BuildStripesPage()
     auto *label = new QLabel(QStringLiteral("Drehung:"), page);
     label->setGeometry(6, 6, 70, 22);
     FIStripesAngle = StripesInput(page, 76, 6, -180, 180);
+    FIStripesAngle->resize(64, 24);
     struct TPreset
     {
         QPushButton **Button;
@@ -67,19 +68,19 @@ void TDlgFuellung::BuildStripesPage()
 
     CPStripesSameSizes = new TZovCheckPanel(page);
     CPStripesSameSizes->SetCaption(QStringLiteral("Alle Streifen mit ..."));
-    CPStripesSameSizes->setGeometry(6, 62, 160, 56);
+    CPStripesSameSizes->setGeometry(4, 62, 168, 56);
     label = new QLabel(QStringLiteral("gleicher Breite:"), CPStripesSameSizes);
-    label->setGeometry(8, 24, 80, 22);
-    FIStripesSameSize = StripesInput(CPStripesSameSizes, 90, 24, 1, 100);
+    label->setGeometry(4, 24, 106, 22);
+    FIStripesSameSize = StripesInput(CPStripesSameSizes, 110, 24, 1, 100);
     CPStripesSameGaps = new TZovCheckPanel(page);
     CPStripesSameGaps->SetCaption(QStringLiteral("Alle Streifen mit ..."));
-    CPStripesSameGaps->setGeometry(6, 124, 160, 56);
+    CPStripesSameGaps->setGeometry(4, 124, 168, 56);
     label = new QLabel(QStringLiteral("gleichem Abstand:"), CPStripesSameGaps);
-    label->setGeometry(8, 24, 80, 22);
-    FIStripesSameGap = StripesInput(CPStripesSameGaps, 90, 24, 0, 100);
+    label->setGeometry(4, 24, 106, 22);
+    FIStripesSameGap = StripesInput(CPStripesSameGaps, 110, 24, 0, 100);
 
     SBStripes = new TZovScrollBox(page);
-    SBStripes->setGeometry(176, 62, 334, 170);
+    SBStripes->setGeometry(174, 62, 334, 170);
     SBStripes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SBStripes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SBStripes->setWidget(new QWidget);
@@ -87,7 +88,7 @@ void TDlgFuellung::BuildStripesPage()
     SBStripes->verticalScrollBar()->setSingleStep(StripeFrameHeight);
 
     BtnStripesAppend = new QPushButton(QStringLiteral("Weiteren Streifen hinzufügen"), page);
-    BtnStripesAppend->setGeometry(176, 236, 334, 24);
+    BtnStripesAppend->setGeometry(174, 236, 334, 24);
 
     FIStripesAngle->OnChangeValue = [this] {
         if (TPatternStripes *stripes = PatternStripes()) {

@@ -49,7 +49,7 @@ void TDlgFuellung::BuildTartanPage()
     BtnTartanAngle45->setGeometry(168, 6, 40, 22);
 
     label = new QLabel(QStringLiteral("Musterung:"), page);
-    label->setGeometry(216, 6, 70, 22);
+    label->setGeometry(212, 6, 66, 22);
     struct THatch
     {
         TCustomSpeedBtn **Button;
@@ -64,11 +64,11 @@ void TDlgFuellung::BuildTartanPage()
         {&BtnTartanVert, HatchStyleNarrowVertical, "┃"},
         {&BtnTartanHorz, HatchStyleNarrowHorizontal, "━"},
     };
-    int x = 286;
+    int x = 278;
     for (const THatch &hatch : hatches) {
         auto *button = new TCustomSpeedBtn(page);
         button->setGeometry(x, 6, 22, 22);
-        x += 23;
+        x += 22;
         button->SetCaption(QString::fromUtf8(hatch.Text));
         button->SetGroupIndex(TartanHatchGroup);
         const int32_t style = hatch.Style;
@@ -82,11 +82,12 @@ void TDlgFuellung::BuildTartanPage()
         *hatch.Button = button;
     }
     CBTartanOpaque = new QCheckBox(QStringLiteral("Ohne\nTransparenz"), page);
-    CBTartanOpaque->setGeometry(428, 2, 84, 34);
+    CBTartanOpaque->setGeometry(412, 2, 98, 34);
 
     PCTartanBands = new TMyPageControl(page);
     PCTartanBands->setGeometry(6, 38, 502, 224);
     PCTartanBands->setUsesScrollButtons(true);
+    PCTartanBands->setElideMode(Qt::ElideNone);
     TSTartanBandNew = new TMyTabSheet;
     PCTartanBands->AddPage(TSTartanBandNew, QStringLiteral("Band hinzufügen"));
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-QLabel *ThreadsLabel(const QString &Text, QWidget *Parent, int X, int Y, int W = 100)
+QLabel *ThreadsLabel(const QString &Text, QWidget *Parent, int X, int Y, int W = 110)
 {
     auto *label = new QLabel(Text, Parent);
     label->setGeometry(X, Y, W, 22);
@@ -32,7 +32,7 @@ QLabel *ThreadsLabel(const QString &Text, QWidget *Parent, int X, int Y, int W =
 TIntInput *ThreadsInput(QWidget *Parent, int X, int Y, int32_t Min, int32_t Max, int32_t Step = 1)
 {
     auto *input = new TIntInput(Parent);
-    input->setGeometry(X, Y, 60, 24);
+    input->setGeometry(X, Y, 56, 24);
     input->SetMin(Min);
     input->SetMax(Max);
     input->SetIncrement(Step);
@@ -51,13 +51,13 @@ void TDlgFuellung::BuildThreadsPage()
     QWidget *page = FPatternPages[ptThreads];
 
     ThreadsLabel(QStringLiteral("Mustergröße:"), page, 6, 6);
-    IIThreadsGroesse = ThreadsInput(page, 110, 6, 64, 1024);
-    ThreadsLabel(QStringLiteral("Px"), page, 174, 6, 20);
+    IIThreadsGroesse = ThreadsInput(page, 116, 6, 64, 1024);
+    ThreadsLabel(QStringLiteral("Px"), page, 176, 6, 20);
     ThreadsLabel(QStringLiteral("max. Fadenlänge:"), page, 6, 34);
-    IIThreadsLaenge = ThreadsInput(page, 110, 34, 50, 1000);
-    ThreadsLabel(QStringLiteral("Px"), page, 174, 34, 20);
+    IIThreadsLaenge = ThreadsInput(page, 116, 34, 50, 1000);
+    ThreadsLabel(QStringLiteral("Px"), page, 176, 34, 20);
     ThreadsLabel(QStringLiteral("Anzahl Fäden:"), page, 6, 62);
-    IIThreadsAnzahl = ThreadsInput(page, 110, 62, 50, 10000, 10);
+    IIThreadsAnzahl = ThreadsInput(page, 116, 62, 50, 10000, 10);
 
     RBThreadsGerade = new QRadioButton(QStringLiteral("Gerade Fäden"), page);
     RBThreadsGerade->setGeometry(206, 6, 130, 22);

@@ -27,7 +27,7 @@ constexpr int VichyHatchGroup = 3;
 TFloatInput *VichyInput(QWidget *Parent, int X, int Y, double Min, double Max)
 {
     auto *input = new TFloatInput(Parent);
-    input->setGeometry(X, Y, 64, 24);
+    input->setGeometry(X, Y, 52, 24);
     input->SetMin(Min);
     input->SetMax(Max);
     input->SetIncrement(1);
@@ -130,10 +130,11 @@ void TDlgFuellung::BuildVichyPage()
         *hatch.Button = button;
     }
     CBVichyOpaque = new QCheckBox(QStringLiteral("Ohne Transparenz"), page);
-    CBVichyOpaque->setGeometry(314, 6, 190, 22);
+    CBVichyOpaque->setGeometry(358, 6, 150, 22);
 
     PCVichyStreifen = new TMyPageControl(page);
     PCVichyStreifen->setGeometry(6, 64, 502, 196);
+    PCVichyStreifen->setElideMode(Qt::ElideNone);
     TSVichyHStreifen = new TMyTabSheet;
     TSVichyVStreifen = new TMyTabSheet;
     PCVichyStreifen->AddPage(TSVichyHStreifen, QStringLiteral("Horizontale Streifen"));
@@ -167,16 +168,16 @@ void TDlgFuellung::BuildVichySheet(bool Vertical)
     QWidget *sheet = Vertical ? TSVichyVStreifen : TSVichyHStreifen;
     auto *sizes = new TZovCheckPanel(sheet);
     sizes->SetCaption(QStringLiteral("Alle Streifen mit ..."));
-    sizes->setGeometry(4, 4, 160, 56);
+    sizes->setGeometry(2, 4, 166, 56);
     auto *label = new QLabel(QStringLiteral("gleicher Breite:"), sizes);
-    label->setGeometry(8, 24, 80, 22);
-    TFloatInput *size = VichyInput(sizes, 90, 24, 1, 100);
+    label->setGeometry(4, 24, 106, 22);
+    TFloatInput *size = VichyInput(sizes, 110, 24, 1, 100);
     auto *gaps = new TZovCheckPanel(sheet);
     gaps->SetCaption(QStringLiteral("Alle Streifen mit ..."));
-    gaps->setGeometry(4, 64, 160, 56);
+    gaps->setGeometry(2, 64, 166, 56);
     label = new QLabel(QStringLiteral("gleichem Abstand:"), gaps);
-    label->setGeometry(8, 24, 80, 22);
-    TFloatInput *gap = VichyInput(gaps, 90, 24, 0, 100);
+    label->setGeometry(4, 24, 106, 22);
+    TFloatInput *gap = VichyInput(gaps, 110, 24, 0, 100);
     auto *startGap = new QCheckBox(QStringLiteral("Mit Abstand beginnen"), sheet);
     startGap->setGeometry(4, 126, 160, 22);
     auto *stripes = new TZovScrollBox(sheet);

@@ -324,6 +324,27 @@ TEST_F(FuellungDlgTartanTest, BandColourReachesThePreview)
     });
 }
 
+// Writes the rays, stripes, threads, gingham and tartan pages to /tmp/zv-fill-page-*.png, to look at
+// them: run with --gtest_also_run_disabled_tests, best under a real X server.
+TEST_F(FuellungDlgTartanTest, DISABLED_WriteScreenshotsOfTheListPages)
+{
+    for (TPatternType kind : {ptRays, ptStripes, ptThreads, ptVichy, ptTartan}) {
+        TFillInfo fill(0xFFFFFFF0u, true, frtReadFirst);
+        const TPatternPtr pattern = CreatePatternOfKind(kind, *PatternNone());
+        fill.SetPattern(pattern.get());
+        RunDialog(fill, [kind](TDlgFuellung *d) {
+            d->Preview->repaint();
+            d->grab().save(QStringLiteral("/tmp/zv-fill-page-%1.png").arg(int(kind)));
+            if (kind == ptVichy) {
+                d->PCVichyStreifen->setTabVisible(1, true);
+                d->PCVichyStreifen->setCurrentIndex(1);
+                d->grab().save(QStringLiteral("/tmp/zv-fill-page-%1-v.png").arg(int(kind)));
+            }
+            d->BtnCancel->click();
+        });
+    }
+}
+
 } // namespace
 
 ZV_EDITOR_TEST_MAIN()
