@@ -51,7 +51,8 @@ TFraFuellungStreifen::TFraFuellungStreifen(QWidget *Parent) : QWidget(Parent)
     label->setGeometry(140, 38, 60, 22);
     FILineGap = StripeInput(PnLineFill, 200, 0);
 
-    BtnMoveUp = StripeButton(PnLineFill, 288, 4, QStringLiteral("Verschiebt den Streifen\neine Position höher"));
+    BtnMoveUp =
+        StripeButton(PnLineFill, 288, 4, QStringLiteral("Verschiebt den Streifen\neine Position höher"));
     BtnMoveUp->setArrowType(Qt::UpArrow);
     BtnMoveDown =
         StripeButton(PnLineFill, 288, 24, QStringLiteral("Verschiebt den Streifen\neine Position tiefer"));

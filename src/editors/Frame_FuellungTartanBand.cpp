@@ -59,7 +59,8 @@ TFraFuellungTartanBand::TFraFuellungTartanBand(QWidget *Parent) : QWidget(Parent
     label = new QLabel(QStringLiteral("* in % der Breite "), PnBand);
     label->setGeometry(4, 112, 150, 22);
 
-    BtnMoveLeft = BandButton(PnBand, 4, QStringLiteral("Verschiebt dieses Band\num eine Position nach Links"));
+    BtnMoveLeft =
+        BandButton(PnBand, 4, QStringLiteral("Verschiebt dieses Band\num eine Position nach Links"));
     BtnMoveLeft->setArrowType(Qt::LeftArrow);
     BtnMoveLeft->move(4, 140);
     BtnDelete = BandButton(PnBand, 4, QStringLiteral("Entfernt dieses Band"));

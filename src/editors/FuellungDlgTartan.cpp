@@ -94,8 +94,8 @@ void TDlgFuellung::BuildTartanPage()
     DlgDeleteTartanBand = new TExtDialog(this);
     DlgDeleteTartanBand->SetDialogType(mtConfirmation);
     DlgDeleteTartanBand->SetTitle(QStringLiteral("Löschen?"));
-    DlgDeleteTartanBand->SetInfo(QStringList{QStringLiteral("Wollen Sie das angezeigte Band"),
-                                             QStringLiteral("wirklich löschen?")});
+    DlgDeleteTartanBand->SetInfo(
+        QStringList{QStringLiteral("Wollen Sie das angezeigte Band"), QStringLiteral("wirklich löschen?")});
     DlgDeleteTartanBand->SetBtnSystem({mbYes, mbNo});
     DlgDeleteTartanBand->SetBtnDefault(1);
 
@@ -225,7 +225,8 @@ void TDlgFuellung::UpdateTartanFrames()
 void TDlgFuellung::UpdateTartanCaptions()
 {
     for (size_t i = 0; i < FTartanSheets.size(); ++i)
-        PCTartanBands->setTabText(PCTartanBands->indexOf(FTartanSheets[i]), QStringLiteral("Band %1").arg(i + 1));
+        PCTartanBands->setTabText(PCTartanBands->indexOf(FTartanSheets[i]),
+                                  QStringLiteral("Band %1").arg(i + 1));
 }
 
 void TDlgFuellung::PCTartanBandsChange()
@@ -277,10 +278,13 @@ void TDlgFuellung::TartanBandDeleteClick(int32_t Index)
         return;
     // The band's frame holds the pressed button: the deletion runs once the click is over, and
     // not at all when the dialog has ended or the band is gone by then.
-    QMetaObject::invokeMethod(this, [self = QPointer<TDlgFuellung>(this), Index] {
-        if (self && self->FRunning)
-            self->DeleteTartanBand(Index);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<TDlgFuellung>(this), Index] {
+            if (self && self->FRunning)
+                self->DeleteTartanBand(Index);
+        },
+        Qt::QueuedConnection);
 }
 
 void TDlgFuellung::DeleteTartanBand(int32_t Index)
@@ -309,7 +313,9 @@ void TDlgFuellung::DeleteTartanBand(int32_t Index)
         const auto at = static_cast<int32_t>(i);
         frame->OnChange = [this](QObject *) { UpdateTartan(); };
         frame->OnDeleteClick = [this](TFraFuellungTartanBand *, int32_t At) { TartanBandDeleteClick(At); };
-        frame->OnLeftClick = [this](TFraFuellungTartanBand *, int32_t At) { TartanBandMoveClick(At, At - 1); };
+        frame->OnLeftClick = [this](TFraFuellungTartanBand *, int32_t At) {
+            TartanBandMoveClick(At, At - 1);
+        };
         frame->OnRightClick = [this](TFraFuellungTartanBand *, int32_t At) {
             TartanBandMoveClick(At, At + 1);
         };

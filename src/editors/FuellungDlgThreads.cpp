@@ -147,7 +147,8 @@ void TDlgFuellung::BuildThreadsPage()
     });
     connect(BtnThreadsUpdate, &QPushButton::clicked, this, [this] { UpdateThreads(); });
 
-    DGThreadsColors->OnDrawCell = [this](QPainter &Canvas, int Col, int Row, const QRect &Rect, bool Selected) {
+    DGThreadsColors->OnDrawCell = [this](QPainter &Canvas, int Col, int Row, const QRect &Rect,
+                                         bool Selected) {
         DGThreadsColorsDrawCell(Canvas, Col, Row, Rect, Selected);
     };
     DGThreadsColors->OnSelectCell = [this](int) { ShowThreadsCurrentColor(); };
@@ -232,7 +233,8 @@ void TDlgFuellung::ShowThreadsCurrentColor()
     CBThreadsCurrentColor->SetGPColor(current ? threads->GetFarbe(col) : 0);
 }
 
-void TDlgFuellung::DGThreadsColorsDrawCell(QPainter &Canvas, int Col, int Row, const QRect &Rect, bool Selected)
+void TDlgFuellung::DGThreadsColorsDrawCell(QPainter &Canvas, int Col, int Row, const QRect &Rect,
+                                           bool Selected)
 {
     const QPalette &colors = DGThreadsColors->palette();
     if (Row == TColorListGrid::HeaderRow) {

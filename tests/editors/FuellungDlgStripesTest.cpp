@@ -107,7 +107,9 @@ protected:
 TEST_F(FuellungDlgStripesTest, OKWithoutEditsKeepsTheBytes)
 {
     using TMake = std::function<std::unique_ptr<TFillInfo>()>;
-    for (const TMake &make : {TMake(ThreeStripes), TMake([] { return StripesFill({{Blue, 30, 20}}, -67.5f); })}) {
+    for (const TMake &make : {TMake(ThreeStripes), TMake([] {
+                                  return StripesFill({{Blue, 30, 20}}, -67.5f);
+                              })}) {
         const auto fill = make();
         const QByteArray before = WrittenFill(*fill);
         EXPECT_TRUE(RunDialog(*fill, [](TDlgFuellung *d) {
@@ -249,7 +251,8 @@ TEST_F(FuellungDlgStripesTest, ChangedStripeFillReachesThePreview)
     RunDialog(*fill, [](TDlgFuellung *d) {
         Stripes(d)->SetSameSizes(false);
         d->Preview->repaint();
-        EXPECT_TRUE(Near(PreviewPixel(d, 300, 120), qRgb(255, 0, 0))) << std::hex << PreviewPixel(d, 300, 120);
+        EXPECT_TRUE(Near(PreviewPixel(d, 300, 120), qRgb(255, 0, 0)))
+            << std::hex << PreviewPixel(d, 300, 120);
         d->FStripeFrames[0]->EBLineFill->Click();
         TFrmPatternFill *window = FrmPatternFill();
         ASSERT_TRUE(window->isVisible());

@@ -36,7 +36,8 @@ bool RunDialog(TFillInfo &Fill, std::function<void(TDlgFuellung *)> Action)
     return TDlgFuellung::Execute(Fill, nullptr);
 }
 
-std::unique_ptr<TPatternTartanBand> Band(ARGB Color, float Size, float Overlap, std::initializer_list<ARGB> Stripes)
+std::unique_ptr<TPatternTartanBand> Band(ARGB Color, float Size, float Overlap,
+                                         std::initializer_list<ARGB> Stripes)
 {
     auto band = std::make_unique<TPatternTartanBand>(Color);
     band->ClearStripes();
@@ -233,10 +234,20 @@ TEST_F(FuellungDlgTartanTest, DeletingABandAsksFirst)
         EXPECT_EQ(d->FTartanFrames[0]->CBFarbe->GPColor(), Green);
         EXPECT_EQ(d->FTartanFrames[1]->CBFarbe->GPColor(), Blue);
         EXPECT_FALSE(d->FTartanFrames[1]->BtnMoveRight->isEnabled());
+        // The last band through its own sheet's button: that sheet goes, the one before shows.
+        d->PCTartanBands->setCurrentIndex(1);
+        Answer(QStringLiteral("Ja"));
+        d->FTartanFrames[1]->BtnDelete->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Tartan(d)->Count(), 1);
+        EXPECT_EQ(Captions(d), (QStringList{"Band 1", "Band hinzufügen"}));
+        EXPECT_EQ(d->PCTartanBands->currentIndex(), 0);
+        EXPECT_FALSE(d->FTartanFrames[0]->BtnDelete->isEnabled());
         d->BtnOK->click();
     }));
     const TPatternTartan *stored = Stored(*fill);
-    ASSERT_EQ(stored->Count(), 2);
+    ASSERT_EQ(stored->Count(), 1);
     EXPECT_EQ(stored->GetBand(0)->Color(), Green);
 }
 

@@ -249,11 +249,11 @@ TEST_F(FuellungDlgThreadsTest, ManyColoursShortenTheSwatchRow)
         EXPECT_EQ(d->DGThreadsColors->RowHeight(TColorListGrid::SwatchRow), 32);
         d->BtnCancel->click();
     });
-    const auto many = ThreadsFill({Red, Green, Blue, Red, Green, Blue, Red, Green, Blue, Red,
-                                   Green, Blue, Red, Green, Blue, Red, Green, Blue, Red, Green});
+    const auto many = ThreadsFill({Red,   Green, Blue, Red,   Green, Blue, Red,   Green, Blue, Red,
+                                   Green, Blue,  Red,  Green, Blue,  Red,  Green, Blue,  Red,  Green});
     RunDialog(*many, [](TDlgFuellung *d) {
-        const int bar = d->DGThreadsColors->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                                 d->DGThreadsColors);
+        const int bar =
+            d->DGThreadsColors->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, d->DGThreadsColors);
         EXPECT_EQ(d->DGThreadsColors->ColCount(), 20);
         EXPECT_EQ(d->DGThreadsColors->RowHeight(TColorListGrid::SwatchRow), 32 - bar);
         d->BtnCancel->click();
