@@ -136,6 +136,7 @@ void TFraFuellungStoffStreifen::DoChange()
 
 void TFraFuellungStoffStreifen::Fire(const TFraFillWebPatternClick &Event)
 {
-    if (Event)
-        Event(this, FIndex);
+    // A copy: the handler may release this frame and clear its events while it runs.
+    if (const auto event = Event)
+        event(this, FIndex);
 }

@@ -141,6 +141,7 @@ void TFraFuellungStreifen::FILineGapChangeValue()
 
 void TFraFuellungStreifen::Fire(const TFraFillPatternClick &Event)
 {
-    if (Event)
-        Event(this, FIndex);
+    // A copy: the handler may release this frame and clear its events while it runs.
+    if (const auto event = Event)
+        event(this, FIndex);
 }

@@ -231,6 +231,7 @@ void TFraFuellungTartanBand::StripeMoveClick(int32_t Index, int32_t Other)
 
 void TFraFuellungTartanBand::Fire(const TFraTartanBandClick &Event)
 {
-    if (Event)
-        Event(this, FIndex);
+    // A copy: the handler may release this frame and clear its events while it runs.
+    if (const auto event = Event)
+        event(this, FIndex);
 }

@@ -121,6 +121,7 @@ void TFraFuellungTartanStripe::DoChange()
 
 void TFraFuellungTartanStripe::Fire(const TFraTartanStripeClick &Event)
 {
-    if (Event)
-        Event(this, FIndex);
+    // A copy: the handler may release this frame and clear its events while it runs.
+    if (const auto event = Event)
+        event(this, FIndex);
 }
