@@ -17,6 +17,12 @@ TColorAlphaDialogFunc &ColorAlphaDialog()
     return func;
 }
 
+TColorDialogFunc &ColorDialog()
+{
+    static TColorDialogFunc func;
+    return func;
+}
+
 } // namespace
 
 void SetPictureDialog(TPictureDialogFunc Func)
@@ -45,6 +51,21 @@ bool ExecuteColorAlphaDialog(TColor &Color, uint8_t &Alpha)
         Color = color;
         Alpha = alpha;
     }
+    return ok;
+}
+
+void SetColorDialog(TColorDialogFunc Func)
+{
+    ColorDialog() = std::move(Func);
+}
+
+bool ExecuteColorDialog(TColor &Color)
+{
+    TColor color = Color;
+    const TColorDialogFunc &func = ColorDialog();
+    const bool ok = func ? func(color) : TDlgColors::Execute(color, false);
+    if (ok)
+        Color = color;
     return ok;
 }
 

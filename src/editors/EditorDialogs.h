@@ -28,6 +28,13 @@ using TColorAlphaDialogFunc = std::function<bool(TColor &Color, uint8_t &Alpha)>
 void SetColorAlphaDialog(TColorAlphaDialogFunc Func);
 bool ExecuteColorAlphaDialog(TColor &Color, uint8_t &Alpha);
 
+// Edits Color in place without opacity; true on OK, and only then is it changed.
+using TColorDialogFunc = std::function<bool(TColor &Color)>;
+
+// An empty function restores the colour dialog.
+void SetColorDialog(TColorDialogFunc Func);
+bool ExecuteColorDialog(TColor &Color);
+
 // The handler of every colour button of the editors (TZovColorBox, TColorBlend, TLineStyleBox):
 // the colour dialog with opacity; Changed only on OK.
 void ColorButtonClick(QObject *Sender, TColor &Color, uint8_t &Alpha, bool &Changed);

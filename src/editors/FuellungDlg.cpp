@@ -9,6 +9,8 @@
 #include "ExtDlg.h"
 #include "ExtDlgControls.h"
 #include "Frame_Fuellung.h"
+#include "Frame_FuellungStoffStreifen.h"
+#include "Frame_FuellungStreifen.h"
 #include "Fuellungen.h"
 #include "GdiPStuff.h"
 #include "LineStyle.h"
@@ -128,6 +130,11 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent) : QDialog(Parent)
     BuildXmasStarPage();
     BuildKonfettiPage();
     BuildQuadratePage();
+    BuildRaysPage();
+    BuildStripesPage();
+    BuildThreadsPage();
+    BuildVichyPage();
+    BuildTartanPage();
 
     Preview = new TDlgPaintBox(this);
     Preview->setGeometry(8, 304, 942, 242);
@@ -264,6 +271,11 @@ bool TDlgFuellung::Run(TFillInfo &FillInfo, TLayoutBereich *Bereich)
         ShowRauten();
         ShowXmasStar();
         ShowTexture();
+        ShowRays();
+        ShowStripes();
+        ShowThreads();
+        ShowVichy();
+        ShowTartan();
     }
     PCMusterChange();
 
@@ -289,6 +301,15 @@ void TDlgFuellung::FreeWorkingObjects()
 {
     if (TFrmPatternFill *window = FrmPatternFillIfAny())
         window->Unbind();
+    for (TFraFuellungStreifen *frame : FStripeFrames)
+        ReleaseStripeFrame(frame);
+    FStripeFrames.clear();
+    for (auto *frames : {&FVichyFramesH, &FVichyFramesV}) {
+        for (TFraFuellungStoffStreifen *frame : *frames)
+            frame->Release();
+        frames->clear();
+    }
+    ReleaseTartanPages();
     FraBGFuellung->SetFillInfos(ftNone, nullptr, nullptr, nullptr, nullptr, true);
     FraPFFuellung->SetFillInfos(ftNone, nullptr, nullptr, nullptr, nullptr, true);
     FFillBGImage.reset();

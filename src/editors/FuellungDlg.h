@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QCheckBox;
 class QFileDialog;
@@ -59,6 +60,21 @@ class TPatternTexture;
 class TStructureGrid;
 class TStruktur;
 class TZovCheckPanel;
+class TFraFuellungStreifen;
+class TFraFuellungTartanBand;
+class TPatternTartan;
+class TExtDialog;
+class TFraFuellungStoffStreifen;
+class TPatternVichy;
+class TDataComboBox;
+class TCustomSpeedBtn;
+class TColorListGrid;
+class TPatternThreads;
+class TZovColorBox;
+class QRadioButton;
+class TPatternRays;
+class TPatternStripes;
+class TZovScrollBox;
 
 // How a page opens the element-fill window for one of its boxes, and what it does with the
 // window's extra options.
@@ -331,6 +347,112 @@ public:
     QPushButton *BtnQuadZFFaerben;
     TColorBlend *CBQuadFarbVerlauf;
     QCheckBox *CBQuadJeQuadrat;
+    // The "Strahlen" page.
+    TFloatInput *FIRaysInnerSize;
+    TExpandBox *EBRaysInnerFill;
+    TLineStyleBox *LSBRaysInnerLine;
+    TFloatInput *FIRaysCenterH;
+    TFloatInput *FIRaysCenterV;
+    TIntInput *IIRaysRays;
+    TFloatInput *FIRaysRayStart;
+    TFloatInput *FIRaysRayEnd;
+    QLabel *LbRaysRayWidth;
+    TFloatInput *FIRaysRayWidth;
+    TExpandBox *EBRaysRayFill;
+    TLineStyleBox *LSBRaysRayLine;
+    QCheckBox *CBRaysAutoLen;
+    QCheckBox *CBRaysPeaked;
+    QCheckBox *CBRaysAsLines;
+
+    // The "Streifen" page; one frame per stripe, by index.
+    TFloatInput *FIStripesAngle;
+    QPushButton *BtnStripesP90;
+    QPushButton *BtnStripesP67;
+    QPushButton *BtnStripesP45;
+    QPushButton *BtnStripesP22;
+    QPushButton *BtnStripes0;
+    QPushButton *BtnStripesN22;
+    QPushButton *BtnStripesN45;
+    QPushButton *BtnStripesN67;
+    TZovCheckPanel *CPStripesSameSizes;
+    TFloatInput *FIStripesSameSize;
+    TZovCheckPanel *CPStripesSameGaps;
+    TFloatInput *FIStripesSameGap;
+    TZovScrollBox *SBStripes;
+    QPushButton *BtnStripesAppend;
+    std::vector<TFraFuellungStreifen *> FStripeFrames;
+
+    // The "Fäden" page.
+    TIntInput *IIThreadsGroesse;
+    TIntInput *IIThreadsLaenge;
+    TIntInput *IIThreadsAnzahl;
+    QRadioButton *RBThreadsGerade;
+    QRadioButton *RBThreadsGebogen;
+    QWidget *PnThreadsGerade;
+    TIntInput *IIThreadsDrehung;
+    TIntInput *IIThreadsAbweichung;
+    TIntInput *IIThreadsDicke;
+    QCheckBox *CBThreadsQuer;
+    QCheckBox *CBThreadsZufall;
+    QWidget *PnThreadsGebogen;
+    TIntInput *IIThreadsRundung;
+    TColorListGrid *DGThreadsColors;
+    TZovColorBox *CBThreadsCurrentColor;
+    QPushButton *BtnThreadsColorAppend;
+    QPushButton *BtnThreadsColorDelete;
+    QPushButton *BtnThreadsUpdate;
+
+    // The "Vichy-Muster" page; the stripe frames of each sheet by index.
+    TFloatInput *FIVichyDrehung;
+    QPushButton *BtnVichyDrehungM90;
+    QPushButton *BtnVichyDrehungM45;
+    QPushButton *BtnVichyDrehung0;
+    QPushButton *BtnVichyDrehungP45;
+    QPushButton *BtnVichyDrehungP90;
+    TDataComboBox *CBVichyMuster;
+    TCustomSpeedBtn *BtnVichySolid;
+    TCustomSpeedBtn *BtnVichyHatch50;
+    TCustomSpeedBtn *BtnVichyDownward;
+    TCustomSpeedBtn *BtnVichyUpward;
+    TCustomSpeedBtn *BtnVichyVert;
+    TCustomSpeedBtn *BtnVichyHorz;
+    QCheckBox *CBVichyOpaque;
+    TMyPageControl *PCVichyStreifen;
+    TMyTabSheet *TSVichyHStreifen;
+    TMyTabSheet *TSVichyVStreifen;
+    TZovCheckPanel *CPVichySameSizesH;
+    TFloatInput *FIVichySameSizeH;
+    TZovCheckPanel *CPVichySameGapsH;
+    TFloatInput *FIVichySameGapH;
+    QCheckBox *CBVichyStartGapH;
+    TZovScrollBox *SBVichyStripesH;
+    QPushButton *BtnVichyHAdd;
+    TZovCheckPanel *CPVichySameSizesV;
+    TFloatInput *FIVichySameSizeV;
+    TZovCheckPanel *CPVichySameGapsV;
+    TFloatInput *FIVichySameGapV;
+    QCheckBox *CBVichyStartGapV;
+    TZovScrollBox *SBVichyStripesV;
+    QPushButton *BtnVichyAddV;
+    std::vector<TFraFuellungStoffStreifen *> FVichyFramesH;
+    std::vector<TFraFuellungStoffStreifen *> FVichyFramesV;
+
+    // The "Tartan-Muster" page: one sheet with one band frame per band, then "Band hinzufügen".
+    TFloatInput *FITartanAngle;
+    QPushButton *BtnTartanAngle0;
+    QPushButton *BtnTartanAngle45;
+    TCustomSpeedBtn *BtnTartanSolid;
+    TCustomSpeedBtn *BtnTartanHatch50;
+    TCustomSpeedBtn *BtnTartanDownward;
+    TCustomSpeedBtn *BtnTartanUpward;
+    TCustomSpeedBtn *BtnTartanVert;
+    TCustomSpeedBtn *BtnTartanHorz;
+    QCheckBox *CBTartanOpaque;
+    TMyPageControl *PCTartanBands;
+    TMyTabSheet *TSTartanBandNew;
+    TExtDialog *DlgDeleteTartanBand;
+    std::vector<TMyTabSheet *> FTartanSheets;
+    std::vector<TFraFuellungTartanBand *> FTartanFrames;
 
     // Working state, valid only while Execute runs.
     TFillType FillBGType() const { return FFillBGType; }
@@ -481,6 +603,69 @@ private:
     void SGStrukturSelectCell(int Col);
     void BtnStrukturAddClick();
 
+    void BuildRaysPage();
+    TPatternRays *PatternRays() const;
+    void ShowRays();
+    void UpdateRayWidth();
+    void FIRaysRayWidthChangeValue();
+
+    void BuildStripesPage();
+    TPatternStripes *PatternStripes() const;
+    void ShowStripes();
+    void SetStripesAngle(double Angle);
+    void CreateStripeFrame(int32_t Index);
+    void CreateStripeFrames();
+    void UpdateStripeFrames();
+    void ReleaseStripeFrame(TFraFuellungStreifen *Frame);
+    void StripeDeleteClick(int32_t Index);
+    void StripeMoveClick(int32_t Index, int32_t Other);
+    void BtnStripesAppendClick();
+
+    void BuildThreadsPage();
+    TPatternThreads *PatternThreads() const;
+    void ShowThreads();
+    void ShowThreadsKind(bool Bezier);
+    void UpdateThreadsZufall();
+    void UpdateThreads();
+    void UpdateThreadsGrid();
+    void UpdateThreadsDeleteButton();
+    void ShowThreadsCurrentColor();
+    void DGThreadsColorsDrawCell(QPainter &Canvas, int Col, int Row, const QRect &Rect, bool Selected);
+    void BtnThreadsColorAppendClick();
+    void BtnThreadsColorDeleteClick();
+    void CBThreadsCurrentColorChanged();
+
+    void BuildVichyPage();
+    void BuildVichySheet(bool Vertical);
+    TPatternVichy *PatternVichy() const;
+    void ShowVichy();
+    void UpdateVichy();
+    void UpdateVichyTabs();
+    void SetVichyAngle(double Angle);
+    void CreateVichyFrame(bool Vertical, int32_t Index);
+    void CreateVichyFrames();
+    void UpdateVichyFrames(bool Vertical);
+    void VichyAddClick(bool Vertical);
+    void VichyDeleteClick(bool Vertical, int32_t Index);
+    void VichyMoveClick(bool Vertical, int32_t Index, int32_t Other);
+
+    void BuildTartanPage();
+    TPatternTartan *PatternTartan() const;
+    void ShowTartan();
+    void UpdateTartan();
+    void SetTartanAngle(double Angle);
+    void CreateTartanSheet(int32_t Index);
+    void CreateTartanFrame(int32_t Index);
+    void CreateTartanPages();
+    void ReleaseTartanPages();
+    void UpdateTartanFrames();
+    void UpdateTartanCaptions();
+    void PCTartanBandsChange();
+    void AddTartanBand();
+    void TartanBandDeleteClick(int32_t Index);
+    void DeleteTartanBand(int32_t Index);
+    void TartanBandMoveClick(int32_t Index, int32_t Other);
+
     bool FUpdating = false;
     TFillType FFillBGType = ftNone;
     std::unique_ptr<TFillImage> FFillBGImage;
@@ -501,6 +686,9 @@ private:
     bool FRunning = false;
     std::shared_ptr<TColorListEditor> FKonfColors;
     std::shared_ptr<TColorListEditor> FQuadColors;
+    // The band sheet shown before the last change of sheet; set while the sheet is switched by code.
+    TMyTabSheet *FLastTartanSheet = nullptr;
+    bool FTartanSwitching = false;
 };
 
 // The one dialog, made by the first Execute; nil before.

@@ -1,0 +1,274 @@
+#include "FuellungDlg.h"
+
+#include "ColorCtrls.h"
+#include "ColorStuff.h"
+#include "EditorDialogs.h"
+#include "EditorTestSupport.h"
+#include "ExpandBox.h"
+#include "FillTypes.h"
+#include "Frame_FuellungStreifen.h"
+#include "Frame_PatternFill.h"
+#include "MyButtonControls.h"
+#include "MyImgList.h"
+#include "MyTabCtrls.h"
+#include "NumInput.h"
+#include "PatternFillFrm.h"
+#include "PatternStripes.h"
+#include "ZovPanel.h"
+#include "ZovScrollBox.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr ARGB Red = 0xFFFF0000;
+constexpr ARGB Green = 0xFF00FF00;
+constexpr ARGB Blue = 0xFF0000FF;
+
+bool RunDialog(TFillInfo &Fill, std::function<void(TDlgFuellung *)> Action)
+{
+    WhenModal<TDlgFuellung>([Action = std::move(Action)](TDlgFuellung *d) {
+        Action(d);
+        if (d->isVisible())
+            d->reject();
+    });
+    return TDlgFuellung::Execute(Fill, nullptr);
+}
+
+struct TStripeValues
+{
+    ARGB Color;
+    float Size;
+    float Gap;
+};
+
+std::unique_ptr<TFillInfo> StripesFill(std::initializer_list<TStripeValues> Stripes, float Angle = 30.0f)
+{
+    auto fill = std::make_unique<TFillInfo>(0xFFFFFFFFu, true, frtReadFirst);
+    TPatternStripes pattern;
+    while (pattern.Count() > 0)
+        pattern.DeleteStripe(0);
+    for (const TStripeValues &values : Stripes) {
+        auto stripe = std::make_unique<TPatternStripe>();
+        stripe->SetFill(std::make_unique<TPatternFill>(values.Color));
+        stripe->SetSize(values.Size);
+        stripe->SetGap(values.Gap);
+        pattern.AddStripe(std::move(stripe));
+    }
+    pattern.SetAngle(Angle);
+    pattern.SetSameSizes(true);
+    pattern.SetStripeSize(25.0f);
+    pattern.SetStripeGap(35.0f);
+    fill->SetPattern(&pattern);
+    return fill;
+}
+
+std::unique_ptr<TFillInfo> ThreeStripes()
+{
+    return StripesFill({{Red, 10, 5}, {Green, 20, 10}, {Blue, 30, 20}});
+}
+
+TPatternStripes *Stripes(TDlgFuellung *d)
+{
+    return dynamic_cast<TPatternStripes *>(d->WorkingPattern(ptStripes));
+}
+
+const TPatternStripes *Stored(const TFillInfo &Fill)
+{
+    return dynamic_cast<const TPatternStripes *>(Fill.Pattern());
+}
+
+void Type(TFloatInput *Input, const QString &Text)
+{
+    Input->Edit()->setText(Text);
+    Input->OnChangeValue();
+}
+
+QRgb PreviewPixel(TDlgFuellung *d, int X, int Y)
+{
+    return d->Preview->grab().toImage().pixel(X, Y);
+}
+
+bool Near(QRgb Pixel, QRgb Expected, int Tolerance = 24)
+{
+    return std::abs(qRed(Pixel) - qRed(Expected)) <= Tolerance &&
+           std::abs(qGreen(Pixel) - qGreen(Expected)) <= Tolerance &&
+           std::abs(qBlue(Pixel) - qBlue(Expected)) <= Tolerance;
+}
+
+class FuellungDlgStripesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetPictureDialog(nullptr); }
+};
+
+TEST_F(FuellungDlgStripesTest, OKWithoutEditsKeepsTheBytes)
+{
+    using TMake = std::function<std::unique_ptr<TFillInfo>()>;
+    for (const TMake &make : {TMake(ThreeStripes), TMake([] {
+                                  return StripesFill({{Blue, 30, 20}}, -67.5f);
+                              })}) {
+        const auto fill = make();
+        const QByteArray before = WrittenFill(*fill);
+        EXPECT_TRUE(RunDialog(*fill, [](TDlgFuellung *d) {
+            EXPECT_EQ(d->PCMuster->currentWidget(), d->FPatternPages[ptStripes]);
+            d->BtnOK->click();
+        }));
+        EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
+    }
+}
+
+TEST_F(FuellungDlgStripesTest, CancelAfterListEditsChangesNothing)
+{
+    const auto fill = ThreeStripes();
+    const QByteArray before = WrittenFill(*fill);
+    EXPECT_FALSE(RunDialog(*fill, [](TDlgFuellung *d) {
+        d->BtnStripesAppend->click();
+        d->FStripeFrames[0]->BtnDelete->click();
+        d->FStripeFrames[1]->BtnMoveUp->click();
+        Type(d->FStripeFrames[0]->FILineSize, QStringLiteral("7"));
+        d->BtnStripesP45->click();
+        d->BtnCancel->click();
+    }));
+    EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
+}
+
+TEST_F(FuellungDlgStripesTest, PageAndFramesShowTheStripes)
+{
+    const auto fill = ThreeStripes();
+    RunDialog(*fill, [](TDlgFuellung *d) {
+        EXPECT_EQ(d->FIStripesAngle->Text(), QStringLiteral("30,0"));
+        EXPECT_TRUE(d->CPStripesSameSizes->Checked());
+        EXPECT_FALSE(d->CPStripesSameGaps->Checked());
+        EXPECT_EQ(d->FIStripesSameSize->Text(), QStringLiteral("2,5"));
+        EXPECT_EQ(d->FIStripesSameGap->Text(), QStringLiteral("3,5"));
+        ASSERT_EQ(d->FStripeFrames.size(), 3u);
+        const char *sizes[] = {"1,0", "2,0", "3,0"};
+        const char *gaps[] = {"0,5", "1,0", "2,0"};
+        for (int i = 0; i < 3; ++i) {
+            TFraFuellungStreifen *frame = d->FStripeFrames[size_t(i)];
+            EXPECT_EQ(frame->objectName(), QStringLiteral("FraFuellungStreifen%1").arg(i));
+            EXPECT_EQ(frame->Index(), i);
+            EXPECT_EQ(frame->FILineSize->Text(), QString::fromUtf8(sizes[i]));
+            EXPECT_EQ(frame->FILineGap->Text(), QString::fromUtf8(gaps[i]));
+            EXPECT_EQ(frame->BtnMoveUp->isVisibleTo(frame), i > 0);
+            EXPECT_EQ(frame->BtnMoveDown->isVisibleTo(frame), i < 2);
+            EXPECT_TRUE(frame->BtnDelete->isEnabled());
+            EXPECT_EQ(frame->y(), i * 69);
+        }
+        d->BtnCancel->click();
+    });
+}
+
+TEST_F(FuellungDlgStripesTest, CommonValuesAndAnglePresetsStore)
+{
+    const auto fill = ThreeStripes();
+    EXPECT_TRUE(RunDialog(*fill, [](TDlgFuellung *d) {
+        d->BtnStripesN67->click();
+        EXPECT_EQ(d->FIStripesAngle->Text(), QStringLiteral("-67,5"));
+        EXPECT_FLOAT_EQ(Stripes(d)->Angle(), -67.5f);
+        d->CPStripesSameGaps->CheckBox()->click();
+        EXPECT_TRUE(Stripes(d)->SameGaps());
+        EXPECT_TRUE(d->FIStripesSameGap->isEnabled());
+        d->CPStripesSameSizes->CheckBox()->click();
+        EXPECT_FALSE(d->FIStripesSameSize->isEnabled());
+        d->CPStripesSameSizes->CheckBox()->click();
+        Type(d->FIStripesSameSize, QStringLiteral("2,5"));
+        Type(d->FIStripesSameGap, QStringLiteral("0"));
+        Type(d->FStripeFrames[1]->FILineGap, QStringLiteral("4,5"));
+        d->BtnOK->click();
+    }));
+    const TPatternStripes *stored = Stored(*fill);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_FLOAT_EQ(stored->Angle(), -67.5f);
+    EXPECT_TRUE(stored->SameSizes());
+    EXPECT_TRUE(stored->SameGaps());
+    EXPECT_FLOAT_EQ(stored->StripeSize(), 25.0f);
+    EXPECT_FLOAT_EQ(stored->StripeGap(), 0.0f);
+    EXPECT_FLOAT_EQ(stored->GetStripe(1)->Gap(), 45.0f);
+}
+
+TEST_F(FuellungDlgStripesTest, AppendCopiesTheLastStripe)
+{
+    const auto fill = ThreeStripes();
+    EXPECT_TRUE(RunDialog(*fill, [](TDlgFuellung *d) {
+        d->BtnStripesAppend->click();
+        ASSERT_EQ(d->FStripeFrames.size(), 4u);
+        TFraFuellungStreifen *frame = d->FStripeFrames[3];
+        EXPECT_EQ(frame->objectName(), QStringLiteral("FraFuellungStreifen3"));
+        EXPECT_EQ(frame->FILineSize->Text(), QStringLiteral("3,0"));
+        EXPECT_FALSE(frame->BtnMoveDown->isVisibleTo(frame));
+        EXPECT_TRUE(d->FStripeFrames[2]->BtnMoveDown->isVisibleTo(d->FStripeFrames[2]));
+        d->BtnOK->click();
+    }));
+    const TPatternStripes *stored = Stored(*fill);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->Count(), 4);
+    EXPECT_EQ(stored->GetStripe(3)->Fill()->GetFillColors(0), Blue);
+    EXPECT_FLOAT_EQ(stored->GetStripe(3)->Size(), 30.0f);
+    EXPECT_FLOAT_EQ(stored->GetStripe(3)->Gap(), 20.0f);
+    EXPECT_NE(stored->GetStripe(3)->Fill(), stored->GetStripe(2)->Fill());
+}
+
+TEST_F(FuellungDlgStripesTest, DeletingAndMovingRebindTheFramesByPosition)
+{
+    const auto fill = ThreeStripes();
+    EXPECT_TRUE(RunDialog(*fill, [](TDlgFuellung *d) {
+        d->FStripeFrames[0]->BtnDelete->click();
+        ASSERT_EQ(d->FStripeFrames.size(), 2u);
+        EXPECT_EQ(d->FStripeFrames[0]->FILineSize->Text(), QStringLiteral("2,0"));
+        EXPECT_EQ(d->FStripeFrames[1]->FILineSize->Text(), QStringLiteral("3,0"));
+        EXPECT_FALSE(d->FStripeFrames[1]->BtnMoveDown->isVisibleTo(d->FStripeFrames[1]));
+        // The frame whose own button was pressed goes, once the click is over.
+        d->FStripeFrames[1]->BtnDelete->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(d->FStripeFrames.size(), 1u);
+        TFraFuellungStreifen *last = d->FStripeFrames[0];
+        EXPECT_FALSE(last->BtnDelete->isEnabled());
+        EXPECT_FALSE(last->BtnMoveUp->isVisibleTo(last));
+        EXPECT_FALSE(last->BtnMoveDown->isVisibleTo(last));
+        EXPECT_EQ(d->SBStripes->widget()->findChildren<TFraFuellungStreifen *>().size(), 1);
+        d->BtnStripesAppend->click();
+        Type(d->FStripeFrames[1]->FILineSize, QStringLiteral("9"));
+        d->FStripeFrames[1]->BtnMoveUp->click();
+        EXPECT_EQ(d->FStripeFrames[0]->FILineSize->Text(), QStringLiteral("9,0"));
+        EXPECT_EQ(d->FStripeFrames[1]->FILineSize->Text(), QStringLiteral("2,0"));
+        d->BtnOK->click();
+    }));
+    const TPatternStripes *stored = Stored(*fill);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->Count(), 2);
+    EXPECT_FLOAT_EQ(stored->GetStripe(0)->Size(), 90.0f);
+    EXPECT_EQ(stored->GetStripe(0)->Fill()->GetFillColors(0), Green);
+    EXPECT_FLOAT_EQ(stored->GetStripe(1)->Size(), 20.0f);
+}
+
+TEST_F(FuellungDlgStripesTest, ChangedStripeFillReachesThePreview)
+{
+    const auto fill = StripesFill({{Red, 400, 0}}, 0.0f);
+    RunDialog(*fill, [](TDlgFuellung *d) {
+        Stripes(d)->SetSameSizes(false);
+        d->Preview->repaint();
+        EXPECT_TRUE(Near(PreviewPixel(d, 300, 120), qRgb(255, 0, 0)))
+            << std::hex << PreviewPixel(d, 300, 120);
+        d->FStripeFrames[0]->EBLineFill->Click();
+        TFrmPatternFill *window = FrmPatternFill();
+        ASSERT_TRUE(window->isVisible());
+        // A single colour instead of the colour list: the frame's default colour, no longer red.
+        window->Frame()->RBFarbe->click();
+        const QRgb changed = PreviewPixel(d, 300, 120);
+        EXPECT_FALSE(Near(changed, qRgb(255, 0, 0), 80)) << std::hex << changed;
+        // The window lies on a frame's box: deleting a stripe hides it first.
+        d->BtnStripesAppend->click();
+        d->FStripeFrames[1]->BtnDelete->click();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(Near(PreviewPixel(d, 300, 120), changed, 4)) << std::hex << PreviewPixel(d, 300, 120);
+        d->BtnCancel->click();
+    });
+}
+
+} // namespace
+
+ZV_EDITOR_TEST_MAIN()
