@@ -18,15 +18,15 @@ struct TItemDef
 
 // In the order a new list creates them.
 constexpr TItemDef ItemDefs[] = {
-    {bztFName, "FNa", false},        {bztFZusatz, "FZu", false},      {bztFStrasse, "FSt", true},
-    {bztFPostfach, "FPf", false},    {bztFLand, "FLa", true},         {bztFPLZ, "FPL", true},
-    {bztFOrt, "FOr", true},          {bztFWebSite, "FWS", false},     {bztPNachname, "PNN", true},
-    {bztPVorname, "PVN", true},      {bztPTitel, "PTi", false},       {bztPPosition, "PPo", false},
-    {bztPBereich, "PBe", false},     {bztPAbteilung, "PAb", false},   {bztPTel, "PTe", false},
-    {bztPHandy, "PHa", false},       {bztPFax, "PFa", false},         {bztPMail, "PMa", false},
-    {bztPPrivStrasse, "PPS", true},  {bztPPrivLand, "PPL", true},     {bztPPrivPLZ, "PPP", true},
-    {bztPPrivOrt, "PPO", false},     {bztPPrivTel, "PPT", false},     {bztPPrivFax, "PPF", false},
-    {bztPPrivHandy, "PPH", false},   {bztPPrivMail, "PPM", false},
+    {bztFName, "FNa", false},       {bztFZusatz, "FZu", false},    {bztFStrasse, "FSt", true},
+    {bztFPostfach, "FPf", false},   {bztFLand, "FLa", true},       {bztFPLZ, "FPL", true},
+    {bztFOrt, "FOr", true},         {bztFWebSite, "FWS", false},   {bztPNachname, "PNN", true},
+    {bztPVorname, "PVN", true},     {bztPTitel, "PTi", false},     {bztPPosition, "PPo", false},
+    {bztPBereich, "PBe", false},    {bztPAbteilung, "PAb", false}, {bztPTel, "PTe", false},
+    {bztPHandy, "PHa", false},      {bztPFax, "PFa", false},       {bztPMail, "PMa", false},
+    {bztPPrivStrasse, "PPS", true}, {bztPPrivLand, "PPL", true},   {bztPPrivPLZ, "PPP", true},
+    {bztPPrivOrt, "PPO", false},    {bztPPrivTel, "PPT", false},   {bztPPrivFax, "PPF", false},
+    {bztPPrivHandy, "PPH", false},  {bztPPrivMail, "PPM", false},
 };
 
 const TItemDef *FindDef(TVKDatenTyp DatenTyp)
@@ -145,33 +145,86 @@ void TVCardInfos::SetReference(TVCardInfo *Info)
 {
     TVCardInfo **Slot = nullptr;
     switch (Info->DatenTyp()) {
-    case bztFName: Slot = &FInfo_FName; break;
-    case bztFZusatz: Slot = &FInfo_FZusatz; break;
-    case bztFStrasse: Slot = &FInfo_FStrasse; break;
-    case bztFPostfach: Slot = &FInfo_FPostfach; break;
-    case bztFLand: Slot = &FInfo_FLand; break;
-    case bztFPLZ: Slot = &FInfo_FPLZ; break;
-    case bztFOrt: Slot = &FInfo_FOrt; break;
-    case bztFWebSite: Slot = &FInfo_FWebSite; break;
-    case bztPNachname: Slot = &FInfo_PNachname; break;
-    case bztPVorname: Slot = &FInfo_PVorname; break;
-    case bztPTitel: Slot = &FInfo_PTitel; break;
-    case bztPPosition: Slot = &FInfo_PPosition; break;
-    case bztPBereich: Slot = &FInfo_PBereich; break;
-    case bztPAbteilung: Slot = &FInfo_PAbteilung; break;
-    case bztPTel: Slot = &FInfo_PTel; break;
-    case bztPHandy: Slot = &FInfo_PHandy; break;
-    case bztPFax: Slot = &FInfo_PFax; break;
-    case bztPMail: Slot = &FInfo_PMail; break;
-    case bztPPrivStrasse: Slot = &FInfo_PPrivStrasse; break;
-    case bztPPrivLand: Slot = &FInfo_PPrivLand; break;
-    case bztPPrivPLZ: Slot = &FInfo_PPrivPLZ; break;
-    case bztPPrivOrt: Slot = &FInfo_PPrivOrt; break;
-    case bztPPrivTel: Slot = &FInfo_PPrivTel; break;
-    case bztPPrivFax: Slot = &FInfo_PPrivFax; break;
-    case bztPPrivHandy: Slot = &FInfo_PPrivHandy; break;
-    case bztPPrivMail: Slot = &FInfo_PPrivMail; break;
-    default: break;
+    case bztFName:
+        Slot = &FInfo_FName;
+        break;
+    case bztFZusatz:
+        Slot = &FInfo_FZusatz;
+        break;
+    case bztFStrasse:
+        Slot = &FInfo_FStrasse;
+        break;
+    case bztFPostfach:
+        Slot = &FInfo_FPostfach;
+        break;
+    case bztFLand:
+        Slot = &FInfo_FLand;
+        break;
+    case bztFPLZ:
+        Slot = &FInfo_FPLZ;
+        break;
+    case bztFOrt:
+        Slot = &FInfo_FOrt;
+        break;
+    case bztFWebSite:
+        Slot = &FInfo_FWebSite;
+        break;
+    case bztPNachname:
+        Slot = &FInfo_PNachname;
+        break;
+    case bztPVorname:
+        Slot = &FInfo_PVorname;
+        break;
+    case bztPTitel:
+        Slot = &FInfo_PTitel;
+        break;
+    case bztPPosition:
+        Slot = &FInfo_PPosition;
+        break;
+    case bztPBereich:
+        Slot = &FInfo_PBereich;
+        break;
+    case bztPAbteilung:
+        Slot = &FInfo_PAbteilung;
+        break;
+    case bztPTel:
+        Slot = &FInfo_PTel;
+        break;
+    case bztPHandy:
+        Slot = &FInfo_PHandy;
+        break;
+    case bztPFax:
+        Slot = &FInfo_PFax;
+        break;
+    case bztPMail:
+        Slot = &FInfo_PMail;
+        break;
+    case bztPPrivStrasse:
+        Slot = &FInfo_PPrivStrasse;
+        break;
+    case bztPPrivLand:
+        Slot = &FInfo_PPrivLand;
+        break;
+    case bztPPrivPLZ:
+        Slot = &FInfo_PPrivPLZ;
+        break;
+    case bztPPrivOrt:
+        Slot = &FInfo_PPrivOrt;
+        break;
+    case bztPPrivTel:
+        Slot = &FInfo_PPrivTel;
+        break;
+    case bztPPrivFax:
+        Slot = &FInfo_PPrivFax;
+        break;
+    case bztPPrivHandy:
+        Slot = &FInfo_PPrivHandy;
+        break;
+    case bztPPrivMail:
+        Slot = &FInfo_PPrivMail;
+        break;
+    default:
+        break;
     }
     if (Slot)
         *Slot = Info;
@@ -186,16 +239,18 @@ void TVCardInfos::Assign(const TVCardInfos &Source)
 
 TVCardInfo *TVCardInfos::FindInfo(TVKDatenTyp DatenTyp) const
 {
-    const auto It = std::lower_bound(FInfos.begin(), FInfos.end(), DatenTyp,
-                                     [](const auto &Info, TVKDatenTyp Key) { return Info->DatenTyp() < Key; });
+    const auto It =
+        std::lower_bound(FInfos.begin(), FInfos.end(), DatenTyp,
+                         [](const auto &Info, TVKDatenTyp Key) { return Info->DatenTyp() < Key; });
     return It != FInfos.end() && (*It)->DatenTyp() == DatenTyp ? It->get() : nullptr;
 }
 
 TVCardInfo *TVCardInfos::FindID(const QString &TypeID) const
 {
-    const auto It = std::lower_bound(FIDs.begin(), FIDs.end(), TypeID, [](const TVCardInfo *Info, const QString &Key) {
-        return QString::compare(Info->TypeID(), Key, Qt::CaseSensitive) < 0;
-    });
+    const auto It =
+        std::lower_bound(FIDs.begin(), FIDs.end(), TypeID, [](const TVCardInfo *Info, const QString &Key) {
+            return QString::compare(Info->TypeID(), Key, Qt::CaseSensitive) < 0;
+        });
     return It != FIDs.end() && (*It)->TypeID() == TypeID ? *It : nullptr;
 }
 
@@ -211,8 +266,8 @@ QString TVCardInfos::GetInfos(const QDate &Heute) const
     const QString Semi = QStringLiteral(";");
     QStringList Lines;
     Lines << QStringLiteral("BEGIN:VCARD") << QStringLiteral("VERSION:4.0");
-    Lines << QStringLiteral("N:") + T(bztPNachname) + Semi + T(bztPVorname) + QStringLiteral(";;") + T(bztPTitel) +
-                 Semi;
+    Lines << QStringLiteral("N:") + T(bztPNachname) + Semi + T(bztPVorname) + QStringLiteral(";;") +
+                 T(bztPTitel) + Semi;
     QString FN = QStringLiteral("FN:");
     if (!T(bztPTitel).isEmpty())
         FN += T(bztPTitel) + QLatin1Char(' ');
@@ -236,7 +291,8 @@ QString TVCardInfos::GetInfos(const QDate &Heute) const
     }
     if (!T(bztFOrt).isEmpty())
         Lines << QStringLiteral("ADR;TYPE=work:") + T(bztFPostfach) + Semi + T(bztPAbteilung) + Semi +
-                     T(bztFStrasse) + Semi + T(bztFOrt) + QStringLiteral(";;") + T(bztFPLZ) + Semi + T(bztFLand);
+                     T(bztFStrasse) + Semi + T(bztFOrt) + QStringLiteral(";;") + T(bztFPLZ) + Semi +
+                     T(bztFLand);
     AddIf("TITLE:", T(bztPPosition));
     AddIf("ROLE:", T(bztPBereich));
     AddIf("TEL;Type=work,voice:", T(bztPTel));

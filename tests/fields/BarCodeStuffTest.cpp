@@ -92,13 +92,14 @@ TEST(BarCodeStuffTest, LibraryErrorsReachTheCallerInGerman)
     TBarcodeSymbol Symbol;
     QString Error;
     // More than level H holds in the largest version.
-    EXPECT_FALSE(TBarcode::DrawBarcode2D(btQRCode, QString(3000, QLatin1Char('a')), SquareTarget(1000), Symbol,
-                                         Error));
+    EXPECT_FALSE(TBarcode::DrawBarcode2D(btQRCode, QString(3000, QLatin1Char('a')), SquareTarget(1000),
+                                         Symbol, Error));
     EXPECT_EQ(Error, QStringLiteral("Code zu lang für ausgewählte Fehlerkorrektur"));
     // An error the table does not word: the library's own text.
-    EXPECT_FALSE(TBarcode::DrawBarcode1D(btEAN13, QStringLiteral("12345678901234"), SquareTarget(1000), Symbol,
-                                         Error));
-    EXPECT_TRUE(Error.startsWith(QStringLiteral("Error ")) || Error == QStringLiteral("Code zu lang")) << Error.toStdString();
+    EXPECT_FALSE(TBarcode::DrawBarcode1D(btEAN13, QStringLiteral("12345678901234"), SquareTarget(1000),
+                                         Symbol, Error));
+    EXPECT_TRUE(Error.startsWith(QStringLiteral("Error ")) || Error == QStringLiteral("Code zu lang"))
+        << Error.toStdString();
 }
 
 TEST(BarCodeStuffTest, TargetIsRoundedHalfToEven)
@@ -140,7 +141,8 @@ TEST(BarCodeStuffTest, TargetNarrowerOrLowerThanTheSymbolIsRefused)
     EXPECT_FALSE(TBarcode::DrawBarcode2D(btQRCode, QStringLiteral("x"), Target, Symbol, Error));
     EXPECT_EQ(Error, QStringLiteral("Das Strichcodefeld ist zu niedrig."));
 
-    for (float Bad : {std::numeric_limits<float>::quiet_NaN(), -50.0f, std::numeric_limits<float>::infinity()}) {
+    for (float Bad :
+         {std::numeric_limits<float>::quiet_NaN(), -50.0f, std::numeric_limits<float>::infinity()}) {
         Target = SquareTarget(100);
         Target.OutRect.Width = Bad;
         EXPECT_FALSE(TBarcode::DrawBarcode2D(btQRCode, QStringLiteral("x"), Target, Symbol, Error)) << Bad;
@@ -182,8 +184,8 @@ TEST(BarCodeStuffTest, QRCodeDecodesWithLevelH)
     EXPECT_EQ(Decoded.Bytes, Utf8);
     EXPECT_EQ(Decoded.EcLevel, "H");
 
-    ASSERT_TRUE(TBarcode::DrawBarcode2D(btQRCode, QStringLiteral("https://zovan.de"), SquareTarget(200), Symbol,
-                                        Error));
+    ASSERT_TRUE(TBarcode::DrawBarcode2D(btQRCode, QStringLiteral("https://zovan.de"), SquareTarget(200),
+                                        Symbol, Error));
     if (ZbarAvailable()) {
         EXPECT_EQ(DecodeWithZbar(Render(Symbol, 5)), QByteArray("https://zovan.de"));
     }

@@ -87,10 +87,14 @@ TEST(VCardInfosTest, ItemsCarryKeysAndDefaultsAndAreFoundByDataItem)
         const char *Key;
         bool Verwenden;
     } Cases[] = {
-        {Infos.Info_FName(), bztFName, "FNa", false},       {Infos.Info_FStrasse(), bztFStrasse, "FSt", true},
-        {Infos.Info_FOrt(), bztFOrt, "FOr", true},          {Infos.Info_PHandy(), bztPHandy, "PHa", false},
-        {Infos.Info_PFax(), bztPFax, "PFa", false},         {Infos.Info_PPrivPLZ(), bztPPrivPLZ, "PPP", true},
-        {Infos.Info_PPrivOrt(), bztPPrivOrt, "PPO", false}, {Infos.Info_PPrivMail(), bztPPrivMail, "PPM", false},
+        {Infos.Info_FName(), bztFName, "FNa", false},
+        {Infos.Info_FStrasse(), bztFStrasse, "FSt", true},
+        {Infos.Info_FOrt(), bztFOrt, "FOr", true},
+        {Infos.Info_PHandy(), bztPHandy, "PHa", false},
+        {Infos.Info_PFax(), bztPFax, "PFa", false},
+        {Infos.Info_PPrivPLZ(), bztPPrivPLZ, "PPP", true},
+        {Infos.Info_PPrivOrt(), bztPPrivOrt, "PPO", false},
+        {Infos.Info_PPrivMail(), bztPPrivMail, "PPM", false},
     };
     for (const auto &Case : Cases) {
         ASSERT_NE(Case.Info, nullptr) << Case.Key;
@@ -119,7 +123,8 @@ TEST(VCardInfosTest, ValuesAreEscaped)
     for (const auto &Case : Cases) {
         Infos.Info_PNachname()->SetAltText(QString::fromUtf8(Case.AltText));
         EXPECT_EQ(Infos.Info_PNachname()->GetText(), QString::fromUtf8(Case.Escaped));
-        EXPECT_EQ(Lines(Infos.GetInfos(Rev))[2], QStringLiteral("N:%1;;;;").arg(QString::fromUtf8(Case.Escaped)));
+        EXPECT_EQ(Lines(Infos.GetInfos(Rev))[2],
+                  QStringLiteral("N:%1;;;;").arg(QString::fromUtf8(Case.Escaped)));
     }
     // Switched off, the replacement text is not used either.
     Infos.Info_PNachname()->SetVerwenden(false);

@@ -22,7 +22,8 @@ struct TDecoded
     ZXing::BarcodeFormat Format = ZXing::BarcodeFormat::None;
 };
 
-inline TDecoded DecodeWithZXing(const QImage &Image, ZXing::BarcodeFormats Formats = ZXing::BarcodeFormat::Any)
+inline TDecoded DecodeWithZXing(const QImage &Image,
+                                ZXing::BarcodeFormats Formats = ZXing::BarcodeFormat::Any)
 {
     const QImage Gray = Image.convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView View(Gray.constBits(), Gray.width(), Gray.height(), ZXing::ImageFormat::Lum,
@@ -34,7 +35,8 @@ inline TDecoded DecodeWithZXing(const QImage &Image, ZXing::BarcodeFormats Forma
     TDecoded Decoded;
     Decoded.Valid = Result.isValid();
     const auto &Bytes = Result.bytes();
-    Decoded.Bytes = QByteArray(reinterpret_cast<const char *>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
+    Decoded.Bytes =
+        QByteArray(reinterpret_cast<const char *>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
     Decoded.EcLevel = Result.ecLevel();
     Decoded.Format = Result.format();
     return Decoded;
