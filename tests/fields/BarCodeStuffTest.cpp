@@ -1,6 +1,7 @@
 #include "BarCodeStuff.h"
 
 #include "BarcodeDecode.h"
+#include "CZN_VCardInfos.h"
 
 #include <gtest/gtest.h>
 
@@ -264,4 +265,41 @@ TEST(BarCodeStuffTest, TwoThreadsEncodeAtOnce)
     EXPECT_FALSE(SoloA.isEmpty());
     EXPECT_EQ(A, SoloA);
     EXPECT_EQ(B, SoloB);
+}
+
+TEST(BarCodeStuffTest, VCardWithUmlautsOnACardDecodesAt300And600Dpi)
+{
+    AktFirma = NewFirmenInfo();
+    AktFirma->fiName = QStringLiteral("Zovan Grüße GmbH");
+    AktFirma->fiOrt = QStringLiteral("Köln");
+    AktFirma->fiStrasse = QStringLiteral("Außenring 7; Hof");
+    auto Person = std::make_unique<TPersonInfo>();
+    Person->piNachname = QStringLiteral("Müller");
+    Person->piVorname = QStringLiteral("Jürgen");
+    AktPerson = Person.get();
+    AktFirma->fiPersonen.Add(Person.release());
+    TVCardInfos Infos;
+    Infos.Info_FName()->SetVerwenden(true);
+    const QString Card = Infos.GetInfos(QDate(2026, 3, 9));
+    FreeFirmenInfo(AktFirma);
+
+    TBarcodeTarget Target = SquareTarget(250);
+    TBarcodeSymbol Symbol;
+    QString Error;
+    ASSERT_TRUE(TBarcode::DrawBarcode2D(btQRCode, Card, Target, Symbol, Error)) << Error.toStdString();
+    for (const double Dpi : {300.0, 600.0}) {
+        // An 85 × 55 mm card in a light grey, the symbol 25 mm wide at (50, 20) mm.
+        const double Scale = Dpi / 254.0;
+        QImage Image(static_cast<int>(850 * Scale), static_cast<int>(550 * Scale), QImage::Format_RGB32);
+        Image.fill(qRgb(235, 235, 235));
+        QPainter Painter(&Image);
+        Painter.scale(Scale, Scale);
+        Painter.fillRect(QRectF(480, 180, 290, 290), Qt::white);
+        PaintBarcodeSymbol(Painter, Symbol, QRectF(500, 200, 250, 250));
+        Painter.end();
+        const TDecoded Decoded = DecodeWithZXing(Image, ZXing::BarcodeFormat::QRCode);
+        ASSERT_TRUE(Decoded.Valid) << Dpi;
+        EXPECT_EQ(Decoded.Bytes, Card.toUtf8()) << Dpi;
+        EXPECT_EQ(Decoded.EcLevel, "H") << Dpi;
+    }
 }
