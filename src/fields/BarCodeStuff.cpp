@@ -1,0 +1,332 @@
+#include "BarCodeStuff.h"
+
+#include <QPainter>
+#include <QRectF>
+#include <QRegularExpression>
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int Symbologies2D[Barcode2DTypeCount] = {
+    BARCODE_QRCODE,     BARCODE_MICROQR, BARCODE_RSS14STACK,  BARCODE_RSS14STACK_OMNI, BARCODE_RSS_EXPSTACK,
+    BARCODE_DATAMATRIX, BARCODE_PDF417,  BARCODE_PDF417TRUNC, BARCODE_MICROPDF417,     BARCODE_AZTEC,
+    BARCODE_CODE16K,    BARCODE_CODE49,  BARCODE_CODEONE,     BARCODE_MAXICODE,        BARCODE_GRIDMATRIX,
+};
+
+constexpr int Symbologies1D[Barcode1DTypeCount] = {
+    BARCODE_EANX,       BARCODE_EANX,        BARCODE_C25IND,   BARCODE_C25INTER,    BARCODE_CODE39,
+    BARCODE_EXCODE39,   BARCODE_CODE128,     BARCODE_CODE128,  BARCODE_CODE128,     BARCODE_UPCA,
+    BARCODE_UPCE,       BARCODE_EAN128,      BARCODE_ITF14,    BARCODE_ITF14,       BARCODE_ITF14,
+    BARCODE_C25MATRIX,  BARCODE_C25IATA,     BARCODE_C25LOGIC, BARCODE_CODE11,      BARCODE_CODE32,
+    BARCODE_CODE93,     BARCODE_CODABAR,     BARCODE_RSS14,    BARCODE_RSS_LTD,     BARCODE_RSS_EXP,
+    BARCODE_EAN14,      BARCODE_NVE18,       BARCODE_ISBNX,    BARCODE_PZN,         BARCODE_PHARMA,
+    BARCODE_PHARMA_TWO, BARCODE_DPLEIT,      BARCODE_DPIDENT,  BARCODE_TELEPEN_NUM, BARCODE_TELEPEN,
+    BARCODE_PLESSEY,    BARCODE_MSI_PLESSEY, BARCODE_FLAT,     BARCODE_CHANNEL,
+};
+
+const QString WidthTooSmall = QStringLiteral("The desired width is too small.");
+const QString HeightTooSmall = QStringLiteral("The desired height is too small.");
+
+struct TErrorText
+{
+    int Number;
+    const char *German;
+};
+
+// The library's message numbers for the texts the program words in German.
+constexpr TErrorText ErrorTexts[] = {
+    {205, "Kein Code angegeben"},
+    {778, "Kein Code angegeben"},
+    {284, "Unerlaubtes Zeichen im Code"},
+    {294, "Code zu lang"},
+    {561, "Code zu lang für ausgewählte Fehlerkorrektur"},
+    {569, "Symbolgröße zu klein für Text"},
+};
+
+struct TSymbolDeleter
+{
+    void operator()(zint_symbol *Symbol) const { ZBarcode_Delete(Symbol); }
+};
+using TSymbolPtr = std::unique_ptr<zint_symbol, TSymbolDeleter>;
+
+// A target side rounded half to even; anything not a sensible number counts as no room at all.
+int32_t TargetSide(float Side)
+{
+    if (!std::isfinite(Side) || Side <= 0)
+        return 0;
+    return RoundHalfEven(std::min<double>(Side, MaxBarcodeTargetSide));
+}
+
+void ReadModules(const zint_symbol &Zint, TBarcodeSymbol &Symbol)
+{
+    Symbol.Rows = std::clamp(Zint.rows, 0, 200);
+    Symbol.Width = std::clamp(Zint.width, 0, 144 * 8);
+    Symbol.Modules.assign(static_cast<size_t>(Symbol.Rows) * Symbol.Width, 0);
+    for (int32_t Y = 0; Y < Symbol.Rows; ++Y)
+        for (int32_t X = 0; X < Symbol.Width; ++X)
+            Symbol.Modules[static_cast<size_t>(Y) * Symbol.Width + X] =
+                (Zint.encoded_data[Y][X >> 3] >> (X & 7)) & 1;
+    // Rows without a height of their own share what the symbol's height leaves over.
+    float Fixed = 0;
+    int32_t Free = 0;
+    for (int32_t Y = 0; Y < Symbol.Rows; ++Y) {
+        if (Zint.row_height[Y] > 0)
+            Fixed += Zint.row_height[Y];
+        else
+            ++Free;
+    }
+    const float Share = Free > 0 ? std::max(1.0f, (Zint.height - Fixed) / Free) : 0;
+    Symbol.RowHeights.resize(Symbol.Rows);
+    for (int32_t Y = 0; Y < Symbol.Rows; ++Y)
+        Symbol.RowHeights[Y] = Zint.row_height[Y] > 0 ? Zint.row_height[Y] : Share;
+}
+
+} // namespace
+
+float TBarcodeSymbol::TotalHeight() const
+{
+    float Sum = 0;
+    for (float H : RowHeights)
+        Sum += H;
+    return Sum;
+}
+
+QString TBarcode::TranslateError(const QString &Text)
+{
+    if (Text == WidthTooSmall)
+        return QStringLiteral("Das Strichcodefeld ist zu schmal.");
+    if (Text == HeightTooSmall)
+        return QStringLiteral("Das Strichcodefeld ist zu niedrig.");
+    static const QRegularExpression Numbered(QStringLiteral("^Error (\\d+):"));
+    const QRegularExpressionMatch Match = Numbered.match(Text);
+    if (Match.hasMatch()) {
+        const int Number = Match.captured(1).toInt();
+        for (const TErrorText &Entry : ErrorTexts)
+            if (Entry.Number == Number)
+                return QString::fromUtf8(Entry.German);
+    }
+    return Text;
+}
+
+bool TBarcode::Draw(int Symbology, bool Is2D, const QString &Data, const TBarcodeTarget &Target,
+                    TBarcodeSymbol &Symbol, QString &Error)
+{
+    TSymbolPtr Zint(ZBarcode_Create());
+    if (!Zint) {
+        Error = QStringLiteral("Zu wenig Arbeitsspeicher");
+        return false;
+    }
+    Zint->symbology = Symbology;
+    Zint->input_mode = UNICODE_MODE;
+    Zint->option_1 = Target.Options.Option1;
+    Zint->option_2 = Target.Options.Option2;
+    Zint->option_3 = Target.Options.Option3;
+    Zint->output_options = Target.Options.OutputOptions;
+    Zint->show_hrt = 0;
+
+    // The library takes the bytes up to the first zero.
+    const qsizetype Zero = Data.indexOf(QChar(0));
+    const QByteArray Bytes = (Zero < 0 ? Data : Data.left(Zero)).toUtf8();
+    // Without a marker the library would store Latin-1 where it can; readers of vCards expect
+    // UTF-8, so non-ASCII data is stored as UTF-8 and says so.
+    const bool Ascii = std::all_of(Bytes.begin(), Bytes.end(), [](char C) { return uint8_t(C) < 0x80; });
+    if (!Ascii && (ZBarcode_Cap(Symbology, ZINT_CAP_ECI) & ZINT_CAP_ECI))
+        Zint->eci = 26;
+    const int Code = ZBarcode_Encode(Zint.get(), reinterpret_cast<const unsigned char *>(Bytes.constData()),
+                                     static_cast<int>(Bytes.size()));
+    if (Code >= ZINT_ERROR) {
+        Error = TranslateError(QString::fromUtf8(Zint->errtxt));
+        return false;
+    }
+
+    TBarcodeSymbol Result;
+    ReadModules(*Zint, Result);
+    Result.TargetWidth = TargetSide(Target.OutRect.Width);
+    Result.TargetHeight = TargetSide(Target.OutRect.Height);
+    if (Result.TargetWidth < Result.Width) {
+        Error = TranslateError(WidthTooSmall);
+        return false;
+    }
+    if (Result.TargetHeight < Result.Rows) {
+        Error = TranslateError(HeightTooSmall);
+        return false;
+    }
+    Result.Is2D = Is2D;
+    Result.BGColor = Target.BGColor | 0xFF000000u;
+    Result.FGColor = Target.FGColor | 0xFF000000u;
+    Result.SymbHAlign = Target.SymbHAlign;
+    Result.SymbVAlign = Target.SymbVAlign;
+    Symbol = std::move(Result);
+    Error.clear();
+    return true;
+}
+
+bool TBarcode::DrawBarcode1D(TBarcode1DType Barcode1D, const QString &Data, const TBarcodeTarget &Target,
+                             TBarcodeSymbol &Symbol, QString &Error)
+{
+    if (Barcode1D >= Barcode1DTypeCount) {
+        Error = QStringLiteral("Unerlaubter Wert");
+        return false;
+    }
+    return Draw(Symbologies1D[Barcode1D], false, Data, Target, Symbol, Error);
+}
+
+bool TBarcode::DrawBarcode2D(TBarcode2DType Barcode2D, const QString &Data, const TBarcodeTarget &Target,
+                             TBarcodeSymbol &Symbol, QString &Error)
+{
+    if (Barcode2D >= Barcode2DTypeCount) {
+        Error = QStringLiteral("Unerlaubter Wert");
+        return false;
+    }
+    return Draw(Symbologies2D[Barcode2D], true, Data, Target, Symbol, Error);
+}
+
+const QStringList &TBarcode::Barcode2DNames()
+{
+    static const QStringList Names = {
+        QStringLiteral("QR-Code"),
+        QStringLiteral("Micro QR-Code"),
+        QStringLiteral("GS1-Databar 14-Stacked"),
+        QStringLiteral("GS1-Databar 14-Stacked-Omnidirectional"),
+        QStringLiteral("GS1-Databar Expanded Stacked"),
+        QStringLiteral("Data Matrix"),
+        QStringLiteral("PDF 417"),
+        QStringLiteral("PDF 417 Truncated"),
+        QStringLiteral("Micro PDF 417"),
+        QStringLiteral("Aztec Code"),
+        QStringLiteral("Code 16k"),
+        QStringLiteral("Code 49"),
+        QStringLiteral("Code One"),
+        QStringLiteral("Maxicode"),
+        QStringLiteral("Grid Matrix"),
+    };
+    return Names;
+}
+
+const QStringList &TBarcode::Barcode1DNames()
+{
+    static const QStringList Names = {
+        QStringLiteral("EAN-Code 13"),
+        QStringLiteral("EAN-Code 8"),
+        QStringLiteral("2 of 5 Industrial"),
+        QStringLiteral("2 of 5 Interleaved"),
+        QStringLiteral("Code 39"),
+        QStringLiteral("Code 39 Extended"),
+        QStringLiteral("Code 128 Charset B"),
+        QStringLiteral("Code 128 Charset C"),
+        QStringLiteral("Code 128 Charset B, bei nur Ziffern autom. Charset C"),
+        QStringLiteral("UPC-A"),
+        QStringLiteral("UPC-E"),
+        QStringLiteral("GS1-128"),
+        QStringLiteral("ITF-14 (ohne Trägerbalken)"),
+        QStringLiteral("ITF-14 (Trägerbalken oben und unten)"),
+        QStringLiteral("ITF-14 (Trägerbalken an allen Seiten)"),
+        QStringLiteral("2 of 5 Standard"),
+        QStringLiteral("2 of 5 IATA"),
+        QStringLiteral("2 of 5 Datalogic"),
+        QStringLiteral("Code 11"),
+        QStringLiteral("Code 32"),
+        QStringLiteral("Code 93"),
+        QStringLiteral("Codabar"),
+        QStringLiteral("GS1-Databar-14"),
+        QStringLiteral("GS1-Databar Limited"),
+        QStringLiteral("GS1-Databar Extended"),
+        QStringLiteral("EAN-14"),
+        QStringLiteral("Nummer der Versandeinheit (VNE/SSCC)"),
+        QStringLiteral("ISBN"),
+        QStringLiteral("Pharmazentralnummer (VZN)"),
+        QStringLiteral("Pharmacode One-Track"),
+        QStringLiteral("Pharmacode Two-Track"),
+        QStringLiteral("Deutsche Post: Leitcode"),
+        QStringLiteral("Deutsche Post: Identcode"),
+        QStringLiteral("Telepen Numeric"),
+        QStringLiteral("Telepen Alpha"),
+        QStringLiteral("Plessey-Code"),
+        QStringLiteral("MSI Plessey"),
+        QStringLiteral("Flattermarken"),
+        QStringLiteral("Channel Code"),
+    };
+    return Names;
+}
+
+namespace {
+
+// Device-pixel edges of the steps from Start to End, each as wide as its share.
+std::vector<int32_t> Edges(double Start, double End, const std::vector<float> &Steps)
+{
+    double Total = 0;
+    for (float S : Steps)
+        Total += S;
+    std::vector<int32_t> Result;
+    Result.reserve(Steps.size() + 1);
+    double At = 0;
+    Result.push_back(static_cast<int32_t>(std::lround(Start)));
+    for (float S : Steps) {
+        At += S;
+        Result.push_back(static_cast<int32_t>(std::lround(Start + (End - Start) * At / Total)));
+    }
+    return Result;
+}
+
+QColor ToColor(ARGB Color)
+{
+    return QColor::fromRgba(Color);
+}
+
+} // namespace
+
+void PaintBarcodeSymbol(QPainter &Painter, const TBarcodeSymbol &Symbol, const QRectF &Rect)
+{
+    if (Symbol.IsEmpty() || Rect.isEmpty())
+        return;
+    const QRectF Device = Painter.deviceTransform().mapRect(Rect);
+    // Far outside any device: nothing sensible to draw.
+    if (!std::isfinite(Device.width()) || !std::isfinite(Device.height()) ||
+        std::max(Device.width(), Device.height()) > 1.0e6)
+        return;
+    const float Total = Symbol.TotalHeight();
+    QRectF Area = Device;
+    if (Symbol.Is2D) {
+        const double Module = std::min(Device.width() / Symbol.Width, Device.height() / Total);
+        const QSizeF Size(Module * Symbol.Width, Module * Total);
+        double X = Device.left(), Y = Device.top();
+        if (Symbol.SymbHAlign == TZintHAlign::haCenter)
+            X += (Device.width() - Size.width()) / 2;
+        else if (Symbol.SymbHAlign == TZintHAlign::haRight)
+            X += Device.width() - Size.width();
+        if (Symbol.SymbVAlign == TZintVAlign::vaCenter)
+            Y += (Device.height() - Size.height()) / 2;
+        else if (Symbol.SymbVAlign == TZintVAlign::vaBottom)
+            Y += Device.height() - Size.height();
+        Area = QRectF(QPointF(X, Y), Size);
+    }
+    const std::vector<int32_t> Xs = Edges(Area.left(), Area.right(), std::vector<float>(Symbol.Width, 1.0f));
+    const std::vector<int32_t> Ys = Edges(Area.top(), Area.bottom(), Symbol.RowHeights);
+
+    Painter.save();
+    Painter.resetTransform();
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.setPen(Qt::NoPen);
+    Painter.fillRect(QRect(QPoint(Xs.front(), Ys.front()), QPoint(Xs.back() - 1, Ys.back() - 1)),
+                     ToColor(Symbol.BGColor));
+    const QColor Fore = ToColor(Symbol.FGColor);
+    for (int32_t Y = 0; Y < Symbol.Rows; ++Y) {
+        int32_t X = 0;
+        while (X < Symbol.Width) {
+            if (!Symbol.Module(X, Y)) {
+                ++X;
+                continue;
+            }
+            const int32_t Run = X;
+            while (X < Symbol.Width && Symbol.Module(X, Y))
+                ++X;
+            Painter.fillRect(QRect(Xs[Run], Ys[Y], Xs[X] - Xs[Run], Ys[Y + 1] - Ys[Y]), Fore);
+        }
+    }
+    Painter.restore();
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "MyGDIPAPI.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+class QRectF;
+
+// Largest target side in layout units (0.1 mm) and raster pixels a symbol is drawn into.
+inline constexpr int32_t MaxBarcodeTargetSide = 16384;
+
+// The symbologies the program offers, stored as their ordinals.
+enum TBarcode2DType : uint8_t {
+    btQRCode,
+    btMicroQR,
+    btDBar14Stk,
+    btDBar14StkOmni,
+    btDBarExpanded,
+    btDatamatrix,
+    btPDF417,
+    btPDF417Trunc,
+    btPDF417Micro,
+    btAztec,
+    btCode16k,
+    btCode49,
+    btCodeOne,
+    btMaxicode,
+    btGridMatrix,
+};
+inline constexpr int Barcode2DTypeCount = btGridMatrix + 1;
+
+enum TBarcode1DType : uint8_t {
+    btEAN13,
+    btEAN8,
+    bt2of5N,
+    bt2of5I,
+    btC39N,
+    btC39E,
+    bt128B,
+    bt128C,
+    bt128Auto,
+    btUPC_A,
+    btUPC_E,
+    btGS1_128,
+    btITF_14A,
+    btITF_14B,
+    btITF_14C,
+    bt2of5Std,
+    bt2of5IATA,
+    bt2of5Data,
+    btCode11,
+    btCode32,
+    btCode93,
+    btCodabar,
+    btDatabar14,
+    btDatabarLtd,
+    btDatabarExt,
+    btEAN14,
+    btVNE,
+    btISBN,
+    btVZN,
+    btPharamOne,
+    btPharmaZwo,
+    btDP_Leitcode,
+    btDP_Identcode,
+    btTelepenNum,
+    btTelepenAlpha,
+    btPlesseyCode,
+    btMSIPlessey,
+    btFlatter,
+    btChannelCode,
+};
+inline constexpr int Barcode1DTypeCount = btChannelCode + 1;
+
+// Scoped: the plain names are taken by the hit areas of the field base.
+enum class TZintHAlign : uint8_t { haLeft, haCenter, haRight };
+enum class TZintVAlign : uint8_t { vaTop, vaCenter, vaBottom };
+
+// The library's per-symbol options, handed in with every drawing call.
+struct TZintOptions
+{
+    int32_t Option1 = -1;
+    int32_t Option2 = 0;
+    // 0: the library's automatic choice (a non-zero value forces a QR mask pattern).
+    int32_t Option3 = 0;
+    int32_t OutputOptions = 0;
+    friend bool operator==(const TZintOptions &, const TZintOptions &) = default;
+};
+
+// Where and how a symbol is drawn; every drawing call gets its own, so calls share nothing.
+struct TBarcodeTarget
+{
+    // Layout units (0.1 mm); only width and height are used.
+    TGPRectF OutRect{0, 0, 0, 0};
+    ARGB BGColor = 0xFFFFFFFF;
+    ARGB FGColor = 0xFF000000;
+    TZintHAlign SymbHAlign = TZintHAlign::haCenter;
+    TZintVAlign SymbVAlign = TZintVAlign::vaCenter;
+    TZintOptions Options;
+};
+
+// An encoded symbol: its module matrix and the whole-numbered target size it is drawn into.
+struct TBarcodeSymbol
+{
+    int32_t Rows = 0;
+    int32_t Width = 0;
+    // Height of each row in modules.
+    std::vector<float> RowHeights;
+    // Rows * Width entries, row by row; 1 is a dark module.
+    std::vector<uint8_t> Modules;
+    int32_t TargetWidth = 0;
+    int32_t TargetHeight = 0;
+    bool Is2D = false;
+    ARGB BGColor = 0xFFFFFFFF;
+    ARGB FGColor = 0xFF000000;
+    TZintHAlign SymbHAlign = TZintHAlign::haCenter;
+    TZintVAlign SymbVAlign = TZintVAlign::vaCenter;
+
+    bool IsEmpty() const { return Rows <= 0 || Width <= 0; }
+    bool Module(int32_t X, int32_t Y) const { return Modules[static_cast<size_t>(Y) * Width + X] != 0; }
+    float TotalHeight() const;
+};
+
+// The bridge to libzint. It holds no state: each call creates and frees its own library symbol,
+// so any thread may draw at any time.
+class TBarcode
+{
+public:
+    // On success Symbol is replaced and Error cleared; on failure Symbol keeps its content and
+    // Error holds a German message.
+    static bool DrawBarcode1D(TBarcode1DType Barcode1D, const QString &Data, const TBarcodeTarget &Target,
+                              TBarcodeSymbol &Symbol, QString &Error);
+    static bool DrawBarcode2D(TBarcode2DType Barcode2D, const QString &Data, const TBarcodeTarget &Target,
+                              TBarcodeSymbol &Symbol, QString &Error);
+
+    // The German text for a library message ("Error 778: ..." goes by its number) or for one of
+    // the bridge's own texts; anything else is returned unchanged.
+    static QString TranslateError(const QString &Text);
+
+    static const QStringList &Barcode1DNames();
+    static const QStringList &Barcode2DNames();
+
+private:
+    static bool Draw(int Symbology, bool Is2D, const QString &Data, const TBarcodeTarget &Target,
+                     TBarcodeSymbol &Symbol, QString &Error);
+};
+
+// Draws Symbol into Rect (painter coordinates) at its alignment: square modules for 2D symbols,
+// bars over the whole height for linear ones. Edges fall on whole device pixels, without smoothing.
+void PaintBarcodeSymbol(QPainter &Painter, const TBarcodeSymbol &Symbol, const QRectF &Rect);
