@@ -30,6 +30,8 @@ struct TFeldKind
     std::function<std::unique_ptr<TFeldBasis>(const TFeldBasis *Source, float DeltaX, float DeltaY)> Copy;
     // Kinds whose old files append raw data behind the value stream read it here.
     std::function<void(TFeldBasis *Feld, TStream &Stream)> ReadRaw;
+    // Kinds whose members of old group records are followed by a binary value read it here.
+    std::function<void(TFeldBasis *Feld, TReader &Reader)> ReadBlock;
 };
 // An empty kind takes the registration back.
 void RegisterFeldKind(TFeldType Kind, TFeldKind Funcs);

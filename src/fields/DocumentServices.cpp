@@ -13,9 +13,12 @@
 #include "FeldBild.h"
 #include "FeldFlaeche.h"
 #include "FeldForm.h"
+#include "FeldGrafik.h"
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
+#include "FeldMengenText.h"
 #include "FeldNotizen.h"
+#include "FeldObjekt.h"
 #include "FeldShape.h"
 #include "FelderBasis.h"
 #include "FillTypes.h"
@@ -54,6 +57,9 @@ void RegisterFieldKinds()
     RegisterFeldNotizen();
     RegisterFeldForm();
     RegisterFeldShape();
+    RegisterFeldGrafik();
+    RegisterFeldObjekt();
+    RegisterFeldMengenText();
 }
 
 std::vector<TServiceStep> DocumentServiceSteps()
