@@ -209,7 +209,8 @@ void TFeldGrafik::_ReadPrint(TReader &Reader)
         _Read(Reader);
         return;
     }
-    TFeldFlaeche::_ReadPrint(Reader);
+    // The area part alone: the area's print record would come back here through _Read.
+    TFeldFlaeche::_Read(Reader);
     FIntern = Reader.ReadBoolean();
     FStretch = Reader.ReadBoolean();
     FDatei = Reader.ReadString();

@@ -55,7 +55,7 @@ public:
     void SetStretch(bool Value);
     bool LoadObject() const { return FLoadObject; }
     // The cached rendering of the object at the size last drawn; nil before the first paint.
-    const TGPBitmap *ObjImage() const { return FObjImage.get(); }
+    TGPBitmap *ObjImage() const { return FObjImage.get(); }
 
 private:
     explicit TFeldObjekt(const TFeldObjekt *Source);
