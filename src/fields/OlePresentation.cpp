@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -66,6 +67,19 @@ private:
     const QByteArray &FBytes;
     int64_t FAt = 0;
 };
+
+// Damaged compound files are expected here and answered by the caller; libgsf's own complaints
+// about them would only fill the terminal.
+void QuietLibgsf()
+{
+    static std::once_flag Once;
+    std::call_once(Once, [] {
+        const GLogFunc Ignore = [](const gchar *, GLogLevelFlags, const gchar *, gpointer) {};
+        for (const char *Domain : {"libgsf", "libgsf:msole"})
+            g_log_set_handler(Domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), Ignore,
+                              nullptr);
+    });
+}
 
 QByteArray ReadStream(GsfInput *Input)
 {
@@ -193,6 +207,7 @@ bool ReadOlePresentation(const QByteArray &CompoundFile, TOlePicture &Picture)
     Picture = TOlePicture();
     if (CompoundFile.isEmpty())
         return false;
+    QuietLibgsf();
     TGObject<GsfInput> Input(gsf_input_memory_new(reinterpret_cast<const guint8 *>(CompoundFile.constData()),
                                                   CompoundFile.size(), FALSE));
     if (!Input)

@@ -7,6 +7,7 @@
 #include "Exceptions.h"
 #include "FeldGrafik.h"
 #include "FeldMengenText.h"
+#include "GdiPStuff.h"
 #include "Layers.h"
 #include "LayoutDocumentBytes.h"
 #include "OleCompoundBytes.h"
@@ -329,6 +330,52 @@ TEST_F(FeldObjektPaint, DamagedObjectsShowTheTextAndKeepTheirBytes)
         f._WriteObject(s);
         EXPECT_EQ(s.Bytes(), object);
     }
+}
+
+// A card with one field of each of the three kinds, in the card's units (a tenth of a
+// millimetre at 96 pixels per inch); with ZV_SAVE_PICTURES set it is kept in /tmp to be looked at.
+TEST_F(FeldObjektPaint, ACardWithOneFieldOfEachKind)
+{
+    Surface(400, 260);
+    Bereich = MakeBereich(0, 0, 850, 550, 0, 0, 0, 0);
+    TFeldGrafik grafik(Bereich.get(), nullptr, 20, 20);
+    Place(grafik, 380, 240);
+    ASSERT_TRUE(grafik.SetGrafik(mfbytes::SampleWmf()));
+    TFeldObjekt objekt(Bereich.get(), nullptr, 440, 20);
+    Place(objekt, 380, 240);
+    ASSERT_TRUE(objekt.SetObject(RedObject(olebytes::Emf)));
+    objekt.SetDoOuterFill(true);
+    TFeldMengenText text(Bereich.get(), nullptr, 20, 300);
+    Place(text, 800, 220);
+    text.SetText(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\qc\\f0\\fs48 Erika "
+                                "Mustermann\\par}"));
+    text.SetAlignmentV(StringAlignmentCenter);
+    OutputMode = true;
+    {
+        TMyGraphics g(&Image, false, true);
+        g.SetPageUnit(UnitMillimeter);
+        g.SetPageScale(0.1f);
+        for (TFeldBasis *f : std::initializer_list<TFeldBasis *>{&grafik, &objekt, &text})
+            f->Paint(g);
+    }
+    OutputMode = false;
+    if (qEnvironmentVariableIsSet("ZV_SAVE_PICTURES"))
+        Image.save(QStringLiteral("/tmp/ACardWithOneFieldOfEachKind.png"));
+    // Units to pixels: 96 / 254.
+    const auto px = [](float units) { return int(units * 96.0f / 254.0f); };
+    int drawn = 0;
+    for (int y = px(20); y < px(260); ++y)
+        for (int x = px(20); x < px(400); ++x)
+            drawn += White(At(x, y)) ? 0 : 1;
+    EXPECT_GT(drawn, 200);
+    // The object, 4 by 2 cm fitted into 38 by 24 mm: centred, red.
+    EXPECT_TRUE(Near(At(px(630), px(140)), 255, 0, 0, 60));
+    EXPECT_TRUE(White(At(px(630), px(35))));
+    bool dark = false;
+    for (int y = px(320); y < px(500) && !dark; ++y)
+        for (int x = px(40); x < px(800) && !dark; ++x)
+            dark = qGray(At(x, y)) < 100;
+    EXPECT_TRUE(dark);
 }
 
 } // namespace
