@@ -191,7 +191,8 @@ void TFeldGrafik::_Read(TReader &Reader)
     FStretch = Reader.ReadBoolean();
     FDatei = Reader.ReadString();
     FPfad = Reader.ReadString();
-    FAbstand = LoadSubVersion < 13 ? static_cast<float>(Reader.ReadInteger()) : Reader.ReadSingle(MaxStoredExtent);
+    FAbstand =
+        LoadSubVersion < 13 ? static_cast<float>(Reader.ReadInteger()) : Reader.ReadSingle(MaxStoredExtent);
     if (LoadSubVersion >= 17) {
         FGrafik.Clear();
         const int64_t Size = Reader.ReadInt64();

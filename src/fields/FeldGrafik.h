@@ -17,7 +17,8 @@ public:
     // An empty graphic field.
     TFeldGrafik(TLayoutBereich *Bereich, ILayoutView *Preview, float PosX, float PosY);
     // The metafile of a file; the field is not marked new.
-    TFeldGrafik(const QString &Filename, TLayoutBereich *Bereich, ILayoutView *Preview, float PosX, float PosY);
+    TFeldGrafik(const QString &Filename, TLayoutBereich *Bereich, ILayoutView *Preview, float PosX,
+                float PosY);
     ~TFeldGrafik() override;
 
     static std::unique_ptr<TFeldGrafik> CreateClone(const TFeldGrafik *Source);

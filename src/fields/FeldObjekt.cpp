@@ -137,7 +137,8 @@ void TFeldObjekt::_Read(TReader &Reader)
 {
     TFeldFlaeche::_Read(Reader);
     FStretch = Reader.ReadBoolean();
-    FAbstand = LoadSubVersion < 13 ? static_cast<float>(Reader.ReadInteger()) : Reader.ReadSingle(MaxStoredExtent);
+    FAbstand =
+        LoadSubVersion < 13 ? static_cast<float>(Reader.ReadInteger()) : Reader.ReadSingle(MaxStoredExtent);
     FLoadObject = Reader.ReadBoolean();
     FObject.clear();
     ObjektChanged();

@@ -165,7 +165,8 @@ QByteArray DibFile(const QByteArray &Dib)
     const uint16_t Bits = Le16(Dib, 14);
     const uint32_t Compression = Le32(Dib, 16);
     uint32_t Colours = Le32(Dib, 32);
-    if (HeaderSize < 40 || HeaderSize > uint32_t(Dib.size()) || Width <= 0 || Height == 0 || Height == INT32_MIN)
+    if (HeaderSize < 40 || HeaderSize > uint32_t(Dib.size()) || Width <= 0 || Height == 0 ||
+        Height == INT32_MIN)
         return QByteArray();
     if (Bits != 1 && Bits != 4 && Bits != 8 && Bits != 16 && Bits != 24 && Bits != 32)
         return QByteArray();

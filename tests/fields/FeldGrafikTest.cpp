@@ -110,6 +110,32 @@ TEST_F(FeldGrafikRecord, SubVersion16HoldsNoMetafileButItsPrintRecordABlock)
     EXPECT_TRUE(Written(p).endsWith(Hex("02 52") + wmf));
 }
 
+// Below sub-version 13: the first line and fill records, the distance as an Integer.
+#define LINE_12                                                                                              \
+    "02 04 02 05 03 FF 00 04 00 00 FF 00 03 C8 00 03 FF 00 02 04 06 04 48 6F 6C 7A 02 05 02 00 03 FF 00 "    \
+    "04 FF FF FF 00 02 00 "
+#define PICTURE_V9                                                                                           \
+    "08 06 00 06 00 02 00 08 02 00 08 02 00 02 00 08 02 00 09 02 00 02 00 02 00 02 00 08 08 02 00 02 00 02 " \
+    "32 "
+#define FILL_12_EMPTY "02 00 02 00 02 00 02 00 02 00 02 00 06 00 02 05 02 00 02 00 02 00 02 00 " PICTURE_V9
+
+TEST_F(FeldGrafikRecord, SubVersion12RecordEndsBeforeItsMetafile)
+{
+    // Stored in a file of its own: not intern, stretched.
+    TFeldGrafik f(nullptr, nullptr, 0, 0);
+    EXPECT_EQ(ReadRecord(f, Hex(BASE_12 LINE_12 FILL_12_EMPTY "08 09 " NAME_A FOLDER_G "02 14"), 12), 0);
+    EXPECT_FALSE(f.Intern());
+    EXPECT_TRUE(f.Stretch());
+    EXPECT_FLOAT_EQ(f.Abstand(), 20.0f);
+    EXPECT_FALSE(f.HasGraphic());
+    // Not intern: the raw data holds nothing for it, the file is looked for instead.
+    TMemoryStream s;
+    s.WriteBuffer(RedWmf());
+    s.SetPosition(0);
+    f._ReadGrafik(s);
+    EXPECT_EQ(s.Position(), 0);
+}
+
 TEST_F(FeldGrafikRecord, OldRawMetafilesTakeTheirLengthFromTheirHeader)
 {
     const QByteArray wmf = RedWmf();
@@ -168,7 +194,8 @@ TEST_F(FeldGrafikRecord, AnOldGroupMemberCarriesItsMetafileAsABlock)
     TCZNFelder *felder = GetFelder();
     felder->ClearList();
     const QByteArray wmf = RedWmf();
-    const QByteArray member = Hex(GRAFIK_ID BASE_13 AREA_NEW "09 08 " NAME_A FOLDER_G F20 "0A 52 00 00 00") + wmf;
+    const QByteArray member =
+        Hex(GRAFIK_ID BASE_13 AREA_NEW "09 08 " NAME_A FOLDER_G F20 "0A 52 00 00 00") + wmf;
     const QByteArray group = Hex(BASE_13 "02 01") + member;
     TFeldGruppe g(nullptr);
     EXPECT_EQ(ReadRecord(g, group, 16), 0);

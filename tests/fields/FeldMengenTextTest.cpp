@@ -17,8 +17,9 @@ TEST(FeldMengenTextRecord, NewFieldHasTheEmptyDocumentAtTheTopWithoutFill)
     TFeldMengenText f(nullptr, nullptr, 0, 0);
     EXPECT_EQ(f.FeldType(), ftMengenText);
     EXPECT_EQ(f.GetTypName(), QStringLiteral("Mengentextfeld"));
-    EXPECT_EQ(f.MengenText(), QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil "
-                                         "Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20\\par}"));
+    EXPECT_EQ(f.MengenText(),
+              QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil "
+                         "Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20\\par}"));
     EXPECT_EQ(f.AlignmentV(), StringAlignmentNear);
     EXPECT_FALSE(f.InnerFill()->DoFill());
     EXPECT_FLOAT_EQ(f.Abstand(), 0.0f);
@@ -44,9 +45,9 @@ TEST(FeldMengenTextRecord, AlignmentsOfEveryGenerationAndOutOfRangeValues)
         StringAlignment Expected;
     };
     const Case cases[] = {
-        {21, "02 00", StringAlignmentNear}, {21, "02 01", StringAlignmentCenter},
-        {21, "02 02", StringAlignmentFar},  {32, "02 02", StringAlignmentFar},
-        {21, "02 03", StringAlignmentNear}, {32, "02 FF", StringAlignmentNear},
+        {21, "02 00", StringAlignmentNear},          {21, "02 01", StringAlignmentCenter},
+        {21, "02 02", StringAlignmentFar},           {32, "02 02", StringAlignmentFar},
+        {21, "02 03", StringAlignmentNear},          {32, "02 FF", StringAlignmentNear},
         {32, "04 00 00 00 80", StringAlignmentNear},
     };
     for (const Case &c : cases) {
@@ -154,7 +155,8 @@ TEST_F(FeldMengenTextPaint, ANewFieldDrawsNothing)
 TEST_F(FeldMengenTextPaint, ADistanceOf20MovesTheText2mmIn)
 {
     // 40-point capitals; 2 mm are 7.56 pixels.
-    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs80 HH\\par}");
+    const QString rtf =
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs80 HH\\par}");
     Surface(800, 500);
     QPoint at[2];
     for (int i = 0; i < 2; ++i) {

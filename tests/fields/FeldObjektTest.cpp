@@ -26,8 +26,7 @@ QByteArray RedObject(uint32_t Format)
     const QByteArray data = Format == olebytes::Wmf   ? olebytes::RedWmf()
                             : Format == olebytes::Emf ? olebytes::RedEmf()
                                                       : olebytes::RedDib();
-    return olebytes::Container(
-        olebytes::WithPresentation(olebytes::Presentation(Format, 4000, 2000, data)));
+    return olebytes::Container(olebytes::WithPresentation(olebytes::Presentation(Format, 4000, 2000, data)));
 }
 
 class FeldObjektRecord : public ::testing::Test
@@ -67,7 +66,8 @@ TEST_F(FeldObjektRecord, TheObjectDataHeaderIsChecked)
     wrongSignature[0] = 'X';
     QByteArray tooLong = good;
     tooLong[11] = char(0x7F);
-    const QByteArray cases[] = {wrongSignature, tooLong, good.left(8), good.left(good.size() - 1), QByteArray()};
+    const QByteArray cases[] = {wrongSignature, tooLong, good.left(8), good.left(good.size() - 1),
+                                QByteArray()};
     for (const QByteArray &bytes : cases) {
         TFeldObjekt f(nullptr, nullptr, 0, 0);
         ReadRecord(f, Hex(BASE_32 AREA_NEW "08 " F0 "09"), 32);
@@ -127,7 +127,8 @@ TEST_F(FeldObjektRecord, ALayoutKeepsItsObjectsInFieldListOrder)
     };
     auto *a = static_cast<TFeldObjekt *>(place(std::make_unique<TFeldObjekt>(karte, nullptr, 10, 10)));
     auto *g = static_cast<TFeldGrafik *>(place(std::make_unique<TFeldGrafik>(karte, nullptr, 10, 200)));
-    auto *m = static_cast<TFeldMengenText *>(place(std::make_unique<TFeldMengenText>(karte, nullptr, 300, 10)));
+    auto *m =
+        static_cast<TFeldMengenText *>(place(std::make_unique<TFeldMengenText>(karte, nullptr, 300, 10)));
     auto *b = static_cast<TFeldObjekt *>(place(std::make_unique<TFeldObjekt>(karte, nullptr, 300, 200)));
     ASSERT_TRUE(a->SetObject(RedObject(olebytes::Wmf)));
     ASSERT_TRUE(b->SetObject(RedObject(olebytes::Dib)));
@@ -201,15 +202,24 @@ TEST(OlePresentation, OnlyAContentPictureOfAKnownFormatCounts)
     const QByteArray icon = olebytes::Presentation(olebytes::Dib, 100, 100, olebytes::RedDib(), 4);
     const QByteArray unknown = olebytes::Presentation(2, 100, 100, QByteArray(16, '\0'));
     const QByteArray content = olebytes::Presentation(olebytes::Emf, 300, 200, olebytes::RedEmf());
-    const QByteArray compound = olebytes::CompoundFile({{QByteArray("\x02" "OlePres000"), icon},
-                                                        {QByteArray("\x02" "OlePres001"), unknown},
-                                                        {QByteArray("\x02" "OlePres002"), content}});
+    const QByteArray compound = olebytes::CompoundFile({{QByteArray("\x02"
+                                                                    "OlePres000"),
+                                                         icon},
+                                                        {QByteArray("\x02"
+                                                                    "OlePres001"),
+                                                         unknown},
+                                                        {QByteArray("\x02"
+                                                                    "OlePres002"),
+                                                         content}});
     TOlePicture picture;
     ASSERT_TRUE(ReadOlePresentation(compound, picture));
     EXPECT_EQ(picture.Kind, opkEmf);
     EXPECT_EQ(picture.Width, 300);
     TOlePicture none;
-    EXPECT_FALSE(ReadOlePresentation(olebytes::CompoundFile({{QByteArray("\x02" "OlePres000"), icon}}), none));
+    EXPECT_FALSE(ReadOlePresentation(olebytes::CompoundFile({{QByteArray("\x02"
+                                                                         "OlePres000"),
+                                                              icon}}),
+                                     none));
 }
 
 // ---- Painting, one pixel per layout unit ----
@@ -293,8 +303,8 @@ TEST_F(FeldObjektPaint, ZoomingRendersAgainAndMovingDoesNot)
 
 TEST_F(FeldObjektPaint, DamagedObjectsShowTheTextAndKeepTheirBytes)
 {
-    const QByteArray good = olebytes::WithPresentation(
-        olebytes::Presentation(olebytes::Wmf, 4000, 2000, olebytes::RedWmf()));
+    const QByteArray good =
+        olebytes::WithPresentation(olebytes::Presentation(olebytes::Wmf, 4000, 2000, olebytes::RedWmf()));
     // The directory's sector chain pointing at itself.
     QByteArray looping = good;
     const auto le32 = [&](const QByteArray &b, int at) {
@@ -314,7 +324,8 @@ TEST_F(FeldObjektPaint, DamagedObjectsShowTheTextAndKeepTheirBytes)
     const QByteArray cases[] = {
         olebytes::Container(good.left(good.size() / 2)),
         olebytes::Container(looping),
-        olebytes::Container(olebytes::WithPresentation(olebytes::Presentation(olebytes::Dib, 4000, 2000, tall))),
+        olebytes::Container(
+            olebytes::WithPresentation(olebytes::Presentation(olebytes::Dib, 4000, 2000, tall))),
         olebytes::Container(QByteArray(600, '\x55')),
         olebytes::Container(olebytes::CompoundFile({{QByteArray("CONTENTS"), QByteArray(10, 'y')}})),
     };

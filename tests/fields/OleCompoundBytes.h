@@ -52,8 +52,9 @@ inline QByteArray CompoundFile(const std::vector<std::pair<QByteArray, QByteArra
     }
     gsf_output_close(GSF_OUTPUT(ole));
     g_object_unref(ole);
-    const QByteArray bytes(reinterpret_cast<const char *>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory))),
-                           static_cast<qsizetype>(gsf_output_size(memory)));
+    const QByteArray bytes(
+        reinterpret_cast<const char *>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory))),
+        static_cast<qsizetype>(gsf_output_size(memory)));
     g_object_unref(memory);
     return bytes;
 }
@@ -70,8 +71,12 @@ inline QByteArray Container(const QByteArray &compound)
 
 inline QByteArray WithPresentation(const QByteArray &presentation)
 {
-    return CompoundFile({{QByteArray("\x01" "CompObj"), QByteArray(28, '\0')},
-                         {QByteArray("\x02" "OlePres000"), presentation},
+    return CompoundFile({{QByteArray("\x01"
+                                     "CompObj"),
+                          QByteArray(28, '\0')},
+                         {QByteArray("\x02"
+                                     "OlePres000"),
+                          presentation},
                          {QByteArray("CONTENTS"), QByteArray(64, 'x')}});
 }
 
@@ -98,7 +103,8 @@ inline QByteArray RedEmf()
 
 inline QByteArray RedDib()
 {
-    return mfbytes::Dib24(4, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});
+    return mfbytes::Dib24(4, 2,
+                          {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});
 }
 
 } // namespace olebytes
