@@ -7,7 +7,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev libzint-dev nettle-dev libfontconfig-dev libfreetype-dev
-  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-symbola
   qt6-image-formats-plugins xdg-utils
   clang-14 libclang-rt-14-dev
   cups cups-ipp-utils poppler-utils libcups2-dev dbus-daemon

@@ -14,9 +14,11 @@
 #include "FeldBild.h"
 #include "FeldFlaeche.h"
 #include "FeldForm.h"
+#include "FeldGrafikText.h"
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldNotizen.h"
+#include "FeldRahmen.h"
 #include "FeldShape.h"
 #include "FillTypes.h"
 #include "FontInfo.h"
@@ -24,6 +26,7 @@
 #include "GdiPExtPolygon.h"
 #include "GdiPExtPolygons.h"
 #include "GifStuff.h"
+#include "GraphicFonts.h"
 #include "LineStuff.h"
 #include "LoadVersions.h"
 #include "MyIniFile.h"
@@ -39,6 +42,7 @@
 #include "QpkStuff.h"
 #include "ZipCompLib.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -233,6 +237,114 @@ void FillPictureLineNotes()
     place(std::move(notizen), 300, 300);
 }
 
+// One frame of each kind, the symbol frame with the sample metafile for its rows and the font
+// symbol for its columns.
+void FillFrames()
+{
+    TCZNLayout *layout = GetLayout();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    TLayoutBereich *karte = layout->Visitenkarte();
+    QFile emf(Root.filePath(QStringLiteral("Metafile/sample-emf")));
+    const QByteArray picture = emf.open(QIODevice::ReadOnly) ? emf.readAll() : QByteArray("EMF");
+    for (int kind = rtLinien; kind <= rtSchmuck; ++kind) {
+        auto f = std::make_unique<TFeldRahmen>(karte, nullptr, 20.0f + 160.0f * kind, 20);
+        f->SetRahmenType(static_cast<TRahmenType>(kind));
+        f->SetZeigeBild(kind == rtSchmuck);
+        f->SetFuellungInnen(kind == rtBild);
+        f->InnerFill()->SetDoFill(kind != rtLinien);
+        if (kind == rtLinien)
+            f->LinienInfos()[1].rliTyp = rltKonkavRund4;
+        if (kind == rtSymbol) {
+            f->SetSymbolArt(rsaEMFImage);
+            f->CreateMetaInfoH(picture, 40, 30);
+            f->SetSVarGroesse(rsvIKleiner);
+        }
+        if (kind == rtMuster)
+            f->ChangeMusterInfosSize(1);
+        f->SetWidth(150);
+        f->SetHeight(300);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        layers->AktLayer()->AddFeld(std::move(f), nullptr);
+    }
+}
+
+// A picture font of two small pictures, the question mark standing in for the rest.
+std::unique_ptr<TGraphicFont> SeedFont()
+{
+    auto font = std::make_unique<TGraphicFont>();
+    font->SetFilename(QStringLiteral("Zier"));
+    const auto add = [&](int32_t Slot, int W, int H, QRgb Colour, float BaseLine) {
+        QImage image(W, H, QImage::Format_ARGB32);
+        image.fill(Colour);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        TMemoryStream bytes;
+        bytes.WriteBuffer(png);
+        bytes.SetPosition(0);
+        auto info = std::make_unique<TGFCharInfo>(bytes);
+        info->SetBaseLine(BaseLine);
+        info->SetLOffset(5);
+        font->SetCharInfo(Slot, std::move(info));
+    };
+    add(0, 6, 10, 0xFFFF0000, 0);
+    add(GFNoCharSlot, 5, 9, 0xFF0000FF, 20);
+    return font;
+}
+
+// Straight, vertical and curved graphic texts naming a picture font.
+void FillGraphicTexts(TGraphicFont *Font)
+{
+    TCZNLayout *layout = GetLayout();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    const TTextRichtung kinds[] = {trNormal, trSenkrecht, trGeschwungen};
+    for (int i = 0; i < 3; ++i) {
+        auto f = std::make_unique<TFeldGrafikText>(layout->Visitenkarte(), nullptr, 20.0f + 280.0f * i, 40);
+        f->SetGraphicFont(Font);
+        f->SetText(QStringLiteral("Aa?"));
+        f->SetFontSize(60);
+        f->SetCharRotate(i != 1);
+        f->SetCharOffset(i == 2);
+        f->TextInfo()->SetTextRichtung(kinds[i]);
+        f->SetWidth(250);
+        f->SetHeight(400);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        layers->AktLayer()->AddFeld(std::move(f), nullptr);
+    }
+}
+
+void GraphicFont()
+{
+    TGraphicFont empty;
+    TMemoryStream out;
+    empty.SaveToStream(out);
+    Save("GraphicFont", "empty", out.Bytes());
+    const auto font = SeedFont();
+    TMemoryStream full;
+    font->SaveToStream(full);
+    Save("GraphicFont", "two-pictures", full.Bytes());
+    // The first picture's byte count raised beyond the end of the file.
+    QByteArray tooLong = full.Bytes();
+    const qsizetype count = tooLong.indexOf(QByteArray::fromHex("8950"));
+    if (count > 2 && tooLong[count - 2] == char(0x02)) {
+        tooLong.replace(count - 2, 2, QByteArray::fromHex("04FFFFFF7F"));
+        Save("GraphicFont", "count-past-end", tooLong);
+    }
+}
+
 void Layout()
 {
     Save("Layout", "empty", LayoutBytes());
@@ -250,6 +362,13 @@ void Layout()
             form->SetEcken(form->FormType() == ftStern ? 0 : INT32_MAX);
         }
     Save("Layout", "form-corners-outside-limits", LayoutBytes());
+    ResetLayout();
+    FillFrames();
+    Save("Layout", "frame-kinds", LayoutBytes());
+    ResetLayout();
+    const auto font = SeedFont();
+    FillGraphicTexts(font.get());
+    Save("Layout", "graphic-texts", LayoutBytes());
     ResetLayout();
 }
 
@@ -459,6 +578,7 @@ int main(int argc, char **argv)
     Pictures();
     PictureFiles();
     CompressedStream();
+    GraphicFont();
     EndFuzzSession();
     return 0;
 }

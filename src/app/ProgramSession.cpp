@@ -3,6 +3,7 @@
 #include "ColorDlg.h"
 #include "ControlsStartup.h"
 #include "DocumentServices.h"
+#include "GraphicFontDlg.h"
 #include "ZentralStartup.h"
 
 namespace {
@@ -23,6 +24,8 @@ std::vector<TServiceStep> ProgramSteps()
     steps.emplace_back(InitZentral, DoneZentral);
     // The colour-space picture and the user colours, read now and written at the end.
     steps.emplace_back(StartColorDlg, DoneColorDlg);
+    // A layout naming a picture font this computer lacks asks for a replacement.
+    steps.emplace_back(InstallGraphicFontDlg, UninstallGraphicFontDlg);
     return steps;
 }
 

@@ -384,7 +384,7 @@ void TColorBlend::DrawStyleItem(QPainter &Canvas, int Index, const QRect &Rect, 
 {
     {
         TGPGraphics g(Canvas.device(), &Canvas);
-        const TGPRectF r(float(Rect.x()), float(Rect.y()), float(Rect.width()), float(Rect.height()));
+        const TGPRectF r{float(Rect.x()), float(Rect.y()), float(Rect.width()), float(Rect.height())};
         if ((FAlpha1 < 255 || FAlpha2 < 255) && GPCheckerBrush())
             g.FillRectangle(GPCheckerBrush(), r);
         GpBlendFillRect(&g, r, GpColorFromAlphaTColor(FAlpha1, FColor1),

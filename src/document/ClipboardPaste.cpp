@@ -66,6 +66,10 @@ TStaged ReadEnvelope(TFelder &Felder, TStream &Stream)
                 const auto it = byID.find(ID);
                 return it == byID.end() ? nullptr : it->second;
             });
+    std::vector<TFeldBasis *> read;
+    for (const auto &feld : staged)
+        read.push_back(feld.get());
+    FeldKindsAfterRead(read);
     return staged;
 }
 

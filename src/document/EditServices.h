@@ -18,6 +18,7 @@ class TFeldBasis;
 class TFeldGruppe;
 class TFontInfo;
 class TLayer;
+class TLayoutBasis;
 
 // The editor's selection and the clipboard copy of the selection.
 class TEditHelper
@@ -57,6 +58,12 @@ public:
         (void)Gruppe;
         (void)Selected;
         (void)ClearRedo;
+    }
+    // The layout's sheet, options and font before a change named Name.
+    virtual void AddUndoLayout(TLayoutBasis *Layout, const QString &Name)
+    {
+        (void)Layout;
+        (void)Name;
     }
 };
 

@@ -67,13 +67,6 @@ std::unique_ptr<TFeldFlaeche> TFeldFlaeche::CreateCopy(const TFeldFlaeche *Sourc
     return Feld;
 }
 
-void TFeldFlaeche::MakeCopy(float OffsetX, float OffsetY)
-{
-    FID = 0;
-    FPosX += OffsetX;
-    FPosY += OffsetY;
-}
-
 void TFeldFlaeche::AssignFlaeche(const TFeldFlaeche *Source)
 {
     if (!Source || Source == this)

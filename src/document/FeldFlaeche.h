@@ -54,8 +54,6 @@ protected:
     TFeldFlaeche(TLayoutBereich *Bereich, ILayoutView *Preview, float PosX, float PosY, bool FillOn);
     // Clone of Source, ID included.
     explicit TFeldFlaeche(const TFeldFlaeche *Source);
-    // Turns a fresh clone into a copy: no ID, moved by the offsets.
-    void MakeCopy(float OffsetX, float OffsetY);
     // The placeholder view is on for this paint.
     static bool ShowsOutline();
 

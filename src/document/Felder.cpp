@@ -111,6 +111,13 @@ const TFeldKind *RegisteredFeldKind(TFeldType Kind)
     return k.Create ? &k : nullptr;
 }
 
+void FeldKindsAfterRead(const std::vector<TFeldBasis *> &Felder)
+{
+    for (const TFeldKind &kind : Kinds())
+        if (kind.Create && kind.AfterRead)
+            kind.AfterRead(Felder);
+}
+
 TFeldType FeldTypeOfID(int32_t FldID)
 {
     // In 64 bits: an ID read from a file may lie anywhere in the 32-bit range.
@@ -181,6 +188,7 @@ void TFelder::_Read(TReader &Reader)
     }
     if (LoadSubVersion > 27)
         UpdateGruppen();
+    FeldKindsAfterRead(List());
 }
 
 void TFelder::_Write(TWriter &Writer) const

@@ -32,10 +32,15 @@ struct TFeldKind
     std::function<void(TFeldBasis *Feld, TStream &Stream)> ReadRaw;
     // Kinds whose members of old group records are followed by a binary value read it here.
     std::function<void(TFeldBasis *Feld, TReader &Reader)> ReadBlock;
+    // Called once a whole list of fields has been read, with every field read; kinds that ask
+    // the user about what they read do it here, never while the stream is half read.
+    std::function<void(const std::vector<TFeldBasis *> &Felder)> AfterRead;
 };
 // An empty kind takes the registration back.
 void RegisterFeldKind(TFeldType Kind, TFeldKind Funcs);
 const TFeldKind *RegisteredFeldKind(TFeldType Kind);
+// Hands the fields just read to every kind's AfterRead.
+void FeldKindsAfterRead(const std::vector<TFeldBasis *> &Felder);
 
 // The kind of a stored type ID; ftKeins for an ID outside the table.
 TFeldType FeldTypeOfID(int32_t FldID);

@@ -166,10 +166,15 @@ std::unique_ptr<TFeldBasis> TFeldBasis::CreateClone(const TFeldBasis *Source)
 std::unique_ptr<TFeldBasis> TFeldBasis::CreateCopy(const TFeldBasis *Source, float OffsetX, float OffsetY)
 {
     auto Feld = CreateClone(Source);
-    Feld->FID = 0;
-    Feld->FPosX += OffsetX;
-    Feld->FPosY += OffsetY;
+    Feld->MakeCopy(OffsetX, OffsetY);
     return Feld;
+}
+
+void TFeldBasis::MakeCopy(float OffsetX, float OffsetY)
+{
+    FID = 0;
+    FPosX += OffsetX;
+    FPosY += OffsetY;
 }
 
 void TFeldBasis::Delete(std::unique_ptr<TFeldBasis> Feld)

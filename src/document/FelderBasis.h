@@ -481,6 +481,8 @@ public:
     float AlignCenterV() const { return GetAlignCenterV(); }
 
 protected:
+    // Turns a fresh clone into a copy: no ID, moved by the offsets.
+    void MakeCopy(float OffsetX, float OffsetY);
     // The first generation of the base record (sub-version 12 and below).
     void ReadV12(TReader &Reader);
     void ReadBody(TReader &Reader);

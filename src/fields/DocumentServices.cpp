@@ -14,11 +14,13 @@
 #include "FeldFlaeche.h"
 #include "FeldForm.h"
 #include "FeldGrafik.h"
+#include "FeldGrafikText.h"
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldMengenText.h"
 #include "FeldNotizen.h"
 #include "FeldObjekt.h"
+#include "FeldRahmen.h"
 #include "FeldShape.h"
 #include "FelderBasis.h"
 #include "FillTypes.h"
@@ -26,8 +28,10 @@
 #include "Fuellungen.h"
 #include "GPTextureStuff.h"
 #include "GdiPStuff.h"
+#include "GraphicFonts.h"
 #include "LayoutBasis.h"
 #include "LayoutSeite.h"
+#include "MyFormText.h"
 #include "PatternTypes.h"
 #include "ShapeCatalogue1.h"
 #include "ShapePreviews.h"
@@ -60,6 +64,8 @@ void RegisterFieldKinds()
     RegisterFeldGrafik();
     RegisterFeldObjekt();
     RegisterFeldMengenText();
+    RegisterFeldRahmen();
+    RegisterFeldGrafikText();
 }
 
 std::vector<TServiceStep> DocumentServiceSteps()
@@ -78,6 +84,8 @@ std::vector<TServiceStep> DocumentServiceSteps()
         {InitFillTypes, DoneFillTypes},
         {InitPatternTypes, DonePatternTypes},
         {InitFuellungen, DoneFuellungen},
+        {InitMyFormText, DoneMyFormText},
+        {InitGraphicFonts, DoneGraphicFonts},
         {StartVisiBlattInfos, EndVisiBlattInfos},
         {NoServiceStep, EndDaten},
         {StartDimensionLines, EndDimensionLines},

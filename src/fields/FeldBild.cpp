@@ -55,9 +55,7 @@ std::unique_ptr<TFeldBild> TFeldBild::CreateClone(const TFeldBild *Source)
 std::unique_ptr<TFeldBild> TFeldBild::CreateCopy(const TFeldBild *Source, float OffsetX, float OffsetY)
 {
     auto Feld = CreateClone(Source);
-    Feld->FID = 0;
-    Feld->FPosX += OffsetX;
-    Feld->FPosY += OffsetY;
+    Feld->MakeCopy(OffsetX, OffsetY);
     Feld->UpdateWinRect();
     Feld->UpdatePicRect(Feld->FOrgRect);
     return Feld;

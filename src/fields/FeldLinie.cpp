@@ -197,9 +197,7 @@ std::unique_ptr<TFeldLinie> TFeldLinie::CreateClone(const TFeldLinie *Source)
 std::unique_ptr<TFeldLinie> TFeldLinie::CreateCopy(const TFeldLinie *Source, float OffsetX, float OffsetY)
 {
     auto Feld = CreateClone(Source);
-    Feld->FID = 0;
-    Feld->FPosX += OffsetX;
-    Feld->FPosY += OffsetY;
+    Feld->MakeCopy(OffsetX, OffsetY);
     Feld->UpdateWinRect();
     return Feld;
 }

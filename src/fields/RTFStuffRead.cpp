@@ -4,6 +4,7 @@
 
 #include "RTFStuff.h"
 
+#include "AnsiChars.h"
 #include "Basics.h"
 
 #include <QHash>
@@ -132,31 +133,6 @@ const QHash<QByteArray, TRtfKeyword> &RtfKeywords()
     return table;
 }
 
-// The characters of the one-byte code page, once.
-const std::array<QChar, 256> &AnsiChars()
-{
-    static const std::array<QChar, 256> chars = [] {
-        std::array<QChar, 256> result{};
-        for (int i = 0; i < 256; ++i) {
-            const QString s = AnsiToString(QByteArray(1, static_cast<char>(i)));
-            result[static_cast<size_t>(i)] = s.isEmpty() ? QChar(u'?') : s.at(0);
-        }
-        return result;
-    }();
-    return chars;
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool IsLowerLetter(char c)
 {
     return c >= 'a' && c <= 'z';
@@ -231,8 +207,8 @@ private:
             ReadByte();
             const int hi = ReadByte();
             const int lo = ReadByte();
-            const int h = hi < 0 ? -1 : HexValue(static_cast<char>(hi));
-            const int l = lo < 0 ? -1 : HexValue(static_cast<char>(lo));
+            const int h = hi < 0 ? -1 : HexDigitValue(static_cast<char>(hi));
+            const int l = lo < 0 ? -1 : HexDigitValue(static_cast<char>(lo));
             if (h >= 0 && l >= 0)
                 return {h * 16 + l, true};
             FPos = save;
@@ -279,7 +255,7 @@ private:
 
     void AddText(int Code)
     {
-        FCollected.append(AnsiChars()[static_cast<size_t>(Code & 0xFF)]);
+        FCollected.append(AnsiCharTable()[static_cast<size_t>(Code & 0xFF)]);
         if (Code == ' ')
             Flush();
     }
@@ -529,7 +505,7 @@ private:
             if (c.Code < 0)
                 return;
             if (c.Escaped) {
-                name.append(AnsiChars()[static_cast<size_t>(c.Code)]);
+                name.append(AnsiCharTable()[static_cast<size_t>(c.Code)]);
                 inName = true;
                 continue;
             }
@@ -554,7 +530,7 @@ private:
             } else if (c.Code == ';') {
                 addFont();
             } else if (c.Code != ' ' || inName) {
-                name.append(AnsiChars()[static_cast<size_t>(c.Code)]);
+                name.append(AnsiCharTable()[static_cast<size_t>(c.Code)]);
                 inName = true;
             }
         }

@@ -181,6 +181,12 @@ BOOL RoundRect(GdiDC &DC, int Left, int Top, int Right, int Bottom, int EllipseW
 BOOL Polygon(GdiDC &DC, const TPoint *Points, int Count);
 BOOL PolyPolygon(GdiDC &DC, const TPoint *Points, const int *PolyCounts, int PolyCount);
 BOOL Polyline(GdiDC &DC, const TPoint *Points, int Count);
+// The arc of the ellipse inscribed in the box (through the centres of its outer pixels, as the
+// outline of Ellipse), counter-clockwise on screen from the ray through the start point to the
+// ray through the end point; equal rays give the whole ellipse. Arc draws it with the pen; Pie
+// closes it through the centre, fills it with the brush and outlines it with the pen.
+BOOL Arc(GdiDC &DC, int Left, int Top, int Right, int Bottom, int XStart, int YStart, int XEnd, int YEnd);
+BOOL Pie(GdiDC &DC, int Left, int Top, int Right, int Bottom, int XStart, int YStart, int XEnd, int YEnd);
 BOOL MoveToEx(GdiDC &DC, int X, int Y, TPoint *Old);
 BOOL LineTo(GdiDC &DC, int X, int Y);
 // The pixels a one-pixel LineTo from (X1, Y1) to (X2, Y2) sets without mapping or clip, handed

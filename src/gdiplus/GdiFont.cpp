@@ -523,6 +523,18 @@ DWORD GetGlyphOutlineW(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS *lpgm, D
     return static_cast<DWORD>(writer.size());
 }
 
+DWORD GetGlyphIndicesW(HDC hdc, const WCHAR *text, int count, WORD *indices, DWORD flags)
+{
+    const SelectedFace selected = selectedFace(hdc);
+    if (!selected.face || !text || !indices || count < 0)
+        return GDI_ERROR;
+    for (int i = 0; i < count; ++i) {
+        const unsigned glyph = zvgdip::glyphFor(*selected.face, static_cast<char32_t>(text[i])).glyph;
+        indices[i] = glyph == 0 && (flags & GGI_MARK_NONEXISTING_GLYPHS) ? WORD(0xFFFF) : static_cast<WORD>(glyph);
+    }
+    return static_cast<DWORD>(count);
+}
+
 DWORD GetKerningPairsW(HDC hdc, DWORD nPairs, KERNINGPAIR *lpkrnpair)
 {
     const SelectedFace selected = selectedFace(hdc);

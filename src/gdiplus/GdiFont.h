@@ -200,6 +200,12 @@ struct KERNINGPAIR
 // answers how many. Any thread.
 DWORD GetKerningPairsW(HDC hdc, DWORD nPairs, KERNINGPAIR *lpkrnpair);
 
+constexpr DWORD GGI_MARK_NONEXISTING_GLYPHS = 1;
+// Glyph indices of the selected font for count characters; with GGI_MARK_NONEXISTING_GLYPHS
+// a character the font lacks gets 0xFFFF, else the missing glyph 0. Answers count, or
+// GDI_ERROR without a font. Any thread.
+DWORD GetGlyphIndicesW(HDC hdc, const WCHAR *text, int count, WORD *indices, DWORD flags);
+
 // The logical font's description copied between the two character forms.
 void LogFontAToW(const LOGFONTA &from, LOGFONTW &to);
 void LogFontWToA(const LOGFONTW &from, LOGFONTA &to);

@@ -204,6 +204,7 @@ Status GdipGetClip(GpGraphics *graphics, GpRegion *region)
         return InvalidParameter;
     region->infinite = graphics->state.clipInfinite;
     region->area = region->infinite ? QPainterPath() : back.map(graphics->state.clip);
+    region->tree.reset();
     return Ok;
 }
 

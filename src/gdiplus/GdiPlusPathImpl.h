@@ -6,11 +6,14 @@
 
 #include "GdiPlusFlatPath.h"
 
+#include <QByteArray>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRegion>
 #include <QTransform>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 // A path as GDI+ keeps it: points with one type byte each (PathPointType values).
@@ -31,13 +34,40 @@ struct GpMatrix
     REAL m[6] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
 };
 
+// One node of the tree a region was built by, as region data and EMF+ region objects
+// store it: a combine of two regions (the type is the combine mode, Intersect to
+// Complement), or a rectangle, path, empty or infinite leaf. Nodes never change once
+// made, so copies of a region share them.
+struct GpRegionNode
+{
+    enum Type : uint32_t {
+        And = 1,
+        Or = 2,
+        Xor = 3,
+        Exclude = 4,
+        Complement = 5,
+        Rect = 0x10000000u,
+        Path = 0x10000001u,
+        Empty = 0x10000002u,
+        Infinite = 0x10000003u,
+    };
+    Type type = Infinite;
+    GpRectF rect{};
+    GpPath path;
+    std::shared_ptr<const GpRegionNode> left, right;
+};
+using GpRegionTree = std::shared_ptr<const GpRegionNode>;
+
 // A region is a non-overlapping area in world units, kept as a winding-filled path that
 // is the exact result of the booleans. An infinite region is the documented GDI+ square
 // of 2^23 units centred on the origin, marked so that IsInfinite answers as GDI+ does.
+// Beside the area it keeps how it was built; without a tree (a clip or text area handed
+// out) the area itself stands as one path leaf.
 struct GpRegion
 {
     bool infinite = true;
     QPainterPath area;
+    GpRegionTree tree;
 };
 
 struct GpPathIterator
@@ -82,6 +112,17 @@ GpPath FlattenedPath(const GpPath &path, const QTransform &transform, REAL flatn
 // The non-zero union of closed polygons as non-overlapping contours, each outer contour
 // followed by the holes inside it.
 std::vector<QPolygonF> WindingOutline(const std::vector<QPolygonF> &polygons);
+
+// The tree the region was built by, or one path leaf (empty or infinite leaf) for its area.
+GpRegionTree RegionTree(const GpRegion &region);
+// The region a tree builds: its area computed and the tree kept.
+GpRegion RegionFromTree(const GpRegionTree &tree);
+
+// The region as an EMF+ region object (version, count of nodes after the first, the
+// nodes in pre-order), and back. Reading answers false for data that is cut short,
+// malformed, deeper or larger than the reader allows.
+QByteArray WriteRegionObject(const GpRegion &region);
+bool ReadRegionObject(const BYTE *data, size_t size, GpRegion &region);
 
 // The region's area as a winding-filled path (the infinite square for an infinite region).
 QPainterPath RegionToQPainterPath(const GpRegion &region);

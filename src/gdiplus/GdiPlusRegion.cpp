@@ -6,6 +6,7 @@
 #include "GdiPlusRegionScans.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 namespace {
@@ -49,8 +50,8 @@ bool AreaIsEmpty(const QPainterPath &area)
     return area.isEmpty() || area.boundingRect().isEmpty() || gdip::PathArea(area) <= 0.0;
 }
 
-// Combines a region with another area. The other area is infinite when otherInfinite.
-Status Combine(GpRegion &region, const QPainterPath &other, bool otherInfinite, CombineMode mode)
+// Combines a region's area with another area. The other area is infinite when otherInfinite.
+Status CombineArea(GpRegion &region, const QPainterPath &other, bool otherInfinite, CombineMode mode)
 {
     const QPainterPath a = gdip::RegionToQPainterPath(region);
     const QPainterPath b = otherInfinite ? InfiniteSquare() : other;
@@ -89,7 +90,53 @@ Status Combine(GpRegion &region, const QPainterPath &other, bool otherInfinite, 
     return InvalidParameter;
 }
 
-Status NewRegion(GpRegion **region, bool infinite, const QPainterPath &area)
+GpRegionTree Leaf(GpRegionNode::Type type)
+{
+    auto node = std::make_shared<GpRegionNode>();
+    node->type = type;
+    return node;
+}
+
+GpRegionTree RectLeaf(const GpRectF &rect)
+{
+    auto node = std::make_shared<GpRegionNode>();
+    node->type = GpRegionNode::Rect;
+    node->rect = rect;
+    return node;
+}
+
+GpRegionTree PathLeaf(const GpPath &path)
+{
+    auto node = std::make_shared<GpRegionNode>();
+    node->type = GpRegionNode::Path;
+    node->path.points = path.points;
+    node->path.types = path.types;
+    node->path.fillMode = path.fillMode;
+    return node;
+}
+
+// Combines a region with another region given by its area and its tree; the region keeps
+// the combine as a new node over both trees (Replace takes the other's tree instead).
+Status Combine(GpRegion &region, const QPainterPath &other, bool otherInfinite, const GpRegionTree &otherTree,
+               CombineMode mode)
+{
+    GpRegionTree left = gdip::RegionTree(region);
+    const Status status = CombineArea(region, other, otherInfinite, mode);
+    if (status != Ok)
+        return status;
+    if (mode == CombineModeReplace) {
+        region.tree = otherTree;
+        return Ok;
+    }
+    auto node = std::make_shared<GpRegionNode>();
+    node->type = GpRegionNode::Type(mode);
+    node->left = std::move(left);
+    node->right = otherTree;
+    region.tree = std::move(node);
+    return Ok;
+}
+
+Status NewRegion(GpRegion **region, bool infinite, const QPainterPath &area, GpRegionTree tree)
 {
     if (!region)
         return InvalidParameter;
@@ -98,7 +145,75 @@ Status NewRegion(GpRegion **region, bool infinite, const QPainterPath &area)
         return OutOfMemory;
     (*region)->infinite = infinite;
     (*region)->area = area;
+    (*region)->tree = std::move(tree);
     return Ok;
+}
+
+// The tree with every leaf moved by the transform. Rectangles stay rectangles under
+// translations and scalings; turned or sheared they become four-point paths.
+GpRegionTree TransformTree(const GpRegionTree &tree, const QTransform &transform)
+{
+    switch (tree->type) {
+    case GpRegionNode::Empty:
+    case GpRegionNode::Infinite:
+        return tree;
+    case GpRegionNode::Rect: {
+        const GpRectF &r = tree->rect;
+        if (transform.type() <= QTransform::TxScale) {
+            const QRectF mapped = transform.mapRect(QRectF(r.X, r.Y, r.Width, r.Height));
+            return RectLeaf(
+                GpRectF{REAL(mapped.x()), REAL(mapped.y()), REAL(mapped.width()), REAL(mapped.height())});
+        }
+        GpPath corners;
+        corners.points = {
+            {r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height}, {r.X, r.Y + r.Height}};
+        corners.types = {PathPointTypeStart, PathPointTypeLine, PathPointTypeLine,
+                         BYTE(PathPointTypeLine | PathPointTypeCloseSubpath)};
+        return TransformTree(PathLeaf(corners), transform);
+    }
+    case GpRegionNode::Path: {
+        auto node = std::make_shared<GpRegionNode>(*tree);
+        for (GpPointF &p : node->path.points) {
+            const QPointF mapped = transform.map(QPointF(p.X, p.Y));
+            p = GpPointF{REAL(mapped.x()), REAL(mapped.y())};
+        }
+        return node;
+    }
+    default: {
+        auto node = std::make_shared<GpRegionNode>(*tree);
+        node->left = TransformTree(tree->left, transform);
+        node->right = TransformTree(tree->right, transform);
+        return node;
+    }
+    }
+}
+
+// The region of one node; trees read from outside are bounded in depth by their reader.
+GpRegion Evaluate(const GpRegionNode &node)
+{
+    GpRegion region;
+    switch (node.type) {
+    case GpRegionNode::Infinite:
+        break;
+    case GpRegionNode::Empty:
+        MakeEmpty(region);
+        break;
+    case GpRegionNode::Rect:
+        region.infinite = false;
+        region.area = RectPath(node.rect.X, node.rect.Y, node.rect.Width, node.rect.Height);
+        break;
+    case GpRegionNode::Path:
+        region.infinite = false;
+        region.area = gdip::ToQPainterPath(node.path);
+        break;
+    default: {
+        region = Evaluate(*node.left);
+        const GpRegion other = Evaluate(*node.right);
+        CombineArea(region, other.area, other.infinite, CombineMode(node.type));
+        break;
+    }
+    }
+    return region;
 }
 
 QRectF Bounds(const GpRegion &region)
@@ -120,6 +235,27 @@ QPainterPath RegionToQPainterPath(const GpRegion &region)
     return region.infinite ? InfiniteSquare() : region.area;
 }
 
+GpRegionTree RegionTree(const GpRegion &region)
+{
+    if (region.tree)
+        return region.tree;
+    if (region.infinite)
+        return Leaf(GpRegionNode::Infinite);
+    if (AreaIsEmpty(region.area))
+        return Leaf(GpRegionNode::Empty);
+    GpPath path;
+    AppendQPainterPath(path, region.area);
+    path.fillMode = region.area.fillRule() == Qt::WindingFill ? FillModeWinding : FillModeAlternate;
+    return PathLeaf(path);
+}
+
+GpRegion RegionFromTree(const GpRegionTree &tree)
+{
+    GpRegion region = Evaluate(*tree);
+    region.tree = tree;
+    return region;
+}
+
 } // namespace gdip
 
 extern "C" {
@@ -128,7 +264,7 @@ Status GdipCreateRegion(GpRegion **region)
 {
     if (gdip::IsShutDown())
         return GdiplusNotInitialized;
-    return NewRegion(region, true, QPainterPath());
+    return NewRegion(region, true, QPainterPath(), Leaf(GpRegionNode::Infinite));
 }
 
 Status GdipCreateRegionRect(const GpRectF *rect, GpRegion **region)
@@ -137,7 +273,7 @@ Status GdipCreateRegionRect(const GpRectF *rect, GpRegion **region)
         return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
-    return NewRegion(region, false, RectPath(rect->X, rect->Y, rect->Width, rect->Height));
+    return NewRegion(region, false, RectPath(rect->X, rect->Y, rect->Width, rect->Height), RectLeaf(*rect));
 }
 
 Status GdipCreateRegionRectI(const GpRect *rect, GpRegion **region)
@@ -146,7 +282,8 @@ Status GdipCreateRegionRectI(const GpRect *rect, GpRegion **region)
         return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
-    return NewRegion(region, false, RectPath(rect->X, rect->Y, rect->Width, rect->Height));
+    return NewRegion(region, false, RectPath(rect->X, rect->Y, rect->Width, rect->Height),
+                     RectLeaf(GpRectF{REAL(rect->X), REAL(rect->Y), REAL(rect->Width), REAL(rect->Height)}));
 }
 
 Status GdipCreateRegionPath(GpPath *path, GpRegion **region)
@@ -155,7 +292,7 @@ Status GdipCreateRegionPath(GpPath *path, GpRegion **region)
         return GdiplusNotInitialized;
     if (!path)
         return InvalidParameter;
-    return NewRegion(region, false, gdip::ToQPainterPath(*path));
+    return NewRegion(region, false, gdip::ToQPainterPath(*path), PathLeaf(*path));
 }
 
 Status GdipCloneRegion(GpRegion *region, GpRegion **cloneRegion)
@@ -180,6 +317,7 @@ Status GdipSetInfinite(GpRegion *region)
         return InvalidParameter;
     region->infinite = true;
     region->area = QPainterPath();
+    region->tree = Leaf(GpRegionNode::Infinite);
     return Ok;
 }
 
@@ -188,6 +326,7 @@ Status GdipSetEmpty(GpRegion *region)
     if (!region)
         return InvalidParameter;
     MakeEmpty(*region);
+    region->tree = Leaf(GpRegionNode::Empty);
     return Ok;
 }
 
@@ -195,21 +334,24 @@ Status GdipCombineRegionRect(GpRegion *region, const GpRectF *rect, CombineMode 
 {
     if (!region || !rect)
         return InvalidParameter;
-    return Combine(*region, RectPath(rect->X, rect->Y, rect->Width, rect->Height), false, combineMode);
+    return Combine(*region, RectPath(rect->X, rect->Y, rect->Width, rect->Height), false, RectLeaf(*rect),
+                   combineMode);
 }
 
 Status GdipCombineRegionRectI(GpRegion *region, const GpRect *rect, CombineMode combineMode)
 {
     if (!region || !rect)
         return InvalidParameter;
-    return Combine(*region, RectPath(rect->X, rect->Y, rect->Width, rect->Height), false, combineMode);
+    const GpRectF leaf{REAL(rect->X), REAL(rect->Y), REAL(rect->Width), REAL(rect->Height)};
+    return Combine(*region, RectPath(rect->X, rect->Y, rect->Width, rect->Height), false, RectLeaf(leaf),
+                   combineMode);
 }
 
 Status GdipCombineRegionPath(GpRegion *region, GpPath *path, CombineMode combineMode)
 {
     if (!region || !path)
         return InvalidParameter;
-    return Combine(*region, gdip::ToQPainterPath(*path), false, combineMode);
+    return Combine(*region, gdip::ToQPainterPath(*path), false, PathLeaf(*path), combineMode);
 }
 
 Status GdipCombineRegionRegion(GpRegion *region, GpRegion *region2, CombineMode combineMode)
@@ -217,7 +359,7 @@ Status GdipCombineRegionRegion(GpRegion *region, GpRegion *region2, CombineMode 
     if (!region || !region2)
         return InvalidParameter;
     const GpRegion other = *region2; // the same region may be passed twice
-    return Combine(*region, other.area, other.infinite, combineMode);
+    return Combine(*region, other.area, other.infinite, gdip::RegionTree(other), combineMode);
 }
 
 Status GdipTranslateRegion(GpRegion *region, REAL dx, REAL dy)
@@ -226,6 +368,7 @@ Status GdipTranslateRegion(GpRegion *region, REAL dx, REAL dy)
         return InvalidParameter;
     if (!region->infinite)
         region->area.translate(dx, dy);
+    region->tree = TransformTree(gdip::RegionTree(*region), QTransform::fromTranslate(dx, dy));
     return Ok;
 }
 
@@ -238,8 +381,10 @@ Status GdipTransformRegion(GpRegion *region, GpMatrix *matrix)
 {
     if (!region || !matrix)
         return InvalidParameter;
+    const QTransform transform = gdip::ToQTransform(*matrix);
     if (!region->infinite)
-        region->area = gdip::ToQTransform(*matrix).map(region->area);
+        region->area = transform.map(region->area);
+    region->tree = TransformTree(gdip::RegionTree(*region), transform);
     return Ok;
 }
 

@@ -200,6 +200,7 @@ Status GdipMeasureCharacterRanges(GpGraphics *graphics, const WCHAR *string, INT
         region.infinite = false;
         region.area = area.simplified();
         region.area.setFillRule(Qt::WindingFill);
+        region.tree.reset();
     }
     return Ok;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -387,6 +388,9 @@ void ReadGpColors(TReader &Reader, TGPColors &Colors);
 
 void WritePointFArray(TWriter &Writer, const TTxtPos &Points);
 void ReadPointFArray(TReader &Reader, TTxtPos &Points);
+// A count, then one float per entry; entries above Limit in magnitude or not finite are read errors.
+void WriteSingleArray(TWriter &Writer, const std::vector<float> &A);
+void ReadSingleArray(TReader &Reader, std::vector<float> &A, double Limit = std::numeric_limits<float>::max());
 
 // ---- Pixel operations on 32-bit ARGB ----
 //

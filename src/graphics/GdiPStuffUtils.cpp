@@ -105,3 +105,20 @@ void ReadPointFArray(TReader &Reader, TTxtPos &Points)
         p.Y = Reader.ReadSingle();
     }
 }
+
+void WriteSingleArray(TWriter &Writer, const std::vector<float> &A)
+{
+    Writer.WriteInteger(static_cast<int32_t>(A.size()));
+    for (float v : A)
+        Writer.WriteFloat(v);
+}
+
+void ReadSingleArray(TReader &Reader, std::vector<float> &A, double Limit)
+{
+    const int32_t count = Reader.ReadInteger();
+    // A float takes at least its tag and four bytes.
+    Reader.CheckCount(count, 5);
+    A.assign(static_cast<size_t>(count), 0.0f);
+    for (float &v : A)
+        v = Reader.ReadSingle(Limit);
+}

@@ -37,23 +37,6 @@ float ReadSingle(TReader &Reader)
     return Reader.ReadSingle(MaxStoredExtent);
 }
 
-void WriteSingleArray(TWriter &Writer, const TSingleDynArray &Values)
-{
-    Writer.WriteInteger(static_cast<int32_t>(Values.size()));
-    for (float v : Values)
-        Writer.WriteFloat(v);
-}
-
-void ReadSingleArray(TReader &Reader, TSingleDynArray &Values)
-{
-    const int32_t count = Reader.ReadInteger();
-    // A float takes at least its tag and four bytes.
-    Reader.CheckCount(count, 5);
-    Values.assign(static_cast<size_t>(count), 0.0f);
-    for (float &v : Values)
-        v = ReadSingle(Reader);
-}
-
 QByteArray FillRecord(const TFillInfo &Fill)
 {
     TMemoryStream stream;
@@ -321,7 +304,7 @@ void TSchriftInfo::Read(TReader &Reader, int32_t SubVersion)
     FBreiteGL2 = ReadSingle(Reader);
     FCharRotate = Reader.ReadBoolean();
     FCharMaxRotate = ReadSingle(Reader);
-    ReadSingleArray(Reader, FCharRotates);
+    ReadSingleArray(Reader, FCharRotates, MaxStoredExtent);
     FCharOffset = Reader.ReadBoolean();
     FCharMaxOffsetX = ReadSingle(Reader);
     FCharMaxOffsetY = ReadSingle(Reader);

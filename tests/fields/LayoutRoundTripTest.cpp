@@ -22,6 +22,7 @@
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
 #include "FeldNotizen.h"
+#include "FeldRahmen.h"
 #include "FeldShape.h"
 #include "Filer.h"
 #include "FillTypes.h"
@@ -161,6 +162,63 @@ TEST(FieldsLayoutRoundTrip, EveryKindOnThreeLayersComesBackByteEqual)
     const size_t perLayer[] = {3, 3, 2};
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_EQ(read->GetLayer(i)->FelderList().size(), perLayer[i]) << i;
+    EXPECT_EQ(WriteDocument(), first);
+
+    GetFelder()->ClearList();
+    EndCZNLayout();
+    StartCZNLayout(nullptr);
+    ResetEditState();
+}
+
+TEST(FieldsLayoutRoundTrip, AFrameOfEachKindComesBackFieldByField)
+{
+    ResetEditState();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    TCZNLayout *layout = GetLayout();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayoutBereich *karte = layout->Visitenkarte();
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    for (int kind = rtLinien; kind <= rtSchmuck; ++kind) {
+        auto f = std::make_unique<TFeldRahmen>(karte, nullptr, 20.0f + 160.0f * kind, 20);
+        f->SetRahmenType(static_cast<TRahmenType>(kind));
+        f->SetFuellungInnen(kind % 2 == 0);
+        f->SetZeigeBild(kind == rtSchmuck);
+        f->SetHBildAusr(halRight);
+        f->InnerFill()->SetDoFill(kind != rtLinien);
+        f->LinienInfos()[2] = TRLinienInfo{0x123456, 77, 3, 8, rltKonvexKreis2, 25};
+        f->SetBilderRahmenType(brtFlach);
+        f->SetSymbolArt(rsaEMFImage);
+        f->CreateMetaInfoH(QByteArray("\x01\x00\x00\x00 EMF", 9), 40, 30);
+        f->SetSVarGroesse(rsvWGroesser);
+        f->ChangeMusterInfosSize(1);
+        f->MusterInfos()[1].rmiColors = {0x112233};
+        f->SetFldAngle(kind * 10.0f);
+        Placed(std::move(f), 150, 300, layers->AktLayer());
+    }
+    const std::vector<QByteArray> records = Records();
+    ASSERT_EQ(records.size(), 5u);
+    const QByteArray first = WriteDocument();
+
+    GetFelder()->ClearList();
+    EndCZNLayout();
+    StartCZNLayout(nullptr);
+    {
+        TLoadVersionScope versions(12, CurrentLayoutSubVersion);
+        EXPECT_EQ(ReadDocument(first), 0);
+    }
+    const std::vector<QByteArray> back = Records();
+    ASSERT_EQ(back.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(back[i].toHex(' '), records[i].toHex(' ')) << "field " << i;
+        const auto *f = dynamic_cast<const TFeldRahmen *>(GetFelder()->List()[i]);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->RahmenType(), static_cast<TRahmenType>(i));
+        EXPECT_EQ(f->HBildAusr(), halRight);
+        EXPECT_FLOAT_EQ(f->FldAngle(), i * 10.0f);
+    }
     EXPECT_EQ(WriteDocument(), first);
 
     GetFelder()->ClearList();

@@ -340,3 +340,81 @@ TEST(GdiDCTest, PathsBecomeRegions)
 }
 
 } // namespace
+
+namespace {
+
+// A 21 by 21 white image with a black one-pixel pen and a red brush.
+struct ArcCanvas
+{
+    ArcCanvas() : Image(21, 21, QImage::Format_RGB32), DC(Image)
+    {
+        Image.fill(Qt::white);
+        SelectObject(DC, CreatePen(PS_SOLID, 1, 0x000000));
+        SelectObject(DC, CreateSolidBrush(0x0000FF));
+    }
+    bool Black(int x, int y) const { return (Image.pixel(x, y) & 0xFFFFFF) == 0; }
+    bool Red(int x, int y) const { return (Image.pixel(x, y) & 0xFFFFFF) == 0xFF0000; }
+    bool White(int x, int y) const { return (Image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF; }
+    QImage Image;
+    GdiDC DC;
+};
+
+} // namespace
+
+TEST(GdiDCTest, ArcRunsCounterClockwiseBetweenTheRays)
+{
+    // The circle through the centres of the box's outer pixels: centre (10, 10), radius 10.
+    struct Case
+    {
+        int xs, ys, xe, ye;
+        std::vector<std::pair<int, int>> On, Off;
+    };
+    const Case cases[] = {
+        // From the right to the top: the upper right quarter.
+        {20, 10, 10, 0, {{17, 3}}, {{3, 3}, {3, 17}, {17, 17}}},
+        // From the top to the right: three quarters through the left and the bottom.
+        {10, 0, 20, 10, {{3, 3}, {3, 17}, {17, 17}}, {{17, 3}}},
+        // Rays through points far outside the circle count only by their direction.
+        {100, 100, -100, 100, {{20, 10}, {10, 0}, {0, 10}}, {{10, 19}}},
+    };
+    for (const Case &c : cases) {
+        ArcCanvas a;
+        EXPECT_TRUE(Arc(a.DC, 0, 0, 21, 21, c.xs, c.ys, c.xe, c.ye));
+        for (auto [x, y] : c.On)
+            EXPECT_TRUE(a.Black(x, y) || a.Black(x + (x < 10 ? 1 : -1), y)) << x << "," << y;
+        for (auto [x, y] : c.Off) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    EXPECT_TRUE(a.White(x + dx, y + dy)) << x << "," << y;
+        }
+        // Nothing inside the circle.
+        EXPECT_TRUE(a.White(10, 10));
+    }
+}
+
+TEST(GdiDCTest, PieFillsTheSectorAndOutlinesItThroughTheCentre)
+{
+    ArcCanvas a;
+    // The lower right quarter: from the bottom to the right, counter-clockwise.
+    EXPECT_TRUE(Pie(a.DC, 0, 0, 21, 21, 10, 20, 20, 10));
+    EXPECT_TRUE(a.Red(14, 14));
+    EXPECT_TRUE(a.White(6, 6));
+    EXPECT_TRUE(a.White(6, 14));
+    EXPECT_TRUE(a.White(14, 6));
+    // The radii are outlined with the pen.
+    EXPECT_TRUE(a.Black(15, 10));
+    EXPECT_TRUE(a.Black(10, 15));
+    // Inside a path bracket nothing is drawn.
+    ArcCanvas b;
+    BeginPath(b.DC);
+    Pie(b.DC, 0, 0, 21, 21, 10, 20, 20, 10);
+    EndPath(b.DC);
+    EXPECT_TRUE(b.White(14, 14));
+    EXPECT_TRUE(FillPath(b.DC));
+    EXPECT_TRUE(b.Red(14, 14));
+    EXPECT_TRUE(b.White(6, 6));
+    // A box far beyond the target draws what falls inside and stays quick.
+    ArcCanvas c;
+    EXPECT_TRUE(Pie(c.DC, -2000000000, -2000000000, 2000000000, 2000000000, 1, 0, 0, -1));
+    EXPECT_TRUE(Arc(c.DC, -2000000000, -2000000000, 2000000000, 2000000000, 0, 1, 0, 1));
+}

@@ -19,11 +19,6 @@ namespace {
 QString GlobalStatusText;
 QPointer<QWidget> StatusPanel;
 
-int32_t Luminance(int R, int G, int B)
-{
-    return int32_t(std::lround(0.3 * R + 0.6 * G + 0.1 * B));
-}
-
 bool InsideFolder(const QString &Folder, const QString &Path)
 {
     const QString f = QDir::cleanPath(QFileInfo(Folder).absoluteFilePath()) + u'/';
@@ -32,23 +27,6 @@ bool InsideFolder(const QString &Folder, const QString &Path)
 }
 
 } // namespace
-
-ARGB ContrastColor(ARGB Color)
-{
-    return Luminance(int((Color >> 16) & 0xFF), int((Color >> 8) & 0xFF), int(Color & 0xFF)) < 192
-               ? 0xFFFFFFFF
-               : 0xFF808080;
-}
-
-void SetPanelContrastColor(QWidget *Panel)
-{
-    const QColor font = Panel->palette().color(QPalette::WindowText);
-    QPalette pal = Panel->palette();
-    pal.setColor(QPalette::Window, Luminance(font.red(), font.green(), font.blue()) < 192 ? QColor(Qt::white)
-                                                                                          : QColor(Qt::gray));
-    Panel->setPalette(pal);
-    Panel->setAutoFillBackground(true);
-}
 
 bool SplitPictureFiles(const QStringList &Files, QStringList &Pictures, QStringList &Metafiles)
 {
@@ -158,26 +136,6 @@ void SetStatusPanel(QWidget *Panel)
     StatusPanel = Panel;
 }
 
-void FillFontStyleList(const QString &FamilyName, std::vector<std::pair<QString, int>> &Strings)
-{
-    static const char *names[4] = {"Standard", "Fett", "Kursiv", "Fett Kursiv"};
-    Strings.clear();
-    const QStringList styles = QFontDatabase::styles(FamilyName);
-    for (int style = 0; style < 4; ++style) {
-        const bool bold = style & 1, italic = style & 2;
-        bool offered = false;
-        for (const QString &s : styles) {
-            const int weight = QFontDatabase::weight(FamilyName, s);
-            const bool isItalic = QFontDatabase::italic(FamilyName, s);
-            offered = offered || ((weight >= QFont::Bold) == bold && isItalic == italic);
-        }
-        if (offered)
-            Strings.push_back({QString::fromLatin1(names[style]), style});
-    }
-    if (Strings.empty())
-        Strings.push_back({QStringLiteral("Standard"), 0});
-}
-
 TFontStyles ReadFontStyle(TReader &Reader)
 {
     TFontStyles style;
@@ -194,18 +152,4 @@ void WriteFontStyle(TWriter &Writer, TFontStyles Style)
     Writer.WriteBoolean(Style.Contains(fsItalic));
 }
 
-void ReadSingleArray(TReader &Reader, std::vector<float> &A)
-{
-    const int32_t count = Reader.ReadInteger();
-    Reader.CheckCount(count, 11);
-    A.resize(size_t(count));
-    for (float &v : A)
-        v = float(Reader.ReadFloat());
-}
 
-void WriteSingleArray(TWriter &Writer, const std::vector<float> &A)
-{
-    Writer.WriteInteger(int32_t(A.size()));
-    for (float v : A)
-        Writer.WriteFloat(v);
-}

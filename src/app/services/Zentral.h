@@ -1,7 +1,9 @@
 #pragma once
 
+#include "FontStyleList.h"
 #include "GdiPStuff.h"
 #include "MyGDIPAPI.h"
+#include "PanelContrast.h"
 
 #include <QColor>
 #include <QFont>
@@ -17,11 +19,6 @@ class TReader;
 class TWriter;
 
 constexpr const char16_t *LayoutExt = u".bzr";
-
-// Opaque white for a dark colour (luminance 0.3 R + 0.6 G + 0.1 B below 192), else opaque grey.
-ARGB ContrastColor(ARGB Color);
-// The panel's background becomes white or grey by the same test on its font colour.
-void SetPanelContrastColor(QWidget *Panel);
 
 // Sorts dropped files, last first, into pictures and metafiles; true when either got one.
 bool SplitPictureFiles(const QStringList &Files, QStringList &Pictures, QStringList &Metafiles);
@@ -42,12 +39,7 @@ void SetStatusText(const QString &Text);
 const QString &StatusText();
 void SetStatusPanel(QWidget *Panel);
 
-// The styles regular, bold, italic, bold italic that the family offers, with the style number
-// (0 .. 3) as object; "Standard" when none.
-void FillFontStyleList(const QString &FamilyName, std::vector<std::pair<QString, int>> &Strings);
-
 // Bold and italic as two Booleans; other style bits are not stored.
 TFontStyles ReadFontStyle(TReader &Reader);
 void WriteFontStyle(TWriter &Writer, TFontStyles Style);
-void ReadSingleArray(TReader &Reader, std::vector<float> &A);
-void WriteSingleArray(TWriter &Writer, const std::vector<float> &A);
+// ReadSingleArray and WriteSingleArray come with GdiPStuff.h.

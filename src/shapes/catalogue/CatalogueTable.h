@@ -176,5 +176,9 @@ void RegisterWheelPlanetFruitShapes();
 void RegisterHookAnchorBombShapes();
 void RegisterSkullSunsCrossShapes();
 void RegisterShipWheelLoopedSquareShapes();
+void RegisterFlourishShapes01To08();
+void RegisterFlourishShapes09To16();
+void RegisterQuestionMarkCloudShapes();
+void RegisterLozengePinwheelOvalShapes();
 
 } // namespace catalogue

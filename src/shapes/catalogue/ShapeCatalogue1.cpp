@@ -37,4 +37,8 @@ void RegisterShapeCatalogue1()
     catalogue::RegisterHookAnchorBombShapes();
     catalogue::RegisterSkullSunsCrossShapes();
     catalogue::RegisterShipWheelLoopedSquareShapes();
+    catalogue::RegisterFlourishShapes01To08();
+    catalogue::RegisterFlourishShapes09To16();
+    catalogue::RegisterQuestionMarkCloudShapes();
+    catalogue::RegisterLozengePinwheelOvalShapes();
 }

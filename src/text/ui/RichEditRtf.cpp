@@ -2,6 +2,7 @@
 
 #include "RichEditRtf.h"
 
+#include "AnsiChars.h"
 #include "Basics.h"
 
 #include <QHash>
@@ -24,30 +25,6 @@ constexpr int MaxGroupDepth = 256;
 int TwipsToPixels(int32_t Twips, int Ppi)
 {
     return static_cast<int>(std::lround(static_cast<double>(Twips) * Ppi / 1440.0));
-}
-
-int HexValue(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-const std::array<QChar, 256> &AnsiTable()
-{
-    static const std::array<QChar, 256> table = [] {
-        std::array<QChar, 256> t{};
-        for (int i = 0; i < 256; ++i) {
-            const QString s = AnsiToString(QByteArray(1, static_cast<char>(i)));
-            t[static_cast<size_t>(i)] = s.isEmpty() ? QChar(u'?') : s.at(0);
-        }
-        return t;
-    }();
-    return table;
 }
 
 enum TDestination : uint8_t { dsText, dsFontTable, dsColorTable, dsSkip, dsBulletText, dsNumbering };
@@ -118,7 +95,7 @@ public:
             case '\n':
                 break;
             default:
-                AddChar(QChar(AnsiTable()[static_cast<uint8_t>(c)]));
+                AddChar(QChar(AnsiCharTable()[static_cast<uint8_t>(c)]));
                 break;
             }
         }
@@ -199,15 +176,15 @@ private:
             return;
         ++FPos;
         if (c == '\'') {
-            const int hi = HexValue(Peek());
+            const int hi = HexDigitValue(Peek());
             if (hi < 0)
                 return;
             ++FPos;
-            const int lo = HexValue(Peek());
+            const int lo = HexDigitValue(Peek());
             if (lo < 0)
                 return;
             ++FPos;
-            AddChar(AnsiTable()[static_cast<size_t>(hi * 16 + lo)]);
+            AddChar(AnsiCharTable()[static_cast<size_t>(hi * 16 + lo)]);
             return;
         }
         if (!std::isalpha(c)) {
@@ -748,7 +725,7 @@ private:
                 Out += static_cast<char>(u);
             } else {
                 const QByteArray ansi = StringToAnsi(QString(c));
-                if (ansi.size() == 1 && AnsiTable()[static_cast<uint8_t>(ansi[0])] == c) {
+                if (ansi.size() == 1 && AnsiCharTable()[static_cast<uint8_t>(ansi[0])] == c) {
                     Out +=
                         "\\'" + QByteArray::number(static_cast<uint8_t>(ansi[0]), 16).rightJustified(2, '0');
                 } else {

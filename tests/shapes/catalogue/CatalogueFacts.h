@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -624,12 +625,8 @@ struct TValueRange
     int32_t From, To;
 };
 
-// Values of 1 to 438 that still give the placeholder rectangle.
-constexpr TValueRange AwaitingBuilder[] = {
-    {362, 381}, // shapes of several outlines: flourishes, question mark, clouds
-    {412, 413}, // seven lozenges, drop pinwheel
-    {428, 428}, // form of several outlines
-};
+// Values of 1 to 438 that still give the placeholder rectangle; every value has its builder.
+constexpr std::array<TValueRange, 0> AwaitingBuilder{};
 
 inline bool IsAwaitingBuilder(int32_t Value)
 {

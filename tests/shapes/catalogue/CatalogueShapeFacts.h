@@ -179,6 +179,65 @@ inline const std::vector<TShapeFacts> &ShapeFacts()
          NoText,
          false,
          true},
+        {esfSchnoerkel01, {{"L C L 7C L 6C L 6C 2L 11C L 6C L", 0}, {"2C L 2C L", 1}}, NoText, false, true},
+        {esfSchnoerkel02, {{"6C L 11C 2L 6C L 6C L 7C L C 2L", 0}, {"2C L 2C L", 1}}, NoText, false, true},
+        {esfSchnoerkel03, {{"L C L 7C L 6C L 5C 2L 11C L 6C L", 0}, {"2C L 2C L", 1}}, NoText, false, true},
+        {esfSchnoerkel04, {{"6C L 11C 2L 5C L 6C L 7C L C 2L", 0}, {"2C L 2C L", 1}}, NoText, false, true},
+        {esfSchnoerkel05, {{"L 12C L 9C L 8C L 7C", 0}, {"6C", 1}}, NoText, false, true},
+        {esfSchnoerkel06, {{"7C L 8C L 9C L 12C L", 0}, {"6C", 1}}, NoText, false, true},
+        {esfSchnoerkel07, {{"L 12C L 9C L 8C L 7C", 0}, {"6C", 1}}, NoText, false, true},
+        {esfSchnoerkel08, {{"7C L 8C L 9C L 12C L", 0}, {"6C", 1}}, NoText, false, true},
+        {esfSchnoerkel09, {{"L 2C L 6C L 6C L 5C 2L 11C L 7C L", 0}, {"C L 2C", 1}}, NoText, false, true},
+        {esfSchnoerkel10, {{"7C L 11C 2L 5C L 6C L 6C L 2C 2L", 0}, {"2C L C", 1}}, NoText, false, true},
+        {esfSchnoerkel11, {{"L 2C L 6C L 6C L 5C 2L 11C L 7C L", 0}, {"C L 2C", 1}}, NoText, false, true},
+        {esfSchnoerkel12, {{"7C L 11C 2L 5C L 6C L 6C L 2C 2L", 0}, {"2C L C", 1}}, NoText, false, true},
+        {esfSchnoerkel13, {{"L 13C L 9C L 9C L 7C", 0}, {"6C", 1}}, NoText, false, true},
+        {esfSchnoerkel14, {{"7C L 9C L 9C L 13C L", 0}, {"6C", 1}}, NoText, false, true},
+        {esfSchnoerkel15, {{"L 13C L 9C L 9C L 7C", 0}, {"6C", 1}}, NoText, false, true},
+        {esfSchnoerkel16, {{"7C L 9C L 9C L 13C L", 0}, {"6C", 1}}, NoText, false, true},
+        {esfFragezeichen, {{"2C 3L 7C 3L 4C", 0}, {"8C", 0}}, NoText, false, true},
+        {esfWolkeSchnee,
+         {{"L 13C", 0}, {"15L", 0}, {"15L", 0}, {"15L", 0}, {"15L", 0}},
+         {0.17f, 0.18f, 0.64f, 0.334f},
+         true,
+         true},
+        {esfWolkeRegen,
+         {{"L 13C", 0}, {"4C", 0}, {"5C", 0}, {"4C", 0}, {"5C", 0}},
+         {0.17f, 0.18f, 0.64f, 0.334f},
+         true,
+         true},
+        {esfWolkeBlitz, {{"L 13C", 0}, {"7L", 0}}, {0.17f, 0.18f, 0.64f, 0.334f}, true, true},
+        {esfSiebenRauten,
+         {{"4L", 0}, {"4L", 0}, {"4L", 0}, {"4L", 0}, {"4L", 0}, {"4L", 0}, {"4L", 0}},
+         NoText,
+         false,
+         true},
+        {esfTropfenStern,
+         {{"15C", 0}, {"13C", 0}, {"13C", 0}, {"15C", 0}, {"L 13C", 0}, {"21C", 0}},
+         NoText,
+         false,
+         true},
+        {esfForm21,
+         {{"25C 2L 60C 2L 35C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"7C", 0},
+          {"6C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"7C", 0},
+          {"6C", 0},
+          {"4C", 0},
+          {"4C", 0},
+          {"4C", 0}},
+         WholeBox,
+         true,
+         true},
     };
     return facts;
 }
@@ -412,6 +471,41 @@ inline const std::vector<TFillProbe> &FillProbes()
         {esfSkandSymbol, 0.25f, 0.25f, false, "square corner of a loop opening"},
         {esfSkandSymbol, 0.05f, 0.2f, true, "loop"},
         {esfSkandSymbol, 0.5f, 0.2f, false, "between the upper loops"},
+        {esfFragezeichen, 0.5f, 0.05f, true, "top of the hook"},
+        {esfFragezeichen, 0.5f, 0.2f, false, "under the hook"},
+        {esfFragezeichen, 0.5f, 0.62f, true, "stem"},
+        {esfFragezeichen, 0.5f, 0.889f, true, "dot"},
+        {esfFragezeichen, 0.5f, 0.72f, false, "between stem and dot"},
+        {esfWolkeSchnee, 0.5f, 0.3f, true, "cloud"},
+        {esfWolkeSchnee, 0.591f, 0.722f, true, "upper right flake"},
+        {esfWolkeSchnee, 0.205f, 0.911f, true, "lower left flake"},
+        {esfWolkeSchnee, 0.45f, 0.72f, false, "between the flakes"},
+        {esfWolkeRegen, 0.5f, 0.3f, true, "cloud"},
+        {esfWolkeRegen, 0.588f, 0.77f, true, "upper right drop"},
+        {esfWolkeRegen, 0.333f, 0.77f, true, "upper left drop"},
+        {esfWolkeRegen, 0.2f, 0.96f, true, "lower left drop"},
+        {esfWolkeRegen, 0.45f, 0.7f, false, "between the drops"},
+        {esfWolkeBlitz, 0.5f, 0.3f, true, "cloud"},
+        {esfWolkeBlitz, 0.46f, 0.75f, true, "bolt"},
+        {esfWolkeBlitz, 0.3f, 0.8f, false, "beside the bolt"},
+        {esfWolkeBlitz, 0.5f, 0.52f, false, "between cloud and bolt"},
+        {esfSiebenRauten, 0.5f, 0.5f, true, "middle lozenge"},
+        {esfSiebenRauten, 0.327f, 0.23f, true, "upper left lozenge"},
+        {esfSiebenRauten, 0.5f, 0.1f, false, "between the upper lozenges"},
+        {esfSiebenRauten, 0.327f, 0.5f, false, "between left and middle"},
+        {esfTropfenStern, 0.5f, 0.5f, false, "free circle in the middle"},
+        {esfTropfenStern, 0.2f, 0.72f, true, "head of the lower left drop"},
+        {esfTropfenStern, 0.8f, 0.28f, true, "head of the upper right drop"},
+        {esfTropfenStern, 0.5f, 0.1f, true, "head of the top drop"},
+        {esfTropfenStern, 0.5f, 0.9f, true, "head of the bottom drop"},
+        {esfTropfenStern, 0.05f, 0.05f, false, "corner of the box"},
+        {esfForm21, 0.5f, 0.5f, true, "middle of the oval"},
+        {esfForm21, 0.53f, 0.9f, true, "tooth right of the middle at the bottom"},
+        {esfForm21, 0.5f, 0.9f, false, "middle valley at the bottom"},
+        {esfForm21, 0.43f, 0.95f, true, "lozenge in front of the bottom"},
+        {esfForm21, 0.02f, 0.66f, true, "block on the left"},
+        {esfForm21, 0.497f, 0.95f, false, "between the middle teeth"},
+        {esfForm21, 0.03f, 0.1f, false, "corner of the box"},
     };
     return probes;
 }
@@ -431,6 +525,14 @@ inline const std::vector<TContactSheet> &ShapeContactSheets()
         {"wheel-looped-square", {esfSteuerrad, esfSkandSymbol}},
         {"smiley-tree-flowers",
          {esfSmiley1, esfBaum02, esfRadioAktiv, esfBlume05, esfBlume06, esfBlume08, esfBlume11}},
+        {"flourishes-01-08",
+         {esfSchnoerkel01, esfSchnoerkel02, esfSchnoerkel03, esfSchnoerkel04, esfSchnoerkel05, esfSchnoerkel06,
+          esfSchnoerkel07, esfSchnoerkel08}},
+        {"flourishes-09-16",
+         {esfSchnoerkel09, esfSchnoerkel10, esfSchnoerkel11, esfSchnoerkel12, esfSchnoerkel13, esfSchnoerkel14,
+          esfSchnoerkel15, esfSchnoerkel16}},
+        {"question-mark-clouds", {esfFragezeichen, esfWolkeSchnee, esfWolkeRegen, esfWolkeBlitz}},
+        {"lozenges-pinwheel-oval", {esfSiebenRauten, esfTropfenStern, esfForm21}},
     };
     return sheets;
 }
@@ -584,6 +686,23 @@ inline double Deviation(const TGPExtPolygon &A, const TGPExtPolygon &B, const ca
         }
     }
     return worst;
+}
+
+// Points written as "x,y x,y ...".
+inline std::vector<TGPPointF> PointList(const std::string &Text)
+{
+    std::vector<TGPPointF> out;
+    size_t at = 0;
+    while (at < Text.size()) {
+        const size_t end = Text.find(' ', at);
+        const std::string pair = Text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const size_t comma = pair.find(',');
+        out.push_back(GpPt(std::stof(pair.substr(0, comma)), std::stof(pair.substr(comma + 1))));
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return out;
 }
 
 } // namespace catalogue_shape_facts

@@ -18,23 +18,6 @@ protected:
     static void SetUpTestSuite() { RegisterShapeCatalogue1(); }
 };
 
-// Points written as "x,y x,y ...".
-std::vector<TGPPointF> PointList(const std::string &Text)
-{
-    std::vector<TGPPointF> out;
-    size_t at = 0;
-    while (at < Text.size()) {
-        const size_t end = Text.find(' ', at);
-        const std::string pair = Text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        const size_t comma = pair.find(',');
-        out.push_back(GpPt(std::stof(pair.substr(0, comma)), std::stof(pair.substr(comma + 1))));
-        if (end == std::string::npos)
-            break;
-        at = end + 1;
-    }
-    return out;
-}
-
 struct TWholeOutline
 {
     TGPExtShapeForm Form;

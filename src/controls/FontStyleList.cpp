@@ -1,0 +1,24 @@
+#include "FontStyleList.h"
+
+#include <QFont>
+#include <QFontDatabase>
+
+void FillFontStyleList(const QString &FamilyName, std::vector<std::pair<QString, int>> &Strings)
+{
+    static const char *names[4] = {"Standard", "Fett", "Kursiv", "Fett Kursiv"};
+    Strings.clear();
+    const QStringList styles = QFontDatabase::styles(FamilyName);
+    for (int style = 0; style < 4; ++style) {
+        const bool bold = style & 1, italic = style & 2;
+        bool offered = false;
+        for (const QString &s : styles) {
+            const int weight = QFontDatabase::weight(FamilyName, s);
+            const bool isItalic = QFontDatabase::italic(FamilyName, s);
+            offered = offered || ((weight >= QFont::Bold) == bold && isItalic == italic);
+        }
+        if (offered)
+            Strings.push_back({QString::fromLatin1(names[style]), style});
+    }
+    if (Strings.empty())
+        Strings.push_back({QStringLiteral("Standard"), 0});
+}

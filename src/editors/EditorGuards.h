@@ -1,0 +1,15 @@
+#pragma once
+
+// Sets a guard flag for its lifetime and restores the old value, also when a step raises.
+class TFlagScope
+{
+public:
+    explicit TFlagScope(bool &Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
+    ~TFlagScope() { FFlag = FOld; }
+    TFlagScope(const TFlagScope &) = delete;
+    TFlagScope &operator=(const TFlagScope &) = delete;
+
+private:
+    bool &FFlag;
+    bool FOld;
+};

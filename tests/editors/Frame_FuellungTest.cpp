@@ -1,0 +1,154 @@
+#include "Frame_Fuellung.h"
+
+#include "BilderBasis.h"
+#include "ColorStuff.h"
+#include "EditorDialogs.h"
+#include "EditorTestSupport.h"
+#include "GPControls.h"
+#include "GPMusterBox.h"
+#include "MyButtonControls.h"
+#include "SpeedButtons.h"
+#include "ZovPanel.h"
+
+#include <QPushButton>
+
+namespace {
+
+struct TWorkingFills
+{
+    TFillImage Image;
+    TFillBlending Blending{bfVert, 0xFFFF0000, 0xFF0000FF};
+    TFillTexture Texture;
+    TFillHatch Hatch{int32_t(HatchStyleCross), 0xFF000000, 0xFFFFFFFF};
+};
+
+class FrameFuellungTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetPictureDialog(nullptr);
+        SetColorAlphaDialog(nullptr);
+    }
+    void TearDown() override
+    {
+        SetPictureDialog(nullptr);
+        SetColorAlphaDialog(nullptr);
+    }
+
+    void Bind(TFillType Kind, bool BildErlaubt = true)
+    {
+        Frame.SetFillInfos(Kind, &Fills.Image, &Fills.Blending, &Fills.Texture, &Fills.Hatch, BildErlaubt);
+    }
+
+    TWorkingFills Fills;
+    TFraFuellung Frame;
+    std::vector<TFillType> Reports;
+};
+
+TEST_F(FrameFuellungTest, ShowingReportsNothingAndKeepsTheTexture)
+{
+    Frame.OnChange = [this](QObject *) { Reports.push_back(Frame.FillType()); };
+    TFillTexture missing(QStringLiteral("Gibt es nicht"));
+    TGPTexture *before = missing.Texture();
+    int pictureCalls = 0;
+    SetPictureDialog([&](TBildBasis &, bool, bool) { return ++pictureCalls, false; });
+    Frame.SetFillInfos(ftImage, &Fills.Image, &Fills.Blending, &missing, &Fills.Hatch, true);
+    EXPECT_TRUE(Reports.empty());
+    EXPECT_EQ(pictureCalls, 0);
+    EXPECT_EQ(missing.Texture(), before);
+    EXPECT_EQ(Frame.FillType(), ftImage);
+    EXPECT_TRUE(Frame.RBBild->isChecked());
+}
+
+TEST_F(FrameFuellungTest, EmptyPictureAsksTheDialogAndFallsBackToKeine)
+{
+    Bind(ftBlending);
+    Frame.OnChange = [this](QObject *) { Reports.push_back(Frame.FillType()); };
+    int calls = 0;
+    bool fieldMode = true;
+    SetPictureDialog([&](TBildBasis &, bool Feld, bool) {
+        ++calls;
+        fieldMode = Feld;
+        return false;
+    });
+    Frame.RBBild->click();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(fieldMode);
+    EXPECT_TRUE(Frame.RBKeine->isChecked());
+    EXPECT_EQ(Frame.FillType(), ftNone);
+    EXPECT_EQ(Reports, std::vector<TFillType>{ftNone});
+}
+
+TEST_F(FrameFuellungTest, PictureChosenInTheDialogStays)
+{
+    Bind(ftNone);
+    Frame.OnChange = [this](QObject *) { Reports.push_back(Frame.FillType()); };
+    const QString file = WriteSamplePicture(QDir::temp().filePath(QStringLiteral("zv-frame-picture.png")));
+    SetPictureDialog([&](TBildBasis &Bild, bool, bool) { return Bild.LoadFromFile(file); });
+    Frame.RBBild->click();
+    EXPECT_TRUE(Frame.RBBild->isChecked());
+    EXPECT_EQ(Frame.FillType(), ftImage);
+    EXPECT_FALSE(Fills.Image.Bild()->Empty());
+    EXPECT_EQ(Reports, std::vector<TFillType>{ftImage});
+}
+
+TEST_F(FrameFuellungTest, PictureNotAllowedShowsKeine)
+{
+    Bind(ftImage, false);
+    EXPECT_TRUE(Frame.RBKeine->isChecked());
+    EXPECT_EQ(Frame.FillType(), ftNone);
+    EXPECT_TRUE(Frame.RBBild->isHidden());
+    EXPECT_TRUE(Frame.BtnBild->isHidden());
+}
+
+TEST_F(FrameFuellungTest, DisablingDisablesAllAndEnablingOnlyTheCheckedKind)
+{
+    Bind(ftHatched);
+    Frame.SetEnabled(false);
+    const std::vector<QWidget *> all = {Frame.RBKeine,
+                                        Frame.RBBild,
+                                        Frame.BtnBild,
+                                        Frame.RBFarbe,
+                                        Frame.CBFarbe->ComboBox(),
+                                        Frame.RBMuster,
+                                        Frame.MBMuster->ComboBox(),
+                                        Frame.RBSchraffur,
+                                        Frame.CBSchraffur,
+                                        Frame.CBVGFarbe->Button()};
+    for (QWidget *w : all)
+        EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+    Frame.SetEnabled(true);
+    EXPECT_TRUE(Frame.RBKeine->isEnabled());
+    EXPECT_TRUE(Frame.CBSchraffur->isEnabled());
+    EXPECT_TRUE(Frame.CBHGFarbe->Button()->isEnabled());
+    EXPECT_FALSE(Frame.BtnBild->isEnabled());
+    EXPECT_FALSE(Frame.CBFarbe->ColorBox1()->Button()->isEnabled());
+    EXPECT_FALSE(Frame.MBMuster->ComboBox()->isEnabled());
+}
+
+TEST_F(FrameFuellungTest, HatchControlsWriteIntoTheWorkingHatch)
+{
+    Bind(ftHatched);
+    int reports = 0;
+    Frame.OnChange = [&](QObject *) { ++reports; };
+    SetColorAlphaDialog([](TColor &Color, uint8_t &Alpha) {
+        Color = 0x0000FF; // red as TColor
+        Alpha = 128;
+        return true;
+    });
+    Frame.CBVGFarbe->BtnClick();
+    EXPECT_EQ(Fills.Hatch.HatchInfo().ForeColor(), 0x80FF0000u);
+    EXPECT_EQ(Frame.CBSchraffur->GetForeground(), 0x80FF0000u);
+    emit Frame.CBSchraffur->activated(5);
+    EXPECT_EQ(Fills.Hatch.HatchInfo().HatchStyle(), Frame.CBSchraffur->Value());
+    EXPECT_EQ(reports, 2);
+    SetColorAlphaDialog([](TColor &, uint8_t &) { return false; });
+    Frame.CBHGFarbe->BtnClick();
+    EXPECT_EQ(Fills.Hatch.HatchInfo().BackColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(reports, 2);
+}
+
+} // namespace
+
+ZV_EDITOR_TEST_MAIN()
