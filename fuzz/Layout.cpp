@@ -1,5 +1,5 @@
-// A whole card layout: layout record, field list and the pages' layer lists, painted and written
-// back when it was read.
+// A whole card layout: layout record, field list, the pages' layer lists and the raw data behind
+// them, painted and written back when it was read.
 
 #include "FuzzLayout.h"
 #include "FuzzTarget.h"
@@ -16,6 +16,8 @@ ZV_FUZZ_TARGET(Layout)
             return;
         GetFelder()->_Read(reader);
         GetLayout()->ReadLayer(reader);
+        // Behind the values: old metafiles and the objects of OLE fields.
+        GetFelder()->_ReadExtended(stream);
         PaintLayout();
         WriteLayoutBack();
     });

@@ -11,6 +11,7 @@ PKGS=(
   qt6-image-formats-plugins xdg-utils
   clang-14 libclang-rt-14-dev
   cups cups-ipp-utils poppler-utils libcups2-dev dbus-daemon
+  libgsf-1-dev
   libzxing-dev zbar-tools  # tests only: they read the barcodes back
 )
 missing=()

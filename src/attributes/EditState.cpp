@@ -10,6 +10,7 @@ bool WholeSheetShown = false;
 bool DraftView = false;
 bool DatenquellenVorschau = false;
 QString BilderPfad;
+QString GrafikPfad;
 bool SamplePictureMode = false;
 bool LowMemoryMode = false;
 bool ClipboardEmbedPictures = false;
@@ -27,6 +28,7 @@ void ResetEditState()
     DraftView = false;
     DatenquellenVorschau = false;
     BilderPfad.clear();
+    GrafikPfad.clear();
     SamplePictureMode = false;
     LowMemoryMode = false;
     ClipboardEmbedPictures = false;

@@ -29,6 +29,8 @@ extern bool DraftView;
 extern bool DatenquellenVorschau;
 // The user's picture folder, ending in a separator.
 extern QString BilderPfad;
+// The user's graphics folder (metafiles), ending in a separator.
+extern QString GrafikPfad;
 // Set while a card is rendered for image export or for the layout preview.
 extern bool SamplePictureMode;
 // Set once at start-up on machines with at most 512 MiB of memory.

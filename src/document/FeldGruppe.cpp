@@ -386,6 +386,9 @@ void TFeldGruppe::ReadOldMembers(TReader &Reader)
     for (int32_t i = 0; i < n; ++i) {
         std::unique_ptr<TFeldBasis> feld = felder->CreateFeld(Reader.ReadInteger());
         feld->_Read(Reader);
+        if (LoadSubVersion < 17)
+            if (const TFeldKind *kind = RegisteredFeldKind(feld->FeldType()); kind && kind->ReadBlock)
+                kind->ReadBlock(feld.get(), Reader);
         feld->SetLayer(nullptr);
         Link(felder->Add(std::move(feld)));
     }

@@ -30,6 +30,8 @@ struct TFeldKind
     std::function<std::unique_ptr<TFeldBasis>(const TFeldBasis *Source, float DeltaX, float DeltaY)> Copy;
     // Kinds whose old files append raw data behind the value stream read it here.
     std::function<void(TFeldBasis *Feld, TStream &Stream)> ReadRaw;
+    // Kinds whose members of old group records are followed by a binary value read it here.
+    std::function<void(TFeldBasis *Feld, TReader &Reader)> ReadBlock;
     // Called once a whole list of fields has been read, with every field read; kinds that ask
     // the user about what they read do it here, never while the stream is half read.
     std::function<void(const std::vector<TFeldBasis *> &Felder)> AfterRead;

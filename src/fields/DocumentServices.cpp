@@ -13,10 +13,13 @@
 #include "FeldBild.h"
 #include "FeldFlaeche.h"
 #include "FeldForm.h"
+#include "FeldGrafik.h"
 #include "FeldGrafikText.h"
 #include "FeldGruppe.h"
 #include "FeldLinie.h"
+#include "FeldMengenText.h"
 #include "FeldNotizen.h"
+#include "FeldObjekt.h"
 #include "FeldRahmen.h"
 #include "FeldShape.h"
 #include "FelderBasis.h"
@@ -58,6 +61,9 @@ void RegisterFieldKinds()
     RegisterFeldNotizen();
     RegisterFeldForm();
     RegisterFeldShape();
+    RegisterFeldGrafik();
+    RegisterFeldObjekt();
+    RegisterFeldMengenText();
     RegisterFeldRahmen();
     RegisterFeldGrafikText();
 }
