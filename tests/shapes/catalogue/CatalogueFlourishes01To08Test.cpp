@@ -19,16 +19,6 @@ protected:
 
 constexpr double Eps = 1e-6;
 
-void ExpectStartAndEnds(const TGPExtPolygon &O, const std::string &Points)
-{
-    const std::vector<TGPPointF> points = PointList(Points);
-    ASSERT_EQ(int(points.size()), O.PartCount() + 1);
-    EXPECT_TRUE(SamePointBits(O.Part(0)->Ps(), points[0]));
-    for (int i = 0; i < O.PartCount(); ++i)
-        EXPECT_TRUE(SamePointBits(O.Part(i)->Pe(), points[size_t(i) + 1]))
-            << "part " << i + 1 << " ends at " << O.Part(i)->Pe().X << "," << O.Part(i)->Pe().Y;
-}
-
 const char *const Body01 =
     "1,0 1,0.057 0.924,0.22 0.914,0.265 0.875,0.392 0.811,0.459 0.927,0.543 0.967,0.721 0.914,0.919 "
     "0.781,1 0.595,0.824 0.623,0.785 0.735,0.887 0.825,0.828 0.863,0.685 0.834,0.574 0.764,0.529 "

@@ -19,16 +19,6 @@ protected:
 
 constexpr double Eps = 1e-6;
 
-void ExpectStartAndEnds(const TGPExtPolygon &O, const std::string &Points)
-{
-    const std::vector<TGPPointF> points = PointList(Points);
-    ASSERT_EQ(int(points.size()), O.PartCount() + 1);
-    EXPECT_TRUE(SamePointBits(O.Part(0)->Ps(), points[0]));
-    for (int i = 0; i < O.PartCount(); ++i)
-        EXPECT_TRUE(SamePointBits(O.Part(i)->Pe(), points[size_t(i) + 1]))
-            << "part " << i + 1 << " ends at " << O.Part(i)->Pe().X << "," << O.Part(i)->Pe().Y;
-}
-
 const char *const Body09 =
     "1,0 1,0.091 0.957,0.118 0.928,0.22 0.92,0.266 0.832,0.467 0.923,0.553 0.956,0.709 0.905,0.918 "
     "0.774,1 0.589,0.81 0.627,0.75 0.715,0.834 0.778,0.79 0.805,0.683 0.784,0.594 0.735,0.556 "

@@ -705,4 +705,15 @@ inline std::vector<TGPPointF> PointList(const std::string &Text)
     return out;
 }
 
+// The outline starts at the first point and its parts end at the others, bit for bit.
+inline void ExpectStartAndEnds(const TGPExtPolygon &O, const std::string &Points)
+{
+    const std::vector<TGPPointF> points = PointList(Points);
+    ASSERT_EQ(int(points.size()), O.PartCount() + 1);
+    EXPECT_TRUE(SamePointBits(O.Part(0)->Ps(), points[0]));
+    for (int i = 0; i < O.PartCount(); ++i)
+        EXPECT_TRUE(SamePointBits(O.Part(i)->Pe(), points[size_t(i) + 1]))
+            << "part " << i + 1 << " ends at " << O.Part(i)->Pe().X << "," << O.Part(i)->Pe().Y;
+}
+
 } // namespace catalogue_shape_facts
