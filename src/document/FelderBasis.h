@@ -323,6 +323,10 @@ public:
     virtual void UpdateUsedResources();
     virtual bool UseDatenquelle() const;
     virtual bool UseOLEObjects() const;
+    // Called on the main thread on the zoom thread's clone of this field, before the clone is
+    // rendered there: a kind that reads main-thread state while painting (the current person of
+    // the data source) takes what it needs into the clone now.
+    virtual void FreezeForRendering() {}
 
     // Geometry.
     void UpdateWinRect();

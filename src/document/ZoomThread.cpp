@@ -307,6 +307,8 @@ void TZoomThread::AnswerRequest(TFeldBasis *Feld, uint64_t Ticket)
     if (InHand(Feld, Ticket) && IsLiveField(Feld) && Feld->FeldType() != ftGruppe && Feld->ShowBitmap()) {
         try {
             snapshot.Feld = GetFelder()->CloneFeld(Feld);
+            if (snapshot.Feld)
+                snapshot.Feld->FreezeForRendering();
         } catch (...) {
             snapshot.Feld.reset();
         }
