@@ -34,6 +34,12 @@ public:
     virtual void ShowLayerPanels() = 0;
     // While set, the layout window ignores the mouse.
     virtual void SetLoading(bool Value) = 0;
+    // The current-object box.
+    virtual void ShowFeldInfos() = 0;
+    // The preview needs a repaint after the gesture.
+    virtual void SetPreviewUpdate(bool Value) = 0;
+    // True while the main window is the active window (the arrow-key hook works only then).
+    virtual bool IsActiveMainWindow() const = 0;
     // Runs a main-window command by its action name ("AcDQNeu", "AcDQVorhanden", ...); false when
     // the window has no such command or it is disabled.
     virtual bool RunAction(const QString &ActionName) = 0;
