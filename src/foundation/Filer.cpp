@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <bit>
@@ -367,8 +368,13 @@ QString TReader::ReadString()
         return DecodeAnsi(ReadCheckedBytes(ReadByte()));
     case vaLString:
         return DecodeAnsi(ReadCheckedBytes(ReadUInt32()));
-    case vaUTF8String:
-        return QString::fromUtf8(ReadCheckedBytes(ReadUInt32()));
+    case vaUTF8String: {
+        // A leading U+FEFF is text like any other: dropping it would change the string on
+        // every save.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return decoder(ReadCheckedBytes(ReadUInt32()));
+    }
     case vaWString: {
         const int64_t units = ReadUInt32();
         const QByteArray bytes = ReadCheckedBytes(2 * units);

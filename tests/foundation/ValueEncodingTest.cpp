@@ -128,6 +128,7 @@ TEST(ValueEncoding, ReadsAcceptedKindsWithWidening)
                    "0C03000000 414243"                          // long ANSI string
                    "1202000000 3DD800DE"                        // a surrogate pair
                    "1407000000 4772C3B6C39F65"                  // UTF-8
+                   "1404000000 EFBBBF41"                        // UTF-8 starting with U+FEFF
                    "1200000000 060141 1201000000E400"));        // chars
     TReader r(s);
     EXPECT_TRUE(r.ReadBoolean());
@@ -145,6 +146,7 @@ TEST(ValueEncoding, ReadsAcceptedKindsWithWidening)
     EXPECT_EQ(r.ReadString(), QStringLiteral("ABC"));
     EXPECT_EQ(r.ReadString(), QString::fromUtf8("\xF0\x9F\x98\x80"));
     EXPECT_EQ(r.ReadString(), QStringLiteral("Größe"));
+    EXPECT_EQ(r.ReadString(), QStringLiteral("\uFEFFA"));
     EXPECT_EQ(r.ReadChar(), QChar(0));
     EXPECT_EQ(r.ReadChar(), QLatin1Char('A'));
     EXPECT_EQ(r.ReadChar(), QChar(0xE4));
