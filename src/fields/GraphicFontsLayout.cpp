@@ -176,7 +176,9 @@ public:
             TPlaced place;
             TBox box = BoxAt(i, std::max(T, 0.0), place);
             while (Before && box.Overlaps(*Before)) {
-                T += 0.1;
+                // Before the start every place looks alike: step on from the start, or a far
+                // start (a huge character width) would take forever.
+                T = std::max(T, 0.0) + 0.1;
                 if (T > p)
                     return;
                 box = BoxAt(i, T, place);
@@ -203,7 +205,7 @@ public:
             TPlaced place;
             TBox box = BoxAt(i, std::min(T, p), place);
             while (Before && box.Overlaps(*Before)) {
-                T -= 0.1;
+                T = std::min(T, p) - 0.1;
                 if (T <= 0.0)
                     return;
                 box = BoxAt(i, T, place);
