@@ -478,8 +478,8 @@ int32_t LoadVisiLayouts(const QString &FileName)
 {
     if (QFileInfo::exists(FileName))
         return LoadVisiLayoutsFile(FileName);
-    const QString older = FileName.chopped(1);
-    if (!FileName.isEmpty() && QFileInfo::exists(older)) {
+    const QString older = FileName.isEmpty() ? QString() : FileName.chopped(1);
+    if (!older.isEmpty() && QFileInfo::exists(older)) {
         const int32_t code = LoadVisiLayoutsFile(older);
         if (code == 0 && VisiLayoutsVersion == 1) {
             AddStdVisiBlaetter();

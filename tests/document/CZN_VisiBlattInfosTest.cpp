@@ -121,6 +121,13 @@ TEST_F(VisiBlattInfos, FirstStartWritesTheBuiltInCatalogue)
     }
 }
 
+// An empty name used to trip over the older file name's chopped character.
+TEST_F(VisiBlattInfos, EmptyNameRaisesAWriteErrorInsteadOfAborting)
+{
+    EXPECT_THROW(LoadVisiLayouts(QString()), Exception);
+    EXPECT_EQ(KartenPool().Count(), 5);
+}
+
 TEST_F(VisiBlattInfos, ReloadRenumbersFromTheStoredNextNumber)
 {
     ASSERT_EQ(LoadVisiLayouts(CatalogueFile()), 0);
