@@ -19,6 +19,10 @@
 
 namespace {
 
+// Indents in twips; far beyond any page (about 18 m), so sums and negations stay in range.
+int32_t ClampIndent(int32_t N) { return std::clamp(N, -(1 << 24), 1 << 24); }
+
+
 // Groups deeper than this are read flat, so no text can exhaust the stack of saved states.
 constexpr int MaxGroupDepth = 256;
 
@@ -360,11 +364,11 @@ private:
             static const QByteArray order = "lrcj";
             FPara.Alignment = static_cast<int>(order.indexOf(W.at(1)));
         } else if (W == "li") {
-            FPara.LeftIndent = N;
+            FPara.LeftIndent = ClampIndent(N);
         } else if (W == "fi") {
-            FPara.FirstIndent = N;
+            FPara.FirstIndent = ClampIndent(N);
         } else if (W == "ri") {
-            FPara.RightIndent = N;
+            FPara.RightIndent = ClampIndent(N);
         } else if (W == "tqc" || W == "tqr" || W == "tqdec") {
             FPara.PendingJustify = W == "tqc" ? 1 : (W == "tqr" ? 2 : 3);
         } else if (W == "tldot" || W == "tlhyph" || W == "tlul" || W == "tlth" || W == "tleq") {
