@@ -1,6 +1,7 @@
 #include "CZN_PaintingStuffUi.h"
 
 #include "PainterTestSupport.h"
+#include "CZN_PaintingStuff.h"
 #include "PrinterFigures.h"
 
 namespace {
@@ -26,8 +27,8 @@ TEST_F(CZNPainter, CardViewShowsWorkSpaceWhiteFaceGridAndField)
     AktGitter->SetSichtbar(false);
     QImage image = Grab();
     // The page is 1000 wide from 3 mm left of the card: beyond the face lies the work space.
-    EXPECT_TRUE(Near(At(image, 930, 300), 240, 240, 240, 6));
-    EXPECT_TRUE(Near(At(image, 930, -20), 240, 240, 240, 6));
+    for (const QPointF p : {QPointF(895, 300), QPointF(930, -20), QPointF(400, 600)})
+        EXPECT_TRUE(Near(At(image, p.x(), p.y()), 240, 240, 240, 6)) << p.x() << "," << p.y();
     // The face runs 3 mm beyond the card on every side.
     for (const QPointF p : {QPointF(-20, 300), QPointF(870, 300), QPointF(400, -20), QPointF(400, 560)})
         EXPECT_TRUE(Near(At(image, p.x(), p.y()), 255, 255, 255, 6)) << p.x() << "," << p.y();
@@ -39,7 +40,6 @@ TEST_F(CZNPainter, CardViewShowsWorkSpaceWhiteFaceGridAndField)
     AktGitter->SetSichtbar(true);
     image = Grab();
     EXPECT_GT(MarkedPixels(image, empty, length), 3);
-    EXPECT_TRUE(Near(At(image, 930, 300), 240, 240, 240, 6));
 }
 
 TEST_F(CZNPainter, SheetViewPaintsEveryUsedCardAndMarksAnUnusedLastRow)

@@ -8,10 +8,10 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PainterE
 
 using PaintingStuff = PainterTest;
 
-// A transparent 400 x 400 surface, one pixel per layout unit.
+// A transparent 500 x 500 surface, one pixel per layout unit.
 struct Surface
 {
-    TGPBitmap Bitmap{400, 400, PixelFormat32bppARGB};
+    TGPBitmap Bitmap{500, 500, PixelFormat32bppARGB};
     std::unique_ptr<TMyGraphics> Graphics = std::make_unique<TMyGraphics>(&Bitmap);
     Surface() { Graphics->Clear(0x00FFFFFF); }
     // Finishes drawing and answers the alpha at a point.
