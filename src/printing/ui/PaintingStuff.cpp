@@ -121,9 +121,10 @@ void TPainter::StartMoving(bool Mouse)
         return;
     BeginMoving();
     if (Mouse) {
-        const QString text = EditHelper().AnzahlObjekte()
-                             + QStringLiteral(" mit der Maus verschieben. Mit ~Strg~ nur horizontal oder vertikal. "
-                                              "~Umschalt~ + Ziehen löst Objekt von diagonalen Linien.");
+        const QString text =
+            EditHelper().AnzahlObjekte() +
+            QStringLiteral(" mit der Maus verschieben. Mit ~Strg~ nur horizontal oder vertikal. "
+                           "~Umschalt~ + Ziehen löst Objekt von diagonalen Linien.");
         SetStatusText(AktGitter ? AktGitter->StatusText(text) : text);
     }
 }
@@ -134,8 +135,8 @@ void TPainter::StartSizing(bool Mouse)
         return;
     BeginSizing();
     if (Mouse) {
-        const QString text = EditHelper().AnzahlObjekte()
-                             + QStringLiteral(" Größe verändern. Mit ~Strg~ nur horizontal oder vertikal.");
+        const QString text = EditHelper().AnzahlObjekte() +
+                             QStringLiteral(" Größe verändern. Mit ~Strg~ nur horizontal oder vertikal.");
         SetStatusText(AktGitter ? AktGitter->StatusText(text) : text);
     }
 }
@@ -260,12 +261,10 @@ QRect TPainter::VisiblePixels() const
     return sheet & QRect(QPoint(0, 0), preview->size());
 }
 
-void TPainter::SetWindowTransform(TMyGraphics &Graphics, QPoint Corner) const
+QTransform TPainter::WindowTransform(QPoint Corner) const
 {
-    Graphics.SetPageUnit(UnitPixel);
-    Graphics.SetPageScale(1.0f);
     if (!FLWPreview)
-        return;
+        return {};
     const TPreview *p = FLWPreview->Preview();
     // The preview's page mapping: its window (logical units) onto its viewport (pixels).
     const double ps = p->PrintScale();
@@ -274,16 +273,24 @@ void TPainter::SetWindowTransform(TMyGraphics &Graphics, QPoint Corner) const
     const double vx = p->SheetRect().Left - p->OffsetH(), vy = p->SheetRect().Top - p->OffsetV();
     const double vw = RoundHalfEven(p->Zoom() * p->Dx() / 100), vh = RoundHalfEven(p->Zoom() * p->Dy() / 100);
     if (ww <= 0 || wh <= 0 || vw <= 0 || vh <= 0)
-        return;
+        return {};
     const double sx = vw / ww, sy = vh / wh;
-    const QTransform t = QTransform::fromTranslate(10.0 * FLWPreview->OriginX(), 10.0 * FLWPreview->OriginY())
-                         * QTransform::fromScale(sx, sy)
-                         * QTransform::fromTranslate(vx - wx * sx - Corner.x(), vy - wy * sy - Corner.y());
+    return QTransform::fromTranslate(10.0 * FLWPreview->OriginX(), 10.0 * FLWPreview->OriginY()) *
+           QTransform::fromScale(sx, sy) *
+           QTransform::fromTranslate(vx - wx * sx - Corner.x(), vy - wy * sy - Corner.y());
+}
+
+void TPainter::SetWindowTransform(TMyGraphics &Graphics, QPoint Corner) const
+{
+    Graphics.SetPageUnit(UnitPixel);
+    Graphics.SetPageScale(1.0f);
+    const QTransform t = WindowTransform(Corner);
     const TGPMatrix m(static_cast<REAL>(t.m11()), static_cast<REAL>(t.m12()), static_cast<REAL>(t.m21()),
                       static_cast<REAL>(t.m22()), static_cast<REAL>(t.dx()), static_cast<REAL>(t.dy()));
     Graphics.SetTransform(&m);
     // Millimetres per pixel at this zoom (a layout unit is a tenth of a millimetre).
-    Graphics.SetFaktor(static_cast<float>(0.1 / sx));
+    if (t.m11() > 0)
+        Graphics.SetFaktor(static_cast<float>(0.1 / t.m11()));
 }
 
 int32_t TPainter::WindowZoom() const
@@ -422,11 +429,8 @@ void TPainter::PaintDrag(bool Moving)
     if (R.isEmpty())
         return;
     // Pictures made for another part of the page or another zoom would show the wrong place.
-    if (FBmpBackground
-        && (static_cast<int>(FBmpBackground->GetWidth()) != R.width()
-            || static_cast<int>(FBmpBackground->GetHeight()) != R.height() || FDragCorner != R.topLeft()
-            || FDragZoom != WindowZoom() || FDragOriginX != FLWPreview->OriginX()
-            || FDragOriginY != FLWPreview->OriginY())) {
+    const QTransform transform = WindowTransform(R.topLeft());
+    if (FBmpBackground && (FDragSize != R.size() || FDragTransform != transform)) {
         FreeDragPictures();
         FCreateFieldBmp = true;
     }
@@ -434,10 +438,8 @@ void TPainter::PaintDrag(bool Moving)
         BuildBackground(R);
         BuildForeground(R);
         BuildGitter(R);
-        FDragCorner = R.topLeft();
-        FDragZoom = WindowZoom();
-        FDragOriginX = FLWPreview->OriginX();
-        FDragOriginY = FLWPreview->OriginY();
+        FDragSize = R.size();
+        FDragTransform = transform;
         if (Moving) {
             CreateMoveBitmaps();
             FCreateFieldBmp = false;
@@ -496,9 +498,8 @@ void TPainter::PaintLineMoving()
     const QRect R = VisiblePixels();
     if (R.isEmpty())
         return;
-    if (FBmpLineMoving
-        && (static_cast<int>(FBmpLineMoving->GetWidth()) != R.width()
-            || static_cast<int>(FBmpLineMoving->GetHeight()) != R.height()))
+    if (FBmpLineMoving && (static_cast<int>(FBmpLineMoving->GetWidth()) != R.width() ||
+                           static_cast<int>(FBmpLineMoving->GetHeight()) != R.height()))
         FBmpLineMoving.reset();
     if (!FBmpLineMoving)
         BuildLineMoving(R);
@@ -602,7 +603,8 @@ void TPainter::PaintAlignLines(TMyGraphics &Graphics, int32_t Zoom)
     const float left = b.X, top = b.Y, right = b.X + b.Width, bottom = b.Y + b.Height;
     float leftS = -1, leftE = Unset, topS = -1, topE = Unset;
     float rightS = -1, rightE = Unset, bottomS = -1, bottomE = Unset;
-    layers->GetAlignLines(left, top, right, bottom, leftS, leftE, topS, topE, rightS, rightE, bottomS, bottomE);
+    layers->GetAlignLines(left, top, right, bottom, leftS, leftE, topS, topE, rightS, rightE, bottomS,
+                          bottomE);
 
     const auto draw = [&](float s, float e, float ownStart, float ownEnd, bool vertical, float at) {
         if (s == -1.0f && e == Unset)
@@ -647,7 +649,8 @@ void TPainter::PaintEditMarks(TMyGraphics &Graphics)
         lines->DrawTouched(&Graphics);
         PaintTouchPos(Graphics, zoom, nullptr, lines->TouchPos());
     } else if (AktGitter && AktFeld) {
-        AktGitter->DrawTouched(&Graphics, FLWPreview, TGPPointF{AktFeld->GetSnapPosX(), AktFeld->GetSnapPosY()});
+        AktGitter->DrawTouched(&Graphics, FLWPreview,
+                               TGPPointF{AktFeld->GetSnapPosX(), AktFeld->GetSnapPosY()});
         if (AktGitter->ZeigeSnapPos())
             PaintSnapPos(Graphics, zoom);
     }

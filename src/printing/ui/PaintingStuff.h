@@ -11,6 +11,7 @@
 #include "SnapTypes.h"
 
 #include <QRect>
+#include <QSize>
 #include <QTransform>
 #include <QtGlobal>
 
@@ -69,7 +70,8 @@ public:
     void PaintSnapPos(TMyGraphics &Graphics, int32_t Zoom);
     // A + on one of the nine points of the current field's rotated bounds; nothing for tpNone or,
     // with Bereich given, for a point outside it.
-    void PaintTouchPos(TMyGraphics &Graphics, int32_t Zoom, const TLayoutBereich *Bereich, TTouchPos TouchPos);
+    void PaintTouchPos(TMyGraphics &Graphics, int32_t Zoom, const TLayoutBereich *Bereich,
+                       TTouchPos TouchPos);
 
     // The cached pictures; nullptr while there is none.
     TGPBitmap *EditBGBitmap() const { return FEditBGBitmap.get(); }
@@ -102,6 +104,7 @@ protected:
     // The part of the page buffer that shows the sheet, in its pixels.
     QRect VisiblePixels() const;
     // Layout units to the pixels of a picture whose corner lies at Corner of the page buffer.
+    QTransform WindowTransform(QPoint Corner) const;
     void SetWindowTransform(TMyGraphics &Graphics, QPoint Corner) const;
     // The zoom of the layout window, never below 1.
     int32_t WindowZoom() const;
@@ -134,11 +137,9 @@ private:
     std::unique_ptr<TGPBitmap> FBmpLineMoving;
     std::unique_ptr<TGPPen> FDashPen;
     std::unique_ptr<TGPPen> FSnapPen;
-    // Where the drag pictures were made: their corner in the page buffer, zoom and origin.
-    QPoint FDragCorner;
-    int32_t FDragZoom = 0;
-    int32_t FDragOriginX = 0;
-    int32_t FDragOriginY = 0;
+    // The size and window transform the drag pictures were made for.
+    QSize FDragSize;
+    QTransform FDragTransform;
 };
 
 // Safe on a null painter.

@@ -1,7 +1,7 @@
 #include "CZN_PaintingStuffUi.h"
 
-#include "PainterTestSupport.h"
 #include "CZN_PaintingStuff.h"
+#include "PainterTestSupport.h"
 #include "PrinterFigures.h"
 
 namespace {
@@ -120,6 +120,26 @@ TEST_F(CZNPainter, MovingPaintsTheFieldsPictureAtTheDraggedPlace)
     EXPECT_NE(Painter->BmpGitter(), nullptr);
     image = Grab();
     EXPECT_TRUE(Near(At(image, 650, 400), 255, 0, 0));
+}
+
+TEST_F(CZNPainter, ScrollingDuringADragRebuildsThePictures)
+{
+    ShowCard();
+    Optionen().Anschnitte = false;
+    AktGitter->SetSichtbar(false);
+    Window->SetZoom(120);
+    Feld->SetSelected(true);
+    AktFeld = Feld;
+    Painter->StartMoving(false);
+    Grab();
+    ASSERT_NE(Painter->BmpBackground(), nullptr);
+    Window->Preview()->SetOffsetH(100);
+    AfterScrolling(Painter.get());
+    const QImage image = Grab();
+    // Right of the face the work space, where the unscrolled picture had the face.
+    EXPECT_TRUE(Near(At(image, 930, 300), 240, 240, 240, 6));
+    EXPECT_TRUE(Near(At(image, 700, 300), 255, 255, 255, 6));
+    EXPECT_TRUE(Near(At(image, 250, 200), 255, 0, 0));
 }
 
 } // namespace

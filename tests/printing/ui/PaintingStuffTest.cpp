@@ -189,3 +189,50 @@ TEST_F(PaintingStuff, LineMovingShowsTheGreyPageAndEndsCleanly)
 }
 
 } // namespace
+
+namespace {
+
+class StatusHooks : public TMainWindowHooks
+{
+public:
+    void SetStatusText(const QString &Text) override { Texts.push_back(Text); }
+    QStringList Texts;
+};
+
+class NamedSelection : public TSelCountHelper
+{
+public:
+    QString AnzahlObjekte() const override { return QStringLiteral("~Ein~ Objekt"); }
+};
+
+TEST_F(PaintingStuff, StartingByMouseShowsItsHintOnceAndAPendingZoomIsHandedOn)
+{
+    ShowCard();
+    StatusHooks hooks;
+    SetMainWindowHooks(&hooks);
+    NamedSelection named;
+    SetEditHelper(&named);
+    AktGitter->SetEinfangen(true);
+    Painter->StartSizing(true);
+    Painter->StartSizing(true);
+    Painter->StartMoving(false);
+    ASSERT_EQ(hooks.Texts.size(), 1);
+    EXPECT_EQ(hooks.Texts[0], QStringLiteral("~Ein~ Objekt Größe verändern. Mit ~Strg~ nur horizontal oder "
+                                             "vertikal. ~Umschalt~ verhindert Einfangen."));
+    Painter->EndMoving();
+    Painter->EndSizing();
+    Painter->StartMoving(true);
+    ASSERT_EQ(hooks.Texts.size(), 2);
+    EXPECT_TRUE(hooks.Texts[1].startsWith(QStringLiteral("~Ein~ Objekt mit der Maus verschieben.")));
+    Painter->EndMoving();
+    SetMainWindowHooks(nullptr);
+    SetEditHelper(&Selection);
+
+    Painter->SetZoomed(true);
+    TextPathEditing = true;
+    Grab();
+    EXPECT_FALSE(Painter->Zoomed());
+    TextPathEditing = false;
+}
+
+} // namespace
