@@ -1,6 +1,7 @@
 #include "CZN_PaintingStuffUi.h"
 
 #include "CZN_PaintingStuff.h"
+#include "Fuellungen.h"
 #include "PainterTestSupport.h"
 #include "PrinterFigures.h"
 
@@ -70,6 +71,21 @@ TEST_F(CZNPainter, SheetViewPaintsEveryUsedCardAndMarksAnUnusedLastRow)
         EXPECT_TRUE(Near(At(image, used.x(), used.y()), 255, 0, 0)) << col;
         EXPECT_TRUE(Near(At(image, left.x(), left.y()), 255, 255, 255, 6)) << col;
     }
+}
+
+TEST_F(CZNPainter, DraftLeavesOutTheCardBackgroundOnlyInTheCardView)
+{
+    Karte()->SetFuellung(std::make_unique<TFillInfo>(0xFF00C000u, true, frtReadFirst));
+    Optionen().Anschnitte = false;
+    Optionen().MarkInnere = false;
+    Optionen().MarkDruBereich = false;
+    ShowCard();
+    AktGitter->SetSichtbar(false);
+    EXPECT_TRUE(Near(At(Grab(), 600, 450), 0, 192, 0));
+    DraftView = true;
+    EXPECT_TRUE(Near(At(Grab(), 600, 450), 255, 255, 255, 6));
+    ShowSheet();
+    EXPECT_TRUE(Near(At(Grab(), 150 + 600, 135 + 450), 0, 192, 0));
 }
 
 TEST_F(CZNPainter, CutGuidesOnlyInTheFrontSheetView)

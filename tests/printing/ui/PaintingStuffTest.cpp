@@ -236,3 +236,31 @@ TEST_F(PaintingStuff, StartingByMouseShowsItsHintOnceAndAPendingZoomIsHandedOn)
 }
 
 } // namespace
+
+namespace {
+
+class TPathFeld : public TTestFeld
+{
+public:
+    using TTestFeld::TTestFeld;
+    void DrawEditTextPath(TMyGraphics &, float, bool ShowText) override { Shown.push_back(ShowText); }
+    std::vector<bool> Shown;
+};
+
+TEST_F(PaintingStuff, TextPathHidesTheTextWhileTheMouseIsDown)
+{
+    ShowCard();
+    TPathFeld feld(Karte(), Window.get(), 100, 100);
+    AktFeld = &feld;
+    TextPathEditing = true;
+    bool down = true;
+    Window->OnPaint = [&down](QPainter &) { Painter->Paint(down); };
+    Grab();
+    down = false;
+    Grab();
+    EXPECT_EQ(feld.Shown, (std::vector<bool>{false, true}));
+    TextPathEditing = false;
+    AktFeld = nullptr;
+}
+
+} // namespace
