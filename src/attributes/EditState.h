@@ -39,6 +39,9 @@ extern bool LowMemoryMode;
 extern bool ClipboardEmbedPictures;
 // Set while the preview picture of a layout file is painted.
 extern bool PreviewRendering;
+// The main window's switches for editing the current field's text path and text rectangle.
+extern bool TextPathEditing;
+extern bool TextRectEditing;
 
 // Back to the values of a program that has just started (for a new document and for tests).
 void ResetEditState();

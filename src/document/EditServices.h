@@ -26,6 +26,8 @@ class TEditHelper
 public:
     virtual ~TEditHelper() = default;
     virtual int32_t SelCount() const { return 0; }
+    // The selection described for the status line ("Keine Objekte", "~Ein~ Objekt", "~3~ Objekte").
+    virtual QString AnzahlObjekte() const { return {}; }
     virtual void ClearSelBuffer() {}
     // With DoClear the selection is emptied first.
     virtual void AddSelBuffer(TFeldBasis *Feld, bool DoClear)

@@ -611,6 +611,48 @@ void TLayer::GetAlignLines(float AktLeft, float AktTop, float AktRight, float Ak
                                 RightE, BottomS, BottomE);
 }
 
+void TLayer::PaintMarks(QPainter &Canvas, bool Drehen)
+{
+    PaintMarks(Canvas, nullptr, Drehen);
+}
+
+void TLayer::PaintMarks(QPainter &Canvas, const TLayoutBereich *AktBereich, bool Drehen)
+{
+    if (!Exists(this) || !FSichtbar)
+        return;
+    for (TFeldBasis *feld : std::vector<TFeldBasis *>(FFelder))
+        if (feld->Selected() && (!AktBereich || AktBereich->InBereich(feld->Bereich())))
+            feld->PaintMarks(Canvas, Drehen);
+}
+
+void TLayer::CreateMoveBitmaps(TMyGraphics &Graphics)
+{
+    if (!FSichtbar)
+        return;
+    for (TFeldBasis *feld : std::vector<TFeldBasis *>(FFelder))
+        feld->CreateMoveBitmap(Graphics, false);
+}
+
+void TLayer::FreeMoveBitmaps()
+{
+    // Also on a hidden layer: a picture made before it was hidden must not outlive the drag.
+    for (TFeldBasis *feld : FFelder)
+        feld->FreeMoveBitmap();
+}
+
+void TLayer::PaintMoveBitmaps(TMyGraphics &Graphics, int32_t Zoom)
+{
+    for (TFeldBasis *feld : std::vector<TFeldBasis *>(FFelder))
+        feld->PaintMoveBitmap(Graphics, Zoom);
+}
+
+void TLayer::PaintMoveBitmaps(TMyGraphics &Graphics, const TLayoutBereich *AktBereich, int32_t Zoom)
+{
+    for (TFeldBasis *feld : std::vector<TFeldBasis *>(FFelder))
+        if (!AktBereich || AktBereich->InBereich(feld->Bereich()))
+            feld->PaintMoveBitmap(Graphics, Zoom);
+}
+
 void TLayer::FillZoomList(TZoomList &ZoomList) const
 {
     ZoomList.Add(FFelder);

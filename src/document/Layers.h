@@ -17,6 +17,7 @@
 #include <vector>
 
 class ILayoutView;
+class QPainter;
 class TLayers;
 class TLayoutBereich;
 class TLayoutBasisSeite;
@@ -100,6 +101,17 @@ public:
                        float &BottomE);
     // Hands the fields to the zoom renderer's queue.
     void FillZoomList(TZoomList &ZoomList) const;
+
+    // The selection marks of the selected fields (with rotation marks when Drehen) on a canvas in
+    // page units; the second form only of fields on AktBereich.
+    void PaintMarks(QPainter &Canvas, bool Drehen);
+    void PaintMarks(QPainter &Canvas, const TLayoutBereich *AktBereich, bool Drehen);
+    // The pictures shown while the selection is dragged: made for the selected fields of a visible
+    // layer, drawn, and freed when the drag ends.
+    void CreateMoveBitmaps(TMyGraphics &Graphics);
+    void FreeMoveBitmaps();
+    void PaintMoveBitmaps(TMyGraphics &Graphics, int32_t Zoom);
+    void PaintMoveBitmaps(TMyGraphics &Graphics, const TLayoutBereich *AktBereich, int32_t Zoom);
 
     // Top field first, each line selected as its field is.
     void FillListBox(TFeldLines &ListBox) const;

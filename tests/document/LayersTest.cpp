@@ -493,3 +493,28 @@ TEST_F(LayersTest, OrderCommandsRecordOneUndoStepEach)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayersTest, MovePicturesAreMadeForTheSelectedFieldsOfAVisibleLayerAndAlwaysFreed)
+{
+    const std::vector<TTestFeld *> felder = Stack(3);
+    felder[0]->SetSelected(true);
+    felder[2]->SetSelected(true);
+    QImage image(50, 50, QImage::Format_ARGB32_Premultiplied);
+    TMyGraphics g(&image, false, true);
+    TLayer *layer = FLayers->AktLayer();
+    layer->CreateMoveBitmaps(g);
+    EXPECT_NE(felder[0]->MoveBitmap(), nullptr);
+    EXPECT_EQ(felder[1]->MoveBitmap(), nullptr);
+    EXPECT_NE(felder[2]->MoveBitmap(), nullptr);
+    // Hidden, the layer makes none, but what it made before still goes.
+    layer->SetSichtbar(false);
+    layer->FreeMoveBitmaps();
+    EXPECT_EQ(felder[0]->MoveBitmap(), nullptr);
+    EXPECT_EQ(felder[2]->MoveBitmap(), nullptr);
+    layer->CreateMoveBitmaps(g);
+    EXPECT_EQ(felder[0]->MoveBitmap(), nullptr);
+}
+
+} // namespace
