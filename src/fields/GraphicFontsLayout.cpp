@@ -171,7 +171,7 @@ public:
     {
         const double p = FWalk.Length();
         for (int32_t i = From; i < FStraight.Count(); ++i) {
-            if (T > p)
+            if (!std::isfinite(T) || T > p)
                 return;
             TPlaced place;
             TBox box = BoxAt(i, std::max(T, 0.0), place);
@@ -200,7 +200,7 @@ public:
     {
         const double p = FWalk.Length();
         for (int32_t i = From; i >= 0; --i) {
-            if (T <= 0.0 || (i != From && T - FStraight.Items(i)->HalfWidth() < 0.0))
+            if (!std::isfinite(T) || T <= 0.0 || (i != From && T - FStraight.Items(i)->HalfWidth() < 0.0))
                 return;
             TPlaced place;
             TBox box = BoxAt(i, std::min(T, p), place);
