@@ -15,6 +15,8 @@ bool SamplePictureMode = false;
 bool LowMemoryMode = false;
 bool ClipboardEmbedPictures = false;
 bool PreviewRendering = false;
+bool MoveUndoDone = false;
+bool SizeUndoDone = false;
 
 void ResetEditState()
 {
@@ -33,4 +35,6 @@ void ResetEditState()
     LowMemoryMode = false;
     ClipboardEmbedPictures = false;
     PreviewRendering = false;
+    MoveUndoDone = false;
+    SizeUndoDone = false;
 }

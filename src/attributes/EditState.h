@@ -39,6 +39,9 @@ extern bool LowMemoryMode;
 extern bool ClipboardEmbedPictures;
 // Set while the preview picture of a layout file is painted.
 extern bool PreviewRendering;
+// One undo step was recorded for the current drag or run of arrow keys (move / size).
+extern bool MoveUndoDone;
+extern bool SizeUndoDone;
 
 // Back to the values of a program that has just started (for a new document and for tests).
 void ResetEditState();

@@ -367,36 +367,39 @@ void WriteLayoutStream(TStream &Stream, const std::function<void()> &OnStep)
     GetLayout()->UpdateUsedResources();
     GetFelder()->UpdateUsedResources();
 
-    TWriter writer(Stream);
-    writer.WriteString(LayoutMagic);
-    writer.WriteInteger(CurrentLayoutVersion);
-    writer.WriteInteger(CurrentLayoutSubVersion);
-    WriteLayoutPreview(writer, PaintPreviewCard);
-    step();
-    WriteDocumentColors(writer);
-    step();
-    FieldProps().Write(writer);
-    step();
-    TextureLibrary()->Write(writer);
-    step();
-    StructureLibrary()->Write(writer);
-    step();
     {
-        const std::function<void()> old = MemBilder->OnWriteStep;
-        MemBilder->OnWriteStep = OnStep;
-        try {
-            MemBilder->Write(writer);
-        } catch (...) {
+        TWriter writer(Stream);
+        writer.WriteString(LayoutMagic);
+        writer.WriteInteger(CurrentLayoutVersion);
+        writer.WriteInteger(CurrentLayoutSubVersion);
+        WriteLayoutPreview(writer, PaintPreviewCard);
+        step();
+        WriteDocumentColors(writer);
+        step();
+        FieldProps().Write(writer);
+        step();
+        TextureLibrary()->Write(writer);
+        step();
+        StructureLibrary()->Write(writer);
+        step();
+        {
+            const std::function<void()> old = MemBilder->OnWriteStep;
+            MemBilder->OnWriteStep = OnStep;
+            try {
+                MemBilder->Write(writer);
+            } catch (...) {
+                MemBilder->OnWriteStep = old;
+                throw;
+            }
             MemBilder->OnWriteStep = old;
-            throw;
         }
-        MemBilder->OnWriteStep = old;
+        GetLayout()->_Write(writer);
+        GetFelder()->_Write(writer);
+        GetLayout()->WriteLayer(writer);
+        writer.FlushBuffer();
     }
-    GetLayout()->_Write(writer);
-    GetFelder()->_Write(writer);
-    GetLayout()->WriteLayer(writer);
-    // No kind of this program keeps object data outside the value stream yet; the OLE object
-    // field appends its objects here.
+    // Behind the last value, outside the value encoding.
+    GetFelder()->_WriteExtended(Stream);
 }
 
 bool SaveLayoutFile(const QString &FileBase, bool Backup, QString &Message,
