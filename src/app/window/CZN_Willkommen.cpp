@@ -31,16 +31,18 @@ QString MakerLine()
 } // namespace
 
 TFrmWillkommen::TFrmWillkommen(QWidget *Parent)
-    : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FImage1(new QLabel(this)),
-      FLbVersion(new TLabel3D(FImage1)), FLbHersteller(new TLabel3D(FImage1)),
+    : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      FImage1(new QLabel(this)), FLbVersion(new TLabel3D(FImage1)), FLbHersteller(new TLabel3D(FImage1)),
       FRBLastLayout(new QRadioButton(
           QStringLiteral("... das Programm mit der zuletzt verwendete Layoutdatei starten?"))),
       FRBOldLayout(new QRadioButton(
           QStringLiteral("... eine vorhandene Layoutdatei auswählen und das Programm damit starten?"))),
-      FRBNewLayout(new QRadioButton(QStringLiteral("... das Programm mit einem neuen (leeren) Layout starten?"))),
+      FRBNewLayout(
+          new QRadioButton(QStringLiteral("... das Programm mit einem neuen (leeren) Layout starten?"))),
       FRBNeuVorlage(new QRadioButton(
           QStringLiteral("... auf Basis einer Visitenkarten-Vorlage ein neues Layout erstellen?"))),
-      FBtnStarten(new QPushButton(QStringLiteral("&Starten"))), FBtnBeenden(new QPushButton(QStringLiteral("&Beenden")))
+      FBtnStarten(new QPushButton(QStringLiteral("&Starten"))),
+      FBtnBeenden(new QPushButton(QStringLiteral("&Beenden")))
 {
     setWindowTitle(FullTitle());
     setObjectName(QStringLiteral("FrmWillkommen"));

@@ -79,8 +79,10 @@ TTextPool &TextPool()
             {"#NavKasNrPrior", "Zeigt das Medium mit der nächst niedrigen Nummer an."},
             {"#NavKasNrNext", "Zeigt das Medium mit der nächst höheren Nummer an."},
             {"#NavKasNrLast", "Zeigt das Medium mit der höchsten Nummer an."},
-            {"#NavKasPraeFirst", "Zeigt das Medium mit der kleinsten Nummer~innerhalb des angezeigten Präfix an."},
-            {"#NavKasPraeLast", "Zeigt das Medium mit der höchsten Nummer~innerhalb des angezeigten Präfix an."},
+            {"#NavKasPraeFirst",
+             "Zeigt das Medium mit der kleinsten Nummer~innerhalb des angezeigten Präfix an."},
+            {"#NavKasPraeLast",
+             "Zeigt das Medium mit der höchsten Nummer~innerhalb des angezeigten Präfix an."},
         };
         for (const auto &t : texts)
             p.AddText(QString::fromUtf8(t[0]), QString::fromUtf8(t[1]));

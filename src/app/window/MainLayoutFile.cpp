@@ -14,9 +14,9 @@
 #include "Optionen.h"
 #include "Status.h"
 #include "Stream.h"
+#include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZoomThread.h"
-#include "Zentral.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -88,7 +88,8 @@ const QString BackupFilter = QStringLiteral("Backup-Dateien (*.bzbak)");
 
 } // namespace
 
-std::function<QString(QWidget *Parent, const TLayoutFileDialog &Dialog)> LayoutFileDialog = ShowLayoutFileDialog;
+std::function<QString(QWidget *Parent, const TLayoutFileDialog &Dialog)> LayoutFileDialog =
+    ShowLayoutFileDialog;
 
 TMainLayoutFile::TMainLayoutFile(TMainWindowView &View) : FView(View) {}
 
@@ -107,7 +108,8 @@ void TMainLayoutFile::ShowReadFailure(int Result, const QString &Detail)
 {
     const auto result = static_cast<TLayoutReadResult>(Result);
     const bool wrongVersion = LayoutReadMessageTitle(result) == QStringLiteral("Falsche Layout-Version");
-    const auto dialog = CreateMainDialog(wrongVersion ? mdFalscheVersion : mdFehlerLayoutDatei, FView.DialogParent());
+    const auto dialog =
+        CreateMainDialog(wrongVersion ? mdFalscheVersion : mdFehlerLayoutDatei, FView.DialogParent());
     // The fixed text names every possible cause; the reason says which one it was.
     QStringList info = dialog->Info();
     info << QString() << LayoutReadReason(result);
@@ -279,8 +281,8 @@ bool TMainLayoutFile::AskSaveName(QString &FileName)
             return true;
         }
         const auto dialog = CreateMainDialog(mdBestaetigungSpeichern, FView.DialogParent());
-        if (dialog->ExecuteParams({QDir::toNativeSeparators(folder + u'/'), QDir::toNativeSeparators(layouts)}) ==
-            mrYes) {
+        if (dialog->ExecuteParams(
+                {QDir::toNativeSeparators(folder + u'/'), QDir::toNativeSeparators(layouts)}) == mrYes) {
             FileName = chosen;
             return true;
         }
@@ -317,7 +319,8 @@ bool TMainLayoutFile::DoWriteLayoutFile(bool SaveAs)
         status->ShowStatus(u'"' + LayoutName + QStringLiteral("\" wird gespeichert ..."),
                            (MemBilder ? MemBilder->Count() : 0) + GetFelder()->Count() + 5);
     QString message;
-    const bool ok = SaveLayoutFile(LayoutFileBase, Optionen().BackupFile, message, [] { FrmStatus().OneStep(); });
+    const bool ok =
+        SaveLayoutFile(LayoutFileBase, Optionen().BackupFile, message, [] { FrmStatus().OneStep(); });
     HideStatus();
     if (!ok) {
         // The layout keeps the name it had, so that the next save goes where the last one went.
@@ -407,7 +410,8 @@ void ListBackupFiles(QStringList &Files)
     };
     add(DatenPfad, {QStringLiteral("*.bzt")});
     add(LayoutsFolder(), {QStringLiteral("*.bzr")});
-    add(BilderPfad, {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.qpk")});
+    add(BilderPfad,
+        {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.qpk")});
     add(GrafikPfad, {QStringLiteral("*.wmf"), QStringLiteral("*.emf")});
     add(DataFolder(), {QStringLiteral("*.qpx4")});
 }

@@ -82,7 +82,8 @@ TEST_F(WillkommenTest, PresetAndLastFile)
         int32_t Started;
     };
     const Case cases[] = {
-        {"Karte", 0, "RBLastLayout", true, "... mit der zuletzt gespeicherten Layout-Datei \"Karte\" starten?", 0},
+        {"Karte", 0, "RBLastLayout", true,
+         "... mit der zuletzt gespeicherten Layout-Datei \"Karte\" starten?", 0},
         {"Karte", 1, "RBOldLayout", true, nullptr, 1},
         {"Karte", 2, "RBNewLayout", true, nullptr, 2},
         {"Karte", 3, "RBLastLayout", true, nullptr, 0},
@@ -90,8 +91,8 @@ TEST_F(WillkommenTest, PresetAndLastFile)
          "... mit der zuletzt gespeicherten Layout-Datei \"Vierzehn-Zeich\" starten?", 0},
         {"Fünfzehn-Zeiche", 0, "RBLastLayout", true,
          "... mit der zuletzt gespeicherten Layout-Datei\n\"Fünfzehn-Zeiche\" starten?", 0},
-        {"Verschwunden", 0, "RBOldLayout", false, "... das Programm mit der zuletzt verwendete Layoutdatei starten?",
-         1},
+        {"Verschwunden", 0, "RBOldLayout", false,
+         "... das Programm mit der zuletzt verwendete Layoutdatei starten?", 1},
         {"", 2, "RBNewLayout", false, nullptr, 2},
     };
     for (const Case &c : cases) {

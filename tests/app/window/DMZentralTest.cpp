@@ -9,8 +9,8 @@
 #include "Zentral.h"
 
 #include <QApplication>
-#include <QStatusTipEvent>
 #include <QKeyEvent>
+#include <QStatusTipEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -39,7 +39,8 @@ TEST(TextPoolTest, HintsFromThePoolAndLineBreaks)
         TextPool().ShowHint(hint);
         EXPECT_EQ(hint, QString::fromUtf8(c.Shown)) << c.Hint;
     }
-    EXPECT_EQ(TextPool().GetText(QStringLiteral("#btnok")), QStringLiteral("Übernimmt die Änderungen/Eingaben"));
+    EXPECT_EQ(TextPool().GetText(QStringLiteral("#btnok")),
+              QStringLiteral("Übernimmt die Änderungen/Eingaben"));
 }
 
 TEST(TextPoolTest, FirstTextOfAnIdStays)
@@ -62,7 +63,10 @@ class TFakeEditHelper : public TEditHelper
 {
 public:
     int32_t SelCount() const override { return Selected; }
-    void ChangePos(int32_t DirX, int32_t DirY) override { Calls << QStringLiteral("Pos(%1,%2)").arg(DirX).arg(DirY); }
+    void ChangePos(int32_t DirX, int32_t DirY) override
+    {
+        Calls << QStringLiteral("Pos(%1,%2)").arg(DirX).arg(DirY);
+    }
     void ChangeSize(int32_t DirX, int32_t DirY) override
     {
         Calls << QStringLiteral("Size(%1,%2)").arg(DirX).arg(DirY);
@@ -138,7 +142,8 @@ TEST_F(DMZentralTest, ShiftSizesCtrlMovesOnlyWithASelection)
         } else {
             EXPECT_EQ(Helper.Calls, QStringList{call}) << c.Call;
             EXPECT_TRUE(Window.Keys.isEmpty()) << c.Call << ": the key is taken";
-            EXPECT_EQ(View.Calls, (QStringList{"ShowFeldInfos", "CheckItems", "SetPreviewUpdate(1)"})) << c.Call;
+            EXPECT_EQ(View.Calls, (QStringList{"ShowFeldInfos", "CheckItems", "SetPreviewUpdate(1)"}))
+                << c.Call;
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "FeldFlaeche.h"
 #include "FeldObjekt.h"
 #include "FieldProps.h"
+#include "FileStuff.h"
 #include "Layers.h"
 #include "LayoutFile.h"
 #include "LayoutSeite.h"
@@ -163,10 +164,10 @@ TEST_F(MainLayoutFileTest, OpenedFileRefreshesTheWindowInOrder)
     TMainLayoutFile commands(View);
     ASSERT_TRUE(commands.OpenLayoutFile(QStringLiteral("Visitenkarte")));
     const QStringList expected = {
-        "SetLoading(1)",   "ClearObjectOverview", "ShowLayerPanels", "RebuildTabs",
-        "UpdateFileActions", "FillObjectOverview", "UpdateLayoutView(1)", "RepaintLayout",
-        "SetZoom(100)",    "DropPendingZoom",   "CheckItems",      "UpdateDQControls",
-        "UpdateHistoryMenu", "UpdateCaption",     "SetLoading(0)",
+        "SetLoading(1)",     "ClearObjectOverview", "ShowLayerPanels",     "RebuildTabs",
+        "UpdateFileActions", "FillObjectOverview",  "UpdateLayoutView(1)", "RepaintLayout",
+        "SetZoom(100)",      "DropPendingZoom",     "CheckItems",          "UpdateDQControls",
+        "UpdateHistoryMenu", "UpdateCaption",       "SetLoading(0)",
     };
     EXPECT_EQ(View.Calls, expected);
     EXPECT_EQ(LayoutName, QStringLiteral("Visitenkarte"));
@@ -215,7 +216,8 @@ TEST_F(MainLayoutFileTest, RefusedFilesLeaveTheLayoutAsItWas)
         TMainLayoutFile commands(View);
         EXPECT_FALSE(commands.LoadLayoutFile(file, false)) << c.Name;
         EXPECT_EQ(shown.Title, QString::fromUtf8(c.Title)) << c.Name;
-        EXPECT_TRUE(shown.Text.startsWith(QStringLiteral("Die angegebene Datei kann nicht verarbeitet werden!")));
+        EXPECT_TRUE(
+            shown.Text.startsWith(QStringLiteral("Die angegebene Datei kann nicht verarbeitet werden!")));
         EXPECT_EQ(GetFelder()->Count(), 1) << c.Name;
         EXPECT_EQ(GetFelder()->Items(0), feld) << c.Name;
         EXPECT_EQ(LayoutName, QStringLiteral("Alt"));
@@ -297,12 +299,14 @@ TEST_F(MainLayoutFileTest, RefusedSaveKeepsFilesNameAndChanges)
 
 TEST_F(MainLayoutFileTest, SaveIntoAFolderThatRefusesWriting)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
     const QString folder = Dir.path() + QStringLiteral("/Gesperrt");
     ASSERT_TRUE(QDir().mkpath(folder));
     PutFile(folder + QStringLiteral("/Karte.bzr"), "alt");
-    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    // Folder permissions do not bind the superuser; a folder in the temporary file's place does.
+    if (::geteuid() == 0)
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Karte.~bzr")));
+    else
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     LayoutName = QStringLiteral("Karte");
     LayoutFileBase = folder + QStringLiteral("/Karte");
     LayoutModified = true;
@@ -443,10 +447,11 @@ TEST_F(MainLayoutFileTest, BackupListInFolderAndMaskOrder)
     PutFile(DataFolder() + QStringLiteral("Visitenkarten-Layout.qpx4"), "x");
     QStringList list;
     ListBackupFiles(list);
-    const QStringList expected = {root + "Daten/a.bzt",  root + "Layouts/a.bzr", root + "Layouts/b.bzr",
-                                  root + "Bilder/y.bmp", root + "Bilder/v.jpg",  root + "Bilder/z.png",
-                                  root + "Bilder/w.qpk", root + "Grafik/w.wmf",  root + "Grafik/e.emf",
-                                  DataFolder() + "Visitenkarten-Layout.qpx4"};
+    const QStringList expected = {root + "Daten/a.bzt",   root + "Layouts/a.bzr",
+                                  root + "Layouts/b.bzr", root + "Bilder/y.bmp",
+                                  root + "Bilder/v.jpg",  root + "Bilder/z.png",
+                                  root + "Bilder/w.qpk",  root + "Grafik/w.wmf",
+                                  root + "Grafik/e.emf",  DataFolder() + "Visitenkarten-Layout.qpx4"};
     EXPECT_EQ(list, expected);
     PutFile(OptionsFileName(), "x");
     ListBackupFiles(list);
