@@ -7,11 +7,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
 class TFakeMainWindowView : public TMainWindowView
 {
 public:
     QWidget *DialogParent() override { return Parent; }
-    void RebuildTabs() override { Calls << QStringLiteral("RebuildTabs"); }
+    void RebuildTabs() override
+    {
+        Calls << QStringLiteral("RebuildTabs");
+        if (ThrowInRebuildTabs)
+            throw std::runtime_error("Registerkarten fehlen");
+    }
     void UpdateFileActions() override { Calls << QStringLiteral("UpdateFileActions"); }
     void UpdateLayoutView(bool ZoomReset) override
     {
@@ -42,5 +49,6 @@ public:
 
     QWidget *Parent = nullptr;
     bool Active = true;
+    bool ThrowInRebuildTabs = false;
     QStringList Calls;
 };

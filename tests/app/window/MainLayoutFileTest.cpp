@@ -6,6 +6,8 @@
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
 #include "BilderPool.h"
+#include "CZN_Daten.h"
+#include "CZN_FeldText.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
@@ -245,6 +247,19 @@ TEST_F(MainLayoutFileTest, MissingRecentFileIsReportedAndChangesNothing)
     EXPECT_TRUE(View.Calls.isEmpty());
 }
 
+TEST_F(MainLayoutFileTest, AnExceptionIsReportedAndStaysInside)
+{
+    WriteFixture(QStringLiteral("Karte"));
+    View.ThrowInRebuildTabs = true;
+    TShown shown;
+    AnswerDialog(QStringLiteral("OK"), &shown);
+    TMainLayoutFile commands(View);
+    EXPECT_FALSE(commands.OpenLayoutFile(QStringLiteral("Karte")));
+    EXPECT_EQ(shown.Title, QStringLiteral("Schwerer Programm-Fehler"));
+    EXPECT_TRUE(shown.Text.contains(QStringLiteral("Registerkarten fehlen"))) << shown.Text.toStdString();
+    EXPECT_EQ(View.Calls.last(), QStringLiteral("SetLoading(0)")) << "the window takes the mouse again";
+}
+
 TEST_F(MainLayoutFileTest, DamagedBodyLeavesAnEmptyUnnamedLayout)
 {
     const QByteArray whole = FileBytes(WriteFixture(QStringLiteral("Heil")));
@@ -413,6 +428,41 @@ TEST_F(MainLayoutFileTest, OleObjectBytesSurviveSaveAndOpen)
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0]->Object(), data);
     EXPECT_FALSE(objects[1]->HasObject());
+}
+
+TEST_F(MainLayoutFileTest, LayoutUsingDataWithoutSourceOffersOne)
+{
+    auto text = std::make_unique<TFeldText>(GetLayout()->Visitenkarte(), nullptr, 20, 20);
+    text->SetFeldQuelle(fqData);
+    text->SetDQText(QStringLiteral("»Vorname«"));
+    AddFeld(std::move(text));
+    WriteFixture(QStringLiteral("Daten"));
+    DatenquelleDatei.clear();
+    struct Case
+    {
+        const char *Button;
+        const char *Action; // empty: nothing runs
+    };
+    const Case cases[] = {
+        {"Neue Datenquelle", "RunAction(AcDQNeu)"},
+        {"Vorhandene Datenquelle", "RunAction(AcDQVorhanden)"},
+        {"Ohne Datenquelle", ""},
+    };
+    for (const Case &c : cases) {
+        View.Calls.clear();
+        TShown shown;
+        AnswerDialog(QString::fromUtf8(c.Button), &shown);
+        TMainLayoutFile commands(View);
+        ASSERT_TRUE(commands.OpenLayoutFile(QStringLiteral("Daten")));
+        EXPECT_EQ(shown.Title, QStringLiteral("Keine Datenquelle angegeben!"));
+        const qsizetype fill = View.Calls.indexOf(QStringLiteral("FillObjectOverview"));
+        ASSERT_GE(fill, 0);
+        if (*c.Action) {
+            EXPECT_EQ(View.Calls.at(fill + 1), QString::fromUtf8(c.Action)) << c.Button;
+        } else {
+            EXPECT_EQ(View.Calls.filter(QStringLiteral("RunAction")).size(), 0) << c.Button;
+        }
+    }
 }
 
 TEST_F(MainLayoutFileTest, CheckDataFoldersMakesTheFiveFolders)
