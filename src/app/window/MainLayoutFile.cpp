@@ -121,12 +121,28 @@ void TMainLayoutFile::ShowReadFailure(int Result, const QString &Detail)
 
 bool TMainLayoutFile::ReadLayoutFile(TStream &Stream, const QString &FileName, bool NoHistory)
 {
+    FReleased = false;
     try {
         return DoReadLayoutFile(Stream, FileName, NoHistory);
     } catch (const std::exception &e) {
+        ForgetHalfReadName();
         ShowFatal(e);
     }
     return false;
+}
+
+void TMainLayoutFile::ForgetHalfReadName()
+{
+    // Whatever the document now holds, it is not the old file's content any more.
+    if (!FReleased)
+        return;
+    LayoutName.clear();
+    LayoutFileBase.clear();
+    try {
+        FView.UpdateCaption();
+    } catch (const std::exception &) {
+        // The message that follows says what went wrong.
+    }
 }
 
 bool TMainLayoutFile::DoReadLayoutFile(TStream &Stream, const QString &FileName, bool NoHistory)
@@ -141,6 +157,7 @@ bool TMainLayoutFile::DoReadLayoutFile(TStream &Stream, const QString &FileName,
     const TLayoutReadResult result = ReadLayoutStream(
         Stream,
         [this] {
+            FReleased = true;
             ClearDocument();
             UndoRedo().Clear();
         },
@@ -224,8 +241,10 @@ bool TMainLayoutFile::LoadLayoutFile(const QString &FileName, bool NoHistory)
             return false;
         }
         stream.SetPosition(0);
+        FReleased = false;
         return DoReadLayoutFile(stream, FileName, NoHistory);
     } catch (const std::exception &e) {
+        ForgetHalfReadName();
         ShowFatal(e);
     }
     return false;

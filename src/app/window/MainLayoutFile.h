@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -68,8 +69,12 @@ private:
     void AskForDataSource();
     void ShowReadFailure(int Result, const QString &Detail);
     void ShowFatal(const std::exception &E);
+    // After an exception in a read that had released the document: the layout loses its name.
+    void ForgetHalfReadName();
 
     TMainWindowView &FView;
+    // The read under way has released the open document.
+    bool FReleased = false;
 };
 
 // Builds the user data folders from the options' root and creates them; the last-used layout

@@ -251,13 +251,19 @@ TEST_F(MainLayoutFileTest, AnExceptionIsReportedAndStaysInside)
 {
     WriteFixture(QStringLiteral("Karte"));
     View.ThrowInRebuildTabs = true;
+    LayoutName = QStringLiteral("Alt");
+    LayoutFileBase = Layouts + QStringLiteral("Alt");
     TShown shown;
     AnswerDialog(QStringLiteral("OK"), &shown);
     TMainLayoutFile commands(View);
     EXPECT_FALSE(commands.OpenLayoutFile(QStringLiteral("Karte")));
     EXPECT_EQ(shown.Title, QStringLiteral("Schwerer Programm-Fehler"));
     EXPECT_TRUE(shown.Text.contains(QStringLiteral("Registerkarten fehlen"))) << shown.Text.toStdString();
-    EXPECT_EQ(View.Calls.last(), QStringLiteral("SetLoading(0)")) << "the window takes the mouse again";
+    EXPECT_GT(View.Calls.lastIndexOf(QStringLiteral("SetLoading(0)")),
+              View.Calls.lastIndexOf(QStringLiteral("SetLoading(1)")))
+        << "the window takes the mouse again";
+    EXPECT_TRUE(LayoutFileBase.isEmpty()) << "a save must not put the half-read layout over the old file";
+    EXPECT_TRUE(LayoutName.isEmpty());
 }
 
 TEST_F(MainLayoutFileTest, DamagedBodyLeavesAnEmptyUnnamedLayout)
