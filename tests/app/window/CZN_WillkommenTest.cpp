@@ -110,6 +110,29 @@ TEST_F(WillkommenTest, PresetAndLastFile)
     }
 }
 
+TEST_F(WillkommenTest, LongNameIsShortenedToFit)
+{
+    const QString name =
+        QStringLiteral("Visitenkarte-der-Firma-mit-einem-sehr-langen-Namen-und-noch-mehr-Text");
+    QFile f(Dir.filePath(name + QStringLiteral(".bzr")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    int32_t progStart = 0;
+    WhenShown([&](QWidget *form) {
+        QRadioButton *last = Choice(form, "RBLastLayout");
+        const QStringList lines = last->text().split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], QStringLiteral("... mit der zuletzt gespeicherten Layout-Datei"));
+        ASSERT_TRUE(lines[1].startsWith(u'"') && lines[1].endsWith(QStringLiteral("\" starten?")));
+        const QString shown = lines[1].mid(1, lines[1].size() - 11);
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LE(last->fontMetrics().horizontalAdvance(shown), 400);
+        EXPECT_TRUE(name.startsWith(shown.left(5)));
+        form->findChild<QPushButton *>(QStringLiteral("BtnStarten"))->click();
+    });
+    EXPECT_TRUE(ExecuteWillkommen(name, progStart));
+    EXPECT_EQ(progStart, 0);
+}
+
 TEST_F(WillkommenTest, VersionLabel)
 {
     int32_t progStart = 2;
