@@ -367,38 +367,37 @@ void WriteLayoutStream(TStream &Stream, const std::function<void()> &OnStep)
     GetLayout()->UpdateUsedResources();
     GetFelder()->UpdateUsedResources();
 
+    TWriter writer(Stream);
+    writer.WriteString(LayoutMagic);
+    writer.WriteInteger(CurrentLayoutVersion);
+    writer.WriteInteger(CurrentLayoutSubVersion);
+    WriteLayoutPreview(writer, PaintPreviewCard);
+    step();
+    WriteDocumentColors(writer);
+    step();
+    FieldProps().Write(writer);
+    step();
+    TextureLibrary()->Write(writer);
+    step();
+    StructureLibrary()->Write(writer);
+    step();
     {
-        TWriter writer(Stream);
-        writer.WriteString(LayoutMagic);
-        writer.WriteInteger(CurrentLayoutVersion);
-        writer.WriteInteger(CurrentLayoutSubVersion);
-        WriteLayoutPreview(writer, PaintPreviewCard);
-        step();
-        WriteDocumentColors(writer);
-        step();
-        FieldProps().Write(writer);
-        step();
-        TextureLibrary()->Write(writer);
-        step();
-        StructureLibrary()->Write(writer);
-        step();
-        {
-            const std::function<void()> old = MemBilder->OnWriteStep;
-            MemBilder->OnWriteStep = OnStep;
-            try {
-                MemBilder->Write(writer);
-            } catch (...) {
-                MemBilder->OnWriteStep = old;
-                throw;
-            }
+        const std::function<void()> old = MemBilder->OnWriteStep;
+        MemBilder->OnWriteStep = OnStep;
+        try {
+            MemBilder->Write(writer);
+        } catch (...) {
             MemBilder->OnWriteStep = old;
+            throw;
         }
-        GetLayout()->_Write(writer);
-        GetFelder()->_Write(writer);
-        GetLayout()->WriteLayer(writer);
-        writer.FlushBuffer();
+        MemBilder->OnWriteStep = old;
     }
-    // Behind the last value, outside the value encoding.
+    GetLayout()->_Write(writer);
+    GetFelder()->_Write(writer);
+    GetLayout()->WriteLayer(writer);
+    // The writer puts every value straight into Stream; behind the last one, outside the value
+    // encoding, the fields append their raw object data.
+    writer.FlushBuffer();
     GetFelder()->_WriteExtended(Stream);
 }
 
