@@ -17,6 +17,8 @@ bool ClipboardEmbedPictures = false;
 bool PreviewRendering = false;
 bool TextPathEditing = false;
 bool TextRectEditing = false;
+bool MoveUndoDone = false;
+bool SizeUndoDone = false;
 
 void ResetEditState()
 {
@@ -37,4 +39,6 @@ void ResetEditState()
     PreviewRendering = false;
     TextPathEditing = false;
     TextRectEditing = false;
+    MoveUndoDone = false;
+    SizeUndoDone = false;
 }

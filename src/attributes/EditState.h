@@ -42,6 +42,9 @@ extern bool PreviewRendering;
 // The main window's switches for editing the current field's text path and text rectangle.
 extern bool TextPathEditing;
 extern bool TextRectEditing;
+// One undo step was recorded for the current drag or run of arrow keys (move / size).
+extern bool MoveUndoDone;
+extern bool SizeUndoDone;
 
 // Back to the values of a program that has just started (for a new document and for tests).
 void ResetEditState();

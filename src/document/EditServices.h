@@ -39,6 +39,19 @@ public:
     virtual void AddUndoPaste() {}
     // Format is taken when a selected field asks for the special field format.
     virtual void ClipboardCopy(const QString &Format) { (void)Format; }
+    // One arrow-key step of the selection; each direction is -1, 0 or +1.
+    virtual void ChangePos(int32_t DirX, int32_t DirY)
+    {
+        (void)DirX;
+        (void)DirY;
+    }
+    virtual void ChangeSize(int32_t DirX, int32_t DirY)
+    {
+        (void)DirX;
+        (void)DirY;
+    }
+    // The status line describes the selection.
+    virtual void UpdateStatus() {}
 };
 
 // The undo history.
@@ -46,6 +59,8 @@ class TUndoRedo
 {
 public:
     virtual ~TUndoRedo() = default;
+    // Both lists emptied (a new or opened document).
+    virtual void Clear() {}
     // The field order of Layer on the page SeitenID.
     virtual void AddUndoLayerFields(int32_t SeitenID, TLayer *Layer, bool ClearRedo)
     {

@@ -213,6 +213,17 @@ void TFelder::_ReadExtended(TStream &Stream)
     readRaw(ftObjekt);
 }
 
+void TFelder::_WriteExtended(TStream &Stream) const
+{
+    // Only the OLE object keeps data behind the value stream in the current generation.
+    const TFeldKind *kind = RegisteredFeldKind(ftObjekt);
+    if (!kind || !kind->WriteRaw)
+        return;
+    for (const TFeldBasis *feld : List())
+        if (feld->FeldType() == ftObjekt)
+            kind->WriteRaw(feld, Stream);
+}
+
 void TFelder::AddToLayer(TFeldBasis *Feld)
 {
     if (TLayer *layer = GetAktLayer())

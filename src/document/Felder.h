@@ -30,6 +30,8 @@ struct TFeldKind
     std::function<std::unique_ptr<TFeldBasis>(const TFeldBasis *Source, float DeltaX, float DeltaY)> Copy;
     // Kinds whose old files append raw data behind the value stream read it here.
     std::function<void(TFeldBasis *Feld, TStream &Stream)> ReadRaw;
+    // Kinds that keep data outside the value stream append it here, in field-list order.
+    std::function<void(const TFeldBasis *Feld, TStream &Stream)> WriteRaw;
     // Kinds whose members of old group records are followed by a binary value read it here.
     std::function<void(TFeldBasis *Feld, TReader &Reader)> ReadBlock;
     // Called once a whole list of fields has been read, with every field read; kinds that ask
@@ -73,6 +75,7 @@ public:
     void _Write(TWriter &Writer) const;
     // The raw data that old files append behind the value stream.
     void _ReadExtended(TStream &Stream);
+    void _WriteExtended(TStream &Stream) const;
 
     int32_t Count() const { return FObjekte.Count(); }
     TFeldBasis *Items(int32_t Index) const { return FObjekte.Items(Index); }

@@ -395,8 +395,10 @@ void WriteLayoutStream(TStream &Stream, const std::function<void()> &OnStep)
     GetLayout()->_Write(writer);
     GetFelder()->_Write(writer);
     GetLayout()->WriteLayer(writer);
-    // No kind of this program keeps object data outside the value stream yet; the OLE object
-    // field appends its objects here.
+    // The writer puts every value straight into Stream; behind the last one, outside the value
+    // encoding, the fields append their raw object data.
+    writer.FlushBuffer();
+    GetFelder()->_WriteExtended(Stream);
 }
 
 bool SaveLayoutFile(const QString &FileBase, bool Backup, QString &Message,

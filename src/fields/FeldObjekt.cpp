@@ -306,6 +306,10 @@ void RegisterFeldObjekt()
         if (auto *Objekt = dynamic_cast<TFeldObjekt *>(Feld))
             Objekt->_ReadObject(Stream);
     };
+    Kind.WriteRaw = [](const TFeldBasis *Feld, TStream &Stream) {
+        if (const auto *Objekt = dynamic_cast<const TFeldObjekt *>(Feld))
+            Objekt->_WriteObject(Stream);
+    };
     Kind.ReadBlock = [](TFeldBasis *Feld, TReader &Reader) {
         if (auto *Objekt = dynamic_cast<TFeldObjekt *>(Feld); Objekt && Objekt->LoadObject())
             Objekt->_ReadObject(Reader);

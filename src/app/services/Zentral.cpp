@@ -18,6 +18,8 @@ namespace {
 
 QString GlobalStatusText;
 QPointer<QWidget> StatusPanel;
+// Main thread only.
+QString LayoutsFolderValue;
 
 bool InsideFolder(const QString &Folder, const QString &Path)
 {
@@ -54,7 +56,14 @@ bool SplitPictureFiles(const QStringList &Files, QStringList &Pictures, QStringL
 
 QString LayoutsFolder()
 {
+    if (!LayoutsFolderValue.isEmpty())
+        return LayoutsFolderValue;
     return QDir(DataFolder()).filePath(QStringLiteral("Layouts")) + u'/';
+}
+
+void SetLayoutsFolder(const QString &Folder)
+{
+    LayoutsFolderValue = Folder.isEmpty() || Folder.endsWith(u'/') ? Folder : Folder + u'/';
 }
 
 QString LayoutFileName(const QString &Name)

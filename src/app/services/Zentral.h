@@ -25,7 +25,9 @@ bool SplitPictureFiles(const QStringList &Files, QStringList &Pictures, QStringL
 
 // A name with a folder gets the layout extension; a bare name also the layouts folder.
 QString LayoutFileName(const QString &Name);
+// The layouts folder below the data root; the application-data folder's until SetLayoutsFolder.
 QString LayoutsFolder();
+void SetLayoutsFolder(const QString &Folder);
 
 // Moves every file of Source into Target, one progress step each. Source is removed only when
 // every file moved; a Target inside Source is refused. Answers whether everything moved.

@@ -1,0 +1,151 @@
+// The welcome window: each choice, Escape, the preset and the last file's caption.
+
+#include "CZN_Willkommen.h"
+
+#include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "Label3D.h"
+#include "Zentral.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WillkommenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        SetLayoutsFolder(Dir.path());
+        for (const char *name : {"Karte", "Vierzehn-Zeich", "Fünfzehn-Zeiche"}) {
+            QFile f(Dir.filePath(QString::fromUtf8(name) + QStringLiteral(".bzr")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    void TearDown() override { SetLayoutsFolder(QString()); }
+
+    QTemporaryDir Dir;
+};
+
+QRadioButton *Choice(QWidget *Form, const char *Name)
+{
+    return Form->findChild<QRadioButton *>(QString::fromUtf8(Name));
+}
+
+TEST_F(WillkommenTest, EachChoiceStartsAtOnce)
+{
+    const char *const names[] = {"RBLastLayout", "RBOldLayout", "RBNewLayout", "RBNeuVorlage"};
+    for (int32_t i = 0; i < 4; ++i) {
+        int32_t progStart = 2;
+        WhenShown([&](QWidget *form) {
+            EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+            QRadioButton *rb = Choice(form, names[i]);
+            ASSERT_TRUE(rb);
+            rb->click();
+        });
+        EXPECT_TRUE(ExecuteWillkommen(QStringLiteral("Karte"), progStart)) << names[i];
+        EXPECT_EQ(progStart, i) << names[i];
+    }
+}
+
+TEST_F(WillkommenTest, EscapeAndBeendenQuit)
+{
+    for (const bool escape : {true, false}) {
+        int32_t progStart = 3;
+        WhenShown([&](QWidget *form) {
+            if (escape)
+                QTest::keyClick(form, Qt::Key_Escape);
+            else
+                form->findChild<QPushButton *>(QStringLiteral("BtnBeenden"))->click();
+        });
+        EXPECT_FALSE(ExecuteWillkommen(QStringLiteral("Karte"), progStart));
+        EXPECT_EQ(progStart, 3);
+    }
+}
+
+TEST_F(WillkommenTest, PresetAndLastFile)
+{
+    struct Case
+    {
+        const char *LastFile;
+        int32_t Preset;
+        const char *Checked;
+        bool LastEnabled;
+        const char *Caption; // empty: the fixed caption
+        int32_t Started;
+    };
+    const Case cases[] = {
+        {"Karte", 0, "RBLastLayout", true,
+         "... mit der zuletzt gespeicherten Layout-Datei \"Karte\" starten?", 0},
+        {"Karte", 1, "RBOldLayout", true, nullptr, 1},
+        {"Karte", 2, "RBNewLayout", true, nullptr, 2},
+        {"Karte", 3, "RBLastLayout", true, nullptr, 0},
+        {"Vierzehn-Zeich", 0, "RBLastLayout", true,
+         "... mit der zuletzt gespeicherten Layout-Datei \"Vierzehn-Zeich\" starten?", 0},
+        {"Fünfzehn-Zeiche", 0, "RBLastLayout", true,
+         "... mit der zuletzt gespeicherten Layout-Datei\n\"Fünfzehn-Zeiche\" starten?", 0},
+        {"Verschwunden", 0, "RBOldLayout", false,
+         "... das Programm mit der zuletzt verwendete Layoutdatei starten?", 1},
+        {"", 2, "RBNewLayout", false, nullptr, 2},
+    };
+    for (const Case &c : cases) {
+        int32_t progStart = c.Preset;
+        WhenShown([&](QWidget *form) {
+            QRadioButton *last = Choice(form, "RBLastLayout");
+            EXPECT_EQ(last->isEnabled(), c.LastEnabled) << c.LastFile;
+            if (c.Caption)
+                EXPECT_EQ(last->text(), QString::fromUtf8(c.Caption));
+            EXPECT_TRUE(Choice(form, c.Checked)->isChecked()) << c.LastFile << " " << c.Preset;
+            form->findChild<QPushButton *>(QStringLiteral("BtnStarten"))->click();
+        });
+        EXPECT_TRUE(ExecuteWillkommen(QString::fromUtf8(c.LastFile), progStart));
+        EXPECT_EQ(progStart, c.Started) << c.LastFile << " " << c.Preset;
+    }
+}
+
+TEST_F(WillkommenTest, LongNameIsShortenedToFit)
+{
+    const QString name =
+        QStringLiteral("Visitenkarte-der-Firma-mit-einem-sehr-langen-Namen-und-noch-mehr-Text");
+    QFile f(Dir.filePath(name + QStringLiteral(".bzr")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    int32_t progStart = 0;
+    WhenShown([&](QWidget *form) {
+        QRadioButton *last = Choice(form, "RBLastLayout");
+        const QStringList lines = last->text().split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], QStringLiteral("... mit der zuletzt gespeicherten Layout-Datei"));
+        ASSERT_TRUE(lines[1].startsWith(u'"') && lines[1].endsWith(QStringLiteral("\" starten?")));
+        const QString shown = lines[1].mid(1, lines[1].size() - 11);
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LE(last->fontMetrics().horizontalAdvance(shown), 400);
+        EXPECT_TRUE(name.startsWith(shown.left(5)));
+        form->findChild<QPushButton *>(QStringLiteral("BtnStarten"))->click();
+    });
+    EXPECT_TRUE(ExecuteWillkommen(name, progStart));
+    EXPECT_EQ(progStart, 0);
+}
+
+TEST_F(WillkommenTest, VersionLabel)
+{
+    int32_t progStart = 2;
+    WhenShown([&](QWidget *form) {
+        auto *version = form->findChild<TLabel3D *>(QStringLiteral("LbVersion"));
+        ASSERT_TRUE(version);
+        EXPECT_EQ(version->text(), QStringLiteral("Version 4.04"));
+        EXPECT_TRUE(version->Transparent());
+        form->findChild<QPushButton *>(QStringLiteral("BtnStarten"))->click();
+    });
+    EXPECT_TRUE(ExecuteWillkommen(QString(), progStart));
+}
+
+} // namespace
+
+ZV_DIALOG_TEST_MAIN()
