@@ -19,7 +19,7 @@ namespace {
 
 constexpr int32_t VarTextFeldTypeID = 0xFF16;
 
-QString FeldName()
+QString VarTextName()
 {
     return QStringLiteral("Variabler Text");
 }
@@ -102,7 +102,7 @@ void TFeldVarText::CopyVarValues(const TFeldVarText *Source)
 
 QString TFeldVarText::GetTypName() const
 {
-    return FeldName();
+    return VarTextName();
 }
 
 TFontInfo *TFeldVarText::ParentFontInfo() const
@@ -193,13 +193,13 @@ void TFeldVarText::CopyValues(const TFeldBasis *Source)
 QString TFeldVarText::GetText(int32_t, bool Edit) const
 {
     if (ShowsOutline())
-        return FeldName();
+        return VarTextName();
     const QString Result = FVarText->FirstLineText();
     if (!Result.isEmpty())
         return Result;
     if (WholeSheetShown || (!Edit && OutputMode))
         return Result;
-    return FeldName();
+    return VarTextName();
 }
 
 bool TFeldVarText::IsSpecial() const
