@@ -69,7 +69,8 @@ std::unique_ptr<TFeldVarText> TFeldVarText::CreateClone(const TFeldVarText *Sour
     return std::unique_ptr<TFeldVarText>(new TFeldVarText(Source));
 }
 
-std::unique_ptr<TFeldVarText> TFeldVarText::CreateCopy(const TFeldVarText *Source, float OffsetX, float OffsetY)
+std::unique_ptr<TFeldVarText> TFeldVarText::CreateCopy(const TFeldVarText *Source, float OffsetX,
+                                                       float OffsetY)
 {
     auto Feld = CreateClone(Source);
     Feld->MakeCopy(OffsetX, OffsetY);

@@ -30,16 +30,15 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new Document
 #define FLOAT_INF "05 00 00 00 00 00 00 00 80 FF 7F "
 // Justified left, no margins or indents, single line distance, factor 1, no background.
 #define PARA_ATTRIBUTES                                                                                      \
-    "09 02 00 " FLOAT_ZERO FLOAT_ZERO FLOAT_ZERO FLOAT_ZERO FLOAT_ZERO "02 01 " FLOAT_ONE FLOAT_ZERO         \
-        FLOAT_ZERO "02 00 "
+    "09 02 00 " FLOAT_ZERO FLOAT_ZERO FLOAT_ZERO FLOAT_ZERO FLOAT_ZERO                                       \
+    "02 01 " FLOAT_ONE FLOAT_ZERO FLOAT_ZERO "02 00 "
 // A part's attributes behind its text and terminator: no font name, size unset, bold and italic
 // open, colour 0, no caps, single underline colour 0, no background.
 #define PART_TAIL "12 00 00 00 00 " FLOAT_INF "02 02 02 02 02 00 08 08 02 01 08 02 00 02 00 "
 // Version 2; one paragraph: the variable "Vorname" (the currency sign, a variable break), then
 // the empty closing part; no more parts, no more paragraphs.
 #define FORMTEXT_VORNAME                                                                                     \
-    "02 02 " PARA_ATTRIBUTES "09 02 01 12 01 00 00 00 A4 00 02 01 " PART_TAIL                                \
-    "06 07 56 6F 72 6E 61 6D 65 "                                                                            \
+    "02 02 " PARA_ATTRIBUTES "09 02 01 12 01 00 00 00 A4 00 02 01 " PART_TAIL "06 07 56 6F 72 6E 61 6D 65 "  \
     "09 02 00 12 00 00 00 00 02 09 " PART_TAIL "08 08 "
 
 // The record of a variable text at 100/50, 200 by 20 with ID 7: the new area part, Arial, its
@@ -72,8 +71,9 @@ TEST(FeldVarTextRecord, HandBuiltRecordReadsAndWritesBackByteExactly)
 TEST(FeldVarTextRecord, VerticalAlignmentOutsideItsRangeReadsAsNear)
 {
     const std::pair<const char *, StringAlignment> cases[] = {
-        {"02 00", StringAlignmentNear}, {"02 02", StringAlignmentFar}, {"02 03", StringAlignmentNear},
-        {"02 FF", StringAlignmentNear}, {"04 00 00 00 80", StringAlignmentNear},
+        {"02 00", StringAlignmentNear},          {"02 02", StringAlignmentFar},
+        {"02 03", StringAlignmentNear},          {"02 FF", StringAlignmentNear},
+        {"04 00 00 00 80", StringAlignmentNear},
     };
     for (const auto &[value, expected] : cases) {
         SCOPED_TRACE(value);
@@ -209,8 +209,8 @@ TEST_F(FeldVarTextPaint, MovesWithShiftAlsoPlaceTheTextBlock)
         for (const bool shift : {false, true}) {
             TFeldVarText f(Bereich.get(), nullptr, 40, 40);
             Place(f, 100, 50);
-            const StringAlignment before = expected == StringAlignmentNear ? StringAlignmentFar
-                                                                           : StringAlignmentNear;
+            const StringAlignment before =
+                expected == StringAlignmentNear ? StringAlignmentFar : StringAlignmentNear;
             f.SetAlignmentV(before);
             (f.*move)(shift);
             EXPECT_EQ(f.AlignmentV(), shift ? expected : before) << expected << shift;

@@ -400,10 +400,10 @@ void TDlgDatenFirma::BtnPersEditClick()
 void TDlgDatenFirma::BtnPersDelClick()
 {
     TPersonInfo *person = FPersonInfo;
-    if (!person ||
-        !Ask(this, QStringLiteral("Löschen?"),
-             {QStringLiteral("Sollen die Daten der Person \"%s, %s\""), QStringLiteral("wriklich gelöscht werden?")},
-             {person->piNachname, person->piVorname}))
+    if (!person || !Ask(this, QStringLiteral("Löschen?"),
+                        {QStringLiteral("Sollen die Daten der Person \"%s, %s\""),
+                         QStringLiteral("wriklich gelöscht werden?")},
+                        {person->piNachname, person->piVorname}))
         return;
     const bool warDa = std::any_of(FStand.begin(), FStand.end(),
                                    [person](const TPersonStand &s) { return s.Person == person; });
@@ -442,7 +442,8 @@ void TDlgDatenFirma::Restore()
 {
     TPersonList &liste = FFirmenInfo->fiPersonen;
     auto warDa = [this](const TPersonInfo *p) {
-        return std::any_of(FStand.begin(), FStand.end(), [p](const TPersonStand &s) { return s.Person == p; });
+        return std::any_of(FStand.begin(), FStand.end(),
+                           [p](const TPersonStand &s) { return s.Person == p; });
     };
     for (TPersonInfo *p : std::vector<TPersonInfo *>(liste.List()))
         if (!warDa(p))

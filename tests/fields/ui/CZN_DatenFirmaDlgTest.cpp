@@ -91,10 +91,7 @@ protected:
         DatenquelleDatei = FDir.filePath(QStringLiteral("daten.bzt"));
         SaveDatenquelle(DatenquelleDatei);
     }
-    void TearDown() override
-    {
-        EndDaten();
-    }
+    void TearDown() override { EndDaten(); }
 
     // Runs the dialog on the company, with Action on the shown window.
     bool Run(std::function<void(QWidget *)> Action, TPersonInfo **Person = nullptr)
@@ -140,6 +137,9 @@ TEST_F(DatenFirmaDlg, FilledFromTheCompanyWithTheCurrentPersonSelected)
         EXPECT_EQ(list->currentRow(), 1);
         EXPECT_TRUE(Child<QPushButton>(dlg, "BtnPersEdit")->isEnabled());
         EXPECT_TRUE(Child<QPushButton>(dlg, "BtnPersDel")->isEnabled());
+        // To look at the window once.
+        if (qEnvironmentVariableIsSet("ZV_SAVE_PICTURES"))
+            dlg->grab().save(QStringLiteral("/tmp/DlgDatenFirma.png"));
         Click(dlg, "BtnUebernehmen");
     }));
 }

@@ -14,26 +14,16 @@ namespace {
 
 // Every control with the person's field it shows.
 const std::pair<const char *, QString TPersonInfo::*> Felder[] = {
-    {"EdtTitel", &TPersonInfo::piTitel},
-    {"EdtVorname", &TPersonInfo::piVorname},
-    {"EdtNachname", &TPersonInfo::piNachname},
-    {"EdtPosition", &TPersonInfo::piPosition},
-    {"EdtBereich", &TPersonInfo::piBereich},
-    {"EdtAbteilung", &TPersonInfo::piAbteilung},
-    {"EdtPersTel", &TPersonInfo::piDurchwahl},
-    {"EdtPersFax", &TPersonInfo::piFaxNummer},
-    {"EdtPersEMail", &TPersonInfo::piMail},
-    {"EdtHandy", &TPersonInfo::piHandy},
-    {"EdtXing", &TPersonInfo::piXing},
-    {"EdtTwitter", &TPersonInfo::piTwitter},
-    {"EdtICQ", &TPersonInfo::piICQ},
-    {"EdtPrivStrasse", &TPersonInfo::piPrivStrasse},
-    {"EdtPrivLand", &TPersonInfo::piPrivLand},
-    {"NEPrivPLZ", &TPersonInfo::piPrivPLZ},
-    {"EdtPrivOrt", &TPersonInfo::piPrivOrt},
-    {"EdtPrivTel", &TPersonInfo::piPrivTel},
-    {"EdtPrivFax", &TPersonInfo::piPrivFax},
-    {"EdtPrivHandy", &TPersonInfo::piPrivHandy},
+    {"EdtTitel", &TPersonInfo::piTitel},       {"EdtVorname", &TPersonInfo::piVorname},
+    {"EdtNachname", &TPersonInfo::piNachname}, {"EdtPosition", &TPersonInfo::piPosition},
+    {"EdtBereich", &TPersonInfo::piBereich},   {"EdtAbteilung", &TPersonInfo::piAbteilung},
+    {"EdtPersTel", &TPersonInfo::piDurchwahl}, {"EdtPersFax", &TPersonInfo::piFaxNummer},
+    {"EdtPersEMail", &TPersonInfo::piMail},    {"EdtHandy", &TPersonInfo::piHandy},
+    {"EdtXing", &TPersonInfo::piXing},         {"EdtTwitter", &TPersonInfo::piTwitter},
+    {"EdtICQ", &TPersonInfo::piICQ},           {"EdtPrivStrasse", &TPersonInfo::piPrivStrasse},
+    {"EdtPrivLand", &TPersonInfo::piPrivLand}, {"NEPrivPLZ", &TPersonInfo::piPrivPLZ},
+    {"EdtPrivOrt", &TPersonInfo::piPrivOrt},   {"EdtPrivTel", &TPersonInfo::piPrivTel},
+    {"EdtPrivFax", &TPersonInfo::piPrivFax},   {"EdtPrivHandy", &TPersonInfo::piPrivHandy},
     {"EdtPrivMail", &TPersonInfo::piPrivMail},
 };
 
@@ -68,7 +58,10 @@ TEST(DatenPersonDlg, ShowsEveryFieldAndTheCompanysNumbersAndStoresOnlyOnUeberneh
             EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Datenquelle: Personen ändern / eingeben ..."));
             EXPECT_EQ(dlg->findChild<QLabel *>(QStringLiteral("TxtStammTel"))->text(), firma.fiStammTel);
             EXPECT_EQ(dlg->findChild<QLabel *>(QStringLiteral("TxtStammFax"))->text(), firma.fiStammFax);
-            EXPECT_EQ(dlg->findChild<QLabel *>(QStringLiteral("TxtStammMail"))->text(), QStringLiteral("@muster.de"));
+            EXPECT_EQ(dlg->findChild<QLabel *>(QStringLiteral("TxtStammMail"))->text(),
+                      QStringLiteral("@muster.de"));
+            if (qEnvironmentVariableIsSet("ZV_SAVE_PICTURES"))
+                dlg->grab().save(QStringLiteral("/tmp/DlgDatenPerson.png"));
             for (const auto &[name, feld] : Felder) {
                 EXPECT_EQ(Edit(dlg, name)->text(), person.*feld) << name;
                 Edit(dlg, name)->setText(Wert(name, 1));
