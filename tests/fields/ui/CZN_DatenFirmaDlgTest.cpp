@@ -55,12 +55,14 @@ void SelectRow(QWidget *Dlg, int Row)
     list->item(Row)->setSelected(true);
 }
 
-// Answers the next question with the button given (1 Yes, 2 No) and remembers its title.
-void Answer(int Button, QString *Title = nullptr)
+// Answers the next question with the button given (1 Yes, 2 No) and remembers its title and text.
+void Answer(int Button, QString *Title = nullptr, QString *Text = nullptr)
 {
-    WhenShown([Button, Title](QWidget *msg) {
+    WhenShown([Button, Title, Text](QWidget *msg) {
         if (Title)
             *Title = msg->windowTitle();
+        if (Text)
+            *Text = msg->findChild<QWidget *>(QStringLiteral("Info"))->accessibleName();
         ButtonsOf(msg).at(Button - 1)->click();
     });
 }
@@ -212,9 +214,10 @@ TEST_F(DatenFirmaDlg, VerwerfenAsksAfterEveryKindOfChangeAndNoKeepsTheDialogOpen
         SCOPED_TRACE(name);
         QString first;
         QString second;
+        QString text;
         EXPECT_FALSE(Run([&](QWidget *dlg) {
             change(dlg);
-            Answer(2, &first);
+            Answer(2, &first, &text);
             Click(dlg, "BtnVerwerfen");
             EXPECT_TRUE(dlg->isVisible());
             Answer(1, &second);
@@ -222,6 +225,9 @@ TEST_F(DatenFirmaDlg, VerwerfenAsksAfterEveryKindOfChangeAndNoKeepsTheDialogOpen
         }));
         EXPECT_EQ(first, QStringLiteral("Verwerfen?"));
         EXPECT_EQ(second, QStringLiteral("Verwerfen?"));
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("Sollen alle Änderungen (auch die an den Personen-Daten) bzw. alle")))
+            << text.toStdString();
         EXPECT_EQ(AktFirma->fiPersonen.Count(), 3);
         EXPECT_TRUE(AktFirma->fiFacebook.isEmpty());
     }
@@ -286,16 +292,22 @@ TEST_F(DatenFirmaDlg, VerwerfenPutsBackTheOpeningStateInMemoryWithoutTheFile)
 TEST_F(DatenFirmaDlg, UebernehmenStoresSavesAndAnswersTheCurrentPerson)
 {
     TPersonInfo *person = nullptr;
+    QString title;
+    QString text;
     ASSERT_TRUE(Run(
-        [](QWidget *dlg) {
+        [&](QWidget *dlg) {
             Edit(dlg, "EdtName")->setText(QStringLiteral("Neue GmbH"));
             SelectRow(dlg, 2);
-            Answer(1);
+            Answer(1, &title, &text);
             Click(dlg, "BtnPersDel");
             SelectRow(dlg, 0);
             Click(dlg, "BtnUebernehmen");
         },
         &person));
+    EXPECT_EQ(title, QStringLiteral("Löschen?"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sollen die Daten der Person \"Zander, Carla\"")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("wriklich gelöscht werden?")));
     ASSERT_EQ(AktFirma->fiPersonen.Count(), 2);
     EXPECT_EQ(person, AktFirma->fiPersonen.Items(0));
     EXPECT_EQ(AktFirma->fiName, QStringLiteral("Neue GmbH"));
