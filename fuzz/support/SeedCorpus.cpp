@@ -9,6 +9,7 @@
 #include "BilderPool.h"
 #include "CZN_Daten.h"
 #include "CZN_FeldText.h"
+#include "CZN_FeldVarText.h"
 #include "CZN_VisiBlattInfos.h"
 #include "ClipboardPaste.h"
 #include "FeldBild.h"
@@ -29,6 +30,7 @@
 #include "GraphicFonts.h"
 #include "LineStuff.h"
 #include "LoadVersions.h"
+#include "MyFormText.h"
 #include "MyIniFile.h"
 #include "PatternKonfetti.h"
 #include "PatternQuadrate.h"
@@ -345,6 +347,37 @@ void GraphicFont()
     }
 }
 
+// A data text turned into a variable text, and a new variable text of two paragraphs.
+void FillVarTexts()
+{
+    TCZNLayout *layout = GetLayout();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    TLayoutBereich *karte = layout->Visitenkarte();
+    auto text = std::make_unique<TFeldText>(karte, nullptr, 40, 300);
+    text->SetWidth(400);
+    text->SetHeight(80);
+    text->SetIstNeu(false);
+    text->EndChanging();
+    text->SetFeldQuelle(fqData);
+    text->SetDQText(QStringLiteral("\u00BBTitel + Name\u00AB\r\u00BBPosition\u00AB"));
+    TFeldText *placed = text.get();
+    layers->AktLayer()->AddFeld(std::move(text), nullptr);
+    ReplaceFeldTextByVarText(placed)->SetFldAngle(8);
+    auto var = std::make_unique<TFeldVarText>(karte, nullptr, 450, 40);
+    var->SetWidth(300);
+    var->SetHeight(150);
+    var->SetIstNeu(false);
+    var->EndChanging();
+    var->VarText()->SetText(QStringLiteral("Tel. \u00BBTelefon\u00AB\rFax \u00BBFax\u00AB"), btjustCenter);
+    var->SetAlignmentV(StringAlignmentFar);
+    layers->AktLayer()->AddFeld(std::move(var), nullptr);
+}
+
 void Layout()
 {
     Save("Layout", "empty", LayoutBytes());
@@ -369,6 +402,9 @@ void Layout()
     const auto font = SeedFont();
     FillGraphicTexts(font.get());
     Save("Layout", "graphic-texts", LayoutBytes());
+    ResetLayout();
+    FillVarTexts();
+    Save("Layout", "variable-texts", LayoutBytes());
     ResetLayout();
 }
 

@@ -4,6 +4,7 @@
 #include "BilderPool.h"
 #include "CZN_Daten.h"
 #include "CZN_FeldText.h"
+#include "CZN_FeldVarText.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
@@ -66,6 +67,7 @@ void RegisterFieldKinds()
     RegisterFeldMengenText();
     RegisterFeldRahmen();
     RegisterFeldGrafikText();
+    RegisterFeldVarText();
 }
 
 std::vector<TServiceStep> DocumentServiceSteps()
