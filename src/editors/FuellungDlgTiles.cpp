@@ -8,6 +8,7 @@
 #include "ExpandBox.h"
 #include "ExtDlgControls.h"
 #include "FuellungDlgPageTools.h"
+#include "Fuellungen.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "PatternFillFrm.h"
@@ -17,6 +18,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "ColorStuff.h"
 #include "ExpandBox.h"
 #include "FillPageTestSupport.h"
+#include "Frame_Fuellung.h"
 #include "Frame_PatternFill.h"
 #include "PatternTiles.h"
 #include "ZovPanel.h"
