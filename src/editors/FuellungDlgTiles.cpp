@@ -31,15 +31,15 @@ struct TTileSheetInfo
 
 // By TPatternTileType.
 constexpr TTileSheetInfo TileSheets[TileTypeCount] = {
-    {"Rechtecke", 1010}, {"Rauten", 1009},            {"Sechsecke", 1011},
-    {"Achtecke", 1006},  {"Ellenbogenverband", 1007}, {"Parkettverband", 1008},
+    {"Rechtecke", 1010},         {"Rauten", 1009},         {"Sechsecke", 1011}, {"Achtecke", 1006},
+    {"Ellenbogenverband", 1007}, {"Parkettverband", 1008},
 };
 
 constexpr int32_t HelpCtxKacheln = 1007;
 
 // Two columns of rows; the rotation runs across the sheet below them.
 constexpr int LeftLabelX = 6;
-constexpr int LeftInputX = 100;
+constexpr int LeftInputX = 104;
 constexpr int RightLabelX = 262;
 constexpr int RightInputX = 366;
 constexpr int RightInputW = 130;
@@ -54,8 +54,8 @@ constexpr int Row(int Index)
 constexpr int TileChoiceGroup = 1;
 constexpr int TileOffsetGroup = 2;
 
-TCustomSpeedBtn *ChoiceButton(QWidget *Sheet, int X, int Y, int W, const QString &Caption, const QString &Hint,
-                              int Group = TileChoiceGroup)
+TCustomSpeedBtn *ChoiceButton(QWidget *Sheet, int X, int Y, int W, const QString &Caption,
+                              const QString &Hint, int Group = TileChoiceGroup)
 {
     auto *button = new TCustomSpeedBtn(Sheet);
     button->setGeometry(X, Y, W, 24);
@@ -66,7 +66,8 @@ TCustomSpeedBtn *ChoiceButton(QWidget *Sheet, int X, int Y, int W, const QString
 }
 
 // Shows a stored choice: the button of Value is pressed; presses from code are not clicks.
-template <typename T> void PressChoice(std::initializer_list<std::pair<TCustomSpeedBtn *, T>> Buttons, T Value)
+template <typename T>
+void PressChoice(std::initializer_list<std::pair<TCustomSpeedBtn *, T>> Buttons, T Value)
 {
     for (const auto &[button, value] : Buttons)
         if (value == Value)
@@ -209,8 +210,9 @@ TZovColorBox *TDlgFuellung::BuildJointColorBox(QWidget *Sheet, int X, int Y, TPa
     return box;
 }
 
-void TDlgFuellung::BindTileFillBox(TExpandBox *Box, TPatternTileType Kind, std::function<TPatternFill *()> Fill,
-                                   bool RandomColors, QCheckBox *Tilt, std::function<QString()> Caption)
+void TDlgFuellung::BindTileFillBox(TExpandBox *Box, TPatternTileType Kind,
+                                   std::function<TPatternFill *()> Fill, bool RandomColors, QCheckBox *Tilt,
+                                   std::function<QString()> Caption)
 {
     TElementFillBox options;
     options.Fill = [this, Kind, Fill]() -> TPatternFill * { return WorkingTile(Kind) ? Fill() : nullptr; };
@@ -279,8 +281,8 @@ void TDlgFuellung::BuildTileRechteck()
     PageLabelAt(QStringLiteral("Kachelfüllung:"), sheet, RightLabelX, Row(1), 100);
     EBTReKachelFuellung = new TExpandBox(sheet);
     EBTReKachelFuellung->setGeometry(RightInputX, Row(1), RightInputW, 24);
-    BindTileFillBox(EBTReKachelFuellung, pttRechteck, [this] { return FTileRechteck->KachelFuellung(); }, true,
-                    nullptr);
+    BindTileFillBox(
+        EBTReKachelFuellung, pttRechteck, [this] { return FTileRechteck->KachelFuellung(); }, true, nullptr);
     CBTReFortlaufend = new QCheckBox(QStringLiteral("Fortlaufend über mehrere Reihen"), sheet);
     CBTReFortlaufend->setGeometry(RightLabelX, Row(2), 234, 24);
     connect(CBTReFortlaufend, &QCheckBox::clicked, this, [this](bool Checked) {
@@ -302,14 +304,14 @@ void TDlgFuellung::BuildTileRaute()
 {
     QWidget *sheet = TSTileRaute;
     PageLabelAt(QStringLiteral("Rautenbreite:"), sheet, LeftLabelX, Row(0), 92);
-    FITRaRautenBreite =
-        BuildTileLength(sheet, LeftInputX, Row(0), 5, pttRaute, [this](float V) { FTileRaute->SetRautenBreite(V); });
+    FITRaRautenBreite = BuildTileLength(sheet, LeftInputX, Row(0), 5, pttRaute,
+                                        [this](float V) { FTileRaute->SetRautenBreite(V); });
     PageLabelAt(QStringLiteral("Rautenhöhe:"), sheet, LeftLabelX, Row(1), 92);
-    FITRaRautenHoehe =
-        BuildTileLength(sheet, LeftInputX, Row(1), 5, pttRaute, [this](float V) { FTileRaute->SetRautenHoehe(V); });
+    FITRaRautenHoehe = BuildTileLength(sheet, LeftInputX, Row(1), 5, pttRaute,
+                                       [this](float V) { FTileRaute->SetRautenHoehe(V); });
     PageLabelAt(QStringLiteral("Fugenbreite:"), sheet, LeftLabelX, Row(2), 92);
-    FITRaFugenBreite =
-        BuildTileLength(sheet, LeftInputX, Row(2), 0, pttRaute, [this](float V) { FTileRaute->SetFugenBreite(V); });
+    FITRaFugenBreite = BuildTileLength(sheet, LeftInputX, Row(2), 0, pttRaute,
+                                       [this](float V) { FTileRaute->SetFugenBreite(V); });
 
     PageLabelAt(QStringLiteral("Fugenfarbe:"), sheet, RightLabelX, Row(0), 100);
     CBTRaFugenFarbe = BuildJointColorBox(sheet, RightInputX, Row(0), pttRaute);
@@ -317,8 +319,8 @@ void TDlgFuellung::BuildTileRaute()
     EBTRaRautenFuellung = new TExpandBox(sheet);
     EBTRaRautenFuellung->setGeometry(RightInputX, Row(1), RightInputW, 24);
     // The diamonds come from a cached texture, which random colours cannot vary.
-    BindTileFillBox(EBTRaRautenFuellung, pttRaute, [this] { return FTileRaute->RautenFuellung(); }, false,
-                    nullptr);
+    BindTileFillBox(
+        EBTRaRautenFuellung, pttRaute, [this] { return FTileRaute->RautenFuellung(); }, false, nullptr);
 
     FITRaDrehung = BuildTileRotation(sheet, Row(RotationRow), pttRaute,
                                      {{BtnTRaDrehungM90, -90},
@@ -332,8 +334,8 @@ void TDlgFuellung::BuildTileSechseck()
 {
     QWidget *sheet = TSTileSechseck;
     PageLabelAt(QStringLiteral("Sechseckgröße:"), sheet, LeftLabelX, Row(0), 92);
-    FITSeGroesse =
-        BuildTileLength(sheet, LeftInputX, Row(0), 5, pttSechseck, [this](float V) { FTileSechseck->SetGroesse(V); });
+    FITSeGroesse = BuildTileLength(sheet, LeftInputX, Row(0), 5, pttSechseck,
+                                   [this](float V) { FTileSechseck->SetGroesse(V); });
     PageLabelAt(QStringLiteral("Fugenbreite:"), sheet, LeftLabelX, Row(1), 92);
     FITSeFugenBreite = BuildTileLength(sheet, LeftInputX, Row(1), 0, pttSechseck,
                                        [this](float V) { FTileSechseck->SetFugenBreite(V); });
@@ -357,7 +359,8 @@ void TDlgFuellung::BuildTileSechseck()
     PageLabelAt(QStringLiteral("Sechseckfüllung:"), sheet, RightLabelX, Row(1), 100);
     EBTSeFuellung = new TExpandBox(sheet);
     EBTSeFuellung->setGeometry(RightInputX, Row(1), RightInputW, 24);
-    BindTileFillBox(EBTSeFuellung, pttSechseck, [this] { return FTileSechseck->Fuellung(); }, true, nullptr);
+    BindTileFillBox(
+        EBTSeFuellung, pttSechseck, [this] { return FTileSechseck->Fuellung(); }, true, nullptr);
 
     FITSeDrehung = BuildTileRotation(sheet, Row(RotationRow), pttSechseck,
                                      {{BtnTSeDrerhungM90, -90},
@@ -371,8 +374,8 @@ void TDlgFuellung::BuildTileAchteck()
 {
     QWidget *sheet = TSTileAchteck;
     PageLabelAt(QStringLiteral("Achteckgröße:"), sheet, LeftLabelX, Row(0), 92);
-    FITAcGroesse =
-        BuildTileLength(sheet, LeftInputX, Row(0), 5, pttAchteck, [this](float V) { FTileAchteck->SetGroesse(V); });
+    FITAcGroesse = BuildTileLength(sheet, LeftInputX, Row(0), 5, pttAchteck,
+                                   [this](float V) { FTileAchteck->SetGroesse(V); });
     PageLabelAt(QStringLiteral("Fugenbreite:"), sheet, LeftLabelX, Row(1), 92);
     FITAcFugenBreite = BuildTileLength(sheet, LeftInputX, Row(1), 0, pttAchteck,
                                        [this](float V) { FTileAchteck->SetFugenBreite(V); });
@@ -396,11 +399,13 @@ void TDlgFuellung::BuildTileAchteck()
     PageLabelAt(QStringLiteral("Achteckfüllung:"), sheet, RightLabelX, Row(1), 100);
     EBTAcFuellungA = new TExpandBox(sheet);
     EBTAcFuellungA->setGeometry(RightInputX, Row(1), RightInputW, 24);
-    BindTileFillBox(EBTAcFuellungA, pttAchteck, [this] { return FTileAchteck->FuellungA(); }, true, nullptr);
+    BindTileFillBox(
+        EBTAcFuellungA, pttAchteck, [this] { return FTileAchteck->FuellungA(); }, true, nullptr);
     PageLabelAt(QStringLiteral("Quadratfüllung:"), sheet, RightLabelX, Row(2), 100);
     EBTAcFuellungQ = new TExpandBox(sheet);
     EBTAcFuellungQ->setGeometry(RightInputX, Row(2), RightInputW, 24);
-    BindTileFillBox(EBTAcFuellungQ, pttAchteck, [this] { return FTileAchteck->FuellungQ(); }, true, nullptr);
+    BindTileFillBox(
+        EBTAcFuellungQ, pttAchteck, [this] { return FTileAchteck->FuellungQ(); }, true, nullptr);
 
     FITAcDrehung = BuildTileRotation(sheet, Row(RotationRow), pttAchteck,
                                      {{BtnTAcDrehungM90, -90},
@@ -444,10 +449,10 @@ void TDlgFuellung::BuildTileEllenbogen()
     EBTElFuellungV->setGeometry(RightInputX, Row(1), RightInputW, 24);
     CBTElKippenV = new QCheckBox(QStringLiteral("um 90° drehen"), sheet);
     CBTElKippenV->setGeometry(RightInputX, Row(2), RightInputW, 24);
-    BindTileFillBox(EBTElFuellungH, pttEllenbogen, [this] { return FTileEllenbogen->FuellungH(); }, true,
-                    nullptr);
-    BindTileFillBox(EBTElFuellungV, pttEllenbogen, [this] { return FTileEllenbogen->FuellungV(); }, true,
-                    CBTElKippenV);
+    BindTileFillBox(
+        EBTElFuellungH, pttEllenbogen, [this] { return FTileEllenbogen->FuellungH(); }, true, nullptr);
+    BindTileFillBox(
+        EBTElFuellungV, pttEllenbogen, [this] { return FTileEllenbogen->FuellungV(); }, true, CBTElKippenV);
     connect(CBTElKippenV, &QCheckBox::clicked, this, [this](bool Checked) {
         if (FTileEllenbogen) {
             FTileEllenbogen->FuellungV()->SetTilt(Checked);
@@ -467,8 +472,8 @@ void TDlgFuellung::BuildTileParkett()
 {
     QWidget *sheet = TSTileParkett;
     PageLabelAt(QStringLiteral("Steinlänge:"), sheet, LeftLabelX, Row(0), 92);
-    FITPaLaenge =
-        BuildTileLength(sheet, LeftInputX, Row(0), 5, pttParkett, [this](float V) { FTileParkett->SetLaenge(V); });
+    FITPaLaenge = BuildTileLength(sheet, LeftInputX, Row(0), 5, pttParkett,
+                                  [this](float V) { FTileParkett->SetLaenge(V); });
     PageLabelAt(QStringLiteral("Fugenbreite:"), sheet, LeftLabelX, Row(1), 92);
     FITPaFugenbreite = BuildTileLength(sheet, LeftInputX, Row(1), 0, pttParkett,
                                        [this](float V) { FTileParkett->SetFugenBreite(V); });
@@ -537,11 +542,11 @@ void TDlgFuellung::BuildTileParkett()
     };
     for (const auto &row : fills) {
         row.Marker = new TCustomSpeedBtn(sheet);
-        row.Marker->setGeometry(RightLabelX, Row(row.Row), 26, 24);
+        row.Marker->setGeometry(RightLabelX - 10, Row(row.Row), 24, 24);
         row.Marker->SetCaption(QString::fromUtf8(row.Caption));
         row.Marker->SetFlat(true);
         row.Marker->setEnabled(false);
-        PageLabelAt(QStringLiteral("Füllung Stein"), sheet, RightLabelX + 30, Row(row.Row), 76);
+        PageLabelAt(QStringLiteral("Füllung Stein"), sheet, RightLabelX + 18, Row(row.Row), 86);
         row.Box = new TExpandBox(sheet);
         row.Box->setGeometry(RightInputX, Row(row.Row), RightInputW, 24);
         QCheckBox *tilt = nullptr;
@@ -693,7 +698,8 @@ void TDlgFuellung::UpdateTile(TPatternTileType Kind)
 void TDlgFuellung::PCKachelnChange()
 {
     if (QWidget *sheet = PCKacheln->currentWidget())
-        FTileType = static_cast<TPatternTileType>(std::clamp(sheet->property("Tag").toInt(), 0, TileTypeCount - 1));
+        FTileType =
+            static_cast<TPatternTileType>(std::clamp(sheet->property("Tag").toInt(), 0, TileTypeCount - 1));
     if (PCMuster->currentWidget() == FPatternPages[ptTiles])
         SetHelpContext(this, TileSheets[FTileType].HelpContext);
     InvalidatePreview();

@@ -282,8 +282,7 @@ TEST_F(FuellungDlgTilesTest, InputsShowAndStoreInTenthsOfMillimetres)
          [](auto &t) { return static_cast<const TPatternTileRechteck &>(t).SizeX(); }, 50},
         {pttRechteck, &TDlgFuellung::FITReKachelHoehe, "6,0", "100",
          [](auto &t) { return static_cast<const TPatternTileRechteck &>(t).SizeY(); }, 1000},
-        {pttRechteck, &TDlgFuellung::FITReDrehung, "12,5", "-180",
-         [](auto &t) { return t.Drehung(); }, -180},
+        {pttRechteck, &TDlgFuellung::FITReDrehung, "12,5", "-180", [](auto &t) { return t.Drehung(); }, -180},
         {pttRaute, &TDlgFuellung::FITRaFugenBreite, "0,8", "0",
          [](auto &t) { return static_cast<const TPatternTileRaute &>(t).FugenBreite(); }, 0},
         {pttRaute, &TDlgFuellung::FITRaRautenBreite, "7,0", "7,5",
@@ -294,8 +293,7 @@ TEST_F(FuellungDlgTilesTest, InputsShowAndStoreInTenthsOfMillimetres)
          [](auto &t) { return static_cast<const TPatternTileSechseck &>(t).FugenBreite(); }, 15},
         {pttAchteck, &TDlgFuellung::FITAcGroesse, "16,0", "40",
          [](auto &t) { return static_cast<const TPatternTileAchteck &>(t).Groesse(); }, 400},
-        {pttAchteck, &TDlgFuellung::FITAcDrehung, "90,0", "33,3",
-         [](auto &t) { return t.Drehung(); }, 33.3f},
+        {pttAchteck, &TDlgFuellung::FITAcDrehung, "90,0", "33,3", [](auto &t) { return t.Drehung(); }, 33.3f},
         {pttEllenbogen, &TDlgFuellung::FITElLaenge, "14,0", "8,5",
          [](auto &t) { return static_cast<const TPatternTileEllenbogen &>(t).Laenge(); }, 85},
         {pttEllenbogen, &TDlgFuellung::FITElFugenBreite, "1,0", "2,5",
@@ -417,9 +415,12 @@ TEST_F(FuellungDlgTilesTest, ParquetFillWindowReadsByRowsOrColumnsAfterTheOffset
         const char *Caption;
     };
     const TCase cases[] = {
-        {&TDlgFuellung::BtnTPaVersatzOben, "Spaltenweise"},   {&TDlgFuellung::BtnTPaVersatzOhne, "Reihenweise"},
-        {&TDlgFuellung::BtnTPaVersatzUnten, "Spaltenweise"},  {&TDlgFuellung::BtnTPaVersatzLinks, "Reihenweise"},
-        {&TDlgFuellung::BtnTPaVersatzOben, "Spaltenweise"},   {&TDlgFuellung::BtnTPaVersatzRechts, "Reihenweise"},
+        {&TDlgFuellung::BtnTPaVersatzOben, "Spaltenweise"},
+        {&TDlgFuellung::BtnTPaVersatzOhne, "Reihenweise"},
+        {&TDlgFuellung::BtnTPaVersatzUnten, "Spaltenweise"},
+        {&TDlgFuellung::BtnTPaVersatzLinks, "Reihenweise"},
+        {&TDlgFuellung::BtnTPaVersatzOben, "Spaltenweise"},
+        {&TDlgFuellung::BtnTPaVersatzRechts, "Reihenweise"},
     };
     const auto fill = TilesFill(pttParkett);
     RunFillDialog(*fill, [&cases](TDlgFuellung *d) {
@@ -457,9 +458,12 @@ TEST_F(FuellungDlgTilesTest, OnlyTheDiamondFillWindowLacksRandomColours)
             TExpandBox *Box;
             bool Random;
         } cases[] = {
-            {d->TSTileRaute, d->EBTRaRautenFuellung, false}, {d->TSTileRechteck, d->EBTReKachelFuellung, true},
-            {d->TSTileSechseck, d->EBTSeFuellung, true},     {d->TSTileAchteck, d->EBTAcFuellungQ, true},
-            {d->TSTileEllenbogen, d->EBTElFuellungH, true},  {d->TSTileParkett, d->EBTPaFuellungH2, true},
+            {d->TSTileRaute, d->EBTRaRautenFuellung, false},
+            {d->TSTileRechteck, d->EBTReKachelFuellung, true},
+            {d->TSTileSechseck, d->EBTSeFuellung, true},
+            {d->TSTileAchteck, d->EBTAcFuellungQ, true},
+            {d->TSTileEllenbogen, d->EBTElFuellungH, true},
+            {d->TSTileParkett, d->EBTPaFuellungH2, true},
         };
         for (const auto &c : cases) {
             d->PCKacheln->setCurrentWidget(c.Sheet);
