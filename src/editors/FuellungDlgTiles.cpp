@@ -221,7 +221,8 @@ void TDlgFuellung::BindTileFillBox(TExpandBox *Box, TPatternTileType Kind,
     options.ShowExtras = [Fill, Caption = std::move(Caption)](TFrmPatternFill &Window) {
         Window.CheckBox1()->setText(Caption ? Caption() : QStringLiteral("Reihenweise"));
         Window.CheckBox1()->setChecked(Fill()->LineByLine());
-        Window.CheckBox1()->setEnabled(true);
+        // Rows or columns only step through a colour list.
+        Window.CheckBox1()->setEnabled(Fill()->FillType() == pftMultiColor);
         Window.CheckBox1()->show();
         Window.CheckBox2()->hide();
     };

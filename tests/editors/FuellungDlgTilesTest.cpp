@@ -436,8 +436,13 @@ TEST_F(FuellungDlgTilesTest, ParquetFillWindowReadsByRowsOrColumnsAfterTheOffset
                 window->FormDeactivate();
             }
         }
-        // The tick is the fill's LineByLine, both ways.
+        // The tick is the fill's LineByLine, both ways; it only counts for a colour list.
+        d->EBTPaFuellungV1->Click();
+        EXPECT_TRUE(window->CheckBox1()->isChecked());
+        EXPECT_FALSE(window->CheckBox1()->isEnabled());
+        window->FormDeactivate();
         d->EBTPaFuellungH1->Click();
+        EXPECT_TRUE(window->CheckBox1()->isEnabled());
         EXPECT_TRUE(window->CheckBox1()->isChecked());
         window->CheckBox1()->click();
         EXPECT_FALSE(d->TileParkett()->FuellungH1()->LineByLine());
