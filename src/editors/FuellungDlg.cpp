@@ -21,6 +21,7 @@
 #include "PatternFillFrm.h"
 #include "PatternFills.h"
 #include "PatternTexture.h"
+#include "PatternTiles.h"
 #include "StructureGrid.h"
 #include "StrukturMuster.h"
 #include "ZovPanel.h"
@@ -135,6 +136,7 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent) : QDialog(Parent)
     BuildThreadsPage();
     BuildVichyPage();
     BuildTartanPage();
+    BuildTilesPage();
 
     Preview = new TDlgPaintBox(this);
     Preview->setGeometry(8, 304, 942, 242);
@@ -255,6 +257,7 @@ bool TDlgFuellung::Run(TFillInfo &FillInfo, TLayoutBereich *Bereich)
     for (int kind = ptNone + 1; kind < PatternTypeCount; ++kind)
         FPatterns[static_cast<size_t>(kind)] =
             CreatePatternOfKind(static_cast<TPatternType>(kind), *FillInfo.Pattern());
+    MakeWorkingTiles(FillInfo);
 
     {
         const TFlagScope updating(FUpdating);
@@ -276,8 +279,16 @@ bool TDlgFuellung::Run(TFillInfo &FillInfo, TLayoutBereich *Bereich)
         ShowThreads();
         ShowVichy();
         ShowTartan();
+        PCKacheln->setCurrentWidget(FTilePages[FTileType]);
+        ShowTileRechteck();
+        ShowTileRaute();
+        ShowTileSechseck();
+        ShowTileAchteck();
+        ShowTileEllenbogen();
+        ShowTileParkett();
     }
     PCMusterChange();
+    PCKachelnChange();
 
     if (QWidget *main = QApplication::activeWindow(); main && main != this)
         move(main->geometry().center() - rect().center());
@@ -288,7 +299,13 @@ bool TDlgFuellung::Run(TFillInfo &FillInfo, TLayoutBereich *Bereich)
         return false;
     GetFillBGInfos(FillInfo);
     GetFillPFInfos(FillInfo);
-    if (FPatternType == ptNone || !WorkingPattern(FPatternType))
+    if (FPatternType == ptTiles && WorkingTile(FTileType)) {
+        TPatternTiles tiles(*WorkingTile(FTileType));
+        // The pattern's own flag as it came in; the tiles page does not edit it.
+        if (TPatternBasic *incoming = WorkingPattern(ptTiles))
+            tiles.AssignValues(*incoming);
+        FillInfo.SetPattern(&tiles);
+    } else if (FPatternType == ptNone || !WorkingPattern(FPatternType))
         FillInfo.SetPattern(nullptr);
     else
         FillInfo.SetPattern(WorkingPattern(FPatternType));
@@ -322,6 +339,12 @@ void TDlgFuellung::FreeWorkingObjects()
     FFillPFHatch.reset();
     for (TPatternPtr &pattern : FPatterns)
         pattern.reset();
+    FTileRechteck.reset();
+    FTileRaute.reset();
+    FTileSechseck.reset();
+    FTileAchteck.reset();
+    FTileEllenbogen.reset();
+    FTileParkett.reset();
 }
 
 void TDlgFuellung::SetFillBGInfos(const TFillInfo &FillInfo)
@@ -461,8 +484,10 @@ void TDlgFuellung::PCMusterChange()
     PCFuellung->setTabVisible(PCFuellung->indexOf(TSMusterFuellung), show);
     if (!show && wasActive)
         PCFuellung->setCurrentWidget(TSBGFuellung);
-    // Without tile pages of their own, the tiles page answers with that of the first tiling.
-    SetHelpContext(this, PatternPageHelpContext(FPatternType));
+    if (FPatternType == ptTiles)
+        SetHelpContext(this, HelpContextOf(PCKacheln->currentWidget()));
+    else
+        SetHelpContext(this, PatternPageHelpContext(FPatternType));
     InvalidatePreview();
 }
 
@@ -488,6 +513,8 @@ void TDlgFuellung::PreviewPaint(QPainter &Canvas)
             background->Fill(&graphics, rect, false);
         if (FPatternType == ptTexturen) {
             DrawTexture(&graphics, rect);
+        } else if (FPatternType == ptTiles) {
+            DrawTiles(&graphics, rect);
         } else if (TPatternBasic *pattern = WorkingPattern(FPatternType)) {
             TFillBasic *elements =
                 PatternShowsElementFill(FPatternType) ? WorkingFillPF(FFillPFType) : nullptr;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -75,6 +76,17 @@ class QRadioButton;
 class TPatternRays;
 class TPatternStripes;
 class TZovScrollBox;
+class TPatternTileBasic;
+class TPatternTileRechteck;
+class TPatternTileRaute;
+class TPatternTileSechseck;
+class TPatternTileAchteck;
+class TPatternTileEllenbogen;
+class TPatternTileParkett;
+enum TPatternTileType : uint8_t;
+
+// How many tilings the "Kacheln" page offers, one sheet each.
+constexpr int TileTypeCount = 6;
 
 // How a page opens the element-fill window for one of its boxes, and what it does with the
 // window's extra options.
@@ -454,6 +466,115 @@ public:
     std::vector<TMyTabSheet *> FTartanSheets;
     std::vector<TFraFuellungTartanBand *> FTartanFrames;
 
+    // The "Kacheln" page: one sheet per tiling, by TPatternTileType.
+    TMyPageControl *PCKacheln;
+    std::array<TMyTabSheet *, TileTypeCount> FTilePages{};
+    TMyTabSheet *TSTileRechteck;
+    TMyTabSheet *TSTileRaute;
+    TMyTabSheet *TSTileSechseck;
+    TMyTabSheet *TSTileAchteck;
+    TMyTabSheet *TSTileEllenbogen;
+    TMyTabSheet *TSTileParkett;
+
+    TFloatInput *FITReKachelBreite;
+    TFloatInput *FITReKachelHoehe;
+    TFloatInput *FITReFugenBreite;
+    TCustomSpeedBtn *BtnTReVersatz0;
+    TCustomSpeedBtn *BtnTReVersatz25;
+    TCustomSpeedBtn *BtnTReVersatz50;
+    TCustomSpeedBtn *BtnTReVersatz75;
+    TZovColorBox *CBTReFugenFarbe;
+    TExpandBox *EBTReKachelFuellung;
+    QCheckBox *CBTReFortlaufend;
+    TFloatInput *FITReDrehung;
+    QPushButton *BtnTReDrehungM90;
+    QPushButton *BtnTReDrehungM45;
+    QPushButton *BtnTReDrehung0;
+    QPushButton *BtnTReDrehungP45;
+    QPushButton *BtnTReDrehungP90;
+
+    TFloatInput *FITRaRautenBreite;
+    TFloatInput *FITRaRautenHoehe;
+    TFloatInput *FITRaFugenBreite;
+    TZovColorBox *CBTRaFugenFarbe;
+    TExpandBox *EBTRaRautenFuellung;
+    TFloatInput *FITRaDrehung;
+    QPushButton *BtnTRaDrehungM90;
+    QPushButton *BtnTRaDrehungM45;
+    QPushButton *BtnTRaDrehung0;
+    QPushButton *BtnTRaDrehungP45;
+    QPushButton *BtnTRaDrehungP90;
+
+    TFloatInput *FITSeGroesse;
+    TFloatInput *FITSeFugenBreite;
+    TZovColorBox *CBTSeFugenFarbe;
+    TExpandBox *EBTSeFuellung;
+    TCustomSpeedBtn *BtnTSeAufSeite;
+    TCustomSpeedBtn *BtnTSeAufSpitze;
+    TFloatInput *FITSeDrehung;
+    QPushButton *BtnTSeDrerhungM90;
+    QPushButton *BtnTSeDrehungm45;
+    QPushButton *BtnTSeDrehung0;
+    QPushButton *BtnTSeDrehungP45;
+    QPushButton *BtnTSeDrehungP90;
+
+    TFloatInput *FITAcGroesse;
+    TFloatInput *FITAcFugenBreite;
+    TZovColorBox *CBTAcFugenFarbe;
+    TCustomSpeedBtn *BtnTAcRaute;
+    TCustomSpeedBtn *BtnTAcQuadrat;
+    TExpandBox *EBTAcFuellungA;
+    TExpandBox *EBTAcFuellungQ;
+    TFloatInput *FITAcDrehung;
+    QPushButton *BtnTAcDrehungM90;
+    QPushButton *BtnTAcDrehungM45;
+    QPushButton *BtnTAcDrehung0;
+    QPushButton *BtnTAcDrehungP45;
+    QPushButton *BtnTAcDrehungP90;
+
+    TFloatInput *FITElLaenge;
+    TFloatInput *FITElFugenBreite;
+    TZovColorBox *CBTElFugenFarbe;
+    TCustomSpeedBtn *BtnTElNormal;
+    TCustomSpeedBtn *BtnTElGespiegelt;
+    TExpandBox *EBTElFuellungH;
+    TExpandBox *EBTElFuellungV;
+    QCheckBox *CBTElKippenV;
+    TFloatInput *FITElDrehung;
+    QPushButton *BtnTElDrehungM90;
+    QPushButton *BtnTElDrehungM45;
+    QPushButton *BtnTElDrehung0;
+    QPushButton *BtnTElDrehungP45;
+    QPushButton *BtnTElDrehungP90;
+
+    TFloatInput *FITPaLaenge;
+    TFloatInput *FITPaFugenbreite;
+    TZovColorBox *CBTPaFugenFarbe;
+    TCustomSpeedBtn *BtnTPaHHVV;
+    TCustomSpeedBtn *BtnTPaVVHH;
+    TCustomSpeedBtn *BtnTPaVersatzOhne;
+    TCustomSpeedBtn *BtnTPaVersatzLinks;
+    TCustomSpeedBtn *BtnTPaVersatzRechts;
+    TCustomSpeedBtn *BtnTPaVersatzOben;
+    TCustomSpeedBtn *BtnTPaVersatzUnten;
+    // Markers of the stone each fill row paints; never pressed.
+    TCustomSpeedBtn *ImgSpeedBtn1;
+    TCustomSpeedBtn *ImgSpeedBtn2;
+    TCustomSpeedBtn *ImgSpeedBtn3;
+    TCustomSpeedBtn *ImgSpeedBtn4;
+    TExpandBox *EBTPaFuellungH1;
+    TExpandBox *EBTPaFuellungH2;
+    TExpandBox *EBTPaFuellungV1;
+    TExpandBox *EBTPaFuellungV2;
+    QCheckBox *CBTPaKippenV1;
+    QCheckBox *CBTPaKippenV2;
+    TFloatInput *FITPaDrehung;
+    QPushButton *BtnTPaDrehungM90;
+    QPushButton *BtnTPaDrehungM45;
+    QPushButton *BtnTPaDrehung0;
+    QPushButton *BtnTPaDrehungP45;
+    QPushButton *BtnTPaDrehungP90;
+
     // Working state, valid only while Execute runs.
     TFillType FillBGType() const { return FFillBGType; }
     TFillType FillPFType() const { return FFillPFType; }
@@ -468,6 +589,15 @@ public:
     TPatternXmasStar *PatternXmasStar() const;
     TPatternKonfetti *PatternKonfetti() const;
     TPatternQuadrate *PatternQuadrate() const;
+    TPatternTileType TileType() const { return FTileType; }
+    // The working tile of a tiling; nil outside Execute.
+    TPatternTileBasic *WorkingTile(TPatternTileType Kind) const;
+    TPatternTileRechteck *TileRechteck() const { return FTileRechteck.get(); }
+    TPatternTileRaute *TileRaute() const { return FTileRaute.get(); }
+    TPatternTileSechseck *TileSechseck() const { return FTileSechseck.get(); }
+    TPatternTileAchteck *TileAchteck() const { return FTileAchteck.get(); }
+    TPatternTileEllenbogen *TileEllenbogen() const { return FTileEllenbogen.get(); }
+    TPatternTileParkett *TileParkett() const { return FTileParkett.get(); }
     TFillBasic *WorkingFillBG(TFillType Kind) const;
     TFillBasic *WorkingFillPF(TFillType Kind) const;
     bool DrawStructure() const { return FDrawStructure; }
@@ -666,6 +796,43 @@ private:
     void DeleteTartanBand(int32_t Index);
     void TartanBandMoveClick(int32_t Index, int32_t Other);
 
+    // One preset button of a rotation input, with the angle it sets.
+    struct TRotationPreset
+    {
+        QPushButton *&Button;
+        double Angle;
+    };
+    void BuildTilesPage();
+    void BuildTileRechteck();
+    void BuildTileRaute();
+    void BuildTileSechseck();
+    void BuildTileAchteck();
+    void BuildTileEllenbogen();
+    void BuildTileParkett();
+    // "Drehung:" with its five presets at Y of Sheet, storing into the tiling's Drehung.
+    TFloatInput *BuildTileRotation(QWidget *Sheet, int Y, TPatternTileType Kind,
+                                   std::initializer_list<TRotationPreset> Presets);
+    // "Fugenfarbe:": the colour dialog with opacity; only a confirmed choice reaches the tiling.
+    TZovColorBox *BuildJointColorBox(QWidget *Sheet, int X, int Y, TPatternTileType Kind);
+    // A length input in millimetres that stores tenths through Store.
+    TFloatInput *BuildTileLength(QWidget *Sheet, int X, int Y, double Min, TPatternTileType Kind,
+                                 std::function<void(float)> Store);
+    // An element fill box with "Reihenweise" (or Caption()) in its window; Tilt, when given, is the
+    // "um 90° drehen" box whose enabling follows the fill.
+    void BindTileFillBox(TExpandBox *Box, TPatternTileType Kind, std::function<TPatternFill *()> Fill,
+                         bool RandomColors, QCheckBox *Tilt, std::function<QString()> Caption = {});
+    void ShowTileRechteck();
+    void ShowTileRaute();
+    void ShowTileSechseck();
+    void ShowTileAchteck();
+    void ShowTileEllenbogen();
+    void ShowTileParkett();
+    // Rebuilds the tiling's cached texture and repaints the preview.
+    void UpdateTile(TPatternTileType Kind);
+    void PCKachelnChange();
+    void DrawTiles(TMyGraphics *Graphics, const TGPRectF &OutRect);
+    void MakeWorkingTiles(const TFillInfo &FillInfo);
+
     bool FUpdating = false;
     TFillType FFillBGType = ftNone;
     std::unique_ptr<TFillImage> FFillBGImage;
@@ -689,6 +856,13 @@ private:
     // The band sheet shown before the last change of sheet; set while the sheet is switched by code.
     TMyTabSheet *FLastTartanSheet = nullptr;
     bool FTartanSwitching = false;
+    TPatternTileType FTileType{};
+    std::unique_ptr<TPatternTileRechteck> FTileRechteck;
+    std::unique_ptr<TPatternTileRaute> FTileRaute;
+    std::unique_ptr<TPatternTileSechseck> FTileSechseck;
+    std::unique_ptr<TPatternTileAchteck> FTileAchteck;
+    std::unique_ptr<TPatternTileEllenbogen> FTileEllenbogen;
+    std::unique_ptr<TPatternTileParkett> FTileParkett;
 };
 
 // The one dialog, made by the first Execute; nil before.

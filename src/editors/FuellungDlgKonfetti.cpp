@@ -128,6 +128,9 @@ void TDlgFuellung::BuildKonfettiPage()
     };
     IIKonfMenge->OnChangeValue = [this, act] {
         act([this](TPatternKonfetti &k) {
+            // Leaving the field reports its value too; only a new amount spreads anew.
+            if (IIKonfMenge->Value() == k.BlaettchenMenge())
+                return;
             k.SetBlaettchenMenge(IIKonfMenge->Value());
             k.Verteilen();
         });
@@ -241,7 +244,10 @@ void TDlgFuellung::FIKonfMinGroesseChangeValue()
     if (!konfetti || FUpdating)
         return;
     FIKonfMaxGroesse->SetMin(FIKonfMinGroesse->Value());
-    konfetti->SetMinGroesse(static_cast<float>(FIKonfMinGroesse->Value() * 10));
+    const auto size = static_cast<float>(FIKonfMinGroesse->Value() * 10);
+    if (size == konfetti->MinGroesse())
+        return;
+    konfetti->SetMinGroesse(size);
     konfetti->NeueGroessen();
     BtnKonfGroessen->setEnabled(FIKonfMinGroesse->Value() != FIKonfMaxGroesse->Value());
     InvalidatePreview();
@@ -253,7 +259,10 @@ void TDlgFuellung::FIKonfMaxGroesseChangeValue()
     if (!konfetti || FUpdating)
         return;
     FIKonfMinGroesse->SetMax(FIKonfMaxGroesse->Value());
-    konfetti->SetMaxGroesse(static_cast<float>(FIKonfMaxGroesse->Value() * 10));
+    const auto size = static_cast<float>(FIKonfMaxGroesse->Value() * 10);
+    if (size == konfetti->MaxGroesse())
+        return;
+    konfetti->SetMaxGroesse(size);
     konfetti->NeueGroessen();
     BtnKonfGroessen->setEnabled(FIKonfMinGroesse->Value() != FIKonfMaxGroesse->Value());
     InvalidatePreview();

@@ -90,6 +90,20 @@ TEST_F(FuellungDlgKonfettiTest, ShowsTheFixtureAndOKKeepsItsBytes)
     }
 }
 
+// Leaving a field reports its value; an unchanged amount or size must not spread or size anew.
+TEST_F(FuellungDlgKonfettiTest, LeavingUnchangedFieldsKeepsTheFlakes)
+{
+    const auto fill = KonfettiFill(pkfAuswahl);
+    const QByteArray before = WrittenFill(*fill);
+    EXPECT_TRUE(RunFillDialog(*fill, [](TDlgFuellung *d) {
+        for (TCustomInput *input :
+             std::initializer_list<TCustomInput *>{d->IIKonfMenge, d->FIKonfMinGroesse, d->FIKonfMaxGroesse})
+            input->OnChangeValue();
+        PressOK(d);
+    }));
+    EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
+}
+
 TEST_F(FuellungDlgKonfettiTest, SizesBoundEachOther)
 {
     const auto fill = KonfettiFill(pkfAuswahl);
