@@ -3,6 +3,7 @@
 #include "BilderBasis.h"
 #include "BilderPool.h"
 #include "CZN_Daten.h"
+#include "CZN_FeldQRCode.h"
 #include "CZN_FeldText.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
@@ -66,6 +67,7 @@ void RegisterFieldKinds()
     RegisterFeldMengenText();
     RegisterFeldRahmen();
     RegisterFeldGrafikText();
+    RegisterFeldQRCode();
 }
 
 std::vector<TServiceStep> DocumentServiceSteps()
