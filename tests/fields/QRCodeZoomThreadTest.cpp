@@ -55,7 +55,7 @@ protected:
 
     TFeldQRCode *AddFeld()
     {
-        auto Owned = std::make_unique<TFeldQRCode>(nullptr, &FView, 0.0f, 0.0f);
+        auto Owned = std::make_unique<TFeldQRCode>(FKarte.get(), &FView, 0.0f, 0.0f);
         Owned->SetPosX(20);
         Owned->SetPosY(20);
         Owned->SetWidth(400);
@@ -94,6 +94,7 @@ protected:
     TLayoutBlatt *FBlatt = nullptr;
     std::unique_ptr<TLayoutSeite> FSeite;
     TCountingView FView;
+    std::unique_ptr<TLayoutBereich> FKarte = MakeBereich(0, 0, 850, 550, 0, 0, 0, 0);
 };
 
 } // namespace
@@ -115,7 +116,10 @@ TEST_F(QRCodeZoomThreadTest, TheSnapshotShowsThePersonOfItsClone)
         }));
         ASSERT_GT(f->ShowBitmap()->GetWidth(), 1u);
         // Whole: one person's vCard exactly as it was while that person was current.
-        const TDecoded Decoded = DecodeWithZXing(ShownBitmap(*f), ZXing::BarcodeFormat::QRCode);
+        const QImage Picture = ShownBitmap(*f);
+        if (qEnvironmentVariableIsSet("ZV_SAVE_PICTURES"))
+            Picture.save(QStringLiteral("/tmp/qr-zoom-%1.png").arg(Round));
+        const TDecoded Decoded = DecodeWithZXing(Picture, ZXing::BarcodeFormat::QRCode);
         ASSERT_TRUE(Decoded.Valid) << Round;
         EXPECT_TRUE(Shown.count(Decoded.Bytes)) << Decoded.Bytes.toStdString();
         EXPECT_EQ(Decoded.EcLevel, "H");
