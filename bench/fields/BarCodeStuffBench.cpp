@@ -8,6 +8,7 @@
 #include "DocumentServices.h"
 #include "EditState.h"
 #include "GdiPStuff.h"
+#include "LayoutBasis.h"
 #include "ServiceSteps.h"
 
 #include <QGuiApplication>
@@ -48,10 +49,12 @@ std::vector<TPersonInfo *> LoadTenPersons()
 void BM_TenVCardFields600Dpi(benchmark::State &State)
 {
     const std::vector<TPersonInfo *> Persons = LoadTenPersons();
+    TLayoutBereich Karte(0, QStringLiteral("Karte"), QString(), 7, nullptr);
+    Karte.SetValues(850, 550, 0, 0);
     // Ten 20 mm fields in two rows of five.
     std::vector<std::unique_ptr<TFeldQRCode>> Fields;
     for (int I = 0; I < 10; ++I) {
-        auto f = std::make_unique<TFeldQRCode>(nullptr, nullptr, 10.0f + 165.0f * (I % 5),
+        auto f = std::make_unique<TFeldQRCode>(&Karte, nullptr, 10.0f + 165.0f * (I % 5),
                                                40.0f + 260.0f * (I / 5));
         f->SetInhalt(qriVCard);
         f->VCardInfos()->Info_FName()->SetVerwenden(true);

@@ -369,7 +369,7 @@ void FillModules(TGPGraphics &Graphics, const TBarcodeSymbol &Symbol, const std:
     Graphics.SetPixelOffsetMode(PixelOffsetModeNone);
     TGPSolidBrush Back(Symbol.BGColor);
     Graphics.FillRectangle(&Back, Span(Xs.front(), Xs.back(), Ys.front(), Ys.back()));
-    TGPSolidBrush Fore(Symbol.FGColor);
+    std::vector<TGPRectF> Runs;
     for (int32_t Y = 0; Y < Symbol.Rows; ++Y) {
         int32_t X = 0;
         while (X < Symbol.Width) {
@@ -380,9 +380,12 @@ void FillModules(TGPGraphics &Graphics, const TBarcodeSymbol &Symbol, const std:
             const int32_t Run = X;
             while (X < Symbol.Width && Symbol.Module(X, Y))
                 ++X;
-            Graphics.FillRectangle(&Fore, Span(Xs[Run], Xs[X], Ys[Y], Ys[Y + 1]));
+            Runs.push_back(Span(Xs[Run], Xs[X], Ys[Y], Ys[Y + 1]));
         }
     }
+    TGPSolidBrush Fore(Symbol.FGColor);
+    if (!Runs.empty())
+        Graphics.FillRectangles(&Fore, Runs.data(), static_cast<INT>(Runs.size()));
 }
 
 bool MapsToDevicePixels(TGPGraphics &Graphics)
