@@ -513,6 +513,11 @@ protected:
         Caption->DefinedFontInfo()->SetColor(0xFF0000A0);
         Caption->SetText(QStringLiteral("ZOVAN"));
         Fields.push_back(std::move(Caption));
+        // Turned by 30°, with a caption, so the symbol and its raster are drawn turned.
+        auto Turned = NewField(620, 320, 180, 180, qriURL, QStringLiteral("zovan.de/gedreht"));
+        Turned->SetText(QStringLiteral("30°"));
+        Turned->SetFldAngle(30);
+        Fields.push_back(std::move(Turned));
     }
     QImage Card(double Dpi)
     {
@@ -532,9 +537,9 @@ protected:
     static QImage Cut(const QImage &Card, const TFeldQRCode &f, double Dpi)
     {
         const double Scale = Dpi / 254.0;
-        const TGPRectF &R = f.WinRect();
-        return Card.copy(static_cast<int>((R.X - 15) * Scale), static_cast<int>((R.Y - 15) * Scale),
-                         static_cast<int>((R.Width + 30) * Scale), static_cast<int>((R.Height + 30) * Scale));
+        const TGPRectF &R = f.RotBounds();
+        return Card.copy(static_cast<int>((R.X - 12) * Scale), static_cast<int>((R.Y - 12) * Scale),
+                         static_cast<int>((R.Width + 24) * Scale), static_cast<int>((R.Height + 24) * Scale));
     }
 
     std::vector<std::unique_ptr<TFeldQRCode>> Fields;
