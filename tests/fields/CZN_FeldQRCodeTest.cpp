@@ -197,6 +197,8 @@ TEST_F(FeldQRCodeTest, RecordReadsAndWritesBackByteExactly)
     EXPECT_FLOAT_EQ(g.LogoBorder(), 1.0f);
     EXPECT_TRUE(g.LogoContur());
     EXPECT_EQ(g.EncodeCount(), 0);
+    EXPECT_EQ(g.FeldType(), ft2DBarcode);
+    EXPECT_EQ(g.GetTypName(), QStringLiteral("QR-Code"));
     EXPECT_EQ(Written(g).toHex(' '), (Hex(QR_ID) + Text + Own).toHex(' '));
 
     // Clones and copies keep every value and start without an encoding of their own.
