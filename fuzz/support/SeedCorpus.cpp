@@ -8,6 +8,8 @@
 #include "BilderBasis.h"
 #include "BilderPool.h"
 #include "CZN_Daten.h"
+#include "CZN_FeldQRCode.h"
+#include "CZN_VCardInfos.h"
 #include "CZN_FeldText.h"
 #include "CZN_FeldVarText.h"
 #include "CZN_VisiBlattInfos.h"
@@ -239,6 +241,53 @@ void FillPictureLineNotes()
     place(std::move(notizen), 300, 300);
 }
 
+// QR codes of each content kind: a typed address with a caption, a vCard with a boxed logo, the
+// company's site with a logo on a contour border, turned, and a size too small for its symbol.
+void FillQRCodes()
+{
+    TCZNLayout *layout = GetLayout();
+    if (KartenPool().Count() == 1)
+        AddStdVisiBlaetter();
+    layout->SetVisiBlatt(KartenPool().Items(2));
+    layout->SetVisitenkarte(true);
+    TLayers *layers = layout->Vorderseite()->Layers();
+    layers->MakeCurrent();
+    TLayoutBereich *karte = layout->Visitenkarte();
+    auto place = [&](std::unique_ptr<TFeldQRCode> f, float w, float h) {
+        f->SetWidth(w);
+        f->SetHeight(h);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        layers->AktLayer()->AddFeld(std::move(f), nullptr);
+    };
+    auto url = std::make_unique<TFeldQRCode>(karte, nullptr, 20, 20);
+    url->SetInhalt(qriURL);
+    url->SetURL(QStringLiteral("zovan.de/karten"));
+    url->SetText(QStringLiteral("Zovan"));
+    url->SetHAlign(TZintHAlign::haLeft);
+    place(std::move(url), 250, 200);
+    auto vcard = std::make_unique<TFeldQRCode>(karte, nullptr, 300, 20);
+    vcard->SetInhalt(qriVCard);
+    vcard->VCardInfos()->Info_FName()->SetVerwenden(true);
+    vcard->VCardInfos()->Info_PTitel()->SetAltText(QStringLiteral("Dr."));
+    vcard->Logo()->LoadBitmap(QImage(SmallPng()));
+    vcard->SetLogoDraw(true);
+    vcard->SetQRGroesse(qrs57);
+    place(std::move(vcard), 250, 250);
+    auto site = std::make_unique<TFeldQRCode>(karte, nullptr, 580, 20);
+    site->Logo()->LoadBitmap(QImage(SmallPng()));
+    site->SetLogoDraw(true);
+    site->SetLogoContur(true);
+    site->SetBackColor(0xFFF0F0FF);
+    site->SetRotate(0.5);
+    place(std::move(site), 250, 250);
+    auto tiny = std::make_unique<TFeldQRCode>(karte, nullptr, 300, 300);
+    tiny->SetInhalt(qriURL);
+    tiny->SetURL(QStringLiteral("https://zovan.de/eine/lange/adresse"));
+    tiny->SetVertAbstand(0);
+    place(std::move(tiny), 40, 40);
+}
+
 // One frame of each kind, the symbol frame with the sample metafile for its rows and the font
 // symbol for its columns.
 void FillFrames()
@@ -405,6 +454,9 @@ void Layout()
     ResetLayout();
     FillVarTexts();
     Save("Layout", "variable-texts", LayoutBytes());
+    ResetLayout();
+    FillQRCodes();
+    Save("Layout", "qr-codes", LayoutBytes());
     ResetLayout();
 }
 

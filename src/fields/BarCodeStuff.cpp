@@ -1,5 +1,7 @@
 #include "BarCodeStuff.h"
 
+#include "GraphicsStateGuard.h"
+
 #include <QPainter>
 #include <QRectF>
 #include <QRegularExpression>
@@ -7,6 +9,7 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -329,4 +332,114 @@ void PaintBarcodeSymbol(QPainter &Painter, const TBarcodeSymbol &Symbol, const Q
         }
     }
     Painter.restore();
+}
+
+namespace {
+
+// Edges of the steps from Start to End, each as wide as its share; rounded to whole numbers
+// when Whole is set.
+std::vector<double> StepEdges(double Start, double End, const std::vector<float> &Steps, bool Whole)
+{
+    double Total = 0;
+    for (float S : Steps)
+        Total += S;
+    std::vector<double> Result;
+    Result.reserve(Steps.size() + 1);
+    auto Put = [&](double V) { Result.push_back(Whole ? std::round(V) : V); };
+    Put(Start);
+    double At = 0;
+    for (float S : Steps) {
+        At += S;
+        Put(Start + (End - Start) * At / Total);
+    }
+    return Result;
+}
+
+TGPRectF Span(double X0, double X1, double Y0, double Y1)
+{
+    return TGPRectF{static_cast<REAL>(std::min(X0, X1)), static_cast<REAL>(std::min(Y0, Y1)),
+                    static_cast<REAL>(std::fabs(X1 - X0)), static_cast<REAL>(std::fabs(Y1 - Y0))};
+}
+
+// Background, then each run of dark modules of a row as one rectangle.
+void FillModules(TGPGraphics &Graphics, const TBarcodeSymbol &Symbol, const std::vector<double> &Xs,
+                 const std::vector<double> &Ys)
+{
+    Graphics.SetSmoothingMode(SmoothingModeNone);
+    Graphics.SetPixelOffsetMode(PixelOffsetModeNone);
+    TGPSolidBrush Back(Symbol.BGColor);
+    Graphics.FillRectangle(&Back, Span(Xs.front(), Xs.back(), Ys.front(), Ys.back()));
+    std::vector<TGPRectF> Runs;
+    for (int32_t Y = 0; Y < Symbol.Rows; ++Y) {
+        int32_t X = 0;
+        while (X < Symbol.Width) {
+            if (!Symbol.Module(X, Y)) {
+                ++X;
+                continue;
+            }
+            const int32_t Run = X;
+            while (X < Symbol.Width && Symbol.Module(X, Y))
+                ++X;
+            Runs.push_back(Span(Xs[Run], Xs[X], Ys[Y], Ys[Y + 1]));
+        }
+    }
+    TGPSolidBrush Fore(Symbol.FGColor);
+    if (!Runs.empty())
+        Graphics.FillRectangles(&Fore, Runs.data(), static_cast<INT>(Runs.size()));
+}
+
+bool MapsToDevicePixels(TGPGraphics &Graphics)
+{
+    std::array<TGPPointF, 2> P{TGPPointF{0, 0}, TGPPointF{1, 1}};
+    return Graphics.TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, P.data(), 2) == Ok &&
+           std::fabs(P[0].X) < 1e-4 && std::fabs(P[0].Y) < 1e-4 && std::fabs(P[1].X - 1) < 1e-4 &&
+           std::fabs(P[1].Y - 1) < 1e-4;
+}
+
+} // namespace
+
+void PaintBarcodeSymbol(TGPGraphics &Graphics, const TBarcodeSymbol &Symbol, const TGPRectF &Rect)
+{
+    if (Symbol.IsEmpty() || !(Rect.Width > 0) || !(Rect.Height > 0))
+        return;
+    const float Total = Symbol.TotalHeight();
+    TGPRectF Area = Rect;
+    if (Symbol.Is2D) {
+        const float Module = std::min(Rect.Width / Symbol.Width, Rect.Height / Total);
+        Area.Width = Module * Symbol.Width;
+        Area.Height = Module * Total;
+        if (Symbol.SymbHAlign == TZintHAlign::haCenter)
+            Area.X += (Rect.Width - Area.Width) / 2;
+        else if (Symbol.SymbHAlign == TZintHAlign::haRight)
+            Area.X += Rect.Width - Area.Width;
+        if (Symbol.SymbVAlign == TZintVAlign::vaCenter)
+            Area.Y += (Rect.Height - Area.Height) / 2;
+        else if (Symbol.SymbVAlign == TZintVAlign::vaBottom)
+            Area.Y += Rect.Height - Area.Height;
+    }
+    const std::vector<float> Columns(static_cast<size_t>(Symbol.Width), 1.0f);
+    // Top-left, top-right and bottom-left corner on the device.
+    std::array<TGPPointF, 3> P{TGPPointF{Area.X, Area.Y}, TGPPointF{Area.X + Area.Width, Area.Y},
+                               TGPPointF{Area.X, Area.Y + Area.Height}};
+    if (Graphics.TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, P.data(), 3) != Ok)
+        return;
+    for (const TGPPointF &Q : P)
+        // Far outside any device: nothing sensible to draw.
+        if (!std::isfinite(Q.X) || !std::isfinite(Q.Y) || std::fabs(Q.X) > 1.0e6 || std::fabs(Q.Y) > 1.0e6)
+            return;
+    const bool Upright = std::fabs(P[1].Y - P[0].Y) < 1e-3 && std::fabs(P[2].X - P[0].X) < 1e-3;
+    if (Upright) {
+        TGraphicsStateGuard Guard(Graphics);
+        Graphics.ResetTransform();
+        Graphics.SetPageUnit(UnitPixel);
+        Graphics.SetPageScale(1.0f);
+        if (MapsToDevicePixels(Graphics)) {
+            FillModules(Graphics, Symbol, StepEdges(P[0].X, P[1].X, Columns, true),
+                        StepEdges(P[0].Y, P[2].Y, Symbol.RowHeights, true));
+            return;
+        }
+    }
+    TGraphicsStateGuard Guard(Graphics);
+    FillModules(Graphics, Symbol, StepEdges(Area.X, Area.X + Area.Width, Columns, false),
+                StepEdges(Area.Y, Area.Y + Area.Height, Symbol.RowHeights, false));
 }

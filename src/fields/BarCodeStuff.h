@@ -10,6 +10,7 @@
 
 class QPainter;
 class QRectF;
+class TGPGraphics;
 
 // Largest target side in layout units (0.1 mm) and raster pixels a symbol is drawn into.
 inline constexpr int32_t MaxBarcodeTargetSide = 16384;
@@ -153,3 +154,8 @@ private:
 // Draws Symbol into Rect (painter coordinates) at its alignment: square modules for 2D symbols,
 // bars over the whole height for linear ones. Edges fall on whole device pixels, without smoothing.
 void PaintBarcodeSymbol(QPainter &Painter, const TBarcodeSymbol &Symbol, const QRectF &Rect);
+
+// The same on a drawing surface of the graphics layer, Rect in its world units. On a surface that
+// is not turned the module edges fall on whole device pixels; a turned one gets the modules in
+// world units. Smoothing is off either way.
+void PaintBarcodeSymbol(TGPGraphics &Graphics, const TBarcodeSymbol &Symbol, const TGPRectF &Rect);

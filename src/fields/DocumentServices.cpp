@@ -3,6 +3,7 @@
 #include "BilderBasis.h"
 #include "BilderPool.h"
 #include "CZN_Daten.h"
+#include "CZN_FeldQRCode.h"
 #include "CZN_FeldText.h"
 #include "CZN_FeldVarText.h"
 #include "CZN_Felder.h"
@@ -68,6 +69,7 @@ void RegisterFieldKinds()
     RegisterFeldRahmen();
     RegisterFeldGrafikText();
     RegisterFeldVarText();
+    RegisterFeldQRCode();
 }
 
 std::vector<TServiceStep> DocumentServiceSteps()

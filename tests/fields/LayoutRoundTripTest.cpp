@@ -1,5 +1,5 @@
-// A card layout holding picture, line, notes, form and shape fields beside a text and an
-// area field on three layers, written and read back with the program's own services, field by
+// A card layout holding picture, line, notes, form, shape and QR-code fields beside a text and
+// an area field on three layers, written and read back with the program's own services, field by
 // field byte-equal.
 
 #include "LayoutDocumentBytes.h"
@@ -8,9 +8,11 @@
 #include "BilderBasis.h"
 #include "BilderPool.h"
 #include "CZN_Daten.h"
+#include "CZN_FeldQRCode.h"
 #include "CZN_FeldText.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
+#include "CZN_VCardInfos.h"
 #include "CZN_VisiBlattInfos.h"
 #include "DimensionLines.h"
 #include "DzvCtrl.h"
@@ -141,9 +143,15 @@ TEST(FieldsLayoutRoundTrip, EveryKindOnThreeLayersComesBackByteEqual)
     form->SetText(QStringLiteral("Neu"));
     auto *shape = Placed(std::make_unique<TFeldShape>(karte, nullptr, 600, 250), 200, 150, on[1]);
     shape->SetText(QStringLiteral("Form"));
+    auto *qr = Placed(std::make_unique<TFeldQRCode>(karte, nullptr, 600, 400), 120, 120, on[2]);
+    qr->SetInhalt(qriVCard);
+    qr->VCardInfos()->Info_PPrivOrt()->SetVerwenden(true);
+    qr->SetText(QStringLiteral("vCard"));
+    qr->SetLogoDraw(true);
+    qr->SetHAlign(TZintHAlign::haLeft);
 
     const std::vector<QByteArray> records = Records();
-    ASSERT_EQ(records.size(), 8u);
+    ASSERT_EQ(records.size(), 9u);
     const QByteArray first = WriteDocument();
 
     GetFelder()->ClearList();
@@ -159,7 +167,7 @@ TEST(FieldsLayoutRoundTrip, EveryKindOnThreeLayersComesBackByteEqual)
         EXPECT_EQ(back[i].toHex(' '), records[i].toHex(' ')) << "field " << i;
     const TLayers *read = GetLayout()->Vorderseite()->Layers();
     ASSERT_EQ(read->Count(), 3);
-    const size_t perLayer[] = {3, 3, 2};
+    const size_t perLayer[] = {3, 3, 3};
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_EQ(read->GetLayer(i)->FelderList().size(), perLayer[i]) << i;
     EXPECT_EQ(WriteDocument(), first);
