@@ -20,8 +20,16 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace {
+
+auto SpreadNumbers(const TPatternXmasStarTypeInfo &T)
+{
+    return std::tuple(T.SpitzenMin, T.SpitzenMax, T.SizeMin, T.SizeMax, T.AngleMin, T.AngleMax, T.SharpMin,
+                      T.SharpMax);
+}
+
 
 constexpr int XmasKindCount = 3;
 
@@ -89,7 +97,11 @@ void TDlgFuellung::BuildXmasKind(QWidget *Page, int Kind, const TXmasKindInputs 
             TPatternXmasStarTypeInfo *kind = info();
             if (!kind || FUpdating)
                 return;
+            // Leaving a field reports its value too; only a new value spreads anew.
+            const auto before = SpreadNumbers(*kind);
             Store(*kind);
+            if (SpreadNumbers(*kind) == before)
+                return;
             if (Minimum || !PatternXmasStar()->DoRepeat())
                 PatternXmasStar()->Verteilen();
             InvalidatePreview();
@@ -212,6 +224,8 @@ void TDlgFuellung::BuildXmasStarPage()
         InvalidatePreview();
     };
     IIWeihAnzahl->OnChangeValue = [this, spreadAnew] {
+        if (PatternXmasStar() && IIWeihAnzahl->Value() == PatternXmasStar()->AnzahlSterne())
+            return;
         spreadAnew([this](TPatternXmasStar &s) { s.SetAnzahlSterne(IIWeihAnzahl->Value()); });
     };
     CBWeihVerteilung->OnChange = [this, spreadAnew] {

@@ -105,6 +105,35 @@ TEST_F(FuellungDlgXmasStarTest, ShowsTheFixtureAndOKKeepsItsBytes)
     }
 }
 
+// Leaving a field reports its value; an unchanged value must not spread the stars anew.
+TEST_F(FuellungDlgXmasStarTest, LeavingUnchangedFieldsKeepsTheStars)
+{
+    const auto fill = XmasFill(false);
+    EXPECT_TRUE(RunFillDialog(*fill, [](TDlgFuellung *d) {
+        const auto leaveAll = [d] {
+            for (TCustomInput *input : std::initializer_list<TCustomInput *>{
+                     d->IIAbgrSpitzenMin, d->FIAbgrGroesseMin, d->FIAbgrDrehungMin, d->IIAbgrSchaerfeMin,
+                     d->IIAbgrSpitzenMax, d->IIWeihAnzahl})
+                input->OnChangeValue();
+        };
+        // The first pass may store what the fields show (29.6 shown as "30"); the second changes nothing.
+        leaveAll();
+        d->Preview->grab();
+        const auto centres = [d] {
+            std::vector<std::pair<float, float>> result;
+            for (const auto &star : Xmas(d)->RandomStars())
+                result.emplace_back(star->Center.X, star->Center.Y);
+            return result;
+        };
+        const auto before = centres();
+        ASSERT_FALSE(before.empty());
+        leaveAll();
+        d->Preview->grab();
+        EXPECT_EQ(centres(), before);
+        PressOK(d);
+    }));
+}
+
 TEST_F(FuellungDlgXmasStarTest, TypedValuesAreStoredConverted)
 {
     const auto fill = XmasFill(false);
