@@ -40,9 +40,9 @@ void MakeEmpty(GpRegion &region)
 constexpr double PixelRange = 1e8;
 constexpr double SubPixels = 16.0;
 
-QRegion DevicePixels(const GpRegion &region)
+bool HitsDevicePixels(const GpRegion &region, const QRect &Pixels)
 {
-    return gdip::RegionToQRegion(region, QTransform::fromTranslate(0.5, 0.5));
+    return gdip::AnyPixelIn(gdip::RegionToQPainterPath(region), QTransform::fromTranslate(0.5, 0.5), Pixels);
 }
 
 bool AreaIsEmpty(const QPainterPath &area)
@@ -463,7 +463,7 @@ Status GdipIsVisibleRegionPoint(GpRegion *region, REAL x, REAL y, GpGraphics *, 
     }
     // The point counts for the pixel it falls in, as the region's pixels are counted.
     const QPoint pixel(int(std::floor(x + 0.5)), int(std::floor(y + 0.5)));
-    *result = DevicePixels(*region).contains(pixel);
+    *result = HitsDevicePixels(*region, QRect(pixel, QSize(1, 1)));
     return Ok;
 }
 
@@ -491,7 +491,7 @@ Status GdipIsVisibleRegionRect(GpRegion *region, REAL x, REAL y, REAL width, REA
     const int left = int(std::ceil(r.left())), top = int(std::ceil(r.top()));
     const int right = int(std::ceil(r.right())), bottom = int(std::ceil(r.bottom()));
     *result = right > left && bottom > top &&
-              DevicePixels(*region).intersects(QRect(left, top, right - left, bottom - top));
+              HitsDevicePixels(*region, QRect(left, top, right - left, bottom - top));
     return Ok;
 }
 

@@ -170,6 +170,31 @@ std::vector<QRect> ScanRects(const QPainterPath &area, const QTransform &transfo
     return rects;
 }
 
+bool AnyPixelIn(const QPainterPath &area, const QTransform &transform, const QRect &Pixels)
+{
+    if (Pixels.isEmpty())
+        return false;
+    const std::vector<Edge> edges = Edges(area.toSubpathPolygons(transform));
+    if (edges.empty())
+        return false;
+    double top = edges.front().y0, bottom = edges.front().y1;
+    for (const Edge &e : edges) {
+        top = std::min(top, e.y0);
+        bottom = std::max(bottom, e.y1);
+    }
+    const int firstRow = std::max(Pixels.top(), static_cast<int>(std::ceil(top - 0.5)));
+    const int endRow = std::min(Pixels.bottom() + 1, static_cast<int>(std::ceil(bottom - 0.5)));
+    for (int row = firstRow; row < endRow; ++row) {
+        for (const auto &[from, to] : Spans(edges, row + 0.5, area.fillRule())) {
+            const int left = static_cast<int>(std::ceil(from - 0.5));
+            const int right = static_cast<int>(std::ceil(to - 0.5));
+            if (std::max(left, Pixels.left()) < std::min(right, Pixels.right() + 1))
+                return true;
+        }
+    }
+    return false;
+}
+
 QRegion RegionToQRegion(const GpRegion &region, const QTransform &worldToDevice)
 {
     QRegion result;

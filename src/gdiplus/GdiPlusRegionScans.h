@@ -18,4 +18,9 @@ double PathArea(const QPainterPath &path);
 // rectangles all of the same height, as GDI region scans are).
 std::vector<QRect> ScanRects(const QPainterPath &area, const QTransform &transform);
 
+// Whether a pixel of Pixels belongs to the transformed area (counted as ScanRects counts them).
+// Looks only at the rows of Pixels and stops at the first hit, so a hit test on a tall region
+// does not scan all of it.
+bool AnyPixelIn(const QPainterPath &area, const QTransform &transform, const QRect &Pixels);
+
 } // namespace gdip
