@@ -18,8 +18,6 @@
 
 enum TMapMode : uint8_t { mmPixel, mmLoMetric, mmHiMetric };
 
-constexpr DWORD PS_STYLE_MASK = 0x0000000F;
-
 // A GDI canvas with the path calls the surface forwards.
 class TMyCanvas : public GdiDC
 {

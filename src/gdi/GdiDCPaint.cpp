@@ -146,8 +146,14 @@ void StrokePolyline(GdiDC &DC, const std::vector<QPoint> &Points, bool Closed)
         Line.closeSubpath();
     QPainterPathStroker Stroker;
     Stroker.setWidth(Width);
-    Stroker.setCapStyle(Qt::RoundCap);
-    Stroker.setJoinStyle(Qt::RoundJoin);
+    Stroker.setCapStyle(DC.Pen.EndCap == PS_ENDCAP_FLAT     ? Qt::FlatCap
+                        : DC.Pen.EndCap == PS_ENDCAP_SQUARE ? Qt::SquareCap
+                                                            : Qt::RoundCap);
+    Stroker.setJoinStyle(DC.Pen.Join == PS_JOIN_BEVEL   ? Qt::BevelJoin
+                         : DC.Pen.Join == PS_JOIN_MITER ? Qt::MiterJoin
+                                                        : Qt::RoundJoin);
+    // GDI's default miter limit: a miter at most ten line widths long.
+    Stroker.setMiterLimit(10.0);
     const QList<QPolygonF> Outline = Stroker.createStroke(Line).toFillPolygons();
     std::vector<GdiPolygonF> Polygons;
     for (const QPolygonF &Poly : Outline)
