@@ -281,6 +281,30 @@ TEST(GdiDCTest, HugeCoordinatesStayWithinTheTarget)
     EXPECT_TRUE(Rectangle(C.DC, -2000000000, 0, 2000000000, 2000000000));
 }
 
+TEST(GdiDCTest, LinesFromFarOutsideDrawTheirPartInsideTheTarget)
+{
+    struct Case
+    {
+        TPoint From, To;
+        std::vector<std::pair<int, int>> On, Off;
+    };
+    const Case Cases[] = {
+        {{-2000000000, 5}, {2000000000, 5}, {{0, 5}, {7, 5}}, {{0, 4}, {7, 6}}},
+        {{3, 2000000000}, {3, -2000000000}, {{3, 0}, {3, 7}}, {{2, 0}, {4, 7}}},
+        // The diagonal through (0, 0); the end point inside stays left out.
+        {{-1000000000, -1000000000}, {6, 6}, {{0, 0}, {5, 5}}, {{6, 6}, {1, 0}}},
+    };
+    for (const Case &c : Cases) {
+        Canvas C;
+        MoveToEx(C.DC, c.From.X, c.From.Y, nullptr);
+        LineTo(C.DC, c.To.X, c.To.Y);
+        for (auto [x, y] : c.On)
+            EXPECT_EQ(C.At(x, y), Black) << x << "," << y;
+        for (auto [x, y] : c.Off)
+            EXPECT_EQ(C.At(x, y), White) << x << "," << y;
+    }
+}
+
 TEST(GdiDCTest, PaintingA32BitBitmapClearsAlpha)
 {
     Canvas C(2, 1, 32);
