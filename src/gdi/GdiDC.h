@@ -239,6 +239,9 @@ BOOL SetBrushOrgEx(GdiDC &DC, int X, int Y, TPoint *Old);
 BOOL PatBlt(GdiDC &DC, int X, int Y, int Width, int Height, DWORD Rop);
 int FillRect(GdiDC &DC, const TRect &Rect, const GdiBrush &Brush);
 int FrameRect(GdiDC &DC, const TRect &Rect, const GdiBrush &Brush);
+// The dotted focus frame: every other pixel of the rectangle's one-pixel outline inverted, so a
+// second call takes it away again.
+BOOL DrawFocusRect(GdiDC &DC, const TRect &Rect);
 BOOL Rectangle(GdiDC &DC, int Left, int Top, int Right, int Bottom);
 BOOL Ellipse(GdiDC &DC, int Left, int Top, int Right, int Bottom);
 BOOL RoundRect(GdiDC &DC, int Left, int Top, int Right, int Bottom, int EllipseWidth, int EllipseHeight);
@@ -277,7 +280,8 @@ TColor SetPixel(GdiDC &DC, int X, int Y, TColor Color);
 // Copies between contexts: SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY and the
 // destination-only operations. StretchBlt mirrors on negative extents and samples the nearest
 // source pixel; in HALFTONE mode it averages the source pixels under each target pixel.
-BOOL BitBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Source, int XSrc, int YSrc, DWORD Rop);
+BOOL BitBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Source, int XSrc, int YSrc,
+            DWORD Rop);
 BOOL StretchBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Source, int XSrc, int YSrc,
                 int WidthSrc, int HeightSrc, DWORD Rop);
 

@@ -127,7 +127,8 @@ BOOL StretchBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &S
     return 1;
 }
 
-BOOL BitBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Source, int XSrc, int YSrc, DWORD Rop)
+BOOL BitBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Source, int XSrc, int YSrc,
+            DWORD Rop)
 {
     // The source rectangle spans as many device pixels as the target one.
     const QPointF D0 = LogicalToDevice(Dest, X, Y);

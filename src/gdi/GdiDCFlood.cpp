@@ -16,7 +16,9 @@ BOOL ExtFloodFill(GdiDC &DC, int X, int Y, TColor Color, UINT Type)
     const TColor Key = PlainColor(Color);
     const bool Surface = Type == FLOODFILLSURFACE;
     const QRect Box = Visible.boundingRect();
-    const auto Index = [&Box](int PX, int PY) { return size_t(PY - Box.top()) * Box.width() + (PX - Box.left()); };
+    const auto Index = [&Box](int PX, int PY) {
+        return size_t(PY - Box.top()) * Box.width() + (PX - Box.left());
+    };
     // The target's own size bounds the marks: one byte per visible pixel.
     std::vector<uint8_t> Mark(size_t(Box.width()) * Box.height(), 0);
     const auto Belongs = [&](int PX, int PY) {

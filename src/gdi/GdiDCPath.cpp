@@ -64,7 +64,8 @@ BOOL PolyBezierTo(GdiDC &DC, const TPoint *Points, int Count)
         QPainterPath Curve;
         Curve.moveTo(DevicePoint(DC, DC.CurrentPos.X, DC.CurrentPos.Y));
         for (int I = 0; I < Count; I += 3)
-            Curve.cubicTo(DevicePoint(DC, Points[I].X, Points[I].Y), DevicePoint(DC, Points[I + 1].X, Points[I + 1].Y),
+            Curve.cubicTo(DevicePoint(DC, Points[I].X, Points[I].Y),
+                          DevicePoint(DC, Points[I + 1].X, Points[I + 1].Y),
                           DevicePoint(DC, Points[I + 2].X, Points[I + 2].Y));
         std::vector<QPoint> Line;
         for (const QPolygonF &Poly : Curve.toSubpathPolygons())
@@ -77,7 +78,8 @@ BOOL PolyBezierTo(GdiDC &DC, const TPoint *Points, int Count)
     if (DC.Path.elementCount() == 0)
         DC.Path.moveTo(DevicePoint(DC, DC.CurrentPos.X, DC.CurrentPos.Y));
     for (int I = 0; I < Count; I += 3)
-        DC.Path.cubicTo(DevicePoint(DC, Points[I].X, Points[I].Y), DevicePoint(DC, Points[I + 1].X, Points[I + 1].Y),
+        DC.Path.cubicTo(DevicePoint(DC, Points[I].X, Points[I].Y),
+                        DevicePoint(DC, Points[I + 1].X, Points[I + 1].Y),
                         DevicePoint(DC, Points[I + 2].X, Points[I + 2].Y));
     DC.CurrentPos = Points[Count - 1];
     return 1;

@@ -762,7 +762,8 @@ TEST(GdiDCTest, DrawTextAlignsInItsRectangleAndAnswersTheHeight)
         const int Height = DrawTextW(T.DC, W(Text), -1, &R, c.Format);
         const bool Single = c.Format & DT_SINGLELINE;
         const int Top = Single ? c.Top : 0;
-        EXPECT_EQ(Height, Single && (c.Format & (DT_VCENTER | DT_BOTTOM)) ? Top + Cell.cy : Cell.cy) << c.Format;
+        EXPECT_EQ(Height, Single && (c.Format & (DT_VCENTER | DT_BOTTOM)) ? Top + Cell.cy : Cell.cy)
+            << c.Format;
         const QRect Ink = T.Ink();
         EXPECT_NEAR(Ink.left(), c.Left + InCell.left(), 1) << c.Format;
         EXPECT_NEAR(Ink.top(), Top + InCell.top(), 1) << c.Format;
@@ -797,4 +798,21 @@ TEST(GdiDCTest, DrawTextBreaksClipsAndMeasures)
         EXPECT_EQ(C.Ink().right() >= 20, NoClip);
     }
     EXPECT_EQ(DrawTextW(T.DC, W(QStringLiteral("x")), -1, nullptr, 0), 0);
+}
+
+TEST(GdiDCTest, FocusFramesInvertEveryOtherPixelAndGoAwayWhenDrawnAgain)
+{
+    Canvas C(10, 10);
+    EXPECT_TRUE(DrawFocusRect(C.DC, TRect{1, 1, 9, 9}));
+    EXPECT_EQ(C.At(1, 1), Black);
+    EXPECT_EQ(C.At(2, 1), White);
+    EXPECT_EQ(C.At(3, 1), Black);
+    EXPECT_EQ(C.At(8, 2), Black);
+    EXPECT_EQ(C.At(8, 3), White);
+    EXPECT_EQ(C.At(4, 4), White);
+    EXPECT_EQ(C.At(9, 9), White);
+    DrawFocusRect(C.DC, TRect{1, 1, 9, 9});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(C.At(x, y), White) << x << "," << y;
 }
