@@ -100,12 +100,13 @@ BOOL DrawFocusRect(GdiDC &DC, const TRect &Rect)
     const QRect Inner = R.adjusted(1, 1, -1, -1);
     const QRegion Outline = QRegion(R).subtracted(Inner.isEmpty() ? QRegion() : QRegion(Inner));
     // Dots on the pixels whose coordinates add up to an even number, as a checkered brush lays them.
-    QRegion Dots;
+    const int Bytes = DC.BytesPerPixel();
     for (const QRect &Band : Outline.intersected(VisibleArea(DC)))
-        for (int Y = Band.top(); Y <= Band.bottom(); ++Y)
+        for (int Y = Band.top(); Y <= Band.bottom(); ++Y) {
+            uint8_t *Row = DC.DeviceRow(Y);
             for (int X = Band.left() + ((Band.left() + Y) & 1); X <= Band.right(); X += 2)
-                Dots += QRect(X, Y, 1, 1);
-    PaintArea(DC, Dots, 0, DSTINVERT);
+                DC.PutPixel(Row + X * Bytes, ~DC.GetPixelAt(Row + X * Bytes) & 0x00FFFFFF);
+        }
     return 1;
 }
 

@@ -169,7 +169,7 @@ QString WithoutPrefixes(const QString &Text)
     return Result;
 }
 
-std::vector<QString> Lines(const GdiDC &DC, const QString &Text, UINT Format, int Width)
+std::vector<QString> Lines(const GdiDC &DC, const QString &Text, UINT Format, int64_t Width)
 {
     if (Format & DT_SINGLELINE) {
         QString One = Text;
@@ -218,7 +218,7 @@ int DrawTextW(GdiDC &DC, const WCHAR *Text, int Count, TRect *Rect, UINT Format)
     if (!GetTextMetricsW(Handle(DC), &Metrics))
         return 0;
     const int LineHeight = Metrics.tmHeight + ((Format & DT_EXTERNALLEADING) ? Metrics.tmExternalLeading : 0);
-    const std::vector<QString> Texts = Lines(DC, All, Format, Rect->Right - Rect->Left);
+    const std::vector<QString> Texts = Lines(DC, All, Format, int64_t(Rect->Right) - Rect->Left);
     std::vector<SIZE> Sizes;
     int64_t Widest = 0;
     for (const QString &L : Texts) {
