@@ -302,9 +302,9 @@ public:
     void BlendFillPolygon(const std::vector<TPoint> &SPoly, const TRect &FRect, const TColorInfo &ColorInfo,
                           uint8_t ColBands, uint8_t Faktor);
 
-    // Selects a font made from Font turned by Angle (tenths of a degree; turned on by 180 degrees
-    // while printing flipped) and takes its colour for text; answers the font selected before,
-    // nil while idle.
+    // Selects a font made from Font at the output's resolution, turned by Angle (tenths of a
+    // degree; turned on by 180 degrees while printing flipped), and takes its colour for text;
+    // answers the font selected before, nil while idle.
     HFONT SetRotationFont(const TFont &Font, TColor FontColor, int32_t Angle);
     // Selects OldFont again and deletes the turned font; text takes the output font's colour again.
     void RestoreNormalFont(HFONT OldFont);

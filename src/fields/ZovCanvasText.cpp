@@ -242,8 +242,11 @@ HFONT TZovCanvas::SetRotationFont(const TFont &Font, TColor FontColor, int32_t A
         return nullptr;
     if (FOutCanvas->ViewportExt.cx < 0 && FOutCanvas->ViewportExt.cy < 0)
         Angle = (Angle + 1800) % 3600;
+    // Sized for the output's resolution, as the canvas's own font is.
+    TFont Sized = Font;
+    Sized.setPixelSize(std::max(1, std::abs(FontPixelHeight(Font))));
     HFONT Old = nullptr;
-    if (HFONT Turned = CreateRotatedFont(&Font, Angle))
+    if (HFONT Turned = CreateRotatedFont(&Sized, Angle))
         Old = SelectObject(static_cast<HDC>(FOutCanvas), Turned);
     else
         Old = GetCurrentFont(static_cast<HDC>(FOutCanvas));

@@ -333,6 +333,49 @@ TEST(ZovCanvas, TurnedFontsTurnOnByHalfAWayWhilePrintingFlipped)
     }
 }
 
+TEST(ZovCanvas, TextPrintedFlippedIsTurnedWithThePage)
+{
+    // A "T" of 10 points (83 pixels at 600 dpi) at unit (50, 30), pixel (118, 71); turned with the
+    // page it hangs from (482, 229) with its bar at the bottom.
+    GdiBitmap Seite(600, 300);
+    TMyCanvas Drucker(Seite);
+    const TFont Font(QStringLiteral("DejaVu Sans"), 10);
+    for (bool Flip : {false, true}) {
+        FillRect(Drucker, TRect{0, 0, 600, 300}, CreateSolidBrush(Weiss));
+        TZovCanvas z(mmLoMetric, VielSpeicher);
+        z.BeginPrint(Drucker, 600, 254, 127, Flip);
+        HFONT Alt = z.SetRotationFont(Font, Rot, 0);
+        z.TextOut(50, 30, QStringLiteral("T"));
+        z.RestoreNormalFont(Alt);
+        z.EndPrint();
+        int Links = 600, Rechts = -1, Oben = 300, Unten = -1;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 600; ++x)
+                if (Seite.Pixel(x, y) == Rot)
+                    Links = std::min(Links, x), Rechts = std::max(Rechts, x), Oben = std::min(Oben, y),
+                    Unten = std::max(Unten, y);
+        ASSERT_GE(Rechts, 0) << Flip;
+        if (Flip) {
+            EXPECT_LE(Rechts, 482);
+            EXPECT_LE(Unten, 229);
+        } else {
+            EXPECT_GE(Links, 118);
+            EXPECT_GE(Oben, 71);
+        }
+        // A capital of 83 pixels.
+        EXPECT_NEAR(Unten - Oben, 60, 6) << Flip;
+        const auto Breite = [&](int y) {
+            int n = 0;
+            for (int x = Links; x <= Rechts; ++x)
+                n += Seite.Pixel(x, y) == Rot;
+            return n;
+        };
+        const int Balken = Flip ? Breite(Unten - 2) : Breite(Oben + 2);
+        const int Stamm = Flip ? Breite(Oben + 2) : Breite(Unten - 2);
+        EXPECT_GT(Balken, 3 * Stamm) << Flip;
+    }
+}
+
 TEST(ZovCanvas, SeveralTextsWithOneFontAreAllDrawnInThatFont)
 {
     const TFont Font(QStringLiteral("DejaVu Sans"), 20);
