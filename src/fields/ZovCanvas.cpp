@@ -676,12 +676,8 @@ void TZovCanvas::Refresh()
 
 void TZovCanvas::StretchDraw(const TRect &R, GdiBitmap &Bitmap)
 {
-    if (!FOutCanvas || Bitmap.Empty())
-        return;
-    const GdiDC Source(Bitmap);
-    const TRect d = GetR(R);
-    ::StretchBlt(*FOutCanvas, d.Left, d.Top, d.Width(), d.Height(), Source, 0, 0, Bitmap.Width(),
-                 Bitmap.Height(), SRCCOPY);
+    if (FOutCanvas)
+        FOutCanvas->StretchDraw(GetR(R), Bitmap);
 }
 
 void TZovCanvas::CopyRect(const TRect &Dest, const GdiDC &Source, const TRect &Src)
@@ -689,8 +685,9 @@ void TZovCanvas::CopyRect(const TRect &Dest, const GdiDC &Source, const TRect &S
     if (!FOutCanvas)
         return;
     const TRect d = GetR(Dest);
+    // With the canvas's copy mode, as the platform canvas copies.
     ::StretchBlt(*FOutCanvas, d.Left, d.Top, d.Width(), d.Height(), Source, Src.Left, Src.Top, Src.Width(),
-                 Src.Height(), SRCCOPY);
+                 Src.Height(), FOutCanvas->CopyMode);
 }
 
 std::unique_ptr<GdiBitmap> TZovCanvas::CreateBitmap(const TRect &R, bool WithBackground)

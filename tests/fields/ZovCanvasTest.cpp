@@ -863,6 +863,16 @@ TEST(ZovCanvas, BitmapsAreCopiedWithTheBrushOrAMaskAtTheirPlaceInUnits)
     EXPECT_TRUE(z.TransparentStretchBlt(40, 100, 16, 16, Quelle, 0, 0, 4, 4, MaskenDC, 0, 0));
     EXPECT_EQ(z.Pixels(21, 51), Gruen);
     EXPECT_EQ(z.Pixels(21, 56), Weiss);
+    // The copy mode applies to copies: AND over red leaves black under green, red under white.
+    z.FillRect(TRect{0, 140, 40, 160}, Rot);
+    z.SetCopyMode(SRCAND);
+    z.Draw(0, 140, Bild);
+    const GdiDC BildDC(Bild);
+    z.CopyRect(TRect{20, 140, 28, 148}, BildDC, TRect{0, 0, 4, 4});
+    EXPECT_EQ(z.Pixels(1, 71), Schwarz);
+    EXPECT_EQ(z.Pixels(3, 71), Rot);
+    EXPECT_EQ(z.Pixels(11, 71), Schwarz);
+    EXPECT_EQ(z.Pixels(13, 71), Rot);
     TZovCanvas Leer(mmPixel, VielSpeicher);
     EXPECT_FALSE(Leer.TransparentStretchBlt(TRect{0, 0, 4, 4}, Quelle, TRect{0, 0, 4, 4}, MaskenDC, 0, 0));
 }
