@@ -29,45 +29,12 @@ void TMyCanvas::EndPath()
 
 void TMyCanvas::PolylineTo(const TPoint *Points, int Count)
 {
-    if (Points == nullptr)
-        return;
-    for (int i = 0; i < Count; ++i)
-        ::LineTo(*this, Points[i].X, Points[i].Y);
+    ::PolylineTo(*this, Points, Count);
 }
 
 void TMyCanvas::StrokePath()
 {
     ::StrokePath(*this);
-}
-
-void TMyCanvas::TextOut(int X, int Y, const QString &Text)
-{
-    const QPainterPath Glyphs = TextOutPath(static_cast<HDC>(this), X, Y,
-                                            reinterpret_cast<const WCHAR *>(Text.utf16()), int(Text.size()));
-    const QPointF o = LogicalToDevice(*this, 0, 0), e = LogicalToDevice(*this, 1, 1);
-    const QTransform ToDevice(e.x() - o.x(), 0, 0, e.y() - o.y(), o.x(), o.y());
-    // Filled through a path of its own; a path being built meanwhile is kept.
-    const QPainterPath Kept = Path;
-    const bool KeptOpen = PathOpen, KeptDone = PathDone;
-    const GdiBrush OldBrush = SelectObject(*this, CreateSolidBrush(TextColor));
-    const int OldMode = SetPolyFillMode(*this, WINDING);
-    Path = ToDevice.map(Glyphs);
-    PathOpen = false;
-    PathDone = true;
-    ::FillPath(*this);
-    SetPolyFillMode(*this, OldMode);
-    SelectObject(*this, OldBrush);
-    Path = Kept;
-    PathOpen = KeptOpen;
-    PathDone = KeptDone;
-}
-
-SIZE TMyCanvas::TextExtent(const QString &Text)
-{
-    SIZE Size{0, 0};
-    GetTextExtentPoint32W(static_cast<HDC>(this), reinterpret_cast<const WCHAR *>(Text.utf16()),
-                          int(Text.size()), &Size);
-    return Size;
 }
 
 void TMyCanvas::UsePen(int PenWidth, TColor PenColor, int PenStyle)
@@ -77,8 +44,9 @@ void TMyCanvas::UsePen(int PenWidth, TColor PenColor, int PenStyle)
 
 void TMyCanvas::UsePen(int PenWidth, TColor PenColor, DWORD ExtStyle)
 {
+    const LOGBRUSH Solid{BS_SOLID, PenColor, 0};
     SelectObject(*this,
-                 CreatePen(static_cast<int>(ExtStyle & PS_STYLE_MASK), std::max(PenWidth, 1), PenColor));
+                 ExtCreatePen(PS_GEOMETRIC | ExtStyle, DWORD(std::max(PenWidth, 1)), &Solid, 0, nullptr));
 }
 
 // ---- TZovCanvas ----
@@ -353,6 +321,38 @@ TColor TZovCanvas::Pixels(int32_t X, int32_t Y) const
     return GetPixel(*FOutCanvas, X, Y);
 }
 
+void TZovCanvas::SetPixels(int32_t X, int32_t Y, TColor Color)
+{
+    if (FOutCanvas)
+        ::SetPixel(*FOutCanvas, X, Y, Color);
+}
+
+TRect TZovCanvas::ClipRect() const
+{
+    TRect Box{0, 0, 0, 0};
+    if (FOutCanvas)
+        GetClipBox(*FOutCanvas, Box);
+    return Box;
+}
+
+void TZovCanvas::SetPenPos(const TPoint &P)
+{
+    if (FOutCanvas)
+        MoveToEx(*FOutCanvas, P.X, P.Y, nullptr);
+}
+
+void TZovCanvas::SetTextFlags(UINT Flags)
+{
+    if (FOutCanvas)
+        FOutCanvas->TextFlags = Flags;
+}
+
+void TZovCanvas::SetCopyMode(DWORD Mode)
+{
+    if (FOutCanvas)
+        FOutCanvas->CopyMode = Mode;
+}
+
 int32_t TZovCanvas::UnitToPx(double U) const
 {
     return Clamp32(std::nearbyint(U * FUnitToPx));
@@ -489,6 +489,15 @@ void TZovCanvas::PolyBezierTo(const std::vector<TPoint> &Points)
     ::PolyBezierTo(*FOutCanvas, p.data(), int(p.size()));
 }
 
+void TZovCanvas::PolyBezier(const std::vector<TPoint> &Points)
+{
+    if (!FOutCanvas)
+        return;
+    std::vector<TPoint> p = Points;
+    LPtoDP(p);
+    ::PolyBezier(*FOutCanvas, p.data(), int(p.size()));
+}
+
 void TZovCanvas::Rectangle(const TRect &R)
 {
     if (!FOutCanvas)
@@ -549,6 +558,31 @@ void TZovCanvas::Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3,
 {
     if (FOutCanvas)
         ::Pie(*FOutCanvas, GetX(X1), GetY(Y1), GetX(X2), GetY(Y2), GetX(X3), GetY(Y3), GetX(X4), GetY(Y4));
+}
+
+void TZovCanvas::Chord(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4,
+                       int32_t Y4)
+{
+    if (FOutCanvas)
+        ::Chord(*FOutCanvas, GetX(X1), GetY(Y1), GetX(X2), GetY(Y2), GetX(X3), GetY(Y3), GetX(X4), GetY(Y4));
+}
+
+void TZovCanvas::DrawFocusRect(const TRect &R)
+{
+    if (FOutCanvas)
+        ::DrawFocusRect(*FOutCanvas, GetR(R));
+}
+
+void TZovCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle FillStyle)
+{
+    if (FOutCanvas)
+        FOutCanvas->FloodFill(GetX(X), GetY(Y), Color, FillStyle);
+}
+
+void TZovCanvas::FillRect(const TRect &R)
+{
+    if (FOutCanvas)
+        ::FillRect(*FOutCanvas, GetR(R), FOutCanvas->Brush);
 }
 
 void TZovCanvas::FrameRect(const TRect &R)
@@ -616,66 +650,6 @@ void TZovCanvas::UsePen(int32_t PenWidth, TColor PenColor, DWORD ExtStyle)
         FOutCanvas->UsePen(UnitToPx(PenWidth), PenColor, ExtStyle);
 }
 
-void TZovCanvas::TextOut(int32_t X, int32_t Y, const QString &Text)
-{
-    if (FOutCanvas)
-        FOutCanvas->TextOut(GetX(X), GetY(Y), Text);
-}
-
-SIZE TZovCanvas::TextExtent(const QString &Text)
-{
-    if (!FOutCanvas)
-        return {0, 0};
-    const SIZE s = FOutCanvas->TextExtent(Text);
-    return {PxToUnit(s.cx), PxToUnit(s.cy)};
-}
-
-void TZovCanvas::DrawMultiFontText(const TRect &OutRect, const std::vector<QString> &Texte,
-                                   const std::vector<TFont> &Fonts, int HorzJustify, int VertJustify)
-{
-    if (!FOutCanvas)
-        return;
-    const TRect R = GetR(OutRect);
-    const HDC dc = static_cast<HDC>(FOutCanvas);
-    // The fonts at the output's resolution, made once and deleted at the end.
-    std::vector<HFONT> Made;
-    for (const TFont &f : Fonts) {
-        LOGFONTW lf{};
-        FontToLogFont(&f, lf);
-        const double Points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
-        lf.lfHeight = -std::abs(RoundHalfEven(Points * FFSToPx));
-        Made.push_back(CreateFontIndirectW(&lf));
-    }
-    const HFONT Old = GetCurrentFont(dc);
-    auto Select = [&](size_t i) {
-        if (i < Made.size() && Made[i])
-            SelectObject(dc, Made[i]);
-    };
-    std::vector<SIZE> Sizes;
-    int64_t W = 0, H = 0;
-    for (size_t i = 0; i < Texte.size(); ++i) {
-        Select(i);
-        Sizes.push_back(FOutCanvas->TextExtent(Texte[i]));
-        W += Sizes.back().cx;
-        H = std::max<int64_t>(H, Sizes.back().cy);
-    }
-    const int64_t Top = VertJustify == 0   ? R.Top
-                        : VertJustify == 1 ? (int64_t(R.Top) + R.Bottom - H) / 2
-                                           : R.Bottom - H;
-    int64_t x = HorzJustify == 0   ? R.Left
-                : HorzJustify == 1 ? R.Right - W
-                                   : (int64_t(R.Left) + R.Right - W) / 2;
-    for (size_t i = 0; i < Texte.size(); ++i) {
-        Select(i);
-        FOutCanvas->TextOut(Clamp32(double(x)), Clamp32(double(Top + (H - Sizes[i].cy) / 2)), Texte[i]);
-        x += Sizes[i].cx;
-    }
-    SelectObject(dc, Old);
-    for (HFONT f : Made)
-        if (f)
-            DeleteObject(f);
-}
-
 BOOL TZovCanvas::StretchBlt(const TRect &Dest, const GdiDC &Source, const TRect &Src, DWORD Rop)
 {
     if (!FOutCanvas)
@@ -685,14 +659,25 @@ BOOL TZovCanvas::StretchBlt(const TRect &Dest, const GdiDC &Source, const TRect 
                         s.Height(), Rop);
 }
 
+BOOL TZovCanvas::StretchBlt(int32_t X, int32_t Y, int32_t Width, int32_t Height, const GdiDC &Source,
+                            int32_t XSrc, int32_t YSrc, int32_t SrcWidth, int32_t SrcHeight, DWORD Rop)
+{
+    if (!FOutCanvas)
+        return 0;
+    return ::StretchBlt(*FOutCanvas, GetX(X), GetY(Y), UnitToPx(Width), UnitToPx(Height), Source, GetX(XSrc),
+                        GetY(YSrc), UnitToPx(SrcWidth), UnitToPx(SrcHeight), Rop);
+}
+
+void TZovCanvas::Refresh()
+{
+    if (FOutCanvas)
+        FOutCanvas->Refresh();
+}
+
 void TZovCanvas::StretchDraw(const TRect &R, GdiBitmap &Bitmap)
 {
-    if (!FOutCanvas || Bitmap.Empty())
-        return;
-    const GdiDC Source(Bitmap);
-    const TRect d = GetR(R);
-    ::StretchBlt(*FOutCanvas, d.Left, d.Top, d.Width(), d.Height(), Source, 0, 0, Bitmap.Width(),
-                 Bitmap.Height(), SRCCOPY);
+    if (FOutCanvas)
+        FOutCanvas->StretchDraw(GetR(R), Bitmap);
 }
 
 void TZovCanvas::CopyRect(const TRect &Dest, const GdiDC &Source, const TRect &Src)
@@ -700,8 +685,9 @@ void TZovCanvas::CopyRect(const TRect &Dest, const GdiDC &Source, const TRect &S
     if (!FOutCanvas)
         return;
     const TRect d = GetR(Dest);
+    // With the canvas's copy mode, as the platform canvas copies.
     ::StretchBlt(*FOutCanvas, d.Left, d.Top, d.Width(), d.Height(), Source, Src.Left, Src.Top, Src.Width(),
-                 Src.Height(), SRCCOPY);
+                 Src.Height(), FOutCanvas->CopyMode);
 }
 
 std::unique_ptr<GdiBitmap> TZovCanvas::CreateBitmap(const TRect &R, bool WithBackground)
@@ -746,6 +732,12 @@ void TZovCanvas::BitmapFill(const TRect &OutRect, GdiBitmap &Bitmap)
     BitmapFill(Rgn, OutRect, Bitmap);
 }
 
+void TZovCanvas::BitmapFill(const std::vector<TPoint> &Points, const TRect &OutRect, GdiBitmap &Bitmap)
+{
+    if (const std::unique_ptr<GdiRegion> Rgn = CreatePolygonRgn(Points, WINDING))
+        BitmapFill(*Rgn, OutRect, Bitmap);
+}
+
 void TZovCanvas::DrawTransparentBitmap(const TRect &DstRect, GdiBitmap &Bitmap, bool UseTransparent,
                                        TColor TransColor)
 {
@@ -774,33 +766,6 @@ void TZovCanvas::DrawTransparentBitmap(const TRect &DstRect, GdiBitmap &Bitmap, 
             if (c != Key)
                 ::SetPixel(*FOutCanvas, int(x), int(y), c);
         }
-}
-
-HFONT TZovCanvas::SetRotationFont(const TFont &Font, TColor FontColor, int32_t Angle)
-{
-    if (!FOutCanvas)
-        return nullptr;
-    if (FOutCanvas->ViewportExt.cx < 0 && FOutCanvas->ViewportExt.cy < 0)
-        Angle = (Angle + 1800) % 3600;
-    HFONT Old = nullptr;
-    if (HFONT Turned = CreateRotatedFont(&Font, Angle))
-        Old = SelectObject(static_cast<HDC>(FOutCanvas), Turned);
-    else
-        Old = GetCurrentFont(static_cast<HDC>(FOutCanvas));
-    FOutCanvas->TextColor = FontColor;
-    return Old;
-}
-
-void TZovCanvas::RestoreNormalFont(HFONT OldFont, TColor NormalColor)
-{
-    if (!FOutCanvas)
-        return;
-    if (OldFont) {
-        HFONT Turned = SelectObject(static_cast<HDC>(FOutCanvas), OldFont);
-        if (Turned && Turned != OldFont)
-            DeleteObject(Turned);
-    }
-    FOutCanvas->TextColor = NormalColor;
 }
 
 void TZovCanvas::SaveClipRgn()

@@ -20,6 +20,22 @@ GdiPen CreatePen(int Style, int Width, TColor Color)
     return GdiPen{Style, std::max(Width, 0), PlainColor(Color)};
 }
 
+GdiPen ExtCreatePen(DWORD PenStyle, DWORD Width, const LOGBRUSH *Brush, DWORD StyleCount, const DWORD *)
+{
+    const int Style = static_cast<int>(PenStyle & PS_STYLE_MASK);
+    if (Brush == nullptr || Brush->lbStyle == BS_NULL || StyleCount > 0 || Style == PS_NULL)
+        return GdiPen{PS_NULL, 0, 0};
+    const bool Geometric = (PenStyle & PS_TYPE_MASK) == PS_GEOMETRIC;
+    // Far beyond any page: a damaged width cannot ask for an endless stroke.
+    const int PenWidth = Geometric ? static_cast<int>(std::min<DWORD>(Width, 1u << 20)) : 1;
+    GdiPen Pen{Style, PenWidth, PlainColor(Brush->lbColor)};
+    if (Geometric) {
+        Pen.EndCap = PenStyle & PS_ENDCAP_MASK;
+        Pen.Join = PenStyle & PS_JOIN_MASK;
+    }
+    return Pen;
+}
+
 GdiBrush GetStockBrush(int Index)
 {
     switch (Index) {

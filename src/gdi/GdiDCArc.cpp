@@ -90,3 +90,20 @@ BOOL Pie(GdiDC &DC, int Left, int Top, int Right, int Bottom, int XStart, int YS
     StrokePolyline(DC, Rounded(Points), true);
     return 1;
 }
+
+BOOL Chord(GdiDC &DC, int Left, int Top, int Right, int Bottom, int XStart, int YStart, int XEnd, int YEnd)
+{
+    const std::vector<QPointF> Points = ArcPoints(DC, Left, Top, Right, Bottom, XStart, YStart, XEnd, YEnd);
+    if (DC.PathOpen) {
+        DC.Path.moveTo(Points.front());
+        for (const QPointF &P : Points)
+            DC.Path.lineTo(P);
+        DC.Path.closeSubpath();
+        return 1;
+    }
+    std::vector<GdiPolygonF> Fill;
+    Fill.emplace_back(Points.begin(), Points.end());
+    FillArea(DC, RasterizePolygons(Fill, ALTERNATE), DC.Brush);
+    StrokePolyline(DC, Rounded(Points), true);
+    return 1;
+}

@@ -127,7 +127,8 @@ BOOL StretchBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &S
     return 1;
 }
 
-BOOL BitBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Source, int XSrc, int YSrc, DWORD Rop)
+BOOL BitBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Source, int XSrc, int YSrc,
+            DWORD Rop)
 {
     // The source rectangle spans as many device pixels as the target one.
     const QPointF D0 = LogicalToDevice(Dest, X, Y);
@@ -136,4 +137,70 @@ BOOL BitBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Sourc
     const double SH = double(Source.WindowExt.cy) / Source.ViewportExt.cy;
     return StretchBlt(Dest, X, Y, Width, Height, Source, XSrc, YSrc, DeviceCoordinate((D1.x() - D0.x()) * SW),
                       DeviceCoordinate((D1.y() - D0.y()) * SH), Rop);
+}
+
+namespace {
+
+// A stretch copy by the nearest source pixel in which Shows(I, J, Colour) tells, for the source
+// pixel at steps (I, J) of its rectangle, whether it replaces the destination.
+template <typename F>
+BOOL KeyedStretch(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Source, int XSrc, int YSrc,
+                  int WidthSrc, int HeightSrc, F &&Shows)
+{
+    const QPointF D0 = LogicalToDevice(Dest, X, Y);
+    const QPointF D1 = LogicalToDevice(Dest, double(X) + Width, double(Y) + Height);
+    const QPointF S0 = LogicalToDevice(Source, XSrc, YSrc);
+    const QPointF S1 = LogicalToDevice(Source, double(XSrc) + WidthSrc, double(YSrc) + HeightSrc);
+    const Axis DX = MakeAxis(D0.x(), D1.x());
+    const Axis DY = MakeAxis(D0.y(), D1.y());
+    const Axis SX = MakeAxis(S0.x(), S1.x());
+    const Axis SY = MakeAxis(S0.y(), S1.y());
+    if (DX.Count == 0 || DY.Count == 0 || SX.Count == 0 || SY.Count == 0)
+        return 1;
+    const QRegion Target = VisibleArea(Dest).intersected(QRect(DX.First, DY.First, DX.Count, DY.Count));
+    const int Bytes = Dest.BytesPerPixel();
+    for (const QRect &R : Target)
+        for (int TY = R.top(); TY <= R.bottom(); ++TY) {
+            uint8_t *Row = Dest.DeviceRow(TY);
+            if (Row == nullptr)
+                continue;
+            const int J = DY.Reversed ? DY.First + DY.Count - 1 - TY : TY - DY.First;
+            const int SJ = int((J + 0.5) * SY.Count / DY.Count);
+            for (int TX = R.left(); TX <= R.right(); ++TX) {
+                const int I = DX.Reversed ? DX.First + DX.Count - 1 - TX : TX - DX.First;
+                const int SI = int((I + 0.5) * SX.Count / DX.Count);
+                const TColor S = Source.DevicePixel(SX.At(SI), SY.At(SJ));
+                if (Shows(SI, SJ, S))
+                    Dest.PutPixel(Row + TX * Bytes, S);
+            }
+        }
+    return 1;
+}
+
+} // namespace
+
+BOOL TransparentBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Source, int XSrc, int YSrc,
+                    int WidthSrc, int HeightSrc, TColor Transparent)
+{
+    if (Width < 0 || Height < 0 || WidthSrc < 0 || HeightSrc < 0)
+        return 0;
+    const TColor Key = PlainColor(Transparent);
+    return KeyedStretch(Dest, X, Y, Width, Height, Source, XSrc, YSrc, WidthSrc, HeightSrc,
+                        [Key](int, int, TColor S) { return S != Key; });
+}
+
+BOOL TransparentStretchBlt(GdiDC &Dest, int X, int Y, int Width, int Height, const GdiDC &Source, int XSrc,
+                           int YSrc, int WidthSrc, int HeightSrc, const GdiDC &Mask, int XMask, int YMask)
+{
+    // The mask runs through its pixels in the source's direction, from its own origin.
+    const QPointF M0 = LogicalToDevice(Mask, XMask, YMask);
+    const QPointF M1 = LogicalToDevice(Mask, double(XMask) + WidthSrc, double(YMask) + HeightSrc);
+    const Axis MX = MakeAxis(M0.x(), M1.x());
+    const Axis MY = MakeAxis(M0.y(), M1.y());
+    return KeyedStretch(Dest, X, Y, Width, Height, Source, XSrc, YSrc, WidthSrc, HeightSrc,
+                        [&](int I, int J, TColor) {
+                            if (I >= MX.Count || J >= MY.Count)
+                                return true;
+                            return Mask.DevicePixel(MX.At(I), MY.At(J)) != 0x00FFFFFF;
+                        });
 }

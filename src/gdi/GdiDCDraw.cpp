@@ -92,6 +92,24 @@ int FrameRect(GdiDC &DC, const TRect &Rect, const GdiBrush &Brush)
     return 1;
 }
 
+BOOL DrawFocusRect(GdiDC &DC, const TRect &Rect)
+{
+    const QRect R = DeviceRect(DC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    if (R.isEmpty())
+        return 1;
+    const QRect Inner = R.adjusted(1, 1, -1, -1);
+    const QRegion Outline = QRegion(R).subtracted(Inner.isEmpty() ? QRegion() : QRegion(Inner));
+    // Dots on the pixels whose coordinates add up to an even number, as a checkered brush lays them.
+    const int Bytes = DC.BytesPerPixel();
+    for (const QRect &Band : Outline.intersected(VisibleArea(DC)))
+        for (int Y = Band.top(); Y <= Band.bottom(); ++Y) {
+            uint8_t *Row = DC.DeviceRow(Y);
+            for (int X = Band.left() + ((Band.left() + Y) & 1); X <= Band.right(); X += 2)
+                DC.PutPixel(Row + X * Bytes, ~DC.GetPixelAt(Row + X * Bytes) & 0x00FFFFFF);
+        }
+    return 1;
+}
+
 BOOL Rectangle(GdiDC &DC, int Left, int Top, int Right, int Bottom)
 {
     const QRect Box = DeviceRect(DC, Left, Top, Right, Bottom);
@@ -126,7 +144,8 @@ BOOL RoundRect(GdiDC &DC, int Left, int Top, int Right, int Bottom, int EllipseW
     }
     DrawFigure(DC, Box, [&Corner](const QRect &R, int Shrink) {
         return RasterizeRoundRect(R.left(), R.top(), R.left() + R.width(), R.top() + R.height(),
-                                  std::max(0, Corner.width() - 2 * Shrink), std::max(0, Corner.height() - 2 * Shrink));
+                                  std::max(0, Corner.width() - 2 * Shrink),
+                                  std::max(0, Corner.height() - 2 * Shrink));
     });
     return 1;
 }

@@ -113,9 +113,46 @@ int DevicePenWidth(const GdiDC &DC)
 
 namespace {
 
+// Cuts the line A-B to the box (parametric clipping); false when it misses the box.
+bool CutToBox(QPoint &A, QPoint &B, const QRect &Box)
+{
+    const double DX = double(B.x()) - A.x(), DY = double(B.y()) - A.y();
+    double T0 = 0, T1 = 1;
+    const double P[4] = {-DX, DX, -DY, DY};
+    const double Q[4] = {A.x() - double(Box.left()), Box.right() - double(A.x()), A.y() - double(Box.top()),
+                         Box.bottom() - double(A.y())};
+    for (int I = 0; I < 4; ++I) {
+        if (P[I] == 0) {
+            if (Q[I] < 0)
+                return false;
+            continue;
+        }
+        const double T = Q[I] / P[I];
+        if (P[I] < 0)
+            T0 = std::max(T0, T);
+        else
+            T1 = std::min(T1, T);
+    }
+    if (T0 > T1)
+        return false;
+    const QPoint From(DeviceCoordinate(A.x() + T0 * DX), DeviceCoordinate(A.y() + T0 * DY));
+    const QPoint To(DeviceCoordinate(A.x() + T1 * DX), DeviceCoordinate(A.y() + T1 * DY));
+    A = From;
+    B = To;
+    return true;
+}
+
 // Bresenham's line without its end point.
 void PlotLine(GdiDC &DC, const QRegion &Visible, QPoint A, QPoint B)
 {
+    // Lines far longer than the target are cut to a margin about it first, so a coordinate far
+    // outside costs no more steps than the target has pixels; shorter ones keep their exact
+    // pixels.
+    const QRect Box = Visible.boundingRect();
+    const int64_t Reach = 4 * (int64_t(Box.width()) + Box.height()) + 16;
+    if (std::max(std::abs(int64_t(B.x()) - A.x()), std::abs(int64_t(B.y()) - A.y())) > Reach &&
+        !CutToBox(A, B, Box.adjusted(-2, -2, 2, 2)))
+        return;
     const int Bytes = DC.BytesPerPixel();
     WalkLine(A, B, [&](int X, int Y) {
         if (Visible.contains(QPoint(X, Y)))
@@ -146,8 +183,14 @@ void StrokePolyline(GdiDC &DC, const std::vector<QPoint> &Points, bool Closed)
         Line.closeSubpath();
     QPainterPathStroker Stroker;
     Stroker.setWidth(Width);
-    Stroker.setCapStyle(Qt::RoundCap);
-    Stroker.setJoinStyle(Qt::RoundJoin);
+    Stroker.setCapStyle(DC.Pen.EndCap == PS_ENDCAP_FLAT     ? Qt::FlatCap
+                        : DC.Pen.EndCap == PS_ENDCAP_SQUARE ? Qt::SquareCap
+                                                            : Qt::RoundCap);
+    Stroker.setJoinStyle(DC.Pen.Join == PS_JOIN_BEVEL   ? Qt::BevelJoin
+                         : DC.Pen.Join == PS_JOIN_MITER ? Qt::MiterJoin
+                                                        : Qt::RoundJoin);
+    // GDI's default miter limit: a miter at most ten line widths long.
+    Stroker.setMiterLimit(10.0);
     const QList<QPolygonF> Outline = Stroker.createStroke(Line).toFillPolygons();
     std::vector<GdiPolygonF> Polygons;
     for (const QPolygonF &Poly : Outline)

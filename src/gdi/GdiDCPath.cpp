@@ -64,7 +64,8 @@ BOOL PolyBezierTo(GdiDC &DC, const TPoint *Points, int Count)
         QPainterPath Curve;
         Curve.moveTo(DevicePoint(DC, DC.CurrentPos.X, DC.CurrentPos.Y));
         for (int I = 0; I < Count; I += 3)
-            Curve.cubicTo(DevicePoint(DC, Points[I].X, Points[I].Y), DevicePoint(DC, Points[I + 1].X, Points[I + 1].Y),
+            Curve.cubicTo(DevicePoint(DC, Points[I].X, Points[I].Y),
+                          DevicePoint(DC, Points[I + 1].X, Points[I + 1].Y),
                           DevicePoint(DC, Points[I + 2].X, Points[I + 2].Y));
         std::vector<QPoint> Line;
         for (const QPolygonF &Poly : Curve.toSubpathPolygons())
@@ -77,7 +78,8 @@ BOOL PolyBezierTo(GdiDC &DC, const TPoint *Points, int Count)
     if (DC.Path.elementCount() == 0)
         DC.Path.moveTo(DevicePoint(DC, DC.CurrentPos.X, DC.CurrentPos.Y));
     for (int I = 0; I < Count; I += 3)
-        DC.Path.cubicTo(DevicePoint(DC, Points[I].X, Points[I].Y), DevicePoint(DC, Points[I + 1].X, Points[I + 1].Y),
+        DC.Path.cubicTo(DevicePoint(DC, Points[I].X, Points[I].Y),
+                        DevicePoint(DC, Points[I + 1].X, Points[I + 1].Y),
                         DevicePoint(DC, Points[I + 2].X, Points[I + 2].Y));
     DC.CurrentPos = Points[Count - 1];
     return 1;
@@ -126,4 +128,37 @@ BOOL StrokeAndFillPath(GdiDC &DC)
     DC.Path = Path;
     DC.PathDone = true;
     return StrokePath(DC);
+}
+
+BOOL PolyBezier(GdiDC &DC, const TPoint *Points, int Count)
+{
+    if (Points == nullptr || Count < 4 || (Count - 1) % 3 != 0)
+        return 0;
+    // Drawn from the first point; the current position stays where it was.
+    const TPoint Kept = DC.CurrentPos;
+    if (DC.PathOpen)
+        DC.Path.moveTo(DevicePoint(DC, Points[0].X, Points[0].Y));
+    DC.CurrentPos = Points[0];
+    const BOOL Done = PolyBezierTo(DC, Points + 1, Count - 1);
+    DC.CurrentPos = Kept;
+    return Done;
+}
+
+BOOL PolylineTo(GdiDC &DC, const TPoint *Points, int Count)
+{
+    if (Points == nullptr || Count <= 0)
+        return 0;
+    if (DC.PathOpen) {
+        if (DC.Path.elementCount() == 0)
+            DC.Path.moveTo(DevicePoint(DC, DC.CurrentPos.X, DC.CurrentPos.Y));
+        for (int I = 0; I < Count; ++I)
+            DC.Path.lineTo(DevicePoint(DC, Points[I].X, Points[I].Y));
+    } else {
+        std::vector<QPoint> Line{DevicePoint(DC, DC.CurrentPos.X, DC.CurrentPos.Y)};
+        for (int I = 0; I < Count; ++I)
+            Line.push_back(DevicePoint(DC, Points[I].X, Points[I].Y));
+        StrokePolyline(DC, Line, false);
+    }
+    DC.CurrentPos = Points[Count - 1];
+    return 1;
 }

@@ -5,6 +5,8 @@
 #include "FontStuff.h"
 #include "MyGDIPAPI.h"
 
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -324,10 +326,53 @@ TEST(ZovCanvas, TurnedFontsTurnOnByHalfAWayWhilePrintingFlipped)
         EXPECT_EQ(lf.lfEscapement, Flip ? 2700 : 900);
         EXPECT_EQ(lf.lfOrientation, Flip ? 2700 : 900);
         EXPECT_EQ(Drucker.TextColor, Rot);
-        z.RestoreNormalFont(Alt, 0);
+        z.RestoreNormalFont(Alt);
         EXPECT_EQ(GetCurrentFont(static_cast<HDC>(&Drucker)), Alt);
         EXPECT_EQ(Drucker.TextColor, 0u);
         z.EndPrint();
+    }
+}
+
+TEST(ZovCanvas, TextPrintedFlippedIsTurnedWithThePage)
+{
+    // A "T" of 10 points (83 pixels at 600 dpi) at unit (50, 30), pixel (118, 71); turned with the
+    // page it hangs from (482, 229) with its bar at the bottom.
+    GdiBitmap Seite(600, 300);
+    TMyCanvas Drucker(Seite);
+    const TFont Font(QStringLiteral("DejaVu Sans"), 10);
+    for (bool Flip : {false, true}) {
+        FillRect(Drucker, TRect{0, 0, 600, 300}, CreateSolidBrush(Weiss));
+        TZovCanvas z(mmLoMetric, VielSpeicher);
+        z.BeginPrint(Drucker, 600, 254, 127, Flip);
+        HFONT Alt = z.SetRotationFont(Font, Rot, 0);
+        z.TextOut(50, 30, QStringLiteral("T"));
+        z.RestoreNormalFont(Alt);
+        z.EndPrint();
+        int Links = 600, Rechts = -1, Oben = 300, Unten = -1;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 600; ++x)
+                if (Seite.Pixel(x, y) == Rot)
+                    Links = std::min(Links, x), Rechts = std::max(Rechts, x), Oben = std::min(Oben, y),
+                    Unten = std::max(Unten, y);
+        ASSERT_GE(Rechts, 0) << Flip;
+        if (Flip) {
+            EXPECT_LE(Rechts, 482);
+            EXPECT_LE(Unten, 229);
+        } else {
+            EXPECT_GE(Links, 118);
+            EXPECT_GE(Oben, 71);
+        }
+        // A capital of 83 pixels.
+        EXPECT_NEAR(Unten - Oben, 60, 6) << Flip;
+        const auto Breite = [&](int y) {
+            int n = 0;
+            for (int x = Links; x <= Rechts; ++x)
+                n += Seite.Pixel(x, y) == Rot;
+            return n;
+        };
+        const int Balken = Flip ? Breite(Unten - 2) : Breite(Oben + 2);
+        const int Stamm = Flip ? Breite(Oben + 2) : Breite(Unten - 2);
+        EXPECT_GT(Balken, 3 * Stamm) << Flip;
     }
 }
 
@@ -391,6 +436,12 @@ TEST(ZovCanvas, BitmapFillsTileA96DpiPictureInsideTheirArea)
     EXPECT_EQ(z.Pixels(5, 1), Rot);
     EXPECT_EQ(z.Pixels(7, 1), Weiss);
     EXPECT_EQ(z.Pixels(15, 15), Weiss);
+    // Inside a polygon in units: the triangle above the diagonal.
+    z.FillRect(TRect{0, 0, 20, 20}, Weiss);
+    z.BitmapFill({{0, 0}, {20, 0}, {0, 20}}, TRect{0, 0, 20, 20}, Bild);
+    EXPECT_EQ(z.Pixels(1, 1), Rot);
+    EXPECT_EQ(z.Pixels(16, 1), Rot);
+    EXPECT_EQ(z.Pixels(18, 18), Weiss);
     // A snapshot of the pixels under a rectangle.
     const auto Kopie = z.CreateBitmap(TRect{0, 0, 4, 2}, true);
     ASSERT_EQ(Kopie->Width(), 4);
@@ -496,3 +547,332 @@ TEST(ZovCanvas, ThePreviewOfARingDrawsItsTopEdgeInWholePixels)
 }
 
 } // namespace
+
+namespace {
+
+constexpr TColor Schwarz = 0;
+constexpr TColor Gruen = 0x00FF00;
+
+// 0.1 mm at 127 dpi: half a pixel per unit, so every probe below is a pixel at half the units.
+struct HalbeSkala
+{
+    HalbeSkala() : z(mmLoMetric, VielSpeicher) { z.BeginDraw(200, 200, 127, clNone); }
+    ~HalbeSkala() { z.EndDraw(); }
+    TZovCanvas z;
+};
+
+} // namespace
+
+TEST(ZovCanvas, ForwardedFiguresLandOnTheTileInPixels)
+{
+    struct Case
+    {
+        const char *What;
+        std::function<void(TZovCanvas &)> Draw;
+        TPoint On;
+        TColor Colour;
+        TPoint Off;
+        TColor OffColour = Weiss;
+    };
+    const auto Rahmen = [](TZovCanvas &z) {
+        const GdiBrush Voll = *z.Brush();
+        *z.Brush() = GetStockBrush(NULL_BRUSH);
+        z.Rectangle(20, 20, 180, 180);
+        *z.Brush() = Voll;
+    };
+    const Case Cases[] = {
+        // The upper right quarter of the circle in (0, 0, 100, 100) pixels, closed by its chord.
+        {"chord", [](TZovCanvas &z) { z.Chord(0, 0, 200, 200, 200, 100, 100, 0); }, {80, 20}, Rot, {50, 50}},
+        {"bezier",
+         [](TZovCanvas &z) {
+             z.PolyBezier({{0, 20}, {60, 20}, {120, 20}, {180, 20}});
+         },
+         {45, 10},
+         Schwarz,
+         {45, 12}},
+        {"flood fill",
+         [&](TZovCanvas &z) {
+             Rahmen(z);
+             z.FloodFill(100, 100, Schwarz, fsBorder);
+         },
+         {50, 50},
+         Rot,
+         {5, 5}},
+        {"surface fill",
+         [&](TZovCanvas &z) {
+             Rahmen(z);
+             z.FloodFill(10, 10, Weiss, fsSurface);
+         },
+         {95, 95},
+         Rot,
+         {10, 10},
+         Schwarz},
+        {"focus frame",
+         [](TZovCanvas &z) {
+             z.DrawFocusRect(TRect{20, 20, 100, 100});
+         },
+         {10, 10},
+         Schwarz,
+         {11, 10}},
+        {"brush fill",
+         [](TZovCanvas &z) {
+             z.FillRect(TRect{20, 20, 40, 40});
+         },
+         {15, 15},
+         Rot,
+         {20, 20}},
+        {"round rect", [](TZovCanvas &z) { z.RoundRect(20, 20, 100, 100, 40, 40); }, {30, 30}, Rot, {11, 11}},
+    };
+    for (const Case &c : Cases) {
+        HalbeSkala h;
+        SelectObject(*h.z.OutCanvas(), CreateSolidBrush(Rot));
+        c.Draw(h.z);
+        EXPECT_EQ(h.z.Pixels(c.On.X, c.On.Y), c.Colour) << c.What;
+        EXPECT_EQ(h.z.Pixels(c.Off.X, c.Off.Y), c.OffColour) << c.What;
+    }
+}
+
+TEST(ZovCanvas, ThePassedOnPropertiesAnswerNothingWhileIdle)
+{
+    TZovCanvas z(mmLoMetric, VielSpeicher);
+    for (int Runde = 0; Runde < 2; ++Runde) {
+        const bool Aktiv = Runde == 1;
+        if (Aktiv)
+            z.BeginDraw(200, 200, 127, clNone);
+        z.SetPixels(3, 4, Rot);
+        z.SetPenPos({7, 8});
+        z.SetTextFlags(ETO_CLIPPED);
+        z.SetCopyMode(SRCPAINT);
+        z.SetFont(TFont(QStringLiteral("DejaVu Sans"), 12), Rot);
+        EXPECT_EQ(z.Pixels(3, 4), Aktiv ? Rot : clNone);
+        EXPECT_EQ(z.PenPos().X, Aktiv ? 7 : -1);
+        EXPECT_EQ(z.PenPos().Y, Aktiv ? 8 : -1);
+        EXPECT_EQ(z.TextFlags(), Aktiv ? ETO_CLIPPED : 0u);
+        EXPECT_EQ(z.CopyMode(), Aktiv ? SRCPAINT : 0u);
+        EXPECT_EQ(z.Handle() != nullptr, Aktiv);
+        EXPECT_EQ(z.Brush() != nullptr, Aktiv);
+        EXPECT_EQ(z.Pen() != nullptr, Aktiv);
+        EXPECT_EQ(z.Font() != nullptr, Aktiv);
+        EXPECT_EQ(z.CanvasOrientation(), 0);
+        const TRect Clip = z.ClipRect();
+        EXPECT_EQ(Clip.Right, Aktiv ? 100 : 0);
+        EXPECT_EQ(Clip.Bottom, Aktiv ? 100 : 0);
+        z.Refresh();
+    }
+    z.IntersectClipRect(TRect{20, 40, 60, 80});
+    const TRect Clip = z.ClipRect();
+    EXPECT_EQ(Clip.Left, 10);
+    EXPECT_EQ(Clip.Top, 20);
+    EXPECT_EQ(Clip.Right, 30);
+    EXPECT_EQ(Clip.Bottom, 40);
+    z.EndDraw();
+}
+
+TEST(ZovCanvas, FontsTakeTheirPixelHeightFromTheOutputResolution)
+{
+    TZovCanvas z(mmLoMetric, VielSpeicher);
+    z.ResizeFont(20);
+    z.BeginDraw(200, 200, 300, clNone);
+    const auto Hoehe = [&z] {
+        LOGFONTW lf{};
+        GetObjectW(GetCurrentFont(z.Handle()), sizeof(lf), &lf);
+        return lf.lfHeight;
+    };
+    // 12 points at 300 dpi are 50 pixels; 24 points 100.
+    z.SetFont(TFont(QStringLiteral("DejaVu Sans"), 12), Rot);
+    EXPECT_EQ(Hoehe(), -50);
+    EXPECT_EQ(z.OutCanvas()->TextColor, Rot);
+    z.ResizeFont(24);
+    EXPECT_EQ(Hoehe(), -100);
+    EXPECT_EQ(z.Font()->pointSizeF(), 24);
+    EXPECT_EQ(z.OutCanvas()->TextColor, Rot);
+    z.ResizeFont(0);
+    EXPECT_EQ(Hoehe(), -100);
+    // A line of a 24-point font is about 1.16 x 24 points high: 9.9 mm.
+    EXPECT_NEAR(z.TextHeight(QStringLiteral("Hg")), 99, 8);
+    EXPECT_GT(z.TextWidth(QStringLiteral("HHHH")), 2 * z.TextWidth(QStringLiteral("HH")) - 3);
+    z.EndDraw();
+}
+
+TEST(ZovCanvas, TextIsPlacedAndMeasuredInUnits)
+{
+    HalbeSkala h;
+    TZovCanvas &z = h.z;
+    z.SetFont(TFont(QStringLiteral("DejaVu Sans"), 20), Schwarz);
+    const SIZE Zelle = z.OutCanvas()->TextExtent(QStringLiteral("H"));
+    // Measured only: the rectangle comes back in units, twice the pixels.
+    TRect R{0, 0, 400, 400};
+    const int32_t Hoehe = z.DrawText(QStringLiteral("H"), R, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_NEAR(Hoehe, 2 * Zelle.cy, 2);
+    EXPECT_NEAR(R.Right, 2 * Zelle.cx, 2);
+    EXPECT_EQ(z.Pixels(10, 10), Weiss);
+    // Centred in units (0, 0, 200, 100): the glyph's middle near pixel (50, 25).
+    *z.Brush() = GetStockBrush(NULL_BRUSH);
+    TRect Mitte{0, 0, 200, 100};
+    z.DrawText(QStringLiteral("H"), Mitte, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    int Links = 200, Rechts = -1, Oben = 200, Unten = -1;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (z.Pixels(x, y) == Schwarz)
+                Links = std::min(Links, x), Rechts = std::max(Rechts, x), Oben = std::min(Oben, y),
+                Unten = std::max(Unten, y);
+    EXPECT_NEAR((Links + Rechts) / 2.0, 50, 2);
+    EXPECT_NEAR((Oben + Unten) / 2.0, 25, 4);
+    // A text rectangle filled with the brush and the text cut at its edge.
+    z.FillRect(TRect{0, 0, 200, 200}, Weiss);
+    SelectObject(*z.OutCanvas(), CreateSolidBrush(Gruen));
+    z.TextRect(TRect{0, 120, 60, 200}, 0, 120, QStringLiteral("HHHHHH"));
+    EXPECT_EQ(z.Pixels(1, 99), Gruen);
+    EXPECT_EQ(z.Pixels(31, 70), Weiss);
+    bool Tinte = false;
+    for (int y = 60; y < 100; ++y)
+        for (int x = 0; x < 30; ++x)
+            Tinte = Tinte || z.Pixels(x, y) == Schwarz;
+    EXPECT_TRUE(Tinte);
+    // ExtTextOut with an opaque rectangle of its own.
+    z.OutCanvas()->Brush.Color = 0xFF0000;
+    EXPECT_TRUE(z.ExtTextOut(100, 120, 0, nullptr, QStringLiteral("H")));
+    const TRect Feld{100, 120, 140, 140};
+    EXPECT_TRUE(z.ExtTextOut(100, 120, ETO_OPAQUE, &Feld, QStringLiteral("")));
+    EXPECT_EQ(z.Pixels(69, 69), 0xFF0000u);
+}
+
+TEST(ZovCanvas, BlendFillsRunAcrossTheirRectangleInsideTheirArea)
+{
+    // Four bands from black to grey 200 across 80 units (40 pixels): 0, 50, 100, 150.
+    const TColor Grau150 = 0x969696;
+    struct Case
+    {
+        const char *What;
+        std::function<void(TZovCanvas &)> Fill;
+        TPoint Leer;
+    };
+    const TRect F{0, 0, 80, 40};
+    const Case Cases[] = {
+        {"rect",
+         [&](TZovCanvas &z) {
+             z.BlendFillRect(TRect{0, 0, 80, 20}, F, 0, 0xC8C8C8, bfHorz, 4, 2);
+         },
+         {35, 15}},
+        {"polygon",
+         [&](TZovCanvas &z) {
+             z.BlendFillPolygon({{0, 0}, {80, 0}, {80, 20}, {0, 20}}, F, 0, 0xC8C8C8, bfHorz, 4, 2);
+         },
+         {35, 15}},
+        {"region",
+         [&](TZovCanvas &z) {
+             const auto Rgn = z.CreateRectRgnIndirect(TRect{0, 0, 80, 20});
+             TColorInfo Info;
+             Info.ciColor1 = 0;
+             Info.ciColor2 = 0xC8C8C8;
+             Info.ciFill = bfHorz;
+             Info.ciUsed = true;
+             z.BlendFillRgn(*Rgn, F, Info, 4, 2);
+         },
+         {35, 15}},
+    };
+    for (const Case &c : Cases) {
+        HalbeSkala h;
+        c.Fill(h.z);
+        EXPECT_EQ(h.z.Pixels(2, 5), Schwarz) << c.What;
+        EXPECT_EQ(h.z.Pixels(35, 5), Grau150) << c.What;
+        EXPECT_EQ(h.z.Pixels(c.Leer.X, c.Leer.Y), Weiss) << c.What;
+        EXPECT_EQ(h.z.Pixels(45, 5), Weiss) << c.What;
+    }
+}
+
+TEST(ZovCanvas, TurnedBitmapsAreClippedToTheTurnedPicture)
+{
+    // A red picture 40 pixels wide and 20 high, turned a quarter clockwise about unit (100, 100).
+    GdiBitmap Bild(40, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            Bild.SetPixel(x, y, Rot);
+    struct Case
+    {
+        bool Transparent;
+        TColor Key;
+        bool Drawn;
+    };
+    for (const Case &c :
+         {Case{false, clNone, true}, Case{true, clNone, true}, Case{true, clDefault, false}}) {
+        HalbeSkala h;
+        h.z.DrawRotateBitmap(TPoint{100, 100}, Bild, 90, c.Transparent, c.Key);
+        EXPECT_EQ(h.z.Pixels(50, 34) == Rot, c.Drawn) << c.Transparent << c.Key;
+        EXPECT_EQ(h.z.Pixels(50, 66) == Rot, c.Drawn) << c.Transparent << c.Key;
+        EXPECT_EQ(h.z.Pixels(36, 50), Weiss);
+        EXPECT_EQ(h.z.Pixels(64, 50), Weiss);
+    }
+    // The rectangle's centre; at 45 degrees the corners beyond the turned picture stay as they were.
+    HalbeSkala d;
+    d.z.FillRect(TRect{0, 0, 200, 200}, Gruen);
+    d.z.DrawRotateBitmap(TRect{60, 60, 140, 140}, Bild, 45, false, clNone);
+    EXPECT_EQ(d.z.Pixels(50, 50), Rot);
+    EXPECT_EQ(d.z.Pixels(62, 62), Rot);
+    EXPECT_EQ(d.z.Pixels(64, 36), Gruen);
+    EXPECT_EQ(d.z.Pixels(36, 64), Gruen);
+    // With a mask: its black left half shows the picture (turned to the top), the white half and
+    // everything beyond the picture keep the green background.
+    GdiBitmap Maske(40, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            Maske.SetPixel(x, y, Weiss);
+    HalbeSkala m;
+    m.z.FillRect(TRect{0, 0, 200, 200}, Gruen);
+    m.z.DrawRotateBitmap(TPoint{100, 100}, Bild, Maske, 90);
+    // The mix divides by 256, so white keeps the background within one step.
+    const auto Nahe = [](TColor a, TColor b) {
+        for (int k = 0; k < 24; k += 8)
+            if (std::abs(int((a >> k) & 0xFF) - int((b >> k) & 0xFF)) > 1)
+                return false;
+        return true;
+    };
+    EXPECT_EQ(m.z.Pixels(50, 40), Rot);
+    EXPECT_PRED2(Nahe, m.z.Pixels(50, 60), Gruen);
+    EXPECT_EQ(m.z.Pixels(36, 50), Gruen);
+    EXPECT_EQ(m.z.Pixels(20, 20), Gruen);
+}
+
+TEST(ZovCanvas, BitmapsAreCopiedWithTheBrushOrAMaskAtTheirPlaceInUnits)
+{
+    // Green on the left, white on the right.
+    GdiBitmap Bild(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            Bild.SetPixel(x, y, x < 2 ? Gruen : Weiss);
+    HalbeSkala h;
+    TZovCanvas &z = h.z;
+    z.Draw(20, 20, Bild);
+    EXPECT_EQ(z.Pixels(10, 10), Gruen);
+    EXPECT_EQ(z.Pixels(12, 10), Weiss);
+    EXPECT_EQ(z.Pixels(9, 10), Weiss);
+    // The white pixels show the brush; the source rectangle is in the bitmap's pixels.
+    SelectObject(*z.OutCanvas(), CreateSolidBrush(Rot));
+    z.BrushCopy(TRect{40, 0, 56, 8}, Bild, TRect{0, 0, 4, 4}, Weiss);
+    EXPECT_EQ(z.Pixels(20, 1), Gruen);
+    EXPECT_EQ(z.Pixels(26, 1), Rot);
+    // A white mask over the lower half keeps the tile there.
+    GdiBitmap Maske(4, 4);
+    for (int y = 2; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            Maske.SetPixel(x, y, Weiss);
+    const GdiDC Quelle(Bild), MaskenDC(Maske);
+    EXPECT_TRUE(z.TransparentStretchBlt(TRect{0, 100, 16, 116}, Quelle, TRect{0, 0, 4, 4}, MaskenDC, 0, 0));
+    EXPECT_EQ(z.Pixels(1, 51), Gruen);
+    EXPECT_EQ(z.Pixels(1, 56), Weiss);
+    EXPECT_TRUE(z.TransparentStretchBlt(40, 100, 16, 16, Quelle, 0, 0, 4, 4, MaskenDC, 0, 0));
+    EXPECT_EQ(z.Pixels(21, 51), Gruen);
+    EXPECT_EQ(z.Pixels(21, 56), Weiss);
+    // The copy mode applies to copies: AND over red leaves black under green, red under white.
+    z.FillRect(TRect{0, 140, 40, 160}, Rot);
+    z.SetCopyMode(SRCAND);
+    z.Draw(0, 140, Bild);
+    const GdiDC BildDC(Bild);
+    z.CopyRect(TRect{20, 140, 28, 148}, BildDC, TRect{0, 0, 4, 4});
+    EXPECT_EQ(z.Pixels(1, 71), Schwarz);
+    EXPECT_EQ(z.Pixels(3, 71), Rot);
+    EXPECT_EQ(z.Pixels(11, 71), Schwarz);
+    EXPECT_EQ(z.Pixels(13, 71), Rot);
+    TZovCanvas Leer(mmPixel, VielSpeicher);
+    EXPECT_FALSE(Leer.TransparentStretchBlt(TRect{0, 0, 4, 4}, Quelle, TRect{0, 0, 4, 4}, MaskenDC, 0, 0));
+}
