@@ -7,6 +7,7 @@
 #include "MainLayoutFile.h"
 #include "MainWindowView.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -118,9 +119,18 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
+        if (qEnvironmentVariableIsSet("ZV_TEST_TRACE"))
+            qWarning("modal %s", qPrintable(modal->windowTitle()));
         if (auto *list = modal->findChild<TMyListBox *>(QStringLiteral("LBVisiBlaetter"))) {
             ++SheetDialogs;
             if (FChooseSheet) {
+                auto *makers = modal->findChild<TDataComboBox *>(QStringLiteral("CBHersteller"));
+                for (int32_t i = 0; i < KartenPool().Count(); ++i)
+                    if (KartenPool().Items(i)->Bezeichnung() == QStringLiteral("Standard")) {
+                        makers->SetData(KartenPool().Items(i)->Hersteller());
+                        makers->OnChange();
+                        break;
+                    }
                 const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Standard"), Qt::MatchExactly);
                 if (!found.isEmpty())
                     list->setCurrentItem(found.front());
@@ -312,7 +322,7 @@ TEST_F(MainWindow, EachViewKeepsItsOwnZoomAndTheHiddenCardViewGetsTheComputedSiz
 
 TEST_F(MainWindow, TheSheetViewShowsCutGuidesAndTheCardViewGridAndGuides)
 {
-    TFrmMain &w = Start();
+    Start();
     const char *cardOnly[] = {"AcAnzeigeAnschnitte", "AcAnzeigeMarkI", "AcGitterAnzeigen", "AcFLinienAnzeigen"};
     const char *sheetOnly[] = {"AcAnzeigeMarkB", "AcAnzeigeSMarkenI", "AcAnzeigeSMarkenA", "AcAnzeigeSchnittL"};
     for (const char *name : cardOnly)
@@ -376,10 +386,11 @@ TEST_F(MainWindow, ActionStatesFollowOneManyAndGroup)
     EXPECT_TRUE(Act("AcGruppeGruppiert")->isChecked());
     EXPECT_FALSE(Act("AcFelderEigenschaft")->isEnabled());
 
-    // The whole sheet shown: nothing counts as current.
+    // The whole sheet shown: no field counts as current, the group can still be undone.
     ShowView(2);
     EXPECT_FALSE(Act("AcEditCut")->isEnabled());
-    EXPECT_FALSE(Act("AcGruppeGruppiert")->isEnabled());
+    EXPECT_FALSE(Act("AcFelderEigenschaft")->isEnabled());
+    EXPECT_TRUE(Act("AcGruppeGruppiert")->isEnabled());
 }
 
 TEST_F(MainWindow, TheCurrentObjectBoxDescribesOneFieldOrCountsTheSelection)
@@ -451,7 +462,7 @@ TEST_F(MainWindow, DraftStoredInTheOptionsStillStartsInThePreview)
     WriteNewFunc(2);
     WriteOptions();
     CloseOptionsFile();
-    TFrmMain &w = Start();
+    Start();
     EXPECT_FALSE(DraftView);
     EXPECT_TRUE(Act("AcAnzeigeVorschau")->isChecked());
     EXPECT_FALSE(Act("AcAnzeigeEntwurf")->isChecked());
