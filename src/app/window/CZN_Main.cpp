@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 QString LayoutName;
 QString LayoutFileBase;
@@ -262,6 +263,9 @@ void TFrmMain::showEvent(QShowEvent *Event)
 
 bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (Event->type() == QEvent::ToolTip)
+        if (auto *widget = qobject_cast<QWidget *>(Watched); widget && DoShowHint(*widget, *Event))
+            return true;
     // The window sees the modifier keys first, whichever of its controls has the focus.
     if ((Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) && isActiveWindow()) {
         const auto *key = static_cast<QKeyEvent *>(Event);
@@ -269,6 +273,19 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
         FShiftDown = key->modifiers().testFlag(Qt::ShiftModifier);
     }
     return QMainWindow::eventFilter(Watched, Event);
+}
+
+bool TFrmMain::DoShowHint(QWidget &Widget, QEvent &Event)
+{
+    // Hint IDs and "~" line breaks are resolved by the hint text pool; plain hints show as they are.
+    QString hint = Widget.toolTip();
+    if (!hint.startsWith(u'#') && !hint.contains(u'~'))
+        return false;
+    TextPool().ShowHint(hint);
+    hint.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    hint.replace(u'\r', u'\n');
+    QToolTip::showText(static_cast<QHelpEvent &>(Event).globalPos(), hint, &Widget);
+    return true;
 }
 
 bool TFrmMain::IsActiveMainWindow() const

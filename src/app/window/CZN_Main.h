@@ -158,6 +158,8 @@ private:
     void ShowNewFuncHint();
     void CheckPrinterWarning();
     void ClipboardChanged();
+    // True when it showed the hint itself.
+    bool DoShowHint(QWidget &Widget, QEvent &Event);
 
     // CZN_MainActions.cpp
     QAction *AddAction(const QString &Name, const QString &Caption, const QString &Hint,
@@ -176,6 +178,8 @@ private:
     void CreateCentre();
     void CreatePropertyStrip();
     void CreatePopupMenus();
+    void LayoutContextMenu(const QPoint &Pos);
+    void PMFeldPopup();
     QMenu *AddMenu(const QString &Title, const QStringList &Items);
     void HistoryItemClicked(int32_t Tag);
     void SetNeuesFeld(TFeldType Kind, int32_t Cursor);

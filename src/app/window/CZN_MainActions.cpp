@@ -766,6 +766,10 @@ void TFrmMain::CreatePopupMenus()
     FPMFeld->addAction(QStringLiteral("&Bild-Eigenschaften"))->setEnabled(false);
     FPMFeld->addAction(Action(QStringLiteral("AcFeldTextZuVarText")));
 
+    FLWPreview->Preview()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FLWPreview->Preview(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &Pos) { Guarded([this, Pos] { LayoutContextMenu(Pos); }); });
+
     FPMBlatt = new QMenu(this);
     FPMBlatt->setObjectName(QStringLiteral("PMBlatt"));
     FPMBlatt->addAction(Action(QStringLiteral("AcLayoutBlatt")));
@@ -820,4 +824,43 @@ void TFrmMain::SetNeuesFeld(TFeldType Kind, int32_t Cursor)
         FLWPreview->unsetCursor();
     else
         FLWPreview->setCursor(ScreenCursor(Cursor));
+}
+
+void TFrmMain::LayoutContextMenu(const QPoint &Pos)
+{
+    const QPoint global = FLWPreview->Preview()->mapToGlobal(Pos);
+    // The field menu belongs to a press that hit a field.
+    if (FHitFeld) {
+        PMFeldPopup();
+        FPMFeld->popup(global);
+    } else {
+        FPMBlatt->popup(global);
+    }
+}
+
+void TFrmMain::PMFeldPopup()
+{
+    const TFeldBasis *feld = FHitFeld ? FHitFeld : AktFeld;
+    const bool text = feld && feld->FeldType() == ftText;
+    const bool bild = feld && feld->FeldType() == ftBild;
+    const TCZNLayout *layout = GetLayout();
+    const bool back = layout && layout->HatRueckseite();
+    const QList<QAction *> items = FPMFeld->actions();
+    for (int i = 0; i < items.size(); ++i) {
+        QAction *item = items[i];
+        const QString caption = item->text();
+        if (i < 3)
+            item->setVisible(text);
+        else if (i == 3)
+            // The block alignment belongs to the new text model, which the text field reports.
+            item->setVisible(false);
+        else if (i == 4)
+            item->setVisible(text);
+        else if (item == Action(QStringLiteral("AcPosBereichVS")) || item == Action(QStringLiteral("AcPosBereichRS")))
+            item->setVisible(back);
+        else if (caption == QStringLiteral("&Bild-Eigenschaften"))
+            item->setVisible(bild);
+        else if (item == Action(QStringLiteral("AcFeldTextZuVarText")))
+            item->setVisible(text);
+    }
 }

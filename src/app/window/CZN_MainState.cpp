@@ -104,6 +104,9 @@ void TFrmMain::ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark,
         return;
     }
     if (!ClearSelBuffer && NewFeld->Selected()) {
+        // The edit helper has no way yet to drop one field from its selection; the field's own
+        // mark is what the selection commands read.
+        NewFeld->SetSelected(false);
         NewFeld->Deselect();
         if (AktFeld == NewFeld)
             AktFeld = nullptr;
@@ -115,6 +118,7 @@ void TFrmMain::ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark,
     }
     EditHelper().AddSelBuffer(NewFeld, ClearSelBuffer);
     NewFeld->SetSelected(true);
+    NewFeld->Select(ClearSelBuffer);
     AktFeld = NewFeld;
     if (NewFeld->Bereich() && NewFeld->Bereich() != AktEditBereich)
         ShowBereich(NewFeld->Bereich());

@@ -90,6 +90,13 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWind
 class CountingEditHelper : public TEditHelper
 {
 public:
+    void AddSelBuffer(TFeldBasis *Feld, bool DoClear) override
+    {
+        if (DoClear)
+            Added.clear();
+        Added.push_back(Feld);
+    }
+    std::vector<TFeldBasis *> Added;
     int32_t SelCount() const override
     {
         if (Throw)
@@ -420,6 +427,43 @@ TEST_F(MainWindow, TheCurrentObjectBoxDescribesOneFieldOrCountsTheSelection)
     auto *list = w.findChild<QListWidget *>(QStringLiteral("LBSelection"));
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("2 × ") + FeldTypName(ftFlaeche));
+}
+
+TEST_F(MainWindow, AFieldMovedToTheBackTakesTheViewAlong)
+{
+    TFrmMain &w = Start();
+    TCZNLayout *layout = GetLayout();
+    layout->SetVerwRueckseite(true);
+    layout->SetVisitenkarte(false);
+    w.RebuildTabs();
+    ASSERT_EQ(w.Tabs()->count(), 4);
+    EXPECT_EQ(w.Tabs()->tabText(1), QStringLiteral("Visitenkarte (Rückseite)"));
+    EXPECT_EQ(w.Tabs()->tabText(3), QStringLiteral("Rückseite"));
+    TFeldBasis *feld = AddCurrentField(ftFlaeche, 1);
+    EXPECT_FALSE(Act("AcPosBereichVS")->isEnabled());
+    ASSERT_TRUE(Act("AcPosBereichRS")->isEnabled());
+    Act("AcPosBereichRS")->trigger();
+    TLayoutBereich *back = layout->GetBereich(1, 0);
+    EXPECT_EQ(feld->Bereich(), back);
+    EXPECT_EQ(AktEditBereich, back);
+    EXPECT_EQ(w.ViewIndex(), 1);
+    EXPECT_EQ(w.Tabs()->currentIndex(), 1);
+    EXPECT_EQ(AktGitter, layout->Rueckseite()->Gitter());
+    EXPECT_EQ(Info(1), QStringLiteral("Rückseite"));
+    EXPECT_TRUE(Act("AcPosBereichVS")->isEnabled());
+    EXPECT_FALSE(Act("AcPosBereichRS")->isEnabled());
+    EXPECT_TRUE(LayoutModified);
+
+    // Choosing a field of the other side shows that side; a second choice of the current field
+    // without clearing takes it out of the selection.
+    ShowView(0);
+    AktFeld = nullptr;
+    w.ChangeFeld(feld, true, true, false);
+    EXPECT_EQ(w.ViewIndex(), 1);
+    EXPECT_EQ(AktFeld, feld);
+    ASSERT_EQ(FEditHelper.Added.size(), 1u);
+    w.ChangeFeld(feld, false, true, false);
+    EXPECT_FALSE(feld->Selected());
 }
 
 TEST_F(MainWindow, BeforeASheetIsChosenSavingAndNewObjectsAreOff)
