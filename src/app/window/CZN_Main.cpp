@@ -333,11 +333,21 @@ void TFrmMain::ApplyStartOptions()
     UpdateHistoryMenu();
     LayoutName.clear();
     AktFeld = nullptr;
+    if (TCZNFelder *felder = GetFelder())
+        felder->ClearList();
     UpdateDQControls();
     RebuildTabs();
     if (FMIDruckerInfo)
         FMIDruckerInfo->setEnabled(FPrinterFound);
     Action(QStringLiteral("AcDateiDrucken"))->setEnabled(false);
+    QString printer;
+    if (FPrinterFound)
+        try {
+            printer = ThePrinter().PrinterName();
+        } catch (const std::exception &) {
+        }
+    Action(QStringLiteral("AcDateiDrucken"))->setToolTip(printer);
+    Action(QStringLiteral("AcDateiDrucken"))->setProperty("hint", printer);
     Action(QStringLiteral("AcDruckerEinrichten"))->setEnabled(false);
     const TOptionen &o = Optionen();
     Action(QStringLiteral("AcAnzeigeVorschau"))->setChecked(!DraftView);

@@ -253,6 +253,7 @@ TEST_F(MainWindow, AFreshStartGreetsAsksForASheetAndShowsTheCard)
     EXPECT_TRUE(FTitles.contains(QStringLiteral("Wichtiger Hinweis!")));
     EXPECT_FALSE(FTitles.contains(QStringLiteral("Kein Drucker gefunden!")));
     EXPECT_TRUE(w.PrinterFound());
+    EXPECT_EQ(Act("AcDateiDrucken")->property("hint").toString(), QStringLiteral("Laser"));
 }
 
 TEST_F(MainWindow, ActionsCarryTheirCaptionsShortcutsAndHints)
