@@ -27,7 +27,6 @@
 #include "ZovPrinters.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -39,6 +38,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 
 QString LayoutName;
 QString LayoutFileBase;

@@ -95,13 +95,13 @@ public:
     void Guarded(const std::function<void()> &Handler);
 
     // Requests of the object overview, the undo history and the property panel.
-    void RequestEigenschaften();                      // runs AcFelderEigenschaft
-    void RequestDelete();                             // runs AcEditDelete
-    void RequestCheckItems();                         // CheckItems, queued
-    void RequestLayers(TLayoutBasisSeite *Seite);     // that page's layer list becomes current
-    void RequestSeite(TLayoutBasisSeite *Seite);      // a card area of that page becomes current
-    void RequestTextRectState();                      // queued
-    void RequestTextPathState();                      // queued
+    void RequestEigenschaften();                  // runs AcFelderEigenschaft
+    void RequestDelete();                         // runs AcEditDelete
+    void RequestCheckItems();                     // CheckItems, queued
+    void RequestLayers(TLayoutBasisSeite *Seite); // that page's layer list becomes current
+    void RequestSeite(TLayoutBasisSeite *Seite);  // a card area of that page becomes current
+    void RequestTextRectState();                  // queued
+    void RequestTextPathState();                  // queued
 
     // State rules.
     void UpdateSeitenActions();

@@ -9,14 +9,14 @@
 #include "LayoutWindow.h"
 #include "Optionen.h"
 #include "ScreenCursors.h"
+#include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZoomTrackBar.h"
-#include "Zentral.h"
 
 #include <QAction>
 #include <QFont>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -96,7 +96,8 @@ QString PlainCaption(const QString &Caption)
 } // namespace
 
 QAction *TFrmMain::AddAction(const QString &Name, const QString &Caption, const QString &Hint,
-                             const QKeySequence &Shortcut, const std::function<void()> &Handler, bool Checkable)
+                             const QKeySequence &Shortcut, const std::function<void()> &Handler,
+                             bool Checkable)
 {
     auto *action = new QAction(Caption, this);
     action->setObjectName(Name);
@@ -125,8 +126,8 @@ void TFrmMain::CreateActions()
 
 void TFrmMain::CreateFileActions()
 {
-    AddAction(QStringLiteral("AcDateiNeu"), QStringLiteral("&Neu ..."), QStringLiteral("Neu"), QKeySequence(Qt::CTRL | Qt::Key_N),
-              [this] { DateiNeu(); });
+    AddAction(QStringLiteral("AcDateiNeu"), QStringLiteral("&Neu ..."), QStringLiteral("Neu"),
+              QKeySequence(Qt::CTRL | Qt::Key_N), [this] { DateiNeu(); });
     AddAction(QStringLiteral("AcDateiOeffnen"), QStringLiteral("&Öffnen ..."), QStringLiteral("Öffnen"),
               QKeySequence(Qt::CTRL | Qt::Key_O), [this] { DateiOeffnen(); });
     AddAction(QStringLiteral("AcDateiSpeichern"), QStringLiteral("&Speichern"), QStringLiteral("Speichern"),
@@ -138,12 +139,14 @@ void TFrmMain::CreateFileActions()
               QStringLiteral("Visitenkarten-Vorlage\r\nauswählen und verwenden"), {}, {})
         ->setEnabled(false);
     // Printing and printer set-up come with the print run.
-    AddAction(QStringLiteral("AcDateiDrucken"), QStringLiteral("&Drucken"), QString(), QKeySequence(Qt::CTRL | Qt::Key_P), {})
+    AddAction(QStringLiteral("AcDateiDrucken"), QStringLiteral("&Drucken"), QString(),
+              QKeySequence(Qt::CTRL | Qt::Key_P), {})
         ->setEnabled(false);
     AddAction(QStringLiteral("AcDruckerEinrichten"), QStringLiteral("Drucker &einrichten..."),
               QStringLiteral("Drucker einrichten"), {}, {})
         ->setEnabled(false);
-    AddAction(QStringLiteral("AcDateiBeenden"), QStringLiteral("&Beenden"), QStringLiteral("Beenden"), {}, [this] { close(); });
+    AddAction(QStringLiteral("AcDateiBeenden"), QStringLiteral("&Beenden"), QStringLiteral("Beenden"), {},
+              [this] { close(); });
 }
 
 void TFrmMain::CreateEditActions()
@@ -167,8 +170,11 @@ void TFrmMain::CreateEditActions()
         {u"AcEditDuplicate", u"&Duplizieren", u"Duplizieren", QKeySequence(Qt::CTRL | Qt::Key_D), false},
         {u"AcEditClone", u"&Klonen", u"Klonen", QKeySequence(Qt::CTRL | Qt::Key_K), false},
         {u"AcEditTextPath", u"Textpfad bearbeiten", u"Pfad des gebogenen Textes\r\nbearbeiten", {}, true},
-        {u"AcEditTextRect", u"Text-Rechteck bearbeiten",
-         u"Ausgabe-Rechteck für die\r\nText-Ausgabe und -Ausrichtung\r\nbearbeiten", {}, true},
+        {u"AcEditTextRect",
+         u"Text-Rechteck bearbeiten",
+         u"Ausgabe-Rechteck für die\r\nText-Ausgabe und -Ausrichtung\r\nbearbeiten",
+         {},
+         true},
         {u"AcEditPasteBild", u"Bild aus Zwischenablage einfügen", u"Erzeugt ein neues Bildfeld", {}, false},
     };
     for (const TRow &row : rows)
@@ -180,11 +186,12 @@ void TFrmMain::CreateEditActions()
               [] { EditHelper().ClipboardCopy(QStringLiteral("QZS: CZN-Field")); })
         ->setEnabled(false);
     AddAction(QStringLiteral("AcEditClipPaste"), QStringLiteral("Aus Zwischenablage einfügen"),
-              QStringLiteral("Fügt die Felder aus der Zwischenablage"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V),
-              [this] { EditClipPaste(); })
+              QStringLiteral("Fügt die Felder aus der Zwischenablage"),
+              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), [this] { EditClipPaste(); })
         ->setEnabled(false);
     AddAction(QStringLiteral("AcLayoutBlatt"), QStringLiteral("&Visitenkarten-Blatt"),
-              QStringLiteral("Eigenschaften des kompletten Visitenkarten-Blatts"), {}, [this] { LayoutBlatt(); });
+              QStringLiteral("Eigenschaften des kompletten Visitenkarten-Blatts"), {},
+              [this] { LayoutBlatt(); });
     // The card area dialog comes with its own window.
     AddAction(QStringLiteral("AcLayoutBereich"), QStringLiteral("&Einzelne Visitenkarte"),
               QStringLiteral("Eigenschaften der aktuellen Visitenkarte"), {}, {});
@@ -192,50 +199,65 @@ void TFrmMain::CreateEditActions()
 
 void TFrmMain::CreateViewActions()
 {
-    AddAction(QStringLiteral("AcAnzeigeVorschau"), QStringLiteral("&Vorschau"), QStringLiteral("Vorschauansicht"), {},
-              [this] {
-                  DraftView = false;
-                  Action(QStringLiteral("AcAnzeigeVorschau"))->setChecked(true);
-                  Action(QStringLiteral("AcAnzeigeEntwurf"))->setChecked(false);
-                  RepaintLayout();
-              },
-              true);
-    AddAction(QStringLiteral("AcAnzeigeEntwurf"), QStringLiteral("&Entwurf"), QStringLiteral("Entwurfsansicht"), {},
-              [this] {
-                  DraftView = true;
-                  Action(QStringLiteral("AcAnzeigeVorschau"))->setChecked(false);
-                  Action(QStringLiteral("AcAnzeigeEntwurf"))->setChecked(true);
-                  RepaintLayout();
-              },
-              true);
+    AddAction(
+        QStringLiteral("AcAnzeigeVorschau"), QStringLiteral("&Vorschau"), QStringLiteral("Vorschauansicht"),
+        {},
+        [this] {
+            DraftView = false;
+            Action(QStringLiteral("AcAnzeigeVorschau"))->setChecked(true);
+            Action(QStringLiteral("AcAnzeigeEntwurf"))->setChecked(false);
+            RepaintLayout();
+        },
+        true);
+    AddAction(
+        QStringLiteral("AcAnzeigeEntwurf"), QStringLiteral("&Entwurf"), QStringLiteral("Entwurfsansicht"), {},
+        [this] {
+            DraftView = true;
+            Action(QStringLiteral("AcAnzeigeVorschau"))->setChecked(false);
+            Action(QStringLiteral("AcAnzeigeEntwurf"))->setChecked(true);
+            RepaintLayout();
+        },
+        true);
     TOptionen &o = Optionen();
-    AddAction(QStringLiteral("AcAnzeigeMarkI"), QStringLiteral("&Innere Markierungen"),
-              QStringLiteral("Innere Markierungen anzeigen"), {},
-              [this, &o] { SetViewFlag(o.MarkInnere, QStringLiteral("AcAnzeigeMarkI")); }, true);
-    AddAction(QStringLiteral("AcAnzeigeMarkB"), QStringLiteral("&Unbedruckbarer Bereich"),
-              QStringLiteral("Unbedruckbarer Bereich anzeigen"), {},
-              [this, &o] { SetViewFlag(o.MarkDruBereich, QStringLiteral("AcAnzeigeMarkB")); }, true);
-    AddAction(QStringLiteral("AcAnzeigeSMarkenI"), QStringLiteral("Schnittmarken (innen)"),
-              QStringLiteral("Schnittmarken innen anzeigen"), {}, [this] { SetCutGuide(0); }, true);
-    AddAction(QStringLiteral("AcAnzeigeSMarkenA"), QStringLiteral("Schnittmarken (außen)"),
-              QStringLiteral("Schnittmarken außen anzeigen"), {}, [this] { SetCutGuide(1); }, true);
-    AddAction(QStringLiteral("AcAnzeigeSchnittL"), QStringLiteral("Schnittlinien"), QStringLiteral("Schnittlinien anzeigen"),
-              {}, [this] { SetCutGuide(2); }, true);
-    AddAction(QStringLiteral("AcAnzeigeAnschnitte"), QStringLiteral("Anschnitte"), QStringLiteral("Anschnittlinien anzeigen"),
-              {}, [this, &o] { SetViewFlag(o.Anschnitte, QStringLiteral("AcAnzeigeAnschnitte")); }, true);
-    AddAction(QStringLiteral("AcAnzeigeFalzLinie"), QStringLiteral("Falzlinie"), QStringLiteral("Zeigt die Falzlinie an"), {},
-              [this, &o] { SetViewFlag(o.MarkTrenner, QStringLiteral("AcAnzeigeFalzLinie")); }, true);
-    AddAction(QStringLiteral("AcAnzeigeLineal"), QStringLiteral("Lineal"), QStringLiteral("Lineale anzeigen"), {},
-              [this, &o] {
-                  SetViewFlag(o.Lineal, QStringLiteral("AcAnzeigeLineal"));
-                  FLWPreview->SetShowRuler(o.Lineal);
-              },
-              true);
+    AddAction(
+        QStringLiteral("AcAnzeigeMarkI"), QStringLiteral("&Innere Markierungen"),
+        QStringLiteral("Innere Markierungen anzeigen"), {},
+        [this, &o] { SetViewFlag(o.MarkInnere, QStringLiteral("AcAnzeigeMarkI")); }, true);
+    AddAction(
+        QStringLiteral("AcAnzeigeMarkB"), QStringLiteral("&Unbedruckbarer Bereich"),
+        QStringLiteral("Unbedruckbarer Bereich anzeigen"), {},
+        [this, &o] { SetViewFlag(o.MarkDruBereich, QStringLiteral("AcAnzeigeMarkB")); }, true);
+    AddAction(
+        QStringLiteral("AcAnzeigeSMarkenI"), QStringLiteral("Schnittmarken (innen)"),
+        QStringLiteral("Schnittmarken innen anzeigen"), {}, [this] { SetCutGuide(0); }, true);
+    AddAction(
+        QStringLiteral("AcAnzeigeSMarkenA"), QStringLiteral("Schnittmarken (außen)"),
+        QStringLiteral("Schnittmarken außen anzeigen"), {}, [this] { SetCutGuide(1); }, true);
+    AddAction(
+        QStringLiteral("AcAnzeigeSchnittL"), QStringLiteral("Schnittlinien"),
+        QStringLiteral("Schnittlinien anzeigen"), {}, [this] { SetCutGuide(2); }, true);
+    AddAction(
+        QStringLiteral("AcAnzeigeAnschnitte"), QStringLiteral("Anschnitte"),
+        QStringLiteral("Anschnittlinien anzeigen"), {},
+        [this, &o] { SetViewFlag(o.Anschnitte, QStringLiteral("AcAnzeigeAnschnitte")); }, true);
+    AddAction(
+        QStringLiteral("AcAnzeigeFalzLinie"), QStringLiteral("Falzlinie"),
+        QStringLiteral("Zeigt die Falzlinie an"), {},
+        [this, &o] { SetViewFlag(o.MarkTrenner, QStringLiteral("AcAnzeigeFalzLinie")); }, true);
+    AddAction(
+        QStringLiteral("AcAnzeigeLineal"), QStringLiteral("Lineal"), QStringLiteral("Lineale anzeigen"), {},
+        [this, &o] {
+            SetViewFlag(o.Lineal, QStringLiteral("AcAnzeigeLineal"));
+            FLWPreview->SetShowRuler(o.Lineal);
+        },
+        true);
     AddAction(QStringLiteral("AcAnzeigeFeld"), QStringLiteral("zum &aktuellen Objekt verschieben"),
-              QStringLiteral("Verschiebt die Anzeige zum aktuellen Objekt"), {}, [this] { ShowFeldAction(); });
-    AddAction(QStringLiteral("AcAnzeigeZoomOpt"), QStringLiteral("Zoom: Optimal"),
-              QStringLiteral("Stellt den Zomm so, dass das aktuelle\r\nEtikett möglichst groß angezeigt wird."), {},
-              [this] { ZoomOptimal(); });
+              QStringLiteral("Verschiebt die Anzeige zum aktuellen Objekt"), {},
+              [this] { ShowFeldAction(); });
+    AddAction(
+        QStringLiteral("AcAnzeigeZoomOpt"), QStringLiteral("Zoom: Optimal"),
+        QStringLiteral("Stellt den Zomm so, dass das aktuelle\r\nEtikett möglichst groß angezeigt wird."), {},
+        [this] { ZoomOptimal(); });
     AddAction(QStringLiteral("AcAnzeigeAktualisieren"), QStringLiteral("&Aktualisieren"), QString(),
               QKeySequence(Qt::CTRL | Qt::Key_A), [this] { RepaintLayout(); });
 }
@@ -296,24 +318,29 @@ void TFrmMain::CreateGroupActions()
         {u"AcAnordnen1Vorne", u"&Eins nach vorn"},
         {u"AcAnordnen1Hinten", u"E&ins nach hinten"},
     };
-    const QKeySequence keys[] = {QKeySequence(Qt::SHIFT | Qt::Key_PageUp), QKeySequence(Qt::SHIFT | Qt::Key_PageDown),
-                                 QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_PageDown)};
+    const QKeySequence keys[] = {
+        QKeySequence(Qt::SHIFT | Qt::Key_PageUp), QKeySequence(Qt::SHIFT | Qt::Key_PageDown),
+        QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_PageDown)};
     for (int i = 0; i < 4; ++i)
-        AddAction(QString::fromUtf16(arrange[i][0]), QString::fromUtf16(arrange[i][1]), QString(), keys[i], {})
+        AddAction(QString::fromUtf16(arrange[i][0]), QString::fromUtf16(arrange[i][1]), QString(), keys[i],
+                  {})
             ->setEnabled(false);
 }
 
 void TFrmMain::NewFieldAction(const QString &Name, TFeldType Kind, int32_t Cursor)
 {
-    const QString hint = Name == QStringLiteral("AcFelderVarText") ? QStringLiteral("Neuer Text\r\nmit Variablen") : QString();
-    QAction *action = AddAction(Name, QString(), hint, {}, [this, Kind, Cursor] { SetNeuesFeld(Kind, Cursor); }, true);
+    const QString hint =
+        Name == QStringLiteral("AcFelderVarText") ? QStringLiteral("Neuer Text\r\nmit Variablen") : QString();
+    QAction *action = AddAction(
+        Name, QString(), hint, {}, [this, Kind, Cursor] { SetNeuesFeld(Kind, Cursor); }, true);
     action->setProperty("kind", static_cast<int>(Kind));
 }
 
 void TFrmMain::CreateFieldActions()
 {
-    AddAction(QStringLiteral("AcFelderPfeil"), QStringLiteral("&Auswahl-Modus"), QStringLiteral("Auswahlmodus"), {},
-              [this] { FelderPfeil(); }, true)
+    AddAction(
+        QStringLiteral("AcFelderPfeil"), QStringLiteral("&Auswahl-Modus"), QStringLiteral("Auswahlmodus"), {},
+        [this] { FelderPfeil(); }, true)
         ->setChecked(true);
     const struct
     {
@@ -344,8 +371,8 @@ void TFrmMain::CreateFieldActions()
             action->setToolTip(PlainCaption(action->text()));
         }
     }
-    AddAction(QStringLiteral("AcFelderEigenschaft"), QStringLiteral("&Eigenschaften"), QStringLiteral("Eigenschaften"), {},
-              [this] { FelderEigenschaft(); });
+    AddAction(QStringLiteral("AcFelderEigenschaft"), QStringLiteral("&Eigenschaften"),
+              QStringLiteral("Eigenschaften"), {}, [this] { FelderEigenschaft(); });
     // Turning a text into a variable text comes with the variable-text field's editing.
     AddAction(QStringLiteral("AcFeldTextZuVarText"), QStringLiteral("Ändern zu \"Variabler Text\""),
               QStringLiteral("Ändert das Text-Objekt zu einem\r\nObjekt \"Variabler Text\""), {}, {})
@@ -370,63 +397,72 @@ void TFrmMain::CreateFieldActions()
 
 void TFrmMain::CreateToolActions()
 {
-    AddAction(QStringLiteral("AcWZZehntel"), QStringLiteral("1/10 mm Schritte"),
-              QStringLiteral("Lage- und Größen-Veränderungen mit\r\nden Cursortasten in 1/10 mm Schritten"), {},
-              [this] { ZehntelClicked(false); }, true);
-    AddAction(QStringLiteral("AcWZHundertstel"), QStringLiteral("1/100 mm Schritte"),
-              QStringLiteral("Lage- und Größen-Veränderungen mit\r\nden Cursortasten in 1/100 mm Schritten"), {},
-              [this] { ZehntelClicked(true); }, true);
-    AddAction(QStringLiteral("AcGitterAnzeigen"), QStringLiteral("Gitterlinien anzeigen"),
-              QStringLiteral("Schaltet die Anzeige der Gitterlininen an bzw. aus."), {},
-              [this] {
-                  if (AktGitter)
-                      AktGitter->SetSichtbar(!AktGitter->Sichtbar());
-                  UpdateGridActions();
-                  RepaintLayout();
-              },
-              true);
-    AddAction(QStringLiteral("AcGitterEinfangen"), QStringLiteral("Gitterlinien: Objekte einfangen "),
-              QStringLiteral("Objekte deren Einrastpunkt in die Nähe einer Gitterlinie kommen\r\nwerden von dieser dann "
-                             "eingefangen. "),
-              {},
-              [this] {
-                  if (AktGitter)
-                      AktGitter->SetEinfangen(!AktGitter->Einfangen());
-                  UpdateGridActions();
-              },
-              true);
-    AddAction(QStringLiteral("AcGitterEinrasten"), QStringLiteral("Gitterlinien: Objekte einrasten"),
-              QStringLiteral("Objekte rasten mit ihrem Einrastpunkt\r\nan dem festgelegten Raster ein. "), {},
-              [this] {
-                  if (AktGitter)
-                      AktGitter->SetEinrasten(!AktGitter->Einrasten());
-                  UpdateGridActions();
-              },
-              true);
+    AddAction(
+        QStringLiteral("AcWZZehntel"), QStringLiteral("1/10 mm Schritte"),
+        QStringLiteral("Lage- und Größen-Veränderungen mit\r\nden Cursortasten in 1/10 mm Schritten"), {},
+        [this] { ZehntelClicked(false); }, true);
+    AddAction(
+        QStringLiteral("AcWZHundertstel"), QStringLiteral("1/100 mm Schritte"),
+        QStringLiteral("Lage- und Größen-Veränderungen mit\r\nden Cursortasten in 1/100 mm Schritten"), {},
+        [this] { ZehntelClicked(true); }, true);
+    AddAction(
+        QStringLiteral("AcGitterAnzeigen"), QStringLiteral("Gitterlinien anzeigen"),
+        QStringLiteral("Schaltet die Anzeige der Gitterlininen an bzw. aus."), {},
+        [this] {
+            if (AktGitter)
+                AktGitter->SetSichtbar(!AktGitter->Sichtbar());
+            UpdateGridActions();
+            RepaintLayout();
+        },
+        true);
+    AddAction(
+        QStringLiteral("AcGitterEinfangen"), QStringLiteral("Gitterlinien: Objekte einfangen "),
+        QStringLiteral(
+            "Objekte deren Einrastpunkt in die Nähe einer Gitterlinie kommen\r\nwerden von dieser dann "
+            "eingefangen. "),
+        {},
+        [this] {
+            if (AktGitter)
+                AktGitter->SetEinfangen(!AktGitter->Einfangen());
+            UpdateGridActions();
+        },
+        true);
+    AddAction(
+        QStringLiteral("AcGitterEinrasten"), QStringLiteral("Gitterlinien: Objekte einrasten"),
+        QStringLiteral("Objekte rasten mit ihrem Einrastpunkt\r\nan dem festgelegten Raster ein. "), {},
+        [this] {
+            if (AktGitter)
+                AktGitter->SetEinrasten(!AktGitter->Einrasten());
+            UpdateGridActions();
+        },
+        true);
     // The grid and guide-line dialogs come with their own windows.
     AddAction(QStringLiteral("AcGitterBearbeiten"), QStringLiteral("Gitterlinien bearbeiten"),
               QStringLiteral("Bearbeiten der Gitterlinien und der Rasterung."), {}, {})
         ->setEnabled(false);
-    AddAction(QStringLiteral("AcFLinienAnzeigen"), QStringLiteral("Führungslinien anzeigen"),
-              QStringLiteral("Schaltet die Anzeige der Führungslinien an bzw. aus.\r\n(Die Objekte können an den "
-                             "Führungslinien ausgerichtet werden.)"),
-              {},
-              [this] {
-                  if (TFuehrungslinien *linien = AktFLinien())
-                      linien->SetSichtbar(!linien->Sichtbar());
-                  UpdateGuideActions();
-                  RepaintLayout();
-              },
-              true);
-    AddAction(QStringLiteral("AcFLinienEinfangen"), QStringLiteral("Führungslinien: Objekte einfangen"),
-              QStringLiteral("Objekte die in die Nähe einer Führungslinie kommen\r\nwerden von dieser dann eingefangen. "),
-              {},
-              [this] {
-                  if (TFuehrungslinien *linien = AktFLinien())
-                      linien->SetEinfangen(!linien->Einfangen());
-                  UpdateGuideActions();
-              },
-              true);
+    AddAction(
+        QStringLiteral("AcFLinienAnzeigen"), QStringLiteral("Führungslinien anzeigen"),
+        QStringLiteral("Schaltet die Anzeige der Führungslinien an bzw. aus.\r\n(Die Objekte können an den "
+                       "Führungslinien ausgerichtet werden.)"),
+        {},
+        [this] {
+            if (TFuehrungslinien *linien = AktFLinien())
+                linien->SetSichtbar(!linien->Sichtbar());
+            UpdateGuideActions();
+            RepaintLayout();
+        },
+        true);
+    AddAction(
+        QStringLiteral("AcFLinienEinfangen"), QStringLiteral("Führungslinien: Objekte einfangen"),
+        QStringLiteral(
+            "Objekte die in die Nähe einer Führungslinie kommen\r\nwerden von dieser dann eingefangen. "),
+        {},
+        [this] {
+            if (TFuehrungslinien *linien = AktFLinien())
+                linien->SetEinfangen(!linien->Einfangen());
+            UpdateGuideActions();
+        },
+        true);
     AddAction(QStringLiteral("AcFLinienBearbeiten"), QStringLiteral("Führungslinien bearbeiten"),
               QStringLiteral("Bearbeiten der Führungslinien."), {}, {});
     // The graphic-font management comes with the property editors' window for it.
@@ -452,41 +488,48 @@ QMenu *TFrmMain::AddMenu(const QString &Title, const QStringList &Items)
 void TFrmMain::CreateMenus()
 {
     const auto S = [](const char *Text) { return QString::fromUtf8(Text); };
-    AddMenu(S("&Datei"), {S("AcDateiNeu"), S("AcDateiOeffnen"), S("AcDateiSpeichern"), S("AcDateiSpeichernUnter"), S("-"),
-                          S("AcDateiVorlagen"), S("-"), S("JPEG erzeugen"), S("-"), S("AcDateiDrucken"),
-                          S("AcDruckerEinrichten"), S("Export für Druckerei ..."), S("-"), S("AcDateiBeenden")});
-    AddMenu(S("&Bearbeiten"), {S("AcEditUndo"), S("AcEditRedo"), S("-"), S("AcEditCut"), S("AcEditCopy"), S("AcEditPaste"),
-                               S("-"), S("AcEditDuplicate"), S("AcEditClone"), S("-"), S("AcEditPasteBild"), S("-"),
-                               S("AcEditClipCopy"), S("AcEditClipPaste"), S("-"), S("AcEditDelete")});
+    AddMenu(S("&Datei"),
+            {S("AcDateiNeu"), S("AcDateiOeffnen"), S("AcDateiSpeichern"), S("AcDateiSpeichernUnter"), S("-"),
+             S("AcDateiVorlagen"), S("-"), S("JPEG erzeugen"), S("-"), S("AcDateiDrucken"),
+             S("AcDruckerEinrichten"), S("Export für Druckerei ..."), S("-"), S("AcDateiBeenden")});
+    AddMenu(S("&Bearbeiten"),
+            {S("AcEditUndo"), S("AcEditRedo"), S("-"), S("AcEditCut"), S("AcEditCopy"), S("AcEditPaste"),
+             S("-"), S("AcEditDuplicate"), S("AcEditClone"), S("-"), S("AcEditPasteBild"), S("-"),
+             S("AcEditClipCopy"), S("AcEditClipPaste"), S("-"), S("AcEditDelete")});
     AddMenu(S("&Visitenkarten"), {S("AcLayoutBlatt"), S("AcLayoutBereich")});
-    QMenu *objekte = AddMenu(S("&Objekte"), {S("AcFelderBild"), S("AcFelderFlaeche"), S("AcFelderForm"), S("AcFelderGrafik"),
-                                            S("AcFelderGrafikText"), S("AcFelderLinie"), S("AcFelderQRCode"),
-                                            S("AcFelderRahmen"), S("AcFelderShape"), S("AcFelderText"),
-                                            S("AcFelderVarText"), S("-"), S("AcFelderPfeil"), S("-"),
-                                            S("AcFelderEigenschaft")});
+    QMenu *objekte = AddMenu(S("&Objekte"), {S("AcFelderBild"), S("AcFelderFlaeche"), S("AcFelderForm"),
+                                             S("AcFelderGrafik"), S("AcFelderGrafikText"), S("AcFelderLinie"),
+                                             S("AcFelderQRCode"), S("AcFelderRahmen"), S("AcFelderShape"),
+                                             S("AcFelderText"), S("AcFelderVarText"), S("-"),
+                                             S("AcFelderPfeil"), S("-"), S("AcFelderEigenschaft")});
     QMenu *anordnen = objekte->addMenu(S("&Anordnen"));
     for (const char *name : {"AcAnordnenVorne", "AcAnordnenHinten", "AcAnordnen1Vorne", "AcAnordnen1Hinten"})
         anordnen->addAction(Action(S(name)));
-    AddMenu(S("&Position"), {S("AcPosBereichLeft"), S("AcPosBereichHCenter"), S("AcPosBereichRight"), S("AcPosBereichHAuto"),
-                             S("-"), S("AcPosBereichTop"), S("AcPosBereichVCenter"), S("AcPosBereichBottom"),
-                             S("AcPosBereichVAuto"), S("-"), S("AcPosBereichVS"), S("AcPosBereichRS")});
+    AddMenu(S("&Position"),
+            {S("AcPosBereichLeft"), S("AcPosBereichHCenter"), S("AcPosBereichRight"), S("AcPosBereichHAuto"),
+             S("-"), S("AcPosBereichTop"), S("AcPosBereichVCenter"), S("AcPosBereichBottom"),
+             S("AcPosBereichVAuto"), S("-"), S("AcPosBereichVS"), S("AcPosBereichRS")});
     QMenu *gruppe = menuBar()->addMenu(S("&Gruppe"));
     QMenu *horz = gruppe->addMenu(S("&Horizontale Ausrichtung"));
-    for (const char *name : {"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame", "AcGruppeHRight"})
+    for (const char *name :
+         {"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame", "AcGruppeHRight"})
         horz->addAction(Action(S(name)));
     QMenu *vert = gruppe->addMenu(S("&Vertikale Ausrichtung"));
-    for (const char *name : {"AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom"})
+    for (const char *name :
+         {"AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom"})
         vert->addAction(Action(S(name)));
     gruppe->addSeparator();
     gruppe->addAction(Action(S("ACGruppeBreite")));
     gruppe->addAction(Action(S("AcGruppeHoehe")));
-    AddMenu(S("&Werkzeuge"), {S("AcWZZehntel"), S("AcWZHundertstel"), S("-"), S("AcGitterEinfangen"), S("AcGitterEinrasten"),
-                              S("AcGitterBearbeiten"), S("-"), S("AcFLinienEinfangen"), S("AcFLinienBearbeiten")});
-    QMenu *anzeige = AddMenu(
-        S("&Anzeige"), {S("AcAnzeigeVorschau"), S("AcAnzeigeEntwurf"), S("-"), S("AcAnzeigeLineal"), S("AcAnzeigeMarkB"),
-                        S("AcAnzeigeAnschnitte"), S("AcAnzeigeMarkI"), S("AcAnzeigeFalzLinie"), S("AcAnzeigeSMarkenI"),
-                        S("AcAnzeigeSMarkenA"), S("AcAnzeigeSchnittL"), S("-"), S("AcGitterAnzeigen"),
-                        S("AcFLinienAnzeigen"), S("-"), S("AcAnzeigeFeld"), S("-")});
+    AddMenu(S("&Werkzeuge"),
+            {S("AcWZZehntel"), S("AcWZHundertstel"), S("-"), S("AcGitterEinfangen"), S("AcGitterEinrasten"),
+             S("AcGitterBearbeiten"), S("-"), S("AcFLinienEinfangen"), S("AcFLinienBearbeiten")});
+    QMenu *anzeige =
+        AddMenu(S("&Anzeige"),
+                {S("AcAnzeigeVorschau"), S("AcAnzeigeEntwurf"), S("-"), S("AcAnzeigeLineal"),
+                 S("AcAnzeigeMarkB"), S("AcAnzeigeAnschnitte"), S("AcAnzeigeMarkI"), S("AcAnzeigeFalzLinie"),
+                 S("AcAnzeigeSMarkenI"), S("AcAnzeigeSMarkenA"), S("AcAnzeigeSchnittL"), S("-"),
+                 S("AcGitterAnzeigen"), S("AcFLinienAnzeigen"), S("-"), S("AcAnzeigeFeld"), S("-")});
     const auto zoomItem = [this, anzeige](const QString &Caption, int32_t Tag) {
         QAction *item = anzeige->addAction(Caption);
         item->setData(Tag);
@@ -501,8 +544,9 @@ void TFrmMain::CreateMenus()
     zoomItem(S("Zoom: &400%"), 400);
     anzeige->addSeparator();
     anzeige->addAction(Action(S("AcAnzeigeAktualisieren")));
-    AddMenu(S("Daten&quelle"), {S("AcDQNeu"), S("AcDQVorhanden"), S("AcDQBearbeiten"), S("-"), S("AcDQEditModus"),
-                                S("AcDQFirst"), S("AcDQPrev"), S("AcDQNext"), S("AcDQLast"), S("-"), S("AcDQTrennen")});
+    AddMenu(S("Daten&quelle"),
+            {S("AcDQNeu"), S("AcDQVorhanden"), S("AcDQBearbeiten"), S("-"), S("AcDQEditModus"),
+             S("AcDQFirst"), S("AcDQPrev"), S("AcDQNext"), S("AcDQLast"), S("-"), S("AcDQTrennen")});
     AddMenu(S("Verwaltung"), {S("AcVerwGraphicFonts"), S("-"), S("Download: Füllmuster ...")});
     QMenu *extras = menuBar()->addMenu(S("&Extras"));
     QMenu *sicherung = extras->addMenu(S("&Datensicherung"));
@@ -540,7 +584,8 @@ void TFrmMain::CreateToolBar()
     for (int32_t n = 1; n <= 4; ++n) {
         QAction *item = FPMHistory->addAction(QStringLiteral("Item&%1").arg(n));
         item->setData(n);
-        connect(item, &QAction::triggered, this, [this, n] { Guarded([this, n] { HistoryItemClicked(n); }); });
+        connect(item, &QAction::triggered, this,
+                [this, n] { Guarded([this, n] { HistoryItemClicked(n); }); });
         FHistoryItems[static_cast<size_t>(n - 1)] = item;
     }
     FBtnOeffnen = new QToolButton(bar);
@@ -627,7 +672,8 @@ void TFrmMain::CreateLeftColumn()
     posRow->addWidget(FTxtPosY);
     column->addWidget(pos);
 
-    const auto buttonGroup = [this, left, column](const QString &Title, const std::vector<std::vector<const char *>> &Rows) {
+    const auto buttonGroup = [this, left, column](const QString &Title,
+                                                  const std::vector<std::vector<const char *>> &Rows) {
         auto *box = new QGroupBox(Title, left);
         auto *grid = new QGridLayout(box);
         grid->setContentsMargins(2, 2, 2, 2);
@@ -643,12 +689,11 @@ void TFrmMain::CreateLeftColumn()
         column->addWidget(box);
         return box;
     };
-    buttonGroup(QStringLiteral("Objekte: "),
-                {{"AcFelderPfeil", "AcFelderEigenschaft"},
-                 {"AcFelderText", "AcFelderVarText", "AcFelderGrafikText"},
-                 {"AcFelderRahmen", "AcFelderBild", "AcFelderGrafik"},
-                 {"AcFelderFlaeche", "AcFelderForm", "AcFelderShape"},
-                 {"AcFelderLinie", "AcFelderQRCode"}});
+    buttonGroup(QStringLiteral("Objekte: "), {{"AcFelderPfeil", "AcFelderEigenschaft"},
+                                              {"AcFelderText", "AcFelderVarText", "AcFelderGrafikText"},
+                                              {"AcFelderRahmen", "AcFelderBild", "AcFelderGrafik"},
+                                              {"AcFelderFlaeche", "AcFelderForm", "AcFelderShape"},
+                                              {"AcFelderLinie", "AcFelderQRCode"}});
 
     auto *zoom = new QGroupBox(QStringLiteral("Zoom: "), left);
     auto *zoomColumn = new QVBoxLayout(zoom);
@@ -658,7 +703,8 @@ void TFrmMain::CreateLeftColumn()
     FZTBZoom->SetMin(100);
     FZTBZoom->SetMax(400);
     FZTBZoom->SetPageSize(50);
-    FZTBZoom->SetLabels({QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("400")});
+    FZTBZoom->SetLabels(
+        {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("400")});
     FZTBZoom->setMinimumHeight(40);
     FZTBZoom->OnScroll = [this](QObject *, TScrollCode Code, int32_t &Position) {
         const int32_t value = Position;
@@ -674,26 +720,29 @@ void TFrmMain::CreateLeftColumn()
     zoomRow->addWidget(FTxtZoom);
     auto *opt = new QToolButton(zoom);
     opt->setDefaultAction(Action(QStringLiteral("AcAnzeigeZoomOpt")));
-    opt->setToolTip(QStringLiteral("Stellt den Zomm so, dass die aktuelle\r\nVisitenkarte möglichst groß angezeigt wird."));
+    opt->setToolTip(QStringLiteral(
+        "Stellt den Zomm so, dass die aktuelle\r\nVisitenkarte möglichst groß angezeigt wird."));
     zoomRow->addWidget(opt);
     zoomColumn->addLayout(zoomRow);
     column->addWidget(zoom);
 
-    QGroupBox *dq = buttonGroup(QStringLiteral("Datenquelle:"),
-                                {{"AcDQEditModus", "AcDQFirst", "AcDQPrev"},
-                                 {"AcDQNext", "AcDQLast"},
-                                 {"AcDQNeu", "AcDQVorhanden"},
-                                 {"AcDQBearbeiten", "AcDQTrennen"}});
+    QGroupBox *dq = buttonGroup(QStringLiteral("Datenquelle:"), {{"AcDQEditModus", "AcDQFirst", "AcDQPrev"},
+                                                                 {"AcDQNext", "AcDQLast"},
+                                                                 {"AcDQNeu", "AcDQVorhanden"},
+                                                                 {"AcDQBearbeiten", "AcDQTrennen"}});
     FTxtDQDatei = new QLabel(dq);
     FTxtDQDatei->setObjectName(QStringLiteral("TxtDQDatei"));
     static_cast<QGridLayout *>(dq->layout())->addWidget(new QLabel(QStringLiteral("Datei:"), dq), 4, 0);
     static_cast<QGridLayout *>(dq->layout())->addWidget(FTxtDQDatei, 4, 1, 1, 2);
-    buttonGroup(QStringLiteral("Position: "), {{"AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight", "AcPosBereichHAuto"},
-                                             {"AcPosBereichTop", "AcPosBereichVCenter", "AcPosBereichBottom", "AcPosBereichVAuto"},
-                                             {"AcPosBereichVS", "AcPosBereichRS"}});
+    buttonGroup(QStringLiteral("Position: "),
+                {{"AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight", "AcPosBereichHAuto"},
+                 {"AcPosBereichTop", "AcPosBereichVCenter", "AcPosBereichBottom", "AcPosBereichVAuto"},
+                 {"AcPosBereichVS", "AcPosBereichRS"}});
     buttonGroup(QStringLiteral("Ausrichten / Größe: "),
-                {{"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame", "AcGruppeHRight", "ACGruppeBreite"},
-                 {"AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom", "AcGruppeHoehe"}});
+                {{"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame", "AcGruppeHRight",
+                  "ACGruppeBreite"},
+                 {"AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom",
+                  "AcGruppeHoehe"}});
 
     // The object overview docks here once it exists.
     auto *inspektor = new QWidget(left);
@@ -705,8 +754,8 @@ void TFrmMain::CreateLeftColumn()
     auto *single = new QGroupBox(QStringLiteral("Aktuelles Objekt: "), FPCFeldInfo);
     auto *grid = new QGridLayout(single);
     grid->setContentsMargins(2, 2, 2, 2);
-    const QString captions[4] = {QStringLiteral("Art: "), QStringLiteral("auf:"), QStringLiteral("Position: "),
-                                 QStringLiteral("Größe: ")};
+    const QString captions[4] = {QStringLiteral("Art: "), QStringLiteral("auf:"),
+                                 QStringLiteral("Position: "), QStringLiteral("Größe: ")};
     for (int i = 0; i < 4; ++i) {
         FFeldInfoCaptions[static_cast<size_t>(i)] = new QLabel(captions[i], single);
         FFeldInfoValues[static_cast<size_t>(i)] = new QLabel(single);
@@ -856,7 +905,8 @@ void TFrmMain::PMFeldPopup()
             item->setVisible(false);
         else if (i == 4)
             item->setVisible(text);
-        else if (item == Action(QStringLiteral("AcPosBereichVS")) || item == Action(QStringLiteral("AcPosBereichRS")))
+        else if (item == Action(QStringLiteral("AcPosBereichVS")) ||
+                 item == Action(QStringLiteral("AcPosBereichRS")))
             item->setVisible(back);
         else if (caption == QStringLiteral("&Bild-Eigenschaften"))
             item->setVisible(bild);

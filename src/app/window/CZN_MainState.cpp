@@ -39,21 +39,23 @@ void TFrmMain::CheckItems()
         for (const char *name : Names)
             Action(QString::fromUtf8(name))->setEnabled(Value);
     };
-    enable({"AcEditCut", "AcEditCopy", "AcEditDelete", "AcEditDuplicate", "AcEditClone", "AcEditClipCopy"}, one);
+    enable({"AcEditCut", "AcEditCopy", "AcEditDelete", "AcEditDuplicate", "AcEditClone", "AcEditClipCopy"},
+           one);
     // The copy buffer of the edit helper is not reachable yet: nothing to paste from it.
     enable({"AcEditPaste"}, false);
     const bool textEdit = one && !many && !group;
     Action(QStringLiteral("AcEditTextPath"))->setEnabled(textEdit && AktFeld->CanEditTextPath());
     Action(QStringLiteral("AcEditTextRect"))->setEnabled(textEdit && AktFeld->CanEditTextRect());
     enable({"AcFelderEigenschaft"}, one && !group);
-    enable({"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame", "AcGruppeHRight", "AcGruppeVTop",
-            "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom", "ACGruppeBreite", "AcGruppeHoehe"},
+    enable({"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame", "AcGruppeHRight",
+            "AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom",
+            "ACGruppeBreite", "AcGruppeHoehe"},
            many);
     Action(QStringLiteral("AcGruppeGruppiert"))->setEnabled(many || group);
     Action(QStringLiteral("AcGruppeGruppiert"))->setChecked(group && !many);
-    enable({"AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight", "AcPosBereichHAuto", "AcPosBereichTop",
-            "AcPosBereichVCenter", "AcPosBereichBottom", "AcPosBereichVAuto", "AcAnzeigeFeld", "AcAnordnenVorne",
-            "AcAnordnenHinten", "AcAnordnen1Vorne", "AcAnordnen1Hinten"},
+    enable({"AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight", "AcPosBereichHAuto",
+            "AcPosBereichTop", "AcPosBereichVCenter", "AcPosBereichBottom", "AcPosBereichVAuto",
+            "AcAnzeigeFeld", "AcAnordnenVorne", "AcAnordnenHinten", "AcAnordnen1Vorne", "AcAnordnen1Hinten"},
            one);
     UpdateSeitenActions();
 }
@@ -83,9 +85,10 @@ void TFrmMain::UpdateFileActions()
     // The print run is not part of this window yet.
     Action(QStringLiteral("AcDateiDrucken"))->setEnabled(false);
     const bool objects = !empty && !FKomplett;
-    for (const char *name : {"AcLayoutBereich", "AcFelderText", "AcFelderRahmen", "AcFelderBild", "AcFelderGrafik",
-                             "AcFelderFlaeche", "AcFelderForm", "AcFelderLinie", "AcFelderShape", "AcFelderGrafikText",
-                             "AcFelderQRCode", "AcFelderVarText", "AcFelderPfeil", "AcFelderEigenschaft"})
+    for (const char *name :
+         {"AcLayoutBereich", "AcFelderText", "AcFelderRahmen", "AcFelderBild", "AcFelderGrafik",
+          "AcFelderFlaeche", "AcFelderForm", "AcFelderLinie", "AcFelderShape", "AcFelderGrafikText",
+          "AcFelderQRCode", "AcFelderVarText", "AcFelderPfeil", "AcFelderEigenschaft"})
         Action(QString::fromUtf8(name))->setEnabled(objects);
 }
 

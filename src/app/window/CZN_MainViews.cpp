@@ -89,7 +89,8 @@ void TFrmMain::TabChanged(int32_t Index)
 {
     if (Index < 0)
         return;
-    if (Action(QStringLiteral("AcEditTextPath"))->isChecked() || Action(QStringLiteral("AcEditTextRect"))->isChecked()) {
+    if (Action(QStringLiteral("AcEditTextPath"))->isChecked() ||
+        Action(QStringLiteral("AcEditTextRect"))->isChecked()) {
         // No other view while a text path or rectangle is edited.
         const int32_t back = TabOfView(FViewIndex);
         FTabsUpdating = true;
@@ -149,7 +150,8 @@ void TFrmMain::SetAktBereich(TLayoutBereich *Area)
     const bool card = !FKomplett;
     const TCZNLayout *layout = GetLayout();
     Action(QStringLiteral("AcAnzeigeFalzLinie"))->setVisible(card && layout && layout->Klappkarte());
-    for (const char *name : {"AcAnzeigeAnschnitte", "AcAnzeigeMarkI", "AcGitterAnzeigen", "AcFLinienAnzeigen"})
+    for (const char *name :
+         {"AcAnzeigeAnschnitte", "AcAnzeigeMarkI", "AcGitterAnzeigen", "AcFLinienAnzeigen"})
         Action(QString::fromUtf8(name))->setVisible(card);
     for (const char *name : {"AcAnzeigeMarkB", "AcAnzeigeSMarkenI", "AcAnzeigeSMarkenA", "AcAnzeigeSchnittL"})
         Action(QString::fromUtf8(name))->setVisible(!card);
@@ -263,8 +265,10 @@ void TFrmMain::UpdateLayoutView(bool ZoomReset)
         SetSheetViewSize(sw, sh, tilted, 2, ZoomReset);
         SetSheetViewSize(sw, sh, tilted, 3, ZoomReset);
         Action(QStringLiteral("AcLayoutBereich"))->setText(QStringLiteral("&Aktuelle Visitenkarte"));
-        Action(QStringLiteral("AcLayoutBereich"))->setToolTip(QStringLiteral("Eigenschaften der Visitenkarte"));
-        Action(QStringLiteral("AcLayoutBereich"))->setProperty("hint", QStringLiteral("Eigenschaften der Visitenkarte"));
+        Action(QStringLiteral("AcLayoutBereich"))
+            ->setToolTip(QStringLiteral("Eigenschaften der Visitenkarte"));
+        Action(QStringLiteral("AcLayoutBereich"))
+            ->setProperty("hint", QStringLiteral("Eigenschaften der Visitenkarte"));
         // The current view keeps its size and zoom: it is stored again as it is re-applied.
         const int32_t tab = FTCPreview->currentIndex();
         if (tab >= 0)
@@ -382,8 +386,9 @@ void TFrmMain::LWPreviewPaint(QPainter &Canvas)
             font.setItalic(true);
             Canvas.setFont(font);
             Canvas.setPen(QColor(0x80, 0x80, 0x80));
-            Canvas.drawText(QRect(r.Left, r.Top, r.Width(), r.Height()), Qt::AlignCenter | Qt::TextSingleLine,
-                            QStringLiteral("Klicken Sie auf diese Fläche, um ein Visitenkartenblatt auszuwählen."));
+            Canvas.drawText(
+                QRect(r.Left, r.Top, r.Width(), r.Height()), Qt::AlignCenter | Qt::TextSingleLine,
+                QStringLiteral("Klicken Sie auf diese Fläche, um ein Visitenkartenblatt auszuwählen."));
             Canvas.restore();
         } else if (!OutputMode && FTCPreview->currentIndex() >= 0 && FTCPreview->count() > 0 && Painter) {
             Painter->Paint(FMouseDown);
@@ -424,7 +429,8 @@ void TFrmMain::ShowFeldInfos()
         const TCZNLayout *layout = GetLayout();
         const bool folded = layout && layout->Klappkarte();
         if (page == 0)
-            FFeldInfoValues[1]->setText(folded ? QStringLiteral("Außenseite") : QStringLiteral("Vorderseite"));
+            FFeldInfoValues[1]->setText(folded ? QStringLiteral("Außenseite")
+                                               : QStringLiteral("Vorderseite"));
         else if (page == 1)
             FFeldInfoValues[1]->setText(folded ? QStringLiteral("Innenseite") : QStringLiteral("Rückseite"));
         const TGPRectF &rot = AktFeld->RotBounds();

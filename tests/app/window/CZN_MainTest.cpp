@@ -1,11 +1,13 @@
 #include "CZN_Main.h"
 
+#include "../../document/FieldListTestSupport.h"
 #include "../../foundation/ui/ExtDlgTestSupport.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
 #include "CZN_Zentral.h"
 #include "ControlsStartup.h"
+#include "DataComboBox.h"
 #include "DocumentServices.h"
 #include "EditServices.h"
 #include "EditState.h"
@@ -15,8 +17,6 @@
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
 #include "MyGDIPOBJ.h"
-#include "DataComboBox.h"
-#include "../../document/FieldListTestSupport.h"
 #include "Optionen.h"
 #include "ServiceSteps.h"
 #include "ZentralStartup.h"
@@ -138,7 +138,8 @@ private:
                         makers->OnChange();
                         break;
                     }
-                const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Standard"), Qt::MatchExactly);
+                const QList<QListWidgetItem *> found =
+                    list->findItems(QStringLiteral("Standard"), Qt::MatchExactly);
                 if (!found.isEmpty())
                     list->setCurrentItem(found.front());
                 modal->findChild<QPushButton *>(QStringLiteral("BtnUebernehmen"))->click();
@@ -274,14 +275,21 @@ TEST_F(MainWindow, ActionsCarryTheirCaptionsShortcutsAndHints)
          QKeySequence(QStringLiteral("Ctrl+Alt+V"))},
         {"AcEditDelete", "&Löschen", "Löschen", QKeySequence(QStringLiteral("Ctrl+L"))},
         {"AcAnordnen1Hinten", "E&ins nach hinten", "", QKeySequence(QStringLiteral("Ctrl+PgDown"))},
-        {"AcAnzeigeZoomOpt", "Zoom: Optimal",
-         "Stellt den Zomm so, dass das aktuelle\r\nEtikett möglichst groß angezeigt wird.", {}},
+        {"AcAnzeigeZoomOpt",
+         "Zoom: Optimal",
+         "Stellt den Zomm so, dass das aktuelle\r\nEtikett möglichst groß angezeigt wird.",
+         {}},
         {"AcGruppeHCenter", "&Zentriert, horizontal", "&Horizontal zentriert", {}},
         {"AcFelderQRCode", "Neuer QR-Code", "Neuer QR-Code", {}},
         {"AcFelderVarText", "Neuer Text mit Variablen", "Neuer Text\r\nmit Variablen", {}},
-        {"AcGitterEinfangen", "Gitterlinien: Objekte einfangen ",
-         "Objekte deren Einrastpunkt in die Nähe einer Gitterlinie kommen\r\nwerden von dieser dann eingefangen. ", {}},
-        {"AcFeldTextZuVarText", "Ändern zu \"Variabler Text\"", "Ändert das Text-Objekt zu einem\r\nObjekt \"Variabler Text\"",
+        {"AcGitterEinfangen",
+         "Gitterlinien: Objekte einfangen ",
+         "Objekte deren Einrastpunkt in die Nähe einer Gitterlinie kommen\r\nwerden von dieser dann "
+         "eingefangen. ",
+         {}},
+        {"AcFeldTextZuVarText",
+         "Ändern zu \"Variabler Text\"",
+         "Ändert das Text-Objekt zu einem\r\nObjekt \"Variabler Text\"",
          {}},
     };
     for (const Row &row : rows) {
@@ -331,8 +339,10 @@ TEST_F(MainWindow, EachViewKeepsItsOwnZoomAndTheHiddenCardViewGetsTheComputedSiz
 TEST_F(MainWindow, TheSheetViewShowsCutGuidesAndTheCardViewGridAndGuides)
 {
     Start();
-    const char *cardOnly[] = {"AcAnzeigeAnschnitte", "AcAnzeigeMarkI", "AcGitterAnzeigen", "AcFLinienAnzeigen"};
-    const char *sheetOnly[] = {"AcAnzeigeMarkB", "AcAnzeigeSMarkenI", "AcAnzeigeSMarkenA", "AcAnzeigeSchnittL"};
+    const char *cardOnly[] = {"AcAnzeigeAnschnitte", "AcAnzeigeMarkI", "AcGitterAnzeigen",
+                              "AcFLinienAnzeigen"};
+    const char *sheetOnly[] = {"AcAnzeigeMarkB", "AcAnzeigeSMarkenI", "AcAnzeigeSMarkenA",
+                               "AcAnzeigeSchnittL"};
     for (const char *name : cardOnly)
         EXPECT_TRUE(Act(name)->isVisible()) << name;
     for (const char *name : sheetOnly)
@@ -360,9 +370,9 @@ TEST_F(MainWindow, TheSheetViewShowsCutGuidesAndTheCardViewGridAndGuides)
 TEST_F(MainWindow, ActionStatesFollowOneManyAndGroup)
 {
     TFrmMain &w = Start();
-    const char *oneActions[] = {"AcEditCut", "AcEditCopy", "AcEditDelete", "AcEditDuplicate", "AcEditClone",
-                                "AcEditClipCopy", "AcPosBereichLeft", "AcPosBereichVAuto", "AcAnzeigeFeld",
-                                "AcAnordnenVorne"};
+    const char *oneActions[] = {"AcEditCut",     "AcEditCopy",     "AcEditDelete",     "AcEditDuplicate",
+                                "AcEditClone",   "AcEditClipCopy", "AcPosBereichLeft", "AcPosBereichVAuto",
+                                "AcAnzeigeFeld", "AcAnordnenVorne"};
     const char *manyActions[] = {"AcGruppeHLeft", "AcGruppeVSame", "ACGruppeBreite", "AcGruppeHoehe"};
     w.CheckItems();
     for (const char *name : oneActions)
@@ -424,7 +434,8 @@ TEST_F(MainWindow, TheCurrentObjectBoxDescribesOneFieldOrCountsTheSelection)
     FEditHelper.Count = 2;
     w.ShowFeldInfos();
     EXPECT_EQ(box->currentIndex(), 1);
-    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("TxtSelCount"))->text(), QStringLiteral("2 Felder ausgewählt:"));
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("TxtSelCount"))->text(),
+              QStringLiteral("2 Felder ausgewählt:"));
     auto *list = w.findChild<QListWidget *>(QStringLiteral("LBSelection"));
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("2 × ") + FeldTypName(ftFlaeche));
