@@ -407,16 +407,27 @@ void TFrmMain::LoadSheetCatalogue()
         MainDialog(mdFehlerBlaetter).ExecuteParams({GetVisiLayoutFehlerText(result, file)});
 }
 
+bool TFrmMain::HasDesignSwitch(const QStringList &Arguments)
+{
+    return std::any_of(Arguments.begin(), Arguments.end(),
+                       [](const QString &a) { return a.startsWith(DesignSwitch(), Qt::CaseInsensitive); });
+}
+
+QString TFrmMain::LayoutArgument(const QStringList &Arguments)
+{
+    for (const QString &arg : Arguments)
+        if (!arg.startsWith(u'-'))
+            return arg;
+    return {};
+}
+
 void TFrmMain::ReadCommandLine()
 {
     FStartChoice = 0;
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return;
-    const bool design = std::any_of(args.begin(), args.end(), [](const QString &a) {
-        return a.startsWith(DesignSwitch(), Qt::CaseInsensitive);
-    });
-    if (design) {
+    if (HasDesignSwitch(args)) {
         FDesignMode = true;
         UpdateFileActions();
         RebuildTabs();
@@ -426,13 +437,10 @@ void TFrmMain::ReadCommandLine()
         return;
     }
     FDesignMode = false;
-    for (const QString &arg : args) {
-        if (arg.startsWith(u'-'))
-            continue;
-        if (FLayoutFile.OpenLayoutFile(arg))
-            FStartChoice = 2;
-        return;
-    }
+    // A bare name is looked for in the layouts folder, one with a folder is taken as given.
+    const QString name = LayoutArgument(args);
+    if (!name.isEmpty() && FLayoutFile.OpenLayoutFile(name))
+        FStartChoice = 2;
 }
 
 void TFrmMain::StartSession()

@@ -138,6 +138,10 @@ public:
     TExtDialog &MainDialog(TMainDialog Which);
     // The name the design switch on the command line begins with.
     static QString DesignSwitch();
+    // Of the program's arguments (without the program itself): whether one is the design switch,
+    // and the first that is no switch (empty when there is none).
+    static bool HasDesignSwitch(const QStringList &Arguments);
+    static QString LayoutArgument(const QStringList &Arguments);
 
 protected:
     void closeEvent(QCloseEvent *Event) override;

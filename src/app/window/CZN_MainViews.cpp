@@ -379,6 +379,9 @@ void TFrmMain::LWPreviewPaint(QPainter &Canvas)
         if (EmptySheet(layout)) {
             const TRect r = FLWPreview->VisibleSheetRect();
             Canvas.save();
+            // The rectangle is in page units; the text keeps its size in pixels at every zoom.
+            const QRect area =
+                Canvas.combinedTransform().mapRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
             Canvas.resetTransform();
             QFont font = Canvas.font();
             font.setPointSize(24);
@@ -387,7 +390,7 @@ void TFrmMain::LWPreviewPaint(QPainter &Canvas)
             Canvas.setFont(font);
             Canvas.setPen(QColor(0x80, 0x80, 0x80));
             Canvas.drawText(
-                QRect(r.Left, r.Top, r.Width(), r.Height()), Qt::AlignCenter | Qt::TextSingleLine,
+                area, Qt::AlignCenter | Qt::TextSingleLine,
                 QStringLiteral("Klicken Sie auf diese Fläche, um ein Visitenkartenblatt auszuwählen."));
             Canvas.restore();
         } else if (!OutputMode && FTCPreview->currentIndex() >= 0 && FTCPreview->count() > 0 && Painter) {

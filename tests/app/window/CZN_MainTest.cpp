@@ -18,6 +18,7 @@
 #include "LayoutWindow.h"
 #include "MyGDIPOBJ.h"
 #include "Optionen.h"
+#include "Preview.h"
 #include "ServiceSteps.h"
 #include "ZentralStartup.h"
 #include "ZovPrinters.h"
@@ -126,8 +127,6 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
-        if (qEnvironmentVariableIsSet("ZV_TEST_TRACE"))
-            qWarning("modal %s", qPrintable(modal->windowTitle()));
         if (auto *list = modal->findChild<TMyListBox *>(QStringLiteral("LBVisiBlaetter"))) {
             ++SheetDialogs;
             if (FChooseSheet) {
@@ -529,6 +528,47 @@ TEST_F(MainWindow, DraftStoredInTheOptionsStillStartsInThePreview)
     Act("AcAnzeigeEntwurf")->trigger();
     EXPECT_TRUE(DraftView);
     EXPECT_FALSE(Act("AcAnzeigeVorschau")->isChecked());
+}
+
+TEST(MainWindowCommandLine, TheFirstArgumentThatIsNoSwitchNamesTheLayout)
+{
+    const auto L = [](std::initializer_list<const char *> Items) {
+        QStringList list;
+        for (const char *item : Items)
+            list << QString::fromUtf8(item);
+        return list;
+    };
+    EXPECT_EQ(TFrmMain::LayoutArgument(L({"Karte"})), QStringLiteral("Karte"));
+    EXPECT_EQ(TFrmMain::LayoutArgument(L({"-a", "-b", "/daten/Karte.bzr", "Zweite"})),
+              QStringLiteral("/daten/Karte.bzr"));
+    EXPECT_TRUE(TFrmMain::LayoutArgument(L({"-a", "-b"})).isEmpty());
+    EXPECT_FALSE(TFrmMain::HasDesignSwitch(L({"Karte", "-x"})));
+    EXPECT_TRUE(TFrmMain::HasDesignSwitch(L({"Karte", "-CZN-Design"})));
+    // The design switch is a switch: it never names a file.
+    EXPECT_TRUE(TFrmMain::LayoutArgument(L({"-czn-design"})).isEmpty());
+}
+
+TEST_F(MainWindow, WithoutASheetTheLayoutWindowAsksForOneInGreyText)
+{
+    TFrmMain &w = Start(false);
+    const QImage image = w.LayoutWindow()->Preview()->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const auto greyIn = [&image](int32_t Top, int32_t Bottom) {
+        int32_t grey = 0;
+        for (int32_t y = std::max(Top, 0); y <= std::min(Bottom, image.height() - 1); ++y)
+            for (int32_t x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - 0x80) < 24 && std::abs(c.green() - 0x80) < 24 &&
+                    std::abs(c.blue() - 0x80) < 24)
+                    ++grey;
+            }
+        return grey;
+    };
+    // One line across the middle of the sheet, nothing near its top.
+    const int32_t middle = image.height() / 2;
+    EXPECT_GT(greyIn(middle - 15, middle + 15), 100);
+    EXPECT_EQ(greyIn(0, middle - 40), 0);
+    EXPECT_EQ(greyIn(middle + 40, image.height() - 1), 0);
 }
 
 TEST_F(MainWindow, TheOpenButtonOffersTheRecentFilesOnlyWhenThereAreSome)
