@@ -297,10 +297,11 @@ void TFrmMain::BuildPrinterMenu()
 {
     if (!FPMDrucken)
         return;
+    // The separator and the set-up command carry the tag -1 and stay.
     for (QAction *item : FPMDrucken->actions())
-        if (item->data().toInt() >= 0) {
+        if (item->data().toInt() >= 0 && item->parent() == FPMDrucken) {
             FPMDrucken->removeAction(item);
-            item->deleteLater();
+            delete item;
         }
     if (InstalledPrinterCount() == 0)
         return;

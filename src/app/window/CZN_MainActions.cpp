@@ -597,6 +597,7 @@ void TFrmMain::CreateToolBar()
     FPMDrucken->setObjectName(QStringLiteral("PMDrucken"));
     FPrintSeparator = FPMDrucken->addSeparator();
     FPrintSeparator->setData(-1);
+    Action(QStringLiteral("AcDruckerEinrichten"))->setData(-1);
     FPMDrucken->addAction(Action(QStringLiteral("AcDruckerEinrichten")));
     FBtnDrucken = new QToolButton(bar);
     FBtnDrucken->setObjectName(QStringLiteral("BtnDrucken"));

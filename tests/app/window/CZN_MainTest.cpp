@@ -43,6 +43,21 @@
 
 namespace {
 
+// The fake printer, or none: then the platform's printers count.
+void InstallFakePrinter(bool WithPrinter)
+{
+    auto device = std::make_unique<FakePrintDevice>();
+    if (WithPrinter) {
+        device->Add(QStringLiteral("Laser")).Dpi = 50;
+        device->Default = QStringLiteral("Laser");
+    }
+    try {
+        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+    } catch (const std::exception &) {
+        SetThePrinter(nullptr);
+    }
+}
+
 // The program's services below a home folder of its own, with one fake printer.
 class MainWindowEnvironment : public ::testing::Environment
 {
@@ -65,10 +80,7 @@ public:
         steps.emplace_back(InitControls, DoneControls);
         steps.emplace_back(InitZentral, DoneZentral);
         FSteps = std::make_unique<TServiceSteps>(steps);
-        auto device = std::make_unique<FakePrintDevice>();
-        device->Add(QStringLiteral("Laser")).Dpi = 50;
-        device->Default = QStringLiteral("Laser");
-        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+        InstallFakePrinter(true);
     }
     void TearDown() override
     {
@@ -254,6 +266,12 @@ TEST_F(MainWindow, AFreshStartGreetsAsksForASheetAndShowsTheCard)
     EXPECT_FALSE(FTitles.contains(QStringLiteral("Kein Drucker gefunden!")));
     EXPECT_TRUE(w.PrinterFound());
     EXPECT_EQ(Act("AcDateiDrucken")->property("hint").toString(), QStringLiteral("Laser"));
+    // The only printer is the current one: the print menu holds its separator and the set-up.
+    const QList<QAction *> printMenu =
+        w.findChild<QToolButton *>(QStringLiteral("BtnDrucken"))->menu()->actions();
+    ASSERT_EQ(printMenu.size(), 2);
+    EXPECT_TRUE(printMenu[0]->isSeparator());
+    EXPECT_EQ(printMenu[1], Act("AcDruckerEinrichten"));
 }
 
 TEST_F(MainWindow, ActionsCarryTheirCaptionsShortcutsAndHints)
@@ -546,6 +564,26 @@ TEST(MainWindowCommandLine, TheFirstArgumentThatIsNoSwitchNamesTheLayout)
     EXPECT_TRUE(TFrmMain::HasDesignSwitch(L({"Karte", "-CZN-Design"})));
     // The design switch is a switch: it never names a file.
     EXPECT_TRUE(TFrmMain::LayoutArgument(L({"-czn-design"})).isEmpty());
+}
+
+TEST_F(MainWindow, WithoutAPrinterTheWarningFollowsItsOption)
+{
+    InstallFakePrinter(false);
+    Start();
+    if (FWindow->PrinterFound()) {
+        InstallFakePrinter(true);
+        GTEST_SKIP() << "this computer has a printer";
+    }
+    EXPECT_TRUE(FTitles.contains(QStringLiteral("Kein Drucker gefunden!")));
+    // Its box starts ticked: the warning is off from now on.
+    EXPECT_FALSE(Optionen().WarnKeinDrucker);
+    EXPECT_FALSE(Act("AcAnzeigeMarkB")->isEnabled());
+    EXPECT_FALSE(Act("AcDateiDrucken")->isEnabled());
+    FWindow.reset();
+    CloseOptionsFile();
+    Start();
+    EXPECT_FALSE(FTitles.contains(QStringLiteral("Kein Drucker gefunden!")));
+    InstallFakePrinter(true);
 }
 
 TEST_F(MainWindow, WithoutASheetTheLayoutWindowAsksForOneInGreyText)
