@@ -162,6 +162,8 @@ void TFrmMain::FormCreate()
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { Guarded([this] { ClipboardChanged(); }); });
     FLWPreview->SetPrintScale(10);
+    // The layout window shows the card or sheet at the user size, never the printer's paper.
+    FLWPreview->SetPrinterPage(false);
     FLWPreview->SetUserSize(140, 220, 0, 0);
     CreateDocument();
     // Whatever the options said, the program starts in the preview with inner marks shown.

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
@@ -657,7 +658,7 @@ void TFrmMain::CreateLeftColumn()
 {
     auto *left = new QWidget(centralWidget());
     left->setObjectName(QStringLiteral("PnLinks"));
-    left->setFixedWidth(190);
+    left->setFixedWidth(250);
     auto *column = new QVBoxLayout(left);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(4);
@@ -679,13 +680,16 @@ void TFrmMain::CreateLeftColumn()
         auto *grid = new QGridLayout(box);
         grid->setContentsMargins(2, 2, 2, 2);
         grid->setSpacing(1);
-        for (size_t r = 0; r < Rows.size(); ++r)
-            for (size_t c = 0; c < Rows[r].size(); ++c) {
+        // Two buttons a row: without pictures the captions need the room.
+        int index = 0;
+        for (const auto &row : Rows)
+            for (const char *name : row) {
                 auto *button = new QToolButton(box);
-                button->setDefaultAction(Action(QString::fromUtf8(Rows[r][c])));
+                button->setDefaultAction(Action(QString::fromUtf8(name)));
                 button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-                button->setMaximumWidth(60);
-                grid->addWidget(button, static_cast<int>(r), static_cast<int>(c));
+                button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+                grid->addWidget(button, index / 2, index % 2);
+                ++index;
             }
         column->addWidget(box);
         return box;
@@ -733,8 +737,10 @@ void TFrmMain::CreateLeftColumn()
                                                                  {"AcDQBearbeiten", "AcDQTrennen"}});
     FTxtDQDatei = new QLabel(dq);
     FTxtDQDatei->setObjectName(QStringLiteral("TxtDQDatei"));
-    static_cast<QGridLayout *>(dq->layout())->addWidget(new QLabel(QStringLiteral("Datei:"), dq), 4, 0);
-    static_cast<QGridLayout *>(dq->layout())->addWidget(FTxtDQDatei, 4, 1, 1, 2);
+    auto *dqGrid = static_cast<QGridLayout *>(dq->layout());
+    const int dqRow = dqGrid->rowCount();
+    dqGrid->addWidget(new QLabel(QStringLiteral("Datei:"), dq), dqRow, 0);
+    dqGrid->addWidget(FTxtDQDatei, dqRow, 1);
     buttonGroup(QStringLiteral("Position: "),
                 {{"AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight", "AcPosBereichHAuto"},
                  {"AcPosBereichTop", "AcPosBereichVCenter", "AcPosBereichBottom", "AcPosBereichVAuto"},
@@ -782,7 +788,14 @@ void TFrmMain::CreateLeftColumn()
     FStatusPanel->setObjectName(QStringLiteral("PnStatus"));
     column->addWidget(FStatusPanel);
 
-    static_cast<QHBoxLayout *>(centralWidget()->layout())->insertWidget(0, left);
+    auto *scroll = new QScrollArea(centralWidget());
+    scroll->setObjectName(QStringLiteral("SBLinks"));
+    scroll->setWidget(left);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(left->width() + 18);
+    scroll->setFrameShape(QFrame::NoFrame);
+    static_cast<QHBoxLayout *>(centralWidget()->layout())->insertWidget(0, scroll);
 }
 
 void TFrmMain::CreatePropertyStrip()
