@@ -188,6 +188,8 @@ private:
     void HistoryItemClicked(int32_t Tag);
     void SetNeuesFeld(TFeldType Kind, int32_t Cursor);
     void NewFieldAction(const QString &Name, TFeldType Kind, int32_t Cursor);
+    // The graphic-text mode needs at least one graphic font.
+    void NewGrafikText(int32_t Cursor);
 
     // CZN_MainViews.cpp
     void TabChanged(int32_t Index);

@@ -4,9 +4,12 @@
 #include "DMZentral.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "ExtDlg.h"
 #include "FelderBasis.h"
+#include "GraphicFonts.h"
 #include "Hilfslinien.h"
 #include "LayoutWindow.h"
+#include "MainDialogs.h"
 #include "Optionen.h"
 #include "ScreenCursors.h"
 #include "Zentral.h"
@@ -333,7 +336,14 @@ void TFrmMain::NewFieldAction(const QString &Name, TFeldType Kind, int32_t Curso
     const QString hint =
         Name == QStringLiteral("AcFelderVarText") ? QStringLiteral("Neuer Text\r\nmit Variablen") : QString();
     QAction *action = AddAction(
-        Name, QString(), hint, {}, [this, Kind, Cursor] { SetNeuesFeld(Kind, Cursor); }, true);
+        Name, QString(), hint, {},
+        [this, Kind, Cursor] {
+            if (Kind == ftGrafikText)
+                NewGrafikText(Cursor);
+            else
+                SetNeuesFeld(Kind, Cursor);
+        },
+        true);
     action->setProperty("kind", static_cast<int>(Kind));
 }
 
@@ -927,4 +937,17 @@ void TFrmMain::PMFeldPopup()
         else if (item == Action(QStringLiteral("AcFeldTextZuVarText")))
             item->setVisible(text);
     }
+}
+
+void TFrmMain::NewGrafikText(int32_t Cursor)
+{
+    const TGraphicsFontsPool *fonts = GraphicsFontsPool();
+    if (fonts && fonts->Count() > 0) {
+        SetNeuesFeld(ftGrafikText, Cursor);
+        return;
+    }
+    // The mode stays as it was.
+    Action(QStringLiteral("AcFelderGrafikText"))->setChecked(false);
+    if (MainDialog(mdKeineGrafikSchriften).Execute() == 2)
+        RunAction(QStringLiteral("AcVerwGraphicFonts"));
 }

@@ -609,6 +609,24 @@ TEST_F(MainWindow, WithoutASheetTheLayoutWindowAsksForOneInGreyText)
     EXPECT_EQ(greyIn(middle + 40, image.height() - 1), 0);
 }
 
+TEST_F(MainWindow, NewObjectModesTickTheirActionAndGraphicTextNeedsAFont)
+{
+    Start();
+    Act("AcFelderLinie")->trigger();
+    EXPECT_EQ(FWindow->NeuesFeld(), ftLinie);
+    EXPECT_TRUE(Act("AcFelderLinie")->isChecked());
+    EXPECT_FALSE(Act("AcFelderPfeil")->isChecked());
+    ModalAnswerer answerer(true);
+    Act("AcFelderGrafikText")->trigger();
+    EXPECT_EQ(answerer.Titles, QStringList{QStringLiteral("Keine Grafik-Schriften gefunden!")});
+    EXPECT_EQ(FWindow->NeuesFeld(), ftLinie);
+    EXPECT_FALSE(Act("AcFelderGrafikText")->isChecked());
+    Act("AcFelderPfeil")->trigger();
+    EXPECT_EQ(FWindow->NeuesFeld(), ftKeins);
+    EXPECT_FALSE(Act("AcFelderLinie")->isChecked());
+    EXPECT_TRUE(Act("AcFelderPfeil")->isChecked());
+}
+
 TEST_F(MainWindow, TheOpenButtonOffersTheRecentFilesOnlyWhenThereAreSome)
 {
     TFrmMain &w = Start();
