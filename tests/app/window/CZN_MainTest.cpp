@@ -627,6 +627,15 @@ TEST_F(MainWindow, NewObjectModesTickTheirActionAndGraphicTextNeedsAFont)
     EXPECT_TRUE(Act("AcFelderPfeil")->isChecked());
 }
 
+TEST_F(MainWindow, AnUnchangedLayoutClosesWithoutQuestion)
+{
+    TFrmMain &w = Start();
+    ModalAnswerer answerer(true);
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(answerer.Titles.isEmpty());
+}
+
 TEST_F(MainWindow, TheOpenButtonOffersTheRecentFilesOnlyWhenThereAreSome)
 {
     TFrmMain &w = Start();
