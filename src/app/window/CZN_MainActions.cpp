@@ -110,7 +110,9 @@ QAction *TFrmMain::AddAction(const QString &Name, const QString &Caption, const 
     QString hint = Hint;
     TextPool().ShowHint(hint);
     action->setProperty("hint", Hint);
-    action->setToolTip(hint);
+    // Tool tips break lines at "\n" only.
+    action->setToolTip(
+        QString(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     action->setStatusTip(QString(hint).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     if (Handler)
         connect(action, &QAction::triggered, this, [this, Handler] { Guarded(Handler); });
