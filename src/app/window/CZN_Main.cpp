@@ -1,0 +1,580 @@
+#include "CZN_Main.h"
+
+#include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
+#include "CZN_PaintingStuffUi.h"
+#include "CZN_VisiBlattInfos.h"
+#include "CZN_Willkommen.h"
+#include "DMZentral.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "Exceptions.h"
+#include "ExtClipbrd.h"
+#include "ExtDlg.h"
+#include "FileStuff.h"
+#include "FormState.h"
+#include "GPTextureStuff.h"
+#include "Layers.h"
+#include "LayoutSeite.h"
+#include "LayoutWindow.h"
+#include "MainDialogs.h"
+#include "MyIniFile.h"
+#include "Optionen.h"
+#include "PaintingStuff.h"
+#include "Zentral.h"
+#include "ZentralStartup.h"
+#include "ZoomThread.h"
+#include "ZovPrinters.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <algorithm>
+
+QString LayoutName;
+QString LayoutFileBase;
+
+namespace {
+
+TFrmMain *RunningWindow = nullptr;
+
+// The main window's routines that the document model asks for.
+class TMainHooks : public TMainWindowHooks
+{
+public:
+    void SetStatusText(const QString &Text) override
+    {
+        // The status line service may itself hand the text back to these hooks.
+        if (FInside)
+            return;
+        FInside = true;
+        try {
+            ::SetStatusText(Text);
+        } catch (...) {
+            FInside = false;
+            throw;
+        }
+        FInside = false;
+    }
+    void AddOutlineFaceName(GdiDC *, const TFontInfo &FontInfo) override { ::AddOutlineFaceName(FontInfo); }
+    void ProcessMessages() override { QCoreApplication::processEvents(); }
+
+private:
+    bool FInside = false;
+};
+
+TMainHooks &MainHooks()
+{
+    static TMainHooks hooks;
+    return hooks;
+}
+
+int32_t InstalledPrinterCount()
+{
+    try {
+        return static_cast<int32_t>(ThePrinter().Printers().size());
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+} // namespace
+
+TFrmMain::TFrmMain(QWidget *Parent) : QMainWindow(Parent), FLayoutFile(*this), FNeuesFeld(ftKeins)
+{
+    RunningWindow = this;
+    setObjectName(QStringLiteral("FrmMain"));
+    FormCreate();
+    FDMZentral = std::make_unique<TDMZentral>(*this);
+    QTimer::singleShot(0, this, [this] { Guarded([this] { ApplyStartOptions(); }); });
+}
+
+TFrmMain::~TFrmMain()
+{
+    Guarded([this] { FormDestroy(); });
+    FDMZentral.reset();
+    if (RunningWindow == this)
+        RunningWindow = nullptr;
+}
+
+TFrmMain *TFrmMain::Instance()
+{
+    return RunningWindow;
+}
+
+QString TFrmMain::DesignSwitch()
+{
+    return QStringLiteral("-czn-design");
+}
+
+void TFrmMain::Guarded(const std::function<void()> &Handler)
+{
+    try {
+        Handler();
+    } catch (const std::exception &e) {
+        AppException(e);
+    } catch (...) {
+        AppException(Exception(QStringLiteral("Unbekannter Fehler")));
+    }
+}
+
+void TFrmMain::AppException(const std::exception &E)
+{
+    try {
+        const bool printer = dynamic_cast<const EPrinter *>(&E) != nullptr;
+        ShowExceptionDialog(MainDialog(printer ? mdDruckerFehler : mdSchwererFehler), E);
+    } catch (...) {
+        // Nothing is left to report a failing report with.
+    }
+}
+
+TExtDialog &TFrmMain::MainDialog(TMainDialog Which)
+{
+    std::unique_ptr<TExtDialog> &dialog = FDialogs[Which];
+    if (!dialog)
+        dialog = CreateMainDialog(Which, this);
+    return *dialog;
+}
+
+void TFrmMain::FormCreate()
+{
+    SetMainWindowHooks(&MainHooks());
+    CreateActions();
+    CreateCentre();
+    CreateLeftColumn();
+    CreatePropertyStrip();
+    CreateMenus();
+    CreateToolBar();
+    CreatePopupMenus();
+    SetStatusPanel(FStatusPanel);
+    setMinimumSize(760, 570);
+    ReadWindowOptions();
+    SetupPrinter();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { Guarded([this] { ClipboardChanged(); }); });
+    FLWPreview->SetPrintScale(10);
+    // The layout window shows the card or sheet at the user size, never the printer's paper.
+    FLWPreview->SetPrinterPage(false);
+    FLWPreview->SetUserSize(140, 220, 0, 0);
+    CreateDocument();
+    // Whatever the options said, the program starts in the preview with inner marks shown.
+    DraftView = false;
+    Optionen().MarkInnere = true;
+    FNeuesFeld = ftKeins;
+    qApp->installEventFilter(this);
+    BuildPrinterMenu();
+}
+
+void TFrmMain::ReadWindowOptions()
+{
+    if (OpenOptionsFile(OptionsFileName())) {
+        if (const TMyMemIniFile *ini = OptionsFile())
+            ReadFormState(*ini, this);
+    } else {
+        ReadRegistryOptions();
+        WriteOptions();
+        ReadRegFormState(this);
+    }
+}
+
+void TFrmMain::SetupPrinter()
+{
+    if (InstalledPrinterCount() == 0)
+        return;
+    try {
+        ThePrinter().SetScaling(cscMM10);
+        ThePrinter().SetOrientation(poLandscape);
+    } catch (const std::exception &) {
+        // A printer that refuses these settings is still usable for the rest.
+    }
+}
+
+void TFrmMain::CreateDocument()
+{
+    // The document objects belong to the layout window from now on.
+    EndCZNFelder();
+    EndCZNLayout();
+    StartCZNLayout(FLWPreview);
+    SetAktLayers(GetLayout()->Vorderseite()->Layers());
+    StartCZNFelder(FLWPreview);
+    Painter = std::make_unique<TCZNPainter>(FLWPreview);
+}
+
+void TFrmMain::FormDestroy()
+{
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
+    qApp->removeEventFilter(this);
+    WriteOptions();
+    Painter.reset();
+    AktFeld = nullptr;
+    AktEditBereich = nullptr;
+    AktEditSeite = nullptr;
+    AktGitter = nullptr;
+    SetAktLayers(nullptr);
+    EndCZNFelder();
+    EndCZNLayout();
+    if (FWasVisible)
+        if (TMyMemIniFile *ini = OptionsFile())
+            WriteFormState(*ini, this);
+    SetStatusPanel(nullptr);
+    if (&MainWindowHooks() == &MainHooks())
+        SetMainWindowHooks(nullptr);
+    unsetCursor();
+}
+
+bool TFrmMain::FormCloseQuery()
+{
+    if (!FLayoutFile.CheckSaveChanges())
+        return false;
+    if (ZoomThread)
+        ZoomThread->Clear();
+    FLayoutFile.ClearDocument();
+    return true;
+}
+
+void TFrmMain::closeEvent(QCloseEvent *Event)
+{
+    bool canClose = false;
+    Guarded([&] { canClose = FormCloseQuery(); });
+    if (canClose)
+        Event->accept();
+    else
+        Event->ignore();
+}
+
+void TFrmMain::showEvent(QShowEvent *Event)
+{
+    QMainWindow::showEvent(Event);
+    // Switching the button's kind back and forth redraws its arrow.
+    if (FBtnDrucken) {
+        FBtnDrucken->setPopupMode(QToolButton::DelayedPopup);
+        FBtnDrucken->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
+bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::ToolTip)
+        if (auto *widget = qobject_cast<QWidget *>(Watched); widget && DoShowHint(*widget, *Event))
+            return true;
+    // The window sees the modifier keys first, whichever of its controls has the focus.
+    if ((Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) && isActiveWindow()) {
+        const auto *key = static_cast<QKeyEvent *>(Event);
+        FCtrlDown = key->modifiers().testFlag(Qt::ControlModifier);
+        FShiftDown = key->modifiers().testFlag(Qt::ShiftModifier);
+    }
+    return QMainWindow::eventFilter(Watched, Event);
+}
+
+bool TFrmMain::DoShowHint(QWidget &Widget, QEvent &Event)
+{
+    // Hint IDs and "~" line breaks are resolved by the hint text pool; plain hints show as they are.
+    QString hint = Widget.toolTip();
+    if (!hint.startsWith(u'#') && !hint.contains(u'~'))
+        return false;
+    TextPool().ShowHint(hint);
+    hint.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    hint.replace(u'\r', u'\n');
+    QToolTip::showText(static_cast<QHelpEvent &>(Event).globalPos(), hint, &Widget);
+    return true;
+}
+
+bool TFrmMain::IsActiveMainWindow() const
+{
+    return isActiveWindow() && !QApplication::activeModalWidget();
+}
+
+void TFrmMain::BuildPrinterMenu()
+{
+    if (!FPMDrucken)
+        return;
+    // The separator and the set-up command carry the tag -1 and stay.
+    for (QAction *item : FPMDrucken->actions())
+        if (item->data().toInt() >= 0 && item->parent() == FPMDrucken) {
+            FPMDrucken->removeAction(item);
+            delete item;
+        }
+    if (InstalledPrinterCount() == 0)
+        return;
+    QStringList printers;
+    int32_t current = -1;
+    try {
+        printers = ThePrinter().Printers();
+        current = ThePrinter().PrinterIndex();
+    } catch (const std::exception &) {
+        return;
+    }
+    QAction *before = FPMDrucken->actions().isEmpty() ? nullptr : FPMDrucken->actions().front();
+    for (int32_t i = 0; i < printers.size(); ++i) {
+        if (i == current)
+            continue;
+        auto *item = new QAction(QStringLiteral("Drucken auf ") + printers[i], FPMDrucken);
+        item->setData(i);
+        // Printing on another printer comes with the print run.
+        item->setEnabled(false);
+        FPMDrucken->insertAction(before, item);
+    }
+}
+
+void TFrmMain::ApplyStartOptions()
+{
+    // The object overview, update check and layer panels come with their own windows.
+    FPrinterFound = InstalledPrinterCount() > 0;
+    CheckPrinterWarning();
+    CheckDataFolders();
+    UpdateHistoryMenu();
+    LayoutName.clear();
+    AktFeld = nullptr;
+    if (TCZNFelder *felder = GetFelder())
+        felder->ClearList();
+    UpdateDQControls();
+    RebuildTabs();
+    if (FMIDruckerInfo)
+        FMIDruckerInfo->setEnabled(FPrinterFound);
+    Action(QStringLiteral("AcDateiDrucken"))->setEnabled(false);
+    QString printer;
+    if (FPrinterFound)
+        try {
+            printer = ThePrinter().PrinterName();
+        } catch (const std::exception &) {
+        }
+    Action(QStringLiteral("AcDateiDrucken"))->setToolTip(printer);
+    Action(QStringLiteral("AcDateiDrucken"))->setProperty("hint", printer);
+    Action(QStringLiteral("AcDruckerEinrichten"))->setEnabled(false);
+    const TOptionen &o = Optionen();
+    Action(QStringLiteral("AcAnzeigeVorschau"))->setChecked(!DraftView);
+    Action(QStringLiteral("AcAnzeigeEntwurf"))->setChecked(DraftView);
+    Action(QStringLiteral("AcAnzeigeMarkB"))->setEnabled(FPrinterFound);
+    Action(QStringLiteral("AcAnzeigeMarkB"))->setChecked(o.MarkDruBereich && FPrinterFound);
+    Action(QStringLiteral("AcAnzeigeMarkI"))->setChecked(o.MarkInnere);
+    Action(QStringLiteral("AcAnzeigeSMarkenI"))->setChecked(o.MarkSchnittM);
+    Action(QStringLiteral("AcAnzeigeSMarkenA"))->setChecked(o.MarkSchnittA);
+    Action(QStringLiteral("AcAnzeigeSchnittL"))->setChecked(o.MarkSchnittL);
+    Action(QStringLiteral("AcAnzeigeLineal"))->setChecked(o.Lineal);
+    FLWPreview->SetShowRuler(o.Lineal);
+    Action(QStringLiteral("AcAnzeigeAnschnitte"))->setChecked(o.Anschnitte);
+    Action(QStringLiteral("AcAnzeigeFalzLinie"))->setChecked(o.MarkTrenner);
+    Action(QStringLiteral("AcWZZehntel"))->setChecked(o.MoveSizeStep == 1.0);
+    Action(QStringLiteral("AcWZHundertstel"))->setChecked(o.MoveSizeStep == 0.1);
+    setEnabled(true);
+    QTimer::singleShot(0, this, [this] { Guarded([this] { StartSession(); }); });
+}
+
+void TFrmMain::CheckPrinterWarning()
+{
+    TOptionen &o = Optionen();
+    if (FPrinterFound) {
+        o.WarnKeinDrucker = true;
+        return;
+    }
+    if (!o.WarnKeinDrucker)
+        return;
+    TExtDialog &dialog = MainDialog(mdKeinDrucker);
+    dialog.SetCheckBoxChecked(true);
+    dialog.Execute();
+    if (dialog.CheckBoxChecked())
+        o.WarnKeinDrucker = false;
+}
+
+void TFrmMain::LoadSheetCatalogue()
+{
+    const QString userFolder = LocalDataFolder();
+    const QString commonFolder = SharedFilesFolder();
+    const QString file = userFolder + QStringLiteral("Visitenkarten-Layout.qpx4");
+    const QString older = userFolder + QStringLiteral("Visitenkarten-Layout.qpx");
+    if (!QFile::exists(file) && !QFile::exists(older)) {
+        if (QFile::exists(commonFolder + QStringLiteral("Visitenkarten-Layout.qpx")))
+            QFile::copy(commonFolder + QStringLiteral("Visitenkarten-Layout.qpx"), older);
+        else if (QFile::exists(commonFolder + QStringLiteral("Visitenkarten-Layout.qpx4")))
+            QFile::copy(commonFolder + QStringLiteral("Visitenkarten-Layout.qpx4"), file);
+    }
+    VisiLayoutsDatei = file;
+    int32_t result = 0;
+    try {
+        result = LoadVisiLayouts(file);
+    } catch (const EStreamError &) {
+        // The built-in sheets are there even when they cannot be written out.
+    }
+    if (result != 0)
+        MainDialog(mdFehlerBlaetter).ExecuteParams({GetVisiLayoutFehlerText(result, file)});
+}
+
+bool TFrmMain::HasDesignSwitch(const QStringList &Arguments)
+{
+    return std::any_of(Arguments.begin(), Arguments.end(),
+                       [](const QString &a) { return a.startsWith(DesignSwitch(), Qt::CaseInsensitive); });
+}
+
+QString TFrmMain::LayoutArgument(const QStringList &Arguments)
+{
+    for (const QString &arg : Arguments)
+        if (!arg.startsWith(u'-'))
+            return arg;
+    return {};
+}
+
+void TFrmMain::ReadCommandLine()
+{
+    FStartChoice = 0;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return;
+    if (HasDesignSwitch(args)) {
+        FDesignMode = true;
+        UpdateFileActions();
+        RebuildTabs();
+        SetZoom(100);
+        UpdateLayoutView(true);
+        FStartChoice = 2;
+        return;
+    }
+    FDesignMode = false;
+    // A bare name is looked for in the layouts folder, one with a folder is taken as given.
+    const QString name = LayoutArgument(args);
+    if (!name.isEmpty() && FLayoutFile.OpenLayoutFile(name))
+        FStartChoice = 2;
+}
+
+void TFrmMain::StartSession()
+{
+    LoadSheetCatalogue();
+    ReadCommandLine();
+    if (FStartChoice == 0) {
+        QString last;
+        if (History().isEmpty())
+            FStartChoice = 2;
+        else
+            last = History().front();
+        int32_t choice = FStartChoice;
+        if (!ExecuteWillkommen(last, choice)) {
+            SetAktLayers(nullptr);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return;
+        }
+        FStartChoice = choice;
+        switch (choice) {
+        case 0:
+            FLayoutFile.OpenLayoutFile(last);
+            break;
+        case 1:
+            FLayoutFile.OpenLayoutFile();
+            break;
+        case 2:
+            DateiNeu();
+            break;
+        case 3:
+            // Templates come from the content server, which this build does not reach yet.
+            break;
+        default:
+            break;
+        }
+    }
+    CheckItems();
+    RebuildTabs();
+    ShowNewFuncHint();
+    FWasVisible = true;
+    FStarted = true;
+    show();
+}
+
+void TFrmMain::ShowNewFuncHint()
+{
+    if (ReadNewFunc() >= 2)
+        return;
+    TExtDialog &dialog = MainDialog(mdWichtigerHinweis);
+    dialog.Execute();
+    if (dialog.CheckBoxChecked())
+        WriteNewFunc(2);
+}
+
+void TFrmMain::ClipboardChanged()
+{
+    TExtClipboard *clipboard = ExtClipboard();
+    Action(QStringLiteral("AcEditPasteBild"))->setEnabled(clipboard->HasGraphic());
+    const bool fields = clipboard->HasFormat(RegisterClipboardFormat(QStringLiteral("QZS: CZN-Field"))) ||
+                        clipboard->HasFormat(RegisterClipboardFormat(QStringLiteral("QZS: QWN-Field")));
+    Action(QStringLiteral("AcEditClipPaste"))->setEnabled(fields);
+}
+
+void TFrmMain::RequestEigenschaften()
+{
+    Guarded([this] { RunAction(QStringLiteral("AcFelderEigenschaft")); });
+}
+
+void TFrmMain::RequestDelete()
+{
+    Guarded([this] { RunAction(QStringLiteral("AcEditDelete")); });
+}
+
+void TFrmMain::RequestCheckItems()
+{
+    QTimer::singleShot(0, this, [this] { Guarded([this] { CheckItems(); }); });
+}
+
+void TFrmMain::RequestLayers(TLayoutBasisSeite *Seite)
+{
+    Guarded([Seite] {
+        if (auto *seite = dynamic_cast<TLayoutSeite *>(Seite))
+            SetAktLayers(seite->Layers());
+    });
+}
+
+void TFrmMain::RequestSeite(TLayoutBasisSeite *Seite)
+{
+    Guarded([this, Seite] {
+        if (!Seite || Seite->AnzahlBereiche() == 0)
+            return;
+        TLayoutBereich *area = Seite->GetBereiche(0);
+        if (area == AktEditBereich)
+            return;
+        SaveViewZoom();
+        SetAktBereich(area);
+        RestoreViewZoom();
+        UpdateFileActions();
+        CheckItems();
+    });
+}
+
+void TFrmMain::RequestTextRectState()
+{
+    QTimer::singleShot(0, this, [this] {
+        Guarded([this] {
+            Action(QStringLiteral("AcEditTextRect"))->setEnabled(AktFeld && AktFeld->CanEditTextRect());
+        });
+    });
+}
+
+void TFrmMain::RequestTextPathState()
+{
+    QTimer::singleShot(0, this, [this] {
+        Guarded([this] {
+            Action(QStringLiteral("AcEditTextPath"))->setEnabled(AktFeld && AktFeld->CanEditTextPath());
+        });
+    });
+}
+
+bool TFrmMain::RunAction(const QString &ActionName)
+{
+    QAction *action = Action(ActionName);
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+QAction *TFrmMain::Action(const QString &Name) const
+{
+    const auto it = FActions.find(Name);
+    return it == FActions.end() ? nullptr : it->second;
+}

@@ -1,0 +1,265 @@
+#pragma once
+
+// The program's main window: menus, tool bar and left column over one action list, the layout
+// tabs with the layout window, the start-up stages, the views with their zoom, the current-object
+// box and the rules that enable and tick the actions. Main thread only.
+
+#include "MainLayoutFile.h"
+#include "MainWindowView.h"
+
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QWidget;
+class TDMZentral;
+class TExtDialog;
+class TFeldBasis;
+class TFuehrungslinien;
+class TLayoutBasisSeite;
+class TLayoutBereich;
+class TLayoutWindow;
+class TZoomTrackBar;
+
+enum TMainDialog : uint8_t;
+enum TFeldType : uint8_t;
+
+// Display name of the open layout (file name without folder and extension), empty when unnamed.
+extern QString LayoutName;
+// Full path of the open layout without its extension.
+extern QString LayoutFileBase;
+
+class TFrmMain : public QMainWindow, public TMainWindowView
+{
+public:
+    // One entry of the view memory: user size in mm and zoom in per cent.
+    struct TViewMemory
+    {
+        float UserWidth = 210;
+        float UserHeight = 140;
+        int32_t Zoom = 100;
+    };
+
+    // Runs the form's creation: options, printer, document objects and the painter. The window
+    // stays hidden; the two start-up stages follow as single-shot timers.
+    explicit TFrmMain(QWidget *Parent = nullptr);
+    ~TFrmMain() override;
+
+    // The window that is running, nullptr before and after.
+    static TFrmMain *Instance();
+
+    // TMainWindowView
+    QWidget *DialogParent() override { return this; }
+    void RebuildTabs() override;
+    void UpdateFileActions() override;
+    void UpdateLayoutView(bool ZoomReset) override;
+    void UpdateCaption() override;
+    void CheckItems() override;
+    void SetZoom(int32_t Percent) override;
+    void DropPendingZoom() override;
+    void RepaintLayout() override;
+    void UpdateHistoryMenu() override;
+    void UpdateDQControls() override;
+    void FillObjectOverview() override {}
+    void ClearObjectOverview() override {}
+    void ShowLayerPanels() override {}
+    void SetLoading(bool Value) override { FLoading = Value; }
+    void ShowFeldInfos() override;
+    void SetPreviewUpdate(bool Value) override { FPreviewUpdate = Value; }
+    bool IsActiveMainWindow() const override;
+    bool RunAction(const QString &ActionName) override;
+
+    // Start-up stages (first and second idle moment).
+    void ApplyStartOptions();
+    void StartSession();
+    bool StartStagesDone() const { return FStarted; }
+
+    // The application's last word on an exception: its message dialog; the program goes on.
+    void AppException(const std::exception &E);
+    // Runs Handler so that no exception leaves it.
+    void Guarded(const std::function<void()> &Handler);
+
+    // Requests of the object overview, the undo history and the property panel.
+    void RequestEigenschaften();                  // runs AcFelderEigenschaft
+    void RequestDelete();                         // runs AcEditDelete
+    void RequestCheckItems();                     // CheckItems, queued
+    void RequestLayers(TLayoutBasisSeite *Seite); // that page's layer list becomes current
+    void RequestSeite(TLayoutBasisSeite *Seite);  // a card area of that page becomes current
+    void RequestTextRectState();                  // queued
+    void RequestTextPathState();                  // queued
+
+    // State rules.
+    void UpdateSeitenActions();
+    void ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark, bool DoEdit);
+    void DoEigenschaften(int32_t PageIndex);
+
+    // Views.
+    void SetAktBereich(TLayoutBereich *Area);
+    void ShowBereich(TLayoutBereich *Area);
+    void SaveViewZoom();
+    void RestoreViewZoom();
+    void UpdateGridActions();
+    void UpdateGuideActions();
+    void ScrollToFeld();
+    // The tab whose view is ViewIndex; -1 when there is none.
+    int32_t TabOfView(int32_t View) const;
+    void SelectTab(int32_t Index);
+
+    int32_t ViewIndex() const { return FViewIndex; }
+    int32_t AktSeiteIndex() const { return FAktSeiteIndex; }
+    bool Komplett() const { return FKomplett; }
+    bool PrinterFound() const { return FPrinterFound; }
+    bool DesignMode() const { return FDesignMode; }
+    int32_t StartChoice() const { return FStartChoice; }
+    TFeldType NeuesFeld() const { return FNeuesFeld; }
+    const TViewMemory &ViewMemory(int32_t View) const { return FViewMemory.at(static_cast<size_t>(View)); }
+
+    QAction *Action(const QString &Name) const;
+    TLayoutWindow *LayoutWindow() const { return FLWPreview; }
+    QTabBar *Tabs() const { return FTCPreview; }
+    TZoomTrackBar *ZoomBar() const { return FZTBZoom; }
+    TMainLayoutFile &LayoutFile() { return FLayoutFile; }
+    // The message dialog named Which, made on first use.
+    TExtDialog &MainDialog(TMainDialog Which);
+    // The name the design switch on the command line begins with.
+    static QString DesignSwitch();
+    // Of the program's arguments (without the program itself): whether one is the design switch,
+    // and the first that is no switch (empty when there is none).
+    static bool HasDesignSwitch(const QStringList &Arguments);
+    static QString LayoutArgument(const QStringList &Arguments);
+
+protected:
+    void closeEvent(QCloseEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    // CZN_Main.cpp
+    void FormCreate();
+    void FormDestroy();
+    bool FormCloseQuery();
+    void ReadWindowOptions();
+    void SetupPrinter();
+    void CreateDocument();
+    void BuildPrinterMenu();
+    void LoadSheetCatalogue();
+    void ReadCommandLine();
+    void ShowNewFuncHint();
+    void CheckPrinterWarning();
+    void ClipboardChanged();
+    // True when it showed the hint itself.
+    bool DoShowHint(QWidget &Widget, QEvent &Event);
+
+    // CZN_MainActions.cpp
+    QAction *AddAction(const QString &Name, const QString &Caption, const QString &Hint,
+                       const QKeySequence &Shortcut, const std::function<void()> &Handler,
+                       bool Checkable = false);
+    void CreateActions();
+    void CreateFileActions();
+    void CreateEditActions();
+    void CreateViewActions();
+    void CreateGroupActions();
+    void CreateFieldActions();
+    void CreateToolActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateLeftColumn();
+    void CreateCentre();
+    void CreatePropertyStrip();
+    void CreatePopupMenus();
+    void LayoutContextMenu(const QPoint &Pos);
+    void PMFeldPopup();
+    QMenu *AddMenu(const QString &Title, const QStringList &Items);
+    void HistoryItemClicked(int32_t Tag);
+    void SetNeuesFeld(TFeldType Kind, int32_t Cursor);
+    void NewFieldAction(const QString &Name, TFeldType Kind, int32_t Cursor);
+    // The graphic-text mode needs at least one graphic font.
+    void NewGrafikText(int32_t Cursor);
+
+    // CZN_MainViews.cpp
+    void TabChanged(int32_t Index);
+    void SetCardViewSize(bool ZoomReset, int32_t View, bool Tilted, float Height, float Width);
+    void SetSheetViewSize(float Width, float Height, bool Tilted, int32_t View, bool ZoomReset);
+    void ZoomScrolled(int32_t Position);
+    void ZoomOptimal();
+    void LWPreviewPaint(QPainter &Canvas);
+    void LWPreviewClick();
+    void ShowFeldAction();
+    TFuehrungslinien *AktFLinien() const;
+
+    // CZN_MainState.cpp
+    void DateiNeu();
+    void DateiOeffnen();
+    void LayoutBlatt();
+    void EditClipPaste();
+    void SetViewFlag(bool &Flag, const QString &ActionName);
+    void SetCutGuide(int32_t Which);
+    void ZehntelClicked(bool Hundertstel);
+    void FelderPfeil();
+    void FelderEigenschaft();
+
+    TMainLayoutFile FLayoutFile;
+    std::unique_ptr<TDMZentral> FDMZentral;
+    std::map<QString, QAction *> FActions;
+    std::map<uint8_t, std::unique_ptr<TExtDialog>> FDialogs;
+
+    TLayoutWindow *FLWPreview = nullptr;
+    QTabBar *FTCPreview = nullptr;
+    TZoomTrackBar *FZTBZoom = nullptr;
+    QLabel *FTxtZoom = nullptr;
+    QLabel *FTxtPosX = nullptr;
+    QLabel *FTxtPosY = nullptr;
+    QLabel *FTxtDQDatei = nullptr;
+    QStackedWidget *FPCFeldInfo = nullptr;
+    std::array<QLabel *, 4> FFeldInfoCaptions{};
+    std::array<QLabel *, 4> FFeldInfoValues{};
+    QLabel *FTxtSelCount = nullptr;
+    QListWidget *FLBSelection = nullptr;
+    QWidget *FStatusPanel = nullptr;
+    QToolButton *FBtnOeffnen = nullptr;
+    QToolButton *FBtnDrucken = nullptr;
+    QMenu *FPMHistory = nullptr;
+    QMenu *FPMDrucken = nullptr;
+    QMenu *FPMFeld = nullptr;
+    QMenu *FPMBlatt = nullptr;
+    QMenu *FPMEigenschaften = nullptr;
+    QAction *FMIDruckerInfo = nullptr;
+    QAction *FPrintSeparator = nullptr;
+    std::array<QAction *, 4> FHistoryItems{};
+    QWidget *FToolBarHost = nullptr;
+    QWidget *FPropertyPanel = nullptr;
+
+    std::array<TViewMemory, 4> FViewMemory{};
+    TFeldBasis *FHitFeld = nullptr;
+    bool FMouseDown = false;
+    bool FPreviewUpdate = false;
+    bool FPrinterFound = false;
+    bool FLoading = false;
+    bool FWasVisible = false;
+    bool FCtrlDown = false;
+    bool FShiftDown = false;
+    TFeldType FNeuesFeld;
+    bool FKomplett = true;
+    int32_t FViewIndex = 0;
+    int32_t FAktSeiteIndex = 0;
+    bool FDesignMode = false;
+    int32_t FStartChoice = 0;
+    bool FStarted = false;
+    bool FTabsUpdating = false;
+    bool FDestroyed = false;
+};

@@ -1,0 +1,658 @@
+#include "CZN_Main.h"
+
+#include "../../document/FieldListTestSupport.h"
+#include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
+#include "CZN_VisiBlattInfos.h"
+#include "CZN_Zentral.h"
+#include "ControlsStartup.h"
+#include "DataComboBox.h"
+#include "DocumentServices.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "FakePrintDevice.h"
+#include "FelderBasis.h"
+#include "Layers.h"
+#include "LayoutSeite.h"
+#include "LayoutWindow.h"
+#include "MyGDIPOBJ.h"
+#include "Optionen.h"
+#include "Preview.h"
+#include "ServiceSteps.h"
+#include "ZentralStartup.h"
+#include "ZovPrinters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The fake printer, or none: then the platform's printers count.
+void InstallFakePrinter(bool WithPrinter)
+{
+    auto device = std::make_unique<FakePrintDevice>();
+    if (WithPrinter) {
+        device->Add(QStringLiteral("Laser")).Dpi = 50;
+        device->Default = QStringLiteral("Laser");
+    }
+    try {
+        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+    } catch (const std::exception &) {
+        SetThePrinter(nullptr);
+    }
+}
+
+// The program's services below a home folder of its own, with one fake printer.
+class MainWindowEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        FHome = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", FHome->path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", FHome->filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", FHome->filePath(QStringLiteral("config")).toLocal8Bit());
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "main-window-test";
+        static char *argv[] = {name, nullptr};
+        FApp = std::make_unique<QApplication>(argc, argv);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        StartGdiplus();
+        std::vector<TServiceStep> steps = DocumentServiceSteps();
+        steps.emplace_back(InitControls, DoneControls);
+        steps.emplace_back(InitZentral, DoneZentral);
+        FSteps = std::make_unique<TServiceSteps>(steps);
+        InstallFakePrinter(true);
+    }
+    void TearDown() override
+    {
+        SetThePrinter(nullptr);
+        FSteps.reset();
+        StopGdiplus();
+        FApp.reset();
+        FHome.reset();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> FHome;
+    std::unique_ptr<QApplication> FApp;
+    std::unique_ptr<TServiceSteps> FSteps;
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment);
+
+// A selection of a given size.
+class CountingEditHelper : public TEditHelper
+{
+public:
+    void AddSelBuffer(TFeldBasis *Feld, bool DoClear) override
+    {
+        if (DoClear)
+            Added.clear();
+        Added.push_back(Feld);
+    }
+    std::vector<TFeldBasis *> Added;
+    int32_t SelCount() const override
+    {
+        if (Throw)
+            throw std::runtime_error("Auswahl kaputt");
+        return Count;
+    }
+    int32_t Count = 0;
+    bool Throw = false;
+};
+
+// Answers every modal window while it lives: the sheet dialog chooses "Standard" (or is
+// cancelled), message dialogs take their first button. Notes the titles.
+class ModalAnswerer
+{
+public:
+    explicit ModalAnswerer(bool ChooseSheet) : FChooseSheet(ChooseSheet)
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Answer(); });
+        FTimer.start(5);
+    }
+    QStringList Titles;
+    int32_t SheetDialogs = 0;
+
+private:
+    void Answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *list = modal->findChild<TMyListBox *>(QStringLiteral("LBVisiBlaetter"))) {
+            ++SheetDialogs;
+            if (FChooseSheet) {
+                auto *makers = modal->findChild<TDataComboBox *>(QStringLiteral("CBHersteller"));
+                for (int32_t i = 0; i < KartenPool().Count(); ++i)
+                    if (KartenPool().Items(i)->Bezeichnung() == QStringLiteral("Standard")) {
+                        makers->SetData(KartenPool().Items(i)->Hersteller());
+                        makers->OnChange();
+                        break;
+                    }
+                const QList<QListWidgetItem *> found =
+                    list->findItems(QStringLiteral("Standard"), Qt::MatchExactly);
+                if (!found.isEmpty())
+                    list->setCurrentItem(found.front());
+                modal->findChild<QPushButton *>(QStringLiteral("BtnUebernehmen"))->click();
+            } else {
+                modal->findChild<QPushButton *>(QStringLiteral("BtnVerwerfen"))->click();
+            }
+            return;
+        }
+        Titles << modal->windowTitle();
+        const std::vector<QPushButton *> buttons = ButtonsOf(modal);
+        if (!buttons.empty())
+            buttons.front()->click();
+        else
+            modal->close();
+    }
+
+    bool FChooseSheet;
+    QTimer FTimer;
+};
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        SetEditHelper(&FEditHelper);
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        SetEditHelper(nullptr);
+        CloseOptionsFile();
+        QFile::remove(OptionsFileName());
+        ResetEditState();
+    }
+
+    // Creates the window and lets both start-up stages run.
+    TFrmMain &Start(bool ChooseSheet = true)
+    {
+        ModalAnswerer answerer(ChooseSheet);
+        FWindow = std::make_unique<TFrmMain>();
+        for (int i = 0; i < 400 && !FWindow->StartStagesDone(); ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(FWindow->StartStagesDone());
+        FTitles = answerer.Titles;
+        FSheetDialogs = answerer.SheetDialogs;
+        return *FWindow;
+    }
+    QAction *Act(const char *Name) const
+    {
+        QAction *action = FWindow->Action(QString::fromUtf8(Name));
+        EXPECT_NE(action, nullptr) << Name;
+        return action;
+    }
+    // Selects the tab of a view through the tab bar, as a click would.
+    void ShowView(int32_t View)
+    {
+        const int32_t tab = FWindow->TabOfView(View);
+        ASSERT_GE(tab, 0);
+        FWindow->Tabs()->setCurrentIndex(tab);
+    }
+    // A filled area on the front card, made current with a selection of Selected fields.
+    TFeldBasis *AddCurrentField(TFeldType Kind, int32_t Selected)
+    {
+        TCZNFelder *felder = GetFelder();
+        // A group without members is enough to be current; the test kind stands in for it.
+        TFeldBasis *feld = Kind == ftGruppe ? felder->Add(std::make_unique<TTestFeld>(Kind))
+                                            : felder->Add(felder->CreateFeld(FeldTypeID(Kind)));
+        feld->SetBereich(GetLayout()->GetBereich(0));
+        feld->ChangeWinRect(120, 80, 300, 150);
+        feld->SetSelected(true);
+        AktFeld = feld;
+        FEditHelper.Count = Selected;
+        FWindow->CheckItems();
+        return feld;
+    }
+    QString Info(int Index) const
+    {
+        return FWindow->findChild<QLabel *>(QStringLiteral("TxtFeldInfo%1").arg(Index))->text();
+    }
+
+    CountingEditHelper FEditHelper;
+    std::unique_ptr<TFrmMain> FWindow;
+    QStringList FTitles;
+    int32_t FSheetDialogs = 0;
+};
+
+TEST_F(MainWindow, AFreshStartGreetsAsksForASheetAndShowsTheCard)
+{
+    TFrmMain &w = Start();
+    EXPECT_EQ(FSheetDialogs, 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(FullTitle(), QStringLiteral("Zovan`s Visitenkarten 4.04"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zovan`s Visitenkarten 4.04 - Standard: <Ohne Namen>"));
+    // No back side: the card and the whole sheet.
+    ASSERT_EQ(w.Tabs()->count(), 2);
+    EXPECT_EQ(w.Tabs()->tabText(0), QStringLiteral("Visitenkarte"));
+    EXPECT_EQ(w.Tabs()->tabText(1), QStringLiteral("Komplettes Blatt"));
+    EXPECT_EQ(w.Tabs()->currentIndex(), 0);
+    EXPECT_EQ(w.ViewIndex(), 0);
+    EXPECT_EQ(AktEditBereich, GetLayout()->GetBereich(0));
+    EXPECT_EQ(AktGitter, GetLayout()->Vorderseite()->Gitter());
+    EXPECT_EQ(w.LayoutWindow()->Zoom(), 100);
+    EXPECT_FALSE(LayoutModified);
+    // A layout on a sheet can be saved and gets new objects.
+    EXPECT_TRUE(Act("AcDateiSpeichern")->isEnabled());
+    EXPECT_TRUE(Act("AcFelderText")->isEnabled());
+    EXPECT_TRUE(Act("AcLayoutBereich")->isEnabled());
+    EXPECT_EQ(Act("AcLayoutBereich")->text(), QStringLiteral("&Aktuelle Visitenkarte"));
+    // The old-version hint came once; the printer was found, so no warning.
+    EXPECT_TRUE(FTitles.contains(QStringLiteral("Wichtiger Hinweis!")));
+    EXPECT_FALSE(FTitles.contains(QStringLiteral("Kein Drucker gefunden!")));
+    EXPECT_TRUE(w.PrinterFound());
+    EXPECT_EQ(Act("AcDateiDrucken")->property("hint").toString(), QStringLiteral("Laser"));
+    // The only printer is the current one: the print menu holds its separator and the set-up.
+    const QList<QAction *> printMenu =
+        w.findChild<QToolButton *>(QStringLiteral("BtnDrucken"))->menu()->actions();
+    ASSERT_EQ(printMenu.size(), 2);
+    EXPECT_TRUE(printMenu[0]->isSeparator());
+    EXPECT_EQ(printMenu[1], Act("AcDruckerEinrichten"));
+}
+
+TEST_F(MainWindow, ActionsCarryTheirCaptionsShortcutsAndHints)
+{
+    TFrmMain &w = Start();
+    struct Row
+    {
+        const char *Name;
+        const char *Caption;
+        const char *Hint;
+        QKeySequence Shortcut;
+    };
+    const Row rows[] = {
+        {"AcDateiNeu", "&Neu ...", "Neu", QKeySequence(QStringLiteral("Ctrl+N"))},
+        {"AcDateiOeffnen", "&Öffnen ...", "Öffnen", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {"AcEditRedo", "Wiederherstellen", "", QKeySequence(QStringLiteral("Shift+Ctrl+Z"))},
+        {"AcEditClipPaste", "Aus Zwischenablage einfügen", "Fügt die Felder aus der Zwischenablage",
+         QKeySequence(QStringLiteral("Ctrl+Alt+V"))},
+        {"AcEditDelete", "&Löschen", "Löschen", QKeySequence(QStringLiteral("Ctrl+L"))},
+        {"AcAnordnen1Hinten", "E&ins nach hinten", "", QKeySequence(QStringLiteral("Ctrl+PgDown"))},
+        {"AcAnzeigeZoomOpt",
+         "Zoom: Optimal",
+         "Stellt den Zomm so, dass das aktuelle\r\nEtikett möglichst groß angezeigt wird.",
+         {}},
+        {"AcGruppeHCenter", "&Zentriert, horizontal", "&Horizontal zentriert", {}},
+        {"AcFelderQRCode", "Neuer QR-Code", "Neuer QR-Code", {}},
+        {"AcFelderVarText", "Neuer Text mit Variablen", "Neuer Text\r\nmit Variablen", {}},
+        {"AcGitterEinfangen",
+         "Gitterlinien: Objekte einfangen ",
+         "Objekte deren Einrastpunkt in die Nähe einer Gitterlinie kommen\r\nwerden von dieser dann "
+         "eingefangen. ",
+         {}},
+        {"AcFeldTextZuVarText",
+         "Ändern zu \"Variabler Text\"",
+         "Ändert das Text-Objekt zu einem\r\nObjekt \"Variabler Text\"",
+         {}},
+    };
+    for (const Row &row : rows) {
+        QAction *action = w.Action(QString::fromUtf8(row.Name));
+        ASSERT_NE(action, nullptr) << row.Name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(row.Caption)) << row.Name;
+        EXPECT_EQ(action->property("hint").toString(), QString::fromUtf8(row.Hint)) << row.Name;
+        EXPECT_EQ(action->shortcut(), row.Shortcut) << row.Name;
+    }
+}
+
+TEST_F(MainWindow, EachViewKeepsItsOwnZoomAndTheHiddenCardViewGetsTheComputedSize)
+{
+    TFrmMain &w = Start();
+    w.SetZoom(200);
+    EXPECT_EQ(w.LayoutWindow()->Zoom(), 200);
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("TxtZoom"))->text(), QStringLiteral("200%"));
+    ShowView(2);
+    EXPECT_EQ(w.ViewIndex(), 2);
+    EXPECT_EQ(AktEditBereich, nullptr);
+    EXPECT_TRUE(WholeSheetShown);
+    EXPECT_EQ(w.ViewMemory(0).Zoom, 200);
+    // The new layout reset the sheet view to 100 % and the A4 sheet's size.
+    EXPECT_EQ(w.LayoutWindow()->Zoom(), 100);
+    EXPECT_EQ(w.LayoutWindow()->Preview()->UserWidth(), 210);
+    EXPECT_EQ(w.LayoutWindow()->Preview()->UserHeight(), 297);
+    w.SetZoom(150);
+    ShowView(0);
+    EXPECT_EQ(w.LayoutWindow()->Zoom(), 200);
+    EXPECT_EQ(w.ViewMemory(2).Zoom, 150);
+    ShowView(2);
+    EXPECT_EQ(w.LayoutWindow()->Zoom(), 150);
+
+    // Recomputed while the sheet is shown: the 85 x 55 mm card keeps at least 210 x 140 mm and
+    // gets 3 mm on each; the shown sheet view keeps its zoom.
+    w.UpdateLayoutView(false);
+    EXPECT_FLOAT_EQ(w.ViewMemory(0).UserWidth, 213);
+    EXPECT_FLOAT_EQ(w.ViewMemory(0).UserHeight, 143);
+    EXPECT_EQ(w.ViewMemory(0).Zoom, 200);
+    EXPECT_EQ(w.LayoutWindow()->Zoom(), 150);
+    ShowView(0);
+    EXPECT_EQ(w.LayoutWindow()->Preview()->UserWidth(), 213);
+    EXPECT_EQ(w.LayoutWindow()->Preview()->UserHeight(), 143);
+    EXPECT_EQ(w.LayoutWindow()->Zoom(), 200);
+}
+
+TEST_F(MainWindow, TheSheetViewShowsCutGuidesAndTheCardViewGridAndGuides)
+{
+    Start();
+    const char *cardOnly[] = {"AcAnzeigeAnschnitte", "AcAnzeigeMarkI", "AcGitterAnzeigen",
+                              "AcFLinienAnzeigen"};
+    const char *sheetOnly[] = {"AcAnzeigeMarkB", "AcAnzeigeSMarkenI", "AcAnzeigeSMarkenA",
+                               "AcAnzeigeSchnittL"};
+    for (const char *name : cardOnly)
+        EXPECT_TRUE(Act(name)->isVisible()) << name;
+    for (const char *name : sheetOnly)
+        EXPECT_FALSE(Act(name)->isVisible()) << name;
+    // Not a folded card: no fold line anywhere.
+    EXPECT_FALSE(Act("AcAnzeigeFalzLinie")->isVisible());
+    EXPECT_TRUE(Act("AcGitterAnzeigen")->isChecked());
+    EXPECT_TRUE(Act("AcGitterEinrasten")->isEnabled());
+    ShowView(2);
+    for (const char *name : cardOnly)
+        EXPECT_FALSE(Act(name)->isVisible()) << name;
+    for (const char *name : sheetOnly)
+        EXPECT_TRUE(Act(name)->isVisible()) << name;
+    EXPECT_FALSE(Act("AcFLinienEinfangen")->isEnabled());
+    EXPECT_FALSE(Act("AcFelderText")->isEnabled());
+    // One cut guide at a time.
+    Act("AcAnzeigeSMarkenA")->trigger();
+    Act("AcAnzeigeSchnittL")->trigger();
+    EXPECT_FALSE(Act("AcAnzeigeSMarkenA")->isChecked());
+    EXPECT_TRUE(Act("AcAnzeigeSchnittL")->isChecked());
+    EXPECT_TRUE(Optionen().MarkSchnittL);
+    EXPECT_FALSE(Optionen().MarkSchnittA);
+}
+
+TEST_F(MainWindow, ActionStatesFollowOneManyAndGroup)
+{
+    TFrmMain &w = Start();
+    const char *oneActions[] = {"AcEditCut",     "AcEditCopy",     "AcEditDelete",     "AcEditDuplicate",
+                                "AcEditClone",   "AcEditClipCopy", "AcPosBereichLeft", "AcPosBereichVAuto",
+                                "AcAnzeigeFeld", "AcAnordnenVorne"};
+    const char *manyActions[] = {"AcGruppeHLeft", "AcGruppeVSame", "ACGruppeBreite", "AcGruppeHoehe"};
+    w.CheckItems();
+    for (const char *name : oneActions)
+        EXPECT_FALSE(Act(name)->isEnabled()) << name;
+    EXPECT_FALSE(Act("AcEditPaste")->isEnabled());
+    EXPECT_FALSE(Act("AcGruppeGruppiert")->isEnabled());
+
+    AddCurrentField(ftFlaeche, 1);
+    for (const char *name : oneActions)
+        EXPECT_TRUE(Act(name)->isEnabled()) << name;
+    for (const char *name : manyActions)
+        EXPECT_FALSE(Act(name)->isEnabled()) << name;
+    EXPECT_TRUE(Act("AcFelderEigenschaft")->isEnabled());
+    EXPECT_FALSE(Act("AcGruppeGruppiert")->isEnabled());
+    // No back side: the side moves stay off.
+    EXPECT_FALSE(Act("AcPosBereichRS")->isEnabled());
+
+    FEditHelper.Count = 2;
+    w.CheckItems();
+    for (const char *name : manyActions)
+        EXPECT_TRUE(Act(name)->isEnabled()) << name;
+    EXPECT_TRUE(Act("AcGruppeGruppiert")->isEnabled());
+    EXPECT_FALSE(Act("AcGruppeGruppiert")->isChecked());
+    EXPECT_FALSE(Act("AcEditTextPath")->isEnabled());
+    EXPECT_FALSE(Act("AcEditTextRect")->isEnabled());
+
+    AddCurrentField(ftGruppe, 1);
+    EXPECT_TRUE(Act("AcGruppeGruppiert")->isEnabled());
+    EXPECT_TRUE(Act("AcGruppeGruppiert")->isChecked());
+    EXPECT_FALSE(Act("AcFelderEigenschaft")->isEnabled());
+
+    // The whole sheet shown: no field counts as current, the group can still be undone.
+    ShowView(2);
+    EXPECT_FALSE(Act("AcEditCut")->isEnabled());
+    EXPECT_FALSE(Act("AcFelderEigenschaft")->isEnabled());
+    EXPECT_TRUE(Act("AcGruppeGruppiert")->isEnabled());
+}
+
+TEST_F(MainWindow, TheCurrentObjectBoxDescribesOneFieldOrCountsTheSelection)
+{
+    TFrmMain &w = Start();
+    auto *box = w.findChild<QStackedWidget *>(QStringLiteral("PCFeldInfo"));
+    w.ShowFeldInfos();
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_TRUE(Info(0).isEmpty());
+    EXPECT_TRUE(Info(3).isEmpty());
+
+    TFeldBasis *feld = AddCurrentField(ftFlaeche, 1);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(Info(0), FeldTypName(ftFlaeche));
+    EXPECT_EQ(Info(1), QStringLiteral("Vorderseite"));
+    const auto mm = [](float Value) { return QLocale().toString(Value / 10.0, 'f', 1); };
+    EXPECT_EQ(Info(2), mm(feld->RotBounds().X) + QStringLiteral(" / ") + mm(feld->RotBounds().Y));
+    EXPECT_EQ(Info(3), QStringLiteral("30,0 × 15,0"));
+
+    TCZNFelder *felder = GetFelder();
+    TFeldBasis *second = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
+    second->SetSelected(true);
+    FEditHelper.Count = 2;
+    w.ShowFeldInfos();
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("TxtSelCount"))->text(),
+              QStringLiteral("2 Felder ausgewählt:"));
+    auto *list = w.findChild<QListWidget *>(QStringLiteral("LBSelection"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("2 × ") + FeldTypName(ftFlaeche));
+}
+
+TEST_F(MainWindow, AFieldMovedToTheBackTakesTheViewAlong)
+{
+    TFrmMain &w = Start();
+    TCZNLayout *layout = GetLayout();
+    layout->SetVerwRueckseite(true);
+    layout->SetVisitenkarte(false);
+    w.RebuildTabs();
+    ASSERT_EQ(w.Tabs()->count(), 4);
+    EXPECT_EQ(w.Tabs()->tabText(1), QStringLiteral("Visitenkarte (Rückseite)"));
+    EXPECT_EQ(w.Tabs()->tabText(3), QStringLiteral("Rückseite"));
+    TFeldBasis *feld = AddCurrentField(ftFlaeche, 1);
+    EXPECT_FALSE(Act("AcPosBereichVS")->isEnabled());
+    ASSERT_TRUE(Act("AcPosBereichRS")->isEnabled());
+    Act("AcPosBereichRS")->trigger();
+    TLayoutBereich *back = layout->GetBereich(1, 0);
+    EXPECT_EQ(feld->Bereich(), back);
+    EXPECT_EQ(AktEditBereich, back);
+    EXPECT_EQ(w.ViewIndex(), 1);
+    EXPECT_EQ(w.Tabs()->currentIndex(), 1);
+    EXPECT_EQ(AktGitter, layout->Rueckseite()->Gitter());
+    EXPECT_EQ(Info(1), QStringLiteral("Rückseite"));
+    EXPECT_TRUE(Act("AcPosBereichVS")->isEnabled());
+    EXPECT_FALSE(Act("AcPosBereichRS")->isEnabled());
+    EXPECT_TRUE(LayoutModified);
+
+    // Choosing a field of the other side shows that side; a second choice of the current field
+    // without clearing takes it out of the selection.
+    ShowView(0);
+    AktFeld = nullptr;
+    w.ChangeFeld(feld, true, true, false);
+    EXPECT_EQ(w.ViewIndex(), 1);
+    EXPECT_EQ(AktFeld, feld);
+    ASSERT_EQ(FEditHelper.Added.size(), 1u);
+    w.ChangeFeld(feld, false, true, false);
+    EXPECT_FALSE(feld->Selected());
+}
+
+TEST_F(MainWindow, BeforeASheetIsChosenSavingAndNewObjectsAreOff)
+{
+    TFrmMain &w = Start(false);
+    EXPECT_EQ(FSheetDialogs, 1);
+    EXPECT_EQ(w.Tabs()->count(), 0);
+    for (const char *name : {"AcDateiSpeichern", "AcDateiSpeichernUnter", "AcDateiDrucken", "AcFelderText",
+                             "AcFelderBild", "AcFelderPfeil", "AcLayoutBereich"})
+        EXPECT_FALSE(Act(name)->isEnabled()) << name;
+    EXPECT_TRUE(Act("AcLayoutBlatt")->isEnabled());
+    // A click on the empty sheet asks for one.
+    ModalAnswerer answerer(true);
+    w.LayoutWindow()->OnClick();
+    EXPECT_EQ(answerer.SheetDialogs, 1);
+    EXPECT_EQ(w.Tabs()->count(), 2);
+    EXPECT_TRUE(Act("AcDateiSpeichern")->isEnabled());
+    EXPECT_TRUE(Act("AcFelderText")->isEnabled());
+}
+
+TEST_F(MainWindow, AnExceptionInAHandlerIsReportedAndTheWindowGoesOn)
+{
+    TFrmMain &w = Start();
+    FEditHelper.Throw = true;
+    ModalAnswerer answerer(true);
+    ShowView(2);
+    EXPECT_EQ(answerer.Titles, QStringList{QStringLiteral("Schwerer Programm-Fehler")});
+    FEditHelper.Throw = false;
+    EXPECT_TRUE(w.isVisible());
+    ShowView(0);
+    EXPECT_EQ(w.ViewIndex(), 0);
+    EXPECT_EQ(answerer.Titles.size(), 1);
+}
+
+TEST_F(MainWindow, DraftStoredInTheOptionsStillStartsInThePreview)
+{
+    OpenOptionsFile(OptionsFileName());
+    DraftView = true;
+    Optionen().MarkInnere = false;
+    WriteNewFunc(2);
+    WriteOptions();
+    CloseOptionsFile();
+    Start();
+    EXPECT_FALSE(DraftView);
+    EXPECT_TRUE(Act("AcAnzeigeVorschau")->isChecked());
+    EXPECT_FALSE(Act("AcAnzeigeEntwurf")->isChecked());
+    EXPECT_TRUE(Act("AcAnzeigeMarkI")->isChecked());
+    EXPECT_TRUE(Optionen().MarkInnere);
+    // The hint was switched off in the options.
+    EXPECT_FALSE(FTitles.contains(QStringLiteral("Wichtiger Hinweis!")));
+    Act("AcAnzeigeEntwurf")->trigger();
+    EXPECT_TRUE(DraftView);
+    EXPECT_FALSE(Act("AcAnzeigeVorschau")->isChecked());
+}
+
+TEST(MainWindowCommandLine, TheFirstArgumentThatIsNoSwitchNamesTheLayout)
+{
+    const auto L = [](std::initializer_list<const char *> Items) {
+        QStringList list;
+        for (const char *item : Items)
+            list << QString::fromUtf8(item);
+        return list;
+    };
+    EXPECT_EQ(TFrmMain::LayoutArgument(L({"Karte"})), QStringLiteral("Karte"));
+    EXPECT_EQ(TFrmMain::LayoutArgument(L({"-a", "-b", "/daten/Karte.bzr", "Zweite"})),
+              QStringLiteral("/daten/Karte.bzr"));
+    EXPECT_TRUE(TFrmMain::LayoutArgument(L({"-a", "-b"})).isEmpty());
+    EXPECT_FALSE(TFrmMain::HasDesignSwitch(L({"Karte", "-x"})));
+    EXPECT_TRUE(TFrmMain::HasDesignSwitch(L({"Karte", "-CZN-Design"})));
+    // The design switch is a switch: it never names a file.
+    EXPECT_TRUE(TFrmMain::LayoutArgument(L({"-czn-design"})).isEmpty());
+}
+
+TEST_F(MainWindow, WithoutAPrinterTheWarningFollowsItsOption)
+{
+    InstallFakePrinter(false);
+    Start();
+    if (FWindow->PrinterFound()) {
+        InstallFakePrinter(true);
+        GTEST_SKIP() << "this computer has a printer";
+    }
+    EXPECT_TRUE(FTitles.contains(QStringLiteral("Kein Drucker gefunden!")));
+    // Its box starts ticked: the warning is off from now on.
+    EXPECT_FALSE(Optionen().WarnKeinDrucker);
+    EXPECT_FALSE(Act("AcAnzeigeMarkB")->isEnabled());
+    EXPECT_FALSE(Act("AcDateiDrucken")->isEnabled());
+    FWindow.reset();
+    CloseOptionsFile();
+    Start();
+    EXPECT_FALSE(FTitles.contains(QStringLiteral("Kein Drucker gefunden!")));
+    InstallFakePrinter(true);
+}
+
+TEST_F(MainWindow, WithoutASheetTheLayoutWindowAsksForOneInGreyText)
+{
+    TFrmMain &w = Start(false);
+    const QImage image = w.LayoutWindow()->Preview()->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const auto greyIn = [&image](int32_t Top, int32_t Bottom) {
+        int32_t grey = 0;
+        for (int32_t y = std::max(Top, 0); y <= std::min(Bottom, image.height() - 1); ++y)
+            for (int32_t x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - 0x80) < 24 && std::abs(c.green() - 0x80) < 24 &&
+                    std::abs(c.blue() - 0x80) < 24)
+                    ++grey;
+            }
+        return grey;
+    };
+    // One line across the middle of the sheet, nothing near its top.
+    const int32_t middle = image.height() / 2;
+    EXPECT_GT(greyIn(middle - 15, middle + 15), 100);
+    EXPECT_EQ(greyIn(0, middle - 40), 0);
+    EXPECT_EQ(greyIn(middle + 40, image.height() - 1), 0);
+}
+
+TEST_F(MainWindow, NewObjectModesTickTheirActionAndGraphicTextNeedsAFont)
+{
+    Start();
+    Act("AcFelderLinie")->trigger();
+    EXPECT_EQ(FWindow->NeuesFeld(), ftLinie);
+    EXPECT_TRUE(Act("AcFelderLinie")->isChecked());
+    EXPECT_FALSE(Act("AcFelderPfeil")->isChecked());
+    ModalAnswerer answerer(true);
+    Act("AcFelderGrafikText")->trigger();
+    EXPECT_EQ(answerer.Titles, QStringList{QStringLiteral("Keine Grafik-Schriften gefunden!")});
+    EXPECT_EQ(FWindow->NeuesFeld(), ftLinie);
+    EXPECT_FALSE(Act("AcFelderGrafikText")->isChecked());
+    Act("AcFelderPfeil")->trigger();
+    EXPECT_EQ(FWindow->NeuesFeld(), ftKeins);
+    EXPECT_FALSE(Act("AcFelderLinie")->isChecked());
+    EXPECT_TRUE(Act("AcFelderPfeil")->isChecked());
+}
+
+TEST_F(MainWindow, AnUnchangedLayoutClosesWithoutQuestion)
+{
+    TFrmMain &w = Start();
+    ModalAnswerer answerer(true);
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(answerer.Titles.isEmpty());
+}
+
+TEST_F(MainWindow, TheOpenButtonOffersTheRecentFilesOnlyWhenThereAreSome)
+{
+    TFrmMain &w = Start();
+    auto *button = w.findChild<QToolButton *>(QStringLiteral("BtnOeffnen"));
+    History().clear();
+    w.UpdateHistoryMenu();
+    EXPECT_EQ(button->menu(), nullptr);
+    History() = QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei")};
+    w.UpdateHistoryMenu();
+    ASSERT_NE(button->menu(), nullptr);
+    const QList<QAction *> items = button->menu()->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&1 Eins"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("&2 Zwei"));
+    EXPECT_TRUE(items[1]->isVisible());
+    EXPECT_FALSE(items[2]->isVisible());
+    History().clear();
+}
+
+} // namespace
