@@ -127,7 +127,7 @@ void PaintStatusText(QPainter &Canvas, const QRect &ClientRect, const QColor &Pa
     Canvas.setFont(font);
 }
 
-void SetStatusText(const QString &Text)
+void ShowStatusText(const QString &Text)
 {
     GlobalStatusText = Text;
     GlobalStatusText.replace(u'\r', u' ');

@@ -37,7 +37,8 @@ bool CopyFolderWithProgress(const QString &Source, const QString &Target);
 void PaintStatusText(QPainter &Canvas, const QRect &ClientRect, const QColor &PanelColor,
                      const QString &Text);
 // The main window's status line text; line breaks become blanks. Repaints the registered panel.
-void SetStatusText(const QString &Text);
+// (The model's SetStatusText reaches it through the main window's hooks.)
+void ShowStatusText(const QString &Text);
 const QString &StatusText();
 void SetStatusPanel(QWidget *Panel);
 

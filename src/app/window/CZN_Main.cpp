@@ -40,8 +40,6 @@
 #include <QToolTip>
 #include <algorithm>
 
-QString LayoutName;
-QString LayoutFileBase;
 
 namespace {
 
@@ -51,25 +49,9 @@ TFrmMain *RunningWindow = nullptr;
 class TMainHooks : public TMainWindowHooks
 {
 public:
-    void SetStatusText(const QString &Text) override
-    {
-        // The status line service may itself hand the text back to these hooks.
-        if (FInside)
-            return;
-        FInside = true;
-        try {
-            ::SetStatusText(Text);
-        } catch (...) {
-            FInside = false;
-            throw;
-        }
-        FInside = false;
-    }
+    void SetStatusText(const QString &Text) override { ShowStatusText(Text); }
     void AddOutlineFaceName(GdiDC *, const TFontInfo &FontInfo) override { ::AddOutlineFaceName(FontInfo); }
     void ProcessMessages() override { QCoreApplication::processEvents(); }
-
-private:
-    bool FInside = false;
 };
 
 TMainHooks &MainHooks()

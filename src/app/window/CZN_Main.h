@@ -39,11 +39,6 @@ class TZoomTrackBar;
 enum TMainDialog : uint8_t;
 enum TFeldType : uint8_t;
 
-// Display name of the open layout (file name without folder and extension), empty when unnamed.
-extern QString LayoutName;
-// Full path of the open layout without its extension.
-extern QString LayoutFileBase;
-
 class TFrmMain : public QMainWindow, public TMainWindowView
 {
 public:

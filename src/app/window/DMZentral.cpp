@@ -143,7 +143,7 @@ void TDMZentral::ApplicationEvents1Hint(const QString &Hint)
     }
     QString text = Hint;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    SetStatusText(text);
+    ShowStatusText(text);
 }
 
 bool TDMZentral::KeyDown(const QKeyEvent &Key)

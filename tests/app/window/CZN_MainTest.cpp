@@ -12,6 +12,7 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "FakePrintDevice.h"
+#include "FeldFlaeche.h"
 #include "FelderBasis.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -656,3 +658,117 @@ TEST_F(MainWindow, TheOpenButtonOffersTheRecentFilesOnlyWhenThereAreSome)
 }
 
 } // namespace
+
+namespace {
+
+// Where the walk-through keeps its screenshots (ZV_WALKTHROUGH_DIR), when asked to.
+void Snap(QWidget &Window, const char *Name)
+{
+    const QString dir = qEnvironmentVariable("ZV_WALKTHROUGH_DIR");
+    if (!dir.isEmpty())
+        Window.grab().save(QDir(dir).filePath(QString::fromUtf8(Name) + QStringLiteral(".png")));
+}
+
+// The layout window's picture and the pixel of a layout point in it.
+struct TLayoutShot
+{
+    explicit TLayoutShot(TLayoutWindow *Window)
+        : Window(Window), Image(Window->Preview()->grab().toImage())
+    {
+    }
+    QRgb At(float X, float Y) const
+    {
+        const TPreview *p = Window->Preview();
+        const TPoint q = p->SheetPosToWinPos({static_cast<int32_t>(X + 10 * Window->OriginX()),
+                                              static_cast<int32_t>(Y + 10 * Window->OriginY())});
+        return Image.pixel(p->SheetRect().Left - p->OffsetH() + q.X, p->SheetRect().Top - p->OffsetV() + q.Y);
+    }
+    int32_t Count(QRgb Colour) const
+    {
+        int32_t n = 0;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                n += (Image.pixel(x, y) & 0xFFFFFF) == (Colour & 0xFFFFFF);
+        return n;
+    }
+    TLayoutWindow *Window;
+    QImage Image;
+};
+
+bool Near(QRgb c, int r, int g, int b, int tol = 40)
+{
+    return std::abs(qRed(c) - r) <= tol && std::abs(qGreen(c) - g) <= tol && std::abs(qBlue(c) - b) <= tol;
+}
+
+bool IsGrey(QRgb c, int Level)
+{
+    return std::abs(qRed(c) - Level) <= 6 && std::abs(qGreen(c) - Level) <= 6 && std::abs(qBlue(c) - Level) <= 6;
+}
+
+} // namespace
+
+// What a user does first: a fresh home greets, asks for a sheet and shows the card; a red area
+// drawn on it is saved, the program quits and starts again, and the welcome window's last
+// file opens it with the area in place, in the card view, the sheet view and zoomed.
+TEST_F(MainWindow, WalkThroughSavesQuitsAndReopensTheLastLayout)
+{
+    QDir().mkpath(qEnvironmentVariable("ZV_WALKTHROUGH_DIR"));
+    TFrmMain *w = &Start();
+    ASSERT_EQ(FSheetDialogs, 1);
+    Snap(*w, "01-new-layout");
+    Optionen().Anschnitte = false;
+    Optionen().MarkInnere = false;
+    {
+        const TLayoutShot shot(w->LayoutWindow());
+        const TLayoutBereich *card = GetLayout()->GetBereich(0);
+        // The white face runs 3 mm beyond the card; grey work space lies beyond it.
+        EXPECT_TRUE(IsGrey(shot.At(-20, 200), 255));
+        EXPECT_TRUE(IsGrey(shot.At(card->Breite() + 20, 200), 255));
+        EXPECT_TRUE(IsGrey(shot.At(card->Breite() + 45, 200), 240));
+    }
+
+    TCZNFelder *felder = GetFelder();
+    auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
+    area->SetBereich(GetLayout()->GetBereich(0));
+    area->ChangeWinRect(100, 100, 300, 200);
+    area->InnerFill()->SetDoFill(true);
+    area->InnerFill()->SetBGColor(0xFFFF0000);
+    area->SetIstNeu(false);
+    area->EndChanging();
+    GetAktLayer()->AddFeld(area, nullptr);
+    LayoutModified = true;
+    w->RepaintLayout();
+    Snap(*w, "02-area-drawn");
+    EXPECT_TRUE(Near(TLayoutShot(w->LayoutWindow()).At(250, 200), 255, 0, 0));
+
+    const QString saved = QDir(LayoutsFolder()).filePath(QStringLiteral("Probe.bzr"));
+    LayoutFileDialog = [&](QWidget *, const TLayoutFileDialog &) { return saved; };
+    Act("AcDateiSpeichern")->trigger();
+    LayoutFileDialog = nullptr;
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_FALSE(LayoutModified);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Zovan`s Visitenkarten 4.04 - Standard: Probe"));
+
+    // Quit and start again: the welcome window offers the last layout and opens it.
+    EXPECT_TRUE(w->close());
+    FWindow.reset();
+    w = &Start();
+    EXPECT_EQ(FSheetDialogs, 0);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Zovan`s Visitenkarten 4.04 - Standard: Probe"));
+    Snap(*w, "03-reopened");
+    EXPECT_TRUE(Near(TLayoutShot(w->LayoutWindow()).At(250, 200), 255, 0, 0));
+
+    // The sheet view shows the area on every card of the sheet.
+    const int32_t onOneCard = TLayoutShot(w->LayoutWindow()).Count(0xFFFF0000);
+    ShowView(2);
+    Snap(*w, "04-sheet");
+    const TLayoutShot sheet(w->LayoutWindow());
+    EXPECT_GT(sheet.Count(0xFFFF0000), 0);
+    EXPECT_GT(sheet.Count(0xFFFF0000), onOneCard / 20);
+
+    ShowView(0);
+    w->SetZoom(200);
+    Snap(*w, "05-zoom-200");
+    EXPECT_EQ(w->LayoutWindow()->Zoom(), 200);
+    EXPECT_GT(TLayoutShot(w->LayoutWindow()).Count(0xFFFF0000), onOneCard * 2);
+}
