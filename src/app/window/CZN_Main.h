@@ -201,6 +201,7 @@ private:
     void DateiNeu();
     void DateiOeffnen();
     void LayoutBlatt();
+    void LayoutBereich();
     void EditClipPaste();
     void SetViewFlag(bool &Flag, const QString &ActionName);
     void SetCutGuide(int32_t Which);

@@ -198,9 +198,8 @@ void TFrmMain::CreateEditActions()
     AddAction(QStringLiteral("AcLayoutBlatt"), QStringLiteral("&Visitenkarten-Blatt"),
               QStringLiteral("Eigenschaften des kompletten Visitenkarten-Blatts"), {},
               [this] { LayoutBlatt(); });
-    // The card area dialog comes with its own window.
     AddAction(QStringLiteral("AcLayoutBereich"), QStringLiteral("&Einzelne Visitenkarte"),
-              QStringLiteral("Eigenschaften der aktuellen Visitenkarte"), {}, {});
+              QStringLiteral("Eigenschaften der aktuellen Visitenkarte"), {}, [this] { LayoutBereich(); });
 }
 
 void TFrmMain::CreateViewActions()
@@ -720,6 +719,8 @@ void TFrmMain::CreateLeftColumn()
     FZTBZoom->SetMin(100);
     FZTBZoom->SetMax(400);
     FZTBZoom->SetPageSize(50);
+    // One tick and label per hundred percent.
+    FZTBZoom->SetFrequency(100);
     FZTBZoom->SetLabels(
         {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("400")});
     FZTBZoom->setMinimumHeight(40);

@@ -3,6 +3,7 @@
 #include "CZN_Daten.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
+#include "CZN_BereichLayoutDlg.h"
 #include "CZN_LayoutBlattDlg.h"
 #include "CZN_VisiBlattInfos.h"
 #include "ClipboardPaste.h"
@@ -194,6 +195,14 @@ void TFrmMain::DateiOeffnen()
     if (!FLayoutFile.CheckSaveChanges())
         return;
     FLayoutFile.OpenLayoutFile();
+}
+
+void TFrmMain::LayoutBereich()
+{
+    if (!AktEditBereich || !TDlgBereichLayout::Execute(*AktEditBereich))
+        return;
+    RepaintLayout();
+    UpdateSeitenActions();
 }
 
 void TFrmMain::LayoutBlatt()

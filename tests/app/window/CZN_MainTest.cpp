@@ -13,6 +13,7 @@
 #include "EditState.h"
 #include "FakePrintDevice.h"
 #include "FeldFlaeche.h"
+#include "Fuellungen.h"
 #include "FelderBasis.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
@@ -21,6 +22,7 @@
 #include "Optionen.h"
 #include "Preview.h"
 #include "ServiceSteps.h"
+#include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZovPrinters.h"
 
@@ -134,6 +136,7 @@ public:
     }
     QStringList Titles;
     int32_t SheetDialogs = 0;
+    int32_t Welcomes = 0;
 
 private:
     void Answer()
@@ -161,12 +164,24 @@ private:
             }
             return;
         }
+        // The welcome window starts with its preset choice.
+        if (auto *start = modal->findChild<QPushButton *>(QStringLiteral("BtnStarten"))) {
+            ++Welcomes;
+            start->click();
+            return;
+        }
         Titles << modal->windowTitle();
         const std::vector<QPushButton *> buttons = ButtonsOf(modal);
-        if (!buttons.empty())
+        if (!buttons.empty()) {
             buttons.front()->click();
-        else
-            modal->close();
+            return;
+        }
+        for (QPushButton *button : modal->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("&Übernehmen")) {
+                button->click();
+                return;
+            }
+        modal->close();
     }
 
     bool FChooseSheet;
@@ -659,6 +674,17 @@ TEST_F(MainWindow, TheOpenButtonOffersTheRecentFilesOnlyWhenThereAreSome)
 
 } // namespace
 
+TEST_F(MainWindow, TheCardAreaCommandEditsTheCurrentCard)
+{
+    Start();
+    LayoutModified = false;
+    ModalAnswerer answerer(true);
+    Act("AcLayoutBereich")->trigger();
+    ASSERT_NE(AktEditBereich, nullptr);
+    EXPECT_TRUE(answerer.Titles.contains(QStringLiteral("Eigenschaften: ") + AktEditBereich->Name()));
+    EXPECT_TRUE(LayoutModified);
+}
+
 namespace {
 
 // Where the walk-through keeps its screenshots (ZV_WALKTHROUGH_DIR), when asked to.
@@ -718,6 +744,8 @@ TEST_F(MainWindow, WalkThroughSavesQuitsAndReopensTheLastLayout)
     Snap(*w, "01-new-layout");
     Optionen().Anschnitte = false;
     Optionen().MarkInnere = false;
+    if (Act("AcGitterAnzeigen")->isChecked())
+        Act("AcGitterAnzeigen")->trigger();
     {
         const TLayoutShot shot(w->LayoutWindow());
         const TLayoutBereich *card = GetLayout()->GetBereich(0);
@@ -752,23 +780,39 @@ TEST_F(MainWindow, WalkThroughSavesQuitsAndReopensTheLastLayout)
     // Quit and start again: the welcome window offers the last layout and opens it.
     EXPECT_TRUE(w->close());
     FWindow.reset();
+    CloseOptionsFile();
     w = &Start();
     EXPECT_EQ(FSheetDialogs, 0);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Zovan`s Visitenkarten 4.04 - Standard: Probe"));
     Snap(*w, "03-reopened");
     EXPECT_TRUE(Near(TLayoutShot(w->LayoutWindow()).At(250, 200), 255, 0, 0));
 
+    // The grid shows on the card where nothing else is drawn.
+    const auto marked = [w] {
+        const TLayoutShot shot(w->LayoutWindow());
+        int32_t n = 0;
+        for (float x = 450; x < 800; x += 1)
+            n += !IsGrey(shot.At(x, 450), 255);
+        return n;
+    };
+    EXPECT_FALSE(Act("AcGitterAnzeigen")->isChecked());
+    EXPECT_EQ(marked(), 0);
+    Act("AcGitterAnzeigen")->trigger();
+    EXPECT_TRUE(AktGitter->Sichtbar());
+    Snap(*w, "04-grid");
+    EXPECT_GT(marked(), 3);
+
     // The sheet view shows the area on every card of the sheet.
     const int32_t onOneCard = TLayoutShot(w->LayoutWindow()).Count(0xFFFF0000);
     ShowView(2);
-    Snap(*w, "04-sheet");
+    Snap(*w, "05-sheet");
     const TLayoutShot sheet(w->LayoutWindow());
     EXPECT_GT(sheet.Count(0xFFFF0000), 0);
     EXPECT_GT(sheet.Count(0xFFFF0000), onOneCard / 20);
 
     ShowView(0);
     w->SetZoom(200);
-    Snap(*w, "05-zoom-200");
+    Snap(*w, "06-zoom-200");
     EXPECT_EQ(w->LayoutWindow()->Zoom(), 200);
     EXPECT_GT(TLayoutShot(w->LayoutWindow()).Count(0xFFFF0000), onOneCard * 2);
 }
