@@ -3,6 +3,7 @@
 #include "BmpStuff.h"
 #include "Colors.h"
 #include "FontStuff.h"
+#include "IntRange.h"
 #include "MyGDIPAPI.h"
 
 #include <QTransform>
@@ -56,15 +57,6 @@ namespace {
 int64_t EighthOfMemory()
 {
     return static_cast<int64_t>(TotalPhysMemoryMB()) * 1024 * 1024 / 8;
-}
-
-int32_t Clamp32(double v)
-{
-    if (!(v > -2147483648.0))
-        return INT32_MIN;
-    if (v > 2147483647.0)
-        return INT32_MAX;
-    return static_cast<int32_t>(v);
 }
 
 } // namespace
@@ -355,7 +347,7 @@ void TZovCanvas::SetCopyMode(DWORD Mode)
 
 int32_t TZovCanvas::UnitToPx(double U) const
 {
-    return Clamp32(std::nearbyint(U * FUnitToPx));
+    return SaturateToInt32(std::nearbyint(U * FUnitToPx));
 }
 
 void TZovCanvas::UnitToPx(std::vector<TPoint> &Points) const
@@ -366,7 +358,7 @@ void TZovCanvas::UnitToPx(std::vector<TPoint> &Points) const
 
 int32_t TZovCanvas::PxToUnit(double Px) const
 {
-    return Clamp32(std::nearbyint(Px * FPxToUnit + 0.5));
+    return SaturateToInt32(std::nearbyint(Px * FPxToUnit + 0.5));
 }
 
 void TZovCanvas::PxToUnit(std::vector<TPoint> &Points) const
@@ -884,8 +876,8 @@ std::vector<TPoint> RotatedCorners(const TRect &R, double Angle, bool Closed)
     for (const TPoint &e : {TPoint{R.Left, R.Top}, TPoint{R.Right, R.Top}, TPoint{R.Right, R.Bottom},
                             TPoint{R.Left, R.Bottom}}) {
         const double dx = double(e.X - cx), dy = double(e.Y - cy);
-        p.push_back({Clamp32(double(cx) + std::nearbyint(dx * co - dy * si)),
-                     Clamp32(double(cy) + std::nearbyint(dx * si + dy * co))});
+        p.push_back({SaturateToInt32(double(cx) + std::nearbyint(dx * co - dy * si)),
+                     SaturateToInt32(double(cy) + std::nearbyint(dx * si + dy * co))});
     }
     if (Closed)
         p.push_back(p.front());
@@ -907,7 +899,7 @@ public:
     void Lauf(int64_t x, int64_t v)
     {
         FU += x;
-        ::LineTo(FOut, Clamp32(double(FU)), Clamp32(double(v)));
+        ::LineTo(FOut, SaturateToInt32(double(FU)), SaturateToInt32(double(v)));
         FV = v;
     }
 
@@ -917,7 +909,7 @@ public:
         FU = u1;
         FV = t;
         if (s == rstTypeA || l == 0 || s > rstTypeK) {
-            ::LineTo(FOut, Clamp32(double(u1)), Clamp32(double(t)));
+            ::LineTo(FOut, SaturateToInt32(double(u1)), SaturateToInt32(double(t)));
             return;
         }
         const bool Weg = t != FBasis;
@@ -962,7 +954,9 @@ public:
             a = u0 + 2 * l, b = c, p = u0 - l, q = t;
             break;
         }
-        auto P = [](int64_t u, int64_t v) { return TPoint{Clamp32(double(u)), Clamp32(double(v))}; };
+        auto P = [](int64_t u, int64_t v) {
+            return TPoint{SaturateToInt32(double(u)), SaturateToInt32(double(v))};
+        };
         if (s == rstTypeB) {
             const TPoint Pts[3] = {P(a, b), P(p, q), P(u1, t)};
             FOut.PolylineTo(Pts, 3);
@@ -1032,7 +1026,7 @@ void PaintRahmenMuster(TZovCanvas &Canvas, const TRect &Rc0, const TRMusterInfo 
             Kante.Lauf(I, Basis);
         }
     }
-    ::LineTo(*Out, Clamp32(double(Ende - th)), Clamp32(double(Basis)));
+    ::LineTo(*Out, SaturateToInt32(double(Ende - th)), SaturateToInt32(double(Basis)));
     Canvas.EndPath();
     Canvas.StrokePath();
 }

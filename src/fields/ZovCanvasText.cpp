@@ -1,21 +1,13 @@
 #include "ZovCanvas.h"
 
 #include "FontStuff.h"
+#include "IntRange.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
-
-int32_t Clamp32(double v)
-{
-    if (!(v > -2147483648.0))
-        return INT32_MIN;
-    if (v > 2147483647.0)
-        return INT32_MAX;
-    return static_cast<int32_t>(v);
-}
 
 const WCHAR *Chars(const QString &Text)
 {
@@ -113,7 +105,7 @@ void TMyCanvas::FloodFill(int X, int Y, TColor Color, TFillStyle FillStyle)
 int32_t TZovCanvas::FontPixelHeight(const TFont &Font) const
 {
     const double Points = Font.pointSizeF() > 0 ? Font.pointSizeF() : Font.pixelSize() * 72.0 / 96.0;
-    return Clamp32(-std::abs(std::nearbyint(Points * FFSToPx)));
+    return SaturateToInt32(-std::abs(std::nearbyint(Points * FFSToPx)));
 }
 
 void TZovCanvas::SetFont(const TFont &Font, TColor Color)
@@ -225,7 +217,8 @@ void TZovCanvas::DrawMultiFontText(const TRect &OutRect, const std::vector<QStri
     FOutCanvas->UseBrushForText();
     for (size_t i = 0; i < Texte.size(); ++i) {
         Select(i);
-        TRect Cell{Clamp32(double(x)), Clamp32(double(Top)), R.Right, Clamp32(double(Top + H))};
+        TRect Cell{SaturateToInt32(double(x)), SaturateToInt32(double(Top)), R.Right,
+                   SaturateToInt32(double(Top + H))};
         DrawTextW(*FOutCanvas, reinterpret_cast<const WCHAR *>(Texte[i].utf16()), int(Texte[i].size()), &Cell,
                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         x += Sizes[i].cx;

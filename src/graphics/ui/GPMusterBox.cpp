@@ -52,7 +52,7 @@ void PaintMusterItem(QPainter &Painter, const QRect &R, TGPTexture *Texture, con
         if (Texture) {
             TMyGraphics graphics(Painter.device(), false, true, &Painter);
             graphics.TranslateTransform(static_cast<REAL>(R.left()), static_cast<REAL>(R.top()));
-            Texture->Fill(&graphics, TGPRectF(0, 0, SwatchWidth, static_cast<REAL>(R.height())), false);
+            Texture->Fill(&graphics, TGPRectF{0, 0, SwatchWidth, static_cast<REAL>(R.height())}, false);
         }
     } catch (...) {
         // Nothing leaves a paint handler; the entry stays without its caption.
