@@ -341,8 +341,11 @@ void FillPathGradient(GpGraphics &g, QPainter &p, const QPainterPath &path, cons
         FillPathGradientTiled(p, path, b, toDevice);
         return;
     }
-    QRect area = drawing.map(path).boundingRect().toAlignedRect();
-    area &= toDevice.map(b.boundary).boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    // Bounded by the device before turning into whole pixels: huge paths or boundaries would
+    // overflow the integer rectangle.
+    const QRectF device(g.deviceRect);
+    QRect area = (drawing.map(path).boundingRect() & device).toAlignedRect();
+    area &= (toDevice.map(b.boundary).boundingRect().adjusted(-1, -1, 1, 1) & device).toAlignedRect();
     area &= g.deviceRect;
     if (!g.state.clipInfinite)
         area &= g.state.clip.boundingRect().toAlignedRect();

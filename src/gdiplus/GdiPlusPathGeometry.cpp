@@ -280,6 +280,16 @@ namespace {
 // Few enough polygons that one pass of Qt's clipper stays fast and exact.
 constexpr size_t UnionLeafSize = 16;
 
+// The path clipper fails (even crashes) on non-finite or astronomically large coordinates;
+// such pieces lie far beyond any page, so they are left out of an outline.
+bool WithinClipperRange(const QPolygonF &Polygon)
+{
+    constexpr qreal Limit = 1e12;
+    return std::all_of(Polygon.begin(), Polygon.end(), [](const QPointF &P) {
+        return std::fabs(P.x()) <= Limit && std::fabs(P.y()) <= Limit;
+    });
+}
+
 // The union of polygons[begin, end) in pairs of halves: one pass over thousands of
 // overlapping stroke pieces is slow (quadratic in the clipper's crossings) and, with many
 // crossings, has been seen to cut false holes into the outline.
@@ -292,7 +302,7 @@ QPainterPath UnionOf(const std::vector<QPolygonF> &polygons, size_t begin, size_
     QPainterPath united;
     united.setFillRule(Qt::WindingFill);
     for (size_t i = begin; i < end; ++i) {
-        if (polygons[i].size() >= 3) {
+        if (polygons[i].size() >= 3 && WithinClipperRange(polygons[i])) {
             united.addPolygon(polygons[i]);
             united.closeSubpath();
         }
