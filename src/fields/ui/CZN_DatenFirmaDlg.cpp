@@ -96,14 +96,7 @@ void TDlgDatenFirma::BuildControls()
     NEPLZ = new TPLZEdit(this);
     NEPLZ->setObjectName(QStringLiteral("NEPLZ"));
     EdtOrt = AddEdit("EdtOrt");
-    auto *ort = new QWidget(gbAdresse);
-    auto *ortRow = new QHBoxLayout(ort);
-    ortRow->setContentsMargins(0, 0, 0, 0);
-    EdtLand->setMaximumWidth(40);
-    NEPLZ->setMaximumWidth(60);
-    ortRow->addWidget(EdtLand);
-    ortRow->addWidget(NEPLZ);
-    ortRow->addWidget(EdtOrt, 1);
+    QWidget *ort = LandPlzOrtRow(gbAdresse, EdtLand, NEPLZ, EdtOrt);
     addRow(adresse, QStringLiteral("Name:"), EdtName);
     addRow(adresse, QStringLiteral("Zusatz:"), EdtZusatz);
     addRow(adresse, QStringLiteral("Straße:"), EdtStrasse);

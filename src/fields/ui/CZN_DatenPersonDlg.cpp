@@ -34,6 +34,19 @@ QString MailDomainAnzeige(const QString &Domain)
     return Domain.startsWith(u'@') ? Domain : QLatin1Char('@') + Domain;
 }
 
+QWidget *LandPlzOrtRow(QWidget *Parent, QLineEdit *Land, TPLZEdit *PLZ, QLineEdit *Ort)
+{
+    auto *row = new QWidget(Parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Land->setMaximumWidth(40);
+    PLZ->setMaximumWidth(60);
+    layout->addWidget(Land);
+    layout->addWidget(PLZ);
+    layout->addWidget(Ort, 1);
+    return row;
+}
+
 TPLZEdit::TPLZEdit(QWidget *Parent) : TNumEdit(Parent)
 {
     SetBlankAllowed(true);
@@ -114,14 +127,7 @@ TDlgDatenPerson::TDlgDatenPerson(QWidget *Parent) : QDialog(Parent)
     EdtPrivFax = AddEdit("EdtPrivFax");
     EdtPrivHandy = AddEdit("EdtPrivHandy");
     EdtPrivMail = AddEdit("EdtPrivMail");
-    auto *ort = new QWidget(gbPrivat);
-    auto *ortRow = new QHBoxLayout(ort);
-    ortRow->setContentsMargins(0, 0, 0, 0);
-    EdtPrivLand->setMaximumWidth(40);
-    NEPrivPLZ->setMaximumWidth(60);
-    ortRow->addWidget(EdtPrivLand);
-    ortRow->addWidget(NEPrivPLZ);
-    ortRow->addWidget(EdtPrivOrt, 1);
+    QWidget *ort = LandPlzOrtRow(gbPrivat, EdtPrivLand, NEPrivPLZ, EdtPrivOrt);
     addRow(privat, QStringLiteral("Straße:"), EdtPrivStrasse);
     addRow(privat, QStringLiteral("Land-PLZ Ort:"), ort);
     addRow(privat, QStringLiteral("Telefon:"), EdtPrivTel);

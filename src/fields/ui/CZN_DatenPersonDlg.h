@@ -27,6 +27,9 @@ protected:
     void DoPaste() override;
 };
 
+// Country, postcode and town side by side in one row of Parent.
+QWidget *LandPlzOrtRow(QWidget *Parent, QLineEdit *Land, TPLZEdit *PLZ, QLineEdit *Ort);
+
 class TDlgDatenPerson : public QDialog
 {
     Q_OBJECT
