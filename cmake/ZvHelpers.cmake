@@ -5,7 +5,7 @@ function(zv_test_compile_options target)
 endfunction()
 
 # zv_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [PCH_FROM <target>])
-# One GoogleTest executable per unit, registered with CTest and run headless.
+# One GoogleTest executable per unit, registered with CTest as one test and run headless.
 function(zv_add_test)
   cmake_parse_arguments(T "" "NAME;PCH_FROM" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -23,9 +23,11 @@ function(zv_add_test)
   if(T_PCH_FROM)
     target_precompile_headers(${T_NAME} REUSE_FROM ${T_PCH_FROM})
   endif()
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  # One test process per program, not per test case: starting a sanitized program with its
+  # libraries costs more than most of its tests, and a failure still names the test in the output.
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
 # zv_add_bench(NAME <name> SOURCES <files...> LIBS <targets...>)
