@@ -50,6 +50,10 @@ void AddStarOfKind(TPatternWeihSternTyp Kind, const TGPPointF &Center, TGPGraphi
     if (!AllFinite({Center.X, Center.Y, Groesse, Drehung, Schaerfe, Abrundung}))
         return;
     Spitzen = CappedPoints(Spitzen);
+    // Every kind puts its inner points at this distance; a sharpness far outside 0 to 99 makes it huge.
+    const double inner = (100.0 - Schaerfe) * Groesse / 200.0;
+    if (std::abs(Groesse) > MaxXmasStarSize || std::abs(inner) > MaxXmasStarSize)
+        return;
     switch (Kind) {
     case pwtWeihnachts:
         AddStarPathWeihnachts(Center, Path, Spitzen, Groesse, Drehung, Schaerfe);

@@ -95,6 +95,9 @@ private:
 // More stars or star points than this come from a damaged setting; they are capped when drawing.
 constexpr int32_t MaxXmasStars = 1000;
 constexpr int32_t MaxXmasStarPoints = 1000;
+// A star is flattened into points along its outline; one kilometres wide would take millions
+// of them. Stars or inner points beyond ten metres come from a damaged setting and are left out.
+constexpr float MaxXmasStarSize = 100000;
 // The density map of a large area is made at most this many pixels a side.
 constexpr int32_t MaxDensityMapSide = 4096;
 

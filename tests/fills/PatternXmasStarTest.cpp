@@ -259,6 +259,34 @@ TEST(PatternXmasStar, KindsAndDamagedSettings)
     ASSERT_FALSE(stars->RandomStars().empty());
     for (const auto &star : stars->RandomStars())
         EXPECT_EQ(star->Spitzen, MaxXmasStarPoints);
+
+    // The path's getters are not const, as in GDI+.
+    const auto PointCount = [](const TPatternXmasStarInfo &Star) {
+        return const_cast<TGPGraphicsPath *>(Star.Path())->GetPointCount();
+    };
+    // A sharpness far outside 0 to 99 would put the inner points kilometres away: such a star
+    // (and an oversized one) is left out rather than flattened into millions of points.
+    for (auto *info : {stars->Weih(), stars->Abgr(), stars->Konk()}) {
+        info->SpitzenMin = info->SpitzenMax = 36;
+        info->SizeMin = info->SizeMax = 5;
+        info->SharpMin = info->SharpMax = 1.1e9f;
+    }
+    stars->Distribute(TGPRectF{0, 0, 100, 100});
+    ASSERT_FALSE(stars->RandomStars().empty());
+    for (const auto &star : stars->RandomStars())
+        EXPECT_EQ(PointCount(*star), 0);
+    for (auto *info : {stars->Weih(), stars->Abgr(), stars->Konk()}) {
+        info->SharpMin = info->SharpMax = 50;
+        info->SizeMin = info->SizeMax = 2 * MaxXmasStarSize;
+    }
+    stars->Distribute(TGPRectF{0, 0, 100, 100});
+    for (const auto &star : stars->RandomStars())
+        EXPECT_EQ(PointCount(*star), 0);
+    for (auto *info : {stars->Weih(), stars->Abgr(), stars->Konk()})
+        info->SizeMin = info->SizeMax = 50;
+    stars->Distribute(TGPRectF{0, 0, 100, 100});
+    for (const auto &star : stars->RandomStars())
+        EXPECT_GT(PointCount(*star), 0);
 }
 
 } // namespace
