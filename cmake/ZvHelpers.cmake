@@ -71,12 +71,14 @@ function(zv_use_pch target level)
   endif()
 endfunction()
 
-# zv_add_library(<target> <folder> [PCH CORE|GUI|WIDGETS] LIBS <targets...>)
+# zv_add_library(<target> <folder> [PCH CORE|GUI|WIDGETS] [NO_UNITY] LIBS <targets...>)
 # One library per source folder; every .cpp of the folder (not of sub-folders) belongs to it,
 # so adding a unit needs no edit here. Static, or shared where ZV_SHARED_LIBS asks for it
 # (the test builds, where every test program would otherwise link its own copy of the tree).
+# With ZV_UNITY the folder's files are compiled in batches (names private to a file must then
+# differ across the folder); NO_UNITY keeps them apart.
 function(zv_add_library target folder)
-  cmake_parse_arguments(L "" "PCH" "LIBS" ${ARGN})
+  cmake_parse_arguments(L "NO_UNITY" "PCH" "LIBS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.c)
   file(GLOB _hdrs CONFIGURE_DEPENDS ${folder}/*.h)
   if(_srcs)
@@ -87,6 +89,16 @@ function(zv_add_library target folder)
     endif()
     target_include_directories(${target} PUBLIC ${folder})
     target_link_libraries(${target} PUBLIC ${L_LIBS})
+    if(ZV_UNITY AND NOT L_NO_UNITY)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZV_UNITY_BATCH})
+      # A unit that includes its own moc output must stay alone.
+      foreach(_src ${_srcs})
+        file(STRINGS ${_src} _moc REGEX "#include \".*\\.moc\"")
+        if(_moc)
+          set_source_files_properties(${_src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endif()
     zv_use_pch(${target} "${L_PCH}")
   else()
     add_library(${target} INTERFACE)

@@ -92,11 +92,6 @@ QPointer<TDlgColors> &OpenDialog()
     return dialog;
 }
 
-ARGB OpaqueRGB(uint8_t R, uint8_t G, uint8_t B)
-{
-    return GpColorARGB(255, R, G, B);
-}
-
 void Frame3D(QPainter &P, const QRect &R, const QColor &TopLeft, const QColor &BottomRight)
 {
     P.setPen(TopLeft);
@@ -710,7 +705,7 @@ void TDlgColors::ColorFromHSV()
 
 void TDlgColors::ColorFromRGB()
 {
-    FAktColor = OpaqueRGB(FColorR, FColorG, FColorB);
+    FAktColor = GpColorARGB(255, FColorR, FColorG, FColorB);
     GpColorToHSV(FAktColor, FColorH, FColorS, FColorV);
     UpdateValueControls();
     UpdateColorSpace();

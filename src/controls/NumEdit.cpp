@@ -15,7 +15,7 @@
 namespace {
 
 constexpr QRgb MarkColor = 0xFFE0FFFF; // light cyan
-constexpr int32_t MaxInt = std::numeric_limits<int32_t>::max();
+constexpr int32_t MaxInt32 = std::numeric_limits<int32_t>::max();
 
 QChar DecimalSeparator()
 {
@@ -267,7 +267,7 @@ int32_t TNumEdit::Value() const
 {
     if (FBlankAllowed && text().isEmpty()) {
         if (FBlankIsMaxInt)
-            return MaxInt;
+            return MaxInt32;
         return FMinValue <= 0 && 0 <= FMaxValue ? 0 : FMinValue;
     }
     return TextToIntDef(text(), FMinValue);
@@ -285,7 +285,7 @@ void TNumEdit::SetValue(int32_t V)
 
 void TNumEdit::ValueToText(int32_t V, bool ChangeToRange)
 {
-    if (FBlankAllowed && FBlankIsMaxInt && V == MaxInt) {
+    if (FBlankAllowed && FBlankIsMaxInt && V == MaxInt32) {
         setText(QString());
         return;
     }

@@ -11,17 +11,13 @@
 #include "LoadVersions.h"
 #include "SchriftInfo.h"
 #include "TextInfo.h"
+#include "GdiPStuffGeometry.h"
 
 namespace {
 
 bool Blank(QChar c)
 {
     return c.unicode() <= 0x20;
-}
-
-TGPPointF CenterOf(const TGPRectF &R)
-{
-    return TGPPointF{R.X + R.Width / 2.0f, R.Y + R.Height / 2.0f};
 }
 
 } // namespace
@@ -145,7 +141,7 @@ void TFeldTextBasis::BuildTextChars(TMyGraphics &Graphics, const TGPGraphicsPath
     else
         FCharPaths =
             FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(),
-                                          *Path, CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
+                                          *Path, GpRectFCenter(FRelRect), FTxtRotCenter, FTextBounds);
     FTextPath = std::move(Path);
 }
 
@@ -159,7 +155,7 @@ void TFeldTextBasis::BuildTextCharsRotated(TMyGraphics &Graphics, const TGPGraph
     auto NewPath = std::make_unique<TGPGraphicsPath>();
     FCharPaths =
         FSchriftInfo->CreateTextChars(&Graphics, Txt, FTextRect, *TextFont(), *FTextInfo, FldAngle(),
-                                      TxtRotate, *NewPath, CenterOf(FRelRect), FTxtRotCenter, FTextBounds);
+                                      TxtRotate, *NewPath, GpRectFCenter(FRelRect), FTxtRotCenter, FTextBounds);
     FTextPath = std::move(NewPath);
 }
 
@@ -200,7 +196,7 @@ void TFeldTextBasis::DrawEditTextPath(TMyGraphics &Graphics, float Scale, bool S
         TGPGraphicsPath Path;
         TGPRectF Bounds;
         FSchriftInfo->CreateTextChars(&Graphics, Txt, R, *TextFont(), *FTextInfo, angle, Path,
-                                      CenterOf(FRelRect), CenterOf(R), Bounds);
+                                      GpRectFCenter(FRelRect), GpRectFCenter(R), Bounds);
         TGPPen *Pen = GPPen();
         Pen->SetColor(0xFF0000FF);
         Pen->SetWidth(1);
@@ -364,7 +360,7 @@ void TFeldTextBasis::DrawFocusRect(bool Scaling)
     if (!FDrawText || !FTextPath || FTextPath->GetPointCount() == 0)
         return;
     TGPGraphicsPath Path(FTextPath.get());
-    const TGPPointF c = CenterOf(FWinRect);
+    const TGPPointF c = GpRectFCenter(FWinRect);
     Path.Translate(c.X, c.Y);
     Path.RotateAt(-(FAngle - FOldAngle), c);
     DrawXorPath(&Path);

@@ -1,6 +1,7 @@
 #include "FelderBasis.h"
 
 #include "EditState.h"
+#include "GdiPStuffGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +17,6 @@ TGPRectF InnerOf(const TLayoutBereich *Bereich)
 TGPRectF PaintOf(const TLayoutBereich *Bereich)
 {
     return Bereich ? Bereich->PaintRect() : TGPRectF{};
-}
-
-TGPPointF CenterOf(const TGPRectF &R)
-{
-    return TGPPointF{R.X + R.Width / 2.0f, R.Y + R.Height / 2.0f};
 }
 
 // Windows polygon fill mode for the rotated region.
@@ -135,7 +131,7 @@ void TFeldBasis::UpdateWinRect()
     const TGPRectF &R = FBereich->PaintRect();
     FWinRect = TGPRectF{CalcAbsPosX(R, I), CalcAbsPosY(R, I), FWidth, FHeight};
     FOrgRect = FWinRect;
-    FCenter = CenterOf(FWinRect);
+    FCenter = GpRectFCenter(FWinRect);
     // The corners are kept for every kind, so that bounds and handles of a turned field of a
     // kind that does not turn itself are never stale; the region only for kinds that turn.
     BuildRotRect();
@@ -151,7 +147,7 @@ void TFeldBasis::EnsureRotRegion()
     UpdateWinRect();
     if (FRotRegion)
         return;
-    FCenter = CenterOf(FWinRect);
+    FCenter = GpRectFCenter(FWinRect);
     BuildRotRect();
     FRotRegion = TRegion::CreatePolygon({FRotRect.begin(), FRotRect.end()}, WindingFill);
     FRotBounds = RotRectBounds();
@@ -181,7 +177,7 @@ TGPPointF TFeldBasis::UnrotatePoint(const TGPPointF &P) const
         q.X = static_cast<float>(FCenter.X + std::cos(a) * dx - std::sin(a) * dy);
         q.Y = static_cast<float>(FCenter.Y + std::sin(a) * dx + std::cos(a) * dy);
     }
-    const TGPPointF c = CenterOf(FOrgRect);
+    const TGPPointF c = GpRectFCenter(FOrgRect);
     return TGPPointF{q.X - c.X, q.Y - c.Y};
 }
 
@@ -197,7 +193,7 @@ void TFeldBasis::SetRotate(double Value)
         FAngle += 360.0f;
     FRotated = Value != 0.0;
     if (FRotated) {
-        FCenter = CenterOf(FWinRect);
+        FCenter = GpRectFCenter(FWinRect);
         BuildRotRect();
     }
     InvalidateDrawing();
@@ -479,7 +475,7 @@ void TFeldBasis::ChangeWinRect(float NewX, float NewY, float NewW, float NewH)
     FWinRect = TGPRectF{NewX, NewY, NewW, NewH};
     FOrgRect = FWinRect;
     if (FRotated) {
-        FCenter = CenterOf(FWinRect);
+        FCenter = GpRectFCenter(FWinRect);
         BuildRotRect();
         FRotBounds = RotRectBounds();
     } else {
@@ -503,7 +499,7 @@ void TFeldBasis::ChangePos(float DeltaX, float DeltaY, bool CanFlip)
     FWinRect.X += DeltaX;
     FWinRect.Y += DeltaY;
     if (FRotated) {
-        FCenter = CenterOf(FWinRect);
+        FCenter = GpRectFCenter(FWinRect);
         BuildRotRect();
         FRotBounds = RotRectBounds();
         // Hit tests during the move see where the field is now.
@@ -604,7 +600,7 @@ void TFeldBasis::EndChanging(bool)
         TGPRectF r = FWinRect;
         if (FRotated) {
             const TGPRectF B = RotRectBounds();
-            FCenter = CenterOf(B);
+            FCenter = GpRectFCenter(B);
             const double c = std::cos(-FRotate);
             const double s = std::sin(-FRotate);
             std::array<TGPPointF, 4> p{};

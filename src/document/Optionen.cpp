@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString Status = QStringLiteral("Status");
+const QString StatusSection = QStringLiteral("Status");
 const QString Main = QStringLiteral("Main");
 
 struct TOptionsState
@@ -136,69 +136,69 @@ void ReadOptions()
     if (!ini)
         return;
     TOptionen &o = Optionen();
-    History() = HistoryFromText(ini->ReadString(Status, QStringLiteral("History"), QString()));
-    o.WarnKeinDrucker = ini->ReadBoolean(Status, QStringLiteral("WarnKeinDrucker"), true);
-    o.BackupFile = ini->ReadBoolean(Status, QStringLiteral("BackupFile"), true);
-    o.InternetConfirm = ini->ReadBoolean(Status, QStringLiteral("InternetConfirm"), true);
-    o.GalerieConfirm = ini->ReadBoolean(Status, QStringLiteral("GalerieConfirm"), true);
-    DraftView = ini->ReadBoolean(Status, QStringLiteral("Entwurf"), false);
-    o.MarkInnere = ini->ReadBoolean(Status, QStringLiteral("Mark-Innere"), true);
-    o.Lineal = ini->ReadBoolean(Status, QStringLiteral("Lineal"), true);
-    o.ProgrammStart = ini->ReadInteger(Status, QStringLiteral("Programm-Start"), 0);
-    o.GSPath = ini->ReadString(Status, QStringLiteral("GSPath"), QString());
-    o.MoveSizeStep = StepOf(ini->ReadString(Status, QStringLiteral("MoveSizeStep"), QString()), 10.0);
+    History() = HistoryFromText(ini->ReadString(StatusSection, QStringLiteral("History"), QString()));
+    o.WarnKeinDrucker = ini->ReadBoolean(StatusSection, QStringLiteral("WarnKeinDrucker"), true);
+    o.BackupFile = ini->ReadBoolean(StatusSection, QStringLiteral("BackupFile"), true);
+    o.InternetConfirm = ini->ReadBoolean(StatusSection, QStringLiteral("InternetConfirm"), true);
+    o.GalerieConfirm = ini->ReadBoolean(StatusSection, QStringLiteral("GalerieConfirm"), true);
+    DraftView = ini->ReadBoolean(StatusSection, QStringLiteral("Entwurf"), false);
+    o.MarkInnere = ini->ReadBoolean(StatusSection, QStringLiteral("Mark-Innere"), true);
+    o.Lineal = ini->ReadBoolean(StatusSection, QStringLiteral("Lineal"), true);
+    o.ProgrammStart = ini->ReadInteger(StatusSection, QStringLiteral("Programm-Start"), 0);
+    o.GSPath = ini->ReadString(StatusSection, QStringLiteral("GSPath"), QString());
+    o.MoveSizeStep = StepOf(ini->ReadString(StatusSection, QStringLiteral("MoveSizeStep"), QString()), 10.0);
     o.RootPath = ini->ReadString(Main, QStringLiteral("RootPath"), QString());
     if (o.RootPath.isEmpty())
         o.RootPath = ReadRegString(QString(), QStringLiteral("RootPath"), DefaultRootPath(), true);
     o.RootPath = WithSeparator(o.RootPath);
-    o.DlgAutoUpdate = ini->ReadBoolean(Status, QStringLiteral("DlgAutoUpdate"), true);
+    o.DlgAutoUpdate = ini->ReadBoolean(StatusSection, QStringLiteral("DlgAutoUpdate"), true);
     // The layouts folder is not known yet while the program starts.
-    o.LayoutPath = ini->ReadString(Status, QStringLiteral("LayoutPath"), o.LayoutPath);
-    DatenquelleDatei = ini->ReadString(Status, QStringLiteral("Daten-Quelle"), QString());
+    o.LayoutPath = ini->ReadString(StatusSection, QStringLiteral("LayoutPath"), o.LayoutPath);
+    DatenquelleDatei = ini->ReadString(StatusSection, QStringLiteral("Daten-Quelle"), QString());
     LoadDataSource();
-    o.MarkDruBereich = ini->ReadBoolean(Status, QStringLiteral("Mark-DruBereich"), true);
-    o.MarkSchnittM = ini->ReadBoolean(Status, QStringLiteral("Mark-SchnittM"), false);
-    o.MarkSchnittA = ini->ReadBoolean(Status, QStringLiteral("Mark-SchnittA"), false);
-    o.MarkSchnittL = ini->ReadBoolean(Status, QStringLiteral("Mark-SchnittL"), false);
-    o.MarkTrenner = ini->ReadBoolean(Status, QStringLiteral("Mark-Trenner"), true);
-    o.Anschnitte = ini->ReadBoolean(Status, QStringLiteral("Anschnitte"), true);
-    o.DruLinienD = ini->ReadInteger(Status, QStringLiteral("DruLinienD"), 2);
-    o.DruLinienF = ini->ReadInteger(Status, QStringLiteral("DruLinienF"), 8421504);
+    o.MarkDruBereich = ini->ReadBoolean(StatusSection, QStringLiteral("Mark-DruBereich"), true);
+    o.MarkSchnittM = ini->ReadBoolean(StatusSection, QStringLiteral("Mark-SchnittM"), false);
+    o.MarkSchnittA = ini->ReadBoolean(StatusSection, QStringLiteral("Mark-SchnittA"), false);
+    o.MarkSchnittL = ini->ReadBoolean(StatusSection, QStringLiteral("Mark-SchnittL"), false);
+    o.MarkTrenner = ini->ReadBoolean(StatusSection, QStringLiteral("Mark-Trenner"), true);
+    o.Anschnitte = ini->ReadBoolean(StatusSection, QStringLiteral("Anschnitte"), true);
+    o.DruLinienD = ini->ReadInteger(StatusSection, QStringLiteral("DruLinienD"), 2);
+    o.DruLinienF = ini->ReadInteger(StatusSection, QStringLiteral("DruLinienF"), 8421504);
 }
 
 void ReadRegistryOptions()
 {
     TOptionen &o = Optionen();
     const QStringList lines =
-        ReadRegString(Status, QStringLiteral("History"), QString()).split(QLatin1Char('\n'));
+        ReadRegString(StatusSection, QStringLiteral("History"), QString()).split(QLatin1Char('\n'));
     History().clear();
     for (QString line : lines) {
         line.remove(QLatin1Char('\r'));
         if (!line.isEmpty())
             History() << line;
     }
-    o.WarnKeinDrucker = ReadRegBoolean(Status, QStringLiteral("WarnKeinDrucker"), true);
-    o.BackupFile = ReadRegBoolean(Status, QStringLiteral("BackupFile"), true);
-    o.InternetConfirm = ReadRegBoolean(Status, QStringLiteral("InternetConfirm"), true);
-    o.GalerieConfirm = ReadRegBoolean(Status, QStringLiteral("GalerieConfirm"), true);
-    DraftView = ReadRegBoolean(Status, QStringLiteral("Entwurf"), false);
-    o.MarkInnere = ReadRegBoolean(Status, QStringLiteral("Mark-Innere"), true);
-    o.Lineal = ReadRegBoolean(Status, QStringLiteral("Lineal"), true);
-    o.ProgrammStart = ReadRegInteger(Status, QStringLiteral("Programm-Start"), 0);
-    o.DlgAutoUpdate = ReadRegBoolean(Status, QStringLiteral("DlgAutoUpdate"), true);
+    o.WarnKeinDrucker = ReadRegBoolean(StatusSection, QStringLiteral("WarnKeinDrucker"), true);
+    o.BackupFile = ReadRegBoolean(StatusSection, QStringLiteral("BackupFile"), true);
+    o.InternetConfirm = ReadRegBoolean(StatusSection, QStringLiteral("InternetConfirm"), true);
+    o.GalerieConfirm = ReadRegBoolean(StatusSection, QStringLiteral("GalerieConfirm"), true);
+    DraftView = ReadRegBoolean(StatusSection, QStringLiteral("Entwurf"), false);
+    o.MarkInnere = ReadRegBoolean(StatusSection, QStringLiteral("Mark-Innere"), true);
+    o.Lineal = ReadRegBoolean(StatusSection, QStringLiteral("Lineal"), true);
+    o.ProgrammStart = ReadRegInteger(StatusSection, QStringLiteral("Programm-Start"), 0);
+    o.DlgAutoUpdate = ReadRegBoolean(StatusSection, QStringLiteral("DlgAutoUpdate"), true);
     o.RootPath = ReadRegString(QString(), QStringLiteral("RootPath"), QString());
     if (o.RootPath.isEmpty())
         o.RootPath = ReadRegString(QString(), QStringLiteral("RootPath"), DefaultRootPath(), true);
     o.RootPath = WithSeparator(o.RootPath);
-    DatenquelleDatei = ReadRegString(Status, QStringLiteral("Daten-Quelle"), QString());
+    DatenquelleDatei = ReadRegString(StatusSection, QStringLiteral("Daten-Quelle"), QString());
     LoadDataSource();
-    o.MarkDruBereich = ReadRegBoolean(Status, QStringLiteral("Mark-DruBereich"), true);
-    o.MarkSchnittM = ReadRegBoolean(Status, QStringLiteral("Mark-SchnittM"), false);
-    o.MarkSchnittA = ReadRegBoolean(Status, QStringLiteral("Mark-SchnittA"), false);
-    o.MarkSchnittL = ReadRegBoolean(Status, QStringLiteral("Mark-SchnittL"), false);
+    o.MarkDruBereich = ReadRegBoolean(StatusSection, QStringLiteral("Mark-DruBereich"), true);
+    o.MarkSchnittM = ReadRegBoolean(StatusSection, QStringLiteral("Mark-SchnittM"), false);
+    o.MarkSchnittA = ReadRegBoolean(StatusSection, QStringLiteral("Mark-SchnittA"), false);
+    o.MarkSchnittL = ReadRegBoolean(StatusSection, QStringLiteral("Mark-SchnittL"), false);
     // The registry generation stored a wider default line.
-    o.DruLinienD = ReadRegInteger(Status, QStringLiteral("DruLinienD"), 3);
-    o.DruLinienF = ReadRegInteger(Status, QStringLiteral("DruLinienF"), 8421504);
+    o.DruLinienD = ReadRegInteger(StatusSection, QStringLiteral("DruLinienD"), 3);
+    o.DruLinienF = ReadRegInteger(StatusSection, QStringLiteral("DruLinienF"), 8421504);
     if (TMyMemIniFile *ini = OptionsFile())
         ini->WriteInteger(Main, QStringLiteral("NewFunc"),
                           ReadRegInteger(QString(), QStringLiteral("NewFunc"), 0));
@@ -210,28 +210,28 @@ void WriteOptions()
     if (!ini)
         return;
     const TOptionen &o = Optionen();
-    ini->WriteString(Status, QStringLiteral("History"), HistoryToText(History()));
-    ini->WriteBoolean(Status, QStringLiteral("WarnKeinDrucker"), o.WarnKeinDrucker);
-    ini->WriteBoolean(Status, QStringLiteral("BackupFile"), o.BackupFile);
-    ini->WriteBoolean(Status, QStringLiteral("InternetConfirm"), o.InternetConfirm);
-    ini->WriteBoolean(Status, QStringLiteral("GalerieConfirm"), o.GalerieConfirm);
-    ini->WriteBoolean(Status, QStringLiteral("Entwurf"), DraftView);
-    ini->WriteBoolean(Status, QStringLiteral("Mark-Innere"), o.MarkInnere);
-    ini->WriteBoolean(Status, QStringLiteral("Lineal"), o.Lineal);
-    ini->WriteInteger(Status, QStringLiteral("Programm-Start"), o.ProgrammStart);
-    ini->WriteString(Status, QStringLiteral("GSPath"), o.GSPath);
-    ini->WriteString(Status, QStringLiteral("MoveSizeStep"), QString::number(o.MoveSizeStep, 'g', 15));
-    ini->WriteBoolean(Status, QStringLiteral("DlgAutoUpdate"), o.DlgAutoUpdate);
-    ini->WriteString(Status, QStringLiteral("LayoutPath"), o.LayoutPath);
-    ini->WriteString(Status, QStringLiteral("Daten-Quelle"), DatenquelleDatei);
-    ini->WriteBoolean(Status, QStringLiteral("Mark-SchnittM"), o.MarkSchnittM);
-    ini->WriteBoolean(Status, QStringLiteral("Mark-SchnittA"), o.MarkSchnittA);
-    ini->WriteBoolean(Status, QStringLiteral("Mark-Trenner"), o.MarkTrenner);
-    ini->WriteBoolean(Status, QStringLiteral("Anschnitte"), o.Anschnitte);
-    ini->WriteBoolean(Status, QStringLiteral("Mark-SchnittL"), o.MarkSchnittL);
-    ini->WriteBoolean(Status, QStringLiteral("Mark-DruBereich"), o.MarkDruBereich);
-    ini->WriteInteger(Status, QStringLiteral("DruLinienD"), o.DruLinienD);
-    ini->WriteInteger(Status, QStringLiteral("DruLinienF"), o.DruLinienF);
+    ini->WriteString(StatusSection, QStringLiteral("History"), HistoryToText(History()));
+    ini->WriteBoolean(StatusSection, QStringLiteral("WarnKeinDrucker"), o.WarnKeinDrucker);
+    ini->WriteBoolean(StatusSection, QStringLiteral("BackupFile"), o.BackupFile);
+    ini->WriteBoolean(StatusSection, QStringLiteral("InternetConfirm"), o.InternetConfirm);
+    ini->WriteBoolean(StatusSection, QStringLiteral("GalerieConfirm"), o.GalerieConfirm);
+    ini->WriteBoolean(StatusSection, QStringLiteral("Entwurf"), DraftView);
+    ini->WriteBoolean(StatusSection, QStringLiteral("Mark-Innere"), o.MarkInnere);
+    ini->WriteBoolean(StatusSection, QStringLiteral("Lineal"), o.Lineal);
+    ini->WriteInteger(StatusSection, QStringLiteral("Programm-Start"), o.ProgrammStart);
+    ini->WriteString(StatusSection, QStringLiteral("GSPath"), o.GSPath);
+    ini->WriteString(StatusSection, QStringLiteral("MoveSizeStep"), QString::number(o.MoveSizeStep, 'g', 15));
+    ini->WriteBoolean(StatusSection, QStringLiteral("DlgAutoUpdate"), o.DlgAutoUpdate);
+    ini->WriteString(StatusSection, QStringLiteral("LayoutPath"), o.LayoutPath);
+    ini->WriteString(StatusSection, QStringLiteral("Daten-Quelle"), DatenquelleDatei);
+    ini->WriteBoolean(StatusSection, QStringLiteral("Mark-SchnittM"), o.MarkSchnittM);
+    ini->WriteBoolean(StatusSection, QStringLiteral("Mark-SchnittA"), o.MarkSchnittA);
+    ini->WriteBoolean(StatusSection, QStringLiteral("Mark-Trenner"), o.MarkTrenner);
+    ini->WriteBoolean(StatusSection, QStringLiteral("Anschnitte"), o.Anschnitte);
+    ini->WriteBoolean(StatusSection, QStringLiteral("Mark-SchnittL"), o.MarkSchnittL);
+    ini->WriteBoolean(StatusSection, QStringLiteral("Mark-DruBereich"), o.MarkDruBereich);
+    ini->WriteInteger(StatusSection, QStringLiteral("DruLinienD"), o.DruLinienD);
+    ini->WriteInteger(StatusSection, QStringLiteral("DruLinienF"), o.DruLinienF);
 }
 
 int32_t ReadNewFunc()

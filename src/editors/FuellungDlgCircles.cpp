@@ -18,7 +18,7 @@
 namespace {
 
 // "Durchmesser:" shows the diameter in millimetres of a radius in tenths.
-constexpr double RadiusToDiameter = 0.2;
+constexpr double CircleRadiusToDiameter = 0.2;
 
 } // namespace
 
@@ -80,7 +80,7 @@ void TDlgFuellung::BuildCirclesPage()
     };
     FICirclesOuterRadius->OnChangeValue = [this] {
         if (TPatternCircles *circles = PatternCircles(); circles && !FUpdating) {
-            circles->SetOuterRadius(static_cast<float>(FICirclesOuterRadius->Value() / RadiusToDiameter));
+            circles->SetOuterRadius(static_cast<float>(FICirclesOuterRadius->Value() / CircleRadiusToDiameter));
             InvalidatePreview();
         }
     };
@@ -126,13 +126,13 @@ void TDlgFuellung::ShowCircles()
     const TPatternCircles *circles = PatternCircles();
     if (!circles)
         return;
-    FICirclesInnerRadius->SetValue(circles->InnerRadius() * RadiusToDiameter);
+    FICirclesInnerRadius->SetValue(circles->InnerRadius() * CircleRadiusToDiameter);
     IICirclesOuterCircles->SetValue(circles->OuterCircles());
     // The widest range first, so the stored distance is shown as it is.
     FICirclesOuterDistance->SetMin(-100);
     FICirclesOuterDistance->SetValue(circles->OuterDistance() / 10.0);
     FICirclesOuterDistance->SetMin(-circles->InnerRadius() / 10.0);
-    FICirclesOuterRadius->SetValue(circles->OuterRadius() * RadiusToDiameter);
+    FICirclesOuterRadius->SetValue(circles->OuterRadius() * CircleRadiusToDiameter);
     FICirclesOuterAngle->SetValue(circles->OuterAngle());
     ShowLineStyle(LSBCirclesInner, *circles->InnerLine());
     ShowLineStyle(LSBCirclesOuter, *circles->OuterLine());
@@ -147,7 +147,7 @@ void TDlgFuellung::FICirclesInnerRadiusChangeValue()
     TPatternCircles *circles = PatternCircles();
     if (!circles || FUpdating)
         return;
-    circles->SetInnerRadius(static_cast<float>(FICirclesInnerRadius->Value() / RadiusToDiameter));
+    circles->SetInnerRadius(static_cast<float>(FICirclesInnerRadius->Value() / CircleRadiusToDiameter));
     // The outer circles may overlap the inner one, never past its centre.
     const double minimum = -circles->InnerRadius() / 10.0;
     FICirclesOuterDistance->SetMin(minimum);

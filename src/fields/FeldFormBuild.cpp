@@ -14,11 +14,6 @@ namespace {
 
 constexpr double DegToRad = std::numbers::pi / 180.0;
 
-TGPPointF Mid(const TGPRectF &R)
-{
-    return TGPPointF{R.X + R.Width / 2.0f, R.Y + R.Height / 2.0f};
-}
-
 // The point at Angle degrees (90 points up) and Radius about C.
 TGPPointF Polar(const TGPPointF &C, double Radius, double Angle)
 {
@@ -29,11 +24,6 @@ TGPPointF Polar(const TGPPointF &C, double Radius, double Angle)
 float Shorter(const TGPRectF &R)
 {
     return std::min(R.Width, R.Height);
-}
-
-TGPRectF Shrunk(const TGPRectF &R, float D)
-{
-    return TGPRectF{R.X + D, R.Y + D, R.Width - 2.0f * D, R.Height - 2.0f * D};
 }
 
 // Where the edges of a star through every second of n points of radius Rho cross.
@@ -171,7 +161,7 @@ void TFeldForm::BuildRechteck(const TGPRectF &O, const TGPRectF &R)
 {
     FFormPath->AddRectangle(R);
     FOuterPath->AddRectangle(O);
-    FInnerPath->AddRectangle(Shrunk(O, FTextAbstand));
+    FInnerPath->AddRectangle(DeflateGpRectF(O, FTextAbstand));
 }
 
 void TFeldForm::BuildRoundRect(const TGPRectF &, const TGPRectF &R)
@@ -203,7 +193,7 @@ void TFeldForm::BuildAchteck(const TGPRectF &, const TGPRectF &R)
     const float ch = static_cast<float>(FRundungGleich ? FRundungG : FRundungH);
     const float cv = static_cast<float>(FRundungGleich ? FRundungG : FRundungV);
     const float X = R.X, Y = R.Y, Rt = R.X + R.Width, B = R.Y + R.Height;
-    const TGPPointF c = Mid(R);
+    const TGPPointF c = GpRectFCenter(R);
     std::vector<TGPPointF> Pts;
     if (FEckeOL) {
         Pts.push_back({X, std::min(Y + cv, c.Y)});
@@ -251,7 +241,7 @@ void TFeldForm::BuildEllipse(const TGPRectF &, const TGPRectF &R)
 
 void TFeldForm::BuildRaute(const TGPRectF &, const TGPRectF &R)
 {
-    const TGPPointF c = Mid(R);
+    const TGPPointF c = GpRectFCenter(R);
     const TGPPointF Pts[] = {{c.X, R.Y}, {R.X + R.Width, c.Y}, {c.X, R.Y + R.Height}, {R.X, c.Y}};
     FFormPath->AddPolygon(Pts);
     DeriveStandard();
@@ -259,7 +249,7 @@ void TFeldForm::BuildRaute(const TGPRectF &, const TGPRectF &R)
 
 void TFeldForm::BuildSechseckH(const TGPRectF &, const TGPRectF &R)
 {
-    const TGPPointF c = Mid(R);
+    const TGPPointF c = GpRectFCenter(R);
     const float d = R.Height / 2.0f, Rt = R.X + R.Width, B = R.Y + R.Height;
     const float l = std::min(R.X + d, c.X), r = std::max(Rt - d, c.X);
     const TGPPointF Pts[] = {{R.X, c.Y}, {l, R.Y}, {r, R.Y}, {Rt, c.Y}, {r, B}, {l, B}};
@@ -269,7 +259,7 @@ void TFeldForm::BuildSechseckH(const TGPRectF &, const TGPRectF &R)
 
 void TFeldForm::BuildSechseckV(const TGPRectF &, const TGPRectF &R)
 {
-    const TGPPointF c = Mid(R);
+    const TGPPointF c = GpRectFCenter(R);
     const float d = R.Width / 2.0f, Rt = R.X + R.Width, B = R.Y + R.Height;
     const float t = std::min(R.Y + d, c.Y), b = std::max(B - d, c.Y);
     const TGPPointF Pts[] = {{c.X, R.Y}, {Rt, t}, {Rt, b}, {c.X, B}, {R.X, b}, {R.X, t}};
@@ -283,7 +273,7 @@ void TFeldForm::BuildPolygon(const TGPRectF &, const TGPRectF &R)
     const double g = 360.0 / n;
     std::vector<TGPPointF> Pts;
     for (int32_t k = 1; k <= n; ++k)
-        Pts.push_back(Polar(Mid(R), Shorter(R) / 2.0, 90.0 + FDrehung + k * g));
+        Pts.push_back(Polar(GpRectFCenter(R), Shorter(R) / 2.0, 90.0 + FDrehung + k * g));
     FFormPath->AddPolygon(Pts);
     DeriveStandard();
 }
@@ -293,7 +283,7 @@ void TFeldForm::BuildStern(const TGPRectF &, const TGPRectF &R)
     const int32_t n = UsedEcken();
     const double g = 360.0 / n;
     const double r = Shorter(R) / 2.0;
-    const TGPPointF c = Mid(R);
+    const TGPPointF c = GpRectFCenter(R);
     std::vector<TGPPointF> P;
     for (int32_t k = 1; k <= n; ++k)
         P.push_back(Polar(c, r, 90.0 + FDrehung + k * g));
@@ -339,8 +329,8 @@ void TFeldForm::BuildSternPoly(const TGPRectF &, const TGPRectF &R)
     const double Ri = r * std::cos(std::numbers::pi / n) * (100.0 - FSchaerfe) / 100.0;
     std::vector<TGPPointF> Pts;
     for (int32_t k = 1; k <= n; ++k) {
-        Pts.push_back(Polar(Mid(R), r, 90.0 + FDrehung + k * g));
-        Pts.push_back(Polar(Mid(R), Ri, 90.0 + FDrehung + k * g + g / 2.0));
+        Pts.push_back(Polar(GpRectFCenter(R), r, 90.0 + FDrehung + k * g));
+        Pts.push_back(Polar(GpRectFCenter(R), Ri, 90.0 + FDrehung + k * g + g / 2.0));
     }
     FFormPath->AddPolygon(Pts);
     DeriveStandard();
@@ -358,7 +348,7 @@ float TFeldForm::KreuzNotch(const TGPRectF &O) const
 
 void TFeldForm::BuildKreuz1(const TGPRectF &O, const TGPRectF &R)
 {
-    const TGPRectF I = Shrunk(R, KreuzNotch(O));
+    const TGPRectF I = DeflateGpRectF(R, KreuzNotch(O));
     const float X = R.X, Y = R.Y, Rt = R.X + R.Width, B = R.Y + R.Height;
     const float il = I.X, ir = I.X + I.Width, it = I.Y, ib = I.Y + I.Height;
     const TGPPointF Pts[] = {{il, Y}, {ir, Y},  {ir, it}, {Rt, it}, {Rt, ib}, {ir, ib},
@@ -370,7 +360,7 @@ void TFeldForm::BuildKreuz1(const TGPRectF &O, const TGPRectF &R)
 void TFeldForm::BuildKreuzRound(const TGPRectF &O, const TGPRectF &R, bool Double)
 {
     const float q = KreuzNotch(O);
-    const TGPRectF I = Shrunk(R, q);
+    const TGPRectF I = DeflateGpRectF(R, q);
     const float X = R.X, Y = R.Y, Rt = R.X + R.Width, B = R.Y + R.Height;
     const float il = I.X, ir = I.X + I.Width, it = I.Y, ib = I.Y + I.Height;
     const float h = q / 2.0f;
@@ -486,7 +476,7 @@ void TFeldForm::BuildTafel(const TGPRectF &O, const TGPRectF &R)
     for (const auto &Quad : Quads)
         FFormPath->AddPolygon(Quad);
     FOuterPath->AddRectangle(O);
-    FInnerPath->AddRectangle(Shrunk(O, -FTextAbstand));
+    FInnerPath->AddRectangle(DeflateGpRectF(O, -FTextAbstand));
 }
 
 void TFeldForm::BuildDiagStreifen(const TGPRectF &, const TGPRectF &R)
@@ -527,7 +517,7 @@ void TFeldForm::BuildDiagStreifen(const TGPRectF &, const TGPRectF &R)
     const float h = T.Height;
     const float w = T.Width - 2.0f * h;
     FTextRect = TGPRectF{M.X - w / 2.0f, M.Y - h / 2.0f, w, h};
-    FTxtRotCenter = Mid(FTextRect);
+    FTxtRotCenter = GpRectFCenter(FTextRect);
 }
 
 void TFeldForm::BuildSternAbger(const TGPRectF &, const TGPRectF &R)
@@ -538,7 +528,7 @@ void TFeldForm::BuildSternAbger(const TGPRectF &, const TGPRectF &R)
     const double Ri = r * (100.0 - FSchaerfe) / 100.0;
     const double k = r * FAbrundung;
     const double h = g / 2.0;
-    const TGPPointF c = Mid(R);
+    const TGPPointF c = GpRectFCenter(R);
     double a = 90.0 + FDrehung;
     TGPPointF V = Polar(c, r, a);
     TGPGraphicsPath &P = *FFormPath;
@@ -584,7 +574,7 @@ void AddKonkavStar(TGPGraphicsPath &P, const TGPPointF &c, int32_t n, double Sta
 void TFeldForm::BuildSternKonkav(const TGPRectF &, const TGPRectF &R)
 {
     const double r = Shorter(R) / 2.0;
-    AddKonkavStar(*FFormPath, Mid(R), UsedEcken(), 90.0 + FDrehung, r, r * (100.0 - FSchaerfe) / 100.0);
+    AddKonkavStar(*FFormPath, GpRectFCenter(R), UsedEcken(), 90.0 + FDrehung, r, r * (100.0 - FSchaerfe) / 100.0);
     DeriveStandard();
 }
 
@@ -595,8 +585,8 @@ void TFeldForm::BuildSternWeihn(const TGPRectF &, const TGPRectF &R)
     const double r = Shorter(R) / 2.0;
     const double Ri = r * (100.0 - FSchaerfe) / 100.0;
     const double u = Ri + (r - Ri) * 0.5;
-    AddKonkavStar(*FFormPath, Mid(R), n, 90.0 + FDrehung + g / 2.0, u, u * (100.0 - FSchaerfe) / 100.0);
-    AddKonkavStar(*FFormPath, Mid(R), n, 90.0 + FDrehung, r, Ri);
+    AddKonkavStar(*FFormPath, GpRectFCenter(R), n, 90.0 + FDrehung + g / 2.0, u, u * (100.0 - FSchaerfe) / 100.0);
+    AddKonkavStar(*FFormPath, GpRectFCenter(R), n, 90.0 + FDrehung, r, Ri);
     FFormPath->Outline(nullptr, 0.25f);
     DeriveStandard();
 }
@@ -607,7 +597,7 @@ void TFeldForm::BuildStern3D(const TGPRectF &, const TGPRectF &R)
     const double g = 360.0 / n;
     const double r = Shorter(R) / 2.0;
     const double Ri = r * (100.0 - FSchaerfe) / 100.0;
-    const TGPPointF c = Mid(R);
+    const TGPPointF c = GpRectFCenter(R);
     for (int32_t k = 0; k < n; ++k) {
         const double a = 90.0 + FDrehung + k * g;
         const TGPPointF Outer = Polar(c, r, a);

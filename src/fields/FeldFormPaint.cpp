@@ -12,16 +12,12 @@
 #include "MyGDIPAPI.h"
 #include "SchriftInfo.h"
 #include "TextInfo.h"
+#include "GdiPStuffGeometry.h"
 
 namespace {
 
 constexpr ARGB HellAuto = 0x30FFFFFF;
 constexpr ARGB DunkelAuto = 0x30000000;
-
-TGPPointF Mid(const TGPRectF &R)
-{
-    return TGPPointF{R.X + R.Width / 2.0f, R.Y + R.Height / 2.0f};
-}
 
 bool HasPoints(const TGPGraphicsPath *Path)
 {
@@ -75,7 +71,7 @@ void TFeldForm::PaintFormContent(TMyGraphics &Graphics, const TGPRectF &Rect)
     if (FAngle != 0.0f)
         Graphics.RotateTransform(-FAngle, MatrixOrderPrepend);
     FTxtRotate = 0.0f;
-    FTxtRotCenter = Mid(Rect);
+    FTxtRotCenter = GpRectFCenter(Rect);
     const bool Board = FFormType == ftErhTafel || FFormType == ftVertTafel;
     if (!Board && FFormType != ftStern3D) {
         PaintFormKind(Graphics, Rect, BuilderOf(FFormType));
@@ -246,7 +242,7 @@ void TFeldForm::DrawFocusRect(bool Scaling)
     }
     TGPGraphicsPath Outline(FOuterPath.get());
     Outline.RotateAt(-FAngle, TGPPointF{0.0f, 0.0f});
-    const TGPPointF c = Mid(O);
+    const TGPPointF c = GpRectFCenter(O);
     Outline.Translate(c.X, c.Y);
     DrawXorPath(&Outline);
 }

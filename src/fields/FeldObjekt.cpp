@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr ARGB Rot = 0xFFFF0000;
+constexpr ARGB RotArgb = 0xFFFF0000;
 // The screen the object's extent is measured for.
 constexpr double PixelsPerInch = 96.0;
 // Larger renderings are not made; the field then shows fill and line only.
@@ -241,7 +241,7 @@ void TFeldObjekt::PaintOleObject(TMyGraphics &Graphics, const TGPRectF &OutRect,
     if (!HasObject() || FObjBroken) {
         if (FAngle != 0.0f)
             Graphics.RotateTransform(-FAngle, MatrixOrderPrepend);
-        Graphics.DrawText(SKeinObjekt(), R, Rot);
+        Graphics.DrawText(SKeinObjekt(), R, RotArgb);
         return;
     }
     TGPPointF Device[2] = {TGPPointF{0.0f, 0.0f}, TGPPointF{R.Width, R.Height}};
@@ -258,7 +258,7 @@ void TFeldObjekt::PaintOleObject(TMyGraphics &Graphics, const TGPRectF &OutRect,
             FObjBroken = true;
             if (FAngle != 0.0f)
                 Graphics.RotateTransform(-FAngle, MatrixOrderPrepend);
-            Graphics.DrawText(SKeinObjekt(), R, Rot);
+            Graphics.DrawText(SKeinObjekt(), R, RotArgb);
             return;
         }
     }

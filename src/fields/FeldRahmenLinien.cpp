@@ -2,6 +2,7 @@
 
 #include "GdiPStuff.h"
 #include "GraphicsStateGuard.h"
+#include "GdiPStuffGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,11 +180,6 @@ void AddCornerFigure(TGPGraphicsPath &Path, const TGPRectF &Q, const TPiece &Pie
     Path.AddPath(&Figure, false);
 }
 
-TGPRectF Shrunk(const TGPRectF &R, float d)
-{
-    return TGPRectF{R.X + d, R.Y + d, R.Width - 2 * d, R.Height - 2 * d};
-}
-
 // A shape value set in code outside the enumeration draws as square corners.
 TRLinienType Checked(TRLinienType Shape)
 {
@@ -228,7 +224,7 @@ void BuildClipPfad(TGPGraphicsPath &Path, const TGPRectF &Q, TRLinienType Shape,
     switch (Shape) {
     case rltRund:
     case rltKonvexKreis1:
-        BuildLinienPfad(Path, Shrunk(Q, -Dicke / 2.0f), Shape, Delta);
+        BuildLinienPfad(Path, DeflateGpRectF(Q, -Dicke / 2.0f, -Dicke / 2.0f), Shape, Delta);
         return;
     case rltKonkavKreis90:
         Path.Reset();
@@ -236,14 +232,14 @@ void BuildClipPfad(TGPGraphicsPath &Path, const TGPRectF &Q, TRLinienType Shape,
         return;
     case rltKonvexQuadrat:
         Path.Reset();
-        Path.AddRectangle(Shrunk(Q, Delta - Dicke / 2.0f));
+        Path.AddRectangle(DeflateGpRectF(Q, Delta - Dicke / 2.0f, Delta - Dicke / 2.0f));
         return;
     case rltKonvexKreis2:
         Path.Reset();
-        Path.AddRectangle(Shrunk(Q, Delta));
+        Path.AddRectangle(DeflateGpRectF(Q, Delta, Delta));
         return;
     case rltKonvexKreis90:
-        BuildLinienPfad(Path, Shrunk(Q, Dicke / 4.0f), Shape, Delta - Dicke);
+        BuildLinienPfad(Path, DeflateGpRectF(Q, Dicke / 4.0f, Dicke / 4.0f), Shape, Delta - Dicke);
         return;
     default:
         BuildLinienPfad(Path, Q, Shape, Delta - Dicke / 4.0f);
@@ -283,7 +279,7 @@ void TFeldRahmen::PaintLinien(TMyGraphics &Graphics, const TGPRectF &R)
     if (!FFuellInnen && Innen) {
         const TRLinienInfo &L0 = FRLinienInfos.front();
         TGraphicsStateGuard State(Graphics);
-        BuildClipPfad(Path, Shrunk(R, L0.rliDicke / 2.0f), L0.rliTyp, static_cast<float>(L0.rliDicke),
+        BuildClipPfad(Path, DeflateGpRectF(R, L0.rliDicke / 2.0f, L0.rliDicke / 2.0f), L0.rliTyp, static_cast<float>(L0.rliDicke),
                       static_cast<float>(L0.rliDelta));
         Graphics.SetClip(&Path, CombineModeIntersect);
         PaintInnen(Graphics, R);
@@ -293,7 +289,7 @@ void TFeldRahmen::PaintLinien(TMyGraphics &Graphics, const TGPRectF &R)
         float Sum = 0.0f;
         for (const TRLinienInfo &l : FRLinienInfos)
             Sum += static_cast<float>(l.rliDicke) + static_cast<float>(l.rliAbstand);
-        const TGPRectF Q0 = Shrunk(R, Sum - Ln.rliDicke / 2.0f);
+        const TGPRectF Q0 = DeflateGpRectF(R, Sum - Ln.rliDicke / 2.0f, Sum - Ln.rliDicke / 2.0f);
         BuildClipPfad(Path, Q0, Ln.rliTyp, static_cast<float>(Ln.rliDicke), static_cast<float>(Ln.rliDelta));
         TGraphicsStateGuard State(Graphics);
         Graphics.SetClip(&Path, CombineModeIntersect);
@@ -326,7 +322,8 @@ void TFeldRahmen::PaintLinien(TMyGraphics &Graphics, const TGPRectF &R)
             TGPSolidBrush Brush(Color);
             FillEckenMarken(Graphics, Q, Brush, Shape == rltKonkavRund4, d);
         }
-        Q = Shrunk(Q, static_cast<float>(l.rliDicke) + static_cast<float>(l.rliAbstand));
+        const float schritt = static_cast<float>(l.rliDicke) + static_cast<float>(l.rliAbstand);
+        Q = DeflateGpRectF(Q, schritt);
     }
     FInnerRect = Q;
 }

@@ -152,11 +152,6 @@ private:
     double FCu, FCv;
 };
 
-TGPRectF Shrunk(const TGPRectF &R, float d)
-{
-    return TGPRectF{R.X + d, R.Y + d, R.Width - 2 * d, R.Height - 2 * d};
-}
-
 // Round(x) clamped to what an Integer holds.
 int64_t RoundClamped(double x, double Lo, double Hi)
 {
@@ -336,7 +331,8 @@ void TFeldRahmen::PaintMuster(TMyGraphics &Graphics, const TGPRectF &R)
             PaintInnen(Graphics, R);
         return;
     }
-    TGPRectF W = Shrunk(R, float(FRMusterInfos.front().rmiDicke));
+    const float ersteDicke = float(FRMusterInfos.front().rmiDicke);
+    TGPRectF W = DeflateGpRectF(R, ersteDicke, ersteDicke);
     for (const TRMusterInfo &m : FRMusterInfos) {
         // A multi-colour ring without a colour width or colours is drawn in its one colour.
         const bool Bunt = m.rmiColored && m.rmiColorWidth >= 1 && !m.rmiColors.empty();
@@ -357,7 +353,8 @@ void TFeldRahmen::PaintMuster(TMyGraphics &Graphics, const TGPRectF &R)
             PaintEinfarbig(Graphics, W, m);
         }
         const float Dicke = float(m.rmiDicke);
-        W = Shrunk(W, float(m.rmiAbstand) + Dicke);
+        const float d = float(m.rmiAbstand) + Dicke;
+        W = DeflateGpRectF(W, d, d);
         W.X += Dicke;
         W.Y += Dicke;
     }

@@ -2,6 +2,7 @@
 
 #include "GdiPStuff.h"
 #include "SymbolFonts.h"
+#include "GdiPStuffGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,13 +94,13 @@ double ZellAbstand(bool Fix, int64_t n, double Length, double Size, int32_t MinA
 }
 
 // A symbol cell: origin and signed size, as the edges lay them out.
-struct TZelle
+struct TSymbolZelle
 {
     double X, Y, W, H;
 };
 
 // The geometry of one edge: where its row runs and how large its cells are.
-struct TKantenLage
+struct TSymbolKantenLage
 {
     int32_t Kante;
     int64_t n;
@@ -111,26 +112,26 @@ struct TKantenLage
 
 // Cell at index i counted from the edge's first end (left or top); drawn from the second end
 // (right or bottom) when FromSecond.
-TZelle Zelle(const TKantenLage &k, int64_t i, bool FromSecond)
+TSymbolZelle Zelle(const TSymbolKantenLage &k, int64_t i, bool FromSecond)
 {
     const double Along = FromSecond ? k.Ende - static_cast<double>(k.n - 1 - i) * k.Schritt
                                     : k.Start + static_cast<double>(i) * k.Schritt;
     const double AlongSize = FromSecond ? -k.Laenge : k.Laenge;
     switch (k.Kante) {
     case kOben:
-        return TZelle{Along, k.Quer, AlongSize, k.Breite};
+        return TSymbolZelle{Along, k.Quer, AlongSize, k.Breite};
     case kUnten:
-        return TZelle{Along, k.Quer, AlongSize, -k.Breite};
+        return TSymbolZelle{Along, k.Quer, AlongSize, -k.Breite};
     case kRechts:
-        return TZelle{k.Quer, Along, -k.Breite, AlongSize};
+        return TSymbolZelle{k.Quer, Along, -k.Breite, AlongSize};
     default:
-        return TZelle{k.Quer, Along, k.Breite, AlongSize};
+        return TSymbolZelle{k.Quer, Along, k.Breite, AlongSize};
     }
 }
 
 // Visits the symbols of one edge in drawing order with their cell, clockwise position and
 // whether the cell was laid out from the edge's second end.
-template <class F> void FuerSymbole(const TKantenLage &k, TRSVarGroesse Art, F &&Visit)
+template <class F> void FuerSymbole(const TSymbolKantenLage &k, TRSVarGroesse Art, F &&Visit)
 {
     if (k.n <= 0)
         return;
@@ -148,11 +149,6 @@ template <class F> void FuerSymbole(const TKantenLage &k, TRSVarGroesse Art, F &
         const int64_t p = (k.Kante == kUnten || k.Kante == kLinks) ? k.n - 1 - i : i;
         Visit(Zelle(k, i, FromSecond), static_cast<int32_t>(p));
     }
-}
-
-TGPRectF Shrunk(const TGPRectF &R, float dx, float dy)
-{
-    return TGPRectF{R.X + dx, R.Y + dy, R.Width - 2 * dx, R.Height - 2 * dy};
 }
 
 } // namespace
@@ -204,18 +200,18 @@ void TFeldRahmen::PaintSymboleTT(TMyGraphics &Graphics, const TGPRectF &Outer)
 
     if (FRSFixAbstand) {
         if (Dreh)
-            R = Shrunk(R, 0, static_cast<float>(-Delta));
+            R = DeflateGpRectF(R, 0, static_cast<float>(-Delta));
         const double dx = nH > 0 ? (R.Width - (nH * gw + (nH - 1) * Min)) / 2.0 : 0.0;
         const double dy = nV > 0 ? (R.Height - (nV * sV + (nV - 1) * Min)) / 2.0 : 0.0;
-        R = Shrunk(R, static_cast<float>(dx), static_cast<float>(dy));
+        R = DeflateGpRectF(R, static_cast<float>(dx), static_cast<float>(dy));
         if (Dreh)
-            R = Shrunk(R, 0, static_cast<float>(Delta));
+            R = DeflateGpRectF(R, 0, static_cast<float>(Delta));
     }
-    const TGPRectF RV = Dreh ? Shrunk(R, 0, static_cast<float>(-Delta)) : R;
+    const TGPRectF RV = Dreh ? DeflateGpRectF(R, 0, static_cast<float>(-Delta)) : R;
     const double f = Dreh ? gh : gw, g = Dreh ? gw : gh;
     const double aH = ZellAbstand(FRSFixAbstand, nH, R.Width, gw, Min);
     const double aV = ZellAbstand(FRSFixAbstand, nV, RV.Height, g, Min);
-    const TKantenLage Kanten[4] = {
+    const TSymbolKantenLage Kanten[4] = {
         {kOben, nH, R.X, R.X + R.Width, R.Y, gw, gh, gw + aH},
         {kUnten, nH, R.X, R.X + R.Width, R.Y + R.Height, gw, gh, gw + aH},
         {kLinks, nV, RV.Y, RV.Y + RV.Height, RV.X, g, f, g + aV},
@@ -224,14 +220,14 @@ void TFeldRahmen::PaintSymboleTT(TMyGraphics &Graphics, const TGPRectF &Outer)
     const double kmin = FRSMinGroesse / 100.0;
     const float gcx = G.X + G.Width / 2.0f, gcy = G.Y + G.Height / 2.0f;
     TGPSolidBrush Brush(GpColorFromAlphaTColor(255, FRSFontChar->rsfColor));
-    for (const TKantenLage &k : Kanten) {
+    for (const TSymbolKantenLage &k : Kanten) {
         float Winkel = 0.0f;
         if (Dreh)
             Winkel = k.Kante == kUnten    ? 180.0f
                      : k.Kante == kRechts ? 90.0f
                      : k.Kante == kLinks  ? 270.0f
                                           : 0.0f;
-        FuerSymbole(k, FRSVarGroesse, [&](const TZelle &z, int32_t p) {
+        FuerSymbole(k, FRSVarGroesse, [&](const TSymbolZelle &z, int32_t p) {
             const float Scale = static_cast<float>(
                 Faktor(GroessenSchritt(FRSVarGroesse, k.Kante, static_cast<int32_t>(k.n), p), kmin));
             TGPMatrix M;
@@ -247,7 +243,7 @@ void TFeldRahmen::PaintSymboleTT(TMyGraphics &Graphics, const TGPRectF &Outer)
     }
     const double Quer = Dreh ? gh : gw;
     FInnerRect =
-        Shrunk(R, static_cast<float>(Min + (Leer ? 0.0 : Quer)), static_cast<float>(Min + (Leer ? 0.0 : gh)));
+        DeflateGpRectF(R, static_cast<float>(Min + (Leer ? 0.0 : Quer)), static_cast<float>(Min + (Leer ? 0.0 : gh)));
 }
 
 void TFeldRahmen::PaintSymboleEMF(TMyGraphics &Graphics, const TGPRectF &Outer, TGPMetafile &MetaH,
@@ -264,19 +260,19 @@ void TFeldRahmen::PaintSymboleEMF(TMyGraphics &Graphics, const TGPRectF &Outer, 
     if (FRSFixAbstand) {
         const double dx = nH > 0 ? (R.Width - (nH * pw + (nH - 1) * Min)) / 2.0 : 0.0;
         const double dy = nV > 0 ? (R.Height - (nV * qh + (nV - 1) * Min)) / 2.0 : 0.0;
-        R = Shrunk(R, static_cast<float>(dx), static_cast<float>(dy));
+        R = DeflateGpRectF(R, static_cast<float>(dx), static_cast<float>(dy));
     }
     const double aH = ZellAbstand(FRSFixAbstand, nH, R.Width, pw, Min);
     const double aV = ZellAbstand(FRSFixAbstand, nV, R.Height, qh, Min);
-    const TKantenLage Kanten[4] = {
+    const TSymbolKantenLage Kanten[4] = {
         {kOben, nH, R.X, R.X + R.Width, R.Y, pw, ph, pw + aH},
         {kUnten, nH, R.X, R.X + R.Width, R.Y + R.Height, pw, ph, pw + aH},
         {kLinks, nV, R.Y, R.Y + R.Height, R.X, qh, qw, qh + aV},
         {kRechts, nV, R.Y, R.Y + R.Height, R.X + R.Width, qh, qw, qh + aV},
     };
-    for (const TKantenLage &k : Kanten) {
+    for (const TSymbolKantenLage &k : Kanten) {
         TGPMetafile &Bild = (k.Kante == kOben || k.Kante == kUnten) ? MetaH : BildV;
-        FuerSymbole(k, FRSVarGroesse, [&](TZelle z, int32_t p) {
+        FuerSymbole(k, FRSVarGroesse, [&](TSymbolZelle z, int32_t p) {
             const TGroessenSchritt s = GroessenSchritt(FRSVarGroesse, k.Kante, static_cast<int32_t>(k.n), p);
             if (s.Richtung != 0) {
                 // The cell changes by whole units on each side and keeps its centre.
@@ -292,15 +288,15 @@ void TFeldRahmen::PaintSymboleEMF(TMyGraphics &Graphics, const TGPRectF &Outer, 
                 }
                 const double cx = z.X + z.W / 2.0, cy = z.Y + z.H / 2.0;
                 const double nw = std::copysign(w - 2.0 * Kw, z.W), nh = std::copysign(h - 2.0 * Kh, z.H);
-                z = TZelle{cx - nw / 2.0, cy - nh / 2.0, nw, nh};
+                z = TSymbolZelle{cx - nw / 2.0, cy - nh / 2.0, nw, nh};
             }
             if (FRSSpiegeln && k.Kante == kUnten)
-                z = TZelle{z.X, z.Y + z.H, z.W, -z.H};
+                z = TSymbolZelle{z.X, z.Y + z.H, z.W, -z.H};
             if (FRSSpiegeln && k.Kante == kRechts)
-                z = TZelle{z.X + z.W, z.Y, -z.W, z.H};
+                z = TSymbolZelle{z.X + z.W, z.Y, -z.W, z.H};
             Graphics.DrawImage(&Bild, static_cast<float>(z.X), static_cast<float>(z.Y),
                                static_cast<float>(z.W), static_cast<float>(z.H));
         });
     }
-    FInnerRect = Shrunk(R, static_cast<float>(Min + qw), static_cast<float>(Min + ph));
+    FInnerRect = DeflateGpRectF(R, static_cast<float>(Min + qw), static_cast<float>(Min + ph));
 }

@@ -14,6 +14,7 @@
 #include "LoadVersions.h"
 #include "SchriftInfo.h"
 #include "TextInfo.h"
+#include "GdiPStuffGeometry.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ constexpr ARGB Blau = 0xFF0000FF;
 TGPPointF Mid(const TGPRectF &R)
 {
     return TGPPointF{R.X + R.Width / 2.0f, R.Y + R.Height / 2.0f};
-}
-
-TGPRectF Shrunk(const TGPRectF &R, float D)
-{
-    return TGPRectF{R.X + D, R.Y + D, R.Width - 2.0f * D, R.Height - 2.0f * D};
 }
 
 bool HasPoints(TGPGraphicsPath *Path)
@@ -246,7 +242,7 @@ void TFeldShape::PaintShapeContent(TMyGraphics &Graphics, const TGPRectF &R)
     FTextAbstand = lw + FAbstand;
     if (FAngle != 0.0f)
         Graphics.RotateTransform(-FAngle, MatrixOrderPrepend);
-    FInnerRect = Shrunk(R, lw / 2.0f);
+    FInnerRect = DeflateGpRectF(R, lw / 2.0f, lw / 2.0f);
     FOFPolygons->GetPath(FFormPath.get(), FInnerRect);
     FFormPath->SetFillMode(FillModeWinding);
     FOuterPath->Reset();
@@ -266,7 +262,7 @@ void TFeldShape::PaintShapeContent(TMyGraphics &Graphics, const TGPRectF &R)
         PaintShapeFlaeche(Graphics, R, 0.0f);
     Graphics.SetClip(FOuterPath.get(), CombineModeIntersect);
     const TGPRectF I = FDoOuterFill ? FOuterFill->GetInnerRect(R) : R;
-    FTextRect = Shrunk(FOFPolygons->GetTextRect(I), FAbstand);
+    FTextRect = DeflateGpRectF(FOFPolygons->GetTextRect(I), FAbstand, FAbstand);
     BuildTextChars(Graphics, FInnerPath.get());
     if (!HasPoints(FTextPath.get())) {
         if (Mask)
@@ -333,7 +329,7 @@ void TFeldShape::DrawEditTextRect(TMyGraphics &Graphics, float, bool ShowText)
     const QString Txt = GetText(0, false);
     if (ShowText && !TrimText(Txt).isEmpty()) {
         TGraphicsStateGuard State(Graphics);
-        FTextRect = Shrunk(FOFPolygons->GetTextRect(I), FAbstand);
+        FTextRect = DeflateGpRectF(FOFPolygons->GetTextRect(I), FAbstand, FAbstand);
         if (FAngle != 0.0f)
             Graphics.RotateTransform(-FAngle, MatrixOrderPrepend);
         Graphics.IntersectClip(FTextRect);

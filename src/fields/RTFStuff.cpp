@@ -47,10 +47,10 @@ private:
 };
 
 // The run font of one painting (not the platform font of the same name).
-class TFont
+class TRtfFont
 {
 public:
-    TFont(TMyGraphics &Graphics, const TRtfFamilies &Families, float FontScale)
+    TRtfFont(TMyGraphics &Graphics, const TRtfFamilies &Families, float FontScale)
         : FGraphics(Graphics), FFamilies(Families), FFontScale(FontScale)
     {
     }
@@ -571,7 +571,7 @@ private:
     TMyGraphics &FGraphics;
     const TRTFDocument &FDoc;
     TRtfFamilies FFamilies;
-    TFont FFont;
+    TRtfFont FFont;
     float FAreaWidth;
     TGPStringFormat FFormat;
     TGPStringFormat FFarFormat;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const TLineStyle DefaultLine{0xFFFF00FF, 1.0f, edsSolid, false};
+const TLineStyle DefaultCircleLine{0xFFFF00FF, 1.0f, edsSolid, false};
 
 TGPRectF CircleRect(const TGPPointF &Center, float Radius)
 {
@@ -20,8 +20,8 @@ TGPRectF CircleRect(const TGPPointF &Center, float Radius)
 
 TPatternCircles::TPatternCircles()
     : TPatternRepeat(ptCircles, true), FInnerFill(std::make_unique<TPatternFill>()),
-      FInnerLine(std::make_unique<TLineStyle>(DefaultLine)), FOuterFill(std::make_unique<TPatternFill>()),
-      FOuterLine(std::make_unique<TLineStyle>(DefaultLine))
+      FInnerLine(std::make_unique<TLineStyle>(DefaultCircleLine)), FOuterFill(std::make_unique<TPatternFill>()),
+      FOuterLine(std::make_unique<TLineStyle>(DefaultCircleLine))
 {
 }
 

@@ -4,21 +4,17 @@
 #include "GraphicsStateGuard.h"
 #include "PatternKindHelpers.h"
 #include "PatternShapes.h"
+#include "GdiPStuffGeometry.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-double Rad(double Degrees)
-{
-    return Degrees * std::numbers::pi / 180.0;
-}
-
 TGPPointF Along(const TGPPointF &From, double Length, double Degrees)
 {
-    return TGPPointF{static_cast<REAL>(From.X + Length * std::cos(Rad(Degrees))),
-                     static_cast<REAL>(From.Y + Length * std::sin(Rad(Degrees)))};
+    return TGPPointF{static_cast<REAL>(From.X + Length * std::cos(DegreesToRadians(Degrees))),
+                     static_cast<REAL>(From.Y + Length * std::sin(DegreesToRadians(Degrees)))};
 }
 
 } // namespace
@@ -115,7 +111,7 @@ bool TPatternRauten::CanDraw() const
 void TPatternRauten::AddRaute(const TGPPointF &Point, TGPGraphicsPath *Path, float HalfAngle,
                               float Direction) const
 {
-    const double g = (FGroesse / 2.0) / std::sin(Rad(90.0 - HalfAngle));
+    const double g = (FGroesse / 2.0) / std::sin(DegreesToRadians(90.0 - HalfAngle));
     const TGPPointF points[4] = {Point, Along(Point, g, Direction - HalfAngle),
                                  Along(Point, FGroesse, Direction), Along(Point, g, Direction + HalfAngle)};
     Path->AddPolygon(points, 4);
@@ -177,7 +173,7 @@ void TPatternRauten::DrawMotif(TMyGraphics *Graphics, TGPGraphicsPath *Path, con
 void TPatternRauten::DrawCubes(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
     const double g = FGroesse;
-    const double h = g * std::sin(Rad(120));
+    const double h = g * std::sin(DegreesToRadians(120));
     const double top = OutRect.Y + g / 2 + OffsetY(), bottom = OutRect.Y + OutRect.Height + h;
     const double right = OutRect.X + OutRect.Width + g;
     const double rows = (bottom - top) / h + 1, columns = (right - OutRect.X) / g + 2;

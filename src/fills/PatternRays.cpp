@@ -4,6 +4,7 @@
 #include "GdiPStuff.h"
 #include "GraphicsStateGuard.h"
 #include "PatternKindHelpers.h"
+#include "GdiPStuffGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,16 +19,11 @@ const TLineStyle DefaultLine{0xFFFFA500, 1.0f, edsSolid, true};
 // Sides of the rectangle in clockwise order on the screen.
 enum TSide : int32_t { sLeft, sTop, sRight, sBottom };
 
-double Rad(double Degrees)
-{
-    return Degrees * std::numbers::pi / 180.0;
-}
-
 // Angles run clockwise on the screen, as arcs do.
 TGPPointF PointAt(const TGPPointF &Center, double Radius, double Degrees)
 {
-    return TGPPointF{static_cast<REAL>(Center.X + Radius * std::cos(Rad(Degrees))),
-                     static_cast<REAL>(Center.Y + Radius * std::sin(Rad(Degrees)))};
+    return TGPPointF{static_cast<REAL>(Center.X + Radius * std::cos(DegreesToRadians(Degrees))),
+                     static_cast<REAL>(Center.Y + Radius * std::sin(DegreesToRadians(Degrees)))};
 }
 
 TGPRectF SquareAbout(const TGPPointF &Center, float Radius)
@@ -55,8 +51,8 @@ TGPPointF CornerAfter(const TGPRectF &R, int32_t Side)
 // rectangle, never a point at infinity.
 TGPPointF BorderPoint(const TGPRectF &R, const TGPPointF &Center, double Degrees, int32_t &Side)
 {
-    const double dx = std::cos(Rad(Degrees));
-    const double dy = std::sin(Rad(Degrees));
+    const double dx = std::cos(DegreesToRadians(Degrees));
+    const double dy = std::sin(DegreesToRadians(Degrees));
     double t = std::numeric_limits<double>::infinity();
     Side = sRight;
     auto exitAt = [&](double Distance, double Direction, int32_t ExitSide) {

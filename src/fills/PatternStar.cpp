@@ -11,15 +11,10 @@
 
 namespace {
 
-double Rad(double Degrees)
-{
-    return Degrees * std::numbers::pi / 180.0;
-}
-
 TGPPointF Turned(const TGPPointF &Center, const TGPPointF &Point, double Degrees)
 {
     TGPPointF result{0, 0};
-    RotateGpPointF(Center, Point, result, Rad(Degrees));
+    RotateGpPointF(Center, Point, result, DegreesToRadians(Degrees));
     return result;
 }
 

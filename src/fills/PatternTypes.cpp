@@ -6,6 +6,7 @@
 #include "GdiPStuff.h"
 #include "GraphicsStateGuard.h"
 #include "PatternRandom.h"
+#include "GdiPStuffGeometry.h"
 
 #include <array>
 #include <atomic>
@@ -44,16 +45,11 @@ TPatternPtr Adopt(std::unique_ptr<TPatternBasic> Pattern)
     return TPatternPtr(Pattern.release());
 }
 
-double Rad(double Degrees)
-{
-    return Degrees * std::numbers::pi / 180.0;
-}
-
 // Counter-clockwise on the screen: y grows downwards.
 TGPPointF PointAt(const TGPPointF &Center, double Degrees, double Radius)
 {
-    return TGPPointF{static_cast<REAL>(Center.X + Radius * std::cos(Rad(Degrees))),
-                     static_cast<REAL>(Center.Y - Radius * std::sin(Rad(Degrees)))};
+    return TGPPointF{static_cast<REAL>(Center.X + Radius * std::cos(DegreesToRadians(Degrees))),
+                     static_cast<REAL>(Center.Y - Radius * std::sin(DegreesToRadians(Degrees)))};
 }
 
 // Loops over Count more steps than this would never end in float arithmetic or take too long.
@@ -319,8 +315,8 @@ void AddStarPathAbgerundet(const TGPPointF &Center, TGPGraphicsPath *Path, int32
 
     Path->StartFigure();
     for (int32_t i = 0; i < count; ++i) {
-        const double alpha = Rad(angleOf(i));
-        const double beta = Rad(angleOf(i + 1));
+        const double alpha = DegreesToRadians(angleOf(i));
+        const double beta = DegreesToRadians(angleOf(i + 1));
         const TGPPointF p = pointOf(i);
         const TGPPointF q = pointOf((i + 1) % count);
         const TGPPointF c1{static_cast<REAL>(p.X - handle * std::sin(alpha)),

@@ -6,20 +6,16 @@
 #include "GdiPlusPathImpl.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
 bool ValidOrder(MatrixOrder order)
 {
     return order == MatrixOrderPrepend || order == MatrixOrderAppend;
 }
 
-bool ValidWrap(WrapMode mode)
-{
-    return mode >= WrapModeTile && mode <= WrapModeClamp;
-}
 
 QImage MakeHatchTile(HatchStyle style, ARGB fore, ARGB back)
 {
@@ -144,7 +140,7 @@ Status ApplyTransformOp(QTransform &target, const QTransform &op, MatrixOrder or
 
 QTransform RotationOf(REAL angle)
 {
-    const double r = angle * Pi / 180.0;
+    const double r = angle * std::numbers::pi / 180.0;
     const double c = std::cos(r);
     const double s = std::sin(r);
     return QTransform(c, s, -s, c, 0, 0);

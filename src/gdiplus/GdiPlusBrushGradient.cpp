@@ -7,17 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using namespace gdip;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
-bool ValidWrap(WrapMode mode)
-{
-    return mode >= WrapModeTile && mode <= WrapModeClamp;
-}
 
 template <typename Fn>
 Status OnKind(GpBrush *brush, BrushType type, Fn fn)
@@ -177,7 +173,7 @@ Status CreateFromRect(const QRectF &r, ARGB c1, ARGB c2, double angle, bool scal
     b->wrapMode = wrap;
     b->rect = {static_cast<REAL>(r.x()), static_cast<REAL>(r.y()), static_cast<REAL>(r.width()),
                static_cast<REAL>(r.height())};
-    const double a = angle * Pi / 180.0;
+    const double a = angle * std::numbers::pi / 180.0;
     QPointF dir(std::cos(a), std::sin(a));
     QRectF space = r;
     if (scalable) {

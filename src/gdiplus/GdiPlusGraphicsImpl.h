@@ -106,6 +106,11 @@ struct GpPen
     GpPen &operator=(const GpPen &) = delete;
 };
 
+inline bool ValidWrap(WrapMode mode)
+{
+    return mode >= WrapModeTile && mode <= WrapModeClamp;
+}
+
 namespace gdip {
 
 // Everything that Save/Restore and containers keep. The clip is held on the device, as

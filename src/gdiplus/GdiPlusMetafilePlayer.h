@@ -18,6 +18,11 @@
 
 namespace gdip::mf {
 
+// Brush styles of the metafile records.
+inline constexpr uint32_t BS_SOLID = 0;
+inline constexpr uint32_t BS_NULL = 1;
+inline constexpr uint32_t BS_HATCHED = 2;
+
 constexpr int MM_TEXT = 1;
 constexpr int MM_LOMETRIC = 2;
 constexpr int MM_HIMETRIC = 3;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr BYTE TypeMask = PathPointTypePathTypeMask;
 
 bool SamePoint(const GpPointF &a, const GpPointF &b)
 {

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr BYTE TypeMask = PathPointTypePathTypeMask;
 constexpr BYTE FlagMask = BYTE(~TypeMask);
 
 QPointF Map(const QTransform &t, const GpPointF &p)

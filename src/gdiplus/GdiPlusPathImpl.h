@@ -83,6 +83,9 @@ struct GpPathIterator
     INT markerPos = 0;
 };
 
+// The point-type bits without the marker and close flags.
+inline constexpr BYTE TypeMask = PathPointTypePathTypeMask;
+
 namespace gdip {
 
 // Bounds of the infinite region: x = y = -4194304, width = height = 8388608.

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr BYTE TypeMask = PathPointTypePathTypeMask;
 
 INT Count(const GpPathIterator &it)
 {

@@ -9,14 +9,14 @@
 
 namespace {
 
-template <class T> int CompareValues(T a, T b)
+template <class T> int CompareImageValues(T a, T b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
 int CompareInts(int32_t a, int32_t b)
 {
-    return CompareValues(a, b);
+    return CompareImageValues(a, b);
 }
 
 int32_t Scale(int32_t Max, int32_t Strength)

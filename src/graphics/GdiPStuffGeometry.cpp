@@ -69,6 +69,16 @@ TGPRectF DeflateGpRectF(const TGPRectF &R, float dx, float dy)
     return TGPRectF{R.X + dx, R.Y + dy, R.Width - 2 * dx, R.Height - 2 * dy};
 }
 
+TGPRectF DeflateGpRectF(const TGPRectF &R, float d)
+{
+    return DeflateGpRectF(R, d, d);
+}
+
+double DegreesToRadians(double Degrees)
+{
+    return Degrees * std::numbers::pi / 180.0;
+}
+
 void InflateGpRectF(TGPRectF &R, int32_t dx, int32_t dy)
 {
     InflateGpRectF(R, float(dx), float(dy));

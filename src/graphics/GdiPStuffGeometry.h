@@ -17,6 +17,9 @@ struct TGpRectFEdges
 
 TGPRectF InsetGpRectF(const TGPRectF &R, int32_t dx, int32_t dy);
 TGPRectF DeflateGpRectF(const TGPRectF &R, float dx, float dy);
+// The same distance on every side.
+TGPRectF DeflateGpRectF(const TGPRectF &R, float d);
+double DegreesToRadians(double Degrees);
 void InflateGpRectF(TGPRectF &R, int32_t dx, int32_t dy);
 void InflateGpRectF(TGPRectF &R, float dx, float dy);
 TGPRectF InflatedGpRectF(const TGPRectF &R, int32_t dx, int32_t dy);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const WCHAR *Wide(const QString &string)
+const WCHAR *WideText(const QString &string)
 {
     return reinterpret_cast<const WCHAR *>(string.utf16());
 }
@@ -45,7 +45,7 @@ Status TGPGraphics::DrawString(const WCHAR *string, INT length, const TGPFont *f
 Status TGPGraphics::DrawString(const QString &string, const TGPFont *font, const TGPRectF &layoutRect,
                                const TGPStringFormat *stringFormat, const TGPBrush *brush)
 {
-    return DrawString(Wide(string), LengthOf(string), font, layoutRect, stringFormat, brush);
+    return DrawString(WideText(string), LengthOf(string), font, layoutRect, stringFormat, brush);
 }
 
 Status TGPGraphics::DrawString(const QString &string, const TGPFont *font, const IRectF &layoutRect,
@@ -66,7 +66,7 @@ Status TGPGraphics::DrawString(const QString &string, const TGPFont *font, const
 Status TGPGraphics::DrawString(const QString &string, const TGPFont *font, const TGPPointF &origin,
                                const TGPStringFormat *stringFormat, const TGPBrush *brush)
 {
-    return DrawString(Wide(string), LengthOf(string), font, origin, stringFormat, brush);
+    return DrawString(WideText(string), LengthOf(string), font, origin, stringFormat, brush);
 }
 
 Status TGPGraphics::MeasureString(const WCHAR *string, INT length, const TGPFont *font, const TGPRectF &layoutRect,
@@ -112,7 +112,7 @@ Status TGPGraphics::MeasureString(const QString &string, const TGPFont *font, co
                                   const TGPStringFormat *stringFormat, TGPRectF &boundingBox,
                                   INT *codepointsFitted, INT *linesFilled)
 {
-    return MeasureString(Wide(string), LengthOf(string), font, layoutRect, stringFormat, boundingBox,
+    return MeasureString(WideText(string), LengthOf(string), font, layoutRect, stringFormat, boundingBox,
                          codepointsFitted, linesFilled);
 }
 
@@ -130,13 +130,13 @@ Status TGPGraphics::MeasureString(const QString &string, const TGPFont *font, co
 Status TGPGraphics::MeasureString(const QString &string, const TGPFont *font, const TGPSizeF &layoutRectSize,
                                   const TGPStringFormat *stringFormat, TGPSizeF &size)
 {
-    return MeasureString(Wide(string), LengthOf(string), font, layoutRectSize, stringFormat, size);
+    return MeasureString(WideText(string), LengthOf(string), font, layoutRectSize, stringFormat, size);
 }
 
 Status TGPGraphics::MeasureString(const QString &string, const TGPFont *font, const TGPPointF &origin,
                                   const TGPStringFormat *stringFormat, TGPRectF &boundingBox)
 {
-    return MeasureString(Wide(string), LengthOf(string), font, origin, stringFormat, boundingBox);
+    return MeasureString(WideText(string), LengthOf(string), font, origin, stringFormat, boundingBox);
 }
 
 Status TGPGraphics::MeasureCharacterRanges(const WCHAR *string, INT length, const TGPFont *font,
@@ -156,7 +156,7 @@ Status TGPGraphics::MeasureCharacterRanges(const QString &string, const TGPFont 
                                            const TGPStringFormat *stringFormat, INT regionCount,
                                            TGPRegion *const *regions)
 {
-    return MeasureCharacterRanges(Wide(string), LengthOf(string), font, layoutRect, stringFormat, regionCount,
+    return MeasureCharacterRanges(WideText(string), LengthOf(string), font, layoutRect, stringFormat, regionCount,
                                   regions);
 }
 
@@ -225,11 +225,11 @@ Status TGPGraphicsPath::AddString(const WCHAR *string, INT length, const TGPFont
 Status TGPGraphicsPath::AddString(const QString &string, const TGPFontFamily *family, INT style, REAL emSize,
                                   const TGPPointF &origin, const TGPStringFormat *format)
 {
-    return AddString(Wide(string), LengthOf(string), family, style, emSize, origin, format);
+    return AddString(WideText(string), LengthOf(string), family, style, emSize, origin, format);
 }
 
 Status TGPGraphicsPath::AddString(const QString &string, const TGPFontFamily *family, INT style, REAL emSize,
                                   const TGPRectF &layoutRect, const TGPStringFormat *format)
 {
-    return AddString(Wide(string), LengthOf(string), family, style, emSize, layoutRect, format);
+    return AddString(WideText(string), LengthOf(string), family, style, emSize, layoutRect, format);
 }

@@ -22,12 +22,12 @@ std::unique_ptr<TFillInfo> DefaultFuellung()
     return std::make_unique<TFillInfo>(bfColor1, 0xFFFFFFFF, 0xFFFFFF00, true, frtNone);
 }
 
-void WriteColor(TWriter &Writer, ARGB Color)
+void WriteArgb(TWriter &Writer, ARGB Color)
 {
     Writer.WriteInteger(int64_t(Color));
 }
 
-ARGB ReadColor(TReader &Reader)
+ARGB ReadArgb(TReader &Reader)
 {
     return static_cast<ARGB>(Reader.ReadInt64());
 }
@@ -45,7 +45,7 @@ QByteArray FillRecord(const TFillInfo &Fill)
     return stream.Bytes();
 }
 
-bool SamePoints(const TPointFDynArray &a, const TPointFDynArray &b)
+bool SamePointLists(const TPointFDynArray &a, const TPointFDynArray &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const TGPPointF &p, const TGPPointF &q) { return p.X == q.X && p.Y == q.Y; });
@@ -193,7 +193,7 @@ bool TSchriftInfo::operator==(const TSchriftInfo &o) const
            FBreiteGL1 == o.FBreiteGL1 && FBreiteGL2 == o.FBreiteGL2 && FCharRotate == o.FCharRotate &&
            FCharMaxRotate == o.FCharMaxRotate && FCharRotates == o.FCharRotates &&
            FCharOffset == o.FCharOffset && FCharMaxOffsetX == o.FCharMaxOffsetX &&
-           FCharMaxOffsetY == o.FCharMaxOffsetY && SamePoints(FCharOffsets, o.FCharOffsets) &&
+           FCharMaxOffsetY == o.FCharMaxOffsetY && SamePointLists(FCharOffsets, o.FCharOffsets) &&
            FFarbeHGGluehen == o.FFarbeHGGluehen && FFarbeHGOversized == o.FFarbeHGOversized &&
            FFarbeHGPolygon == o.FFarbeHGPolygon && FRelSizeHGGluehen == o.FRelSizeHGGluehen &&
            FRelSizeHGOversized == o.FRelSizeHGOversized && FRelSizeHGPolygonX == o.FRelSizeHGPolygonX &&
@@ -213,11 +213,11 @@ void TSchriftInfo::Write(TWriter &Writer) const
     Writer.WriteBoolean(FTextHGKomplett);
     Writer.WriteInteger(int32_t(FTextRotFuellung));
     Writer.WriteInteger(int32_t(FEffektRichtung));
-    WriteColor(Writer, FFarbeSchatten);
-    WriteColor(Writer, FFarbeHell);
-    WriteColor(Writer, FFarbeDunkel);
-    WriteColor(Writer, FFarbeExtrude);
-    WriteColor(Writer, FFarbeGluehen);
+    WriteArgb(Writer, FFarbeSchatten);
+    WriteArgb(Writer, FFarbeHell);
+    WriteArgb(Writer, FFarbeDunkel);
+    WriteArgb(Writer, FFarbeExtrude);
+    WriteArgb(Writer, FFarbeGluehen);
     Writer.WriteFloat(FBreiteSchatten);
     Writer.WriteFloat(FBreiteRelief);
     Writer.WriteFloat(FBreiteExtrude);
@@ -227,10 +227,10 @@ void TSchriftInfo::Write(TWriter &Writer) const
     Writer.WriteBoolean(FMFFuellOsz);
     Writer.WriteInteger(int32_t(FMFFFarbenBereich));
     Writer.WriteBoolean(FMFFGrauErlaubt);
-    WriteColor(Writer, FFarbeUL1);
-    WriteColor(Writer, FFarbeUL2);
-    WriteColor(Writer, FFarbeGL1);
-    WriteColor(Writer, FFarbeGL2);
+    WriteArgb(Writer, FFarbeUL1);
+    WriteArgb(Writer, FFarbeUL2);
+    WriteArgb(Writer, FFarbeGL1);
+    WriteArgb(Writer, FFarbeGL2);
     WriteGpColors(Writer, FMehrfarbenUL);
     Writer.WriteBoolean(FMFUmrissOsz);
     Writer.WriteInteger(int32_t(FMULFarbenBereich));
@@ -247,9 +247,9 @@ void TSchriftInfo::Write(TWriter &Writer) const
     Writer.WriteFloat(FCharMaxOffsetX);
     Writer.WriteFloat(FCharMaxOffsetY);
     WritePointFArray(Writer, FCharOffsets);
-    WriteColor(Writer, FFarbeHGGluehen);
-    WriteColor(Writer, FFarbeHGOversized);
-    WriteColor(Writer, FFarbeHGPolygon);
+    WriteArgb(Writer, FFarbeHGGluehen);
+    WriteArgb(Writer, FFarbeHGOversized);
+    WriteArgb(Writer, FFarbeHGPolygon);
     for (float v : {FRelSizeHGGluehen, FRelSizeHGOversized, FRelSizeHGPolygonX, FRelSizeHGPolygonY,
                     FSmoothHGPolygon, FHGPolyRoundSize, FHGPolyLevelSize, FHGPolyHexaSize, FHGPolyBulgeSize})
         Writer.WriteFloat(v);
@@ -275,11 +275,11 @@ void TSchriftInfo::Read(TReader &Reader, int32_t SubVersion)
     FTextHGKomplett = Reader.ReadBoolean();
     FTextRotFuellung = Reader.ReadOrdinal<TTextRotFuellung>(trfZeichen + 1);
     FEffektRichtung = Reader.ReadOrdinal<TGPShadowDirection>(sdTopRight + 1);
-    FFarbeSchatten = ReadColor(Reader);
-    FFarbeHell = ReadColor(Reader);
-    FFarbeDunkel = ReadColor(Reader);
-    FFarbeExtrude = ReadColor(Reader);
-    FFarbeGluehen = ReadColor(Reader);
+    FFarbeSchatten = ReadArgb(Reader);
+    FFarbeHell = ReadArgb(Reader);
+    FFarbeDunkel = ReadArgb(Reader);
+    FFarbeExtrude = ReadArgb(Reader);
+    FFarbeGluehen = ReadArgb(Reader);
     FBreiteSchatten = ReadSingle(Reader);
     FBreiteRelief = ReadSingle(Reader);
     FBreiteExtrude = ReadSingle(Reader);
@@ -289,10 +289,10 @@ void TSchriftInfo::Read(TReader &Reader, int32_t SubVersion)
     FMFFuellOsz = Reader.ReadBoolean();
     FMFFFarbenBereich = Reader.ReadOrdinal<TRandomColorRange>(rcrVeryDark + 1);
     FMFFGrauErlaubt = Reader.ReadBoolean();
-    FFarbeUL1 = ReadColor(Reader);
-    FFarbeUL2 = ReadColor(Reader);
-    FFarbeGL1 = ReadColor(Reader);
-    FFarbeGL2 = ReadColor(Reader);
+    FFarbeUL1 = ReadArgb(Reader);
+    FFarbeUL2 = ReadArgb(Reader);
+    FFarbeGL1 = ReadArgb(Reader);
+    FFarbeGL2 = ReadArgb(Reader);
     ReadGpColors(Reader, FMehrfarbenUL);
     FMFUmrissOsz = Reader.ReadBoolean();
     FMULFarbenBereich = Reader.ReadOrdinal<TRandomColorRange>(rcrVeryDark + 1);
@@ -309,9 +309,9 @@ void TSchriftInfo::Read(TReader &Reader, int32_t SubVersion)
     FCharMaxOffsetX = ReadSingle(Reader);
     FCharMaxOffsetY = ReadSingle(Reader);
     ReadPointFArray(Reader, FCharOffsets);
-    FFarbeHGGluehen = ReadColor(Reader);
-    FFarbeHGOversized = ReadColor(Reader);
-    FFarbeHGPolygon = ReadColor(Reader);
+    FFarbeHGGluehen = ReadArgb(Reader);
+    FFarbeHGOversized = ReadArgb(Reader);
+    FFarbeHGPolygon = ReadArgb(Reader);
     for (float *v :
          {&FRelSizeHGGluehen, &FRelSizeHGOversized, &FRelSizeHGPolygonX, &FRelSizeHGPolygonY,
           &FSmoothHGPolygon, &FHGPolyRoundSize, &FHGPolyLevelSize, &FHGPolyHexaSize, &FHGPolyBulgeSize})

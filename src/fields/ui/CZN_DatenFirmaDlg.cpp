@@ -22,15 +22,6 @@ namespace {
 
 constexpr int32_t HelpFirma = 13;
 
-QLabel *InfoLabel(const char *Name, QWidget *Parent)
-{
-    auto *label = new QLabel(Parent);
-    label->setObjectName(QLatin1String(Name));
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setMinimumWidth(120);
-    return label;
-}
-
 bool Ask(QWidget *Owner, const QString &Title, const QStringList &Info, const QStringList &Args = {})
 {
     TExtDialog dlg(Owner);

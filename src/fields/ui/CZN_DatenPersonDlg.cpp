@@ -18,6 +18,8 @@ namespace {
 constexpr int32_t HelpPerson = 15;
 constexpr int PLZStellen = 5;
 
+} // namespace
+
 QLabel *InfoLabel(const char *Name, QWidget *Parent)
 {
     auto *label = new QLabel(Parent);
@@ -27,7 +29,6 @@ QLabel *InfoLabel(const char *Name, QWidget *Parent)
     return label;
 }
 
-} // namespace
 
 QString MailDomainAnzeige(const QString &Domain)
 {

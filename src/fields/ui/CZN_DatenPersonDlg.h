@@ -29,6 +29,8 @@ protected:
 
 // Country, postcode and town side by side in one row of Parent.
 QWidget *LandPlzOrtRow(QWidget *Parent, QLineEdit *Land, TPLZEdit *PLZ, QLineEdit *Ort);
+// A framed label that shows a value, named Name for the tests.
+QLabel *InfoLabel(const char *Name, QWidget *Parent);
 
 class TDlgDatenPerson : public QDialog
 {

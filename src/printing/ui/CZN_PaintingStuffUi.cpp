@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr ARGB WorkSpaceColor = 0xFFF0F0F0;
-constexpr ARGB OpaqueWhiteColor = 0xFFFFFFFF;
+constexpr ARGB UiWorkSpaceColor = 0xFFF0F0F0;
+constexpr ARGB UiOpaqueWhiteColor = 0xFFFFFFFF;
 
 // The page of the sheet view shown: the back when the back page's layers are the current ones.
 int32_t SheetPageIndex(const TCZNLayout &Layout)
@@ -39,7 +39,7 @@ void TCZNPainter::PaintFace(TMyGraphics &Graphics)
     if (layout && layout->VisiBlatt())
         layout->VisiBlatt()->PaintFrame(Graphics, layout->BlattKippen());
     else if (AktEditBereich) {
-        const TGPSolidBrush white(OpaqueWhiteColor);
+        const TGPSolidBrush white(UiOpaqueWhiteColor);
         Graphics.FillRectangle(&white, TGPRectF{-Zugabe, -Zugabe, AktEditBereich->Breite() + 2 * Zugabe,
                                                 AktEditBereich->Hoehe() + 2 * Zugabe});
     }
@@ -58,7 +58,7 @@ void TCZNPainter::PaintWorkSpace(TMyGraphics &Graphics)
 
 void TCZNPainter::PaintCardFace(TMyGraphics &Graphics)
 {
-    Graphics.Clear(WorkSpaceColor);
+    Graphics.Clear(UiWorkSpaceColor);
     PaintFace(Graphics);
     if (!DraftView)
         AktEditBereich->PaintHintergrund(Graphics);
@@ -121,7 +121,7 @@ void TCZNPainter::PaintNormal()
             g.SetClip(TGPRect{R.x(), R.y(), R.width(), R.height()});
             g.SetTextRenderingHint(TextRenderingHintAntiAlias);
             g.SetSmoothingMode(SmoothingModeAntiAlias);
-            g.Clear(OpaqueWhiteColor);
+            g.Clear(UiOpaqueWhiteColor);
             SetWindowTransform(g, QPoint(0, 0));
             PaintWorkSpace(g);
             if (Optionen().MarkInnere && AktEditBereich)

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::function<void(QWidget *, const QString &)> &ErrorHandler()
+std::function<void(QWidget *, const QString &)> &PreviewErrorHandler()
 {
     static std::function<void(QWidget *, const QString &)> handler;
     return handler;
@@ -30,7 +30,7 @@ QColor ToQColor(TColor Color)
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-QRect ToQRect(const TRect &R)
+QRect PreviewQRect(const TRect &R)
 {
     return QRect(R.Left, R.Top, R.Width(), R.Height());
 }
@@ -60,7 +60,7 @@ TPreview::~TPreview() = default;
 
 void TPreview::SetErrorHandler(std::function<void(QWidget *, const QString &)> Handler)
 {
-    ErrorHandler() = std::move(Handler);
+    PreviewErrorHandler() = std::move(Handler);
 }
 
 void TPreview::Recalculate()
@@ -394,7 +394,7 @@ void TPreview::PaintOutlines(QPainter &Painter)
     for (const TOutline &o : FOutlines) {
         PrepareCanvas(Painter, o.RotRect);
         // Mapped to pixels first so that the dotted line stays one pixel wide at every zoom.
-        const QRect r = Painter.combinedTransform().mapRect(ToQRect(o.Rect)).normalized();
+        const QRect r = Painter.combinedTransform().mapRect(PreviewQRect(o.Rect)).normalized();
         Painter.resetTransform();
         QPen pen(o.Focus ? QColor(0, 0, 255) : QColor(0, 0, 0));
         pen.setStyle(Qt::DotLine);
@@ -428,7 +428,7 @@ void TPreview::PaintBuffer()
     QPainter painter(&FBuffer);
     painter.fillRect(FBuffer.rect(), QColor(225, 242, 255));
     if (!FTransparent)
-        painter.fillRect(ToQRect(FShowPrintRect ? FPrintRect : FSheetRect), ToQColor(FSheetColor));
+        painter.fillRect(PreviewQRect(FShowPrintRect ? FPrintRect : FSheetRect), ToQColor(FSheetColor));
     PrepareCanvas(painter);
     FPaintCanvas = &painter;
     struct TCanvasGuard
@@ -477,8 +477,8 @@ void TPreview::paintEvent(QPaintEvent *)
     }
     FPainting = false;
     if (!error.isEmpty()) {
-        if (ErrorHandler())
-            ErrorHandler()(this, error);
+        if (PreviewErrorHandler())
+            PreviewErrorHandler()(this, error);
         else
             QMessageBox::critical(this, QString(), error);
     }
