@@ -3,12 +3,14 @@
 // Starts tests/app/update_server.py on a temporary folder and knows its address; ends it (by its
 // own process) when destroyed.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class TUpdateServerProcess
@@ -16,8 +18,7 @@ class TUpdateServerProcess
 public:
     TUpdateServerProcess()
     {
-        const QString script =
-            QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(QStringLiteral("update_server.py"));
+        const QString script = ScriptPath();
         // The system's interpreter starts at once; wrappers in the search path may be slow.
         QString python = QStringLiteral("/usr/bin/python3");
         if (!QFileInfo(python).isExecutable())
@@ -62,6 +63,27 @@ public:
     void Remove(const QString &Path) const { QFile::remove(FFolder.filePath(Path)); }
 
 private:
+    // Beside this header. The compiler may name it relative to the build folder, which holds the
+    // test programs in its "tests" folder; the test run also names the source's test data folder.
+    static QString ScriptPath()
+    {
+        const QString here = QString::fromUtf8(__FILE__);
+        QStringList candidates;
+        if (QFileInfo(here).isAbsolute())
+            candidates << QFileInfo(here).absolutePath();
+        else
+            candidates << QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(QFileInfo(here).path());
+        const QString data = qEnvironmentVariable("ZV_TEST_DATA");
+        if (!data.isEmpty())
+            candidates << data + QStringLiteral("/../app");
+        for (const QString &folder : candidates) {
+            const QString script = QDir::cleanPath(folder + QStringLiteral("/update_server.py"));
+            if (QFileInfo::exists(script))
+                return script;
+        }
+        return QStringLiteral("update_server.py");
+    }
+
     QTemporaryDir FFolder;
     QProcess FProcess;
     QString FBase;
