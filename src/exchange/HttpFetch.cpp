@@ -64,17 +64,18 @@ TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &
     request.setTransferTimeout(Options.TimeoutMs > 0 ? Options.TimeoutMs : 10000);
     EmptySink(Sink);
     QNetworkReply *reply = Manager.get(request);
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
-        reply, [](QNetworkReply *r) {
-            r->disconnect();
-            r->deleteLater();
-        });
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) {
+        r->disconnect();
+        r->deleteLater();
+    });
 
     bool tooLarge = false;
     bool writeError = false;
     bool announced = false;
     int64_t received = 0;
-    const auto isOk = [reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; };
+    const auto isOk = [reply] {
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         if (!isOk() || announced)
             return;

@@ -72,7 +72,8 @@ private:
         if (QFileInfo(here).isAbsolute())
             candidates << QFileInfo(here).absolutePath();
         else
-            candidates << QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(QFileInfo(here).path());
+            candidates << QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/.."))
+                              .filePath(QFileInfo(here).path());
         const QString data = qEnvironmentVariable("ZV_TEST_DATA");
         if (!data.isEmpty())
             candidates << data + QStringLiteral("/../app");

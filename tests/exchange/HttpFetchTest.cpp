@@ -98,7 +98,8 @@ TEST_F(HttpFetchTest, RedirectsAndErrorAnswersUseUpAttempts)
     for (const Row &r : rows) {
         QByteArray body("alt");
         int32_t attempts = -1;
-        const THttpFetchResult result = HttpFetch(Url(QString::fromUtf8(r.Path)), body, THttpFetchOptions(), &attempts);
+        const THttpFetchResult result =
+            HttpFetch(Url(QString::fromUtf8(r.Path)), body, THttpFetchOptions(), &attempts);
         EXPECT_EQ(result, r.Result) << r.Path;
         EXPECT_EQ(attempts, r.Attempts) << r.Path;
         EXPECT_EQ(body, r.Result == hfOk ? QByteArray("4.10\r\n") : QByteArray()) << r.Path;
@@ -109,8 +110,9 @@ TEST_F(HttpFetchTest, APlainAddressOffThisComputerIsRefusedBeforeAnyRequest)
 {
     QByteArray body;
     int32_t attempts = -1;
-    EXPECT_EQ(HttpFetch(QStringLiteral("http://zovan.example/u/CZN/CZN.txt"), body, THttpFetchOptions(), &attempts),
-              hfRefused);
+    EXPECT_EQ(
+        HttpFetch(QStringLiteral("http://zovan.example/u/CZN/CZN.txt"), body, THttpFetchOptions(), &attempts),
+        hfRefused);
     EXPECT_EQ(attempts, 0);
 }
 
@@ -133,8 +135,9 @@ TEST_F(HttpFetchTest, NoServerListeningEndsAtOnce)
     // Port 1 on this computer has no server: the connection is refused.
     QByteArray body;
     int32_t attempts = -1;
-    EXPECT_EQ(HttpFetch(QStringLiteral("http://127.0.0.1:1/CZN/CZN.txt"), body, THttpFetchOptions(), &attempts),
-              hfUnreachable);
+    EXPECT_EQ(
+        HttpFetch(QStringLiteral("http://127.0.0.1:1/CZN/CZN.txt"), body, THttpFetchOptions(), &attempts),
+        hfUnreachable);
     EXPECT_EQ(attempts, 1);
 }
 

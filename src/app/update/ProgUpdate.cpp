@@ -1,5 +1,6 @@
 #include "ProgUpdate.h"
 
+#include "Basics.h"
 #include "CZN_Zentral.h"
 #include "EditServices.h"
 #include "HttpFetch.h"
@@ -8,7 +9,6 @@
 #include "ServerAddresses.h"
 #include "Status.h"
 #include "UpdateVersion.h"
-#include "Basics.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,8 +178,8 @@ void LoadUpdateNotes(int32_t Major, int32_t Minor, QString &Text)
     Text.clear();
     if (Major < 0 || Minor < 0)
         return;
-    const QString name = QStringLiteral("CZN-Updates_") + QString::asprintf("%d.%02d", Major, Minor) +
-                         QStringLiteral(".txt");
+    const QString name =
+        QStringLiteral("CZN-Updates_") + QString::asprintf("%d.%02d", Major, Minor) + QStringLiteral(".txt");
     QByteArray body;
     if (HttpFetch(UpdateFolderURL() + name, body, FetchOptions(MaxNotesBytes)) == hfOk)
         // The notes are shown in a page declared as ISO-8859-1.

@@ -583,7 +583,8 @@ void TFrmMain::CreateMenus()
     hilfe->addAction(S("Direkte &Hilfe"))->setEnabled(false);
     hilfe->addAction(S("&Inhalt der Hilfe"))->setEnabled(false);
     hilfe->addSeparator();
-    connect(hilfe->addAction(S("Inf&o")), &QAction::triggered, this, [this] { Guarded([] { ExecuteInfobox(); }); });
+    connect(hilfe->addAction(S("Inf&o")), &QAction::triggered, this,
+            [this] { Guarded([] { ExecuteInfobox(); }); });
     FMIDruckerInfo = hilfe->addAction(S("&Drucker-Info"));
     FMIDruckerInfo->setEnabled(false);
 }

@@ -19,7 +19,8 @@
 
 TFrmWillkommen::TFrmWillkommen(QWidget *Parent)
     : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      FImage1(CreateProgramPicture(this)), FLbVersion(FImage1->findChild<TLabel3D *>(QStringLiteral("LbVersion"))),
+      FImage1(CreateProgramPicture(this)),
+      FLbVersion(FImage1->findChild<TLabel3D *>(QStringLiteral("LbVersion"))),
       FLbHersteller(FImage1->findChild<TLabel3D *>(QStringLiteral("LbHersteller"))),
       FRBLastLayout(new QRadioButton(
           QStringLiteral("... das Programm mit der zuletzt verwendete Layoutdatei starten?"))),

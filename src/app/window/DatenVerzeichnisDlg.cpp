@@ -76,13 +76,13 @@ TDlgDatenVerzeichnis::TDlgDatenVerzeichnis(QWidget *Parent)
     auto *notice = new QLabel(this);
     notice->setObjectName(QStringLiteral("LbHinweis"));
     notice->setWordWrap(true);
-    notice->setText(
-        QStringLiteral("Das Programm verwaltet eine Reihe von Informationen (z.B. Daten, Bilder, Layout-Infos) in "
-                       "einem separaten Datei-Verzeichnis. Dieses Datei-Verzeichnis konnte nicht gefunden werden!\n\n"
-                       "Falls Sie das Datei-Verzeichnis verschoben oder umbenannt haben, wählen Sie es bitte an "
-                       "seinem neuen Ort aus.\n\n"
-                       "Wenn Sie das Programm zum ersten Mal starten, wählen Sie bitte ein leeres Verzeichnis aus "
-                       "oder legen Sie ein neues an, in dem das Programm Ihre Daten ablegen soll."));
+    notice->setText(QStringLiteral(
+        "Das Programm verwaltet eine Reihe von Informationen (z.B. Daten, Bilder, Layout-Infos) in "
+        "einem separaten Datei-Verzeichnis. Dieses Datei-Verzeichnis konnte nicht gefunden werden!\n\n"
+        "Falls Sie das Datei-Verzeichnis verschoben oder umbenannt haben, wählen Sie es bitte an "
+        "seinem neuen Ort aus.\n\n"
+        "Wenn Sie das Programm zum ersten Mal starten, wählen Sie bitte ein leeres Verzeichnis aus "
+        "oder legen Sie ein neues an, in dem das Programm Ihre Daten ablegen soll."));
     notice->setMinimumWidth(240);
 
     auto *left = new QVBoxLayout;
@@ -171,7 +171,9 @@ void TDlgDatenVerzeichnis::BtnNeuClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CreateFolderPath(value);
     FDirTreeView1->Reload();
-    FDirTreeView1->SetDirectory(WithSlash(QDir::cleanPath(value)));
+    // A folder that could not be made is never shown as the choice.
+    if (QFileInfo(value).isDir())
+        FDirTreeView1->SetDirectory(WithSlash(QDir::cleanPath(value)));
     QApplication::restoreOverrideCursor();
     FDirTreeView1->setFocus();
 }
@@ -204,10 +206,11 @@ void TDlgDatenVerzeichnis::BtnOKClick()
         accept();
         return;
     }
-    const QStringList lines = {QStringLiteral("Das von Ihnen ausgewählte Dateiverzeichnis"), QStringLiteral("\"%s\""),
-                               QStringLiteral("ist nicht leer!"), QString(),
+    const QStringList lines = {QStringLiteral("Das von Ihnen ausgewählte Dateiverzeichnis"),
+                               QStringLiteral("\"%s\""), QStringLiteral("ist nicht leer!"), QString(),
                                QStringLiteral("Bitte wählen Sie ein anderes Dateiverzeichnis aus.")};
-    ShowMessage(this, QStringLiteral("Verzeichnis nicht leer!"), mtError, {mbOK}, lines, {WithoutSlash(folder)});
+    ShowMessage(this, QStringLiteral("Verzeichnis nicht leer!"), mtError, {mbOK}, lines,
+                {WithoutSlash(folder)});
 }
 
 bool ExecuteDatenVerzeichnis(QString &Database)

@@ -106,7 +106,8 @@ protected:
     }
     static QString Stored(const char *Key)
     {
-        return OptionsFile()->ReadString(QStringLiteral("Update"), QString::fromUtf8(Key), QStringLiteral("<fehlt>"));
+        return OptionsFile()->ReadString(QStringLiteral("Update"), QString::fromUtf8(Key),
+                                         QStringLiteral("<fehlt>"));
     }
 };
 
@@ -179,7 +180,8 @@ TEST_F(ProgUpdateTest, SettingsRoundTripWithTheirDefaults)
 
     // The interval is held in one byte; an unreadable date means no search yet.
     OptionsFile()->WriteInteger(QStringLiteral("Update"), QStringLiteral("Intervall"), 260);
-    OptionsFile()->WriteString(QStringLiteral("Update"), QStringLiteral("LastSearch"), QStringLiteral("gestern"));
+    OptionsFile()->WriteString(QStringLiteral("Update"), QStringLiteral("LastSearch"),
+                               QStringLiteral("gestern"));
     ReadUpdateSettings();
     EXPECT_EQ(UpdateSettings().Intervall, 4);
     EXPECT_FALSE(UpdateSettings().LastSearch.isValid());
@@ -250,11 +252,8 @@ TEST_F(ProgUpdateTest, TheCheckFollowsRedirectsAndGivesUpOnFailures)
         bool Newer;
     };
     const Row rows[] = {
-        {"redirect/9/", true},
-        {"redirect/10/", false},
-        {"relative/", true},
-        {"status/503/", false},
-        {"plainhttp/", false},
+        {"redirect/9/", true},  {"redirect/10/", false}, {"relative/", true},
+        {"status/503/", false}, {"plainhttp/", false},
     };
     for (const Row &r : rows) {
         ServerAddresses().UpdateServer = Server().Base() + QString::fromUtf8(r.Base);
@@ -279,7 +278,8 @@ TEST_F(ProgUpdateTest, ASilentServerEndsTheCheckWithinTheShortenedTimeOut)
 TEST_F(ProgUpdateTest, NotesOfAVersionComeFromTheirFile)
 {
     // The notes are Latin-1 text.
-    Server().Put(QStringLiteral("n/CZN/CZN-Updates_4.05.txt"), QByteArray("Neu: Gr\xF6\xDF" "e\r\nBehoben: Absturz"));
+    Server().Put(QStringLiteral("n/CZN/CZN-Updates_4.05.txt"), QByteArray("Neu: Gr\xF6\xDF"
+                                                                          "e\r\nBehoben: Absturz"));
     ServerAddresses().UpdateServer = Server().Base() + QStringLiteral("n/");
     QString text = QStringLiteral("alt");
     LoadUpdateNotes(4, 5, text);
@@ -379,7 +379,8 @@ TEST_F(ProgUpdateTest, TheSetupLandsInTheDownloadFolderAndIsNeverRun)
 
     // A missing setup leaves nothing behind; a version that is no version is not even asked for.
     EXPECT_FALSE(DownloadUpdateSetup(QStringLiteral("5.01"), fileName, nullptr, nullptr));
-    EXPECT_EQ(QDir(downloads).entryList(QDir::Files), QStringList{QStringLiteral("ZovVisitenkarten_5.00_Setup.exe")});
+    EXPECT_EQ(QDir(downloads).entryList(QDir::Files),
+              QStringList{QStringLiteral("ZovVisitenkarten_5.00_Setup.exe")});
     for (const char *bad : {"../../5.0", "5.0/x", "5", "", "5.0 ", "5.0\r\n"}) {
         EXPECT_FALSE(DownloadUpdateSetup(QString::fromUtf8(bad), fileName, nullptr, nullptr)) << bad;
         EXPECT_TRUE(fileName.isEmpty()) << bad;

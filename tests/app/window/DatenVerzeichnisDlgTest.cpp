@@ -205,6 +205,23 @@ TEST_F(DatenVerzeichnisDlgTest, AFolderBelowUsrAsksFirstAndNoKeepsTheDialog)
     EXPECT_EQ(database, QStringLiteral("/usr/share/"));
 }
 
+TEST_F(DatenVerzeichnisDlgTest, AFolderThatCannotBeMadeIsNeverShownAsTheChoice)
+{
+    PutFile(In("Datei"));
+    ASSERT_TRUE(QDir().mkpath(In("Start")));
+    TDlgDatenVerzeichnis dialog;
+    QString database = In("Start") + u'/';
+    WhenModal(QStringLiteral("DlgDatenVerzeichnis"), [&](QWidget *form) {
+        // Below a file no folder can be made.
+        MakeNewFolder(form, In("Datei/Neu"));
+        EXPECT_EQ(dialog.DirTreeView()->Directory(), In("Start") + u'/');
+        EXPECT_TRUE(dialog.NewDirs().isEmpty());
+        Button(form, "BtnOK")->click();
+    });
+    EXPECT_TRUE(dialog.Execute(database));
+    EXPECT_EQ(database, In("Start") + u'/');
+}
+
 } // namespace
 
 ZV_DIALOG_TEST_MAIN()

@@ -128,7 +128,8 @@ private:
                     makers->OnChange();
                     break;
                 }
-            const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Standard"), Qt::MatchExactly);
+            const QList<QListWidgetItem *> found =
+                list->findItems(QStringLiteral("Standard"), Qt::MatchExactly);
             if (!found.isEmpty())
                 list->setCurrentItem(found.front());
             modal->findChild<QPushButton *>(QStringLiteral("BtnUebernehmen"))->click();
@@ -185,7 +186,10 @@ protected:
         ResetEditState();
     }
     static TUpdateServerProcess &Server() { return *FirstStartEnvironment::Server; }
-    static QString Home(const char *Name) { return FirstStartEnvironment::Home->filePath(QString::fromUtf8(Name)); }
+    static QString Home(const char *Name)
+    {
+        return FirstStartEnvironment::Home->filePath(QString::fromUtf8(Name));
+    }
 
     TFrmMain &Start(StartAnswerer &Answerer)
     {
@@ -237,7 +241,8 @@ TEST_F(FirstStart, ANewcomerIsAskedForTheDataFolderAndGetsItsFolders)
     for (const char *folder : {"Daten", "Bilder", "Grafik", "Layouts", "Export"})
         EXPECT_TRUE(QFileInfo(chosen + u'/' + QString::fromUtf8(folder)).isDir()) << folder;
     ASSERT_NE(OptionsFile(), nullptr);
-    EXPECT_EQ(OptionsFile()->ReadString(QStringLiteral("Main"), QStringLiteral("RootPath"), QString()), chosen + u'/');
+    EXPECT_EQ(OptionsFile()->ReadString(QStringLiteral("Main"), QStringLiteral("RootPath"), QString()),
+              chosen + u'/');
     EXPECT_FALSE(QFileInfo::exists(DefaultRootPath())) << "the proposal was made and not chosen";
     EXPECT_TRUE(w.isVisible());
 
