@@ -244,6 +244,9 @@ bool RunUpdateSearch()
     const TUpdateDialogs &dialogs = UpdateDialogs();
     if (!dialogs.OfferUpdate)
         return false;
+    // The check writes all three settings back: they must be the stored ones, also when the
+    // start-up check did not run.
+    ReadUpdateSettings();
     QString answer;
     if (CheckForUpdate(VersionMajor, VersionMinor, answer))
         return dialogs.OfferUpdate(answer);

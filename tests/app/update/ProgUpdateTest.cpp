@@ -341,6 +341,23 @@ TEST_F(ProgUpdateTest, TheMenuChecksEvenWithIntervalNever)
     EXPECT_EQ(fake.Offered, QStringList{QStringLiteral("4.05")});
 }
 
+TEST_F(ProgUpdateTest, TheMenuCheckKeepsTheStoredSettingsWhenStartUpDidNotRead)
+{
+    FakeDialogs fake;
+    UpdateDialogs().OfferUpdate = [&fake](const QString &Version) {
+        fake.Offered << Version;
+        return false;
+    };
+    OptionsFile()->WriteInteger(QStringLiteral("Update"), QStringLiteral("Intervall"), 3);
+    OptionsFile()->WriteString(QStringLiteral("Update"), QStringLiteral("DownloadPath"),
+                               QStringLiteral("/tmp/Ablage/"));
+    ServeVersion(QStringLiteral("s4"), "4.04\r\n");
+    EXPECT_FALSE(RunUpdateSearch());
+    EXPECT_EQ(Stored("Intervall"), QStringLiteral("3"));
+    EXPECT_EQ(Stored("DownloadPath"), QStringLiteral("/tmp/Ablage/"));
+    EXPECT_EQ(Stored("LastSearch"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
 TEST_F(ProgUpdateTest, TheSetupLandsInTheDownloadFolderAndIsNeverRun)
 {
     TFrmStatusWindow status;
