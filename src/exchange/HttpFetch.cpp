@@ -8,6 +8,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <exception>
+#include <memory>
+
 namespace {
 
 bool FetchRunning = false;
@@ -73,6 +76,16 @@ TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &
     bool writeError = false;
     bool announced = false;
     int64_t received = 0;
+    // A progress handler's exception ends the transfer and reaches the caller, never Qt's loop.
+    std::exception_ptr failure;
+    const auto Report = [&](const std::function<void()> &Call) {
+        try {
+            Call();
+        } catch (...) {
+            failure = std::current_exception();
+            reply->abort();
+        }
+    };
     const auto isOk = [reply] {
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
     };
@@ -87,8 +100,10 @@ TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &
             reply->abort();
             return;
         }
-        if (Options.OnWorkBegin)
-            Options.OnWorkBegin(size);
+        Report([&] {
+            if (Options.OnWorkBegin)
+                Options.OnWorkBegin(size);
+        });
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         const QByteArray chunk = reply->readAll();
@@ -105,13 +120,17 @@ TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &
             return;
         }
         received += chunk.size();
-        if (Options.OnWork)
-            Options.OnWork(received);
+        Report([&] {
+            if (Options.OnWork)
+                Options.OnWork(received);
+        });
     });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (failure)
+        std::rethrow_exception(failure);
 
     TAttempt attempt;
     if (tooLarge || writeError) {

@@ -50,7 +50,8 @@ bool IsAllowedFetchUrl(const QUrl &Url);
 // attempt; any other status uses up the attempt. A refused address, a time-out, a host without
 // answer and an answer over the cap end the transfer at once. The body of the successful answer
 // goes into Sink (emptied first when it is a file or buffer). Waits in a local event loop that
-// holds user input back. AttemptsUsed, when given, receives the number of requests sent.
+// holds user input back. AttemptsUsed, when given, receives the number of requests sent. An
+// exception of a progress handler ends the transfer and is passed on to the caller.
 THttpFetchResult HttpFetch(const QString &Url, QIODevice &Sink, const THttpFetchOptions &Options,
                            int32_t *AttemptsUsed = nullptr);
 THttpFetchResult HttpFetch(const QString &Url, QByteArray &Body, const THttpFetchOptions &Options,

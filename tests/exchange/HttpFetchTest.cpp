@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -179,6 +180,17 @@ TEST_F(HttpFetchTest, ProgressIsReportedAndTransfersNeverNest)
     EXPECT_EQ(nested, hfBusy);
     file.seek(0);
     EXPECT_EQ(file.readAll(), bytes);
+}
+
+TEST_F(HttpFetchTest, AFailingProgressHandlerEndsTheTransferAndReachesTheCaller)
+{
+    Server().Put(QStringLiteral("f/p.bin"), QByteArray(3000, 'p'));
+    THttpFetchOptions options;
+    options.OnWork = [](int64_t) { throw std::runtime_error("abgebrochen"); };
+    QByteArray body;
+    EXPECT_THROW(HttpFetch(Url(QStringLiteral("f/p.bin")), body, options), std::runtime_error);
+    // The next transfer is not taken for a nested one.
+    EXPECT_EQ(HttpFetch(Url(QStringLiteral("f/v.txt")), body, THttpFetchOptions()), hfOk);
 }
 
 } // namespace
