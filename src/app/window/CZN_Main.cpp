@@ -21,6 +21,7 @@
 #include "MyIniFile.h"
 #include "Optionen.h"
 #include "PaintingStuff.h"
+#include "ProgUpdate.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZoomThread.h"
@@ -311,7 +312,12 @@ void TFrmMain::BuildPrinterMenu()
 
 void TFrmMain::ApplyStartOptions()
 {
-    // The object overview, update check and layer panels come with their own windows.
+    // The object overview and layer panels come with their own windows.
+    if (RunStartUpdateCheck()) {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
+    }
+    UpdateUpdateItems();
     FPrinterFound = InstalledPrinterCount() > 0;
     CheckPrinterWarning();
     CheckDataFolders();
@@ -351,6 +357,22 @@ void TFrmMain::ApplyStartOptions()
     Action(QStringLiteral("AcWZHundertstel"))->setChecked(o.MoveSizeStep == 0.1);
     setEnabled(true);
     QTimer::singleShot(0, this, [this] { Guarded([this] { StartSession(); }); });
+}
+
+void TFrmMain::UpdateSuchen()
+{
+    if (!FLayoutFile.CheckSaveChanges())
+        return;
+    if (RunUpdateSearch())
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TFrmMain::UpdateUpdateItems()
+{
+    if (FMIUpdateSuchen)
+        FMIUpdateSuchen->setEnabled(static_cast<bool>(UpdateDialogs().OfferUpdate));
+    if (FMIUpdateEinst)
+        FMIUpdateEinst->setEnabled(static_cast<bool>(UpdateDialogs().EditSettings));
 }
 
 void TFrmMain::CheckPrinterWarning()

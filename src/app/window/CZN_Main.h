@@ -81,6 +81,10 @@ public:
 
     // Start-up stages (first and second idle moment).
     void ApplyStartOptions();
+    // "Nach Updates suchen ...": after the save question, the update check on demand.
+    void UpdateSuchen();
+    // The update entries are on while their dialogs are there.
+    void UpdateUpdateItems();
     void StartSession();
     bool StartStagesDone() const { return FStarted; }
 
@@ -235,6 +239,8 @@ private:
     QMenu *FPMBlatt = nullptr;
     QMenu *FPMEigenschaften = nullptr;
     QAction *FMIDruckerInfo = nullptr;
+    QAction *FMIUpdateSuchen = nullptr;
+    QAction *FMIUpdateEinst = nullptr;
     QAction *FPrintSeparator = nullptr;
     std::array<QAction *, 4> FHistoryItems{};
     QWidget *FToolBarHost = nullptr;

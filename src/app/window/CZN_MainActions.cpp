@@ -1,5 +1,6 @@
 #include "CZN_Main.h"
 
+#include "CZN_Infobox.h"
 #include "CZN_LayoutBlatt.h"
 #include "DMZentral.h"
 #include "EditServices.h"
@@ -11,6 +12,7 @@
 #include "LayoutWindow.h"
 #include "MainDialogs.h"
 #include "Optionen.h"
+#include "ProgUpdate.h"
 #include "ScreenCursors.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
@@ -567,13 +569,22 @@ void TFrmMain::CreateMenus()
     extras->addSeparator();
     extras->addAction(S("&Standard-Verzeichnis verschieben ..."))->setEnabled(false);
     extras->addSeparator();
-    extras->addAction(S("Nach Updates suchen ..."))->setEnabled(false);
-    extras->addAction(S("Update-Einstellungen ..."))->setEnabled(false);
+    FMIUpdateSuchen = extras->addAction(S("Nach Updates suchen ..."));
+    connect(FMIUpdateSuchen, &QAction::triggered, this, [this] { Guarded([this] { UpdateSuchen(); }); });
+    FMIUpdateEinst = extras->addAction(S("Update-Einstellungen ..."));
+    connect(FMIUpdateEinst, &QAction::triggered, this, [this] {
+        Guarded([] {
+            if (UpdateDialogs().EditSettings)
+                UpdateDialogs().EditSettings();
+        });
+    });
+    UpdateUpdateItems();
     QMenu *hilfe = menuBar()->addMenu(S("&?"));
     hilfe->addAction(S("Direkte &Hilfe"))->setEnabled(false);
     hilfe->addAction(S("&Inhalt der Hilfe"))->setEnabled(false);
     hilfe->addSeparator();
-    hilfe->addAction(S("Inf&o"))->setEnabled(false);
+    connect(hilfe->addAction(S("Inf&o")), &QAction::triggered, this,
+            [this] { Guarded([] { ExecuteInfobox(); }); });
     FMIDruckerInfo = hilfe->addAction(S("&Drucker-Info"));
     FMIDruckerInfo->setEnabled(false);
 }

@@ -1,9 +1,9 @@
 #include "CZN_Willkommen.h"
 
 #include "CZN_Zentral.h"
-#include "ControlColors.h"
 #include "FileStuff.h"
 #include "Label3D.h"
+#include "ProgramPicture.h"
 #include "Zentral.h"
 
 #include <QDir>
@@ -17,22 +17,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-
-// The maker as its shared folder is named.
-QString MakerLine()
-{
-    QString maker = kMakerFolder;
-    if (maker.endsWith(u'/'))
-        maker.chop(1);
-    return QStringLiteral("© ") + maker;
-}
-
-} // namespace
-
 TFrmWillkommen::TFrmWillkommen(QWidget *Parent)
     : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      FImage1(new QLabel(this)), FLbVersion(new TLabel3D(FImage1)), FLbHersteller(new TLabel3D(FImage1)),
+      FImage1(CreateProgramPicture(this)),
+      FLbVersion(FImage1->findChild<TLabel3D *>(QStringLiteral("LbVersion"))),
+      FLbHersteller(FImage1->findChild<TLabel3D *>(QStringLiteral("LbHersteller"))),
       FRBLastLayout(new QRadioButton(
           QStringLiteral("... das Programm mit der zuletzt verwendete Layoutdatei starten?"))),
       FRBOldLayout(new QRadioButton(
@@ -52,33 +41,6 @@ TFrmWillkommen::TFrmWillkommen(QWidget *Parent)
     FRBNeuVorlage->setObjectName(QStringLiteral("RBNeuVorlage"));
     FBtnStarten->setObjectName(QStringLiteral("BtnStarten"));
     FBtnBeenden->setObjectName(QStringLiteral("BtnBeenden"));
-    FLbVersion->setObjectName(QStringLiteral("LbVersion"));
-
-    // The program's picture is not shipped: its place keeps the window's proportions.
-    FImage1->setObjectName(QStringLiteral("Image1"));
-    FImage1->setFixedSize(520, 120);
-    FImage1->setAutoFillBackground(true);
-    QPalette pal = FImage1->palette();
-    pal.setColor(QPalette::Window, QColor(0x1F, 0x3F, 0x7F));
-    FImage1->setPalette(pal);
-    for (TLabel3D *label : {FLbVersion, FLbHersteller}) {
-        label->SetTransparent(true);
-        label->SetShadowColor(clBlack);
-        QPalette lp = label->palette();
-        lp.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(lp);
-    }
-    QFont big = font();
-    big.setPointSize(14);
-    big.setBold(true);
-    FLbVersion->setFont(big);
-    FLbVersion->setText(QStringLiteral("Version ") + VersionText());
-    FLbVersion->adjustSize();
-    FLbVersion->move(FImage1->width() - FLbVersion->width() - 12, 12);
-    FLbHersteller->setText(MakerLine());
-    FLbHersteller->adjustSize();
-    FLbHersteller->move(FImage1->width() - FLbHersteller->width() - 12,
-                        FImage1->height() - FLbHersteller->height() - 8);
 
     auto *group = new QGroupBox(QStringLiteral("Möchten Sie ..."));
     auto *choices = new QVBoxLayout(group);

@@ -3,6 +3,7 @@
 #include "BilderPool.h"
 #include "CZN_Daten.h"
 #include "CZN_Felder.h"
+#include "DatenVerzeichnisDlg.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "Exceptions.h"
@@ -87,6 +88,8 @@ const QString LayoutFilter = QStringLiteral("Layout-Dateien (*.bzr)");
 const QString BackupFilter = QStringLiteral("Backup-Dateien (*.bzbak)");
 
 } // namespace
+
+std::function<bool(QString &Database)> DataFolderDialog = ExecuteDatenVerzeichnis;
 
 std::function<QString(QWidget *Parent, const TLayoutFileDialog &Dialog)> LayoutFileDialog =
     ShowLayoutFileDialog;
@@ -400,8 +403,16 @@ void CheckDataFolders()
         o.RootPath = DefaultRootPath();
     if (!o.RootPath.endsWith(u'/'))
         o.RootPath += u'/';
+    const auto missing = [](const QString &Folder) { return !QFileInfo(Folder).isDir(); };
+    if (missing(o.RootPath) || missing(o.RootPath + QStringLiteral("Daten")) ||
+        missing(o.RootPath + QStringLiteral("Layouts"))) {
+        QString root = o.RootPath;
+        // Cancelled, the folder so far stays the root and is made below.
+        if (DataFolderDialog && DataFolderDialog(root) && !root.isEmpty())
+            o.RootPath = root.endsWith(u'/') ? root : root + u'/';
+        WriteRootPath();
+    }
     const QString root = o.RootPath;
-    // Until the data folder dialog exists, a missing root is made without asking.
     DatenPfad = root + QStringLiteral("Daten/");
     BilderPfad = root + QStringLiteral("Bilder/");
     GrafikPfad = root + QStringLiteral("Grafik/");

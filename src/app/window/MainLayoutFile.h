@@ -77,8 +77,13 @@ private:
     bool FReleased = false;
 };
 
-// Builds the user data folders from the options' root and creates them; the last-used layout
-// folder defaults to the layouts folder.
+// Asks for the data folder when it is missing (Database: the folder so far; on true the chosen one,
+// ending in "/"). The data folder dialog unless replaced (tests answer here).
+extern std::function<bool(QString &Database)> DataFolderDialog;
+
+// Builds the user data folders from the options' root and creates them; when the root, its data or
+// its layouts folder is missing, the data folder dialog asks for a root first, which is then
+// stored. The last-used layout folder defaults to the layouts folder.
 void CheckDataFolders();
 
 // The full paths of the user files a backup of the user data takes: the options file, then the

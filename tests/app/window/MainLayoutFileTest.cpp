@@ -98,6 +98,8 @@ protected:
         Optionen() = TOptionen();
         ASSERT_TRUE(Dir.isValid());
         Optionen().RootPath = Dir.path() + QStringLiteral("/Daten-Root/");
+        // These tests make their data folders without asking.
+        DataFolderDialog = nullptr;
         CheckDataFolders();
         Layouts = LayoutsFolder();
         if (KartenPool().Count() == 1)

@@ -1,0 +1,15 @@
+#pragma once
+
+// The program's picture with its version and maker line, as the welcome window and the about box
+// show it.
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// "© " and the maker, as its shared folder is named.
+QString MakerLine();
+// A new picture on Parent: 520 × 120 pixels with "Version " + the version text at the top right
+// and the maker line at the bottom right (both TLabel3D, named "LbVersion" and "LbHersteller").
+QLabel *CreateProgramPicture(QWidget *Parent);

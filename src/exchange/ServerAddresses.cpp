@@ -1,0 +1,35 @@
+#include "ServerAddresses.h"
+
+#include "Basics.h"
+
+namespace {
+
+// "https://zovan.example/u/": 24 characters, rebuilt at run time.
+constexpr float UpdateServerCodes[] = {104.0f, 116.0f, 116.0f, 112.0f, 115.0f, 58.0f, 47.0f,  47.0f,
+                                       122.0f, 111.0f, 118.0f, 97.0f,  110.0f, 46.0f, 101.0f, 120.0f,
+                                       97.0f,  109.0f, 112.0f, 108.0f, 101.0f, 47.0f, 117.0f, 47.0f};
+
+TServerAddresses Defaults()
+{
+    TServerAddresses a;
+    a.UpdateServer = DefaultUpdateServer();
+    return a;
+}
+
+} // namespace
+
+QString DefaultUpdateServer()
+{
+    return BuildHiddenString(UpdateServerCodes);
+}
+
+TServerAddresses &ServerAddresses()
+{
+    static TServerAddresses addresses = Defaults();
+    return addresses;
+}
+
+void ResetServerAddresses()
+{
+    ServerAddresses() = Defaults();
+}

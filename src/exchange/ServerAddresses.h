@@ -1,0 +1,23 @@
+#pragma once
+
+// Where the program's servers live and how long it waits for them: one record for the whole
+// program, so that tests (and a later content server) set them in one place. Main thread only.
+
+#include <QString>
+
+#include <cstdint>
+
+struct TServerAddresses
+{
+    // Base address of the update server, ending in "/"; the update folder is this followed by the
+    // program abbreviation and "/".
+    QString UpdateServer;
+    // An attempt of a transfer ends after this long without data, in milliseconds.
+    int32_t TransferTimeoutMs = 10000;
+};
+
+TServerAddresses &ServerAddresses();
+// Back to the built-in addresses and time-out.
+void ResetServerAddresses();
+// The built-in update server address, kept hidden in the program.
+QString DefaultUpdateServer();

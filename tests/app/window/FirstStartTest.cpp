@@ -1,0 +1,318 @@
+// The program's first start in a fresh home, and the update, data folder and about entries of the
+// main window. One home for the whole program: the first test finds it empty.
+
+#include "CZN_Main.h"
+
+#include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "../UpdateServerProcess.h"
+#include "CZN_VisiBlattInfos.h"
+#include "ControlsStartup.h"
+#include "DataComboBox.h"
+#include "DocumentServices.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "FakePrintDevice.h"
+#include "MyGDIPOBJ.h"
+#include "MyIniFile.h"
+#include "Optionen.h"
+#include "ProgUpdate.h"
+#include "ServerAddresses.h"
+#include "ServiceSteps.h"
+#include "ZentralStartup.h"
+#include "ZovPrinters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+class FirstStartEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        Home = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", Home->path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", Home->filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", Home->filePath(QStringLiteral("config")).toLocal8Bit());
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "first-start-test";
+        static char *argv[] = {name, nullptr};
+        App = std::make_unique<QApplication>(argc, argv);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        StartGdiplus();
+        std::vector<TServiceStep> steps = DocumentServiceSteps();
+        steps.emplace_back(InitControls, DoneControls);
+        steps.emplace_back(InitZentral, DoneZentral);
+        Steps = std::make_unique<TServiceSteps>(steps);
+        auto device = std::make_unique<FakePrintDevice>();
+        device->Add(QStringLiteral("Laser")).Dpi = 50;
+        device->Default = QStringLiteral("Laser");
+        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+        Server = std::make_unique<TUpdateServerProcess>();
+    }
+    void TearDown() override
+    {
+        Server.reset();
+        SetThePrinter(nullptr);
+        Steps.reset();
+        StopGdiplus();
+        App.reset();
+        Home.reset();
+    }
+    static inline std::unique_ptr<QTemporaryDir> Home;
+    static inline std::unique_ptr<QApplication> App;
+    static inline std::unique_ptr<TServiceSteps> Steps;
+    static inline std::unique_ptr<TUpdateServerProcess> Server;
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FirstStartEnvironment);
+
+// With ZV_SCREENSHOT_DIR set (a run on a real display), the screen as it is now.
+void Screenshot(const char *Name)
+{
+    const QString folder = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(150);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(QDir(folder).filePath(QString::fromUtf8(Name)));
+}
+
+// Answers the modal windows of a start while it lives: named windows by their handler, the sheet
+// dialog with "Standard", the welcome window with its preset, message dialogs with their first
+// button. Notes the titles of the message dialogs.
+class StartAnswerer
+{
+public:
+    StartAnswerer()
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Answer(); });
+        FTimer.start(5);
+    }
+    std::map<QString, std::function<void(QWidget *)>> Handlers;
+    QStringList Seen;
+
+private:
+    void Answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || FBusy)
+            return;
+        FBusy = true;
+        Seen << modal->objectName();
+        if (const auto it = Handlers.find(modal->objectName()); it != Handlers.end()) {
+            const auto handler = it->second;
+            Handlers.erase(it);
+            handler(modal);
+        } else if (auto *list = modal->findChild<TMyListBox *>(QStringLiteral("LBVisiBlaetter"))) {
+            auto *makers = modal->findChild<TDataComboBox *>(QStringLiteral("CBHersteller"));
+            for (int32_t i = 0; i < KartenPool().Count(); ++i)
+                if (KartenPool().Items(i)->Bezeichnung() == QStringLiteral("Standard")) {
+                    makers->SetData(KartenPool().Items(i)->Hersteller());
+                    makers->OnChange();
+                    break;
+                }
+            const QList<QListWidgetItem *> found =
+                list->findItems(QStringLiteral("Standard"), Qt::MatchExactly);
+            if (!found.isEmpty())
+                list->setCurrentItem(found.front());
+            modal->findChild<QPushButton *>(QStringLiteral("BtnUebernehmen"))->click();
+        } else if (auto *start = modal->findChild<QPushButton *>(QStringLiteral("BtnStarten"))) {
+            start->click();
+        } else if (const std::vector<QPushButton *> buttons = ButtonsOf(modal); !buttons.empty()) {
+            Seen.last() = modal->windowTitle();
+            buttons.front()->click();
+        } else {
+            modal->close();
+        }
+        FBusy = false;
+    }
+
+    QTimer FTimer;
+    bool FBusy = false;
+};
+
+QPushButton *Button(QWidget *Form, const char *Name)
+{
+    auto *b = Form->findChild<QPushButton *>(QString::fromUtf8(Name));
+    EXPECT_NE(b, nullptr) << Name;
+    return b;
+}
+
+QAction *MenuItem(QWidget &Window, const char *Caption)
+{
+    for (QAction *a : Window.findChildren<QAction *>())
+        if (a->text() == QString::fromUtf8(Caption))
+            return a;
+    ADD_FAILURE() << "no menu item " << Caption;
+    return nullptr;
+}
+
+class FirstStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        SetEditHelper(&FEditHelper);
+        UpdateDialogs() = TUpdateDialogs();
+        ResetServerAddresses();
+        ServerAddresses().UpdateServer = Server().Base() + QStringLiteral("start/");
+        Server().Put(QStringLiteral("start/CZN/CZN.txt"), "4.05\r\n");
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        SetEditHelper(nullptr);
+        UpdateDialogs() = TUpdateDialogs();
+        ResetServerAddresses();
+        CloseOptionsFile();
+        ResetEditState();
+    }
+    static TUpdateServerProcess &Server() { return *FirstStartEnvironment::Server; }
+    static QString Home(const char *Name)
+    {
+        return FirstStartEnvironment::Home->filePath(QString::fromUtf8(Name));
+    }
+
+    TFrmMain &Start(StartAnswerer &Answerer)
+    {
+        FWindow = std::make_unique<TFrmMain>();
+        for (int i = 0; i < 1000 && !FWindow->StartStagesDone(); ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(FWindow->StartStagesDone());
+        (void)Answerer;
+        return *FWindow;
+    }
+
+    TEditHelper FEditHelper;
+    std::unique_ptr<TFrmMain> FWindow;
+};
+
+// Runs first: the home is still empty.
+TEST_F(FirstStart, ANewcomerIsAskedForTheDataFolderAndGetsItsFolders)
+{
+    ASSERT_TRUE(Server().Running());
+    const QString chosen = Home("Meine Visitenkarten");
+    ASSERT_FALSE(QFileInfo::exists(Optionen().RootPath.isEmpty() ? DefaultRootPath() : Optionen().RootPath));
+    StartAnswerer answerer;
+    bool asked = false;
+    answerer.Handlers[QStringLiteral("DlgDatenVerzeichnis")] = [&](QWidget *form) {
+        asked = true;
+        Screenshot("update-1-datenordner-frage.png");
+        auto *box = new QTimer;
+        box->setInterval(5);
+        QObject::connect(box, &QTimer::timeout, [box, chosen] {
+            QWidget *input = QApplication::activeModalWidget();
+            if (!input || input->objectName() != QStringLiteral("DlgForm"))
+                return;
+            box->stop();
+            box->deleteLater();
+            auto *edit = input->findChild<QLineEdit *>(QStringLiteral("Edit"));
+            edit->selectAll();
+            QTest::keyClicks(edit, chosen);
+            Screenshot("update-2-neuer-ordner.png");
+            Button(input, "BtnOK")->click();
+        });
+        box->start();
+        Button(form, "BtnNeu")->click();
+        Screenshot("update-3-neuer-ordner-gewaehlt.png");
+        Button(form, "BtnOK")->click();
+    };
+    TFrmMain &w = Start(answerer);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Optionen().RootPath, chosen + u'/');
+    for (const char *folder : {"Daten", "Bilder", "Grafik", "Layouts", "Export"})
+        EXPECT_TRUE(QFileInfo(chosen + u'/' + QString::fromUtf8(folder)).isDir()) << folder;
+    ASSERT_NE(OptionsFile(), nullptr);
+    EXPECT_EQ(OptionsFile()->ReadString(QStringLiteral("Main"), QStringLiteral("RootPath"), QString()),
+              chosen + u'/');
+    EXPECT_FALSE(QFileInfo::exists(DefaultRootPath())) << "the proposal was made and not chosen";
+    EXPECT_TRUE(w.isVisible());
+
+    // The about box.
+    Screenshot("update-4-hauptfenster.png");
+    QString caption;
+    QString version;
+    answerer.Handlers[QStringLiteral("FrmInfobox")] = [&](QWidget *box) {
+        caption = box->windowTitle();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("LbVersion")))
+            version = label->text();
+        Screenshot("update-5-infobox.png");
+        Button(box, "BtnOK")->click();
+    };
+    QAction *info = MenuItem(w, "Inf&o");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isEnabled());
+    info->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Zovan`s Visitenkarten 4.04"));
+    EXPECT_EQ(version, QStringLiteral("Version 4.04"));
+
+    // A second start finds the folder and does not ask.
+    FWindow.reset();
+    CloseOptionsFile();
+    StartAnswerer again;
+    Start(again);
+    EXPECT_FALSE(again.Seen.contains(QStringLiteral("DlgDatenVerzeichnis")));
+    EXPECT_EQ(Optionen().RootPath, chosen + u'/');
+}
+
+TEST_F(FirstStart, WithoutUpdateDialogsTheUpdateEntriesAreOff)
+{
+    StartAnswerer answerer;
+    TFrmMain &w = Start(answerer);
+    EXPECT_FALSE(MenuItem(w, "Nach Updates suchen ...")->isEnabled());
+    EXPECT_FALSE(MenuItem(w, "Update-Einstellungen ...")->isEnabled());
+}
+
+TEST_F(FirstStart, StartUpAsksForTheIntervalAndOffersTheNewerVersion)
+{
+    int32_t asked = 0;
+    QStringList offered;
+    int32_t settings = 0;
+    UpdateDialogs().AskInterval = [&] {
+        ++asked;
+        UpdateSettings().Intervall = 2;
+        WriteUpdateSettings();
+    };
+    UpdateDialogs().OfferUpdate = [&](const QString &Version) {
+        offered << Version;
+        return false;
+    };
+    UpdateDialogs().EditSettings = [&] { ++settings; };
+    StartAnswerer answerer;
+    TFrmMain &w = Start(answerer);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("4.05")});
+
+    QAction *search = MenuItem(w, "Nach Updates suchen ...");
+    QAction *einst = MenuItem(w, "Update-Einstellungen ...");
+    ASSERT_TRUE(search && einst);
+    EXPECT_TRUE(search->isEnabled());
+    EXPECT_TRUE(einst->isEnabled());
+    // The menu searches whatever the interval says.
+    UpdateSettings().Intervall = 4;
+    WriteUpdateSettings();
+    search->trigger();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("4.05"), QStringLiteral("4.05")}));
+    einst->trigger();
+    EXPECT_EQ(settings, 1);
+}
+
+} // namespace
