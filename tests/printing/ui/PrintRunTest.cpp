@@ -45,8 +45,9 @@ public:
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new GermanPainterEnvironment);
 
-constexpr ARGB Front = 0xFFFF0000;
-constexpr ARGB Back = 0xFF0000FF;
+// Markers told apart by their lightness: the queues may print in grey.
+constexpr ARGB Front = 0xFF000000;
+constexpr ARGB Back = 0xFFC8C8C8;
 // The marker fields lie 5 mm inside each card.
 constexpr float Inset = 50;
 
@@ -142,22 +143,22 @@ QRgb At(const QImage &Page, float X, float Y)
     return Page.pixel(static_cast<int>(X * scale), static_cast<int>(Y * scale));
 }
 
-bool IsRed(QRgb c)
+bool IsFront(QRgb c)
 {
-    return Near(c, 255, 0, 0, 60);
+    return qGray(c) < 60;
 }
-bool IsBlue(QRgb c)
+bool IsBack(QRgb c)
 {
-    return Near(c, 0, 0, 255, 60);
+    return std::abs(qGray(c) - 200) <= 25;
 }
 bool IsWhite(QRgb c)
 {
-    return Near(c, 255, 255, 255, 20);
+    return qGray(c) > 235;
 }
 // The cut guides' grey (8421504).
 bool IsGrey(QRgb c)
 {
-    return Near(c, 128, 128, 128, 50);
+    return std::abs(qGray(c) - 128) <= 35;
 }
 
 // A printer whose jobs fail in the middle: a new page is refused, or the page cannot be drawn on.
@@ -203,8 +204,8 @@ public:
     }
 };
 
-// A card layout on a 2 x 5 sheet of 85 x 54 mm cards with a red field on the front card and,
-// when two-sided, a blue one on the back card.
+// A card layout on a 2 x 5 sheet of 85 x 54 mm cards with a black field on the front card and,
+// when two-sided, a light grey one on the back card.
 class PrintRun : public ::testing::Test
 {
 protected:
@@ -390,22 +391,24 @@ TEST_F(PrintRunRig, CardsOfFullSheetsAreCopiesAndTheRestIsOneMoreSheetWithItsOwn
     const QImage full = RenderPage(jobs[0].Pdf, 1);
     ASSERT_FALSE(full.isNull());
     for (int32_t place = 0; place < 10; ++place)
-        EXPECT_TRUE(Marked(full, CardRect(place, false), IsRed)) << place;
+        EXPECT_TRUE(Marked(full, CardRect(place, false), IsFront)) << place;
     EXPECT_TRUE(OuterMark(full, CardRect(0, false), true));
     EXPECT_TRUE(OuterMark(full, CardRect(9, false), false));
-    if (pagesMade)
-        EXPECT_TRUE(Marked(RenderPage(jobs[0].Pdf, 2), CardRect(9, false), IsRed));
+    if (pagesMade) {
+        EXPECT_TRUE(Marked(RenderPage(jobs[0].Pdf, 2), CardRect(9, false), IsFront));
+    }
 
     // Five more cards on one sheet, at the first places; their marks only.
     EXPECT_EQ(jobs[1].Pages, 1);
     EXPECT_EQ(jobs[1].Copies(), QStringLiteral("1"));
     const QImage rest = RenderPage(jobs[1].Pdf, 1);
     ASSERT_FALSE(rest.isNull());
-    for (int32_t place = 0; place < 10; ++place)
+    for (int32_t place = 0; place < 10; ++place) {
         if (place < 5)
-            EXPECT_TRUE(Marked(rest, CardRect(place, false), IsRed)) << place;
+            EXPECT_TRUE(Marked(rest, CardRect(place, false), IsFront)) << place;
         else
             EXPECT_TRUE(Empty(rest, CardRect(place, false))) << place;
+    }
     EXPECT_TRUE(OuterMark(rest, CardRect(1, false), true));
     EXPECT_TRUE(NoMark(rest, CardRect(9, false), false));
     // The printer is back to single copies, on the queue the user chose.
@@ -441,7 +444,7 @@ TEST_F(PrintRunRig, WholeSheetsMakeOneJobOfCopies)
         const bool pagesMade =
             jobs[0].Pages == QString::fromUtf8(c.Copies).toInt() && jobs[0].Copies() == "1";
         EXPECT_TRUE(copied || pagesMade) << jobs[0].Pages << " " << jobs[0].Copies().toStdString();
-        EXPECT_TRUE(Marked(RenderPage(jobs[0].Pdf, 1), CardRect(9, false), IsRed));
+        EXPECT_TRUE(Marked(RenderPage(jobs[0].Pdf, 1), CardRect(9, false), IsFront));
         EXPECT_EQ(ThePrinter().Copies(), 1);
     }
 }
@@ -475,10 +478,11 @@ TEST_F(PrintRunRig, DuplexPrintsFrontAndMirroredBackAlternatelyInOneJob)
         const int32_t cards = page >= 5 ? 5 : 10;
         for (int32_t place = 0; place < 10; ++place) {
             const TGPRectF card = CardRect(place, back);
-            if (place < cards)
-                EXPECT_TRUE(Marked(image, card, back ? IsBlue : IsRed)) << page << " " << place;
-            else
+            if (place < cards) {
+                EXPECT_TRUE(Marked(image, card, back ? IsBack : IsFront)) << page << " " << place;
+            } else {
                 EXPECT_TRUE(Empty(image, card)) << page << " " << place;
+            }
         }
         // Cut guides on fronts only.
         if (back) {
@@ -521,7 +525,7 @@ TEST_F(PrintRunRig, BacksAloneComeAfterTheQuestionToTurnTheSheets)
     const QImage page = RenderPage(jobs[0].Pdf, 1);
     ASSERT_FALSE(page.isNull());
     for (int32_t place = 0; place < 10; ++place)
-        EXPECT_TRUE(Marked(page, CardRect(place, true), IsBlue)) << place;
+        EXPECT_TRUE(Marked(page, CardRect(place, true), IsBack)) << place;
     // A cut line would run along the card's edge, 1 mm wide.
     const TGPRectF card = CardRect(0, true);
     EXPECT_FALSE(IsGrey(At(page, card.X, card.Y + card.Height / 2)));
