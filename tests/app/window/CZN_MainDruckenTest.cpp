@@ -15,6 +15,7 @@
 #include "FakePrintDevice.h"
 #include "MyButtonControls.h"
 #include "MyGDIPOBJ.h"
+#include "NumInput.h"
 #include "Optionen.h"
 #include "PrintRun.h"
 #include "ServiceSteps.h"
@@ -24,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QListWidget>
 #include <QLocale>
@@ -45,10 +47,14 @@ class RecordingDevice : public FakePrintDevice
 {
 public:
     QStringList JobDevices;
+    // The driver refuses every document.
+    bool Refuse = false;
     std::unique_ptr<IPrintJob> StartJob(const QString &Device, const TDeviceMode &Mode,
                                         const QString &Title) override
     {
         JobDevices << Device;
+        if (Refuse)
+            return nullptr;
         return FakePrintDevice::StartJob(Device, Mode, Title);
     }
 };
@@ -262,6 +268,42 @@ TEST_F(MainDrucken, BacksAloneAskToTurnTheSheetsAndCancelPrintsNothing)
         EXPECT_EQ(Device->JobDevices.size(), yes ? 1 : 0);
         EXPECT_FALSE(Printing);
     }
+}
+
+TEST_F(MainDrucken, PrinterSetUpGivesThePrinterTheLayoutsOrientation)
+{
+    ThePrinter().SetOrientation(GetLayout()->GetOrientation() == poPortrait ? poLandscape : poPortrait);
+    ModalSteps steps({[](QWidget *Dlg) {
+        ASSERT_NE(qobject_cast<QDialog *>(Dlg), nullptr);
+        static_cast<QDialog *>(Dlg)->reject();
+    }});
+    Act("AcDruckerEinrichten")->trigger();
+    EXPECT_EQ(steps.Titles.size(), 1);
+    EXPECT_EQ(ThePrinter().Orientation(), GetLayout()->GetOrientation());
+    EXPECT_EQ(PrintMenu().front()->text(), QStringLiteral("Drucken auf Zweiter"));
+    EXPECT_EQ(Act("AcDateiDrucken")->property("hint").toString(), QStringLiteral("Laser"));
+}
+
+TEST_F(MainDrucken, APrinterErrorIsReportedAndTheWindowIsBackToNormal)
+{
+    Device->Refuse = true;
+    ModalSteps steps({[](QWidget *Dlg) {
+                          Dlg->findChild<TMyRadioButton *>(QStringLiteral("RBAnzKarten"))->click();
+                          auto *karten = Dlg->findChild<TIntInput *>(QStringLiteral("IIAnzKarten"));
+                          karten->SetValue(25);
+                          Dlg->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+                      },
+                      [](QWidget *Error) { ButtonsOf(Error).front()->click(); }});
+    Act("AcDateiDrucken")->trigger();
+    EXPECT_EQ(steps.Titles, (QStringList{QStringLiteral("Drucken ..."),
+                                         QStringLiteral("Fehler bei Zugriff auf Drucker!")}));
+    EXPECT_EQ(Device->JobDevices.size(), 1);
+    EXPECT_FALSE(ThePrinter().Printing());
+    EXPECT_EQ(ThePrinter().Copies(), 1);
+    EXPECT_FALSE(Printing);
+    EXPECT_FALSE(OutputMode);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(Window->isEnabled());
 }
 
 } // namespace
