@@ -78,8 +78,8 @@ int PageCount(const QString &Pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// Waits until Count documents arrived that were not in Before, then a little longer to see that
-// no other follows; answers every new one in job order.
+// Waits until Count documents of card jobs arrived that were not in Before, then a little longer
+// to see that no other follows; answers every new one in job order.
 std::vector<Captured> WaitForJobs(const QStringList &Before, int Count)
 {
     const QDir dir(qEnvironmentVariable("ZV_PRINT_CAPTURE"));
@@ -104,7 +104,9 @@ std::vector<Captured> WaitForJobs(const QStringList &Before, int Count)
                     c.Attributes.insert(QString::fromUtf8(line.left(eq)),
                                         QString::fromUtf8(line.mid(eq + 1)));
             }
-            jobs.push_back(c);
+            // Other test programs print on the same queues at the same time.
+            if (c.Attributes.value(QStringLiteral("IPP_JOB_NAME")).startsWith(QStringLiteral("Visitenkarte")))
+                jobs.push_back(c);
         }
         if (static_cast<int>(jobs.size()) >= Count) {
             if (settled)
@@ -307,7 +309,6 @@ protected:
         TPrintRunHooks hooks;
         hooks.TurnSheets = [this] {
             ++Questions;
-            QuestionWhilePrinted = !PrintedBefore.isEmpty() && CapturedNames() != PrintedBefore;
             return TurnAnswer;
         };
         hooks.ShowStatus = [this](int32_t) { ++StatusShown; };
@@ -321,8 +322,6 @@ protected:
     TVisiBlatt Blatt;
     bool TurnAnswer = true;
     int Questions = 0;
-    bool QuestionWhilePrinted = false;
-    QStringList PrintedBefore;
     int StatusShown = 0;
     int StatusHidden = 0;
     QStringList StatusTexts;
@@ -507,13 +506,10 @@ TEST_F(PrintRunRig, BacksAloneComeAfterTheQuestionToTurnTheSheets)
 
     // Cancel: nothing is printed.
     QStringList before = CapturedNames();
-    PrintedBefore = before;
     TurnAnswer = false;
     PrintLayout(Hooks());
     EXPECT_EQ(Questions, 1);
-    EXPECT_FALSE(QuestionWhilePrinted);
-    QThread::msleep(3000);
-    EXPECT_EQ(CapturedNames(), before);
+    EXPECT_TRUE(WaitForJobs(before, 0).empty());
 
     // Yes: the backs, mirrored and without cut guides.
     TurnAnswer = true;
