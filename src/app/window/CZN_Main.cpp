@@ -2,6 +2,7 @@
 
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
+#include "CZN_PaintingStuff.h"
 #include "CZN_PaintingStuffUi.h"
 #include "CZN_VisiBlattInfos.h"
 #include "CZN_Willkommen.h"
@@ -167,6 +168,9 @@ void TFrmMain::ReadWindowOptions()
         WriteOptions();
         ReadRegFormState(this);
     }
+    // The sheet painter draws cut guides in the stored thickness and colour.
+    DruckOptionen().DruLinienD = Optionen().DruLinienD;
+    DruckOptionen().DruLinienF = static_cast<TColor>(Optionen().DruLinienF);
 }
 
 void TFrmMain::SetupPrinter()
@@ -304,8 +308,7 @@ void TFrmMain::BuildPrinterMenu()
             continue;
         auto *item = new QAction(QStringLiteral("Drucken auf ") + printers[i], FPMDrucken);
         item->setData(i);
-        // Printing on another printer comes with the print run.
-        item->setEnabled(false);
+        connect(item, &QAction::triggered, this, [this, i] { Guarded([this, i] { DruckenAuf(i); }); });
         FPMDrucken->insertAction(before, item);
     }
 }
@@ -330,16 +333,9 @@ void TFrmMain::ApplyStartOptions()
     RebuildTabs();
     if (FMIDruckerInfo)
         FMIDruckerInfo->setEnabled(FPrinterFound);
-    Action(QStringLiteral("AcDateiDrucken"))->setEnabled(false);
-    QString printer;
-    if (FPrinterFound)
-        try {
-            printer = ThePrinter().PrinterName();
-        } catch (const std::exception &) {
-        }
-    Action(QStringLiteral("AcDateiDrucken"))->setToolTip(printer);
-    Action(QStringLiteral("AcDateiDrucken"))->setProperty("hint", printer);
-    Action(QStringLiteral("AcDruckerEinrichten"))->setEnabled(false);
+    UpdateFileActions();
+    UpdatePrintHint();
+    Action(QStringLiteral("AcDruckerEinrichten"))->setEnabled(FPrinterFound);
     const TOptionen &o = Optionen();
     Action(QStringLiteral("AcAnzeigeVorschau"))->setChecked(!DraftView);
     Action(QStringLiteral("AcAnzeigeEntwurf"))->setChecked(DraftView);

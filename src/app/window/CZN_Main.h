@@ -164,6 +164,15 @@ private:
     // True when it showed the hint itself.
     bool DoShowHint(QWidget &Widget, QEvent &Event);
 
+    // CZN_MainDrucken.cpp
+    // AcDateiDrucken: the print dialog and the run, then a repaint.
+    void DateiDrucken();
+    // A "Drucken auf " item: prints on printer Index, then the former printer is current again.
+    void DruckenAuf(int32_t Index);
+    void DruckerEinrichten();
+    // The print command's hint: the current printer's name.
+    void UpdatePrintHint();
+
     // CZN_MainActions.cpp
     QAction *AddAction(const QString &Name, const QString &Caption, const QString &Hint,
                        const QKeySequence &Shortcut, const std::function<void()> &Handler,

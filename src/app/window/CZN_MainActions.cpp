@@ -146,12 +146,11 @@ void TFrmMain::CreateFileActions()
     AddAction(QStringLiteral("AcDateiVorlagen"), QStringLiteral("Visitenkarten-Vorlage auswählen ..."),
               QStringLiteral("Visitenkarten-Vorlage\r\nauswählen und verwenden"), {}, {})
         ->setEnabled(false);
-    // Printing and printer set-up come with the print run.
     AddAction(QStringLiteral("AcDateiDrucken"), QStringLiteral("&Drucken"), QString(),
-              QKeySequence(Qt::CTRL | Qt::Key_P), {})
+              QKeySequence(Qt::CTRL | Qt::Key_P), [this] { DateiDrucken(); })
         ->setEnabled(false);
     AddAction(QStringLiteral("AcDruckerEinrichten"), QStringLiteral("Drucker &einrichten..."),
-              QStringLiteral("Drucker einrichten"), {}, {})
+              QStringLiteral("Drucker einrichten"), {}, [this] { DruckerEinrichten(); })
         ->setEnabled(false);
     AddAction(QStringLiteral("AcDateiBeenden"), QStringLiteral("&Beenden"), QStringLiteral("Beenden"), {},
               [this] { close(); });

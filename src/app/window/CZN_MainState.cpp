@@ -83,8 +83,7 @@ void TFrmMain::UpdateFileActions()
     const bool empty = EmptySheetChosen();
     Action(QStringLiteral("AcDateiSpeichern"))->setEnabled(!empty);
     Action(QStringLiteral("AcDateiSpeichernUnter"))->setEnabled(!empty);
-    // The print run is not part of this window yet.
-    Action(QStringLiteral("AcDateiDrucken"))->setEnabled(false);
+    Action(QStringLiteral("AcDateiDrucken"))->setEnabled(!empty && FPrinterFound);
     const bool objects = !empty && !FKomplett;
     for (const char *name :
          {"AcLayoutBereich", "AcFelderText", "AcFelderRahmen", "AcFelderBild", "AcFelderGrafik",

@@ -12,6 +12,7 @@
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
 #include "PaintingStuff.h"
+#include "PrintRun.h"
 #include "ZoomTrackBar.h"
 
 #include <QAction>
@@ -393,7 +394,8 @@ void TFrmMain::LWPreviewPaint(QPainter &Canvas)
                 area, Qt::AlignCenter | Qt::TextSingleLine,
                 QStringLiteral("Klicken Sie auf diese Fläche, um ein Visitenkartenblatt auszuwählen."));
             Canvas.restore();
-        } else if (!OutputMode && FTCPreview->currentIndex() >= 0 && FTCPreview->count() > 0 && Painter) {
+        } else if (!Printing && !OutputMode && FTCPreview->currentIndex() >= 0 && FTCPreview->count() > 0 &&
+                   Painter) {
             Painter->Paint(FMouseDown);
         }
     } catch (...) {

@@ -1,0 +1,232 @@
+#include "PrintRun.h"
+
+#include "CZN_DruckenDlg.h"
+#include "CZN_LayoutBlatt.h"
+#include "CZN_VisiBlattInfos.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "Layers.h"
+#include "LayoutSeite.h"
+#include "MyGDIPOBJ.h"
+#include "ZovPrinters.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <exception>
+
+bool Printing = false;
+
+namespace {
+
+// The run's flags and the hourglass, back also when the run raises.
+class TRunGuard
+{
+public:
+    explicit TRunGuard(const TPrintRunHooks &Hooks) : FHooks(Hooks)
+    {
+        Printing = true;
+        OutputMode = true;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TRunGuard()
+    {
+        Printing = false;
+        OutputMode = false;
+        QGuiApplication::restoreOverrideCursor();
+        if (FHooks.HideStatus)
+            try {
+                FHooks.HideStatus();
+            } catch (...) {
+                // The status window must not hide the printer's own error.
+            }
+        if (const TCZNLayout *layout = GetLayout(); layout && layout->Preview())
+            layout->Preview()->Invalidate();
+    }
+    TRunGuard(const TRunGuard &) = delete;
+    TRunGuard &operator=(const TRunGuard &) = delete;
+
+private:
+    const TPrintRunHooks &FHooks;
+};
+
+// Runs Body (which begins a job) and ends the job whatever happened, then, for a job of copies,
+// sets the copy count back to 1. The first error is the one reported.
+template <class TBody> void InJob(bool ResetCopies, TBody Body)
+{
+    TPrinter &printer = ThePrinter();
+    std::exception_ptr error;
+    try {
+        Body(printer);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    try {
+        if (printer.Printing())
+            printer.EndDoc();
+    } catch (...) {
+        if (!error)
+            error = std::current_exception();
+    }
+    if (ResetCopies)
+        try {
+            printer.SetCopies(1);
+        } catch (...) {
+            if (!error)
+                error = std::current_exception();
+        }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+int32_t Columns(const TCZNLayout &Layout)
+{
+    return Layout.VisiBlatt() ? std::max(Layout.VisiBlatt()->Spalten(), 0) : 0;
+}
+
+void ShowStatusText(const TPrintRunHooks &Hooks, const QString &Text)
+{
+    if (Hooks.StatusText)
+        Hooks.StatusText(Text);
+}
+
+void OpenStatus(const TPrintRunHooks &Hooks)
+{
+    if (Hooks.ShowStatus)
+        Hooks.ShowStatus(DruckKarten);
+}
+
+// The question shows with the ordinary pointer.
+bool AskTurnSheets(const TPrintRunHooks &Hooks)
+{
+    if (!Hooks.TurnSheets)
+        return false;
+    QGuiApplication::restoreOverrideCursor();
+    bool yes = false;
+    try {
+        yes = Hooks.TurnSheets();
+    } catch (...) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        throw;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    return yes;
+}
+
+bool DuplexRun(const TCZNLayout &Layout)
+{
+    return DruckDuplex && Layout.HatRueckseite();
+}
+
+} // namespace
+
+bool ExecuteDrucken(QWidget *Parent, const TPrintRunHooks &Hooks)
+{
+    if (!TDlgDrucken::Execute(Parent))
+        return false;
+    PrintLayout(Hooks);
+    return true;
+}
+
+void PrintLayout(const TPrintRunHooks &Hooks)
+{
+    TCZNLayout *layout = GetLayout();
+    if (!layout || !layout->VisiBlatt())
+        return;
+    TPrinter &printer = ThePrinter();
+    printer.SetOrientation(layout->GetOrientation());
+    printer.SetSheetSize(layout->VisiBlatt()->BlattFormat());
+    layout->CheckLastRow();
+
+    const TRunGuard guard(Hooks);
+    const bool rueckseite = layout->HatRueckseite();
+    if (!rueckseite || DruckVorderseiten || DuplexRun(*layout)) {
+        OpenStatus(Hooks);
+        PrintSheets(layout->GetBereich(0, 0), layout->Vorderseite()->Layers(), 0, Hooks);
+    }
+    if (rueckseite && DruckRueckseiten && !DruckDuplex && AskTurnSheets(Hooks)) {
+        OpenStatus(Hooks);
+        PrintSheets(layout->GetBereich(1, 0), layout->Rueckseite()->Layers(), 1, Hooks);
+    }
+}
+
+void PrintSheets(TLayoutBereich *Bereich, TLayers *Layers, int32_t Side, const TPrintRunHooks &Hooks)
+{
+    const TCZNLayout *layout = GetLayout();
+    if (!layout)
+        return;
+    const int32_t per = Columns(*layout) * UsedRows(*layout);
+    // A sheet without a card place prints nothing.
+    if (per <= 0)
+        return;
+    TVisiRects table = MakeVisiRects(Columns(*layout), UsedRows(*layout));
+    const int32_t full = DruckBlaetter != 0 ? DruckBlaetter : DruckKarten / per;
+    const int32_t rest = DruckBlaetter != 0 ? 0 : DruckKarten % per;
+    const QString name = Bereich ? Bereich->Name() : QString();
+
+    if (!DuplexRun(*layout) || Side == 1) {
+        ShowStatusText(Hooks, QStringLiteral("Druck der ") + name + QStringLiteral(" ..."));
+        if (full > 0)
+            InJob(true, [&](TPrinter &Printer) {
+                Printer.SetCopies(full);
+                Printer.BeginDoc(name, false);
+                PaintSheetCards(Bereich, Layers, Side, per, table);
+            });
+        if (rest > 0)
+            InJob(false, [&](TPrinter &Printer) {
+                Printer.BeginDoc(name, false);
+                PaintSheetCards(Bereich, Layers, Side, rest, table);
+            });
+        return;
+    }
+
+    TLayoutBereich *back = layout->GetBereich(1, 0);
+    TLayers *backLayers = layout->Rueckseite()->Layers();
+    ShowStatusText(Hooks, QStringLiteral("Druck der Visitenkarten ..."));
+    InJob(false, [&](TPrinter &Printer) {
+        Printer.BeginDoc(QStringLiteral("Visitenkarten"), true);
+        for (int32_t sheet = 0; sheet < full; ++sheet) {
+            PaintSheetCards(Bereich, Layers, 0, per, table);
+            Printer.NewPage(true);
+            PaintSheetCards(back, backLayers, 1, per, table);
+            if (sheet < full - 1 || rest > 0)
+                Printer.NewPage(true);
+        }
+        if (rest > 0) {
+            PaintSheetCards(Bereich, Layers, 0, rest, table);
+            Printer.NewPage(true);
+            PaintSheetCards(back, backLayers, 1, rest, table);
+        }
+    });
+}
+
+void PaintSheetCards(TLayoutBereich *Bereich, TLayers *Layers, int32_t Side, int32_t Count, TVisiRects &Table)
+{
+    const TCZNLayout *layout = GetLayout();
+    if (!layout)
+        return;
+    // Only this page's cards get cut guides: a rest sheet marks no empty place.
+    const int32_t columns = static_cast<int32_t>(Table.size());
+    Table = MakeVisiRects(columns, columns > 0 ? static_cast<int32_t>(Table.front().size()) : 0);
+    std::unique_ptr<TMyGraphics> surface = ThePrinter().CreateGraphics(false);
+    for (int32_t i = 0; i < Count; ++i) {
+        FrmStatus().OneStep();
+        PaintCardOnSheet(*surface, Bereich, Layers, i, Side == 1, layout->BlattKippen(), false, Table);
+    }
+    PaintSheetEnd(*surface, Table, Side);
+}
+
+void PaintSheetEnd(TMyGraphics &Surface, const TVisiRects &Table, int32_t Side)
+{
+    if (Side != 0)
+        return;
+    Surface.ResetClip();
+    const int32_t columns = static_cast<int32_t>(Table.size());
+    const int32_t rows = columns > 0 ? static_cast<int32_t>(Table.front().size()) : 0;
+    if (SchnittMarkenInnen)
+        PaintAllSMarkenInnen(Surface, Table, columns, rows);
+    if (SchnittMarkenAussen)
+        PaintAllSMarkenAussen(Surface, Table, columns, rows);
+    if (SchnittLinien)
+        PaintAllSchnittLinien(Surface, Table, columns, rows);
+}

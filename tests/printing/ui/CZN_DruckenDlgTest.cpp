@@ -1,0 +1,319 @@
+#include "CZN_DruckenDlg.h"
+
+#include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "CZN_LayoutBlatt.h"
+#include "CZN_PaintingStuff.h"
+#include "DataComboBox.h"
+#include "MyButtonControls.h"
+#include "NumInput.h"
+#include "Optionen.h"
+#include "SheetDialogEnvironment.h"
+#include "SpeedButtons.h"
+#include "ZovPanel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SheetDialogEnvironment);
+
+template <class T> T *Child(QWidget *Parent, const char *Name)
+{
+    T *child = Parent->findChild<T *>(QString::fromUtf8(Name));
+    EXPECT_NE(child, nullptr) << Name;
+    return child;
+}
+
+// Types into a numeric input and leaves it, as a user does.
+void Type(TCustomInput *Input, const QString &Text)
+{
+    Input->Edit()->setFocus();
+    Input->Edit()->selectAll();
+    QTest::keyClicks(Input->Edit(), Text);
+    QTest::keyClick(Input->Edit(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+// Three printers: one-sided, two-sided, and one whose bottom 25.4 mm cannot be printed.
+void InstallPrinters()
+{
+    auto device = std::make_unique<FakePrintDevice>();
+    FakeDriver laser;
+    laser.Dpi = 50;
+    // 4 mm at every edge.
+    laser.Left = laser.Top = laser.Right = laser.Bottom = 8;
+    device->Add(QStringLiteral("Laser"), laser);
+    FakeDriver duplex = laser;
+    duplex.Vertical = true;
+    device->Add(QStringLiteral("Duplex"), duplex);
+    FakeDriver rand = laser;
+    rand.Bottom = 50;
+    device->Add(QStringLiteral("Rand"), rand);
+    device->Default = QStringLiteral("Laser");
+    SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+    // As the program runs it: tenths of a millimetre.
+    ThePrinter().SetScaling(cscMM10);
+}
+
+class DruckenDlg : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetDruckWerte();
+        Optionen() = TOptionen{};
+        DruckOptionen() = TDruckOptionen{};
+        InstallPrinters();
+        StartCZNLayout(nullptr);
+        // 2 columns and 5 rows of 85 x 54 mm cards on A4.
+        Blatt.SetSpalten(2);
+        Blatt.SetReihen(5);
+        Blatt.SetVKBreite(850);
+        Blatt.SetVKHoehe(540);
+        Blatt.SetRandLinks(150);
+        Blatt.SetRandOben(135);
+        Blatt.SetHorzAbst(100);
+        Blatt.SetVertAbst(0);
+        Blatt.UpdateRaender();
+        GetLayout()->SetVisiBlatt(&Blatt);
+        GetLayout()->CheckLastRow();
+    }
+    void TearDown() override
+    {
+        Dlg.reset();
+        EndCZNLayout();
+        SheetDialogEnvironment::InstallFakePrinter();
+        ResetDruckWerte();
+        Optionen() = TOptionen{};
+        DruckOptionen() = TDruckOptionen{};
+    }
+
+    void UsePrinter(const QString &Name)
+    {
+        ThePrinter().SetPrinterName(Name);
+        GetLayout()->CheckLastRow();
+    }
+    QWidget *Show()
+    {
+        Dlg = std::make_unique<TDlgDrucken>();
+        Dlg->Open();
+        Dlg->show();
+        Dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Dlg.get()));
+        return Dlg.get();
+    }
+    QString Text(const char *Name) { return Child<QLabel>(Dlg.get(), Name)->text(); }
+    bool OkEnabled() { return Child<QPushButton>(Dlg.get(), "BtnOK")->isEnabled(); }
+
+    TVisiBlatt Blatt;
+    std::unique_ptr<TDlgDrucken> Dlg;
+};
+
+TEST_F(DruckenDlg, TheInformationTextsCountCardsAndSheetsOfTheUsedRows)
+{
+    struct Case
+    {
+        const char *Name;
+        int32_t Spalten, Reihen;
+        float RandOben;
+        const char *Printer;
+        int LetzteReihe;      // -1: either
+        const char *Blaetter; // for 25 cards
+        const char *Karten;   // for 3 sheets
+        bool Drucken;
+    };
+    const Case cases[] = {
+        {"10 cards a sheet", 2, 5, 135, "Laser", 1, "2,5", "30", true},
+        {"last row unused", 2, 5, 135, "Rand", 0, "3,1", "24", true},
+        {"no columns", 0, 5, 135, "Laser", -1, "0", "0", false},
+        {"no rows", 2, 0, 135, "Laser", -1, "0", "0", false},
+        {"one row, unused", 2, 1, 2400, "Rand", 0, "0", "0", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Blatt.SetSpalten(c.Spalten);
+        Blatt.SetReihen(c.Reihen);
+        Blatt.SetRandOben(c.RandOben);
+        Blatt.UpdateRaender();
+        UsePrinter(QString::fromUtf8(c.Printer));
+        if (c.LetzteReihe >= 0) {
+            ASSERT_EQ(GetLayout()->UseLastRow(), c.LetzteReihe == 1);
+        }
+        QWidget *dlg = Show();
+        // Sheets are chosen on opening.
+        EXPECT_TRUE(Child<TMyRadioButton>(dlg, "RBAnzBlaetter")->isChecked());
+        EXPECT_FALSE(Child<TIntInput>(dlg, "IIAnzKarten")->isEnabled());
+        Type(Child<TIntInput>(dlg, "IIAnzBlaetter"), QStringLiteral("3"));
+        EXPECT_EQ(Text("TxtAnzKarten"), QString::fromUtf8(c.Karten));
+        Child<TMyRadioButton>(dlg, "RBAnzKarten")->click();
+        EXPECT_TRUE(Child<TIntInput>(dlg, "IIAnzKarten")->isEnabled());
+        EXPECT_FALSE(Child<TIntInput>(dlg, "IIAnzBlaetter")->isEnabled());
+        Type(Child<TIntInput>(dlg, "IIAnzKarten"), QStringLiteral("25"));
+        EXPECT_EQ(Text("TxtAnzBlaetter"), QString::fromUtf8(c.Blaetter));
+        EXPECT_EQ(OkEnabled(), c.Drucken);
+        Dlg.reset();
+    }
+}
+
+TEST_F(DruckenDlg, TheTwoSidedGroupFollowsTheLayoutAndThePrinter)
+{
+    struct Case
+    {
+        const char *Name;
+        bool TwoSided;
+        const char *Printer;
+        bool Group, Duplex, KeinDuplex;
+    };
+    const Case cases[] = {
+        {"one-sided layout", false, "Duplex", false, false, false},
+        {"two-sided on a one-sided printer", true, "Laser", true, false, true},
+        {"two-sided on a two-sided printer", true, "Duplex", true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        GetLayout()->SetVerwRueckseite(c.TwoSided);
+        UsePrinter(QString::fromUtf8(c.Printer));
+        QWidget *dlg = Show();
+        auto *group = Child<TZovGroupBox>(dlg, "GBBeidseitig");
+        auto *duplex = Child<TMyCheckBox>(dlg, "CBDuplexDruck");
+        EXPECT_EQ(group->Enabled(), c.Group);
+        EXPECT_TRUE(duplex->isChecked());
+        EXPECT_EQ(duplex->isEnabled(), c.Duplex);
+        EXPECT_EQ(Child<TZovPanel>(dlg, "PnKeinDuplex")->Enabled(), c.KeinDuplex);
+        EXPECT_EQ(Child<TMyCheckBox>(dlg, "CBVorderseiten")->isEnabled(), c.KeinDuplex);
+        EXPECT_TRUE(OkEnabled());
+        Dlg.reset();
+    }
+}
+
+TEST_F(DruckenDlg, AOneSidedLayoutNeverAsksForDuplex)
+{
+    UsePrinter(QStringLiteral("Duplex"));
+    DruckDuplex = true;
+    WhenShown([](QWidget *Dlg) {
+        EXPECT_TRUE(Child<TMyCheckBox>(Dlg, "CBDuplexDruck")->isChecked());
+        Child<QPushButton>(Dlg, "BtnOK")->click();
+    });
+    ASSERT_TRUE(TDlgDrucken::Execute());
+    EXPECT_FALSE(DruckDuplex);
+    EXPECT_EQ(DruckBlaetter, 1);
+    EXPECT_EQ(DruckKarten, 0);
+}
+
+TEST_F(DruckenDlg, WithoutDuplexAtLeastOneSideMustBeChosen)
+{
+    GetLayout()->SetVerwRueckseite(true);
+    UsePrinter(QStringLiteral("Laser"));
+    QWidget *dlg = Show();
+    auto *vorder = Child<TMyCheckBox>(dlg, "CBVorderseiten");
+    auto *rueck = Child<TMyCheckBox>(dlg, "CBRueckseiten");
+    EXPECT_FALSE(Child<TMyCheckBox>(dlg, "CBDuplexDruck")->isEnabled());
+    vorder->click();
+    EXPECT_TRUE(OkEnabled());
+    rueck->click();
+    EXPECT_FALSE(OkEnabled());
+    rueck->click();
+    EXPECT_TRUE(OkEnabled());
+    Child<QPushButton>(dlg, "BtnOK")->click();
+    Dlg->Close(Dlg->result() == QDialog::Accepted);
+    EXPECT_FALSE(DruckDuplex);
+    EXPECT_FALSE(DruckVorderseiten);
+    EXPECT_TRUE(DruckRueckseiten);
+
+    // On a two-sided printer, unticking duplex offers the sides.
+    Dlg.reset();
+    UsePrinter(QStringLiteral("Duplex"));
+    dlg = Show();
+    EXPECT_FALSE(Child<TZovPanel>(dlg, "PnKeinDuplex")->Enabled());
+    Child<TMyCheckBox>(dlg, "CBDuplexDruck")->click();
+    EXPECT_TRUE(Child<TZovPanel>(dlg, "PnKeinDuplex")->Enabled());
+    EXPECT_TRUE(Child<TMyCheckBox>(dlg, "CBVorderseiten")->isEnabled());
+}
+
+TEST_F(DruckenDlg, CancellingRestoresThePrinterAndKeepsTheLineThickness)
+{
+    UsePrinter(QStringLiteral("Laser"));
+    Optionen().DruLinienD = 2;
+    QString during;
+    WhenShown([&](QWidget *Dlg) {
+        EXPECT_EQ(Child<TFloatInput>(Dlg, "FIDicke")->Edit()->text(), QStringLiteral("0,2"));
+        auto *printers = Child<TDataComboBox>(Dlg, "CBDrucker");
+        EXPECT_EQ(printers->currentText(), QStringLiteral("Laser"));
+        const int other = printers->findText(QStringLiteral("Duplex"));
+        printers->setCurrentIndex(other);
+        emit printers->activated(other);
+        during = ThePrinter().PrinterName();
+        Type(Child<TFloatInput>(Dlg, "FIDicke"), QStringLiteral("0,5"));
+        Child<QPushButton>(Dlg, "BtnCancel")->click();
+    });
+    EXPECT_FALSE(TDlgDrucken::Execute());
+    EXPECT_EQ(during, QStringLiteral("Duplex"));
+    EXPECT_EQ(ThePrinter().PrinterName(), QStringLiteral("Laser"));
+    EXPECT_EQ(Optionen().DruLinienD, 5);
+    EXPECT_EQ(DruckOptionen().DruLinienD, 5);
+    // The quantities stay as they were.
+    EXPECT_EQ(DruckKarten, 1);
+    EXPECT_EQ(DruckBlaetter, 1);
+}
+
+TEST_F(DruckenDlg, CancellingWithoutAnotherPrinterKeepsItsSettings)
+{
+    UsePrinter(QStringLiteral("Laser"));
+    ThePrinter().SetOrientation(poLandscape);
+    WhenShown([](QWidget *Dlg) { Child<QPushButton>(Dlg, "BtnCancel")->click(); });
+    EXPECT_FALSE(TDlgDrucken::Execute());
+    EXPECT_EQ(ThePrinter().Orientation(), poLandscape);
+}
+
+TEST_F(DruckenDlg, OneCutGuideAtATimeAndNoneAfterTheSecondPress)
+{
+    Optionen().MarkSchnittL = true;
+    QWidget *dlg = Show();
+    auto *innen = Child<TImgSpeedBtn>(dlg, "BtnSMarkenI");
+    auto *aussen = Child<TImgSpeedBtn>(dlg, "BtnSMarkenA");
+    auto *linien = Child<TImgSpeedBtn>(dlg, "BtnSchnittL");
+    ASSERT_TRUE(linien->Down());
+    EXPECT_TRUE(SchnittLinien);
+
+    QTest::mouseClick(innen, Qt::LeftButton);
+    EXPECT_TRUE(innen->Down());
+    EXPECT_FALSE(linien->Down());
+    EXPECT_TRUE(SchnittMarkenInnen);
+    EXPECT_FALSE(SchnittLinien);
+
+    QTest::mouseClick(innen, Qt::LeftButton);
+    EXPECT_FALSE(innen->Down());
+    EXPECT_FALSE(aussen->Down());
+    EXPECT_FALSE(linien->Down());
+    EXPECT_FALSE(SchnittMarkenInnen || SchnittMarkenAussen || SchnittLinien);
+
+    // Its label acts as the button.
+    QTest::mouseClick(Child<QLabel>(dlg, "LblSMarkenA"), Qt::LeftButton);
+    EXPECT_TRUE(aussen->Down());
+    EXPECT_TRUE(SchnittMarkenAussen);
+    QTest::mouseClick(Child<QLabel>(dlg, "LblSMarkenA"), Qt::LeftButton);
+    EXPECT_FALSE(aussen->Down());
+    EXPECT_FALSE(SchnittMarkenAussen);
+}
+
+TEST_F(DruckenDlg, AValueOutsideItsLimitsIsAnsweredWithTheLimits)
+{
+    QWidget *dlg = Show();
+    QString title, text;
+    WhenShown([&](QWidget *Msg) {
+        title = Msg->windowTitle();
+        text = Msg->findChild<QWidget *>(QStringLiteral("Info"))->accessibleName();
+        ButtonsOf(Msg).front()->click();
+    });
+    Type(Child<TFloatInput>(dlg, "FIDicke"), QStringLiteral("5"));
+    for (int i = 0; i < 100 && title.isEmpty(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(title, QStringLiteral("Fehlerhafter Wert!"));
+    EXPECT_TRUE(text.contains(QStringLiteral("zwischen 0,1 und 2,0 liegen!"))) << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,601 @@
+// The print run on a private print server with a one-sided and a two-sided test printer
+// (tools/run-tests.sh starts it, names it in CUPS_SERVER and has the printers keep each document
+// with its job attributes in ZV_PRINT_CAPTURE), and on a fake printer that fails in a job.
+
+#include "PrintRun.h"
+
+#include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "CZN_DruckenDlg.h"
+#include "CupsPrintDevice.h"
+#include "DataComboBox.h"
+#include "Exceptions.h"
+#include "FakePrintDevice.h"
+#include "MyButtonControls.h"
+#include "NumInput.h"
+#include "PainterTestSupport.h"
+#include "SpeedButtons.h"
+#include "ZovPrinters.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace {
+
+class GermanPainterEnvironment : public PainterEnvironment
+{
+public:
+    void SetUp() override
+    {
+        PainterEnvironment::SetUp();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new GermanPainterEnvironment);
+
+// Markers told apart by their lightness: the queues may print in grey.
+constexpr ARGB Front = 0xFF000000;
+constexpr ARGB Back = 0xFFC8C8C8;
+// The marker fields lie 5 mm inside each card.
+constexpr float Inset = 50;
+
+// A captured document: its job attributes, the file and its pages.
+struct Captured
+{
+    int Id = 0;
+    QMap<QString, QString> Attributes;
+    QString Pdf;
+    int Pages = 0;
+    QString Copies() const { return Attributes.value(QStringLiteral("IPP_COPIES"), QStringLiteral("1")); }
+    QString Sides() const { return Attributes.value(QStringLiteral("IPP_SIDES")); }
+};
+
+QStringList CapturedNames()
+{
+    return QDir(qEnvironmentVariable("ZV_PRINT_CAPTURE")).entryList({QStringLiteral("*.env")}, QDir::Files);
+}
+
+int PageCount(const QString &Pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {Pdf});
+    if (!info.waitForFinished(30000))
+        return -1;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Waits until Count documents of card jobs arrived that were not in Before, then a little longer
+// to see that no other follows; answers every new one in job order.
+std::vector<Captured> WaitForJobs(const QStringList &Before, int Count)
+{
+    const QDir dir(qEnvironmentVariable("ZV_PRINT_CAPTURE"));
+    QDeadlineTimer deadline(90000);
+    std::vector<Captured> jobs;
+    bool settled = false;
+    while (!deadline.hasExpired()) {
+        jobs.clear();
+        for (const QString &name : CapturedNames()) {
+            if (Before.contains(name))
+                continue;
+            const QString pdf = dir.filePath(name.chopped(4) + QStringLiteral(".pdf"));
+            QFile file(dir.filePath(name));
+            if (!QFile::exists(pdf) || !file.open(QIODevice::ReadOnly))
+                continue;
+            Captured c;
+            c.Id = name.section(u'-', 0, 0).toInt();
+            c.Pdf = pdf;
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                const int eq = line.indexOf('=');
+                if (eq > 0)
+                    c.Attributes.insert(QString::fromUtf8(line.left(eq)),
+                                        QString::fromUtf8(line.mid(eq + 1)));
+            }
+            // Other test programs print on the same queues at the same time.
+            if (c.Attributes.value(QStringLiteral("IPP_JOB_NAME")).startsWith(QStringLiteral("Visitenkarte")))
+                jobs.push_back(c);
+        }
+        if (static_cast<int>(jobs.size()) >= Count) {
+            if (settled)
+                break;
+            // Another job would arrive within moments of the last.
+            settled = true;
+            QThread::msleep(3000);
+            continue;
+        }
+        QThread::msleep(200);
+    }
+    std::sort(jobs.begin(), jobs.end(), [](const Captured &A, const Captured &B) { return A.Id < B.Id; });
+    for (Captured &c : jobs)
+        c.Pages = PageCount(c.Pdf);
+    return jobs;
+}
+
+// One page of a document at 100 dots per inch.
+QImage RenderPage(const QString &Pdf, int Page)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-f"),
+                  QString::number(Page), QStringLiteral("-l"), QString::number(Page),
+                  QStringLiteral("-singlefile"), Pdf, base});
+    render.waitForFinished(60000);
+    return QImage(base + QStringLiteral(".png"));
+}
+
+// The colour at a point in tenths of a millimetre.
+QRgb At(const QImage &Page, float X, float Y)
+{
+    const float scale = 100.0f / 254.0f;
+    return Page.pixel(static_cast<int>(X * scale), static_cast<int>(Y * scale));
+}
+
+bool IsFront(QRgb c)
+{
+    return qGray(c) < 60;
+}
+bool IsBack(QRgb c)
+{
+    return std::abs(qGray(c) - 200) <= 25;
+}
+bool IsWhite(QRgb c)
+{
+    return qGray(c) > 235;
+}
+// The cut guides' grey (8421504).
+bool IsGrey(QRgb c)
+{
+    return std::abs(qGray(c) - 128) <= 35;
+}
+
+// A printer whose jobs fail in the middle: a new page is refused, or the page cannot be drawn on.
+class FailingJob : public FakeJob
+{
+public:
+    FailingJob(QImage *Image, int32_t *Pages, bool FailPaint, int *Ends)
+        : FakeJob(Image, Pages), FFailPaint(FailPaint), FEnds(Ends)
+    {
+    }
+    QPainter &Painter() override
+    {
+        if (FFailPaint)
+            throw EPrinter(QStringLiteral("Papierstau"));
+        return FakeJob::Painter();
+    }
+    bool NewPage() override { return false; }
+    bool End() override
+    {
+        ++*FEnds;
+        return FakeJob::End();
+    }
+
+private:
+    bool FFailPaint;
+    int *FEnds;
+};
+
+class FailingDevice : public FakePrintDevice
+{
+public:
+    bool FailPaint = false;
+    int Jobs = 0;
+    int Ends = 0;
+    std::unique_ptr<IPrintJob> StartJob(const QString &, const TDeviceMode &Mode,
+                                        const QString &Title) override
+    {
+        ++Jobs;
+        JobTitle = Title;
+        JobMode = Mode;
+        Page = QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
+        return std::make_unique<FailingJob>(&Page, &JobPages, FailPaint, &Ends);
+    }
+};
+
+// A card layout on a 2 x 5 sheet of 85 x 54 mm cards with a black field on the front card and,
+// when two-sided, a light grey one on the back card.
+class PrintRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        ResetDruckWerte();
+        Optionen() = TOptionen{};
+        DruckOptionen() = TDruckOptionen{};
+        SetEditHelper(&Selection);
+        View = std::make_unique<TCountingView>();
+        StartCZNLayout(View.get());
+        StartCZNFelder(View.get());
+        Blatt.SetSpalten(2);
+        Blatt.SetReihen(5);
+        Blatt.SetVKBreite(850);
+        Blatt.SetVKHoehe(540);
+        Blatt.SetRandLinks(150);
+        Blatt.SetRandOben(135);
+        Blatt.SetHorzAbst(100);
+        Blatt.SetVertAbst(0);
+        Blatt.UpdateRaender();
+    }
+    void TearDown() override
+    {
+        AktGitter = nullptr;
+        EndCZNFelder();
+        EndCZNLayout();
+        View.reset();
+        SetEditHelper(nullptr);
+        SetThePrinter(nullptr);
+        ResetDruckWerte();
+        Optionen() = TOptionen{};
+        DruckOptionen() = TDruckOptionen{};
+        ResetEditState();
+        Printing = false;
+    }
+
+    void MakeLayout(bool TwoSided)
+    {
+        TCZNLayout *layout = GetLayout();
+        layout->SetVisiBlatt(&Blatt);
+        layout->SetVerwRueckseite(TwoSided);
+        layout->SetVisitenkarte(true);
+        AddMarker(0, Front);
+        if (TwoSided)
+            AddMarker(1, Back);
+    }
+    void AddMarker(int32_t Side, ARGB Colour)
+    {
+        TCZNLayout *layout = GetLayout();
+        TLayoutSeite *seite = Side == 0 ? layout->Vorderseite() : layout->Rueckseite();
+        auto feld = std::make_unique<TTestFeld>(layout->GetBereich(Side, 0), View.get(), Inset, Inset);
+        feld->SetWidth(850 - 2 * Inset);
+        feld->SetHeight(540 - 2 * Inset);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        feld->Colour = Colour;
+        seite->Layers()->MakeCurrent();
+        GetAktLayer()->AddFeld(std::move(feld), nullptr);
+    }
+
+    // Where card Place lies on the front, and on the back (mirrored).
+    TGPRectF CardRect(int32_t Place, bool Mirror) const
+    {
+        const int32_t col = Place % 2, row = Place / 2;
+        const float pitchX = Blatt.VKBreite() + Blatt.HorzAbst();
+        const float x = Mirror ? 2100 - Blatt.RandLinks() - Blatt.VKBreite() - col * pitchX
+                               : Blatt.RandLinks() + col * pitchX;
+        return {x, Blatt.RandOben() + row * (Blatt.VKHoehe() + Blatt.VertAbst()), Blatt.VKBreite(),
+                Blatt.VKHoehe()};
+    }
+    // The marker of a card shows near both ends of its field.
+    static bool Marked(const QImage &Page, const TGPRectF &Card, bool (*Colour)(QRgb))
+    {
+        const float y = Card.Y + Card.Height / 2;
+        return Colour(At(Page, Card.X + Inset + 20, y)) &&
+               Colour(At(Page, Card.X + Card.Width - Inset - 20, y));
+    }
+    static bool Empty(const QImage &Page, const TGPRectF &Card)
+    {
+        const float y = Card.Y + Card.Height / 2;
+        return IsWhite(At(Page, Card.X + Card.Width / 2, y)) && IsWhite(At(Page, Card.X + Inset + 20, y));
+    }
+    // The outer cut mark above (row 0) or below (row 4) a card's left and right edges.
+    static bool OuterMark(const QImage &Page, const TGPRectF &Card, bool Above)
+    {
+        const float y = Above ? Card.Y - 30 - 25 : Card.Y + Card.Height + 30 + 25;
+        return IsGrey(At(Page, Card.X, y)) && IsGrey(At(Page, Card.X + Card.Width, y));
+    }
+    static bool NoMark(const QImage &Page, const TGPRectF &Card, bool Above)
+    {
+        const float y = Above ? Card.Y - 30 - 25 : Card.Y + Card.Height + 30 + 25;
+        return IsWhite(At(Page, Card.X, y)) && IsWhite(At(Page, Card.X + Card.Width, y));
+    }
+
+    TPrintRunHooks Hooks()
+    {
+        TPrintRunHooks hooks;
+        hooks.TurnSheets = [this] {
+            ++Questions;
+            return TurnAnswer;
+        };
+        hooks.ShowStatus = [this](int32_t) { ++StatusShown; };
+        hooks.StatusText = [this](const QString &Text) { StatusTexts << Text; };
+        hooks.HideStatus = [this] { ++StatusHidden; };
+        return hooks;
+    }
+
+    TSelCountHelper Selection;
+    std::unique_ptr<TCountingView> View;
+    TVisiBlatt Blatt;
+    bool TurnAnswer = true;
+    int Questions = 0;
+    int StatusShown = 0;
+    int StatusHidden = 0;
+    QStringList StatusTexts;
+};
+
+class PrintRunRig : public PrintRun
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZV_PRINT_CAPTURE"))
+            GTEST_SKIP() << "no private print server (CUPS_SERVER)";
+        PrintRun::SetUp();
+        SetThePrinter(std::make_unique<TPrinter>(CreateCupsPrintDevice()));
+        ThePrinter().SetScaling(cscMM10);
+        ThePrinter().SetOrientation(poLandscape);
+    }
+    void Select(const QString &Name)
+    {
+        ThePrinter().SetPrinterName(Name);
+        ThePrinter().SetScaling(cscMM10);
+    }
+};
+
+TEST_F(PrintRunRig, CardsOfFullSheetsAreCopiesAndTheRestIsOneMoreSheetWithItsOwnMarks)
+{
+    MakeLayout(false);
+    Select(QStringLiteral("rig-duplex"));
+    const QStringList before = CapturedNames();
+    // As a user does it: the one-sided queue, 25 cards, outer cut marks 1 mm thick.
+    bool answered = false;
+    WhenShown([&](QWidget *Dlg) {
+        auto *printers = Dlg->findChild<TDataComboBox *>(QStringLiteral("CBDrucker"));
+        const int simplex = printers->findText(QStringLiteral("rig-simplex"));
+        printers->setCurrentIndex(simplex);
+        emit printers->activated(simplex);
+        Dlg->findChild<TMyRadioButton *>(QStringLiteral("RBAnzKarten"))->click();
+        auto type = [](TCustomInput *Input, const QString &Text) {
+            Input->Edit()->setFocus();
+            Input->Edit()->selectAll();
+            QTest::keyClicks(Input->Edit(), Text);
+            QTest::keyClick(Input->Edit(), Qt::Key_Tab);
+        };
+        type(Dlg->findChild<TIntInput *>(QStringLiteral("IIAnzKarten")), QStringLiteral("25"));
+        type(Dlg->findChild<TFloatInput *>(QStringLiteral("FIDicke")), QStringLiteral("1,0"));
+        auto *marks = Dlg->findChild<TImgSpeedBtn *>(QStringLiteral("BtnSMarkenA"));
+        QTest::mouseClick(marks, Qt::LeftButton);
+        answered = marks->Down();
+        Dlg->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+    });
+    ASSERT_TRUE(ExecuteDrucken(nullptr, Hooks()));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(DruckKarten, 25);
+    EXPECT_TRUE(SchnittMarkenAussen);
+    EXPECT_EQ(Optionen().DruLinienD, 10);
+
+    const std::vector<Captured> jobs = WaitForJobs(before, 2);
+    ASSERT_EQ(jobs.size(), 2u);
+    for (const Captured &job : jobs)
+        EXPECT_EQ(job.Attributes.value(QStringLiteral("IPP_SIDES"), QStringLiteral("one-sided")),
+                  QStringLiteral("one-sided"));
+    // Two full sheets: one page that the printer copies (or the copies made by the server).
+    const bool copied = jobs[0].Pages == 1 && jobs[0].Copies() == QStringLiteral("2");
+    const bool pagesMade = jobs[0].Pages == 2 && jobs[0].Copies() == QStringLiteral("1");
+    EXPECT_TRUE(copied || pagesMade) << jobs[0].Pages << " " << jobs[0].Copies().toStdString();
+    const QImage full = RenderPage(jobs[0].Pdf, 1);
+    ASSERT_FALSE(full.isNull());
+    for (int32_t place = 0; place < 10; ++place)
+        EXPECT_TRUE(Marked(full, CardRect(place, false), IsFront)) << place;
+    EXPECT_TRUE(OuterMark(full, CardRect(0, false), true));
+    EXPECT_TRUE(OuterMark(full, CardRect(9, false), false));
+    if (pagesMade) {
+        EXPECT_TRUE(Marked(RenderPage(jobs[0].Pdf, 2), CardRect(9, false), IsFront));
+    }
+
+    // Five more cards on one sheet, at the first places; their marks only.
+    EXPECT_EQ(jobs[1].Pages, 1);
+    EXPECT_EQ(jobs[1].Copies(), QStringLiteral("1"));
+    const QImage rest = RenderPage(jobs[1].Pdf, 1);
+    ASSERT_FALSE(rest.isNull());
+    for (int32_t place = 0; place < 10; ++place) {
+        if (place < 5)
+            EXPECT_TRUE(Marked(rest, CardRect(place, false), IsFront)) << place;
+        else
+            EXPECT_TRUE(Empty(rest, CardRect(place, false))) << place;
+    }
+    EXPECT_TRUE(OuterMark(rest, CardRect(1, false), true));
+    EXPECT_TRUE(NoMark(rest, CardRect(9, false), false));
+    // The printer is back to single copies, on the queue the user chose.
+    EXPECT_EQ(ThePrinter().Copies(), 1);
+    EXPECT_EQ(ThePrinter().PrinterName(), QStringLiteral("rig-simplex"));
+    EXPECT_FALSE(Printing);
+    EXPECT_FALSE(OutputMode);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(StatusShown, 1);
+    EXPECT_EQ(StatusHidden, 1);
+    EXPECT_TRUE(StatusTexts.contains(QStringLiteral("Druck der Visitenkarte ...")))
+        << StatusTexts.join(u'|').toStdString();
+}
+
+TEST_F(PrintRunRig, WholeSheetsMakeOneJobOfCopies)
+{
+    MakeLayout(false);
+    Select(QStringLiteral("rig-simplex"));
+    struct Case
+    {
+        int32_t Karten, Blaetter;
+        const char *Copies;
+    };
+    const Case cases[] = {{20, 0, "2"}, {0, 3, "3"}};
+    for (const Case &c : cases) {
+        const QStringList before = CapturedNames();
+        DruckKarten = c.Karten;
+        DruckBlaetter = c.Blaetter;
+        PrintLayout(Hooks());
+        const std::vector<Captured> jobs = WaitForJobs(before, 1);
+        ASSERT_EQ(jobs.size(), 1u) << c.Karten << "/" << c.Blaetter;
+        const bool copied = jobs[0].Pages == 1 && jobs[0].Copies() == QString::fromUtf8(c.Copies);
+        const bool pagesMade =
+            jobs[0].Pages == QString::fromUtf8(c.Copies).toInt() && jobs[0].Copies() == "1";
+        EXPECT_TRUE(copied || pagesMade) << jobs[0].Pages << " " << jobs[0].Copies().toStdString();
+        EXPECT_TRUE(Marked(RenderPage(jobs[0].Pdf, 1), CardRect(9, false), IsFront));
+        EXPECT_EQ(ThePrinter().Copies(), 1);
+    }
+}
+
+TEST_F(PrintRunRig, DuplexPrintsFrontAndMirroredBackAlternatelyInOneJob)
+{
+    // Margins that differ left and right tell a mirrored place from an unmirrored one.
+    Blatt.SetRandLinks(100);
+    Blatt.UpdateRaender();
+    MakeLayout(true);
+    Select(QStringLiteral("rig-duplex"));
+    DruckKarten = 25;
+    DruckBlaetter = 0;
+    DruckDuplex = true;
+    SchnittMarkenAussen = true;
+    DruckOptionen().DruLinienD = 10;
+    const QStringList before = CapturedNames();
+    PrintLayout(Hooks());
+    EXPECT_EQ(Questions, 0);
+
+    const std::vector<Captured> jobs = WaitForJobs(before, 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].Sides(), QStringLiteral("two-sided-long-edge"));
+    EXPECT_EQ(jobs[0].Copies(), QStringLiteral("1"));
+    ASSERT_EQ(jobs[0].Pages, 6);
+    EXPECT_EQ(jobs[0].Attributes.value(QStringLiteral("IPP_JOB_NAME")), QStringLiteral("Visitenkarten"));
+    for (int page = 1; page <= 6; ++page) {
+        const QImage image = RenderPage(jobs[0].Pdf, page);
+        ASSERT_FALSE(image.isNull()) << page;
+        const bool back = page % 2 == 0;
+        const int32_t cards = page >= 5 ? 5 : 10;
+        for (int32_t place = 0; place < 10; ++place) {
+            const TGPRectF card = CardRect(place, back);
+            if (place < cards) {
+                EXPECT_TRUE(Marked(image, card, back ? IsBack : IsFront)) << page << " " << place;
+            } else {
+                EXPECT_TRUE(Empty(image, card)) << page << " " << place;
+            }
+        }
+        // Cut guides on fronts only.
+        if (back) {
+            EXPECT_TRUE(NoMark(image, CardRect(0, true), true)) << page;
+            EXPECT_TRUE(NoMark(image, CardRect(1, true), true)) << page;
+        } else {
+            EXPECT_TRUE(OuterMark(image, CardRect(0, false), true)) << page;
+        }
+    }
+}
+
+TEST_F(PrintRunRig, BacksAloneComeAfterTheQuestionToTurnTheSheets)
+{
+    MakeLayout(true);
+    Select(QStringLiteral("rig-simplex"));
+    DruckKarten = 0;
+    DruckBlaetter = 1;
+    DruckVorderseiten = false;
+    DruckRueckseiten = true;
+    SchnittLinien = true;
+    DruckOptionen().DruLinienD = 10;
+
+    // Cancel: nothing is printed.
+    QStringList before = CapturedNames();
+    TurnAnswer = false;
+    PrintLayout(Hooks());
+    EXPECT_EQ(Questions, 1);
+    EXPECT_TRUE(WaitForJobs(before, 0).empty());
+
+    // Yes: the backs, mirrored and without cut guides.
+    TurnAnswer = true;
+    PrintLayout(Hooks());
+    EXPECT_EQ(Questions, 2);
+    const std::vector<Captured> jobs = WaitForJobs(before, 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].Pages, 1);
+    const QImage page = RenderPage(jobs[0].Pdf, 1);
+    ASSERT_FALSE(page.isNull());
+    for (int32_t place = 0; place < 10; ++place)
+        EXPECT_TRUE(Marked(page, CardRect(place, true), IsBack)) << place;
+    // A cut line would run along the card's edge, 1 mm wide.
+    const TGPRectF card = CardRect(0, true);
+    EXPECT_FALSE(IsGrey(At(page, card.X, card.Y + card.Height / 2)));
+    EXPECT_FALSE(IsGrey(At(page, card.X + card.Width / 2, card.Y)));
+}
+
+// A printer that raises in the middle of a job.
+TEST_F(PrintRun, AnErrorInAJobEndsItAndRestoresCopiesFlagsCursorAndStatus)
+{
+    struct Case
+    {
+        const char *Name;
+        bool TwoSided, Duplex, FailPaint;
+    };
+    const Case cases[] = {
+        {"one-sided sheet that cannot be drawn", false, false, true},
+        {"duplex page refused", true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto device = std::make_unique<FailingDevice>();
+        FailingDevice *fake = device.get();
+        FakeDriver driver;
+        driver.Dpi = 50;
+        driver.Vertical = true;
+        fake->Add(QStringLiteral("Laser"), driver);
+        fake->Default = QStringLiteral("Laser");
+        fake->FailPaint = c.FailPaint;
+        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+        ThePrinter().SetScaling(cscMM10);
+        EndCZNFelder();
+        EndCZNLayout();
+        StartCZNLayout(View.get());
+        StartCZNFelder(View.get());
+        MakeLayout(c.TwoSided);
+        DruckKarten = 25;
+        DruckBlaetter = 0;
+        DruckDuplex = c.Duplex;
+        StatusShown = StatusHidden = 0;
+
+        EXPECT_THROW(PrintLayout(Hooks()), EPrinter);
+        EXPECT_EQ(fake->Jobs, 1);
+        EXPECT_EQ(fake->Ends, 1);
+        EXPECT_FALSE(ThePrinter().Printing());
+        EXPECT_EQ(ThePrinter().Copies(), 1);
+        EXPECT_FALSE(Printing);
+        EXPECT_FALSE(OutputMode);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(StatusShown, 1);
+        EXPECT_EQ(StatusHidden, 1);
+        // The printer takes the next job.
+        fake->FailPaint = false;
+        DruckDuplex = false;
+        DruckKarten = 10;
+        EXPECT_NO_THROW(PrintLayout(Hooks()));
+        EXPECT_EQ(fake->JobMode.dmCopies, 1);
+    }
+}
+
+TEST_F(PrintRun, ASheetWithoutCardPlacesPrintsNothing)
+{
+    auto device = std::make_unique<FailingDevice>();
+    FailingDevice *fake = device.get();
+    fake->Add(QStringLiteral("Laser")).Dpi = 50;
+    fake->Default = QStringLiteral("Laser");
+    SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+    ThePrinter().SetScaling(cscMM10);
+    Blatt.SetSpalten(0);
+    MakeLayout(false);
+    DruckKarten = 25;
+    DruckBlaetter = 0;
+    EXPECT_NO_THROW(PrintLayout(Hooks()));
+    EXPECT_EQ(fake->Jobs, 0);
+    EXPECT_FALSE(Printing);
+}
+
+} // namespace
