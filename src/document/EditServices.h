@@ -182,6 +182,24 @@ private:
     template <class Record> Record *Last(TObjPool<TUndoItem> &List) const;
     // Frees the last step of a list and updates the commands.
     void Drop(TObjPool<TUndoItem> &List);
+    // The shared work of the applying operations; ToRedo: the opposite step goes to the redo list.
+    TFeldBasis *ApplyFieldChanged(bool Undo);
+    TFeldBasis *ApplyCloneBack(TUndoAction Kind);
+    void ApplyDelete(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo);
+    TFeldGruppe *Regroup(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo, bool TakeValues);
+    void GroupDelete(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo);
+    void GroupCloneBack(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo,
+                        std::vector<TFeldBasis *> &SelBuffer);
+    void GroupChange(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo, bool Select,
+                     std::vector<TFeldBasis *> *SelBuffer);
+    void ApplyLayout(TObjPool<TUndoItem> &List, bool ToRedo);
+    void ApplyRegion(TObjPool<TUndoItem> &List, bool ToRedo);
+    void ApplyGrid(TObjPool<TUndoItem> &List, bool ToRedo);
+    void ApplyGuidelines(TObjPool<TUndoItem> &List, bool ToRedo);
+    static TFuehrungslinien *GlineSet(TUndoGline *Item);
+    void GlineRemove(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo);
+    void GlineAdd(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo);
+    void ApplyGuidelineChanged(TObjPool<TUndoItem> &List, bool ToRedo);
 
     TObjPool<TUndoItem> FUndoList;
     TObjPool<TUndoItem> FRedoList;
