@@ -21,6 +21,7 @@
 #include "MyIniFile.h"
 #include "Optionen.h"
 #include "PaintingStuff.h"
+#include "ScreenCursors.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZoomThread.h"
@@ -52,6 +53,26 @@ public:
     void SetStatusText(const QString &Text) override { ShowStatusText(Text); }
     void AddOutlineFaceName(GdiDC *, const TFontInfo &FontInfo) override { ::AddOutlineFaceName(FontInfo); }
     void ProcessMessages() override { QCoreApplication::processEvents(); }
+    void ShowScreenCursor(int32_t Cursor) override
+    {
+        if (RunningWindow && RunningWindow->LayoutWindow())
+            RunningWindow->LayoutWindow()->setCursor(ScreenCursor(Cursor));
+    }
+    void StartLineMoving(bool Mouse) override
+    {
+        if (Painter)
+            Painter->StartLineMoving(Mouse);
+    }
+    void EndLineMoving() override
+    {
+        if (Painter)
+            Painter->EndLineMoving();
+    }
+    void ShowSeite(TLayoutBasisSeite *Seite) override
+    {
+        if (RunningWindow)
+            RunningWindow->RequestSeite(Seite);
+    }
 };
 
 TMainHooks &MainHooks()
@@ -131,6 +152,7 @@ void TFrmMain::FormCreate()
 {
     SetMainWindowHooks(&MainHooks());
     CreateActions();
+    CreateUndoHistory();
     CreateCentre();
     CreateLeftColumn();
     CreatePropertyStrip();
@@ -198,6 +220,7 @@ void TFrmMain::FormDestroy()
     FDestroyed = true;
     qApp->removeEventFilter(this);
     WriteOptions();
+    ReleaseUndoHistory();
     Painter.reset();
     AktFeld = nullptr;
     AktEditBereich = nullptr;
