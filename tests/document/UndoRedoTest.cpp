@@ -3,6 +3,8 @@
 
 #include "UndoSessionSupport.h"
 
+#include "LayoutFile.h"
+
 #include <QAction>
 
 #include <functional>
@@ -448,6 +450,17 @@ TEST_F(UndoRedoTest, AStepWhoseFieldIsGoneChangesNothingAndIsDropped)
     const QByteArray taken = WriteDocument();
     EXPECT_EQ(FUndo.GetUndoFieldDeleted(), nullptr);
     EXPECT_EQ(WriteDocument(), taken);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+    EXPECT_EQ(FUndo.RedoCount(), 0);
+}
+
+TEST_F(UndoRedoTest, ReleasingTheDocumentEmptiesTheHistory)
+{
+    TFeldFlaeche *f = Area(10, 10);
+    FUndo.AddUndoChanged(QStringLiteral("geändert"), f, true);
+    GridStep(10);
+    FUndo.UndoGrid();
+    ReleaseLayoutDocument();
     EXPECT_EQ(FUndo.UndoCount(), 0);
     EXPECT_EQ(FUndo.RedoCount(), 0);
 }
