@@ -23,6 +23,7 @@
 #include "Optionen.h"
 #include "PaintingStuff.h"
 #include "ProgUpdate.h"
+#include "ScreenCursors.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZoomThread.h"
@@ -54,6 +55,26 @@ public:
     void SetStatusText(const QString &Text) override { ShowStatusText(Text); }
     void AddOutlineFaceName(GdiDC *, const TFontInfo &FontInfo) override { ::AddOutlineFaceName(FontInfo); }
     void ProcessMessages() override { QCoreApplication::processEvents(); }
+    void ShowScreenCursor(int32_t Cursor) override
+    {
+        if (RunningWindow && RunningWindow->LayoutWindow())
+            RunningWindow->LayoutWindow()->setCursor(ScreenCursor(Cursor));
+    }
+    void StartLineMoving(bool Mouse) override
+    {
+        if (Painter)
+            Painter->StartLineMoving(Mouse);
+    }
+    void EndLineMoving() override
+    {
+        if (Painter)
+            Painter->EndLineMoving();
+    }
+    void ShowSeite(TLayoutBasisSeite *Seite) override
+    {
+        if (RunningWindow)
+            RunningWindow->RequestSeite(Seite);
+    }
 };
 
 TMainHooks &MainHooks()
@@ -133,6 +154,7 @@ void TFrmMain::FormCreate()
 {
     SetMainWindowHooks(&MainHooks());
     CreateActions();
+    CreateUndoHistory();
     CreateCentre();
     CreateLeftColumn();
     CreatePropertyStrip();
@@ -203,6 +225,7 @@ void TFrmMain::FormDestroy()
     FDestroyed = true;
     qApp->removeEventFilter(this);
     WriteOptions();
+    ReleaseUndoHistory();
     Painter.reset();
     AktFeld = nullptr;
     AktEditBereich = nullptr;
