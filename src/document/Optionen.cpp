@@ -130,6 +130,19 @@ void CloseOptionsFile()
     State().Values = TOptionen();
 }
 
+namespace {
+std::function<void(const TMyMemIniFile &)> &AutoBackupReader()
+{
+    static std::function<void(const TMyMemIniFile &)> reader;
+    return reader;
+}
+} // namespace
+
+void SetAutoBackupReader(std::function<void(const TMyMemIniFile &)> Reader)
+{
+    AutoBackupReader() = std::move(Reader);
+}
+
 void ReadOptions()
 {
     const TMyMemIniFile *ini = OptionsFile();
@@ -164,6 +177,8 @@ void ReadOptions()
     o.Anschnitte = ini->ReadBoolean(Status, QStringLiteral("Anschnitte"), true);
     o.DruLinienD = ini->ReadInteger(Status, QStringLiteral("DruLinienD"), 2);
     o.DruLinienF = ini->ReadInteger(Status, QStringLiteral("DruLinienF"), 8421504);
+    if (AutoBackupReader())
+        AutoBackupReader()(*ini);
 }
 
 void ReadRegistryOptions()
