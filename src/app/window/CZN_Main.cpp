@@ -17,6 +17,7 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
+#include "MainBackup.h"
 #include "MainDialogs.h"
 #include "MyIniFile.h"
 #include "Optionen.h"
@@ -139,6 +140,7 @@ void TFrmMain::FormCreate()
     CreatePopupMenus();
     SetStatusPanel(FStatusPanel);
     setMinimumSize(760, 570);
+    RegisterBackup();
     ReadWindowOptions();
     SetupPrinter();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -221,6 +223,7 @@ bool TFrmMain::FormCloseQuery()
         return false;
     if (ZoomThread)
         ZoomThread->Clear();
+    TDlgDatensicherung::CheckAutoBackup(this, {aaEnde});
     FLayoutFile.ClearDocument();
     return true;
 }
@@ -463,6 +466,7 @@ void TFrmMain::StartSession()
         }
     }
     CheckItems();
+    TDlgDatensicherung::CheckAutoBackup(this, {aaStart});
     RebuildTabs();
     ShowNewFuncHint();
     FWasVisible = true;

@@ -1,0 +1,31 @@
+#include "MainBackup.h"
+
+#include "CZN_Zentral.h"
+#include "MainLayoutFile.h"
+#include "MyIniFile.h"
+#include "Optionen.h"
+
+void RegisterBackup()
+{
+    SetBackupSuffix(QStringLiteral("CZN"));
+    TBackupSettings &s = BackupSettings();
+    s.ProgramNumber = 37;
+    s.VersionMajor = VersionMajor;
+    s.VersionMinor = VersionMinor;
+    s.BackupFileListHook = [](QStringList &Files) {
+        QStringList mine;
+        ListBackupFiles(mine);
+        Files << mine;
+    };
+    // Without an options file the defaults (and "/SAVE=") still hold.
+    ReadAutoBackupSettings(TMyMemIniFile(QString()));
+    SetAutoBackupReader([](const TMyMemIniFile &Ini) { ReadAutoBackupSettings(Ini); });
+}
+
+void OpenBackupDialog(TDialogType Type)
+{
+    TBackupSettings &s = BackupSettings();
+    s.RestoreDataFolder = Optionen().RootPath;
+    s.RestoreSubDirs = 1;
+    TDlgDatensicherung::Execute(Type, OptionsFile());
+}
