@@ -275,6 +275,8 @@ void TDlgDatensicherung::SetPage(int Index)
     FPage = Index;
     PageControl1->setCurrentIndex(Index);
     if (Index == 2) {
+        if (!DirTree->Loaded())
+            DirTree->Reload();
         ShowAutoSettings();
         if (DirTree->isEnabled())
             DirTree->setFocus();
