@@ -213,6 +213,8 @@ QWidget *TDlgDatensicherung::BuildAutoPage()
     EdIntervall = new TIntInput(page);
     EdIntervall->SetMin(0);
     EdIntervall->SetMax(99);
+    for (TIntInput *input : {EdGenerationen, EdIntervall})
+        input->setFixedSize(64, 22);
     auto *lbVerz = new QLabel(QStringLiteral("Verzeichnis:"), page);
     TxtVerzeichnis = new TInfoLabel(page);
     TxtVerzeichnis->setObjectName(QStringLiteral("TxtVerzeichnis"));
@@ -274,6 +276,9 @@ void TDlgDatensicherung::SetPage(int Index)
     }
     FPage = Index;
     PageControl1->setCurrentIndex(Index);
+    // Each page has a height of its own; the window fits the one shown.
+    static constexpr int kHeights[] = {200, 420, 560};
+    resize(560, kHeights[std::clamp(Index, 0, 2)]);
     if (Index == 2) {
         if (!DirTree->Loaded())
             DirTree->Reload();

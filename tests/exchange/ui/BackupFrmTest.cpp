@@ -195,7 +195,6 @@ TEST_F(BackupFrmTest, TheAutomaticPageSelectsTheDeepestExistingFolderAndEnablesB
     TDlgDatensicherung dlg;
     dlg.FOptFile = FIni.get();
     dlg.DirTree->SetVolumeSource([volume] { return std::vector<TVolumeInfo>{{volume, QStringLiteral("Daten")}}; });
-    dlg.resize(520, 560);
     dlg.show();
     dlg.SetPage(2);
     EXPECT_EQ(dlg.DirTree->Directory(), Path("Laufwerk/Eigene/Sicherungen/"));
