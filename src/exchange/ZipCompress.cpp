@@ -993,3 +993,75 @@ void TQarvCompress::DoCopyToDisk(const QString &Path, const QString &FileName)
         throw EQCCouldNotOpenCompressedFile(again);
     FFileHeaders.WriteHeaderInformation(*dest);
 }
+
+// ---- Copy
+
+void TQarvCompress::Copy(const QString &SourcePath, const QString &DestPath)
+{
+    Run([&] { DoCopy(SourcePath, DestPath); });
+}
+
+void TQarvCompress::DoCopy(const QString &SourcePath, const QString &DestPath)
+{
+    std::unique_ptr<TStream> source = FFiles->OpenRead(SourcePath);
+    struct stat st {};
+    if (!source || ::stat(QFile::encodeName(SourcePath).constData(), &st) != 0)
+        throw EQCCouldNotOpenFile(SourcePath);
+    if (st.st_size >= kLimit)
+        throw EQCTooLarge(SourcePath);
+    TFileHeader header;
+    header.Data.FileName = StringToAnsi(SourcePath).left(TlzhFileHeader::kMaxName);
+    header.Data.NormalSize = int32_t(st.st_size);
+    header.Data.Date = FileDateDays(st.st_mtim.tv_sec);
+    FFileStats = TlzhFileStats();
+    header.ProcessFileStatistics(FFileStats);
+    FFileStats.TotalSize = header.Data.NormalSize;
+
+    QFileInfo target(DestPath);
+    const std::optional<double> existing = ExistingTargetDate(target.absolutePath(), {}, target.fileName());
+    if (existing) {
+        bool replace = false;
+        switch (FOverwrite) {
+        case owAlways:
+            replace = true;
+            break;
+        case owNever:
+            break;
+        case owDate:
+            replace = *existing < header.Data.Date;
+            break;
+        default:
+            throw Exception(QStringLiteral("Overwrite flag is not in [owNever,owAlways,owDate]"));
+        }
+        if (!replace)
+            return;
+        if (OnReplace)
+            OnReplace(this, FFileStats);
+        if (SkipFile)
+            return;
+    }
+    TExtractTarget out;
+    if (!out.Open(target.absolutePath(), {}, target.fileName()))
+        throw EQCCouldNotCreateFile(DestPath);
+    QByteArray piece(kCopyPiece, '\0');
+    for (int64_t n; (n = source->Read(piece.data(), kCopyPiece)) > 0;) {
+        CheckAbort();
+        ProcessMessages();
+        if (!out.Write(piece.constData(), n)) {
+            if (OnFullDisk)
+                OnFullDisk(this);
+            throw EQCDiskFull();
+        }
+        FFileStats.IFBytesProcessed += int32_t(n);
+        FFileStats.TotalBytesProcessed += int32_t(n);
+        FFileStats.IFCompletion = Percent(FFileStats.IFBytesProcessed, FFileStats.IFSize);
+        FFileStats.TotalCompletion = FFileStats.IFCompletion;
+        if (OnStatus)
+            OnStatus(this, FFileStats);
+    }
+    bool dateSet = false;
+    if (!out.Commit(header.Data.Date, dateSet))
+        throw EQCCouldNotCreateFile(DestPath);
+    if (!dateSet)
+        throw Exception(QStringLiteral("Cannot set the date of the file just extracted."));
+}

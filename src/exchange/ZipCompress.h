@@ -268,12 +268,15 @@ public:
     TlzhFileStats GetFiles(int32_t I);
     int32_t FindFile(const QString &Filename, bool OnlyFilename);
     void WriteCompressedInfo(int32_t SD, int32_t SO, int32_t ED, int32_t EO, TStream &DestStream);
+    // Copies a plain file under the Overwrite rules; the copy gets the source's date.
+    void Copy(const QString &SourcePath, const QString &DestPath);
 
 private:
     template <class F> void Run(F &&Body);
     void DoAdd(TlzhCommand Cmd);
     void DoExtract(int32_t FromFile, int32_t Files);
     void DoCopyToDisk(const QString &Path, const QString &FileName);
+    void DoCopy(const QString &SourcePath, const QString &DestPath);
     void CompressEntry(TFileHeader &Header, TStream &Archive, const QString &TempFolder);
     void ExtractEntry(TFileHeader &Header);
     void AddStatus(TStream &Source, TStream &Temp);

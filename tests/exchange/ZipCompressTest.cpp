@@ -381,3 +381,21 @@ TEST(ZipCompressPercent, RoundsHalvesToEvenAndAnswersZeroForNothing)
     EXPECT_EQ(Percent(3, 8), 38);  // 37.5
     EXPECT_EQ(Percent(5, 0), 0);
 }
+
+TEST_F(ZipCompressTest, CopyKeepsTheDateAndFollowsTheOverwriteRule)
+{
+    const QString source = MakeSource("quelle.bzr", "neu");
+    WriteFile(Path("ziel/alt.bzr"), "alt");
+    SetFileTime(Path("ziel/alt.bzr"), FStamp.addDays(1)); // newer than the source
+    TQarvCompress zip;
+    zip.SetOverwrite(owDate);
+    zip.Copy(source, Path("ziel/alt.bzr"));
+    EXPECT_EQ(ReadFile(Path("ziel/alt.bzr")), "alt");
+    zip.Copy(source, Path("ziel/neu.bzr"));
+    EXPECT_EQ(ReadFile(Path("ziel/neu.bzr")), "neu");
+    EXPECT_EQ(QFileInfo(Path("ziel/neu.bzr")).lastModified(), FStamp);
+    zip.SetOverwrite(owAlways);
+    zip.Copy(source, Path("ziel/alt.bzr"));
+    EXPECT_EQ(ReadFile(Path("ziel/alt.bzr")), "neu");
+    EXPECT_THROW(zip.Copy(Path("fehlt.bzr"), Path("ziel/x.bzr")), EQCCouldNotOpenFile);
+}

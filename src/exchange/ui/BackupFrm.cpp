@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -564,11 +565,16 @@ void TDlgDatensicherung::Progress(bool Restore, const QString &Name, int Complet
 bool TDlgDatensicherung::NewDisk(int32_t Disk, const QString &Path, bool Again)
 {
     FrmBackupCopy->Pause();
+    // The drive is named by where it is mounted.
+    QString existing = Path;
+    while (!QFileInfo::exists(existing) && existing.size() > 1)
+        existing = QFileInfo(existing).path();
+    const QString drive = QStorageInfo(existing).isValid() ? QStorageInfo(existing).rootPath() : Path;
     const int32_t answer = Ask(this, QStringLiteral("Diskettenwechsel!"), mtInformation,
                                {QStringLiteral("Bitte legen Sie %1die Diskette #%2")
                                     .arg(Again ? QStringLiteral("NOCH EINMAL ") : QString())
                                     .arg(Disk),
-                                QStringLiteral("in das Laufwerk %1 ein!").arg(Path)},
+                                QStringLiteral("in das Laufwerk %1 ein!").arg(drive)},
                                {mbOK, mbCancel});
     FrmBackupCopy->Start();
     return answer == 1;
