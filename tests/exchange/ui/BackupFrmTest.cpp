@@ -47,22 +47,39 @@ bool Near(const QColor &C, int R, int G, int B, int Tol = 30)
     return std::abs(C.red() - R) < Tol && std::abs(C.green() - G) < Tol && std::abs(C.blue() - B) < Tol;
 }
 
-// Presses the default button of every message that comes up while a test runs.
-void AnswerMessages(QStringList &Seen, int Tries = 4000)
+// Answers every message that comes up while it lives and notes the titles: the default button,
+// or with First the leftmost (Yes of a question).
+class TAnswerer
 {
-    QTimer::singleShot(5, [&Seen, Tries] {
-        if (QWidget *w = QApplication::activeModalWidget(); w && w->isVisible() && !qobject_cast<TDlgDatensicherung *>(w)) {
+public:
+    explicit TAnswerer(bool First) : FFirst(First)
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Answer(); });
+        FTimer.start(5);
+    }
+    QStringList Seen;
+
+private:
+    void Answer()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || qobject_cast<TDlgDatensicherung *>(w))
+            return;
+        QList<QPushButton *> buttons = w->findChildren<QPushButton *>();
+        std::sort(buttons.begin(), buttons.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+        QPushButton *press = FFirst && !buttons.isEmpty() ? buttons.front() : nullptr;
+        for (QPushButton *p : buttons)
+            if (!press && p->isDefault())
+                press = p;
+        if (press) {
             Seen << w->windowTitle();
-            for (auto *b : w->findChildren<QAbstractButton *>())
-                if (auto *p = qobject_cast<QPushButton *>(b); p && p->isDefault()) {
-                    p->click();
-                    break;
-                }
+            press->click();
         }
-        if (Tries > 0)
-            AnswerMessages(Seen, Tries - 1);
-    });
-}
+    }
+
+    bool FFirst;
+    QTimer FTimer;
+};
 
 class BackupFrmTest : public ::testing::Test
 {
@@ -135,11 +152,10 @@ TEST_F(BackupFrmTest, ABackupShowsItsProgressAndAnimationAndIsListedAfterwards)
     EXPECT_EQ(dlg.TxtZiel->Caption(), target);
     EXPECT_TRUE(dlg.BtnSichern->isEnabled());
     Screenshot(&dlg, QStringLiteral("backup-target.png"));
-    QStringList seen;
-    AnswerMessages(seen);
+    TAnswerer answerer(false);
     dlg.BtnSichern->click();
     EXPECT_TRUE(QFileInfo::exists(target));
-    EXPECT_EQ(seen, QStringList({QStringLiteral("Information")}));
+    EXPECT_EQ(answerer.Seen, QStringList({QStringLiteral("Information")}));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Caption, "Sichern der Daten ...");
     EXPECT_TRUE(dlg.Playing);
@@ -215,6 +231,52 @@ TEST_F(BackupFrmTest, TheAutomaticPageSelectsTheDeepestExistingFolderAndEnablesB
     EXPECT_EQ(BackupSettings().AutoBackupMoment, aaNein);
     EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Aktiviert"), -1), 0);
     EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Generationen"), -1), 5);
+}
+
+TEST_F(BackupFrmTest, ARestoreEndsWithSuccessOnlyWhenEverythingCameBack)
+{
+    TBackupUi quiet;
+    TBackupRun run(quiet);
+    ASSERT_TRUE(run.DoBackup(Path("gut.CZN"), QString(), colFastest, true));
+    // A backup whose only data file lies in a folder a backup never takes.
+    BackupSettings().BackupFileListHook = [this](QStringList &Files) {
+        WriteFile(Path("data/Fremd/x.bzr"), "x");
+        Files << Path("data/Fremd/x.bzr");
+    };
+    ASSERT_TRUE(run.DoBackup(Path("fremd.CZN"), QString(), colFastest, true));
+    struct TCase
+    {
+        const char *File;
+        QStringList Titles;
+        bool Restored;
+    };
+    const TCase cases[] = {
+        {"gut.CZN", {QStringLiteral("Wiederherstellen"), QStringLiteral("Information")}, true},
+        {"fremd.CZN", {QStringLiteral("Wiederherstellen"), QStringLiteral("Fehler")}, false},
+    };
+    for (const TCase &c : cases) {
+        QDir(Path("restore")).removeRecursively();
+        QDir().mkpath(Path("restore"));
+        TDlgDatensicherung dlg;
+        dlg.FOptFile = FIni.get();
+        const QString file = Path(QString::fromLatin1(c.File));
+        TDlgDatensicherung::FileChooser() = [file](QWidget *, bool, QString &File) {
+            File = file;
+            return true;
+        };
+        dlg.SetPage(1);
+        dlg.show();
+        dlg.ChooseBackup();
+        ASSERT_EQ(dlg.LbBackups->currentItem()->data(Qt::UserRole).toString(), file);
+        dlg.CbKomplett->setChecked(false);
+        dlg.RgTeil->SetItemIndex(0);
+        TAnswerer answerer(true);
+        dlg.BtnEinlesen->click();
+        EXPECT_EQ(answerer.Seen, c.Titles) << c.File;
+        EXPECT_EQ(dlg.result() == QDialog::Accepted, c.Restored) << c.File;
+        EXPECT_EQ(QFileInfo::exists(Path("restore/Layouts/Firma.bzr")), c.Restored) << c.File;
+        EXPECT_FALSE(QFileInfo::exists(Path("restore/Fremd/x.bzr")));
+    }
 }
 
 int main(int argc, char **argv)
