@@ -61,8 +61,9 @@ bool IsRemovableDrive(const QString &Path)
     const QByteArray device = QStorageInfo(existing).device();
     if (!device.startsWith("/dev/"))
         return false;
-    QString sys = QFileInfo(QStringLiteral("/sys/class/block/") + QFileInfo(QString::fromLocal8Bit(device)).fileName())
-                      .canonicalFilePath();
+    QString sys =
+        QFileInfo(QStringLiteral("/sys/class/block/") + QFileInfo(QString::fromLocal8Bit(device)).fileName())
+            .canonicalFilePath();
     for (int i = 0; i < 2 && !sys.isEmpty(); ++i) {
         QFile f(sys + QStringLiteral("/removable"));
         if (f.open(QIODevice::ReadOnly))
@@ -74,7 +75,8 @@ bool IsRemovableDrive(const QString &Path)
 
 QString BackupWorkFile(const QString &Ziel, bool Removable, const QString &PrivateFolder)
 {
-    return Removable ? PrivateFolder + QStringLiteral("/~bkup.~cz") : ReplaceFileExt(Ziel, QStringLiteral(".~cz"));
+    return Removable ? PrivateFolder + QStringLiteral("/~bkup.~cz")
+                     : ReplaceFileExt(Ziel, QStringLiteral(".~cz"));
 }
 
 bool IsBackupDataName(const QString &Folder, const QString &Name, bool CheckFolder)
@@ -82,7 +84,8 @@ bool IsBackupDataName(const QString &Folder, const QString &Name, bool CheckFold
     static const std::vector<std::pair<QString, QStringList>> allowed = {
         {QStringLiteral("Daten"), {QStringLiteral("bzt")}},
         {QStringLiteral("Layouts"), {QStringLiteral("bzr")}},
-        {QStringLiteral("Bilder"), {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("qpk")}},
+        {QStringLiteral("Bilder"),
+         {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("qpk")}},
         {QStringLiteral("Grafik"), {QStringLiteral("wmf"), QStringLiteral("emf")}},
         {QStringLiteral("Gemeinsame Dateien"), {QStringLiteral("qpx4")}},
     };
@@ -110,7 +113,8 @@ void TBackupRun::Connect(TQarvCompress &Zip, bool Restore, bool Silent)
     };
 }
 
-bool TBackupRun::DoBackup(const QString &ZielDatei, const QString &ZeigeDatei, TCompressionLevel ComprLevel, bool Stumm)
+bool TBackupRun::DoBackup(const QString &ZielDatei, const QString &ZeigeDatei, TCompressionLevel ComprLevel,
+                          bool Stumm)
 {
     FAbbruch = false;
     struct THide
@@ -131,9 +135,9 @@ bool TBackupRun::DoBackup(const QString &ZielDatei, const QString &ZeigeDatei, T
     const QString info = scratch->path() + QStringLiteral("/Backup.txt");
     {
         QFile f(info);
-        const QByteArray text = "Programm=" + QByteArray::number(s.ProgramNumber) + "\r\nMajor=" +
-                                QByteArray::number(s.VersionMajor) + "\r\nMinor=" + QByteArray::number(s.VersionMinor) +
-                                "\r\n";
+        const QByteArray text = "Programm=" + QByteArray::number(s.ProgramNumber) +
+                                "\r\nMajor=" + QByteArray::number(s.VersionMajor) +
+                                "\r\nMinor=" + QByteArray::number(s.VersionMinor) + "\r\n";
         if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
             throw EQCCouldNotCreateFile(info);
     }
@@ -312,7 +316,8 @@ bool TBackupRun::RestoreBackup(const QString &File, bool Data, bool Options, TMy
         const std::unique_ptr<QTemporaryDir> scratch = PrivateFolder();
         int32_t first = 0;
         const int32_t count = zip.FileCount();
-        if (count > 0 && NamePart(zip.GetFiles(0).IFName).endsWith(QLatin1String("Backup.txt"), Qt::CaseInsensitive)) {
+        if (count > 0 &&
+            NamePart(zip.GetFiles(0).IFName).endsWith(QLatin1String("Backup.txt"), Qt::CaseInsensitive)) {
             if (!CheckBackupInfo(zip, File, scratch->path()))
                 return false;
             first = 1;

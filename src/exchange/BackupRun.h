@@ -36,7 +36,8 @@ public:
 
     // Writes the archive for ZielDatei, showing ZeigeDatei; true when it took its place. Errors of
     // the archive pass on after the half-written archive is removed.
-    bool DoBackup(const QString &ZielDatei, const QString &ZeigeDatei, TCompressionLevel ComprLevel, bool Stumm);
+    bool DoBackup(const QString &ZielDatei, const QString &ZeigeDatei, TCompressionLevel ComprLevel,
+                  bool Stumm);
     // Restores the data and/or the options store's file from File; true when everything was
     // restored. Every failure has been shown through the UI when it answers false.
     bool RestoreBackup(const QString &File, bool Data, bool Options, TMyMemIniFile *Ini);

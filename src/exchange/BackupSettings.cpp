@@ -30,7 +30,9 @@ QDateTime ToDateTime(double Days)
 
 double FileDate(const QString &FileName)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(FileName).constData(), &st) != 0)
         return 0;
     return FileDateDays(st.st_mtim.tv_sec);
@@ -69,7 +71,8 @@ void ReadAutoBackupSettings(const TMyMemIniFile &Ini)
 {
     TBackupSettings &s = BackupSettings();
     QString folder = ParamValueTrimmed(QStringLiteral("/SAVE="));
-    s.AutoBackupMoment = TAutoActive(std::clamp(Ini.ReadInteger(kAutoSection, QStringLiteral("Aktiviert"), 0), 0, 2));
+    s.AutoBackupMoment =
+        TAutoActive(std::clamp(Ini.ReadInteger(kAutoSection, QStringLiteral("Aktiviert"), 0), 0, 2));
     if (folder.isEmpty())
         folder = Ini.ReadString(kAutoSection, QStringLiteral("Pfad"),
                                 GetLocalAppDataFolder() + QStringLiteral("Sicherungen/"));
@@ -177,7 +180,8 @@ bool AutoBackupDue(TAutoActiveSet Save, double Now, QString &Text)
 QString AutoBackupName(int32_t K)
 {
     const TBackupSettings &s = BackupSettings();
-    return WithSlash(s.AutoBackupFolder) + QStringLiteral("Backup_") + QString::number(K) + u'.' + s.BackupSuffix;
+    return WithSlash(s.AutoBackupFolder) + QStringLiteral("Backup_") + QString::number(K) + u'.' +
+           s.BackupSuffix;
 }
 
 void RotateGenerations()
@@ -187,13 +191,15 @@ void RotateGenerations()
         if (k == n)
             QFile::remove(AutoBackupName(k));
         // rename() replaces the target at once; a missing source is simply skipped.
-        ::rename(QFile::encodeName(AutoBackupName(k - 1)).constData(), QFile::encodeName(AutoBackupName(k)).constData());
+        ::rename(QFile::encodeName(AutoBackupName(k - 1)).constData(),
+                 QFile::encodeName(AutoBackupName(k)).constData());
     }
 }
 
 TBackupItem MakeBackupItem(const QString &FileName, double Date)
 {
-    return {FileName, Date, ToDateTime(Date).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + u' ' + FileName};
+    return {FileName, Date,
+            ToDateTime(Date).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + u' ' + FileName};
 }
 
 void InsertBackupItem(std::vector<TBackupItem> &Items, const TBackupItem &Item)

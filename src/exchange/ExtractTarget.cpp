@@ -87,7 +87,9 @@ std::optional<double> ExistingTargetDate(const QString &Base, const QStringList 
     const int dir = OpenFolders(Base, Folders, false);
     if (dir < 0)
         return std::nullopt;
-    struct stat st {};
+    struct stat st
+    {
+    };
     const bool found = ::fstatat(dir, QFile::encodeName(Name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     ::close(dir);
     if (!found)
@@ -118,7 +120,8 @@ bool TExtractTarget::Open(const QString &Base, const QStringList &Folders, const
         return false;
     FName = QFile::encodeName(Name);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray temp = "." + FName + "." + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const QByteArray temp =
+            "." + FName + "." + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         FFile = ::openat(FDir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (FFile >= 0) {
             FTempName = temp;

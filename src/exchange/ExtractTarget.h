@@ -12,7 +12,7 @@ struct TStoredNameParts
 {
     QStringList Folders; // the last folder names asked for, outermost first
     QString Name;
-    bool Safe = false;   // false: a used part is empty, "." or "..", or holds control characters
+    bool Safe = false; // false: a used part is empty, "." or "..", or holds control characters
 };
 
 // Splits StoredName; SubDirs folder names are taken from behind (fewer where the path begins
@@ -23,7 +23,8 @@ bool IsSafeNamePart(const QString &Part);
 
 // The modification time of an existing target below Base; nullopt when there is none. A
 // symbolic link on the way counts as no target (it is never followed).
-std::optional<double> ExistingTargetDate(const QString &Base, const QStringList &Folders, const QString &Name);
+std::optional<double> ExistingTargetDate(const QString &Base, const QStringList &Folders,
+                                         const QString &Name);
 
 // A file extracted below a base folder without ever leaving it: the sub-folders are made and
 // entered without following symbolic links, the bytes go to a temporary sibling, and Commit

@@ -99,10 +99,11 @@ EQCCouldNotOpenFile::EQCCouldNotOpenFile(const QString &Name)
 {
 }
 EQCCouldNotOpenCompressedFile::EQCCouldNotOpenCompressedFile(const QString &Name)
-    : EQCCouldNotOpenFile(QStringLiteral("Could not open the compressed file. The following value is the current "
-                                         "value of the CompressedFile property: ") +
-                              Name,
-                          Name)
+    : EQCCouldNotOpenFile(
+          QStringLiteral("Could not open the compressed file. The following value is the current "
+                         "value of the CompressedFile property: ") +
+              Name,
+          Name)
 {
 }
 EQCCouldNotCreateFile::EQCCouldNotCreateFile(const QString &Name)
@@ -116,19 +117,26 @@ EQCNewDiskEventNotAssigned::EQCNewDiskEventNotAssigned()
           "There was no event handler for the OnNewDisk event, therefore no new disk could be inserted"))
 {
 }
-EQCNotEnoughSpace::EQCNotEnoughSpace() : EQC(QStringLiteral("There is too little space on this disk to operate")) {}
+EQCNotEnoughSpace::EQCNotEnoughSpace()
+    : EQC(QStringLiteral("There is too little space on this disk to operate"))
+{
+}
 EQCWrongDecompressedSize::EQCWrongDecompressedSize(const QString &Name)
-    : EQCNamed(QStringLiteral("The decompressed file's size does not match with the actual size the file.  The "
-                              "file is ") +
-                   Name,
-               Name)
+    : EQCNamed(
+          QStringLiteral("The decompressed file's size does not match with the actual size the file.  The "
+                         "file is ") +
+              Name,
+          Name)
 {
 }
 EQCTooLarge::EQCTooLarge(const QString &Name)
     : EQCNamed(QStringLiteral("The file or the archive reaches 2 GB and cannot be stored: ") + Name, Name)
 {
 }
-EQCFHInvalidNewFileHeader::EQCFHInvalidNewFileHeader() : EQCFH(QStringLiteral("Tried to add an invalid file header")) {}
+EQCFHInvalidNewFileHeader::EQCFHInvalidNewFileHeader()
+    : EQCFH(QStringLiteral("Tried to add an invalid file header"))
+{
+}
 EQCFHFileNotInArchive::EQCFHFileNotInArchive(const QString &Name)
     : EQCFH(QStringLiteral("The following file was not found in the archive: ") + Name), FileName(Name)
 {
@@ -200,8 +208,11 @@ void TFileHeader::ReadFileInformation(const QString &FileName)
     QString stored = StoredText(Data.FileName);
     const QString shown = stored;
     stored.replace(u'\\', u'/');
-    struct stat st {};
-    if (stored != FileName || ::stat(QFile::encodeName(FileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    struct stat st
+    {
+    };
+    if (stored != FileName || ::stat(QFile::encodeName(FileName).constData(), &st) != 0 ||
+        !S_ISREG(st.st_mode))
         throw EQCCouldNotOpenFile(shown);
     if (st.st_size >= kLimit)
         throw EQCTooLarge(shown);
@@ -384,9 +395,10 @@ TQarvCompress::~TQarvCompress() = default;
 void TQarvCompress::SetCompressedFile(const QString &V)
 {
     if (V.compare(FCompressedFile, Qt::CaseInsensitive) != 0) {
-        const bool sameSpread = FFileHeaders.MultiPartition() &&
-                                ReplaceFileExt(V, QString()).compare(ReplaceFileExt(FCompressedFile, QString()),
-                                                                     Qt::CaseInsensitive) == 0;
+        const bool sameSpread =
+            FFileHeaders.MultiPartition() &&
+            ReplaceFileExt(V, QString())
+                    .compare(ReplaceFileExt(FCompressedFile, QString()), Qt::CaseInsensitive) == 0;
         if (!sameSpread) {
             FFileHeaders.Clear();
             FInMemory = false;
@@ -541,7 +553,8 @@ void TQarvCompress::DoAdd(TlzhCommand Cmd)
             throw EQC(QStringLiteral("Cannot add files to an archive spread over several disks"));
         // New entries follow where the chain of the old ones ends.
         const int32_t count = FFileHeaders.Count();
-        archive->SetSize(count > 0 ? FFileHeaders.GetFileHeaders(count - 1).Data.NextHeaderOffset : kBlockSize);
+        archive->SetSize(count > 0 ? FFileHeaders.GetFileHeaders(count - 1).Data.NextHeaderOffset
+                                   : kBlockSize);
     } else {
         archive = FFiles->Create(FCompressedFile);
         if (!archive)
@@ -608,7 +621,8 @@ void TQarvCompress::CompressEntry(TFileHeader &Header, TStream &Archive, const Q
 
     TZStream z;
     z.Deflating = true;
-    CheckDeflateResult(deflateInit2(&z.Z, ZlibLevel(FCompressionLevel), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY));
+    CheckDeflateResult(
+        deflateInit2(&z.Z, ZlibLevel(FCompressionLevel), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY));
     z.Inited = true;
     QByteArray in(kCompressBlock, '\0');
     QByteArray out(kCompressBlock, '\0');
@@ -677,8 +691,8 @@ QString TQarvCompress::DiskFileName(int32_t Disk) const
 namespace {
 
 // Looks for Expected, asking for the disk through the event while it is missing.
-QString FindDiskFile(TQarvCompress *Self, TQarvFileLayer &Files, const TlzhNewDiskEvent &OnNewDisk, QString Expected,
-                     int32_t Disk)
+QString FindDiskFile(TQarvCompress *Self, TQarvFileLayer &Files, const TlzhNewDiskEvent &OnNewDisk,
+                     QString Expected, int32_t Disk)
 {
     if (Files.Exists(Expected))
         return Expected;
@@ -781,7 +795,8 @@ void TQarvCompress::ExtractEntry(TFileHeader &Header)
             replace = *existing < Header.Data.Date;
             break;
         default:
-            throw Exception(QStringLiteral("Overwrite flag is not in [owNever,owAlways,owVersion,owDate,owVersionDate]"));
+            throw Exception(
+                QStringLiteral("Overwrite flag is not in [owNever,owAlways,owVersion,owDate,owVersionDate]"));
         }
         if (!replace)
             return;
@@ -801,7 +816,8 @@ void TQarvCompress::ExtractEntry(TFileHeader &Header)
 
     const TlzhFileHeader &d = Header.Data;
     const int32_t startDisk = d.StartDisk;
-    std::unique_ptr<TStream> input = OpenDisk(startDisk == 0 && FFileHeaders.MultiPartition() ? 1 : startDisk, false);
+    std::unique_ptr<TStream> input =
+        OpenDisk(startDisk == 0 && FFileHeaders.MultiPartition() ? 1 : startDisk, false);
     FCurrentDisk = startDisk;
     const QString shownTarget = IncludeTrailing(FExtractDirectory, u'/') + folders.join(u'/') +
                                 (folders.isEmpty() ? QString() : QStringLiteral("/")) + target.Name;
@@ -962,7 +978,8 @@ void TQarvCompress::DoCopyToDisk(const QString &Path, const QString &FileName)
                 OnNewDisk(this, FCurrentDisk, path, false);
                 CheckAbort();
                 const QString name =
-                    path + u'/' + ReplaceFileExt(baseName, QStringLiteral(".") + QString::number(FCurrentDisk));
+                    path + u'/' +
+                    ReplaceFileExt(baseName, QStringLiteral(".") + QString::number(FCurrentDisk));
                 dest = FFiles->Create(name);
                 if (!dest)
                     throw EQCCouldNotCreateFile(name);
@@ -1004,7 +1021,9 @@ void TQarvCompress::Copy(const QString &SourcePath, const QString &DestPath)
 void TQarvCompress::DoCopy(const QString &SourcePath, const QString &DestPath)
 {
     std::unique_ptr<TStream> source = FFiles->OpenRead(SourcePath);
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (!source || ::stat(QFile::encodeName(SourcePath).constData(), &st) != 0)
         throw EQCCouldNotOpenFile(SourcePath);
     if (st.st_size >= kLimit)

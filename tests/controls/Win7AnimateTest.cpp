@@ -59,7 +59,7 @@ TEST(Win7AnimateTest, TheSheetFliesFromTheLeftFolderToTheRightOne)
     TWin7Animate a;
     a.SetCommonAVI(aviCopyFiles);
     a.Seek(1);
-    EXPECT_TRUE(Near(At(a, 30, 48), 250, 214, 110)); // left folder
+    EXPECT_TRUE(Near(At(a, 30, 48), 250, 214, 110));  // left folder
     EXPECT_TRUE(Near(At(a, 240, 48), 250, 214, 110)); // right folder
     EXPECT_TRUE(Near(At(a, 26, 28), 255, 255, 255));  // sheet at the start, over the left folder
     a.Seek(16);

@@ -94,7 +94,7 @@ struct TEntry
 {
     QByteArray Name;
     QByteArray Data;
-    QByteArray Stream; // empty: Zlib(Data)
+    QByteArray Stream;       // empty: Zlib(Data)
     int32_t NormalSize = -2; // -2: Data.size()
 };
 
@@ -200,7 +200,10 @@ private:
 class TDiskDrive
 {
 public:
-    TDiskDrive(const QString &Drive, const QString &Shelf) : FDrive(Drive), FShelf(Shelf) { QDir().mkpath(Drive); }
+    TDiskDrive(const QString &Drive, const QString &Shelf) : FDrive(Drive), FShelf(Shelf)
+    {
+        QDir().mkpath(Drive);
+    }
 
     void Insert(int32_t Disk)
     {

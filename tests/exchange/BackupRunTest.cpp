@@ -17,7 +17,10 @@ namespace {
 class TScriptedUi : public TBackupUi
 {
 public:
-    void ShowProgress(bool Restore, const QString &File) override { Seen << QStringLiteral("show %1 %2").arg(Restore).arg(File); }
+    void ShowProgress(bool Restore, const QString &File) override
+    {
+        Seen << QStringLiteral("show %1 %2").arg(Restore).arg(File);
+    }
     void HideProgress() override { Seen << QStringLiteral("hide"); }
     bool NewDisk(int32_t Disk, const QString &, bool Again) override
     {
@@ -28,9 +31,15 @@ public:
             Drive->Insert(Disk);
         return true;
     }
-    void RestoreError(const QString &File, const QString &Reason) override { Seen << QStringLiteral("error ") + File + u'|' + Reason; }
+    void RestoreError(const QString &File, const QString &Reason) override
+    {
+        Seen << QStringLiteral("error ") + File + u'|' + Reason;
+    }
     void ProgIdentError() override { Seen << QStringLiteral("ident"); }
-    void MajorError(int32_t Major, const QString &Minor) override { Seen << QStringLiteral("major %1.%2").arg(Major).arg(Minor); }
+    void MajorError(int32_t Major, const QString &Minor) override
+    {
+        Seen << QStringLiteral("major %1.%2").arg(Major).arg(Minor);
+    }
     bool MinorQuestion(int32_t Major, const QString &Minor) override
     {
         Seen << QStringLiteral("minor %1.%2").arg(Major).arg(Minor);
@@ -70,18 +79,24 @@ protected:
         FIni = std::make_unique<TMyMemIniFile>(Path("local/CZN.opt"));
         FIni->WriteString(QStringLiteral("Status"), QStringLiteral("Lineal"), QStringLiteral("1"));
         FIni->UpdateFile();
-        const QStringList names = {"Kunde.bzt", "Karte.bzr", "Logo.png", "Foto.jpg", "Alt.bmp", "Muster.qpk",
-                                   "Clip.wmf", "Bild.emf", "Visitenkarten-Layout.qpx4"};
-        const QStringList folders = {"Daten", "Layouts", "Bilder", "Bilder", "Bilder", "Bilder", "Grafik", "Grafik",
-                                     "Gemeinsame Dateien"};
+        const QStringList names = {"Kunde.bzt", "Karte.bzr", "Logo.png",
+                                   "Foto.jpg",  "Alt.bmp",   "Muster.qpk",
+                                   "Clip.wmf",  "Bild.emf",  "Visitenkarten-Layout.qpx4"};
+        const QStringList folders = {"Daten",  "Layouts", "Bilder",
+                                     "Bilder", "Bilder",  "Bilder",
+                                     "Grafik", "Grafik",  "Gemeinsame Dateien"};
         for (qsizetype i = 0; i < names.size(); ++i)
-            WriteFile(Path("data/" + folders[i] + "/" + names[i]), names[i].toUtf8().repeated(int(i * 50 + 1)));
+            WriteFile(Path("data/" + folders[i] + "/" + names[i]),
+                      names[i].toUtf8().repeated(int(i * 50 + 1)));
         WriteFile(Path("data/Layouts/nicht.txt"), "no");
         s.BackupFileListHook = [this](QStringList &Files) {
             Files << FIni->FileName();
             const std::vector<std::pair<QString, QStringList>> masks = {
-                {"Daten", {"*.bzt"}}, {"Layouts", {"*.bzr"}}, {"Bilder", {"*.bmp", "*.jpg", "*.png", "*.qpk"}},
-                {"Grafik", {"*.wmf", "*.emf"}}, {"Gemeinsame Dateien", {"*.qpx4"}}};
+                {"Daten", {"*.bzt"}},
+                {"Layouts", {"*.bzr"}},
+                {"Bilder", {"*.bmp", "*.jpg", "*.png", "*.qpk"}},
+                {"Grafik", {"*.wmf", "*.emf"}},
+                {"Gemeinsame Dateien", {"*.qpx4"}}};
             for (const auto &[folder, list] : masks)
                 for (const QString &mask : list)
                     AddFolderFiles(Files, Path("data/" + folder), mask);
@@ -97,7 +112,8 @@ protected:
             for (const QString &name : src.entryList(QDir::Files)) {
                 if (name.endsWith(QLatin1String(".txt")))
                     continue;
-                EXPECT_EQ(ReadFile(Restored + u'/' + folder + u'/' + name), ReadFile(src.filePath(name))) << name.toStdString();
+                EXPECT_EQ(ReadFile(Restored + u'/' + folder + u'/' + name), ReadFile(src.filePath(name)))
+                    << name.toStdString();
             }
         }
     }
@@ -129,7 +145,8 @@ TEST_F(BackupRunTest, BackupAndRestoreGiveTheSameFiles)
     EXPECT_EQ(FUi.Seen.first(), "show 0 " + Path("out/Sicherung.CZN"));
     EXPECT_EQ(FUi.Seen.last(), "hide");
 
-    ASSERT_TRUE(run.RestoreBackup(Path("out/Sicherung.CZN"), true, false, FIni.get())) << FUi.Seen.join(u'\n').toStdString();
+    ASSERT_TRUE(run.RestoreBackup(Path("out/Sicherung.CZN"), true, false, FIni.get()))
+        << FUi.Seen.join(u'\n').toStdString();
     ExpectSameData(Path("restore"));
     EXPECT_FALSE(QFileInfo::exists(Path("restore/Layouts/nicht.txt")));
     EXPECT_FALSE(QFileInfo::exists(Path("restore/CZN.opt")));
@@ -140,7 +157,8 @@ TEST_F(BackupRunTest, AFailingBackupRemovesItsArchiveAndKeepsTheOldOne)
     WriteFile(Path("out/Sicherung.CZN"), "old backup");
     BackupSettings().BackupFileListHook = [this](QStringList &Files) { Files << Path("data/fehlt.bzr"); };
     TBackupRun run(FUi);
-    EXPECT_THROW(run.DoBackup(Path("out/Sicherung.CZN"), Path("out/Sicherung.CZN"), colMax, true), EQCCouldNotOpenFile);
+    EXPECT_THROW(run.DoBackup(Path("out/Sicherung.CZN"), Path("out/Sicherung.CZN"), colMax, true),
+                 EQCCouldNotOpenFile);
     EXPECT_TRUE(run.Abbruch());
     EXPECT_FALSE(QFileInfo::exists(Path("out/Sicherung.~cz")));
     EXPECT_EQ(ReadFile(Path("out/Sicherung.CZN")), "old backup");
@@ -175,13 +193,15 @@ TEST_F(BackupRunTest, VersionChecksOfBackupTxt)
         EXPECT_EQ(run.RestoreBackup(Path("v.CZN"), true, false, FIni.get()), c.Restored) << c.Info;
         EXPECT_EQ(QFileInfo::exists(Path("restore/Layouts/Karte.bzr")), c.Restored) << c.Info;
         if (c.Seen)
-            EXPECT_TRUE(ui.HasSeen(QString::fromLatin1(c.Seen))) << c.Info << ui.Seen.join(u';').toStdString();
+            EXPECT_TRUE(ui.HasSeen(QString::fromLatin1(c.Seen)))
+                << c.Info << ui.Seen.join(u';').toStdString();
     }
 }
 
 TEST_F(BackupRunTest, ABackupWithoutInfoRestoresFromEntryZero)
 {
-    WriteFile(Path("n.CZN"), BuildArchive({{"\\h\\Daten\\Kunde.bzt", "Kunde"}, {"\\h\\Layouts\\K.bzr", "K"}}));
+    WriteFile(Path("n.CZN"),
+              BuildArchive({{"\\h\\Daten\\Kunde.bzt", "Kunde"}, {"\\h\\Layouts\\K.bzr", "K"}}));
     TBackupRun run(FUi);
     EXPECT_TRUE(run.RestoreBackup(Path("n.CZN"), true, false, FIni.get()));
     EXPECT_EQ(ReadFile(Path("restore/Daten/Kunde.bzt")), "Kunde");
@@ -207,7 +227,8 @@ TEST_F(BackupRunTest, TheSettingsRestoreKeepsManualListDateAndFolder)
                                            {"\\x\\CZN.opt", ReadFile(Path("old/CZN.opt"))},
                                            {"\\x\\Layouts\\a.bzr", "a"}}));
     TBackupRun run(FUi);
-    ASSERT_TRUE(run.RestoreBackup(Path("s.CZN"), false, true, FIni.get())) << FUi.Seen.join(u'\n').toStdString();
+    ASSERT_TRUE(run.RestoreBackup(Path("s.CZN"), false, true, FIni.get()))
+        << FUi.Seen.join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("restore/Layouts/a.bzr")));
     TMyMemIniFile saved(Path("local/CZN.opt"));
     EXPECT_EQ(saved.ReadString(QStringLiteral("Status"), QStringLiteral("Lineal"), {}), "0");
@@ -255,7 +276,8 @@ TEST_F(BackupRunTest, HostileBackupsChangeNothingOutsideTheirPlace)
         WriteFile(target + QStringLiteral("/Daten/Kunde.bzt"), "existing");
         if (c.Link) {
             WriteFile(root.path() + QStringLiteral("/outside/Karte.bzr"), "sentinel");
-            ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/outside"), target + QStringLiteral("/Layouts")));
+            ASSERT_TRUE(
+                QFile::link(root.path() + QStringLiteral("/outside"), target + QStringLiteral("/Layouts")));
         } else {
             WriteFile(target + QStringLiteral("/Layouts/Karte.bzr"), "existing");
         }
@@ -266,7 +288,8 @@ TEST_F(BackupRunTest, HostileBackupsChangeNothingOutsideTheirPlace)
         EXPECT_TRUE(ui.HasSeen(QStringLiteral("error "))) << c.Label;
         EXPECT_EQ(ReadFile(root.path() + QStringLiteral("/Sentinel.bzr")), "sentinel") << c.Label;
         EXPECT_EQ(ReadFile(target + QStringLiteral("/Daten/Kunde.bzt")), "existing") << c.Label;
-        EXPECT_EQ(ReadFile(target + QStringLiteral("/Layouts/Karte.bzr")), c.Link ? "sentinel" : "existing") << c.Label;
+        EXPECT_EQ(ReadFile(target + QStringLiteral("/Layouts/Karte.bzr")), c.Link ? "sentinel" : "existing")
+            << c.Label;
         EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
                   c.Link ? 3 : 2)
             << c.Label;
@@ -288,8 +311,8 @@ TEST_F(BackupRunTest, ARemovableTargetIsSpreadOverDisksAndRestoredFromThem)
     BackupSettings().IsRemovable = [drive](const QString &P) { return P.startsWith(drive); };
     FUi.Drive = &disks;
     TBackupRun run(FUi);
-    ASSERT_TRUE(run.DoBackup(drive + QStringLiteral("/Sicherung.CZN"), drive + QStringLiteral("/Sicherung.CZN"),
-                             colDefault, false));
+    ASSERT_TRUE(run.DoBackup(drive + QStringLiteral("/Sicherung.CZN"),
+                             drive + QStringLiteral("/Sicherung.CZN"), colDefault, false));
     EXPECT_EQ(FUi.Disks, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, false}, {1, true}}));
     EXPECT_FALSE(QFileInfo::exists(drive + QStringLiteral("/Sicherung.~cz")));
 

@@ -44,7 +44,11 @@ TEST_F(BackupSettingsTest, TheOfferDependsOnRoundedDaysAndTheMoment)
         {2.5, aaEnde, {aaEnde}, true, "sind 2 Tage"}, // 2.5 rounds to 2, more than 1
         {1.6, aaEnde, {aaStart}, false, ""},
         {1.6, aaNein, {aaStart, aaEnde}, false, ""},
-        {400, aaEnde, {aaEnde}, true, "Bisher ist noch keine automatische\nDatensicherung durchgeführt worden."},
+        {400,
+         aaEnde,
+         {aaEnde},
+         true,
+         "Bisher ist noch keine automatische\nDatensicherung durchgeführt worden."},
         {now, aaStart, {aaStart}, true, "Bisher ist noch keine"},
     };
     for (const TCase &c : cases) {
@@ -55,7 +59,8 @@ TEST_F(BackupSettingsTest, TheOfferDependsOnRoundedDaysAndTheMoment)
         EXPECT_EQ(AutoBackupDue(c.Save, now, text), c.Due) << c.DaysAgo;
         if (c.Due) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(c.Text))) << text.toStdString();
-            EXPECT_TRUE(text.endsWith(QStringLiteral("\n\nEs wird empfohlen, die Datensicherung\njetzt durchzuführen.")));
+            EXPECT_TRUE(text.endsWith(
+                QStringLiteral("\n\nEs wird empfohlen, die Datensicherung\njetzt durchzuführen.")));
         }
     }
 }

@@ -19,7 +19,10 @@ class ZipCompressTest : public ::testing::Test
 {
 protected:
     QString Path(const QString &Name) const { return FDir.path() + u'/' + Name; }
-    QByteArray Stored(const QString &Name) const { return StringToAnsi(QString(Path(Name)).replace(u'/', u'\\')); }
+    QByteArray Stored(const QString &Name) const
+    {
+        return StringToAnsi(QString(Path(Name)).replace(u'/', u'\\'));
+    }
     QString MakeSource(const QString &Name, const QByteArray &Bytes)
     {
         const QString name = Path(Name);
@@ -35,8 +38,8 @@ protected:
 // The stored zlib form of a level-0 stream: header 78 01, one final stored block, Adler-32.
 QByteArray StoredZlib(const QByteArray &Data)
 {
-    const uLong adler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef *>(Data.constData()),
-                                uInt(Data.size()));
+    const uLong adler =
+        adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef *>(Data.constData()), uInt(Data.size()));
     QByteArray b = QByteArray::fromHex("7801") + QByteArray(1, '\x01');
     const uint16_t len = uint16_t(Data.size());
     b += char(len & 0xFF);
@@ -82,7 +85,8 @@ TEST_F(ZipCompressTest, StoredArchiveOfTwoFilesHasTheFormatsBytes)
     h2.EndOffset = h2.StartOffset + h2.PackedSize - 1;
     h2.NextHeaderOffset = h2.EndOffset + 1;
     h2.NormalSize = 0;
-    const QByteArray expected = QByteArray::fromHex("02000000 00") + HeaderBytes(h1) + s1 + HeaderBytes(h2) + s2;
+    const QByteArray expected =
+        QByteArray::fromHex("02000000 00") + HeaderBytes(h1) + s1 + HeaderBytes(h2) + s2;
 
     EXPECT_EQ(ReadFile(Path("a.CZN")).toHex(), expected.toHex());
     EXPECT_EQ(zip.WriteSize(), expected.size());
@@ -141,10 +145,12 @@ assert at == len(data)
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "2 0");
-    EXPECT_EQ(lines[1], QStringLiteral("1 %1 200000 %2").arg(QString::fromLatin1(Stored("big.bzr")),
-                                                             QString::fromLatin1(big.left(5).toHex())));
-    EXPECT_EQ(lines[2], QStringLiteral("2 %1 5 %2").arg(QString::fromLatin1(Stored("small.bzt")),
-                                                        QString::fromLatin1(small.toHex())));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("1 %1 200000 %2")
+                  .arg(QString::fromLatin1(Stored("big.bzr")), QString::fromLatin1(big.left(5).toHex())));
+    EXPECT_EQ(lines[2],
+              QStringLiteral("2 %1 5 %2")
+                  .arg(QString::fromLatin1(Stored("small.bzt")), QString::fromLatin1(small.toHex())));
 }
 
 TEST_F(ZipCompressTest, AppendingRewritesTheCountAndChainsTheNewHeader)
@@ -377,8 +383,8 @@ TEST_F(ZipCompressTest, CancellingADiskRequestEndsQuietlyAfterOnAborted)
 
 TEST(ZipCompressPercent, RoundsHalvesToEvenAndAnswersZeroForNothing)
 {
-    EXPECT_EQ(Percent(1, 8), 12);  // 12.5
-    EXPECT_EQ(Percent(3, 8), 38);  // 37.5
+    EXPECT_EQ(Percent(1, 8), 12); // 12.5
+    EXPECT_EQ(Percent(3, 8), 38); // 37.5
     EXPECT_EQ(Percent(5, 0), 0);
 }
 
@@ -398,4 +404,18 @@ TEST_F(ZipCompressTest, CopyKeepsTheDateAndFollowsTheOverwriteRule)
     zip.Copy(source, Path("ziel/alt.bzr"));
     EXPECT_EQ(ReadFile(Path("ziel/alt.bzr")), "neu");
     EXPECT_THROW(zip.Copy(Path("fehlt.bzr"), Path("ziel/x.bzr")), EQCCouldNotOpenFile);
+}
+
+TEST_F(ZipCompressTest, AFileOfTwoGigabytesStopsTheAddInsteadOfWrappingItsSize)
+{
+    const QString huge = Path("riesig.bzr");
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(int64_t(1) << 31)); // sparse: no disk space taken
+    f.close();
+    TQarvCompress zip;
+    zip.SetCompressedFile(Path("gross.CZN"));
+    zip.SetFilesToProcess({huge});
+    EXPECT_THROW(zip.Add(lzcOverwrite), EQCTooLarge);
+    EXPECT_LE(QFileInfo(Path("gross.CZN")).size(), 5);
 }

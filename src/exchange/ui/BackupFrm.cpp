@@ -8,9 +8,9 @@
 #include "InfoLabel.h"
 #include "MyButtonControls.h"
 #include "MyExtCtrls.h"
+#include "MyImgList.h"
 #include "MyIniFile.h"
 #include "MyRegistry.h"
-#include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "Optionen.h"
@@ -59,8 +59,8 @@ QString ExistingFolder(QString Path)
     return WithSlash(Path);
 }
 
-int32_t Ask(QWidget *Owner, const QString &Title, TMsgDlgType Type, const QStringList &Lines, TBtnSystemSet Buttons,
-            int32_t Default = 1, const QStringList &Custom = {})
+int32_t Ask(QWidget *Owner, const QString &Title, TMsgDlgType Type, const QStringList &Lines,
+            TBtnSystemSet Buttons, int32_t Default = 1, const QStringList &Custom = {})
 {
     TExtDialog dialog(Owner);
     dialog.SetTitle(Title);
@@ -84,7 +84,8 @@ public:
 
 std::function<bool(QWidget *, bool, QString &)> &TDlgDatensicherung::FileChooser()
 {
-    static std::function<bool(QWidget *, bool, QString &)> chooser = [](QWidget *Parent, bool Save, QString &File) {
+    static std::function<bool(QWidget *, bool, QString &)> chooser = [](QWidget *Parent, bool Save,
+                                                                        QString &File) {
         const TBackupSettings &s = BackupSettings();
         QFileDialog dialog(Parent, Save ? QStringLiteral("Zieldatei der Datensicherung festlegen")
                                         : QStringLiteral("Sicherungsdatei auswählen"));
@@ -238,7 +239,8 @@ QWidget *TDlgDatensicherung::BuildAutoPage()
     BtnNeuesVerz = new QPushButton(QStringLiteral("Neues Verzeichnis anlegen ..."), page);
     grid->addWidget(BtnNeuesVerz, 6, 0);
     BtnJetzt = new QPushButton(QStringLiteral("&Jetzt sichern"), page);
-    BtnJetzt->setToolTip(QStringLiteral("Führt sofort eine~\"Automatische Sicherung\" durch.").replace(u'~', u'\n'));
+    BtnJetzt->setToolTip(
+        QStringLiteral("Führt sofort eine~\"Automatische Sicherung\" durch.").replace(u'~', u'\n'));
     auto *buttons = new QHBoxLayout;
     BtnUebernehmen = new QPushButton(QStringLiteral("Übernehmen"), page);
     auto *verwerfen = new QPushButton(QStringLiteral("Verwerfen"), page);
@@ -247,8 +249,8 @@ QWidget *TDlgDatensicherung::BuildAutoPage()
     buttons->addWidget(BtnUebernehmen);
     buttons->addWidget(verwerfen);
     grid->addLayout(buttons, 7, 0, 1, 2);
-    FAutoControls = {lbLetzte, TxtLetzte, lbGen, EdGenerationen, lbInt, EdIntervall, lbVerz, TxtVerzeichnis,
-                     DirTree, BtnNeuesVerz};
+    FAutoControls = {lbLetzte,    TxtLetzte, lbGen,          EdGenerationen, lbInt,
+                     EdIntervall, lbVerz,    TxtVerzeichnis, DirTree,        BtnNeuesVerz};
     connect(BtnNeuesVerz, &QPushButton::clicked, this, [this] { NeuesVerzeichnis(); });
     connect(BtnJetzt, &QPushButton::clicked, this, [this] { JetztSichern(); });
     connect(BtnUebernehmen, &QPushButton::clicked, this, [this] {
@@ -262,12 +264,11 @@ QWidget *TDlgDatensicherung::BuildAutoPage()
 void TDlgDatensicherung::SetPage(int Index)
 {
     if (FPage == 2 && Index != 2 && isVisible() && AutoSettingsChanged()) {
-        const int32_t answer =
-            Ask(this, QStringLiteral("Automatische Sicherung"), mtConfirmation,
-                {QStringLiteral("Sie haben Einstellungen bei der"),
-                 QStringLiteral("\"Automatischen Sicherung\" geändert!"),
-                 QStringLiteral("Sollen die Änderungen übernommen werden?")},
-                {}, 1, {QStringLiteral("&Übernehmen"), QStringLiteral("&Verwerfen")});
+        const int32_t answer = Ask(this, QStringLiteral("Automatische Sicherung"), mtConfirmation,
+                                   {QStringLiteral("Sie haben Einstellungen bei der"),
+                                    QStringLiteral("\"Automatischen Sicherung\" geändert!"),
+                                    QStringLiteral("Sollen die Änderungen übernommen werden?")},
+                                   {}, 1, {QStringLiteral("&Übernehmen"), QStringLiteral("&Verwerfen")});
         if (answer == 1) {
             TakeAutoSettings();
             FillBackupList();
@@ -331,7 +332,8 @@ void TDlgDatensicherung::TakeAutoSettings()
 bool TDlgDatensicherung::AutoSettingsChanged() const
 {
     const TBackupSettings &s = BackupSettings();
-    return RgZeitpunkt->ItemIndex() != s.AutoBackupMoment || EdGenerationen->Value() != s.AutoBackupGenerations ||
+    return RgZeitpunkt->ItemIndex() != s.AutoBackupMoment ||
+           EdGenerationen->Value() != s.AutoBackupGenerations ||
            EdIntervall->Value() != s.AutoBackupInterval ||
            WithSlash(TxtVerzeichnis->Caption()).toUpper() != WithSlash(s.AutoBackupFolder).toUpper();
 }
@@ -366,15 +368,15 @@ void TDlgDatensicherung::StartBackup()
 {
     const QString target = TxtZiel->Caption();
     if (QFileInfo::exists(target)) {
-        const int32_t answer = Ask(
-            this, QStringLiteral("Warnung!"), mtWarning,
-            {QStringLiteral("Sie haben für die aktuelle Datensicherung"),
-             QStringLiteral("eine bereits bestehende Datensicherungsdatei"), u'"' + target + u'"',
-             QStringLiteral("ausgewählt."), QString(), QStringLiteral("Der alte Inhalt dieser Datei wird dabei durch"),
-             QStringLiteral("die aktuellen Daten ersetzt. Die alten Daten"),
-             QStringLiteral("sind damit endgültig verloren."), QString(),
-             QStringLiteral("Soll die alte Datei trotzdem überschrieben werden?")},
-            {mbYes, mbNo}, 2);
+        const int32_t answer = Ask(this, QStringLiteral("Warnung!"), mtWarning,
+                                   {QStringLiteral("Sie haben für die aktuelle Datensicherung"),
+                                    QStringLiteral("eine bereits bestehende Datensicherungsdatei"),
+                                    u'"' + target + u'"', QStringLiteral("ausgewählt."), QString(),
+                                    QStringLiteral("Der alte Inhalt dieser Datei wird dabei durch"),
+                                    QStringLiteral("die aktuellen Daten ersetzt. Die alten Daten"),
+                                    QStringLiteral("sind damit endgültig verloren."), QString(),
+                                    QStringLiteral("Soll die alte Datei trotzdem überschrieben werden?")},
+                                   {mbYes, mbNo}, 2);
         if (answer != 6)
             return;
     }
@@ -431,7 +433,8 @@ void TDlgDatensicherung::StartRestore()
     if (options)
         parts << QStringLiteral("Einstellungen");
     const QString file = item->data(kFileRole).toString();
-    const QString when = DaysToDateTime(item->data(kDateRole).toDouble()).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    const QString when =
+        DaysToDateTime(item->data(kDateRole).toDouble()).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     const int32_t answer =
         Ask(this, QStringLiteral("Wiederherstellen"), mtConfirmation,
             {QStringLiteral("Sind Sie sicher, daß Sie die"), parts.join(QStringLiteral(", ")),
@@ -478,14 +481,15 @@ void TDlgDatensicherung::JetztSichern()
 {
     TakeAutoSettings();
     if (RunAutoBackup())
-        TxtLetzte->SetCaption(DaysToDateTime(BackupSettings().LastAutoBackup).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+        TxtLetzte->SetCaption(
+            DaysToDateTime(BackupSettings().LastAutoBackup).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
 }
 
 void TDlgDatensicherung::NeuesVerzeichnis()
 {
     QString folder = TxtVerzeichnis->Caption();
-    if (!ExtInputQuery(QStringLiteral("Neues Verzeichnis"), QStringLiteral("Bitte geben Sie ein neues Verzeichnis an:"),
-                       folder, 255))
+    if (!ExtInputQuery(QStringLiteral("Neues Verzeichnis"),
+                       QStringLiteral("Bitte geben Sie ein neues Verzeichnis an:"), folder, 255))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QDir().mkpath(folder);
@@ -498,22 +502,24 @@ void TDlgDatensicherung::NeuesVerzeichnis()
 bool TDlgDatensicherung::PendingChoice()
 {
     if (FBackupChanged && FPage == 0) {
-        const int32_t answer = Ask(this, QStringLiteral("Bestätigung"), mtConfirmation,
-                                   {QStringLiteral("Sie haben eine Zieldatei für die Datensicherung ausgewählt"),
-                                    QStringLiteral("es wurde aber keine Datensicherung durchgeführt."), QString(),
-                                    QStringLiteral("Soll die Datensicherung nun durchgeführt werden?")},
-                                   {mbYes, mbNo});
+        const int32_t answer =
+            Ask(this, QStringLiteral("Bestätigung"), mtConfirmation,
+                {QStringLiteral("Sie haben eine Zieldatei für die Datensicherung ausgewählt"),
+                 QStringLiteral("es wurde aber keine Datensicherung durchgeführt."), QString(),
+                 QStringLiteral("Soll die Datensicherung nun durchgeführt werden?")},
+                {mbYes, mbNo});
         if (answer == 6) {
             StartBackup();
             return true;
         }
     }
     if (FRestoreChanged && FPage == 1) {
-        const int32_t answer = Ask(this, QStringLiteral("Bestätigung"), mtConfirmation,
-                                   {QStringLiteral("Sie haben eine Sicherungsdatei ausgewählt,"),
-                                    QStringLiteral("es wurde aber keine Wiederherstellung durchgeführt."), QString(),
-                                    QStringLiteral("Soll die Wiederherstellung nun durchgeführt werden?")},
-                                   {mbYes, mbNo});
+        const int32_t answer =
+            Ask(this, QStringLiteral("Bestätigung"), mtConfirmation,
+                {QStringLiteral("Sie haben eine Sicherungsdatei ausgewählt,"),
+                 QStringLiteral("es wurde aber keine Wiederherstellung durchgeführt."), QString(),
+                 QStringLiteral("Soll die Wiederherstellung nun durchgeführt werden?")},
+                {mbYes, mbNo});
         if (answer == 6) {
             StartRestore();
             return true;
@@ -532,13 +538,15 @@ void TDlgDatensicherung::reject()
 void TDlgDatensicherung::ShowError(const std::exception &E)
 {
     const auto *own = dynamic_cast<const Exception *>(&E);
-    Ask(this, QStringLiteral("Fehler"), mtError, {own ? own->Message() : QString::fromUtf8(E.what())}, {mbOK});
+    Ask(this, QStringLiteral("Fehler"), mtError, {own ? own->Message() : QString::fromUtf8(E.what())},
+        {mbOK});
 }
 
 void TDlgDatensicherung::MsgErfolg(const QString &What)
 {
     Ask(this, QStringLiteral("Information"), mtInformation,
-        {QStringLiteral("Die %1 der Dateien ").arg(What), QStringLiteral("wurde erfolgreich beendet!")}, {mbOK});
+        {QStringLiteral("Die %1 der Dateien ").arg(What), QStringLiteral("wurde erfolgreich beendet!")},
+        {mbOK});
 }
 
 void TDlgDatensicherung::ShowProgress(bool Restore, const QString &File)
@@ -656,8 +664,8 @@ bool TDlgDatensicherung::Execute(TDialogType DialogType, TMyMemIniFile *OptFile)
     return dlg->exec() == QDialog::Accepted;
 }
 
-bool TDlgDatensicherung::DoBackup(const QString &ZielDatei, const QString &ZeigeDatei, TCompressionLevel ComprLevel,
-                                  bool Stumm)
+bool TDlgDatensicherung::DoBackup(const QString &ZielDatei, const QString &ZeigeDatei,
+                                  TCompressionLevel ComprLevel, bool Stumm)
 {
     std::unique_ptr<TDlgDatensicherung> owned;
     TDlgDatensicherung *dlg = Instance();
@@ -684,10 +692,12 @@ void TDlgDatensicherung::CheckAutoBackup(QWidget *Form, TAutoActiveSet Save)
         return;
     auto dlg = std::make_unique<TDlgDatensicherung>(Form);
     if (Form)
-        dlg->move(Form->x() + (Form->width() - dlg->width()) / 2, Form->y() + (Form->height() - dlg->height()) / 2);
+        dlg->move(Form->x() + (Form->width() - dlg->width()) / 2,
+                  Form->y() + (Form->height() - dlg->height()) / 2);
     dlg->FOptFile = OptionsFile();
-    const int32_t answer = Ask(Form, QStringLiteral("Automatische Datensicherung"), mtConfirmation, text.split(u'\n'),
-                               {}, 1, {QStringLiteral("&Datensicherung"), QStringLiteral("&Verschieben")});
+    const int32_t answer =
+        Ask(Form, QStringLiteral("Automatische Datensicherung"), mtConfirmation, text.split(u'\n'), {}, 1,
+            {QStringLiteral("&Datensicherung"), QStringLiteral("&Verschieben")});
     if (answer == 1)
         dlg->RunAutoBackup();
 }

@@ -33,7 +33,8 @@ public:
 
     static bool Execute(TDialogType DialogType, TMyMemIniFile *OptFile);
     static void CheckAutoBackup(QWidget *Form, TAutoActiveSet Save);
-    static bool DoBackup(const QString &ZielDatei, const QString &ZeigeDatei, TCompressionLevel ComprLevel, bool Stumm);
+    static bool DoBackup(const QString &ZielDatei, const QString &ZeigeDatei, TCompressionLevel ComprLevel,
+                         bool Stumm);
     // The dialog while one of the operations above runs.
     static TDlgDatensicherung *Instance();
     // Asks for a file (Save: the backup target); tests put in their own answer.

@@ -66,7 +66,8 @@ private:
         if (!w || !w->isVisible() || qobject_cast<TDlgDatensicherung *>(w))
             return;
         QList<QPushButton *> buttons = w->findChildren<QPushButton *>();
-        std::sort(buttons.begin(), buttons.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
         QPushButton *press = FFirst && !buttons.isEmpty() ? buttons.front() : nullptr;
         for (QPushButton *p : buttons)
             if (!press && p->isDefault())
@@ -92,11 +93,13 @@ protected:
         s.VersionMinor = 4;
         s.AutoBackupFolder = Path("Sicherungen/");
         s.RestoreDataFolder = Path("restore");
-        for (const char *name : {"Daten/Kunde.bzt", "Layouts/Firma.bzr", "Layouts/Verein.bzr", "Bilder/Logo.png"})
+        for (const char *name :
+             {"Daten/Kunde.bzt", "Layouts/Firma.bzr", "Layouts/Verein.bzr", "Bilder/Logo.png"})
             WriteFile(Path(QStringLiteral("data/") + QLatin1String(name)), QByteArray(20000, 'k'));
         s.BackupFileListHook = [this](QStringList &Files) {
             for (const char *folder : {"Daten", "Layouts", "Bilder"})
-                AddFolderFiles(Files, Path(QStringLiteral("data/") + QLatin1String(folder)), QStringLiteral("*.*"));
+                AddFolderFiles(Files, Path(QStringLiteral("data/") + QLatin1String(folder)),
+                               QStringLiteral("*.*"));
         };
         FIni = std::make_unique<TMyMemIniFile>(Path("CZN.opt"));
     }
@@ -210,7 +213,9 @@ TEST_F(BackupFrmTest, TheAutomaticPageSelectsTheDeepestExistingFolderAndEnablesB
     const QString volume = Path("Laufwerk/");
     TDlgDatensicherung dlg;
     dlg.FOptFile = FIni.get();
-    dlg.DirTree->SetVolumeSource([volume] { return std::vector<TVolumeInfo>{{volume, QStringLiteral("Daten")}}; });
+    dlg.DirTree->SetVolumeSource([volume] {
+        return std::vector<TVolumeInfo>{{volume, QStringLiteral("Daten")}};
+    });
     dlg.show();
     dlg.SetPage(2);
     EXPECT_EQ(dlg.DirTree->Directory(), Path("Laufwerk/Eigene/Sicherungen/"));
