@@ -323,7 +323,12 @@ bool TBackupRun::RestoreBackup(const QString &File, bool Data, bool Options, TMy
             first = 1;
         }
         QStringList refused;
-        if (Options && Ini && first < count) {
+        if (Options && first >= count) {
+            FAbbruch = true;
+            FUi.RestoreError(File, QStringLiteral("Die Sicherung enthält keine Einstellungen."));
+            return false;
+        }
+        if (Options && Ini) {
             RestoreOptions(zip, first, *Ini, scratch->path());
             if (FAbbruch)
                 return false;

@@ -4,6 +4,7 @@
 #include "DirTreeView.h"
 #include "Exceptions.h"
 #include "ExtDlg.h"
+#include "ExtDlgControls.h"
 #include "FormPlacement.h"
 #include "InfoLabel.h"
 #include "MyButtonControls.h"
@@ -648,12 +649,14 @@ bool TDlgDatensicherung::Execute(TDialogType DialogType, TMyMemIniFile *OptFile)
         dlg->SetPage(2);
         break;
     case dtRestore:
+        SetHelpContext(dlg, 330);
         dlg->setWindowTitle(QStringLiteral("Daten wiederherstellen ..."));
         dlg->SetPage(1);
         dlg->FillBackupList();
         break;
     case dtBackup:
     case dtBkpUpdate:
+        SetHelpContext(dlg, 329);
         dlg->setWindowTitle(QStringLiteral("Daten sichern ..."));
         dlg->SetPage(0);
         dlg->TxtZiel->SetCaption(QStringLiteral("???"));
@@ -674,6 +677,9 @@ bool TDlgDatensicherung::DoBackup(const QString &ZielDatei, const QString &Zeige
         dlg = owned.get();
     }
     dlg->FAbbruch = false;
+    // The backup takes the options file from disk: what the running program holds goes there first.
+    if (TMyMemIniFile *ini = OptionsFile())
+        ini->UpdateFile();
     TBackupRun run(*dlg);
     try {
         const bool done = run.DoBackup(ZielDatei, ZeigeDatei, ComprLevel, Stumm);
