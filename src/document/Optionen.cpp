@@ -148,6 +148,8 @@ void ReadOptions()
     const TMyMemIniFile *ini = OptionsFile();
     if (!ini)
         return;
+    if (AutoBackupReader())
+        AutoBackupReader()(*ini);
     TOptionen &o = Optionen();
     History() = HistoryFromText(ini->ReadString(Status, QStringLiteral("History"), QString()));
     o.WarnKeinDrucker = ini->ReadBoolean(Status, QStringLiteral("WarnKeinDrucker"), true);
@@ -177,8 +179,6 @@ void ReadOptions()
     o.Anschnitte = ini->ReadBoolean(Status, QStringLiteral("Anschnitte"), true);
     o.DruLinienD = ini->ReadInteger(Status, QStringLiteral("DruLinienD"), 2);
     o.DruLinienF = ini->ReadInteger(Status, QStringLiteral("DruLinienF"), 8421504);
-    if (AutoBackupReader())
-        AutoBackupReader()(*ini);
 }
 
 void ReadRegistryOptions()

@@ -61,7 +61,7 @@ bool OpenOptionsFile(const QString &FileName);
 void CloseOptionsFile();
 
 void ReadOptions();
-// Called at the end of ReadOptions with the options file: the backup reads its own settings there.
+// Called by ReadOptions with the options file: the backup reads its own settings there.
 void SetAutoBackupReader(std::function<void(const TMyMemIniFile &)> Reader);
 // The older source, for a first start without options file.
 void ReadRegistryOptions();
