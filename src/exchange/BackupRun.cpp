@@ -19,13 +19,13 @@
 
 namespace {
 
-QString Suffix()
+QString ArchiveSuffix()
 {
     return BackupSettings().BackupSuffix;
 }
 
 // The backup's scratch files live in a folder only this user can enter.
-std::unique_ptr<QTemporaryDir> PrivateFolder()
+std::unique_ptr<QTemporaryDir> PrivateBackupFolder()
 {
     auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/czn-backup-XXXXXX"));
     if (!dir->isValid())
@@ -34,7 +34,7 @@ std::unique_ptr<QTemporaryDir> PrivateFolder()
     return dir;
 }
 
-bool SyncFile(const QString &Name)
+bool SyncBackupFile(const QString &Name)
 {
     const int fd = ::open(QFile::encodeName(Name).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -44,7 +44,7 @@ bool SyncFile(const QString &Name)
     return ok;
 }
 
-QString NamePart(const QString &Stored)
+QString StoredNamePart(const QString &Stored)
 {
     return SplitStoredName(Stored, 0).Name;
 }
@@ -102,7 +102,7 @@ bool IsBackupDataName(const QString &Folder, const QString &Name, bool CheckFold
 void TBackupRun::Connect(TQarvCompress &Zip, bool Restore, bool Silent)
 {
     Zip.SetFileLayer(BackupSettings().ArchiveFiles);
-    Zip.SetFileSuffix(Suffix());
+    Zip.SetFileSuffix(ArchiveSuffix());
     if (!Silent)
         Zip.OnStatus = [this, Restore](TQarvCompress *, const TlzhFileStats &s) {
             FUi.Progress(Restore, s.IFName, s.TotalCompletion);
@@ -130,7 +130,7 @@ bool TBackupRun::DoBackup(const QString &ZielDatei, const QString &ZeigeDatei, T
     if (!Stumm)
         FUi.ShowProgress(false, ZeigeDatei);
 
-    const std::unique_ptr<QTemporaryDir> scratch = PrivateFolder();
+    const std::unique_ptr<QTemporaryDir> scratch = PrivateBackupFolder();
     const TBackupSettings &s = BackupSettings();
     const QString info = scratch->path() + QStringLiteral("/Backup.txt");
     {
@@ -167,7 +167,7 @@ bool TBackupRun::DoBackup(const QString &ZielDatei, const QString &ZeigeDatei, T
         QFile::remove(work);
         return removable && !FAbbruch;
     }
-    if (FileSize64(work) != zip.WriteSize() || !SyncFile(work))
+    if (FileSize64(work) != zip.WriteSize() || !SyncBackupFile(work))
         return false;
     // The finished archive takes the old one's place in one step.
     if (::rename(QFile::encodeName(work).constData(), QFile::encodeName(ZielDatei).constData()) != 0)
@@ -241,7 +241,7 @@ bool TBackupRun::CheckBackupInfo(TQarvCompress &Zip, const QString &File, const 
 void TBackupRun::RestoreOptions(TQarvCompress &Zip, int32_t Entry, TMyMemIniFile &Ini, const QString &Folder)
 {
     TBackupSettings &s = BackupSettings();
-    const QString name = NamePart(Zip.GetFiles(Entry).IFName);
+    const QString name = StoredNamePart(Zip.GetFiles(Entry).IFName);
     const bool opt = name.endsWith(QLatin1String(".opt"), Qt::CaseInsensitive);
     const bool reg = name.endsWith(QLatin1String(".reg"), Qt::CaseInsensitive);
     if (!opt && !reg) {
@@ -313,11 +313,11 @@ bool TBackupRun::RestoreBackup(const QString &File, bool Data, bool Options, TMy
     QString current = File;
     zip.OnBeforeExtracting = nullptr;
     try {
-        const std::unique_ptr<QTemporaryDir> scratch = PrivateFolder();
+        const std::unique_ptr<QTemporaryDir> scratch = PrivateBackupFolder();
         int32_t first = 0;
         const int32_t count = zip.FileCount();
-        if (count > 0 &&
-            NamePart(zip.GetFiles(0).IFName).endsWith(QLatin1String("Backup.txt"), Qt::CaseInsensitive)) {
+        if (count > 0 && StoredNamePart(zip.GetFiles(0).IFName)
+                             .endsWith(QLatin1String("Backup.txt"), Qt::CaseInsensitive)) {
             if (!CheckBackupInfo(zip, File, scratch->path()))
                 return false;
             first = 1;
@@ -335,7 +335,7 @@ bool TBackupRun::RestoreBackup(const QString &File, bool Data, bool Options, TMy
         }
         if (Data && first < count) {
             // The options entry is no data file; anything else at its place is.
-            const QString name = NamePart(zip.GetFiles(first).IFName);
+            const QString name = StoredNamePart(zip.GetFiles(first).IFName);
             const bool optionsEntry = name.endsWith(QLatin1String(".opt"), Qt::CaseInsensitive) ||
                                       name.endsWith(QLatin1String(".reg"), Qt::CaseInsensitive);
             RestoreData(zip, optionsEntry ? first + 1 : first, refused);

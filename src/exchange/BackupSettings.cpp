@@ -16,19 +16,19 @@
 
 namespace {
 
-QString WithSlash(QString Folder)
+QString BackupFolderPath(QString Folder)
 {
     if (!Folder.isEmpty() && !Folder.endsWith(u'/'))
         Folder += u'/';
     return Folder;
 }
 
-QDateTime ToDateTime(double Days)
+QDateTime BackupDateTime(double Days)
 {
     return DaysToDateTime(Days);
 }
 
-double FileDate(const QString &FileName)
+double BackupFileDate(const QString &FileName)
 {
     struct stat st
     {
@@ -38,9 +38,9 @@ double FileDate(const QString &FileName)
     return FileDateDays(st.st_mtim.tv_sec);
 }
 
-QString SortKey(const TBackupItem &Item)
+QString BackupSortKey(const TBackupItem &Item)
 {
-    return ToDateTime(Item.Date).toString(QStringLiteral("yyyyMMddhhmm")) + Item.Text;
+    return BackupDateTime(Item.Date).toString(QStringLiteral("yyyyMMddhhmm")) + Item.Text;
 }
 
 } // namespace
@@ -76,7 +76,7 @@ void ReadAutoBackupSettings(const TMyMemIniFile &Ini)
     if (folder.isEmpty())
         folder = Ini.ReadString(kAutoSection, QStringLiteral("Pfad"),
                                 GetLocalAppDataFolder() + QStringLiteral("Sicherungen/"));
-    s.AutoBackupFolder = WithSlash(folder);
+    s.AutoBackupFolder = BackupFolderPath(folder);
     s.AutoBackupGenerations = Ini.ReadInteger(kAutoSection, QStringLiteral("Generationen"), 3);
     s.AutoBackupInterval = Ini.ReadInteger(kAutoSection, QStringLiteral("Intervall"), 1);
     const QDateTime last = Ini.ReadDateTime(kAutoSection, QStringLiteral("Datum"), QDateTime());
@@ -91,7 +91,7 @@ void WriteAutoBackupSettings(TMyMemIniFile &Ini)
     Ini.WriteInteger(kAutoSection, QStringLiteral("Generationen"), s.AutoBackupGenerations);
     Ini.WriteInteger(kAutoSection, QStringLiteral("Intervall"), s.AutoBackupInterval);
     if (s.LastAutoBackup != 0)
-        Ini.WriteDateTime(kAutoSection, QStringLiteral("Datum"), ToDateTime(s.LastAutoBackup));
+        Ini.WriteDateTime(kAutoSection, QStringLiteral("Datum"), BackupDateTime(s.LastAutoBackup));
 }
 
 QString ReadManualBackupFile(const TMyMemIniFile &Ini, int Digit)
@@ -123,7 +123,7 @@ void WriteManualBackups(TMyMemIniFile &Ini)
         if (m.Datei == QLatin1String("-"))
             continue;
         Ini.WriteString(ManualSection(digit), QStringLiteral("Datei"), m.Datei);
-        Ini.WriteDateTime(ManualSection(digit), QStringLiteral("Datum"), ToDateTime(m.Datum));
+        Ini.WriteDateTime(ManualSection(digit), QStringLiteral("Datum"), BackupDateTime(m.Datum));
         ++digit;
     }
     for (; digit <= 4; ++digit)
@@ -151,7 +151,7 @@ void AddFolderFiles(QStringList &List, const QString &Folder, const QString &Mas
 {
     const QDir dir(Folder);
     for (const QString &name : dir.entryList({Mask}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        List << WithSlash(Folder) + name;
+        List << BackupFolderPath(Folder) + name;
 }
 
 int32_t AutoBackupDays(double Now)
@@ -170,9 +170,10 @@ bool AutoBackupDue(TAutoActiveSet Save, double Now, QString &Text)
     if (s.LastAutoBackup == 0 || days > 365)
         Text = QStringLiteral("Bisher ist noch keine automatische\nDatensicherung durchgeführt worden.");
     else
-        Text = QStringLiteral("Seit der letzten automatischen Datensicherung\nam %1 sind %2 Tage vergangen.")
-                   .arg(ToDateTime(s.LastAutoBackup).toString(QStringLiteral("dd.MM.yyyy 'um' hh:mm 'Uhr'")))
-                   .arg(days);
+        Text =
+            QStringLiteral("Seit der letzten automatischen Datensicherung\nam %1 sind %2 Tage vergangen.")
+                .arg(BackupDateTime(s.LastAutoBackup).toString(QStringLiteral("dd.MM.yyyy 'um' hh:mm 'Uhr'")))
+                .arg(days);
     Text += QStringLiteral("\n\nEs wird empfohlen, die Datensicherung\njetzt durchzuführen.");
     return true;
 }
@@ -180,7 +181,7 @@ bool AutoBackupDue(TAutoActiveSet Save, double Now, QString &Text)
 QString AutoBackupName(int32_t K)
 {
     const TBackupSettings &s = BackupSettings();
-    return WithSlash(s.AutoBackupFolder) + QStringLiteral("Backup_") + QString::number(K) + u'.' +
+    return BackupFolderPath(s.AutoBackupFolder) + QStringLiteral("Backup_") + QString::number(K) + u'.' +
            s.BackupSuffix;
 }
 
@@ -199,28 +200,29 @@ void RotateGenerations()
 TBackupItem MakeBackupItem(const QString &FileName, double Date)
 {
     return {FileName, Date,
-            ToDateTime(Date).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + u' ' + FileName};
+            BackupDateTime(Date).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + u' ' + FileName};
 }
 
 void InsertBackupItem(std::vector<TBackupItem> &Items, const TBackupItem &Item)
 {
     for (const TBackupItem &i : Items)
-        if (SortKey(i) == SortKey(Item))
+        if (BackupSortKey(i) == BackupSortKey(Item))
             return;
     Items.push_back(Item);
-    std::stable_sort(Items.begin(), Items.end(),
-                     [](const TBackupItem &a, const TBackupItem &b) { return SortKey(a) > SortKey(b); });
+    std::stable_sort(Items.begin(), Items.end(), [](const TBackupItem &a, const TBackupItem &b) {
+        return BackupSortKey(a) > BackupSortKey(b);
+    });
 }
 
 std::vector<TBackupItem> BackupListItems()
 {
     const TBackupSettings &s = BackupSettings();
     std::vector<TBackupItem> items;
-    const QString autoFolder = WithSlash(s.AutoBackupFolder);
+    const QString autoFolder = BackupFolderPath(s.AutoBackupFolder);
     for (const TManualBackup &m : s.ManualBackups) {
         if (m.Datei.isEmpty() || m.Datei == QLatin1String("-") || !QFileInfo(m.Datei).isFile())
             continue;
-        if (WithSlash(QFileInfo(m.Datei).absolutePath()).compare(autoFolder, Qt::CaseInsensitive) == 0)
+        if (BackupFolderPath(QFileInfo(m.Datei).absolutePath()).compare(autoFolder, Qt::CaseInsensitive) == 0)
             continue;
         InsertBackupItem(items, MakeBackupItem(m.Datei, m.Datum));
     }
@@ -228,7 +230,7 @@ std::vector<TBackupItem> BackupListItems()
         QStringList files;
         AddFolderFiles(files, autoFolder, QStringLiteral("*.") + s.BackupSuffix);
         for (const QString &f : files)
-            InsertBackupItem(items, MakeBackupItem(f, FileDate(f)));
+            InsertBackupItem(items, MakeBackupItem(f, BackupFileDate(f)));
     }
     return items;
 }

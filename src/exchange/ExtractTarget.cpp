@@ -14,14 +14,14 @@
 
 namespace {
 
-bool IsSeparator(QChar c)
+bool IsStoredNameSeparator(QChar c)
 {
     return c == u'\\' || c == u'/' || c == u':';
 }
 
 // Opens Folders below Base one by one, making missing ones; -1 when one is a link or cannot be
 // made. Make false: only existing folders are entered.
-int OpenFolders(const QString &Base, const QStringList &Folders, bool Make)
+int OpenTargetFolders(const QString &Base, const QStringList &Folders, bool Make)
 {
     int dir = ::open(QFile::encodeName(Base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (const QString &folder : Folders) {
@@ -46,7 +46,7 @@ bool IsSafeNamePart(const QString &Part)
     if (Part.isEmpty() || Part == QLatin1String(".") || Part == QLatin1String(".."))
         return false;
     for (QChar c : Part)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || IsSeparator(c))
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || IsStoredNameSeparator(c))
             return false;
     return true;
 }
@@ -59,7 +59,7 @@ TStoredNameParts SplitStoredName(const QString &StoredName, int32_t SubDirs)
     QList<QChar> enders;
     QString current;
     for (QChar c : StoredName) {
-        if (IsSeparator(c)) {
+        if (IsStoredNameSeparator(c)) {
             parts << current;
             enders << c;
             current.clear();
@@ -84,7 +84,7 @@ TStoredNameParts SplitStoredName(const QString &StoredName, int32_t SubDirs)
 
 std::optional<double> ExistingTargetDate(const QString &Base, const QStringList &Folders, const QString &Name)
 {
-    const int dir = OpenFolders(Base, Folders, false);
+    const int dir = OpenTargetFolders(Base, Folders, false);
     if (dir < 0)
         return std::nullopt;
     struct stat st
@@ -115,7 +115,7 @@ void TExtractTarget::Close()
 
 bool TExtractTarget::Open(const QString &Base, const QStringList &Folders, const QString &Name)
 {
-    FDir = OpenFolders(Base, Folders, true);
+    FDir = OpenTargetFolders(Base, Folders, true);
     if (FDir < 0)
         return false;
     FName = QFile::encodeName(Name);

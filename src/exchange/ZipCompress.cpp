@@ -25,17 +25,17 @@ constexpr int64_t kCompressBlock = 64 * 1024;
 constexpr int64_t kInflateIn = 64 * 1024;
 constexpr int64_t kInflateOut = 4 * 1024;
 constexpr int64_t kCopyPiece = 8192;
-constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
-constexpr int kBlockSize = 5;
+constexpr int64_t kArchiveLimit = std::numeric_limits<int32_t>::max();
+constexpr int kArchiveBlockSize = 5;
 
-void PutInt32(char *at, int32_t value)
+void PutArchiveInt32(char *at, int32_t value)
 {
     const auto u = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i)
         at[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
-int32_t GetInt32(const char *at)
+int32_t GetArchiveInt32(const char *at)
 {
     uint32_t u = 0;
     for (int i = 0; i < 4; ++i)
@@ -43,23 +43,23 @@ int32_t GetInt32(const char *at)
     return static_cast<int32_t>(u);
 }
 
-QString StoredText(const QByteArray &Stored)
+QString StoredNameText(const QByteArray &Stored)
 {
     return AnsiToString(Stored);
 }
 
 // The part of a list entry before the first ";".
-QString EntryName(const QString &Line)
+QString ListEntryName(const QString &Line)
 {
     return Line.section(u';', 0, 0);
 }
 
-struct TZStream
+struct TArchiveZStream
 {
     z_stream Z{};
     bool Deflating = false;
     bool Inited = false;
-    ~TZStream()
+    ~TArchiveZStream()
     {
         if (Inited)
             Deflating ? deflateEnd(&Z) : inflateEnd(&Z);
@@ -161,18 +161,18 @@ QByteArray TlzhFileHeader::ToBytes() const
 {
     QByteArray b(kSize, '\0');
     char *p = b.data();
-    PutInt32(p + 0, AddedOrder);
+    PutArchiveInt32(p + 0, AddedOrder);
     std::memcpy(p + 4, &Date, 8);
-    PutInt32(p + 12, EndDisk);
-    PutInt32(p + 16, EndOffset);
+    PutArchiveInt32(p + 12, EndDisk);
+    PutArchiveInt32(p + 16, EndOffset);
     const QByteArray name = FileName.left(kMaxName);
     p[20] = static_cast<char>(name.size());
     std::memcpy(p + 21, name.constData(), size_t(name.size()));
-    PutInt32(p + 124, NextHeaderOffset);
-    PutInt32(p + 128, NormalSize);
-    PutInt32(p + 132, StartOffset);
-    PutInt32(p + 136, PackedSize);
-    PutInt32(p + 140, StartDisk);
+    PutArchiveInt32(p + 124, NextHeaderOffset);
+    PutArchiveInt32(p + 128, NormalSize);
+    PutArchiveInt32(p + 132, StartOffset);
+    PutArchiveInt32(p + 136, PackedSize);
+    PutArchiveInt32(p + 140, StartDisk);
     return b;
 }
 
@@ -184,16 +184,16 @@ bool TlzhFileHeader::FromBytes(const QByteArray &Bytes)
     const int nameLength = static_cast<uint8_t>(p[20]);
     if (nameLength > kMaxName)
         return false;
-    AddedOrder = GetInt32(p);
+    AddedOrder = GetArchiveInt32(p);
     std::memcpy(&Date, p + 4, 8);
-    EndDisk = GetInt32(p + 12);
-    EndOffset = GetInt32(p + 16);
+    EndDisk = GetArchiveInt32(p + 12);
+    EndOffset = GetArchiveInt32(p + 16);
     FileName = QByteArray(p + 21, nameLength);
-    NextHeaderOffset = GetInt32(p + 124);
-    NormalSize = GetInt32(p + 128);
-    StartOffset = GetInt32(p + 132);
-    PackedSize = GetInt32(p + 136);
-    StartDisk = GetInt32(p + 140);
+    NextHeaderOffset = GetArchiveInt32(p + 124);
+    NormalSize = GetArchiveInt32(p + 128);
+    StartOffset = GetArchiveInt32(p + 132);
+    PackedSize = GetArchiveInt32(p + 136);
+    StartDisk = GetArchiveInt32(p + 140);
     return std::isfinite(Date);
 }
 
@@ -205,7 +205,7 @@ void TFileHeader::ReadFileInformation(const QString &FileName)
     slashed.replace(u'/', u'\\');
     Data.FileName = StringToAnsi(slashed).left(TlzhFileHeader::kMaxName);
     // A name that had to be cut or converted no longer names the file.
-    QString stored = StoredText(Data.FileName);
+    QString stored = StoredNameText(Data.FileName);
     const QString shown = stored;
     stored.replace(u'\\', u'/');
     struct stat st
@@ -214,7 +214,7 @@ void TFileHeader::ReadFileInformation(const QString &FileName)
     if (stored != FileName || ::stat(QFile::encodeName(FileName).constData(), &st) != 0 ||
         !S_ISREG(st.st_mode))
         throw EQCCouldNotOpenFile(shown);
-    if (st.st_size >= kLimit)
+    if (st.st_size >= kArchiveLimit)
         throw EQCTooLarge(shown);
     Data.Date = FileDateDays(st.st_mtim.tv_sec);
     Data.NormalSize = static_cast<int32_t>(st.st_size);
@@ -236,7 +236,7 @@ void TFileHeader::WriteHeaderInformation(TStream &Stream) const
 
 void TFileHeader::ProcessFileStatistics(TlzhFileStats &FileStats) const
 {
-    FileStats.IFName = StoredText(Data.FileName);
+    FileStats.IFName = StoredNameText(Data.FileName);
     FileStats.IFSize = Data.NormalSize;
     FileStats.IFPackedSize = Data.PackedSize;
     FileStats.IFBytesProcessed = 0;
@@ -267,7 +267,7 @@ void TFileHeaders::CreateHeaderInformation(const QStringList &FileNameList, bool
         FItems.clear();
     for (qsizetype i = 0; i < FileNameList.size(); ++i) {
         TFileHeader header;
-        header.ReadFileInformation(EntryName(FileNameList[i]));
+        header.ReadFileInformation(ListEntryName(FileNameList[i]));
         header.Data.AddedOrder = int32_t(i + 1);
         AddFileHeader(header);
     }
@@ -276,19 +276,20 @@ void TFileHeaders::CreateHeaderInformation(const QStringList &FileNameList, bool
 void TFileHeaders::ReadHeaderInformation(TStream &Stream, int64_t Offset)
 {
     FItems.clear();
-    char block[kBlockSize];
-    if (Stream.Seek(Offset, soBeginning) != Offset || Stream.Read(block, kBlockSize) != kBlockSize)
+    char block[kArchiveBlockSize];
+    if (Stream.Seek(Offset, soBeginning) != Offset ||
+        Stream.Read(block, kArchiveBlockSize) != kArchiveBlockSize)
         throw EQCFHCannotReadHeaderCount();
-    const int32_t count = GetInt32(block);
+    const int32_t count = GetArchiveInt32(block);
     const bool multi = block[4] != 0;
     const int64_t size = Stream.Size() - Offset;
     try {
         // Every header needs its 168 bytes inside the file, whatever the count claims.
-        if (count < 0 || count > (size - kBlockSize) / TlzhFileHeader::kSize)
+        if (count < 0 || count > (size - kArchiveBlockSize) / TlzhFileHeader::kSize)
             throw EQCFHCannotReadHeaders();
         FItems.reserve(size_t(count));
-        int64_t at = kBlockSize;
-        int64_t dataStart = multi ? kBlockSize + int64_t(count) * TlzhFileHeader::kSize : 0;
+        int64_t at = kArchiveBlockSize;
+        int64_t dataStart = multi ? kArchiveBlockSize + int64_t(count) * TlzhFileHeader::kSize : 0;
         for (int32_t i = 0; i < count; ++i) {
             TFileHeader header;
             Stream.Seek(Offset + at, soBeginning);
@@ -323,11 +324,11 @@ void TFileHeaders::ReadHeaderInformation(TStream &Stream, int64_t Offset)
 
 void TFileHeaders::WriteHeaderInformation(TStream &Stream) const
 {
-    char block[kBlockSize];
-    PutInt32(block, Count());
+    char block[kArchiveBlockSize];
+    PutArchiveInt32(block, Count());
     block[4] = FMultiPartition ? 1 : 0;
     Stream.Seek(0, soBeginning);
-    if (Stream.Write(block, kBlockSize) != kBlockSize)
+    if (Stream.Write(block, kArchiveBlockSize) != kArchiveBlockSize)
         throw EQCFHCannotWriteHeaders();
     if (FMultiPartition)
         for (const TFileHeader &h : FItems)
@@ -343,9 +344,9 @@ TFileHeader &TFileHeaders::GetFileHeaders(int32_t I)
 
 int32_t TFileHeaders::IndexOf(const QString &FileName) const
 {
-    const QString name = EntryName(FileName);
+    const QString name = ListEntryName(FileName);
     for (int32_t i = 0; i < Count(); ++i)
-        if (StoredText(FItems[size_t(i)].Data.FileName).compare(name, Qt::CaseInsensitive) == 0)
+        if (StoredNameText(FItems[size_t(i)].Data.FileName).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -354,7 +355,7 @@ TlzhFileHeader TFileHeaders::FindFileHeader(const QString &FileName) const
 {
     const int32_t i = IndexOf(FileName);
     if (i < 0)
-        throw EQCFHFileNotInArchive(EntryName(FileName));
+        throw EQCFHFileNotInArchive(ListEntryName(FileName));
     return FItems[size_t(i)].Data;
 }
 
@@ -363,7 +364,7 @@ void TFileHeaders::GetFileIndexes(QStringList &FileNameList) const
     for (QString &name : FileNameList) {
         const int32_t i = IndexOf(name);
         if (i < 0)
-            throw EQCFHFileNotInArchive(EntryName(name));
+            throw EQCFHFileNotInArchive(ListEntryName(name));
         name = QString::number(i);
     }
 }
@@ -375,8 +376,8 @@ void TFileHeaders::ProcessDecompressSize(TlzhFileStats &FileStats) const
         size += h.Data.NormalSize;
         packed += h.Data.PackedSize;
     }
-    FileStats.TotalSize = int32_t(std::min(size, kLimit));
-    FileStats.TotalPackedSize = int32_t(std::min(packed, kLimit));
+    FileStats.TotalSize = int32_t(std::min(size, kArchiveLimit));
+    FileStats.TotalPackedSize = int32_t(std::min(packed, kArchiveLimit));
 }
 
 void TFileHeaders::ProcessTotalStatistics(TlzhFileStats &FileStats) const
@@ -493,7 +494,7 @@ int32_t TQarvCompress::FindFile(const QString &Filename, bool OnlyFilename)
 {
     EnsureInformation();
     for (int32_t i = 0; i < FFileHeaders.Count(); ++i) {
-        QString stored = StoredText(FFileHeaders.GetFileHeaders(i).Data.FileName);
+        QString stored = StoredNameText(FFileHeaders.GetFileHeaders(i).Data.FileName);
         if (OnlyFilename)
             stored = SplitStoredName(stored, 0).Name;
         if (stored.compare(Filename, Qt::CaseInsensitive) == 0)
@@ -536,7 +537,7 @@ void TQarvCompress::DoAdd(TlzhCommand Cmd)
             Self->FInMemory = false;
             Self->FAdding = false;
             if (Archive)
-                Self->FWriteSize = int32_t(std::min(Archive->Size(), kLimit));
+                Self->FWriteSize = int32_t(std::min(Archive->Size(), kArchiveLimit));
             Archive.reset();
             Self->FFilesToProcess.clear();
         }
@@ -554,7 +555,7 @@ void TQarvCompress::DoAdd(TlzhCommand Cmd)
         // New entries follow where the chain of the old ones ends.
         const int32_t count = FFileHeaders.Count();
         archive->SetSize(count > 0 ? FFileHeaders.GetFileHeaders(count - 1).Data.NextHeaderOffset
-                                   : kBlockSize);
+                                   : kArchiveBlockSize);
     } else {
         archive = FFiles->Create(FCompressedFile);
         if (!archive)
@@ -588,7 +589,7 @@ void TQarvCompress::AddStatus(TStream &Source, TStream &Temp)
     FFileStats.TotalBytesProcessed += int32_t(read - FLastRead);
     FLastRead = read;
     FFileStats.IFBytesProcessed = int32_t(read);
-    FFileStats.IFPackedSize = int32_t(std::min(Temp.Size(), kLimit));
+    FFileStats.IFPackedSize = int32_t(std::min(Temp.Size(), kArchiveLimit));
     FFileStats.IFCompletion = Percent(FFileStats.IFBytesProcessed, FFileStats.IFSize);
     FFileStats.TotalCompletion = Percent(FFileStats.TotalBytesProcessed, FFileStats.TotalSize);
     if (OnStatus)
@@ -597,7 +598,7 @@ void TQarvCompress::AddStatus(TStream &Source, TStream &Temp)
 
 void TQarvCompress::CompressEntry(TFileHeader &Header, TStream &Archive, const QString &TempFolder)
 {
-    const QString stored = StoredText(Header.Data.FileName);
+    const QString stored = StoredNameText(Header.Data.FileName);
     QString path = stored;
     path.replace(u'\\', u'/');
     std::unique_ptr<TStream> source = FFiles->OpenRead(path);
@@ -619,7 +620,7 @@ void TQarvCompress::CompressEntry(TFileHeader &Header, TStream &Archive, const Q
     if (OnBeforeAdding)
         OnBeforeAdding(this, FFileStats);
 
-    TZStream z;
+    TArchiveZStream z;
     z.Deflating = true;
     CheckDeflateResult(
         deflateInit2(&z.Z, ZlibLevel(FCompressionLevel), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY));
@@ -631,7 +632,7 @@ void TQarvCompress::CompressEntry(TFileHeader &Header, TStream &Archive, const Q
     do {
         const int64_t n = source->Read(in.data(), kCompressBlock);
         total += n;
-        if (total >= kLimit)
+        if (total >= kArchiveLimit)
             throw EQCTooLarge(stored);
         flush = n < kCompressBlock ? Z_FINISH : Z_NO_FLUSH;
         z.Z.next_in = reinterpret_cast<Bytef *>(in.data());
@@ -656,7 +657,7 @@ void TQarvCompress::CompressEntry(TFileHeader &Header, TStream &Archive, const Q
     FFileStats.IFRatio = Percent(packed, total);
 
     const int64_t headerAt = Archive.Position();
-    if (headerAt + TlzhFileHeader::kSize + packed >= kLimit)
+    if (headerAt + TlzhFileHeader::kSize + packed >= kArchiveLimit)
         throw EQCTooLarge(FCompressedFile);
     Header.WriteHeaderInformation(Archive);
     Header.Data.StartOffset = int32_t(headerAt + TlzhFileHeader::kSize);
@@ -769,7 +770,7 @@ void TQarvCompress::DoExtract(int32_t FromFile, int32_t Files)
 
 void TQarvCompress::ExtractEntry(TFileHeader &Header)
 {
-    const QString stored = StoredText(Header.Data.FileName);
+    const QString stored = StoredNameText(Header.Data.FileName);
     Header.ProcessFileStatistics(FFileStats);
     if (ExtractName.trimmed().isEmpty())
         ExtractName = SplitStoredName(stored, 0).Name;
@@ -827,7 +828,7 @@ void TQarvCompress::ExtractEntry(TFileHeader &Header)
     int64_t at = FOffset + int64_t(d.StartOffset);
     input->Seek(at, soBeginning);
 
-    TZStream z;
+    TArchiveZStream z;
     CheckInflateResult(inflateInit(&z.Z));
     z.Inited = true;
     QByteArray in(kInflateIn, '\0');
@@ -928,7 +929,8 @@ void TQarvCompress::DoCopyToDisk(const QString &Path, const QString &FileName)
     for (int32_t i = 0; i < count; ++i) {
         const TlzhFileHeader &d = FFileHeaders.GetFileHeaders(i).Data;
         spans.emplace_back(FOffset + int64_t(d.StartOffset), FOffset + int64_t(d.EndOffset));
-        FFileHeaders.GetFileHeaders(i).Data.NextHeaderOffset = kBlockSize + (i + 1) * TlzhFileHeader::kSize;
+        FFileHeaders.GetFileHeaders(i).Data.NextHeaderOffset =
+            kArchiveBlockSize + (i + 1) * TlzhFileHeader::kSize;
     }
     FFileHeaders.SetMultiPartition(true);
     // The table in memory no longer describes CompressedFile; it is read again on next need.
@@ -1026,7 +1028,7 @@ void TQarvCompress::DoCopy(const QString &SourcePath, const QString &DestPath)
     };
     if (!source || ::stat(QFile::encodeName(SourcePath).constData(), &st) != 0)
         throw EQCCouldNotOpenFile(SourcePath);
-    if (st.st_size >= kLimit)
+    if (st.st_size >= kArchiveLimit)
         throw EQCTooLarge(SourcePath);
     TFileHeader header;
     header.Data.FileName = StringToAnsi(SourcePath).left(TlzhFileHeader::kMaxName);

@@ -247,7 +247,8 @@ TEST_F(BackupRunTest, AnOptionsEntryOfAnotherKindRestoresNoSettings)
     EXPECT_TRUE(FUi.HasSeen(QStringLiteral("error boese.bzr|")));
     WriteFile(Path("nur-info.CZN"), BuildArchive({{"\\t\\Backup.txt", "Programm=37\r\n"}}));
     EXPECT_FALSE(run.RestoreBackup(Path("nur-info.CZN"), false, true, FIni.get()));
-    EXPECT_TRUE(FUi.HasSeen(QStringLiteral("error ") + Path("nur-info.CZN") + QStringLiteral("|Die Sicherung enthält")));
+    EXPECT_TRUE(FUi.HasSeen(QStringLiteral("error ") + Path("nur-info.CZN") +
+                            QStringLiteral("|Die Sicherung enthält")));
     EXPECT_EQ(ReadFile(Path("local/CZN.opt")), ReadFile(FIni->FileName()));
     EXPECT_FALSE(QFileInfo::exists(Path("local/boese.bzr")));
 }

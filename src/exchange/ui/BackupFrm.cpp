@@ -35,7 +35,7 @@
 
 namespace {
 
-TDlgDatensicherung *&InstanceSlot()
+TDlgDatensicherung *&BackupDialogSlot()
 {
     static TDlgDatensicherung *instance = nullptr;
     return instance;
@@ -44,7 +44,7 @@ TDlgDatensicherung *&InstanceSlot()
 constexpr int kFileRole = Qt::UserRole;
 constexpr int kDateRole = Qt::UserRole + 1;
 
-QString WithSlash(QString Folder)
+QString DialogFolderPath(QString Folder)
 {
     if (!Folder.isEmpty() && !Folder.endsWith(u'/'))
         Folder += u'/';
@@ -52,12 +52,12 @@ QString WithSlash(QString Folder)
 }
 
 // The deepest folder of Path that exists; the tree never falls back to the computer itself.
-QString ExistingFolder(QString Path)
+QString DeepestExistingFolder(QString Path)
 {
     Path = QDir::cleanPath(Path);
     while (!QFileInfo(Path).isDir() && Path.size() > 1)
         Path = QFileInfo(Path).path();
-    return WithSlash(Path);
+    return DialogFolderPath(Path);
 }
 
 int32_t Ask(QWidget *Owner, const QString &Title, TMsgDlgType Type, const QStringList &Lines,
@@ -108,14 +108,14 @@ std::function<bool(QWidget *, bool, QString &)> &TDlgDatensicherung::FileChooser
 
 TDlgDatensicherung *TDlgDatensicherung::Instance()
 {
-    return InstanceSlot();
+    return BackupDialogSlot();
 }
 
 TDlgDatensicherung::TDlgDatensicherung(QWidget *Owner) : QDialog(Owner)
 {
     setObjectName(QStringLiteral("DlgDatensicherung"));
-    if (!InstanceSlot())
-        InstanceSlot() = this;
+    if (!BackupDialogSlot())
+        BackupDialogSlot() = this;
     FrmBackupCopy = new TFrmBackupCopy(this);
     auto *layout = new QVBoxLayout(this);
     PageControl1 = new TMyPageControl(this);
@@ -138,8 +138,8 @@ TDlgDatensicherung::TDlgDatensicherung(QWidget *Owner) : QDialog(Owner)
 
 TDlgDatensicherung::~TDlgDatensicherung()
 {
-    if (InstanceSlot() == this)
-        InstanceSlot() = nullptr;
+    if (BackupDialogSlot() == this)
+        BackupDialogSlot() = nullptr;
 }
 
 QWidget *TDlgDatensicherung::BuildBackupPage()
@@ -314,7 +314,7 @@ void TDlgDatensicherung::ShowAutoSettings()
     RgZeitpunkt->SetItemIndex(s.AutoBackupMoment);
     EdGenerationen->SetValue(std::clamp(s.AutoBackupGenerations, 1, 9));
     EdIntervall->SetValue(std::clamp(s.AutoBackupInterval, 0, 99));
-    DirTree->SetDirectory(ExistingFolder(s.AutoBackupFolder));
+    DirTree->SetDirectory(DeepestExistingFolder(s.AutoBackupFolder));
     ShowFolder(s.AutoBackupFolder);
     UpdateAutoEnabling();
 }
@@ -325,7 +325,7 @@ void TDlgDatensicherung::TakeAutoSettings()
     s.AutoBackupMoment = TAutoActive(std::max(0, RgZeitpunkt->ItemIndex()));
     s.AutoBackupGenerations = EdGenerationen->Value();
     s.AutoBackupInterval = EdIntervall->Value();
-    s.AutoBackupFolder = WithSlash(TxtVerzeichnis->Caption());
+    s.AutoBackupFolder = DialogFolderPath(TxtVerzeichnis->Caption());
     if (FOptFile)
         WriteAutoBackupSettings(*FOptFile);
 }
@@ -336,7 +336,8 @@ bool TDlgDatensicherung::AutoSettingsChanged() const
     return RgZeitpunkt->ItemIndex() != s.AutoBackupMoment ||
            EdGenerationen->Value() != s.AutoBackupGenerations ||
            EdIntervall->Value() != s.AutoBackupInterval ||
-           WithSlash(TxtVerzeichnis->Caption()).toUpper() != WithSlash(s.AutoBackupFolder).toUpper();
+           DialogFolderPath(TxtVerzeichnis->Caption()).toUpper() !=
+               DialogFolderPath(s.AutoBackupFolder).toUpper();
 }
 
 void TDlgDatensicherung::FillBackupList()
@@ -496,8 +497,8 @@ void TDlgDatensicherung::NeuesVerzeichnis()
     QDir().mkpath(folder);
     DirTree->Reload();
     QApplication::restoreOverrideCursor();
-    DirTree->SetDirectory(ExistingFolder(folder));
-    ShowFolder(WithSlash(folder));
+    DirTree->SetDirectory(DeepestExistingFolder(folder));
+    ShowFolder(DialogFolderPath(folder));
 }
 
 bool TDlgDatensicherung::PendingChoice()
