@@ -3,6 +3,7 @@
 #include "MyRegistry.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -115,6 +116,8 @@ void TExtractTarget::Close()
 
 bool TExtractTarget::Open(const QString &Base, const QStringList &Folders, const QString &Name)
 {
+    // The base folder is the caller's own choice; only what lies below it comes from the archive.
+    QDir().mkpath(Base);
     FDir = OpenTargetFolders(Base, Folders, true);
     if (FDir < 0)
         return false;

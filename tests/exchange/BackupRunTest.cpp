@@ -145,6 +145,7 @@ TEST_F(BackupRunTest, BackupAndRestoreGiveTheSameFiles)
     EXPECT_EQ(FUi.Seen.first(), "show 0 " + Path("out/Sicherung.CZN"));
     EXPECT_EQ(FUi.Seen.last(), "hide");
 
+    QDir(Path("restore")).removeRecursively(); // a data folder that does not exist yet
     ASSERT_TRUE(run.RestoreBackup(Path("out/Sicherung.CZN"), true, false, FIni.get()))
         << FUi.Seen.join(u'\n').toStdString();
     ExpectSameData(Path("restore"));
