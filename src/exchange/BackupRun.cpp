@@ -238,6 +238,20 @@ bool TBackupRun::CheckBackupInfo(TQarvCompress &Zip, const QString &File, const 
     return true;
 }
 
+bool TBackupRun::OptionsExtracted(TQarvCompress &Zip, const QString &Name)
+{
+    if (!Zip.RefusedFiles().isEmpty()) {
+        FAbbruch = true;
+        FUi.RestoreError(Name, QStringLiteral("Der Name der Einstellungsdatei ist ungültig."));
+        return false;
+    }
+    if (Zip.Abort()) {
+        FAbbruch = true;
+        return false;
+    }
+    return true;
+}
+
 void TBackupRun::RestoreOptions(TQarvCompress &Zip, int32_t Entry, TMyMemIniFile &Ini, const QString &Folder)
 {
     TBackupSettings &s = BackupSettings();
@@ -260,11 +274,15 @@ void TBackupRun::RestoreOptions(TQarvCompress &Zip, int32_t Entry, TMyMemIniFile
         Zip.SetExtractDirectory(target.absolutePath());
         Zip.ExtractName = target.fileName();
         Zip.Extract(Entry, 1);
+        if (!OptionsExtracted(Zip, name))
+            return;
         Ini.Rename(Ini.FileName(), true);
     } else {
         Zip.SetExtractDirectory(Folder);
         Zip.ExtractName = QStringLiteral("Einstellungen.reg");
         Zip.Extract(Entry, 1);
+        if (!OptionsExtracted(Zip, name))
+            return;
         if (&Ini == OptionsFile())
             ImportSettingsFile(Folder + QStringLiteral("/Einstellungen.reg"));
     }

@@ -49,6 +49,8 @@ public:
 private:
     void Connect(TQarvCompress &Zip, bool Restore, bool Silent);
     bool CheckBackupInfo(TQarvCompress &Zip, const QString &File, const QString &Folder);
+    // false (and shown) when the options entry was refused or the user stopped.
+    bool OptionsExtracted(TQarvCompress &Zip, const QString &Name);
     void RestoreOptions(TQarvCompress &Zip, int32_t Entry, TMyMemIniFile &Ini, const QString &Folder);
     void RestoreData(TQarvCompress &Zip, int32_t First, QStringList &Refused);
 

@@ -246,6 +246,9 @@ TEST_F(BackupRunTest, AnOptionsEntryOfAnotherKindRestoresNoSettings)
     TBackupRun run(FUi);
     EXPECT_FALSE(run.RestoreBackup(Path("s.CZN"), false, true, FIni.get()));
     EXPECT_TRUE(FUi.HasSeen(QStringLiteral("error boese.bzr|")));
+    WriteFile(Path("steuer.CZN"), BuildArchive({{"\\x\\CZN\x01.opt", "boese"}}));
+    EXPECT_FALSE(run.RestoreBackup(Path("steuer.CZN"), false, true, FIni.get()));
+    EXPECT_TRUE(FUi.HasSeen(QStringLiteral("error CZN\x01.opt|Der Name")));
     WriteFile(Path("nur-info.CZN"), BuildArchive({{"\\t\\Backup.txt", "Programm=37\r\n"}}));
     EXPECT_FALSE(run.RestoreBackup(Path("nur-info.CZN"), false, true, FIni.get()));
     EXPECT_TRUE(FUi.HasSeen(QStringLiteral("error ") + Path("nur-info.CZN") +
