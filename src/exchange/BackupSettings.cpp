@@ -83,6 +83,22 @@ void ReadAutoBackupSettings(const TMyMemIniFile &Ini)
     s.LastAutoBackup = last.isValid() ? DateTimeToDays(last) : 0;
 }
 
+void ReadAutoBackupRegistrySettings()
+{
+    TBackupSettings &s = BackupSettings();
+    s.AutoBackupMoment =
+        TAutoActive(std::clamp(ReadRegInteger(kAutoSection, QStringLiteral("Aktiviert"), 0, true), 0, 2));
+    QString folder = ParamValueTrimmed(QStringLiteral("/SAVE="));
+    if (folder.isEmpty())
+        folder = ReadRegString(kAutoSection, QStringLiteral("Pfad"),
+                               GetLocalAppDataFolder() + QStringLiteral("Sicherungen/"), true);
+    s.AutoBackupFolder = BackupFolderPath(folder);
+    s.AutoBackupGenerations = ReadRegInteger(kAutoSection, QStringLiteral("Generationen"), 3, true);
+    s.AutoBackupInterval = ReadRegInteger(kAutoSection, QStringLiteral("Intervall"), 1, true);
+    const QDateTime last = ReadRegDateTime(kAutoSection, QStringLiteral("Datum"), QDateTime());
+    s.LastAutoBackup = last.isValid() ? DateTimeToDays(last) : 0;
+}
+
 void WriteAutoBackupSettings(TMyMemIniFile &Ini)
 {
     const TBackupSettings &s = BackupSettings();

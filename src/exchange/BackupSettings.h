@@ -70,6 +70,8 @@ QString ManualSection(int Digit);
 void SetBackupSuffix(const QString &Suffix);
 void ReadAutoBackupSettings(const TMyMemIniFile &Ini);
 void WriteAutoBackupSettings(TMyMemIniFile &Ini);
+// The same settings from the registry, the older source of a first start without options file.
+void ReadAutoBackupRegistrySettings();
 
 QString ReadManualBackupFile(const TMyMemIniFile &Ini, int Digit);
 double ReadManualBackupDate(const TMyMemIniFile &Ini, int Digit);

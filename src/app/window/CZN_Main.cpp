@@ -165,6 +165,7 @@ void TFrmMain::ReadWindowOptions()
             ReadFormState(*ini, this);
     } else {
         ReadRegistryOptions();
+        ReadBackupRegistrySettings();
         WriteOptions();
         ReadRegFormState(this);
     }

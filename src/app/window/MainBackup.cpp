@@ -22,6 +22,13 @@ void RegisterBackup()
     SetAutoBackupReader([](const TMyMemIniFile &Ini) { ReadAutoBackupSettings(Ini); });
 }
 
+void ReadBackupRegistrySettings()
+{
+    ReadAutoBackupRegistrySettings();
+    if (TMyMemIniFile *ini = OptionsFile())
+        WriteAutoBackupSettings(*ini);
+}
+
 void OpenBackupDialog(TDialogType Type)
 {
     TBackupSettings &s = BackupSettings();
