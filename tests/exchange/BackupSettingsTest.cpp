@@ -137,3 +137,21 @@ TEST_F(BackupSettingsTest, SettingsAreReadWithTheirDefaultsAndMalformedDatesAsNo
     ReadAutoBackupSettings(ini);
     EXPECT_EQ(DaysToDateTime(BackupSettings().LastAutoBackup), QDateTime(QDate(2016, 3, 5), QTime(14, 30)));
 }
+
+TEST_F(BackupSettingsTest, AFirstStartTakesTheSettingsFromTheRegistry)
+{
+    const QString file = FDir.path() + QStringLiteral("/Registry.ini");
+    WriteFile(file, "\xEF\xBB\xBF[HKEY_LOCAL_MACHINE\\Software\\Zovan Soft\\Datensicherung\\Automatisch]\r\n"
+                    "Aktiviert=dword:1\r\nGenerationen=dword:5\r\nPfad=sz:\"/alt/Sicherung\"\r\n");
+    const QString key = ProgramSettingsKey();
+    SetProgramSettingsKey(QStringLiteral("\\Software\\Zovan Soft"));
+    CreateSharedRegistry(file);
+    ReadAutoBackupRegistrySettings();
+    FreeSharedRegistry();
+    SetProgramSettingsKey(key);
+    EXPECT_EQ(BackupSettings().AutoBackupMoment, aaStart);
+    EXPECT_EQ(BackupSettings().AutoBackupGenerations, 5);
+    EXPECT_EQ(BackupSettings().AutoBackupInterval, 1);
+    EXPECT_EQ(BackupSettings().AutoBackupFolder, "/alt/Sicherung/");
+    EXPECT_EQ(BackupSettings().LastAutoBackup, 0);
+}
