@@ -81,20 +81,12 @@ QString BackupWorkFile(const QString &Ziel, bool Removable, const QString &Priva
 
 bool IsBackupDataName(const QString &Folder, const QString &Name, bool CheckFolder)
 {
-    static const std::vector<std::pair<QString, QStringList>> allowed = {
-        {QStringLiteral("Daten"), {QStringLiteral("bzt")}},
-        {QStringLiteral("Layouts"), {QStringLiteral("bzr")}},
-        {QStringLiteral("Bilder"),
-         {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("qpk")}},
-        {QStringLiteral("Grafik"), {QStringLiteral("wmf"), QStringLiteral("emf")}},
-        {QStringLiteral("Gemeinsame Dateien"), {QStringLiteral("qpx4")}},
-    };
     const qsizetype dot = Name.lastIndexOf(u'.');
     if (dot <= 0)
         return false;
     const QString ext = Name.mid(dot + 1).toLower();
-    for (const auto &[folder, extensions] : allowed)
-        if ((!CheckFolder || folder == Folder) && extensions.contains(ext))
+    for (const TRestoreFolder &allowed : BackupSettings().RestoreFolders)
+        if ((!CheckFolder || allowed.Folder == Folder) && allowed.Extensions.contains(ext))
             return true;
     return false;
 }
@@ -307,13 +299,12 @@ void TBackupRun::RestoreData(TQarvCompress &Zip, int32_t First, QStringList &Ref
     Zip.SetExtractDirectory(s.RestoreDataFolder);
     Zip.SubDirs = s.RestoreSubDirs;
     Zip.ExtractName.clear();
-    Zip.OnBeforeExtracting = [&Refused, &s](TQarvCompress *Self, const TlzhFileStats &Stats) {
+    Zip.OnBeforeExtracting = [&Refused](TQarvCompress *Self, const TlzhFileStats &Stats) {
         const TStoredNameParts parts = SplitStoredName(Stats.IFName, Self->SubDirs);
         const bool checkFolder = Self->SubDirs == 1;
         Self->SkipFile = !IsBackupDataName(parts.Folders.value(0), parts.Name, checkFolder);
         if (Self->SkipFile)
             Refused << Stats.IFName;
-        (void)s;
     };
     Zip.Extract(First, -1);
     Zip.OnBeforeExtracting = nullptr;

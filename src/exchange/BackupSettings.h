@@ -37,6 +37,13 @@ struct TManualBackup
     double Datum = 0; // days since 30 December 1899
 };
 
+// A folder a backup takes its files from (by its name) and the extensions of those files.
+struct TRestoreFolder
+{
+    QString Folder;
+    QStringList Extensions; // lower case, without dot
+};
+
 struct TBackupSettings
 {
     QString AutoBackupFolder; // ends with "/"
@@ -51,6 +58,15 @@ struct TBackupSettings
     // Appends the names of the files to back up behind "Backup.txt".
     std::function<void(QStringList &)> BackupFileListHook;
     std::array<TManualBackup, 4> ManualBackups;
+    // Where restored data files may go; anything else in a backup is refused.
+    std::vector<TRestoreFolder> RestoreFolders = {
+        {QStringLiteral("Daten"), {QStringLiteral("bzt")}},
+        {QStringLiteral("Layouts"), {QStringLiteral("bzr")}},
+        {QStringLiteral("Bilder"),
+         {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("qpk")}},
+        {QStringLiteral("Grafik"), {QStringLiteral("wmf"), QStringLiteral("emf")}},
+        {QStringLiteral("Gemeinsame Dateien"), {QStringLiteral("qpx4")}},
+    };
     // What "Backup.txt" says of the running program.
     int32_t ProgramNumber = 37;
     int32_t VersionMajor = 0;

@@ -1,9 +1,12 @@
 #include "MainBackup.h"
 
 #include "CZN_Zentral.h"
+#include "FileStuff.h"
 #include "MainLayoutFile.h"
 #include "MyIniFile.h"
 #include "Optionen.h"
+
+#include <QDir>
 
 void RegisterBackup()
 {
@@ -17,6 +20,10 @@ void RegisterBackup()
         ListBackupFiles(mine);
         Files << mine;
     };
+    // The sheet catalogue is listed from the shared data folder, whatever that folder is called.
+    const QString shared = QDir(DataFolder()).dirName();
+    if (!shared.isEmpty())
+        s.RestoreFolders.push_back({shared, {QStringLiteral("qpx4")}});
     // Without an options file the defaults (and "/SAVE=") still hold.
     ReadAutoBackupSettings(TMyMemIniFile(QString()));
     SetAutoBackupReader([](const TMyMemIniFile &Ini) { ReadAutoBackupSettings(Ini); });
