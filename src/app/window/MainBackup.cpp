@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 void RegisterBackup()
 {
     SetBackupSuffix(QStringLiteral("CZN"));
@@ -22,7 +24,9 @@ void RegisterBackup()
     };
     // The sheet catalogue is listed from the shared data folder, whatever that folder is called.
     const QString shared = QDir(DataFolder()).dirName();
-    if (!shared.isEmpty())
+    const bool known = std::any_of(s.RestoreFolders.begin(), s.RestoreFolders.end(),
+                                   [&shared](const TRestoreFolder &F) { return F.Folder == shared; });
+    if (!shared.isEmpty() && !known)
         s.RestoreFolders.push_back({shared, {QStringLiteral("qpx4")}});
     // Without an options file the defaults (and "/SAVE=") still hold.
     ReadAutoBackupSettings(TMyMemIniFile(QString()));
