@@ -662,9 +662,9 @@ void TQarvCompress::CompressEntry(TFileHeader &Header, TStream &Archive, const Q
     Header.WriteHeaderInformation(Archive);
     Header.Data.StartOffset = int32_t(headerAt + TlzhFileHeader::kSize);
     temp->Seek(0, soBeginning);
-    QByteArray piece(kCopyPiece, '\0');
-    for (int64_t n; (n = temp->Read(piece.data(), kCopyPiece)) > 0;)
-        WriteOrFull(Archive, piece.constData(), n);
+    QByteArray chunk(kCopyPiece, '\0');
+    for (int64_t n; (n = temp->Read(chunk.data(), kCopyPiece)) > 0;)
+        WriteOrFull(Archive, chunk.constData(), n);
     const int64_t end = Archive.Position();
     Header.Data.EndOffset = int32_t(end - 1);
     Header.Data.NextHeaderOffset = int32_t(end);
@@ -726,17 +726,17 @@ std::unique_ptr<TStream> TQarvCompress::OpenDisk(int32_t Disk, bool Write)
 
 void TQarvCompress::WriteCompressedInfo(int32_t SD, int32_t SO, int32_t ED, int32_t EO, TStream &DestStream)
 {
-    QByteArray piece(kCopyPiece, '\0');
+    QByteArray chunk(kCopyPiece, '\0');
     for (int32_t disk = SD; disk <= ED; ++disk) {
         std::unique_ptr<TStream> source = OpenDisk(disk, false);
         int64_t at = disk == SD ? FOffset + SO : 0;
         const int64_t last = disk == ED ? FOffset + EO : source->Size() - 1;
         source->Seek(at, soBeginning);
         while (at <= last) {
-            const int64_t n = source->Read(piece.data(), std::min(kCopyPiece, last - at + 1));
+            const int64_t n = source->Read(chunk.data(), std::min(kCopyPiece, last - at + 1));
             if (n <= 0)
                 break;
-            WriteOrFull(DestStream, piece.constData(), n);
+            WriteOrFull(DestStream, chunk.constData(), n);
             at += n;
         }
     }
@@ -955,7 +955,7 @@ void TQarvCompress::DoCopyToDisk(const QString &Path, const QString &FileName)
         throw EQCCouldNotCreateFile(disk1Name);
     FFileHeaders.WriteHeaderInformation(*dest);
 
-    QByteArray piece(kCopyPiece, '\0');
+    QByteArray chunk(kCopyPiece, '\0');
     for (int32_t i = 0; i < count; ++i) {
         TFileHeader &header = FFileHeaders.GetFileHeaders(i);
         header.ProcessFileStatistics(FFileStats);
@@ -967,11 +967,11 @@ void TQarvCompress::DoCopyToDisk(const QString &Path, const QString &FileName)
         bool anyWritten = false;
         while (at <= last) {
             CheckAbort();
-            const int64_t n = source->Read(piece.data(), std::min(kCopyPiece, last - at + 1));
+            const int64_t n = source->Read(chunk.data(), std::min(kCopyPiece, last - at + 1));
             if (n <= 0)
                 throw EQCFHCannotReadHeaders();
             ProcessMessages();
-            const int64_t written = std::max<int64_t>(0, dest->Write(piece.constData(), n));
+            const int64_t written = std::max<int64_t>(0, dest->Write(chunk.constData(), n));
             if (written < n) {
                 dest.reset();
                 ++FCurrentDisk;
@@ -989,7 +989,7 @@ void TQarvCompress::DoCopyToDisk(const QString &Path, const QString &FileName)
                     header.Data.StartOffset = 0;
                     header.Data.StartDisk = FCurrentDisk;
                 }
-                if (dest->Write(piece.constData() + written, n - written) < n - written)
+                if (dest->Write(chunk.constData() + written, n - written) < n - written)
                     throw EQCNotEnoughSpace();
             }
             anyWritten = true;
@@ -1064,11 +1064,11 @@ void TQarvCompress::DoCopy(const QString &SourcePath, const QString &DestPath)
     TExtractTarget out;
     if (!out.Open(target.absolutePath(), {}, target.fileName()))
         throw EQCCouldNotCreateFile(DestPath);
-    QByteArray piece(kCopyPiece, '\0');
-    for (int64_t n; (n = source->Read(piece.data(), kCopyPiece)) > 0;) {
+    QByteArray chunk(kCopyPiece, '\0');
+    for (int64_t n; (n = source->Read(chunk.data(), kCopyPiece)) > 0;) {
         CheckAbort();
         ProcessMessages();
-        if (!out.Write(piece.constData(), n)) {
+        if (!out.Write(chunk.constData(), n)) {
             if (OnFullDisk)
                 OnFullDisk(this);
             throw EQCDiskFull();
