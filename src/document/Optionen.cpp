@@ -130,11 +130,26 @@ void CloseOptionsFile()
     State().Values = TOptionen();
 }
 
+namespace {
+std::function<void(const TMyMemIniFile &)> &AutoBackupReader()
+{
+    static std::function<void(const TMyMemIniFile &)> reader;
+    return reader;
+}
+} // namespace
+
+void SetAutoBackupReader(std::function<void(const TMyMemIniFile &)> Reader)
+{
+    AutoBackupReader() = std::move(Reader);
+}
+
 void ReadOptions()
 {
     const TMyMemIniFile *ini = OptionsFile();
     if (!ini)
         return;
+    if (AutoBackupReader())
+        AutoBackupReader()(*ini);
     TOptionen &o = Optionen();
     History() = HistoryFromText(ini->ReadString(StatusSection, QStringLiteral("History"), QString()));
     o.WarnKeinDrucker = ini->ReadBoolean(StatusSection, QStringLiteral("WarnKeinDrucker"), true);

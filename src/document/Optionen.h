@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TMyMemIniFile;
@@ -60,6 +61,8 @@ bool OpenOptionsFile(const QString &FileName);
 void CloseOptionsFile();
 
 void ReadOptions();
+// Called by ReadOptions with the options file: the backup reads its own settings there.
+void SetAutoBackupReader(std::function<void(const TMyMemIniFile &)> Reader);
 // The older source, for a first start without options file.
 void ReadRegistryOptions();
 void WriteOptions();

@@ -188,6 +188,22 @@ void TMyMemIniFile::WriteBoolean(const QString &Section, const QString &Ident, b
     WriteString(Section, Ident, Value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+QDateTime TMyMemIniFile::ReadDateTime(const QString &Section, const QString &Ident, const QDateTime &Default) const
+{
+    const QString text = ReadString(Section, Ident, QString()).trimmed();
+    for (const char *format : {"dd.MM.yyyy hh:mm:ss", "dd.MM.yyyy hh:mm", "dd.MM.yyyy"}) {
+        const QDateTime value = QDateTime::fromString(text, QLatin1String(format));
+        if (value.isValid())
+            return value;
+    }
+    return Default;
+}
+
+void TMyMemIniFile::WriteDateTime(const QString &Section, const QString &Ident, const QDateTime &Value)
+{
+    WriteString(Section, Ident, Value.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+}
+
 QByteArray TMyMemIniFile::ReadBinary(const QString &Section, const QString &Ident) const
 {
     QByteArray bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,9 @@ public:
     void WriteInteger(const QString &Section, const QString &Ident, int32_t Value);
     bool ReadBoolean(const QString &Section, const QString &Ident, bool Default) const;
     void WriteBoolean(const QString &Section, const QString &Ident, bool Value);
+    // "dd.MM.yyyy hh:mm:ss" as older options files hold it (the time may be missing).
+    QDateTime ReadDateTime(const QString &Section, const QString &Ident, const QDateTime &Default) const;
+    void WriteDateTime(const QString &Section, const QString &Ident, const QDateTime &Value);
 
     // Binary values: two hexadecimal digits per byte.
     bool ReadData(const QString &Section, const QString &Ident, void *Buffer, int32_t BufSize) const;

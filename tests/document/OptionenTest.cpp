@@ -146,3 +146,17 @@ TEST_F(OptionenTest, ImportOfExportedSettings)
 }
 
 } // namespace
+
+TEST_F(OptionenTest, ReadingTheOptionsHandsTheFileToTheBackupsReader)
+{
+    OpenOptionsFile(FileName);
+    OptionsFile()->WriteInteger(QStringLiteral("Datensicherung\\Automatisch"), QStringLiteral("Aktiviert"), 2);
+    ASSERT_TRUE(OptionsFile()->UpdateFile());
+    int32_t moment = -1;
+    SetAutoBackupReader([&moment](const TMyMemIniFile &Ini) {
+        moment = Ini.ReadInteger(QStringLiteral("Datensicherung\\Automatisch"), QStringLiteral("Aktiviert"), 0);
+    });
+    EXPECT_TRUE(Restart());
+    SetAutoBackupReader(nullptr);
+    EXPECT_EQ(moment, 2);
+}

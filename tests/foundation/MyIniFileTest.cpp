@@ -253,3 +253,19 @@ TEST_F(MyIniFileTest, EditingKeepsOrderAndDeletes)
     EXPECT_EQ(ini.GetStrings(), QStringList({"[A]", ""}));
     EXPECT_TRUE(ini.SectionExists("a"));
 }
+
+TEST_F(MyIniFileTest, DateTimesAreTheOldFilesDayFirstTextAndMalformedOnesTheDefault)
+{
+    TMyMemIniFile ini(QString{});
+    const QDateTime when(QDate(2016, 3, 5), QTime(14, 30, 7));
+    ini.WriteDateTime("D", "Datum", when);
+    EXPECT_EQ(ini.ReadString("D", "Datum", ""), "05.03.2016 14:30:07");
+    EXPECT_EQ(ini.ReadDateTime("D", "Datum", QDateTime()), when);
+    const QDateTime fallback(QDate(2000, 1, 1), QTime(0, 0));
+    for (const char *text : {"", "2016-03-05", "32.01.2016 10:00:00", "05.03.2016 25:00:00", "heute"}) {
+        ini.WriteString("D", "X", text);
+        EXPECT_EQ(ini.ReadDateTime("D", "X", fallback), fallback) << text;
+    }
+    ini.WriteString("D", "X", "05.03.2016");
+    EXPECT_EQ(ini.ReadDateTime("D", "X", fallback), QDateTime(QDate(2016, 3, 5), QTime(0, 0)));
+}

@@ -18,6 +18,7 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
+#include "MainBackup.h"
 #include "MainDialogs.h"
 #include "MyIniFile.h"
 #include "Optionen.h"
@@ -163,6 +164,7 @@ void TFrmMain::FormCreate()
     CreatePopupMenus();
     SetStatusPanel(FStatusPanel);
     setMinimumSize(760, 570);
+    RegisterBackup();
     ReadWindowOptions();
     SetupPrinter();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -187,6 +189,7 @@ void TFrmMain::ReadWindowOptions()
             ReadFormState(*ini, this);
     } else {
         ReadRegistryOptions();
+        ReadBackupRegistrySettings();
         WriteOptions();
         ReadRegFormState(this);
     }
@@ -249,6 +252,7 @@ bool TFrmMain::FormCloseQuery()
         return false;
     if (ZoomThread)
         ZoomThread->Clear();
+    TDlgDatensicherung::CheckAutoBackup(this, {aaEnde});
     FLayoutFile.ClearDocument();
     return true;
 }
@@ -504,6 +508,7 @@ void TFrmMain::StartSession()
         }
     }
     CheckItems();
+    TDlgDatensicherung::CheckAutoBackup(this, {aaStart});
     RebuildTabs();
     ShowNewFuncHint();
     FWasVisible = true;

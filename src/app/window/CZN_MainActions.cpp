@@ -1,4 +1,5 @@
 #include "CZN_Main.h"
+#include "MainBackup.h"
 
 #include "CZN_Infobox.h"
 #include "CZN_LayoutBlatt.h"
@@ -563,8 +564,11 @@ void TFrmMain::CreateMenus()
     AddMenu(S("Verwaltung"), {S("AcVerwGraphicFonts"), S("-"), S("Download: Füllmuster ...")});
     QMenu *extras = menuBar()->addMenu(S("&Extras"));
     QMenu *sicherung = extras->addMenu(S("&Datensicherung"));
-    for (const char *item : {"Automatische Sicherung ...", "Daten sichern ...", "Daten wiederherstellen ..."})
-        sicherung->addAction(S(item))->setEnabled(false);
+    for (const auto &[item, type] : {std::pair{"Automatische Sicherung ...", dtAutoBackup},
+                                     std::pair{"Daten sichern ...", dtBackup},
+                                     std::pair{"Daten wiederherstellen ...", dtRestore}})
+        connect(sicherung->addAction(S(item)), &QAction::triggered, this,
+                [this, type] { Guarded([type] { OpenBackupDialog(type); }); });
     extras->addSeparator();
     extras->addAction(S("&Standard-Verzeichnis verschieben ..."))->setEnabled(false);
     extras->addSeparator();

@@ -2,6 +2,7 @@
 
 #include "../../document/FieldListTestSupport.h"
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "BackupSettings.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
@@ -651,6 +652,36 @@ TEST_F(MainWindow, AnUnchangedLayoutClosesWithoutQuestion)
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(answerer.Titles.isEmpty());
+}
+
+TEST_F(MainWindow, TheBackupRowsAreOnAndADueBackupIsMadeOnClosing)
+{
+    TFrmMain &w = Start();
+    QMenu *backup = nullptr;
+    for (QMenu *menu : w.findChildren<QMenu *>())
+        if (menu->title() == QStringLiteral("&Datensicherung"))
+            backup = menu;
+    ASSERT_NE(backup, nullptr);
+    QStringList rows;
+    for (QAction *row : backup->actions()) {
+        EXPECT_TRUE(row->isEnabled());
+        rows << row->text();
+    }
+    EXPECT_EQ(rows, QStringList({QStringLiteral("Automatische Sicherung ..."), QStringLiteral("Daten sichern ..."),
+                                 QStringLiteral("Daten wiederherstellen ...")}));
+    QTemporaryDir folder;
+    struct TReset
+    {
+        ~TReset() { ResetBackupSettings(); }
+    } reset;
+    BackupSettings().AutoBackupMoment = aaEnde;
+    BackupSettings().LastAutoBackup = 0;
+    BackupSettings().AutoBackupFolder = folder.path() + u'/';
+    ModalAnswerer answerer(true);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(answerer.Titles, QStringList({QStringLiteral("Automatische Datensicherung"), QStringLiteral("Information")}));
+    EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("/Backup_1.CZN")));
+    EXPECT_GT(BackupSettings().LastAutoBackup, 0);
 }
 
 TEST_F(MainWindow, TheOpenButtonOffersTheRecentFilesOnlyWhenThereAreSome)

@@ -1,0 +1,49 @@
+#include "MainBackup.h"
+
+#include "CZN_Zentral.h"
+#include "FileStuff.h"
+#include "MainLayoutFile.h"
+#include "MyIniFile.h"
+#include "Optionen.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+void RegisterBackup()
+{
+    SetBackupSuffix(QStringLiteral("CZN"));
+    TBackupSettings &s = BackupSettings();
+    s.ProgramNumber = 37;
+    s.VersionMajor = VersionMajor;
+    s.VersionMinor = VersionMinor;
+    s.BackupFileListHook = [](QStringList &Files) {
+        QStringList mine;
+        ListBackupFiles(mine);
+        Files << mine;
+    };
+    // The sheet catalogue is listed from the shared data folder, whatever that folder is called.
+    const QString shared = QDir(DataFolder()).dirName();
+    const bool known = std::any_of(s.RestoreFolders.begin(), s.RestoreFolders.end(),
+                                   [&shared](const TRestoreFolder &F) { return F.Folder == shared; });
+    if (!shared.isEmpty() && !known)
+        s.RestoreFolders.push_back({shared, {QStringLiteral("qpx4")}});
+    // Without an options file the defaults (and "/SAVE=") still hold.
+    ReadAutoBackupSettings(TMyMemIniFile(QString()));
+    SetAutoBackupReader([](const TMyMemIniFile &Ini) { ReadAutoBackupSettings(Ini); });
+}
+
+void ReadBackupRegistrySettings()
+{
+    ReadAutoBackupRegistrySettings();
+    if (TMyMemIniFile *ini = OptionsFile())
+        WriteAutoBackupSettings(*ini);
+}
+
+void OpenBackupDialog(TDialogType Type)
+{
+    TBackupSettings &s = BackupSettings();
+    s.RestoreDataFolder = Optionen().RootPath;
+    s.RestoreSubDirs = 1;
+    TDlgDatensicherung::Execute(Type, OptionsFile());
+}

@@ -1,0 +1,295 @@
+#include "BackupFrm.h"
+
+#include "BackupCopyFrm.h"
+#include "BackupSettings.h"
+#include "DirTreeView.h"
+#include "ExtDlg.h"
+#include "InfoLabel.h"
+#include "MyButtonControls.h"
+#include "MyExtCtrls.h"
+#include "MyIniFile.h"
+#include "MyRegistry.h"
+#include "NumInput.h"
+#include "Win7Animate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool WriteFile(const QString &Name, const QByteArray &Bytes)
+{
+    QDir().mkpath(QFileInfo(Name).absolutePath());
+    QFile f(Name);
+    return f.open(QIODevice::WriteOnly) && f.write(Bytes) == Bytes.size();
+}
+
+// Screenshots go to ZV_SCREENSHOT_DIR when it is set (the program run under a real X server).
+void Screenshot(QWidget *W, const QString &Name)
+{
+    const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    W->grab().save(dir + u'/' + Name);
+}
+
+bool Near(const QColor &C, int R, int G, int B, int Tol = 30)
+{
+    return std::abs(C.red() - R) < Tol && std::abs(C.green() - G) < Tol && std::abs(C.blue() - B) < Tol;
+}
+
+// Answers every message that comes up while it lives and notes the titles: the default button,
+// or with First the leftmost (Yes of a question).
+class TAnswerer
+{
+public:
+    explicit TAnswerer(bool First) : FFirst(First)
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Answer(); });
+        FTimer.start(5);
+    }
+    QStringList Seen;
+
+private:
+    void Answer()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || qobject_cast<TDlgDatensicherung *>(w))
+            return;
+        QList<QPushButton *> buttons = w->findChildren<QPushButton *>();
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+        QPushButton *press = FFirst && !buttons.isEmpty() ? buttons.front() : nullptr;
+        for (QPushButton *p : buttons)
+            if (!press && p->isDefault())
+                press = p;
+        if (press) {
+            Seen << w->windowTitle();
+            press->click();
+        }
+    }
+
+    bool FFirst;
+    QTimer FTimer;
+};
+
+class BackupFrmTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetBackupSettings();
+        TBackupSettings &s = BackupSettings();
+        s.VersionMajor = 4;
+        s.VersionMinor = 4;
+        s.AutoBackupFolder = Path("Sicherungen/");
+        s.RestoreDataFolder = Path("restore");
+        for (const char *name :
+             {"Daten/Kunde.bzt", "Layouts/Firma.bzr", "Layouts/Verein.bzr", "Bilder/Logo.png"})
+            WriteFile(Path(QStringLiteral("data/") + QLatin1String(name)), QByteArray(20000, 'k'));
+        s.BackupFileListHook = [this](QStringList &Files) {
+            for (const char *folder : {"Daten", "Layouts", "Bilder"})
+                AddFolderFiles(Files, Path(QStringLiteral("data/") + QLatin1String(folder)),
+                               QStringLiteral("*.*"));
+        };
+        FIni = std::make_unique<TMyMemIniFile>(Path("CZN.opt"));
+    }
+    void TearDown() override
+    {
+        ResetBackupSettings();
+        TDlgDatensicherung::FileChooser() = FSavedChooser;
+    }
+    QString Path(const QString &Name) const { return FDir.path() + u'/' + Name; }
+
+    QTemporaryDir FDir;
+    std::unique_ptr<TMyMemIniFile> FIni;
+    std::function<bool(QWidget *, bool, QString &)> FSavedChooser = TDlgDatensicherung::FileChooser();
+};
+
+// Watches the progress window as a backup runs and takes its picture half way.
+class TWatchedDialog : public TDlgDatensicherung
+{
+public:
+    void Progress(bool Restore, const QString &Name, int Completion) override
+    {
+        TDlgDatensicherung::Progress(Restore, Name, Completion);
+        if (Completion >= 50 && Shot.isNull()) {
+            FrmBackupCopy->Animate1->Seek(16);
+            Shot = FrmBackupCopy->grab().toImage();
+            Bar = FrmBackupCopy->ProgressBar1->grab().toImage();
+            Source = FrmBackupCopy->LbQuelle->Caption();
+            Caption = FrmBackupCopy->windowTitle();
+            Playing = FrmBackupCopy->Animate1->Active();
+            Screenshot(FrmBackupCopy, QStringLiteral("backup-progress.png"));
+        }
+    }
+    QImage Shot, Bar;
+    QString Source, Caption;
+    bool Playing = false;
+};
+
+} // namespace
+
+TEST_F(BackupFrmTest, ABackupShowsItsProgressAndAnimationAndIsListedAfterwards)
+{
+    TWatchedDialog dlg;
+    dlg.FOptFile = FIni.get();
+    const QString target = Path("Ziel/Meine Sicherung.CZN");
+    TDlgDatensicherung::FileChooser() = [target](QWidget *, bool Save, QString &File) {
+        EXPECT_TRUE(Save);
+        File = target;
+        return true;
+    };
+    dlg.SetPage(0);
+    dlg.show();
+    dlg.ChooseTarget();
+    EXPECT_EQ(dlg.TxtZiel->Caption(), target);
+    EXPECT_TRUE(dlg.BtnSichern->isEnabled());
+    Screenshot(&dlg, QStringLiteral("backup-target.png"));
+    TAnswerer answerer(false);
+    dlg.BtnSichern->click();
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(answerer.Seen, QStringList({QStringLiteral("Information")}));
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.Caption, "Sichern der Daten ...");
+    EXPECT_TRUE(dlg.Playing);
+    EXPECT_TRUE(dlg.Source.contains(QStringLiteral("\\data\\"))) << dlg.Source.toStdString();
+    ASSERT_FALSE(dlg.Shot.isNull());
+    // The bar is filled at its start and still empty near its end.
+    const int y = dlg.Bar.height() / 2;
+    EXPECT_NE(dlg.Bar.pixelColor(4, y), dlg.Bar.pixelColor(dlg.Bar.width() - 4, y));
+    // The animation's folders and the sheet at the top of its arc.
+    const QPoint anim = dlg.FrmBackupCopy->Animate1->mapTo(dlg.FrmBackupCopy, QPoint(0, 0));
+    EXPECT_TRUE(Near(dlg.Shot.pixelColor(anim + QPoint(30, 48)), 250, 214, 110));
+    EXPECT_TRUE(Near(dlg.Shot.pixelColor(anim + QPoint(122, 6)), 255, 255, 255));
+    EXPECT_EQ(ReadManualBackupFile(*FIni, 1), target);
+}
+
+TEST_F(BackupFrmTest, TheRestoreListShowsNewestFirstWithNameAndDate)
+{
+    const QDateTime base(QDate(2026, 12, 1), QTime(0, 0));
+    for (int k = 1; k <= 3; ++k) {
+        WriteFile(AutoBackupName(k), "x");
+        const QDateTime when = base.addDays(-k);
+        QFile f(AutoBackupName(k));
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(when, QFileDevice::FileModificationTime);
+    }
+    const QString manual = Path("Ablage/Hand.CZN");
+    WriteFile(manual, "m");
+    AddManualBackup(*FIni, manual, DateTimeToDays(base.addSecs(3600)));
+    TDlgDatensicherung dlg;
+    dlg.FOptFile = FIni.get();
+    dlg.SetPage(1);
+    dlg.FillBackupList();
+    dlg.show();
+    ASSERT_EQ(dlg.LbBackups->count(), 4);
+    EXPECT_EQ(dlg.LbBackups->item(0)->text(), "01.12.2026 01:00:00 " + manual);
+    EXPECT_EQ(dlg.LbBackups->item(1)->text(), "30.11.2026 00:00:00 " + AutoBackupName(1));
+    EXPECT_EQ(dlg.LbBackups->item(3)->text(), "28.11.2026 00:00:00 " + AutoBackupName(3));
+    EXPECT_EQ(dlg.LbBackups->currentRow(), 0);
+    EXPECT_TRUE(dlg.BtnEinlesen->isEnabled());
+    EXPECT_TRUE(dlg.CbKomplett->isChecked());
+    EXPECT_FALSE(dlg.RgTeil->isEnabled());
+    Screenshot(&dlg, QStringLiteral("backup-restore-list.png"));
+}
+
+TEST_F(BackupFrmTest, TheAutomaticPageSelectsTheDeepestExistingFolderAndEnablesByMoment)
+{
+    QDir().mkpath(Path("Laufwerk/Eigene/Sicherungen"));
+    BackupSettings().AutoBackupFolder = Path("Laufwerk/Eigene/Sicherungen/neu/tiefer/");
+    BackupSettings().AutoBackupMoment = aaEnde;
+    BackupSettings().AutoBackupGenerations = 5;
+    BackupSettings().LastAutoBackup = DateTimeToDays(QDateTime(QDate(2026, 11, 30), QTime(17, 45)));
+    const QString volume = Path("Laufwerk/");
+    TDlgDatensicherung dlg;
+    dlg.FOptFile = FIni.get();
+    dlg.DirTree->SetVolumeSource([volume] {
+        return std::vector<TVolumeInfo>{{volume, QStringLiteral("Daten")}};
+    });
+    dlg.show();
+    dlg.SetPage(2);
+    EXPECT_EQ(dlg.DirTree->Directory(), Path("Laufwerk/Eigene/Sicherungen/"));
+    EXPECT_NE(dlg.DirTree->currentItem(), dlg.DirTree->RootNode());
+    EXPECT_EQ(dlg.TxtVerzeichnis->Caption(), BackupSettings().AutoBackupFolder);
+    EXPECT_EQ(dlg.EdGenerationen->Value(), 5);
+    EXPECT_EQ(dlg.RgZeitpunkt->ItemIndex(), 2);
+    EXPECT_TRUE(dlg.DirTree->isEnabled());
+    EXPECT_EQ(dlg.TxtLetzte->Caption(), "30.11.2026 17:45:00");
+    Screenshot(&dlg, QStringLiteral("backup-automatic.png"));
+
+    dlg.RgZeitpunkt->SetItemIndex(0);
+    dlg.RgZeitpunkt->Button(0)->click();
+    EXPECT_FALSE(dlg.DirTree->isEnabled());
+    EXPECT_FALSE(dlg.EdGenerationen->isEnabled());
+    EXPECT_TRUE(dlg.AutoSettingsChanged());
+    dlg.TakeAutoSettings();
+    EXPECT_EQ(BackupSettings().AutoBackupMoment, aaNein);
+    EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Aktiviert"), -1), 0);
+    EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Generationen"), -1), 5);
+}
+
+TEST_F(BackupFrmTest, ARestoreEndsWithSuccessOnlyWhenEverythingCameBack)
+{
+    TBackupUi quiet;
+    TBackupRun run(quiet);
+    ASSERT_TRUE(run.DoBackup(Path("gut.CZN"), QString(), colFastest, true));
+    // A backup whose only data file lies in a folder a backup never takes.
+    BackupSettings().BackupFileListHook = [this](QStringList &Files) {
+        WriteFile(Path("data/Fremd/x.bzr"), "x");
+        Files << Path("data/Fremd/x.bzr");
+    };
+    ASSERT_TRUE(run.DoBackup(Path("fremd.CZN"), QString(), colFastest, true));
+    struct TCase
+    {
+        const char *File;
+        QStringList Titles;
+        bool Restored;
+    };
+    const TCase cases[] = {
+        {"gut.CZN", {QStringLiteral("Wiederherstellen"), QStringLiteral("Information")}, true},
+        {"fremd.CZN", {QStringLiteral("Wiederherstellen"), QStringLiteral("Fehler")}, false},
+    };
+    for (const TCase &c : cases) {
+        QDir(Path("restore")).removeRecursively();
+        QDir().mkpath(Path("restore"));
+        TDlgDatensicherung dlg;
+        dlg.FOptFile = FIni.get();
+        const QString file = Path(QString::fromLatin1(c.File));
+        TDlgDatensicherung::FileChooser() = [file](QWidget *, bool, QString &File) {
+            File = file;
+            return true;
+        };
+        dlg.SetPage(1);
+        dlg.show();
+        dlg.ChooseBackup();
+        ASSERT_EQ(dlg.LbBackups->currentItem()->data(Qt::UserRole).toString(), file);
+        dlg.CbKomplett->setChecked(false);
+        dlg.RgTeil->SetItemIndex(0);
+        TAnswerer answerer(true);
+        dlg.BtnEinlesen->click();
+        EXPECT_EQ(answerer.Seen, c.Titles) << c.File;
+        EXPECT_EQ(dlg.result() == QDialog::Accepted, c.Restored) << c.File;
+        EXPECT_EQ(QFileInfo::exists(Path("restore/Layouts/Firma.bzr")), c.Restored) << c.File;
+        EXPECT_FALSE(QFileInfo::exists(Path("restore/Fremd/x.bzr")));
+    }
+}
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
