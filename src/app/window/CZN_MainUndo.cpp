@@ -14,29 +14,29 @@
 
 namespace {
 
-std::unique_ptr<TUndoRedo> History;
+std::unique_ptr<TUndoRedo> UndoHistory;
 
 } // namespace
 
 void TFrmMain::CreateUndoHistory()
 {
-    History = std::make_unique<TUndoRedo>(100);
-    SetUndoRedo(History.get());
+    UndoHistory = std::make_unique<TUndoRedo>(100);
+    SetUndoRedo(UndoHistory.get());
     QAction *undo = Action(QStringLiteral("AcEditUndo"));
     QAction *redo = Action(QStringLiteral("AcEditRedo"));
     connect(undo, &QAction::triggered, this, [this] { Guarded([this] { AcEditUndoExecute(); }); });
     connect(redo, &QAction::triggered, this, [this] { Guarded([this] { AcEditRedoExecute(); }); });
-    History->SetUndoAction(undo);
-    History->SetRedoAction(redo);
+    UndoHistory->SetUndoAction(undo);
+    UndoHistory->SetRedoAction(redo);
 }
 
 void TFrmMain::ReleaseUndoHistory()
 {
-    if (!History)
+    if (!UndoHistory)
         return;
-    if (&UndoRedo() == History.get())
+    if (&UndoRedo() == UndoHistory.get())
         SetUndoRedo(nullptr);
-    History.reset();
+    UndoHistory.reset();
 }
 
 void TFrmMain::AcEditUndoExecute()
