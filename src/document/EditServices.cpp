@@ -49,6 +49,11 @@ void SetEditHelper(TEditHelper *Value)
     AktEditHelper = Value ? Value : &DefaultEditHelper;
 }
 
+bool EditHelperInstalled()
+{
+    return AktEditHelper != &DefaultEditHelper;
+}
+
 TUndoRedo &UndoRedo()
 {
     return *AktUndoRedo;

@@ -282,6 +282,8 @@ void ReleaseLayoutDocument()
 {
     AktFeld = nullptr;
     EditHelper().ClearSelBuffer();
+    // Copied fields name the old card areas: they do not travel into another layout.
+    EditHelper().ClearCopyBuffer();
     if (TCZNFelder *felder = GetFelder())
         felder->ClearList();
     if (MemBilder)
