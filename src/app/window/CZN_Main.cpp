@@ -1,5 +1,6 @@
 #include "CZN_Main.h"
 
+#include "CZN_EditStuff.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_PaintingStuffUi.h"
@@ -189,6 +190,7 @@ void TFrmMain::CreateDocument()
     SetAktLayers(GetLayout()->Vorderseite()->Layers());
     StartCZNFelder(FLWPreview);
     Painter = std::make_unique<TCZNPainter>(FLWPreview);
+    InstallEditHelper();
 }
 
 void TFrmMain::FormDestroy()
@@ -198,6 +200,7 @@ void TFrmMain::FormDestroy()
     FDestroyed = true;
     qApp->removeEventFilter(this);
     WriteOptions();
+    RemoveEditHelper();
     Painter.reset();
     AktFeld = nullptr;
     AktEditBereich = nullptr;
@@ -250,12 +253,26 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
     if (Event->type() == QEvent::ToolTip)
         if (auto *widget = qobject_cast<QWidget *>(Watched); widget && DoShowHint(*widget, *Event))
             return true;
-    // The window sees the modifier keys first, whichever of its controls has the focus.
-    if ((Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) && isActiveWindow()) {
+    // The window sees the keys first, whichever of its controls has the focus.
+    if ((Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) && isActiveWindow() &&
+        !QApplication::activeModalWidget()) {
         const auto *key = static_cast<QKeyEvent *>(Event);
-        FCtrlDown = key->modifiers().testFlag(Qt::ControlModifier);
-        FShiftDown = key->modifiers().testFlag(Qt::ShiftModifier);
+        // Each key reaches the application's filter once per widget it travels through.
+        if (Watched == QApplication::focusWidget() || Watched == this) {
+            bool taken = false;
+            Guarded([&] {
+                taken = Event->type() == QEvent::KeyPress ? FormKeyDown(key->key(), key->modifiers())
+                                                          : FormKeyUp(key->key(), key->modifiers());
+            });
+            if (taken)
+                return true;
+        }
     }
+    // Losing the window or the mouse mid-gesture ends the gesture: its release or key-up never
+    // comes.
+    if (Watched == this && Event->type() == QEvent::WindowDeactivate &&
+        (FMouseDown || FCtrlDown || FShiftDown || MoveUndoDone || SizeUndoDone))
+        Guarded([this] { GestureLost(); });
     return QMainWindow::eventFilter(Watched, Event);
 }
 

@@ -15,6 +15,7 @@
 #include "FeldFlaeche.h"
 #include "Fuellungen.h"
 #include "FelderBasis.h"
+#include "Hilfslinien.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -815,4 +817,426 @@ TEST_F(MainWindow, WalkThroughSavesQuitsAndReopensTheLastLayout)
     Snap(*w, "06-zoom-200");
     EXPECT_EQ(w->LayoutWindow()->Zoom(), 200);
     EXPECT_GT(TLayoutShot(w->LayoutWindow()).Count(0xFFFF0000), onOneCard * 2);
+}
+
+namespace {
+
+// The steps the editing records, by kind and text.
+class TRecordingUndo : public TUndoRedo
+{
+public:
+    void AddUndoNew(const QString &Text, TFeldBasis *, bool) override { Steps << QStringLiteral("new ") + Text; }
+    void AddUndoNew(const QString &Text, const std::vector<TFeldBasis *> &, bool) override
+    {
+        Steps << QStringLiteral("new ") + Text;
+    }
+    void AddUndoChanged(const QString &Text, TFeldBasis *, bool) override
+    {
+        Steps << QStringLiteral("changed ") + Text;
+    }
+    void AddUndoChanged(const QString &Text, const std::vector<TFeldBasis *> &, bool) override
+    {
+        Steps << QStringLiteral("changed ") + Text;
+    }
+    void AddUndoDeleted(const QString &Text, TFeldBasis *, bool) override
+    {
+        Steps << QStringLiteral("deleted ") + Text;
+    }
+    void AddUndoDeleted(const QString &Text, const std::vector<TFeldBasis *> &, bool) override
+    {
+        Steps << QStringLiteral("deleted ") + Text;
+    }
+    QStringList Steps;
+};
+
+} // namespace
+
+// The window with its own edit helper, a chosen sheet and a recording undo history.
+class MainWindowEditing : public MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        SetEditHelper(nullptr);
+        SetUndoRedo(&FUndo);
+        Start();
+        FWindow->activateWindow();
+        QTest::qWaitForWindowActive(FWindow.get());
+        if (AktGitter) {
+            AktGitter->SetEinfangen(false);
+            AktGitter->SetEinrasten(false);
+        }
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        SetUndoRedo(nullptr);
+        MainWindow::TearDown();
+    }
+    // A filled area on the front card at (X, Y), W x H, on top of the active layer.
+    TFeldBasis *Area(float X, float Y, float W, float H)
+    {
+        TCZNFelder *felder = GetFelder();
+        TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
+        feld->SetBereich(GetLayout()->GetBereich(0));
+        feld->ChangeWinRect(X, Y, W, H);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        GetAktLayer()->AddFeld(feld, nullptr);
+        return feld;
+    }
+    void Press(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {}, Qt::MouseButton B = Qt::LeftButton)
+    {
+        FWindow->LWPreviewLayoutMouseDown(B, M, X, Y);
+    }
+    void Move(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {}) { FWindow->LWPreviewLayoutMouseMove(M, X, Y); }
+    void Release(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {}, Qt::MouseButton B = Qt::LeftButton)
+    {
+        FWindow->LWPreviewLayoutMouseUp(B, M, X, Y);
+    }
+    void Click(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {})
+    {
+        Press(X, Y, M);
+        Release(X, Y, M);
+    }
+    // One key pressed and released while the modifiers stay held (QTest would release them too).
+    void Key(int Key, Qt::KeyboardModifiers M)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : FWindow.get();
+        QKeyEvent press(QEvent::KeyPress, Key, M);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Key, M);
+        QApplication::sendEvent(target, &release);
+    }
+    void KeyUp(int Key)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : FWindow.get();
+        QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+
+    TRecordingUndo FUndo;
+};
+
+TEST_F(MainWindowEditing, ADragWithinFiveUnitsMovesNothingSixMoves)
+{
+    const struct
+    {
+        int32_t dx, dy;
+        bool Moves;
+    } cases[] = {{5, 0, false}, {0, -5, false}, {5, 5, false}, {6, 0, true}, {0, 6, true}, {-6, 2, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        TFeldBasis *feld = Area(100, 100, 300, 200);
+        Click(250, 200);
+        ASSERT_EQ(AktFeld, feld);
+        FUndo.Steps.clear();
+        Press(250, 200);
+        Move(250 + c.dx, 200 + c.dy);
+        Release(250 + c.dx, 200 + c.dy);
+        EXPECT_FLOAT_EQ(feld->WinRect().X, c.Moves ? 100.0f + c.dx : 100.0f);
+        EXPECT_FLOAT_EQ(feld->WinRect().Y, c.Moves ? 100.0f + c.dy : 100.0f);
+        EXPECT_EQ(FUndo.Steps, c.Moves ? QStringList{QStringLiteral("changed verschoben")} : QStringList{});
+        EXPECT_FALSE(MoveUndoDone);
+        GetFelder()->ClearList();
+        AktFeld = nullptr;
+    }
+}
+
+TEST_F(MainWindowEditing, CtrlDragTakesTheFirstAxisToReachElevenUnits)
+{
+    const struct
+    {
+        int32_t x1, y1, x2, y2;
+        float dx, dy;
+    } cases[] = {
+        {10, 10, 11, 3, 11, 0},   // nothing until 11, then horizontal only
+        {4, 11, 30, 20, 0, 20},   // vertical first: the horizontal part never counts
+        {12, 12, 12, 12, 12, 0},  // both at once: horizontal
+        {-11, 0, -20, 5, -20, 0}, // to the left
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << ", " << c.y1);
+        TFeldBasis *feld = Area(100, 100, 300, 200);
+        Click(250, 200);
+        Press(250, 200, Qt::ControlModifier);
+        Move(250 + c.x1, 200 + c.y1, Qt::ControlModifier);
+        Move(250 + c.x2, 200 + c.y2, Qt::ControlModifier);
+        Release(250 + c.x2, 200 + c.y2, Qt::ControlModifier);
+        EXPECT_FLOAT_EQ(feld->WinRect().X, 100 + c.dx);
+        EXPECT_FLOAT_EQ(feld->WinRect().Y, 100 + c.dy);
+        GetFelder()->ClearList();
+        AktFeld = nullptr;
+    }
+}
+
+TEST_F(MainWindowEditing, ArrowKeyRunsMoveAndSizeWithOneStepEach)
+{
+    TFeldBasis *feld = Area(100, 100, 300, 200);
+    Click(250, 200);
+    ASSERT_EQ(EditHelper().SelCount(), 1);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Right, Qt::ControlModifier);
+    KeyUp(Qt::Key_Control);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 130);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("changed verschoben")});
+    EXPECT_FALSE(MoveUndoDone);
+
+    FUndo.Steps.clear();
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+    KeyUp(Qt::Key_Shift);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 330);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 130);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("changed Größe verändert")});
+
+    // Shift is asked first: Shift+Ctrl+Left sizes and does not move.
+    FUndo.Steps.clear();
+    Key(Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    KeyUp(Qt::Key_Shift);
+    KeyUp(Qt::Key_Control);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 320);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 130);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("changed Größe verändert")});
+}
+
+TEST_F(MainWindowEditing, ArrowKeyReachesTheRasterLineEvenWithCatchingOn)
+{
+    ASSERT_NE(AktGitter, nullptr);
+    AktGitter->SetSichtbar(true);
+    AktGitter->SetEinrasten(true);
+    AktGitter->SetEinfangen(true);
+    TFeldBasis *feld = Area(123, 100, 300, 200);
+    Click(250, 200);
+    const float before = feld->GetSnapPosX();
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    KeyUp(Qt::Key_Control);
+    const float after = feld->GetSnapPosX();
+    EXPECT_GT(after, before);
+    EXPECT_LE(after - before, 50.0f);
+    EXPECT_FLOAT_EQ(FloatMod(after - AktGitter->RVersatzX(), 50), 0);
+    EXPECT_TRUE(AktGitter->Einfangen());
+}
+
+TEST_F(MainWindowEditing, ClicksOnStackedFieldsCycleFromTheCurrentDownward)
+{
+    TFeldBasis *a = Area(100, 100, 300, 200);
+    TFeldBasis *b = Area(150, 150, 300, 200);
+    TFeldBasis *c = Area(200, 200, 300, 200);
+    std::vector<TFeldBasis *> seen;
+    for (int i = 0; i < 4; ++i) {
+        Click(300, 250);
+        seen.push_back(AktFeld);
+        EXPECT_EQ(EditHelper().SelCount(), 1);
+    }
+    EXPECT_EQ(seen, (std::vector<TFeldBasis *>{c, b, a, c}));
+}
+
+TEST_F(MainWindowEditing, ShiftClickAddsAndRemovesAndASecondClickShowsRotationMarks)
+{
+    TFeldBasis *a = Area(100, 100, 200, 100);
+    TFeldBasis *b = Area(500, 100, 200, 100);
+    Click(200, 150);
+    ASSERT_EQ(AktFeld, a);
+    EXPECT_FALSE(a->ShowRotMarks());
+    Click(200, 150);
+    EXPECT_TRUE(a->ShowRotMarks());
+    Click(200, 150);
+    EXPECT_FALSE(a->ShowRotMarks());
+
+    Click(600, 150, Qt::ShiftModifier);
+    EXPECT_EQ(EditHelper().SelCount(), 2);
+    EXPECT_TRUE(b->Selected());
+    EXPECT_EQ(AktFeld, a);
+    Click(600, 150, Qt::ShiftModifier);
+    EXPECT_EQ(EditHelper().SelCount(), 1);
+    EXPECT_FALSE(b->Selected());
+
+    // A click on empty card space clears the selection; a rubber band around both selects both.
+    Click(800, 450);
+    EXPECT_EQ(EditHelper().SelCount(), 0);
+    Press(50, 50);
+    Move(750, 250);
+    Release(750, 250);
+    EXPECT_EQ(EditHelper().SelCount(), 2);
+}
+
+TEST_F(MainWindowEditing, DrawingANewAreaRecordsItAndALostReleaseLeavesNothing)
+{
+    ASSERT_TRUE(Act("AcFelderFlaeche")->isEnabled());
+    Act("AcFelderFlaeche")->trigger();
+    ASSERT_EQ(FWindow->NeuesFeld(), ftFlaeche);
+    Press(100, 100);
+    Move(300, 250);
+    Release(300, 250);
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    TFeldBasis *drawn = GetAktLayer()->Last();
+    EXPECT_FALSE(drawn->IstNeu());
+    EXPECT_GT(drawn->WinRect().Width, 150);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new neu")});
+    EXPECT_EQ(FWindow->NeuesFeld(), ftKeins);
+
+    // The release never comes: the field drawn so far goes, and nothing is recorded.
+    FUndo.Steps.clear();
+    Act("AcFelderFlaeche")->trigger();
+    Press(500, 100);
+    Move(700, 250);
+    EXPECT_EQ(GetFelder()->Count(), 2);
+    FWindow->GestureLost();
+    EXPECT_EQ(GetFelder()->Count(), 1);
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+    EXPECT_TRUE(FUndo.Steps.isEmpty());
+    EXPECT_EQ(FWindow->NeuesFeld(), ftKeins);
+    EXPECT_FALSE(SizeUndoDone);
+}
+
+TEST_F(MainWindowEditing, ALostReleaseEndsTheDragSoTheNextOneRecordsItsOwnStep)
+{
+    TFeldBasis *feld = Area(100, 100, 300, 200);
+    Click(250, 200);
+    Press(250, 200);
+    Move(270, 200);
+    EXPECT_TRUE(MoveUndoDone);
+    FWindow->GestureLost();
+    EXPECT_FALSE(MoveUndoDone);
+    Press(270, 200);
+    Move(290, 200);
+    Release(290, 200);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 140);
+    EXPECT_EQ(FUndo.Steps, (QStringList{QStringLiteral("changed verschoben"), QStringLiteral("changed verschoben")}));
+}
+
+TEST_F(MainWindowEditing, CopyPasteLandsNineteenUnitsAwayDuplicateTwenty)
+{
+    TFeldBasis *feld = Area(100, 100, 300, 200);
+    Click(250, 200);
+    Act("AcEditCopy")->trigger();
+    ASSERT_TRUE(Act("AcEditPaste")->isEnabled());
+    Act("AcEditPaste")->trigger();
+    ASSERT_EQ(GetAktLayer()->Count(), 2);
+    TFeldBasis *pasted = GetAktLayer()->Last();
+    EXPECT_EQ(AktFeld, pasted);
+    EXPECT_FLOAT_EQ(pasted->WinRect().X, feld->WinRect().X + 19);
+    EXPECT_FLOAT_EQ(pasted->WinRect().Y, feld->WinRect().Y + 19);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new einfügen")});
+
+    FUndo.Steps.clear();
+    Act("AcEditDuplicate")->trigger();
+    ASSERT_EQ(GetAktLayer()->Count(), 3);
+    EXPECT_FLOAT_EQ(GetAktLayer()->Last()->WinRect().X, pasted->WinRect().X + 20);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new duplizieren")});
+
+    // A new document leaves nothing to paste.
+    FWindow->LayoutFile().ClearDocument();
+    FWindow->CheckItems();
+    EXPECT_EQ(EditHelper().CopyCount(), 0);
+    EXPECT_FALSE(Act("AcEditPaste")->isEnabled());
+}
+
+namespace {
+
+// The pixel of the layout window's page that shows the layout point (X, Y).
+QPoint PixelOf(TLayoutWindow *Window, float X, float Y)
+{
+    const TPreview *p = Window->Preview();
+    const TPoint q = p->SheetPosToWinPos({static_cast<int32_t>(std::lround(X + 10 * Window->OriginX())),
+                                          static_cast<int32_t>(std::lround(Y + 10 * Window->OriginY()))});
+    return {p->SheetRect().Left - p->OffsetH() + q.X, p->SheetRect().Top - p->OffsetV() + q.Y};
+}
+
+// The centre of one of a field's handles as the last paint placed it.
+TGPPointF MarkCentre(const TFeldBasis *Feld, TMarkPos Mark)
+{
+    const TRect &r = Feld->Marks()[Mark];
+    return {(r.Left + r.Right) / 2.0f, (r.Top + r.Bottom) / 2.0f};
+}
+
+} // namespace
+
+// What a newcomer does with the mouse and keys, with real mouse and key events: draw an area and
+// a text field, move, size and turn them, snap to the grid. Screenshots go to ZV_WALKTHROUGH_DIR.
+TEST_F(MainWindowEditing, WalkThroughDrawsMovesSizesTurnsAndSnaps)
+{
+    QDir().mkpath(qEnvironmentVariable("ZV_WALKTHROUGH_DIR"));
+    TFrmMain *w = FWindow.get();
+    TLayoutWindow *lw = w->LayoutWindow();
+    QWidget *page = lw->Preview();
+    w->resize(1200, 860);
+    w->SetZoom(200);
+    QTest::qWait(50);
+    const auto drag = [&](float X1, float Y1, float X2, float Y2, Qt::KeyboardModifiers M = {}) {
+        QTest::mousePress(page, Qt::LeftButton, M, PixelOf(lw, X1, Y1));
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(page, PixelOf(lw, X1 + (X2 - X1) * i / 8, Y1 + (Y2 - Y1) * i / 8));
+        QTest::mouseRelease(page, Qt::LeftButton, M, PixelOf(lw, X2, Y2));
+        QTest::qWait(30);
+    };
+    const auto click = [&](float X, float Y) {
+        QTest::mouseClick(page, Qt::LeftButton, {}, PixelOf(lw, X, Y));
+        QTest::qWait(30);
+    };
+
+    Act("AcFelderFlaeche")->trigger();
+    drag(80, 80, 380, 280);
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    TFeldBasis *area = GetAktLayer()->Last();
+    Snap(*w, "edit-01-area-drawn");
+    EXPECT_EQ(FUndo.Steps.size(), 1);
+
+    if (Act("AcFelderText")->isEnabled()) {
+        Act("AcFelderText")->trigger();
+        drag(450, 80, 750, 200);
+        Snap(*w, "edit-02-text-drawn");
+        EXPECT_EQ(GetAktLayer()->Count(), 2);
+    }
+
+    // Select the area and move it with the mouse, then with Ctrl+arrows.
+    click(200, 200);
+    ASSERT_EQ(AktFeld, area);
+    const float x0 = area->WinRect().X;
+    drag(200, 200, 300, 260);
+    EXPECT_GT(area->WinRect().X, x0 + 50);
+    Snap(*w, "edit-03-area-moved");
+    for (int i = 0; i < 5; ++i)
+        Key(Qt::Key_Down, Qt::ControlModifier);
+    KeyUp(Qt::Key_Control);
+    QTest::qWait(30);
+    Snap(*w, "edit-04-area-moved-by-keys");
+
+    // Size at the bottom-right handle, then with Shift+arrows.
+    QTest::qWait(30);
+    const float wide = area->WinRect().Width;
+    const TGPPointF corner = MarkCentre(area, mpBottomRight);
+    drag(corner.X, corner.Y, corner.X + 120, corner.Y + 60);
+    EXPECT_GT(area->WinRect().Width, wide + 60);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+    KeyUp(Qt::Key_Shift);
+    QTest::qWait(30);
+    Snap(*w, "edit-05-area-sized");
+
+    // A second click shows the rotation marks; dragging one turns the area.
+    const TGPRectF r = area->WinRect();
+    click(r.X + r.Width / 2, r.Y + r.Height / 2);
+    EXPECT_TRUE(area->ShowRotMarks());
+    QTest::qWait(30);
+    Snap(*w, "edit-06-rotation-marks");
+    const TGPPointF top = MarkCentre(area, mpTopRight);
+    drag(top.X, top.Y, top.X + 60, top.Y + 160);
+    EXPECT_TRUE(area->Rotated());
+    Snap(*w, "edit-07-area-turned");
+
+    // Raster snapping: a drag lands the snap position on a raster line.
+    ASSERT_NE(AktGitter, nullptr);
+    if (!Act("AcGitterAnzeigen")->isChecked())
+        Act("AcGitterAnzeigen")->trigger();
+    AktGitter->SetEinrasten(true);
+    w->UpdateGridActions();
+    TFeldBasis *text = GetAktLayer()->Count() > 1 ? GetAktLayer()->Last() : area;
+    const TGPRectF t = text->WinRect();
+    click(t.X + 20, t.Y + 20);
+    drag(t.X + 20, t.Y + 20, t.X + 97, t.Y + 143);
+    EXPECT_FLOAT_EQ(FloatMod(text->GetSnapPosX() - text->Bereich()->GetGitterRect().X, AktGitter->RasterX()), 0);
+    Snap(*w, "edit-08-snapped-to-raster");
 }
