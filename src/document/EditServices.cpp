@@ -16,6 +16,7 @@ TFrmStatus *AktFrmStatus = &DefaultFrmStatus;
 TMainWindowHooks *AktMainWindowHooks = &DefaultMainWindowHooks;
 TFrmFeldInspektor *AktFrmFeldInspektor = nullptr;
 std::function<std::unique_ptr<TFraLayer>()> FraLayerMaker;
+int32_t AktScreenCursor = 0;
 
 } // namespace
 
@@ -110,4 +111,15 @@ void SetFraLayerMaker(std::function<std::unique_ptr<TFraLayer>()> Maker)
 void SetStatusText(const QString &Text)
 {
     MainWindowHooks().SetStatusText(Text);
+}
+
+int32_t GetScreenCursor()
+{
+    return AktScreenCursor;
+}
+
+void SetScreenCursor(int32_t Cursor)
+{
+    AktScreenCursor = Cursor;
+    MainWindowHooks().ShowScreenCursor(Cursor);
 }

@@ -8,6 +8,7 @@
 
 #include "Basics.h"
 #include "SnapTypes.h"
+#include "UndoItems.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,12 +20,17 @@
 #include <vector>
 
 class GdiDC;
+class QAction;
 class QTimer;
 class TFeldBasis;
 class TFeldGruppe;
 class TFontInfo;
+class TFuehrungslinie;
+class TFuehrungslinien;
+class TGitter;
 class TLayer;
 class TLayoutBasis;
+class TLayoutBasisSeite;
 class TLayoutBereich;
 class TFeldLines;
 enum TFeldType : uint8_t;
@@ -180,61 +186,149 @@ struct TSnapFeld;
 TSnapFeld MakeSnapFeld(const TFeldBasis &Feld);
 void TakeSnapFeld(TFeldBasis &Feld, const TSnapFeld &Snap);
 
-// The undo history.
+// The undo history: two lists of steps, the undo list holding at most MaxUndo steps. Every
+// change records one step before it alters the document (after it, for something new); applying
+// a step restores its snapshot and records the opposite step on the other list. A step whose
+// field, page or card area is gone changes nothing and is dropped. The recording operations are
+// virtual so that tests can watch them.
 class TUndoRedo
 {
 public:
-    virtual ~TUndoRedo() = default;
+    // MaxUndo 0 keeps nothing: the default history until the main window installs its own.
+    explicit TUndoRedo(int32_t MaxUndo = 0);
+    virtual ~TUndoRedo();
+    TUndoRedo(const TUndoRedo &) = delete;
+    TUndoRedo &operator=(const TUndoRedo &) = delete;
+
+    // The commands enabled exactly while their list is not empty; nullptr detaches.
+    void SetUndoAction(QAction *Action);
+    void SetRedoAction(QAction *Action);
+    int32_t MaxUndo() const { return FMaxUndo; }
+    int32_t UndoCount() const;
+    int32_t RedoCount() const;
+
     // Both lists emptied (a new or opened document).
-    virtual void Clear() {}
-    // A field, or a selection of fields, new, about to change, or about to be deleted.
-    virtual void AddUndoNew(const QString &Text, TFeldBasis *Feld, bool ClearRedo)
-    {
-        (void)Text, (void)Feld, (void)ClearRedo;
-    }
-    virtual void AddUndoNew(const QString &Text, const std::vector<TFeldBasis *> &Selected, bool ClearRedo)
-    {
-        (void)Text, (void)Selected, (void)ClearRedo;
-    }
-    virtual void AddUndoChanged(const QString &Text, TFeldBasis *Feld, bool ClearRedo)
-    {
-        (void)Text, (void)Feld, (void)ClearRedo;
-    }
-    virtual void AddUndoChanged(const QString &Text, const std::vector<TFeldBasis *> &Selected, bool ClearRedo)
-    {
-        (void)Text, (void)Selected, (void)ClearRedo;
-    }
-    virtual void AddUndoDeleted(const QString &Text, TFeldBasis *Feld, bool ClearRedo)
-    {
-        (void)Text, (void)Feld, (void)ClearRedo;
-    }
-    virtual void AddUndoDeleted(const QString &Text, const std::vector<TFeldBasis *> &Selected, bool ClearRedo)
-    {
-        (void)Text, (void)Selected, (void)ClearRedo;
-    }
-    // Gruppe is about to be dissolved.
-    virtual void AddUndoRemoved(TFeldGruppe *Gruppe, bool ClearRedo) { (void)Gruppe, (void)ClearRedo; }
-    // The field order of Layer on the page SeitenID.
-    virtual void AddUndoLayerFields(int32_t SeitenID, TLayer *Layer, bool ClearRedo)
-    {
-        (void)SeitenID;
-        (void)Layer;
-        (void)ClearRedo;
-    }
-    // Gruppe made from the fields in Selected.
+    virtual void Clear();
+    // Takes the step over. ClearRedo: a user's change, which empties the redo list.
+    void AddUndo(std::unique_ptr<TUndoItem> Item, bool ClearRedo);
+
+    // One field (a group gets a group record), or a selection: one field as the first form,
+    // several as one selection step.
+    virtual void AddUndoNew(const QString &Text, TFeldBasis *Feld, bool ClearRedo);
+    virtual void AddUndoNew(const QString &Text, const std::vector<TFeldBasis *> &Selected, bool ClearRedo);
+    virtual void AddUndoChanged(const QString &Text, TFeldBasis *Feld, bool ClearRedo);
+    virtual void AddUndoChanged(const QString &Text, const std::vector<TFeldBasis *> &Selected,
+                                bool ClearRedo);
+    virtual void AddUndoDeleted(const QString &Text, TFeldBasis *Feld, bool ClearRedo);
+    virtual void AddUndoDeleted(const QString &Text, const std::vector<TFeldBasis *> &Selected,
+                                bool ClearRedo);
+    // Gruppe, new and still empty, made from the fields in Selected.
     virtual void AddUndoGrouped(TFeldGruppe *Gruppe, const std::vector<TFeldBasis *> &Selected,
-                                bool ClearRedo)
-    {
-        (void)Gruppe;
-        (void)Selected;
-        (void)ClearRedo;
-    }
-    // The layout's sheet, options and font before a change named Name.
-    virtual void AddUndoLayout(TLayoutBasis *Layout, const QString &Name)
-    {
-        (void)Layout;
-        (void)Name;
-    }
+                                bool ClearRedo);
+    // Gruppe with its members, before it is dissolved.
+    virtual void AddUndoRemoved(TFeldGruppe *Gruppe, bool ClearRedo);
+    virtual void AddUndoFields(const QString &Text, const std::vector<TFeldBasis *> &Felder, bool ClearRedo);
+    // The field order of Layer on the page SeitenID.
+    virtual void AddUndoLayerFields(int32_t SeitenID, TLayer *Layer, bool ClearRedo);
+    virtual void AddUndoGrid(int32_t SeitenID, const TGitter *Gitter, bool ClearRedo);
+    virtual void AddUndoGuidelines(int32_t SeitenID, const TFuehrungslinien *Linien, bool ClearRedo);
+    // OldAktID: the line to activate once this one is removed again.
+    virtual void AddUndoGuidelineNew(int32_t SeitenID, int32_t OldAktID, const TFuehrungslinie *Linie,
+                                     bool ClearRedo);
+    virtual void AddUndoGuidelineChanged(const QString &Text, int32_t SeitenID, const TFuehrungslinie *Linie,
+                                         bool ClearRedo);
+    virtual void AddUndoGuidelineDeleted(int32_t SeitenID, int32_t OldAktID, const TFuehrungslinie *Linie,
+                                         bool ClearRedo);
+    // The layout's sheet, options and font before a change named Text.
+    virtual void AddUndoLayout(const QString &Text, const TLayoutBasis *Layout, bool ClearRedo);
+    virtual void AddUndoPage(const TLayoutBasisSeite *Seite, bool ClearRedo);
+    virtual void AddUndoRegion(const TLayoutBereich *Bereich, bool ClearRedo);
+
+    // uaNoAction for an empty list.
+    TUndoAction GetUndoAction() const;
+    TUndoAction GetRedoAction() const;
+    // "Rückgängig" / "Wiederholen" for an empty list.
+    QString GetUndoText() const;
+    QString GetRedoText() const;
+    // Every step's text, newest first.
+    void FillUndoSteps(QStringList &Strings) const;
+    void FillRedoSteps(QStringList &Strings) const;
+
+    // Applying the next step of a list. Field steps answer the field that becomes current (or
+    // nullptr); the selection steps and the group steps that free their members append the
+    // fields they select to SelBuffer, which the caller has emptied.
+    TFeldBasis *GetUndoFieldNew();
+    TFeldBasis *GetRedoFieldNew();
+    TFeldBasis *GetUndoFieldChanged();
+    TFeldBasis *GetRedoFieldChanged();
+    TFeldBasis *GetUndoFieldDeleted();
+    TFeldBasis *GetRedoFieldDeleted();
+    TFeldGruppe *GetUndoFldGroupNew();
+    TFeldGruppe *GetRedoFldGroupNew();
+    TFeldGruppe *GetUndoFldGroupChanged();
+    TFeldGruppe *GetRedoFldGroupChanged();
+    TFeldGruppe *GetUndoFldGroupDeleted();
+    TFeldGruppe *GetRedoFldGroupDeleted();
+    TFeldGruppe *GetUndoFldGroupGrouped(std::vector<TFeldBasis *> &SelBuffer);
+    TFeldGruppe *GetRedoFldGroupGrouped();
+    TFeldGruppe *GetUndoFldGroupRemoved();
+    TFeldGruppe *GetRedoFldGroupRemoved(std::vector<TFeldBasis *> &SelBuffer);
+    void UndoGroupNew(std::vector<TFeldBasis *> &SelBuffer);
+    void RedoGroupNew(std::vector<TFeldBasis *> &SelBuffer);
+    void UndoGroupChanged(std::vector<TFeldBasis *> &SelBuffer);
+    void RedoGroupChanged(std::vector<TFeldBasis *> &SelBuffer);
+    void UndoGroupDeleted(std::vector<TFeldBasis *> &SelBuffer);
+    void RedoGroupDeleted(std::vector<TFeldBasis *> &SelBuffer);
+    void UndoFieldsChanged();
+    void RedoFieldsChanged();
+    void UndoLayout();
+    void RedoLayout();
+    void UndoRegion();
+    void RedoRegion();
+    void UndoGrid();
+    void RedoGrid();
+    void UndoGuidelines();
+    void RedoGuidelines();
+    void UndoGuidelineNew();
+    void RedoGuidelineNew();
+    void UndoGuidelineChanged();
+    void RedoGuidelineChanged();
+    void UndoGuidelineDeleted();
+    void RedoGuidelineDeleted();
+
+private:
+    void AddRedo(std::unique_ptr<TUndoItem> Item);
+    void UpdateActions();
+    static QString GetStepText(const TUndoItem &Item);
+    bool Records() const { return FMaxUndo > 0; }
+    // The last step of a list when it has the kind the caller applies; nullptr otherwise.
+    template <class Record> Record *Last(TObjPool<TUndoItem> &List) const;
+    // Frees the last step of a list and updates the commands.
+    void Drop(TObjPool<TUndoItem> &List);
+    // The shared work of the applying operations; ToRedo: the opposite step goes to the redo list.
+    TFeldBasis *ApplyFieldChanged(bool Undo);
+    TFeldBasis *ApplyCloneBack(TUndoAction Kind);
+    void ApplyDelete(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo);
+    TFeldGruppe *Regroup(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo, bool TakeValues);
+    void GroupDelete(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo);
+    void GroupCloneBack(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo,
+                        std::vector<TFeldBasis *> &SelBuffer);
+    void GroupChange(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo, bool Select,
+                     std::vector<TFeldBasis *> *SelBuffer);
+    void ApplyLayout(TObjPool<TUndoItem> &List, bool ToRedo);
+    void ApplyRegion(TObjPool<TUndoItem> &List, bool ToRedo);
+    void ApplyGrid(TObjPool<TUndoItem> &List, bool ToRedo);
+    void ApplyGuidelines(TObjPool<TUndoItem> &List, bool ToRedo);
+    static TFuehrungslinien *GlineSet(TUndoGline *Item);
+    void GlineRemove(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo);
+    void GlineAdd(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo);
+    void ApplyGuidelineChanged(TObjPool<TUndoItem> &List, bool ToRedo);
+
+    TObjPool<TUndoItem> FUndoList;
+    TObjPool<TUndoItem> FRedoList;
+    int32_t FMaxUndo;
+    QAction *FUndoAction = nullptr;
+    QAction *FRedoAction = nullptr;
 };
 
 // The status window with its progress bar, shown while a layout is saved.
@@ -260,6 +354,13 @@ public:
     }
     // Lets the window handle pending events during a long save.
     virtual void ProcessMessages() {}
+    // Shows the program's mouse pointer by cursor number (0: the default pointer).
+    virtual void ShowScreenCursor(int32_t Cursor) { (void)Cursor; }
+    // The painter's picture while a guide line is dragged.
+    virtual void StartLineMoving(bool Mouse) { (void)Mouse; }
+    virtual void EndLineMoving() {}
+    // Brings a card area of Seite into view, so that the grid and guide lines shown are Seite's.
+    virtual void ShowSeite(TLayoutBasisSeite *Seite) { (void)Seite; }
 };
 
 // A node of the object overview's field tree. Nodes belong to the tree; the model keeps plain
@@ -386,3 +487,7 @@ std::unique_ptr<TFraLayer> CreateFraLayer();
 void SetFraLayerMaker(std::function<std::unique_ptr<TFraLayer>()> Maker);
 
 void SetStatusText(const QString &Text);
+
+// The program's mouse pointer by cursor number (0: the default pointer); shown through the hooks.
+int32_t GetScreenCursor();
+void SetScreenCursor(int32_t Cursor);

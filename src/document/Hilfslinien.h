@@ -10,6 +10,7 @@
 
 #include <QRegion>
 #include <QString>
+#include <QtCore/qnamespace.h>
 
 #include <array>
 #include <cstdint>
@@ -116,6 +117,8 @@ public:
 
     // The status-line text for Text with the snapping kinds that Shift suspends.
     QString StatusText(const QString &Text) const;
+    // Puts StatusText(Text) into the main window's status line.
+    void ZeigeStatus(const QString &Text) const;
     // The painter draws the snap cross.
     bool ZeigeSnapPos() const;
 
@@ -233,6 +236,10 @@ public:
     QString GetBezeichnung() const;
     // The status-line text of the line's hint.
     QString HintText() const;
+    void ShowHint() const;
+    // Sets the cursor for the mouse at (X, Y) over the line (Shift: the rotate cursor); the
+    // default cursor and false when the point is neither on the line nor on its rotation point.
+    bool Touched(float X, float Y, bool Shift);
 
 private:
     friend class TFuehrungslinien;
@@ -303,6 +310,32 @@ public:
     // from them), then vertical and horizontal lines; axes no line holds go to AktGitter.
     bool FeldEinfangen(TSnapFeld &Feld, float &dx, float &dy, bool ShiftKey);
 
+    // Mouse and keys. Points are layout units of the window; the shown card area converts them.
+    // The first line hit becomes the active line; false (and no active line) when none is hit.
+    bool IsHitLinie(float X, float Y);
+    // Mouse move and press over the active line: sets the cursor, starts a drag with the left
+    // button (one undo step for the page SeitenID) and carries a running drag on.
+    bool Touched(int32_t SeitenID, float X, float Y, Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons);
+    // Mouse up: true when a drag of the active line ended.
+    bool EndMoving();
+    void EndLineMoving();
+    // Shift pressed or released over the active line changes the cursor; the answer is whether
+    // the set is shown with an active line.
+    bool ShiftKeyDown();
+    bool ShiftKeyUp();
+    // A new active line at (X, Y) with one undo step for the page SeitenID.
+    TFuehrungslinie *CreateNewLine(int32_t SeitenID, float X, float Y, float Drehung);
+    // Deletes the active line with one undo step; false without an active line.
+    bool DeleteAktLinie(int32_t SeitenID);
+    // Adds the line (nothing for nullptr) and makes it the active line.
+    TFuehrungslinie *AddActiveLine(std::unique_ptr<TFuehrungslinie> Linie, bool NewID);
+    // The line with ID becomes active (none when there is no such line); answers it.
+    TFuehrungslinie *ActivateLine(int32_t ID);
+    void ClearAktLinie();
+    // A drag of the active line runs.
+    bool Dragging() const { return FLineMoving || FPointMoving || FRotating; }
+    bool IsTouched() const { return FIsTouched; }
+
     ARGB Farbe() const { return FFarbe; }
     void SetFarbe(ARGB v);
     ARGB AktFarbe() const { return FAktFarbe; }
@@ -310,7 +343,8 @@ public:
     ARGB BerFarbe() const { return FBerFarbe; }
     void SetBerFarbe(ARGB v);
     bool Sichtbar() const { return FSichtbar; }
-    void SetSichtbar(bool v) { FSichtbar = v; }
+    // Hiding the set with an active line puts the default cursor back.
+    void SetSichtbar(bool v);
     TFuehrungslinie *AktLinie() const { return FAktLinie; }
     void SetAktLinie(TFuehrungslinie *v) { FAktLinie = v; }
     bool Einfangen() const { return FEinfangen; }
@@ -360,4 +394,13 @@ private:
     TFuehrungslinie *FTouchedVLine = nullptr;
     float FTouchPosX = 0;
     float FTouchPosY = 0;
+    bool FLineMoving = false;
+    bool FPointMoving = false;
+    bool FRotating = false;
+    bool FIsTouched = false;
+    float FLastPosX = 0;
+    float FLastPosY = 0;
+    float FDeltaX = 0;
+    float FDeltaY = 0;
+    QString FAktion;
 };

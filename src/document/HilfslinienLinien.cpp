@@ -371,6 +371,7 @@ std::unique_ptr<TFuehrungslinien> TFuehrungslinien::Clone(const TFuehrungslinien
 void TFuehrungslinien::RemoveAll()
 {
     FAktLinie = nullptr;
+    FLineMoving = FPointMoving = FRotating = FIsTouched = false;
     FTouchedDLine = FTouchedHLine = FTouchedVLine = nullptr;
     FTouchPos = tpNone;
     FLinien.Clear();
@@ -470,8 +471,11 @@ void TFuehrungslinien::DelLinie(TFuehrungslinie *Linie)
 {
     if (!Linie || FLinien.IndexOf(Linie) < 0)
         return;
-    if (FAktLinie == Linie)
+    if (FAktLinie == Linie) {
+        // A drag of the line ends with it.
         FAktLinie = nullptr;
+        FLineMoving = FPointMoving = FRotating = FIsTouched = false;
+    }
     if (FTouchedDLine == Linie)
         FTouchedDLine = nullptr;
     if (FTouchedHLine == Linie)

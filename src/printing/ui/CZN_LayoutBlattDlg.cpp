@@ -531,7 +531,7 @@ void TDlgLayoutBlatt::Apply(bool &AnderesBlatt)
 {
     TCZNLayout &layout = *FOldLayout;
     if (!FNeu)
-        UndoRedo().AddUndoLayout(&layout, UndoName);
+        UndoRedo().AddUndoLayout(UndoName, &layout, true);
     AnderesBlatt = CBVerwRueckseite->Checked() != layout.VerwRueckseite() ||
                    CBBlattKippen->Checked() != layout.BlattKippen() || FVisiBlatt != layout.VisiBlatt();
     layout.SetVisiBlatt(FVisiBlatt);

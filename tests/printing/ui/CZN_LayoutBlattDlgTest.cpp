@@ -39,12 +39,13 @@ template <class T> T *Child(QWidget *Parent, const char *Name)
 class RecordingUndo : public TUndoRedo
 {
 public:
-    void AddUndoLayout(TLayoutBasis *Layout, const QString &Name) override
+    void AddUndoLayout(const QString &Name, const TLayoutBasis *Layout, bool ClearRedo) override
     {
         Layouts.push_back(Layout);
         Names << Name;
+        (void)ClearRedo;
     }
-    std::vector<TLayoutBasis *> Layouts;
+    std::vector<const TLayoutBasis *> Layouts;
     QStringList Names;
 };
 
