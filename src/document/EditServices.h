@@ -40,7 +40,8 @@ enum TFeldType : uint8_t;
 // steps and the texts that describe the selection. Every changing command records one undo step.
 // What needs the main window, snapping and the painter (turning, moving and sizing steps,
 // marks, the property dialog) the program's helper supplies; here those do nothing. The copy
-// buffer owns its fields, which are in no layer and no field list. Main thread only.
+// buffer keeps the copied fields' records, which belong to no layer and no field list. Main
+// thread only.
 class TEditHelper
 {
 public:
@@ -171,7 +172,7 @@ protected:
     float FCopyShift = 0;
 
 private:
-    // The fields of the selection in selection order, AktFeld first, then the others.
+    // Every selected field but the first takes Align's value from the first; one step.
     void AlignEach(const QString &Text, const std::function<void(TFeldBasis &Feld, const TFeldBasis &Akt)> &Align);
     void CenterInArea(const QString &Text, bool Horizontal);
     void SameDistance(const QString &Text, bool Horizontal);

@@ -708,6 +708,13 @@ void TFrmMain::CreateCentre()
     };
     FLWPreview->OnLayoutDblClick = [this] { Guarded([this] { LWPreviewLayoutDblClick(); }); };
     FLWPreview->OnLayoutMouseLeaving = [this] { Guarded([this] { LWPreviewLayoutMouseLeaving(); }); };
+    FLWPreview->OnAcceptFiles = [this](QWidget *, const QStringList &, bool &Accept) {
+        Accept = !Action(QStringLiteral("AcEditTextPath"))->isChecked() &&
+                 !Action(QStringLiteral("AcEditTextRect"))->isChecked();
+    };
+    FLWPreview->OnDropFiles = [this](QWidget *, const QStringList &Files, TPoint Pos) {
+        Guarded([&] { LWPreviewDropFiles(Files, Pos.X - FLWPreview->OriginX() * 10, Pos.Y - FLWPreview->OriginY() * 10); });
+    };
     column->addWidget(FTCPreview);
     column->addWidget(FLWPreview, 1);
     row->addWidget(middle, 1);

@@ -6,6 +6,10 @@
 #include "DMZentral.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "ExtDlg.h"
+#include "ExtDlgButtonKinds.h"
+#include "FeldBild.h"
+#include "FeldGrafik.h"
 #include "FeldGruppe.h"
 #include "Felder.h"
 #include "FelderBasis.h"
@@ -13,12 +17,15 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
+#include "MainDialogs.h"
 #include "PaintingStuff.h"
 #include "ScreenCursors.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,36 +68,45 @@ bool TextInputHasFocus()
 // Guide-line editing with mouse and keys; each answers whether the guide lines took the event.
 bool LinieHit(int32_t X, int32_t Y)
 {
-    (void)X, (void)Y;
-    return false;
+    TFuehrungslinien *linien = Linien();
+    return linien && linien->IsHitLinie(static_cast<float>(X), static_cast<float>(Y));
 }
 
 bool LinieTouched(int32_t X, int32_t Y, Qt::KeyboardModifiers Shift)
 {
-    (void)X, (void)Y, (void)Shift;
-    return false;
+    TFuehrungslinien *linien = Linien();
+    return linien && linien->Touched(SeitenID(), static_cast<float>(X), static_cast<float>(Y), Shift,
+                                     QApplication::mouseButtons());
 }
 
-void LinieClear() {}
+void LinieClear()
+{
+    if (TFuehrungslinien *linien = Linien())
+        linien->ClearAktLinie();
+}
 
 bool LinieEndMoving()
 {
-    return false;
+    TFuehrungslinien *linien = Linien();
+    return linien && linien->EndMoving();
 }
 
 bool LinieShiftKeyDown()
 {
-    return false;
+    TFuehrungslinien *linien = Linien();
+    return linien && linien->ShiftKeyDown();
 }
 
 bool LinieShiftKeyUp()
 {
-    return false;
+    TFuehrungslinien *linien = Linien();
+    return linien && linien->ShiftKeyUp();
 }
 
 bool LinieDelete()
 {
-    return false;
+    TFuehrungslinien *linien = Linien();
+    return linien && linien->DeleteAktLinie(SeitenID());
 }
 
 } // namespace
@@ -716,7 +732,9 @@ bool TFrmMain::FormKeyUp(int Key, Qt::KeyboardModifiers Shift)
             SelectNextFeld();
         return true;
     }
-    if (FPreviewUpdate && Key != Qt::Key_Control && Key != Qt::Key_Shift) {
+    // The end of a key run ends the change of the fields it moved or sized, also when the
+    // window has been repainted in between.
+    if (FPreviewUpdate || Key == Qt::Key_Control || Key == Qt::Key_Shift) {
         EditHelper().ChangeEnd();
         RepaintLayout();
     }
@@ -746,6 +764,7 @@ void TFrmMain::EditCommand(const std::function<void()> &Command)
     if (FKomplett)
         return;
     Command();
+    EditHelper().ChangeEnd();
     AktFeld = EditHelper().GetAktFeld();
     SetHitCursor(0);
     ShowFeldInfos();
@@ -778,4 +797,111 @@ void TFrmMain::GruppeGruppiert()
     UpdateSeitenActions();
     RepaintLayout();
     LayoutModified = true;
+}
+
+void TFrmMain::LWPreviewDropFiles(const QStringList &Files, int32_t X, int32_t Y)
+{
+    // Without a card face shown there is nowhere to place fields: the drop is ignored.
+    TCZNFelder *felder = GetFelder();
+    TLayer *layer = GetAktLayer();
+    if (FLoading || FKomplett || !AktEditBereich || !felder || !layer)
+        return;
+    QStringList pictures;
+    QStringList metafiles;
+    for (const QString &file : Files) {
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        if (QStringList{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("tif"),
+                        QStringLiteral("tiff"), QStringLiteral("bmp")}
+                .contains(suffix))
+            pictures << file;
+        else if (suffix == QStringLiteral("wmf") || suffix == QStringLiteral("emf"))
+            metafiles << file;
+    }
+    if (pictures.isEmpty() && metafiles.isEmpty())
+        return;
+    TFeldBasis *target = AktFeld && AktFeld->Bereich() == AktEditBereich && AktFeld->IsHit(X, Y)
+                             ? AktFeld
+                             : layer->IsHit(X, Y, nullptr, AktEditBereich);
+    if (!target) {
+        QStringList files = pictures;
+        bool graphics = false;
+        if (files.isEmpty()) {
+            // Metafiles from the last to the first.
+            for (auto it = metafiles.rbegin(); it != metafiles.rend(); ++it)
+                files << *it;
+            graphics = true;
+        } else if (files.size() > 1 &&
+                   MainDialog(mdBilderEinfuegen).ExecuteParams({static_cast<int32_t>(files.size())}) != 1) {
+            return;
+        }
+        const TGPRectF inner = AktEditBereich->GetInnerRect();
+        float x = static_cast<float>(X);
+        float y = static_cast<float>(Y);
+        TFeldBasis *last = nullptr;
+        for (const QString &file : files) {
+            std::unique_ptr<TFeldBasis> made;
+            if (graphics)
+                made = std::make_unique<TFeldGrafik>(file, AktEditBereich, FLWPreview, x, y);
+            else
+                made = std::make_unique<TFeldBild>(file, AktEditBereich, FLWPreview, x, y);
+            made->SetIstNeu(false);
+            made->SetWidth(500);
+            made->SetHeight(500);
+            made->EndChanging();
+            TFeldBasis *feld = felder->Add(std::move(made));
+            AktFeld = feld;
+            UndoRedo().AddUndoNew(QStringLiteral("hinzugefügt"), feld, true);
+            layer->AddFeld(feld, nullptr);
+            RepaintLayout();
+            QCoreApplication::processEvents();
+            const auto width = static_cast<float>(std::lround(feld->Width()));
+            x += width + 10;
+            if (x + width > inner.X + inner.Width) {
+                x = static_cast<float>(std::lround(inner.X));
+                y += 30;
+                if (y + feld->Height() > inner.Y + inner.Height)
+                    y = static_cast<float>(std::lround(inner.Y));
+            }
+            last = feld;
+        }
+        if (last) {
+            EditHelper().AddSelBuffer(last, true);
+            AktFeld = last;
+            FHitArea = haBRight;
+            ShowFeldInfos();
+            LayoutModified = true;
+            CheckItems();
+        }
+        return;
+    }
+    const auto confirm = [this](TMainDialog Which, const QString &Name) {
+        return MainDialog(Which).ExecuteParams({Name}) == mrYes;
+    };
+    if (auto *grafik = dynamic_cast<TFeldGrafik *>(target); grafik && !metafiles.isEmpty()) {
+        EditHelper().AddSelBuffer(grafik, true);
+        AktFeld = grafik;
+        if (grafik->HasGraphic() && !confirm(mdGrafikErsetzen, QFileInfo(metafiles.front()).fileName()))
+            return;
+        UndoRedo().AddUndoChanged(QStringLiteral("Grafik ersetzt"), grafik, true);
+        grafik->LoadFromFile(metafiles.front());
+    } else if (auto *bild = dynamic_cast<TFeldBild *>(target); bild && !pictures.isEmpty()) {
+        EditHelper().AddSelBuffer(bild, true);
+        AktFeld = bild;
+        if (bild->HasImage() && !confirm(mdBildErsetzen, QFileInfo(pictures.front()).fileName()))
+            return;
+        UndoRedo().AddUndoChanged(QStringLiteral("Bild ersetzt"), bild, true);
+        bild->LoadFromFile(pictures.front());
+    } else if (CanBeFilled(target->FeldType()) && !pictures.isEmpty()) {
+        EditHelper().AddSelBuffer(target, true);
+        AktFeld = target;
+        if (target->HasFilling() && MainDialog(mdFuellungErsetzen).Execute() != mrYes)
+            return;
+        UndoRedo().AddUndoChanged(QStringLiteral("Füllung duch Bild ersetzt"), target, true);
+        target->NewFilling(pictures.front());
+    } else {
+        return;
+    }
+    RepaintLayout();
+    LayoutModified = true;
+    CheckItems();
 }

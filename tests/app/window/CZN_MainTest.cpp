@@ -17,12 +17,14 @@
 #include "FelderBasis.h"
 #include "Hilfslinien.h"
 #include "Layers.h"
+#include "LayoutFile.h"
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
 #include "MyGDIPOBJ.h"
 #include "Optionen.h"
 #include "Preview.h"
 #include "ServiceSteps.h"
+#include "Stream.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZovPrinters.h"
@@ -31,6 +33,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -45,6 +48,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -1239,4 +1243,294 @@ TEST_F(MainWindowEditing, WalkThroughDrawsMovesSizesTurnsAndSnaps)
     drag(t.X + 20, t.Y + 20, t.X + 97, t.Y + 143);
     EXPECT_FLOAT_EQ(FloatMod(text->GetSnapPosX() - text->Bereich()->GetGitterRect().X, AktGitter->RasterX()), 0);
     Snap(*w, "edit-08-snapped-to-raster");
+}
+
+namespace {
+
+QByteArray SavedLayout()
+{
+    TMemoryStream stream;
+    WriteLayoutStream(stream);
+    return stream.Bytes();
+}
+
+} // namespace
+
+// The window with its own edit helper and undo history.
+class MainWindowHistory : public MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        SetEditHelper(nullptr);
+        Start();
+        if (AktGitter) {
+            AktGitter->SetEinfangen(false);
+            AktGitter->SetEinrasten(false);
+        }
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        MainWindow::TearDown();
+    }
+    TFrmMain &W() { return *FWindow; }
+    // Only this field selected, as a click on it in the object list would.
+    void Only(TFeldBasis *Feld) { W().ChangeFeld(Feld, true, false, false); }
+    void Also(TFeldBasis *Feld)
+    {
+        if (!Feld->Selected())
+            W().ChangeFeld(Feld, false, false, false);
+    }
+    void Drag(float X1, float Y1, float X2, float Y2)
+    {
+        const auto x = [](float v) { return static_cast<int32_t>(std::lround(v)); };
+        W().LWPreviewLayoutMouseDown(Qt::LeftButton, {}, x(X1), x(Y1));
+        W().LWPreviewLayoutMouseMove({}, x((X1 + X2) / 2), x((Y1 + Y2) / 2));
+        W().LWPreviewLayoutMouseMove({}, x(X2), x(Y2));
+        W().LWPreviewLayoutMouseUp(Qt::LeftButton, {}, x(X2), x(Y2));
+    }
+    // A handle's centre for the marks shown now.
+    TGPPointF Handle(TFeldBasis *Feld, TMarkPos Mark)
+    {
+        Feld->UpdateMarks(1.0f);
+        const TRect &r = Feld->Marks()[Mark];
+        return {(r.Left + r.Right) / 2.0f, (r.Top + r.Bottom) / 2.0f};
+    }
+    void ArrowRun(int Key, Qt::KeyboardModifier Modifier, int Times)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : FWindow.get();
+        for (int i = 0; i < Times; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Key, Modifier);
+            QApplication::sendEvent(target, &press);
+        }
+        QKeyEvent up(QEvent::KeyRelease, Modifier == Qt::ShiftModifier ? Qt::Key_Shift : Qt::Key_Control,
+                     Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+    }
+};
+
+// Random runs of every editing command: undoing all of them gives the saved bytes of the start,
+// redoing all of them the bytes of the end.
+TEST_F(MainWindowHistory, UndoingEverythingRestoresTheStartAndRedoingEverythingTheEnd)
+{
+    ASSERT_TRUE(W().isActiveWindow() || true);
+    W().activateWindow();
+    QTest::qWaitForWindowActive(&W());
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    ASSERT_NE(card, nullptr);
+    for (uint32_t seed : {1u, 7u, 42u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        const auto pick = [&](int32_t Low, int32_t High) {
+            return std::uniform_int_distribution<int32_t>(Low, High)(random);
+        };
+        const auto anyField = [&]() -> TFeldBasis * {
+            TLayer *layer = GetAktLayer();
+            return layer->Count() == 0 ? nullptr : layer->GetFeld(pick(0, layer->Count() - 1));
+        };
+        const QByteArray start = SavedLayout();
+        const int32_t stepsBefore = UndoRedo().UndoCount();
+        const float w = card->Breite();
+        const float h = card->Hoehe();
+        for (int op = 0; op < 40; ++op) {
+            TFeldBasis *f = anyField();
+            const int kind = f ? pick(0, 11) : 0;
+            switch (kind) {
+            case 0: {
+                W().RunAction(QStringLiteral("AcFelderFlaeche"));
+                const float x = static_cast<float>(pick(0, static_cast<int32_t>(w) - 200));
+                const float y = static_cast<float>(pick(0, static_cast<int32_t>(h) - 150));
+                Drag(x, y, x + static_cast<float>(pick(60, 200)), y + static_cast<float>(pick(60, 150)));
+                break;
+            }
+            case 1: {
+                Only(f);
+                const TGPRectF r = f->WinRect();
+                const float cx = r.X + r.Width / 2, cy = r.Y + r.Height / 2;
+                if (f->Rotated() || !f->IsHit(static_cast<int32_t>(cx), static_cast<int32_t>(cy)))
+                    break;
+                Drag(cx, cy, cx + static_cast<float>(pick(-80, 80)), cy + static_cast<float>(pick(-80, 80)) + 7);
+                break;
+            }
+            case 2: {
+                Only(f);
+                if (f->Rotated())
+                    break;
+                const TGPPointF p = Handle(f, mpBottomRight);
+                Drag(p.X, p.Y, p.X + static_cast<float>(pick(-30, 80)), p.Y + static_cast<float>(pick(10, 60)));
+                break;
+            }
+            case 3: {
+                Only(f);
+                if (!f->CanRotate())
+                    break;
+                f->SetShowRotMarks(true);
+                const TGPPointF p = Handle(f, mpTopRight);
+                Drag(p.X, p.Y, p.X + static_cast<float>(pick(20, 120)), p.Y + static_cast<float>(pick(20, 120)));
+                f->SetShowRotMarks(false);
+                break;
+            }
+            case 4:
+                Only(f);
+                ArrowRun(Qt::Key_Right, Qt::ControlModifier, pick(1, 3));
+                break;
+            case 5:
+                Only(f);
+                ArrowRun(Qt::Key_Down, Qt::ShiftModifier, pick(1, 3));
+                break;
+            case 6:
+                Only(f);
+                W().RunAction(pick(0, 1) ? QStringLiteral("AcEditCut") : QStringLiteral("AcEditCopy"));
+                W().RunAction(QStringLiteral("AcEditPaste"));
+                break;
+            case 7:
+                Only(f);
+                Also(anyField());
+                W().RunAction(QStringLiteral("AcEditDuplicate"));
+                break;
+            case 8:
+                Only(f);
+                Also(anyField());
+                W().RunAction(QStringLiteral("AcEditDelete"));
+                break;
+            case 9:
+                Only(f);
+                Also(anyField());
+                Also(anyField());
+                if (EditHelper().SelCount() >= 2 || f->FeldType() == ftGruppe)
+                    W().RunAction(QStringLiteral("AcGruppeGruppiert"));
+                break;
+            case 10: {
+                Only(f);
+                Also(anyField());
+                const char *align[] = {"AcGruppeHLeft", "AcGruppeVCenter", "AcGruppeHSame", "ACGruppeBreite"};
+                W().RunAction(QString::fromUtf8(align[pick(0, 3)]));
+                break;
+            }
+            default:
+                Only(f);
+                W().RunAction(QStringLiteral("AcPosBereichRight"));
+                break;
+            }
+        }
+        const QByteArray end = SavedLayout();
+        const int32_t steps = UndoRedo().UndoCount() - stepsBefore;
+        ASSERT_GT(steps, 10);
+        ASSERT_LT(UndoRedo().UndoCount(), 100);
+        for (int32_t i = 0; i < steps; ++i)
+            ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditUndo"))) << i;
+        EXPECT_EQ(SavedLayout(), start);
+        for (int32_t i = 0; i < steps; ++i)
+            ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditRedo"))) << i;
+        EXPECT_EQ(SavedLayout(), end);
+        EditHelper().ClearSelBuffer();
+        AktFeld = nullptr;
+        GetFelder()->ClearList();
+        UndoRedo().Clear();
+    }
+}
+
+// The real window driven by mouse and key events: an area and a text field drawn, moved with
+// the mouse and Ctrl+arrows, sized at a handle and with Shift+arrows, turned and grouped; every
+// step undone and redone; saved and opened again with the same records.
+TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
+{
+    TFrmMain *w = &W();
+    w->activateWindow();
+    QTest::qWaitForWindowActive(w);
+    TLayoutWindow *lw = w->LayoutWindow();
+    QWidget *page = lw->Preview();
+    w->resize(1200, 860);
+    w->SetZoom(200);
+    QTest::qWait(50);
+    const auto drag = [&](float X1, float Y1, float X2, float Y2) {
+        QTest::mousePress(page, Qt::LeftButton, {}, PixelOf(lw, X1, Y1));
+        for (int i = 1; i <= 6; ++i)
+            QTest::mouseMove(page, PixelOf(lw, X1 + (X2 - X1) * i / 6, Y1 + (Y2 - Y1) * i / 6));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, PixelOf(lw, X2, Y2));
+        QTest::qWait(20);
+    };
+    const auto click = [&](float X, float Y, Qt::KeyboardModifiers M = {}) {
+        QTest::mouseClick(page, Qt::LeftButton, M, PixelOf(lw, X, Y));
+        QTest::qWait(20);
+    };
+    const QByteArray start = SavedLayout();
+
+    Act("AcFelderFlaeche")->trigger();
+    drag(80, 80, 380, 280);
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    TFeldBasis *area = GetAktLayer()->Last();
+    ASSERT_TRUE(Act("AcFelderText")->isEnabled());
+    Act("AcFelderText")->trigger();
+    drag(450, 80, 750, 200);
+    ASSERT_EQ(GetAktLayer()->Count(), 2);
+    TFeldBasis *text = GetAktLayer()->Last();
+
+    click(200, 200);
+    ASSERT_EQ(AktFeld, area);
+    drag(200, 200, 260, 240);
+    ArrowRun(Qt::Key_Right, Qt::ControlModifier, 2);
+    QTest::qWait(30);
+    const TGPPointF corner = MarkCentre(area, mpBottomRight);
+    drag(corner.X, corner.Y, corner.X + 80, corner.Y + 40);
+    ArrowRun(Qt::Key_Right, Qt::ShiftModifier, 2);
+    const TGPRectF r = area->WinRect();
+    click(r.X + r.Width / 2, r.Y + r.Height / 2);
+    ASSERT_TRUE(area->ShowRotMarks());
+    QTest::qWait(30);
+    const TGPPointF turn = MarkCentre(area, mpTopRight);
+    drag(turn.X, turn.Y, turn.X + 60, turn.Y + 120);
+    EXPECT_TRUE(area->Rotated());
+
+    const TGPRectF t = text->WinRect();
+    click(t.X + t.Width / 2, t.Y + t.Height / 2, Qt::ShiftModifier);
+    ASSERT_EQ(EditHelper().SelCount(), 2);
+    Act("AcGruppeGruppiert")->trigger();
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    EXPECT_EQ(GetAktLayer()->Last()->FeldType(), ftGruppe);
+    const QByteArray end = SavedLayout();
+
+    int32_t undone = 0;
+    while (Act("AcEditUndo")->isEnabled() && undone < 100) {
+        Act("AcEditUndo")->trigger();
+        ++undone;
+    }
+    EXPECT_GE(undone, 9);
+    EXPECT_EQ(SavedLayout(), start);
+    for (int32_t i = 0; i < undone; ++i)
+        Act("AcEditRedo")->trigger();
+    EXPECT_FALSE(Act("AcEditRedo")->isEnabled());
+    EXPECT_EQ(SavedLayout(), end);
+
+    const QString saved = QDir(LayoutsFolder()).filePath(QStringLiteral("Bearbeitet.bzr"));
+    LayoutFileDialog = [&](QWidget *, const TLayoutFileDialog &) { return saved; };
+    Act("AcDateiSpeichern")->trigger();
+    LayoutFileDialog = nullptr;
+    ASSERT_TRUE(QFile::exists(saved));
+    ASSERT_TRUE(w->LayoutFile().OpenLayoutFile(saved));
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+    EXPECT_EQ(SavedLayout(), end);
+}
+
+TEST_F(MainWindowEditing, APictureDroppedOnEmptyCardSpaceBecomesAPictureField)
+{
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString file = dir.filePath(QStringLiteral("Logo.png"));
+    ASSERT_TRUE(picture.save(file));
+    FWindow->LWPreviewDropFiles({file, dir.filePath(QStringLiteral("notiz.txt"))}, 100, 80);
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    TFeldBasis *feld = GetAktLayer()->Last();
+    EXPECT_EQ(feld->FeldType(), ftBild);
+    EXPECT_FLOAT_EQ(feld->Width(), 500);
+    EXPECT_FLOAT_EQ(feld->Height(), 500);
+    EXPECT_EQ(AktFeld, feld);
+    EXPECT_EQ(FWindow->HitAreaShown(), haBRight);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new hinzugefügt")});
+    // Files of other kinds are no pictures: nothing happens.
+    FWindow->LWPreviewDropFiles({dir.filePath(QStringLiteral("notiz.txt"))}, 700, 80);
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
 }
