@@ -8,6 +8,8 @@
 
 #include <QAction>
 
+#include <algorithm>
+
 TUndoRedo::TUndoRedo(int32_t MaxUndo) : FUndoList(true), FRedoList(true), FMaxUndo(MaxUndo)
 {
 }
@@ -63,10 +65,17 @@ void TUndoRedo::AddRedo(std::unique_ptr<TUndoItem> Item)
 
 void TUndoRedo::UpdateActions()
 {
-    if (FUndoAction)
+    // The commands' hints name the step they would apply.
+    if (FUndoAction) {
         FUndoAction->setEnabled(FUndoList.Count() > 0);
-    if (FRedoAction)
+        FUndoAction->setToolTip(GetUndoText());
+        FUndoAction->setStatusTip(GetUndoText());
+    }
+    if (FRedoAction) {
         FRedoAction->setEnabled(FRedoList.Count() > 0);
+        FRedoAction->setToolTip(GetRedoText());
+        FRedoAction->setStatusTip(GetRedoText());
+    }
 }
 
 namespace {
@@ -128,9 +137,15 @@ void TUndoRedo::AddUndoGrouped(TFeldGruppe *Gruppe, const std::vector<TFeldBasis
     if (!Gruppe || !Records())
         return;
     auto item = std::make_unique<TUndoFieldGroup>(uaFldGroupGrouped, QString(), Gruppe);
-    for (TFeldBasis *feld : Selected)
-        if (feld != Gruppe)
-            item->AddField(feld);
+    // Only the fields the group takes in, in the order it takes them: those of Selected on its
+    // layer and card area, bottom first. Another field would be pulled into the group on redo.
+    TLayer *layer = Gruppe->Layer();
+    if (layer && TLayer::Exists(layer)) {
+        for (TFeldBasis *feld : layer->FelderList())
+            if (feld != Gruppe && feld->Bereich() == Gruppe->Bereich() &&
+                std::find(Selected.begin(), Selected.end(), feld) != Selected.end())
+                item->AddField(feld);
+    }
     AddUndo(std::move(item), ClearRedo);
 }
 

@@ -22,6 +22,7 @@
 #include "MyIniFile.h"
 #include "Optionen.h"
 #include "PaintingStuff.h"
+#include "ScreenCursors.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZoomThread.h"
@@ -53,6 +54,26 @@ public:
     void SetStatusText(const QString &Text) override { ShowStatusText(Text); }
     void AddOutlineFaceName(GdiDC *, const TFontInfo &FontInfo) override { ::AddOutlineFaceName(FontInfo); }
     void ProcessMessages() override { QCoreApplication::processEvents(); }
+    void ShowScreenCursor(int32_t Cursor) override
+    {
+        if (RunningWindow && RunningWindow->LayoutWindow())
+            RunningWindow->LayoutWindow()->setCursor(ScreenCursor(Cursor));
+    }
+    void StartLineMoving(bool Mouse) override
+    {
+        if (Painter)
+            Painter->StartLineMoving(Mouse);
+    }
+    void EndLineMoving() override
+    {
+        if (Painter)
+            Painter->EndLineMoving();
+    }
+    void ShowSeite(TLayoutBasisSeite *Seite) override
+    {
+        if (RunningWindow)
+            RunningWindow->RequestSeite(Seite);
+    }
 };
 
 TMainHooks &MainHooks()
@@ -132,6 +153,7 @@ void TFrmMain::FormCreate()
 {
     SetMainWindowHooks(&MainHooks());
     CreateActions();
+    CreateUndoHistory();
     CreateCentre();
     CreateLeftColumn();
     CreatePropertyStrip();
@@ -201,6 +223,7 @@ void TFrmMain::FormDestroy()
     qApp->removeEventFilter(this);
     WriteOptions();
     RemoveEditHelper();
+    ReleaseUndoHistory();
     Painter.reset();
     AktFeld = nullptr;
     AktEditBereich = nullptr;

@@ -40,6 +40,7 @@ class TZoomTrackBar;
 enum TMainDialog : uint8_t;
 enum TFeldType : uint8_t;
 enum THitArea : uint8_t;
+enum TUndoAction : uint8_t;
 
 class TFrmMain : public QMainWindow, public TMainWindowView
 {
@@ -243,6 +244,14 @@ private:
     void ZehntelClicked(bool Hundertstel);
     void FelderPfeil();
     void FelderEigenschaft();
+
+    // CZN_MainUndo.cpp
+    void CreateUndoHistory();
+    void ReleaseUndoHistory();
+    void AcEditUndoExecute();
+    void AcEditRedoExecute();
+    void ApplyUndoStep(bool Redo);
+    void ApplyFieldStep(TUndoAction Kind, bool Redo);
 
     TMainLayoutFile FLayoutFile;
     std::unique_ptr<TDMZentral> FDMZentral;

@@ -1,0 +1,162 @@
+#include "CZN_Main.h"
+
+#include "EditServices.h"
+#include "EditState.h"
+#include "FeldGruppe.h"
+#include "Layers.h"
+
+#include <QAction>
+
+#include <memory>
+#include <vector>
+
+// The undo history of the program and the two commands that walk it.
+
+namespace {
+
+std::unique_ptr<TUndoRedo> History;
+
+} // namespace
+
+void TFrmMain::CreateUndoHistory()
+{
+    History = std::make_unique<TUndoRedo>(100);
+    SetUndoRedo(History.get());
+    QAction *undo = Action(QStringLiteral("AcEditUndo"));
+    QAction *redo = Action(QStringLiteral("AcEditRedo"));
+    connect(undo, &QAction::triggered, this, [this] { Guarded([this] { AcEditUndoExecute(); }); });
+    connect(redo, &QAction::triggered, this, [this] { Guarded([this] { AcEditRedoExecute(); }); });
+    History->SetUndoAction(undo);
+    History->SetRedoAction(redo);
+}
+
+void TFrmMain::ReleaseUndoHistory()
+{
+    if (!History)
+        return;
+    if (&UndoRedo() == History.get())
+        SetUndoRedo(nullptr);
+    History.reset();
+}
+
+void TFrmMain::AcEditUndoExecute()
+{
+    ApplyUndoStep(false);
+}
+
+void TFrmMain::AcEditRedoExecute()
+{
+    ApplyUndoStep(true);
+}
+
+void TFrmMain::ApplyUndoStep(bool Redo)
+{
+    TUndoRedo &history = UndoRedo();
+    const TUndoAction kind = Redo ? history.GetRedoAction() : history.GetUndoAction();
+    if (kind != uaNoAction)
+        // Undoing changes the document as much as the change did.
+        LayoutModified = true;
+    switch (kind) {
+    case uaLayoutChanged:
+        Redo ? history.RedoLayout() : history.UndoLayout();
+        break;
+    case uaRegionChanged:
+        Redo ? history.RedoRegion() : history.UndoRegion();
+        break;
+    case uaGridChanged:
+        Redo ? history.RedoGrid() : history.UndoGrid();
+        UpdateGridActions();
+        break;
+    case uaGuidelinesChanged:
+        Redo ? history.RedoGuidelines() : history.UndoGuidelines();
+        UpdateGuideActions();
+        break;
+    case uaGuidelineNew:
+        Redo ? history.RedoGuidelineNew() : history.UndoGuidelineNew();
+        break;
+    case uaGuidelineChanged:
+        Redo ? history.RedoGuidelineChanged() : history.UndoGuidelineChanged();
+        break;
+    case uaGuidelineDeleted:
+        Redo ? history.RedoGuidelineDeleted() : history.UndoGuidelineDeleted();
+        break;
+    default:
+        if (kind >= uaLayerNew && kind <= uaLayerDelMoved)
+            break;
+        ApplyFieldStep(kind, Redo);
+        break;
+    }
+    RepaintLayout();
+    CheckItems();
+}
+
+void TFrmMain::ApplyFieldStep(TUndoAction Kind, bool Redo)
+{
+    TUndoRedo &history = UndoRedo();
+    EditHelper().ClearSelBuffer();
+    if (AktFeld)
+        AktFeld->SetSelected(false);
+    AktFeld = nullptr;
+    std::vector<TFeldBasis *> selection;
+    TFeldBasis *select = nullptr;
+    bool tree = false;
+    switch (Kind) {
+    case uaFieldNew:
+        select = Redo ? history.GetRedoFieldNew() : history.GetUndoFieldNew();
+        tree = true;
+        break;
+    case uaFieldChanged:
+        select = Redo ? history.GetRedoFieldChanged() : history.GetUndoFieldChanged();
+        break;
+    case uaFieldDeleted:
+        select = Redo ? history.GetRedoFieldDeleted() : history.GetUndoFieldDeleted();
+        tree = true;
+        break;
+    case uaFldGroupNew:
+        select = Redo ? history.GetRedoFldGroupNew() : history.GetUndoFldGroupNew();
+        tree = true;
+        break;
+    case uaFldGroupChanged:
+        select = Redo ? history.GetRedoFldGroupChanged() : history.GetUndoFldGroupChanged();
+        break;
+    case uaFldGroupDeleted:
+        select = Redo ? history.GetRedoFldGroupDeleted() : history.GetUndoFldGroupDeleted();
+        tree = true;
+        break;
+    case uaFldGroupGrouped:
+        select = Redo ? history.GetRedoFldGroupGrouped() : history.GetUndoFldGroupGrouped(selection);
+        tree = true;
+        break;
+    case uaFldGroupRemoved:
+        select = Redo ? history.GetRedoFldGroupRemoved(selection) : history.GetUndoFldGroupRemoved();
+        tree = true;
+        break;
+    case uaSelGroupNew:
+        Redo ? history.RedoGroupNew(selection) : history.UndoGroupNew(selection);
+        tree = true;
+        break;
+    case uaSelGroupChanged:
+        Redo ? history.RedoGroupChanged(selection) : history.UndoGroupChanged(selection);
+        break;
+    case uaSelGroupDeleted:
+        Redo ? history.RedoGroupDeleted(selection) : history.UndoGroupDeleted(selection);
+        break;
+    case uaFieldsChanged:
+        Redo ? history.RedoFieldsChanged() : history.UndoFieldsChanged();
+        break;
+    default:
+        break;
+    }
+    // The fields a step selected become the selection, the first of them the current field.
+    for (TFeldBasis *feld : selection)
+        EditHelper().AddSelBuffer(feld, false);
+    if (!selection.empty())
+        AktFeld = selection.front();
+    if (tree)
+        if (TLayers *layers = GetAktLayers())
+            layers->FillInspektorTree();
+    if (select)
+        ChangeFeld(select, true, true, false);
+    else
+        ShowFeldInfos();
+}

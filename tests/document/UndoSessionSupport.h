@@ -1,0 +1,198 @@
+#pragma once
+
+// What the undo tests share: the program's document services started as the program starts
+// them, a card layout with a front and a back page, an installed history of 100 steps, and the
+// whole document as bytes for before-and-after comparisons.
+
+#include "BilderBasis.h"
+#include "BilderPool.h"
+#include "CZN_Daten.h"
+#include "CZN_FeldText.h"
+#include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
+#include "CZN_VisiBlattInfos.h"
+#include "DimensionLines.h"
+#include "DzvCtrl.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "ExtClipbrd.h"
+#include "FeldFlaeche.h"
+#include "FeldGruppe.h"
+#include "FelderBasis.h"
+#include "FillTypes.h"
+#include "FontStuff.h"
+#include "Fuellungen.h"
+#include "GPTextureStuff.h"
+#include "GdiPStuff.h"
+#include "Layers.h"
+#include "LayoutDocumentBytes.h"
+#include "LayoutSeite.h"
+#include "MyGDIPOBJ.h"
+#include "PatternTypes.h"
+#include "ShapePreviews.h"
+#include "StrukturMuster.h"
+#include "ZoomThread.h"
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace undotest {
+
+using TStep = std::pair<void (*)(), void (*)()>;
+
+inline void Nothing() {}
+inline void StartLayout() { StartCZNLayout(nullptr); }
+inline void StartFelder() { StartCZNFelder(nullptr); }
+inline void RegisterFieldKinds()
+{
+    RegisterFeldFlaeche();
+    RegisterFeldText();
+    RegisterFeldGruppe();
+}
+
+inline const std::array Steps{
+    TStep{StartGdiplus, StopGdiplus},
+    TStep{InitGdiPStuff, DoneGdiPStuff},
+    TStep{Nothing, DoneFontStuff},
+    TStep{Nothing, DoneExtClipboard},
+    TStep{InitDzvCtrl, DoneDzvCtrl},
+    TStep{InitGdiPExtDraw, FinalGdiPExtDraw},
+    TStep{InitStrukturMuster, DoneStrukturMuster},
+    TStep{InitGPTextureStuff, DoneGPTextureStuff},
+    TStep{InitBilderPool, DoneBilderPool},
+    TStep{Nothing, DoneBilderBasis},
+    TStep{InitFillTypes, DoneFillTypes},
+    TStep{InitPatternTypes, DonePatternTypes},
+    TStep{InitFuellungen, DoneFuellungen},
+    TStep{StartVisiBlattInfos, EndVisiBlattInfos},
+    TStep{Nothing, EndDaten},
+    TStep{StartDimensionLines, EndDimensionLines},
+    TStep{StartLayoutBasis, EndLayoutBasis},
+    TStep{StartLayoutSeite, EndLayoutSeite},
+    TStep{StartFelderBasis, EndFelderBasis},
+    TStep{StartLayout, EndCZNLayout},
+    TStep{StartFelder, EndCZNFelder},
+    TStep{RegisterFieldKinds, Nothing},
+    TStep{StartZoomThread, EndZoomThread},
+};
+
+class SessionEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "undo-test";
+        static char *argv[] = {name, nullptr};
+        FApp = std::make_unique<QGuiApplication>(argc, argv);
+        for (const TStep &step : Steps) {
+            step.first();
+            ++FStarted;
+        }
+    }
+    void TearDown() override
+    {
+        while (FStarted > 0)
+            Steps[--FStarted].second();
+        FApp.reset();
+    }
+
+private:
+    std::unique_ptr<QGuiApplication> FApp;
+    size_t FStarted = 0;
+};
+
+// Records what the history asks of the main window.
+class RecordingHooks : public TMainWindowHooks
+{
+public:
+    void SetStatusText(const QString &Text) override { Status = Text; }
+    void ShowScreenCursor(int32_t Cursor) override { Cursors.push_back(Cursor); }
+    void StartLineMoving(bool) override { ++LineMovingStarted; }
+    void EndLineMoving() override { ++LineMovingEnded; }
+    void ShowSeite(TLayoutBasisSeite *Seite) override { Shown.push_back(Seite); }
+
+    QString Status;
+    std::vector<int32_t> Cursors;
+    int32_t LineMovingStarted = 0;
+    int32_t LineMovingEnded = 0;
+    std::vector<TLayoutBasisSeite *> Shown;
+};
+
+// A two-sided card on a catalogue sheet; the front page's layers current, a history of 100 steps.
+class UndoFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        if (KartenPool().Count() == 1)
+            AddStdVisiBlaetter();
+        TCZNLayout *layout = GetLayout();
+        layout->SetVisiBlatt(KartenPool().Items(2));
+        layout->SetVerwRueckseite(true);
+        layout->SetVisitenkarte(true);
+        TLayers *layers = layout->Vorderseite()->Layers();
+        layers->MakeCurrent();
+        AktEditBereich = layout->Visitenkarte();
+        AktEditSeite = layout->Vorderseite();
+        AktGitter = AktEditSeite->Gitter();
+        SetUndoRedo(&FUndo);
+        SetMainWindowHooks(&FHooks);
+        SetEditHelper(nullptr);
+    }
+    void TearDown() override
+    {
+        FUndo.Clear();
+        SetUndoRedo(nullptr);
+        SetMainWindowHooks(nullptr);
+        SetScreenCursor(0);
+        AktGitter = nullptr;
+        GetFelder()->ClearList();
+        EndCZNLayout();
+        StartCZNLayout(nullptr);
+        ResetEditState();
+    }
+
+    TLayer *Layer() const { return GetLayout()->Vorderseite()->Layers()->AktLayer(); }
+
+    // An area field on the front card, on top of the active layer.
+    TFeldFlaeche *Area(float X, float Y, float W = 200, float H = 100)
+    {
+        auto owned = std::make_unique<TFeldFlaeche>(GetLayout()->Visitenkarte(), nullptr, X, Y);
+        TFeldFlaeche *f = owned.get();
+        f->SetWidth(W);
+        f->SetHeight(H);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        Layer()->AddFeld(std::move(owned), nullptr);
+        return f;
+    }
+
+    static std::vector<int32_t> LayerIDs(const TLayer *Layer)
+    {
+        std::vector<int32_t> ids;
+        for (const TFeldBasis *f : Layer->FelderList())
+            ids.push_back(f->ID());
+        return ids;
+    }
+
+    static std::vector<int32_t> IDs(const std::vector<TFeldBasis *> &Felder)
+    {
+        std::vector<int32_t> ids;
+        for (const TFeldBasis *f : Felder)
+            ids.push_back(f ? f->ID() : -1);
+        return ids;
+    }
+
+    TUndoRedo FUndo{100};
+    RecordingHooks FHooks;
+};
+
+} // namespace undotest
