@@ -863,8 +863,9 @@ protected:
     {
         MainWindow::SetUp();
         SetEditHelper(nullptr);
-        SetUndoRedo(&FUndo);
         Start();
+        // In place of the window's own history.
+        SetUndoRedo(&FUndo);
         FWindow->activateWindow();
         QTest::qWaitForWindowActive(FWindow.get());
         if (AktGitter) {
@@ -1254,6 +1255,19 @@ QByteArray SavedLayout()
     return stream.Bytes();
 }
 
+// Equal bytes, or where they first differ.
+testing::AssertionResult SameBytes(const QByteArray &A, const QByteArray &B)
+{
+    if (A == B)
+        return testing::AssertionSuccess();
+    qsizetype i = 0;
+    while (i < A.size() && i < B.size() && A[i] == B[i])
+        ++i;
+    return testing::AssertionFailure() << "sizes " << A.size() << " and " << B.size() << ", first difference at "
+                                       << i << ": " << A.mid(std::max<qsizetype>(0, i - 8), 40).toHex(' ').data()
+                                       << " / " << B.mid(std::max<qsizetype>(0, i - 8), 40).toHex(' ').data();
+}
+
 } // namespace
 
 // The window with its own edit helper and undo history.
@@ -1421,10 +1435,10 @@ TEST_F(MainWindowHistory, UndoingEverythingRestoresTheStartAndRedoingEverythingT
         ASSERT_LT(UndoRedo().UndoCount(), 100);
         for (int32_t i = 0; i < steps; ++i)
             ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditUndo"))) << i;
-        EXPECT_EQ(SavedLayout(), start);
+        EXPECT_TRUE(SameBytes(SavedLayout(), start));
         for (int32_t i = 0; i < steps; ++i)
             ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditRedo"))) << i;
-        EXPECT_EQ(SavedLayout(), end);
+        EXPECT_TRUE(SameBytes(SavedLayout(), end));
         EditHelper().ClearSelBuffer();
         AktFeld = nullptr;
         GetFelder()->ClearList();
@@ -1497,12 +1511,13 @@ TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
         Act("AcEditUndo")->trigger();
         ++undone;
     }
-    EXPECT_GE(undone, 9);
-    EXPECT_EQ(SavedLayout(), start);
+    // Two new fields, a drag, a Ctrl+arrow run, a handle drag, a Shift+arrow run, a turn, a group.
+    EXPECT_EQ(undone, 8);
+    EXPECT_TRUE(SameBytes(SavedLayout(), start));
     for (int32_t i = 0; i < undone; ++i)
         Act("AcEditRedo")->trigger();
     EXPECT_FALSE(Act("AcEditRedo")->isEnabled());
-    EXPECT_EQ(SavedLayout(), end);
+    EXPECT_TRUE(SameBytes(SavedLayout(), end));
 
     const QString saved = QDir(LayoutsFolder()).filePath(QStringLiteral("Bearbeitet.bzr"));
     LayoutFileDialog = [&](QWidget *, const TLayoutFileDialog &) { return saved; };
@@ -1511,7 +1526,7 @@ TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
     ASSERT_TRUE(QFile::exists(saved));
     ASSERT_TRUE(w->LayoutFile().OpenLayoutFile(saved));
     EXPECT_EQ(GetAktLayer()->Count(), 1);
-    EXPECT_EQ(SavedLayout(), end);
+    EXPECT_TRUE(SameBytes(SavedLayout(), end));
 }
 
 TEST_F(MainWindowEditing, APictureDroppedOnEmptyCardSpaceBecomesAPictureField)
