@@ -1504,6 +1504,8 @@ TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
     Act("AcGruppeGruppiert")->trigger();
     ASSERT_EQ(GetAktLayer()->Count(), 1);
     EXPECT_EQ(GetAktLayer()->Last()->FeldType(), ftGruppe);
+    QTest::qWait(30);
+    Snap(*w, "edit-09-grouped");
     const QByteArray end = SavedLayout();
 
     int32_t undone = 0;
@@ -1514,8 +1516,18 @@ TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
     // Two new fields, a drag, a Ctrl+arrow run, a handle drag, a Shift+arrow run, a turn, a group.
     EXPECT_EQ(undone, 8);
     EXPECT_TRUE(SameBytes(SavedLayout(), start));
-    for (int32_t i = 0; i < undone; ++i)
+    EXPECT_EQ(GetAktLayer()->Count(), 0);
+    QTest::qWait(30);
+    Snap(*w, "edit-10-all-undone");
+    for (int32_t i = 0; i < undone; ++i) {
         Act("AcEditRedo")->trigger();
+        if (i == 3) {
+            QTest::qWait(30);
+            Snap(*w, "edit-11-four-steps-redone");
+        }
+    }
+    QTest::qWait(30);
+    Snap(*w, "edit-12-all-redone");
     EXPECT_FALSE(Act("AcEditRedo")->isEnabled());
     EXPECT_TRUE(SameBytes(SavedLayout(), end));
 
