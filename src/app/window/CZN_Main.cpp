@@ -572,7 +572,8 @@ void TFrmMain::RequestTextRectState()
 {
     QTimer::singleShot(0, this, [this] {
         Guarded([this] {
-            Action(QStringLiteral("AcEditTextRect"))->setEnabled(AktFeld && AktFeld->CanEditTextRect());
+            // The text-rectangle tool window does not exist yet: the command stays off.
+            Action(QStringLiteral("AcEditTextRect"))->setEnabled(false);
         });
     });
 }
@@ -581,7 +582,8 @@ void TFrmMain::RequestTextPathState()
 {
     QTimer::singleShot(0, this, [this] {
         Guarded([this] {
-            Action(QStringLiteral("AcEditTextPath"))->setEnabled(AktFeld && AktFeld->CanEditTextPath());
+            // The text-path tool window does not exist yet: the command stays off.
+            Action(QStringLiteral("AcEditTextPath"))->setEnabled(false);
         });
     });
 }

@@ -44,9 +44,9 @@ void TFrmMain::CheckItems()
     enable({"AcEditCut", "AcEditCopy", "AcEditDelete", "AcEditDuplicate", "AcEditClone", "AcEditClipCopy"},
            one);
     Action(QStringLiteral("AcEditPaste"))->setEnabled(!FKomplett && EditHelper().CopyCount() > 0);
-    const bool textEdit = one && !many && !group;
-    Action(QStringLiteral("AcEditTextPath"))->setEnabled(textEdit && AktFeld->CanEditTextPath());
-    Action(QStringLiteral("AcEditTextRect"))->setEnabled(textEdit && AktFeld->CanEditTextRect());
+    // Text paths and text rectangles are edited in tool windows that do not exist yet.
+    Action(QStringLiteral("AcEditTextPath"))->setEnabled(false);
+    Action(QStringLiteral("AcEditTextRect"))->setEnabled(false);
     enable({"AcFelderEigenschaft"}, one && !group);
     enable({"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame", "AcGruppeHRight",
             "AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom",
@@ -151,10 +151,8 @@ void TFrmMain::DoEigenschaften(int32_t PageIndex)
     }
     UpdateSeitenActions();
     RepaintLayout();
-    if (AktFeld) {
-        Action(QStringLiteral("AcEditTextPath"))->setEnabled(AktFeld->CanEditTextPath());
+    if (AktFeld)
         SetStatusText(AktFeld->StatusText());
-    }
 }
 
 void TFrmMain::FelderPfeil()

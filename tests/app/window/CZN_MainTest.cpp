@@ -867,7 +867,7 @@ protected:
         // In place of the window's own history.
         SetUndoRedo(&FUndo);
         FWindow->activateWindow();
-        QTest::qWaitForWindowActive(FWindow.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
         if (AktGitter) {
             AktGitter->SetEinfangen(false);
             AktGitter->SetEinrasten(false);
@@ -1329,9 +1329,8 @@ protected:
 // redoing all of them the bytes of the end.
 TEST_F(MainWindowHistory, UndoingEverythingRestoresTheStartAndRedoingEverythingTheEnd)
 {
-    ASSERT_TRUE(W().isActiveWindow() || true);
     W().activateWindow();
-    QTest::qWaitForWindowActive(&W());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     TLayoutBereich *card = GetLayout()->GetBereich(0);
     ASSERT_NE(card, nullptr);
     for (uint32_t seed : {1u, 7u, 42u}) {
@@ -1453,7 +1452,7 @@ TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
 {
     TFrmMain *w = &W();
     w->activateWindow();
-    QTest::qWaitForWindowActive(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     TLayoutWindow *lw = w->LayoutWindow();
     QWidget *page = lw->Preview();
     w->resize(1200, 860);
@@ -1560,4 +1559,37 @@ TEST_F(MainWindowEditing, APictureDroppedOnEmptyCardSpaceBecomesAPictureField)
     // Files of other kinds are no pictures: nothing happens.
     FWindow->LWPreviewDropFiles({dir.filePath(QStringLiteral("notiz.txt"))}, 700, 80);
     EXPECT_EQ(GetAktLayer()->Count(), 1);
+}
+
+TEST_F(MainWindowEditing, TheDeleteKeyDeletesTheSelectionInOneStep)
+{
+    Area(100, 100, 200, 100);
+    Area(400, 100, 200, 100);
+    Click(200, 150);
+    Click(500, 150, Qt::ShiftModifier);
+    ASSERT_EQ(EditHelper().SelCount(), 2);
+    Key(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(GetAktLayer()->Count(), 0);
+    EXPECT_EQ(EditHelper().SelCount(), 0);
+    EXPECT_EQ(AktFeld, nullptr);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("deleted löschen")});
+}
+
+TEST_F(MainWindowEditing, LosingTheWindowMidDragEndsTheDrag)
+{
+    TFeldBasis *feld = Area(100, 100, 300, 200);
+    Click(250, 200);
+    Press(250, 200);
+    Move(280, 200);
+    ASSERT_TRUE(MoveUndoDone);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(FWindow.get(), &deactivate);
+    EXPECT_FALSE(MoveUndoDone);
+    // The moves that follow belong to no drag.
+    Move(330, 200);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 130);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("changed verschoben")});
+    // Text paths and text rectangles wait for their tool windows.
+    EXPECT_FALSE(Act("AcEditTextPath")->isEnabled());
+    EXPECT_FALSE(Act("AcEditTextRect")->isEnabled());
 }
