@@ -26,6 +26,7 @@
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZoomThread.h"
+#include "ZoomTrackBar.h"
 #include "ZovPrinters.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -289,6 +291,16 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
             });
             if (taken)
                 return true;
+        }
+    }
+    // The wheel over the page zooms by the zoom bar's page; with Ctrl or Shift the layout
+    // window scrolls.
+    if (Event->type() == QEvent::Wheel && FLWPreview && Watched == FLWPreview->Preview()) {
+        const auto *wheel = static_cast<QWheelEvent *>(Event);
+        if (!(wheel->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) && wheel->angleDelta().y() != 0) {
+            const int32_t step = wheel->angleDelta().y() > 0 ? 50 : -50;
+            Guarded([this, step] { SetZoom(std::clamp(FZTBZoom->Position() + step, 100, 400)); });
+            return true;
         }
     }
     // Losing the window or the mouse mid-gesture ends the gesture: its release or key-up never

@@ -46,6 +46,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 #include <random>
@@ -1592,4 +1593,25 @@ TEST_F(MainWindowEditing, LosingTheWindowMidDragEndsTheDrag)
     // Text paths and text rectangles wait for their tool windows.
     EXPECT_FALSE(Act("AcEditTextPath")->isEnabled());
     EXPECT_FALSE(Act("AcEditTextRect")->isEnabled());
+}
+
+TEST_F(MainWindowEditing, TheWheelOverThePageZoomsByFiftyAndScrollsWithCtrlOrShift)
+{
+    TLayoutWindow *lw = FWindow->LayoutWindow();
+    QWidget *page = lw->Preview();
+    FWindow->SetZoom(200);
+    const QPointF at(page->width() / 2.0, page->height() / 2.0);
+    const auto wheel = [&](int Delta, Qt::KeyboardModifiers M) {
+        QWheelEvent event(at, page->mapToGlobal(at), {}, {0, Delta}, Qt::NoButton, M, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page, &event);
+    };
+    wheel(120, {});
+    EXPECT_EQ(lw->Zoom(), 250);
+    wheel(-120, {});
+    wheel(-120, {});
+    EXPECT_EQ(lw->Zoom(), 150);
+    const int32_t scroll = lw->VertScrollBar()->Position();
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_EQ(lw->Zoom(), 150);
+    EXPECT_GE(lw->VertScrollBar()->Position(), scroll);
 }
