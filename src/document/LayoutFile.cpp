@@ -280,6 +280,8 @@ void SetDocumentColorsRecord(TDocumentColorsRecord Record)
 
 void ReleaseLayoutDocument()
 {
+    // The history's clones hold pictures of the pool and name areas and fields that go now.
+    UndoRedo().Clear();
     AktFeld = nullptr;
     EditHelper().ClearSelBuffer();
     // Copied fields name the old card areas: they do not travel into another layout.

@@ -333,13 +333,19 @@ TFeldGruppe *TUndoRedo::GetUndoFldGroupGrouped(std::vector<TFeldBasis *> &SelBuf
         for (TFeldBasis *member : members)
             DeleteLive(member);
         DeleteLive(gruppe);
+        // Each former member goes back to its place on the layer, bottom first; the recorded
+        // places count the group, which lay below the first of them.
+        const int32_t groupIdx = item->LayerIdx();
         for (int32_t i = 0; i < item->Count(); ++i) {
-            TFeldBasis *feld = item->Felder(i)->CloneField();
+            TUndoField *record = item->Felder(i);
+            TFeldBasis *feld = record->CloneField();
             if (!feld)
                 continue;
             feld->SetSelected(true);
+            const int32_t index = groupIdx >= 0 && groupIdx < record->LayerIdx() ? record->LayerIdx() - 1
+                                                                                 : record->LayerIdx();
             if (layer)
-                layer->InsertFeld(feld, -1);
+                layer->InsertFeld(feld, index);
             else
                 feld->SetLayer(nullptr);
             SelBuffer.push_back(feld);
@@ -364,13 +370,18 @@ TFeldGruppe *TUndoRedo::Regroup(TObjPool<TUndoItem> &List, TUndoAction Kind, boo
     }
     if (gruppe) {
         gruppe->SetLayer(layer);
+        // Made while the group is not on the layer yet: the members' places are recorded as
+        // they are now, not counting the group.
         auto opposite = std::make_unique<TUndoFieldGroup>(Kind, QString(), gruppe);
-        if (layer)
-            layer->InsertFeld(gruppe, item->LayerIdx());
+        std::vector<TFeldBasis *> members;
+        for (int32_t i = 0; i < item->Count(); ++i) {
+            members.push_back(item->Felder(i)->GetField());
+            // Every member is recorded before any leaves the layer, so their places hold.
+            opposite->AddField(members.back());
+        }
         for (int32_t i = 0; i < item->Count(); ++i) {
             TUndoField *record = item->Felder(i);
-            TFeldBasis *feld = record->GetField();
-            opposite->AddField(feld);
+            TFeldBasis *feld = members[static_cast<size_t>(i)];
             // Redo of a grouping gives the members the values the grouping gave them.
             if (TakeValues)
                 feld->CopyValues(record->Feld());
@@ -381,6 +392,9 @@ TFeldGruppe *TUndoRedo::Regroup(TObjPool<TUndoItem> &List, TUndoAction Kind, boo
             feld->SetInspektorNode(nullptr);
             gruppe->AddFeld(feld);
         }
+        // The recorded place is the group's place among the fields without its members.
+        if (layer)
+            layer->InsertFeld(gruppe, item->LayerIdx());
         gruppe->UpdateInspektorNode();
         if (ToRedo)
             AddRedo(std::move(opposite));
@@ -416,11 +430,16 @@ TFeldGruppe *TUndoRedo::GetRedoFldGroupRemoved(std::vector<TFeldBasis *> &SelBuf
         for (int32_t i = 0; i < item->Count(); ++i)
             members.push_back(item->Felder(i)->GetField());
         gruppe->ClearFelder();
+        // The members take the group's place, as dissolving a group puts them.
+        int32_t index = layer ? layer->IndexOf(gruppe) : -1;
         for (TFeldBasis *feld : members) {
             feld->SetGruppe(nullptr);
             feld->SetSelected(true);
-            if (layer)
-                layer->InsertFeld(feld, -1);
+            if (layer) {
+                layer->InsertFeld(feld, index);
+                if (index >= 0)
+                    ++index;
+            }
             SelBuffer.push_back(feld);
         }
         DeleteLive(gruppe);

@@ -253,4 +253,26 @@ TEST_F(HilfslinienMaus, ShiftReleasesAFieldHeldByADiagonalLine)
     Linien->EndObjMoving();
 }
 
+TEST_F(HilfslinienMaus, TheGridHintNamesWhatShiftSuspends)
+{
+    TGitter gitter(true);
+    struct Row
+    {
+        bool Einfangen, Einrasten;
+        const char *Status;
+    };
+    const Row rows[] = {
+        {false, false, "~Fläche~ verschieben"},
+        {true, false, "~Fläche~ verschieben ~Umschalt~ verhindert Einfangen."},
+        {false, true, "~Fläche~ verschieben ~Umschalt~ verhindert Einrasten."},
+        {true, true, "~Fläche~ verschieben ~Umschalt~ verhindert Einfangen/Einrasten."},
+    };
+    for (const Row &row : rows) {
+        gitter.SetEinfangen(row.Einfangen);
+        gitter.SetEinrasten(row.Einrasten);
+        gitter.ZeigeStatus(QStringLiteral("~Fläche~ verschieben"));
+        EXPECT_EQ(FHooks.Status, QString::fromUtf8(row.Status));
+    }
+}
+
 } // namespace

@@ -3,9 +3,13 @@
 
 #include "UndoSessionSupport.h"
 
+#include "LayoutFile.h"
+
 #include <QAction>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 using namespace undotest;
 
@@ -304,11 +308,14 @@ TEST_F(UndoRedoTest, FieldsChangedStepSelectsNothing)
 
 TEST_F(UndoRedoTest, GroupingUndoneAndRedoneKeepsEveryID)
 {
+    Area(300, 600);
     TFeldFlaeche *a = Area(10, 10);
     TFeldFlaeche *b = Area(300, 10);
     TFeldFlaeche *c = Area(10, 300);
     Area(300, 300);
     const std::vector<int32_t> memberIDs{a->ID(), b->ID()};
+    const QByteArray start = WriteDocument();
+    const std::vector<int32_t> order = LayerIDs(Layer());
     TFeldGruppe *g = TFeldGruppe::Create({b, a});
     ASSERT_NE(g, nullptr);
     const int32_t groupID = g->ID();
@@ -318,10 +325,9 @@ TEST_F(UndoRedoTest, GroupingUndoneAndRedoneKeepsEveryID)
     EXPECT_EQ(FUndo.GetUndoFldGroupGrouped(FBuffer), nullptr);
     EXPECT_EQ(GetFelder()->Find(groupID), nullptr);
     EXPECT_EQ(IDs(FBuffer), memberIDs);
-    // The former members lie on top of the layer, selected, under their own IDs.
-    const std::vector<int32_t> layer = LayerIDs(Layer());
-    ASSERT_GE(layer.size(), 2u);
-    EXPECT_EQ(std::vector<int32_t>(layer.end() - 2, layer.end()), memberIDs);
+    // The former members lie where they lay before, selected, under their own IDs.
+    EXPECT_EQ(LayerIDs(Layer()), order);
+    EXPECT_EQ(WriteDocument(), start);
     for (int32_t id : memberIDs) {
         TFeldBasis *f = GetFelder()->Find(id);
         ASSERT_NE(f, nullptr);
@@ -329,7 +335,7 @@ TEST_F(UndoRedoTest, GroupingUndoneAndRedoneKeepsEveryID)
         EXPECT_EQ(f->Gruppe(), nullptr);
         EXPECT_EQ(f->Layer(), Layer());
     }
-    EXPECT_EQ(GetFelder()->Count(), 4);
+    EXPECT_EQ(GetFelder()->Count(), 5);
     EXPECT_NE(GetFelder()->Find(c->ID()), nullptr);
 
     ASSERT_EQ(FUndo.GetRedoAction(), uaFldGroupGrouped);
@@ -343,6 +349,7 @@ TEST_F(UndoRedoTest, GroupingUndoneAndRedoneKeepsEveryID)
     FBuffer.clear();
     FUndo.GetUndoFldGroupGrouped(FBuffer);
     EXPECT_EQ(IDs(FBuffer), memberIDs);
+    EXPECT_EQ(WriteDocument(), start);
     ASSERT_NE(FUndo.GetRedoFldGroupGrouped(), nullptr);
     EXPECT_EQ(WriteDocument(), grouped);
 }
@@ -380,9 +387,10 @@ TEST_F(UndoRedoTest, UngroupingUndoneAndRedone)
     for (TFeldBasis *f : FBuffer) {
         EXPECT_TRUE(f->Selected());
         EXPECT_EQ(f->Gruppe(), nullptr);
-        EXPECT_EQ(Layer()->IndexOf(f) >= 0, true);
+        EXPECT_GE(Layer()->IndexOf(f), 0);
     }
-    (void)dissolved;
+    // The members stand where dissolving the group put them.
+    EXPECT_EQ(WriteDocument(), dissolved);
 }
 
 TEST_F(UndoRedoTest, GroupNewChangedAndDeletedStepsBringMembersAlong)
@@ -423,6 +431,111 @@ TEST_F(UndoRedoTest, GroupNewChangedAndDeletedStepsBringMembersAlong)
     EXPECT_EQ(GetFelder()->Count(), 0);
 }
 
+// Random runs of the editing commands' steps: every undo gives back the document as it was before
+// that step, every redo as it was after it.
+TEST_F(UndoRedoTest, RandomRunsUndoAndRedoToTheSameBytes)
+{
+    int32_t kinds = 0;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&](int32_t n) { return static_cast<int32_t>(random() % static_cast<uint32_t>(n)); };
+        const auto top = [&] { return std::vector<TFeldBasis *>(Layer()->FelderList()); };
+        const auto some = [&](size_t atLeast) {
+            std::vector<TFeldBasis *> all = top();
+            std::shuffle(all.begin(), all.end(), random);
+            all.resize(std::min(all.size(), atLeast + static_cast<size_t>(pick(3))));
+            return all;
+        };
+        std::vector<QByteArray> states{WriteDocument()};
+        for (int step = 0; step < 24; ++step) {
+            const std::vector<TFeldBasis *> fields = top();
+            const int op = fields.size() < 3 ? 0 : pick(7);
+            if (op == 0) {
+                TFeldFlaeche *f = Area(static_cast<float>(pick(600)), static_cast<float>(pick(400)));
+                if (pick(2) && Layer()->Count() > 1)
+                    Layer()->MoveToFirst(f);
+                FUndo.AddUndoNew(QStringLiteral("neu"), f, true);
+            } else if (op == 1) {
+                TFeldBasis *f = fields[static_cast<size_t>(pick(static_cast<int32_t>(fields.size())))];
+                FUndo.AddUndoChanged(QStringLiteral("verschoben"), f, true);
+                f->ChangePos(static_cast<float>(pick(50) - 25), static_cast<float>(pick(50) - 25), false);
+                f->EndChanging();
+            } else if (op == 2) {
+                const std::vector<TFeldBasis *> sel = some(1);
+                FUndo.AddUndoDeleted(QStringLiteral("gelöscht"), sel, true);
+                for (TFeldBasis *f : sel)
+                    GetFelder()->Delete(f);
+            } else if (op == 3) {
+                const std::vector<TFeldBasis *> sel = some(2);
+                FUndo.AddUndoChanged(QStringLiteral("ausrichten"), sel, true);
+                for (TFeldBasis *f : sel) {
+                    f->ChangePos(static_cast<float>(pick(30)), 0, false);
+                    f->EndChanging();
+                }
+            } else if (op == 4) {
+                if (!TFeldGruppe::Create(some(2)))
+                    continue;
+            } else if (op == 5) {
+                auto *g = dynamic_cast<TFeldGruppe *>(fields[static_cast<size_t>(pick(static_cast<int32_t>(fields.size())))]);
+                if (!g)
+                    continue;
+                FUndo.AddUndoRemoved(g, true);
+                g->MoveObjects();
+                GetFelder()->Delete(g);
+            } else {
+                // Copies of plain fields, one step recorded once they exist.
+                std::vector<TFeldBasis *> copies;
+                for (TFeldBasis *f : some(2))
+                    if (!dynamic_cast<TFeldGruppe *>(f))
+                        copies.push_back(Layer()->AddFeld(GetFelder()->CopyFeld(f, 20, 20), nullptr));
+                if (copies.empty())
+                    continue;
+                FUndo.AddUndoNew(QStringLiteral("dupliziert"), copies, true);
+            }
+            states.push_back(WriteDocument());
+        }
+        ASSERT_EQ(static_cast<size_t>(FUndo.UndoCount()), states.size() - 1) << "seed " << seed;
+        kinds += FUndo.UndoCount();
+        std::vector<TFeldBasis *> buffer;
+        const auto apply = [&](bool redo) {
+            buffer.clear();
+            switch (redo ? FUndo.GetRedoAction() : FUndo.GetUndoAction()) {
+            case uaFieldNew: redo ? FUndo.GetRedoFieldNew() : FUndo.GetUndoFieldNew(); break;
+            case uaFieldChanged: redo ? FUndo.GetRedoFieldChanged() : FUndo.GetUndoFieldChanged(); break;
+            case uaFieldDeleted: redo ? FUndo.GetRedoFieldDeleted() : FUndo.GetUndoFieldDeleted(); break;
+            case uaFldGroupNew: redo ? FUndo.GetRedoFldGroupNew() : FUndo.GetUndoFldGroupNew(); break;
+            case uaFldGroupChanged: redo ? FUndo.GetRedoFldGroupChanged() : FUndo.GetUndoFldGroupChanged(); break;
+            case uaFldGroupDeleted: redo ? FUndo.GetRedoFldGroupDeleted() : FUndo.GetUndoFldGroupDeleted(); break;
+            case uaFldGroupGrouped:
+                redo ? FUndo.GetRedoFldGroupGrouped() : FUndo.GetUndoFldGroupGrouped(buffer);
+                break;
+            case uaFldGroupRemoved:
+                redo ? FUndo.GetRedoFldGroupRemoved(buffer) : FUndo.GetUndoFldGroupRemoved();
+                break;
+            case uaSelGroupNew: redo ? FUndo.RedoGroupNew(buffer) : FUndo.UndoGroupNew(buffer); break;
+            case uaSelGroupChanged: redo ? FUndo.RedoGroupChanged(buffer) : FUndo.UndoGroupChanged(buffer); break;
+            case uaSelGroupDeleted: redo ? FUndo.RedoGroupDeleted(buffer) : FUndo.UndoGroupDeleted(buffer); break;
+            default: FAIL() << "unexpected step";
+            }
+            for (TFeldBasis *f : buffer)
+                f->SetSelected(false);
+        };
+        for (size_t i = states.size() - 1; i > 0; --i) {
+            const int kind = FUndo.GetUndoAction();
+            apply(false);
+            ASSERT_EQ(WriteDocument(), states[i - 1]) << "seed " << seed << " undo of kind " << kind;
+        }
+        for (size_t i = 1; i < states.size(); ++i) {
+            const int kind = FUndo.GetRedoAction();
+            apply(true);
+            ASSERT_EQ(WriteDocument(), states[i]) << "seed " << seed << " redo of kind " << kind;
+        }
+        FUndo.Clear();
+        GetFelder()->ClearList();
+    }
+    EXPECT_GT(kinds, 30 * 20);
+}
+
 // ---- Steps whose objects are gone ----
 
 TEST_F(UndoRedoTest, AStepWhoseFieldIsGoneChangesNothingAndIsDropped)
@@ -448,6 +561,17 @@ TEST_F(UndoRedoTest, AStepWhoseFieldIsGoneChangesNothingAndIsDropped)
     const QByteArray taken = WriteDocument();
     EXPECT_EQ(FUndo.GetUndoFieldDeleted(), nullptr);
     EXPECT_EQ(WriteDocument(), taken);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+    EXPECT_EQ(FUndo.RedoCount(), 0);
+}
+
+TEST_F(UndoRedoTest, ReleasingTheDocumentEmptiesTheHistory)
+{
+    TFeldFlaeche *f = Area(10, 10);
+    FUndo.AddUndoChanged(QStringLiteral("geändert"), f, true);
+    GridStep(10);
+    FUndo.UndoGrid();
+    ReleaseLayoutDocument();
     EXPECT_EQ(FUndo.UndoCount(), 0);
     EXPECT_EQ(FUndo.RedoCount(), 0);
 }

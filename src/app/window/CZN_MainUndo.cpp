@@ -59,9 +59,11 @@ void TFrmMain::ApplyUndoStep(bool Redo)
     switch (kind) {
     case uaLayoutChanged:
         Redo ? history.RedoLayout() : history.UndoLayout();
+        UpdateLayoutView(false);
         break;
     case uaRegionChanged:
         Redo ? history.RedoRegion() : history.UndoRegion();
+        UpdateLayoutView(false);
         break;
     case uaGridChanged:
         Redo ? history.RedoGrid() : history.UndoGrid();

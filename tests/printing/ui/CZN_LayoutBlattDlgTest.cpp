@@ -105,7 +105,8 @@ protected:
         FLayout->SetVisiBlatt(FStandard);
         FLayout->SetVerwRueckseite(true);
         FLayout->SetVisitenkarte(true);
-        FUndo = RecordingUndo();
+        FUndo.Layouts.clear();
+        FUndo.Names.clear();
         FEditHelper.Cleared = 0;
         SetUndoRedo(&FUndo);
         SetEditHelper(&FEditHelper);
