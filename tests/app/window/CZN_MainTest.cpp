@@ -1615,3 +1615,43 @@ TEST_F(MainWindowEditing, TheWheelOverThePageZoomsByFiftyAndScrollsWithCtrlOrShi
     EXPECT_EQ(lw->Zoom(), 150);
     EXPECT_GE(lw->VertScrollBar()->Position(), scroll);
 }
+
+TEST_F(MainWindowHistory, DeleteTakesTheActiveGuideLineFirstThenTheSelection)
+{
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    ASSERT_NE(AktEditSeite, nullptr);
+    TFuehrungslinien *linien = AktEditSeite->FLinien();
+    ASSERT_NE(linien, nullptr);
+    TCZNFelder *felder = GetFelder();
+    TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
+    feld->SetBereich(GetLayout()->GetBereich(0));
+    feld->ChangeWinRect(100, 100, 200, 100);
+    feld->SetIstNeu(false);
+    feld->EndChanging();
+    GetAktLayer()->AddFeld(feld, nullptr);
+    Only(feld);
+    const TFuehrungslinie *linie = linien->CreateNewLine(AktEditSeite->SeitenID(), 400, 200, 90);
+    ASSERT_NE(linie, nullptr);
+    const int32_t id = linie->ID();
+    const int32_t steps = UndoRedo().UndoCount();
+    const auto deleteKey = [&] {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &W();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    };
+    deleteKey();
+    EXPECT_EQ(linien->Count(), 0);
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 1);
+    deleteKey();
+    EXPECT_EQ(GetAktLayer()->Count(), 0);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 2);
+    W().RunAction(QStringLiteral("AcEditUndo"));
+    W().RunAction(QStringLiteral("AcEditUndo"));
+    ASSERT_EQ(linien->Count(), 1);
+    EXPECT_EQ(linien->Linie(0)->ID(), id);
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+}
