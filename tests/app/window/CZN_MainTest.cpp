@@ -1655,3 +1655,35 @@ TEST_F(MainWindowHistory, DeleteTakesTheActiveGuideLineFirstThenTheSelection)
     EXPECT_EQ(linien->Linie(0)->ID(), id);
     EXPECT_EQ(GetAktLayer()->Count(), 1);
 }
+
+TEST_F(MainWindowHistory, UndoingAThreeFieldDeleteRestoresTheirOrderAndSelection)
+{
+    TCZNFelder *felder = GetFelder();
+    std::vector<TFeldBasis *> made;
+    for (int i = 0; i < 4; ++i) {
+        TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
+        feld->SetBereich(GetLayout()->GetBereich(0));
+        feld->ChangeWinRect(100.0f + 120 * i, 100, 100, 100);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        GetAktLayer()->AddFeld(feld, nullptr);
+        made.push_back(feld);
+    }
+    std::vector<int32_t> ids;
+    for (TFeldBasis *feld : GetAktLayer()->FelderList())
+        ids.push_back(feld->ID());
+    // Selected against their z order.
+    Only(made[3]);
+    Also(made[0]);
+    Also(made[2]);
+    W().RunAction(QStringLiteral("AcEditDelete"));
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditUndo")));
+    std::vector<int32_t> after;
+    for (TFeldBasis *feld : GetAktLayer()->FelderList())
+        after.push_back(feld->ID());
+    EXPECT_EQ(after, ids);
+    EXPECT_EQ(EditHelper().SelCount(), 3);
+    for (TFeldBasis *feld : GetAktLayer()->FelderList())
+        EXPECT_EQ(feld->Selected(), feld->ID() != ids[1]) << feld->ID();
+}
