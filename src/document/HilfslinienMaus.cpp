@@ -20,7 +20,8 @@ constexpr int32_t CR_LineMove = 207;
 constexpr int32_t CR_LineHMove = 208;
 constexpr int32_t CR_LineVMove = 209;
 
-const QString KeineObjekte = QStringLiteral("Keine Objekte ausgewählt. Klicken oder Ziehen um Objekte auszuwählen.");
+const QString KeineObjekte =
+    QStringLiteral("Keine Objekte ausgewählt. Klicken oder Ziehen um Objekte auszuwählen.");
 
 // The pointer that moves a line of this orientation.
 int32_t MoveCursor(const TFuehrungslinie &Linie)
@@ -156,7 +157,7 @@ bool TFuehrungslinien::Touched(int32_t SeitenID, float X, float Y, Qt::KeyboardM
             FAktion = QStringLiteral("Drehpunkt verschieben");
         } else {
             FLineMoving = true;
-            FAktion = linie.IstHorizontal()  ? QStringLiteral("Vertikal verschieben")
+            FAktion = linie.IstHorizontal() ? QStringLiteral("Vertikal verschieben")
                       : linie.IstVertikal() ? QStringLiteral("Horizontal verschieben")
                                             : QStringLiteral("Linie verschieben");
         }
@@ -188,9 +189,7 @@ bool TFuehrungslinien::EndMoving()
     return true;
 }
 
-void TFuehrungslinien::EndLineMoving()
-{
-}
+void TFuehrungslinien::EndLineMoving() {}
 
 bool TFuehrungslinien::ShiftKeyDown()
 {

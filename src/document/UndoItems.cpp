@@ -6,9 +6,7 @@
 #include "Layers.h"
 #include "LayoutBasis.h"
 
-TUndoItem::TUndoItem(TUndoAction Aktion, const QString &Text) : FAction(Aktion), FText(Text)
-{
-}
+TUndoItem::TUndoItem(TUndoAction Aktion, const QString &Text) : FAction(Aktion), FText(Text) {}
 
 TUndoItem::~TUndoItem() = default;
 
@@ -47,13 +45,9 @@ TFeldBasis *TUndoField::CloneField()
     return felder->CloneAndAddFeld(FFeld.get());
 }
 
-void TUndoField::CloneFields(TFeldBasis *)
-{
-}
+void TUndoField::CloneFields(TFeldBasis *) {}
 
-void TUndoField::CopyFields(TLayer *)
-{
-}
+void TUndoField::CopyFields(TLayer *) {}
 
 void TUndoField::DeleteField()
 {
@@ -162,9 +156,7 @@ void InsertByLayerIdx(TObjPool<TUndoField> &List, std::unique_ptr<TUndoField> Re
 
 } // namespace
 
-TUndoGroup::TUndoGroup(TUndoAction Aktion, const QString &Text) : TUndoItem(Aktion, Text), FGruppe(true)
-{
-}
+TUndoGroup::TUndoGroup(TUndoAction Aktion, const QString &Text) : TUndoItem(Aktion, Text), FGruppe(true) {}
 
 TUndoGroup::TUndoGroup(TUndoAction Aktion, const QString &Text, const std::vector<TFeldBasis *> &Gruppe)
     : TUndoGroup(Aktion, Text)
@@ -181,9 +173,7 @@ void TUndoGroup::AddField(const TFeldBasis *Feld)
         InsertByLayerIdx(FGruppe, std::move(record));
 }
 
-TUndoFields::TUndoFields(TUndoAction Aktion, const QString &Text) : TUndoItem(Aktion, Text), FFelder(true)
-{
-}
+TUndoFields::TUndoFields(TUndoAction Aktion, const QString &Text) : TUndoItem(Aktion, Text), FFelder(true) {}
 
 TUndoFields::TUndoFields(TUndoAction Aktion, const QString &Text, const std::vector<TFeldBasis *> &Felder)
     : TUndoFields(Aktion, Text)

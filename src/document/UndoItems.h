@@ -230,8 +230,10 @@ private:
 class TUndoGline : public TUndoItem
 {
 public:
-    TUndoGline(TUndoAction Aktion, int32_t SeitenID, int32_t OldAktID, std::unique_ptr<TFuehrungslinie> Linie);
-    TUndoGline(TUndoAction Aktion, const QString &Text, int32_t SeitenID, std::unique_ptr<TFuehrungslinie> Linie);
+    TUndoGline(TUndoAction Aktion, int32_t SeitenID, int32_t OldAktID,
+               std::unique_ptr<TFuehrungslinie> Linie);
+    TUndoGline(TUndoAction Aktion, const QString &Text, int32_t SeitenID,
+               std::unique_ptr<TFuehrungslinie> Linie);
     ~TUndoGline() override;
     TFuehrungslinie *Linie() const { return FLinie.get(); }
     int32_t SeitenID() const { return FSeitenID; }

@@ -10,9 +10,7 @@
 
 #include <algorithm>
 
-TUndoRedo::TUndoRedo(int32_t MaxUndo) : FUndoList(true), FRedoList(true), FMaxUndo(MaxUndo)
-{
-}
+TUndoRedo::TUndoRedo(int32_t MaxUndo) : FUndoList(true), FRedoList(true), FMaxUndo(MaxUndo) {}
 
 TUndoRedo::~TUndoRedo() = default;
 
@@ -107,8 +105,7 @@ void TUndoRedo::AddUndoChanged(const QString &Text, TFeldBasis *Feld, bool Clear
         AddUndo(CreateUndoField(Kind(Feld, uaFieldChanged, uaFldGroupChanged), Text, Feld), ClearRedo);
 }
 
-void TUndoRedo::AddUndoChanged(const QString &Text, const std::vector<TFeldBasis *> &Selected,
-                               bool ClearRedo)
+void TUndoRedo::AddUndoChanged(const QString &Text, const std::vector<TFeldBasis *> &Selected, bool ClearRedo)
 {
     if (Selected.size() == 1)
         AddUndoChanged(Text, Selected.front(), ClearRedo);
@@ -122,8 +119,7 @@ void TUndoRedo::AddUndoDeleted(const QString &Text, TFeldBasis *Feld, bool Clear
         AddUndo(CreateUndoField(Kind(Feld, uaFieldDeleted, uaFldGroupDeleted), Text, Feld), ClearRedo);
 }
 
-void TUndoRedo::AddUndoDeleted(const QString &Text, const std::vector<TFeldBasis *> &Selected,
-                               bool ClearRedo)
+void TUndoRedo::AddUndoDeleted(const QString &Text, const std::vector<TFeldBasis *> &Selected, bool ClearRedo)
 {
     if (Selected.size() == 1)
         AddUndoDeleted(Text, Selected.front(), ClearRedo);
@@ -131,8 +127,7 @@ void TUndoRedo::AddUndoDeleted(const QString &Text, const std::vector<TFeldBasis
         AddUndo(std::make_unique<TUndoGroup>(uaSelGroupDeleted, Text, Selected), ClearRedo);
 }
 
-void TUndoRedo::AddUndoGrouped(TFeldGruppe *Gruppe, const std::vector<TFeldBasis *> &Selected,
-                               bool ClearRedo)
+void TUndoRedo::AddUndoGrouped(TFeldGruppe *Gruppe, const std::vector<TFeldBasis *> &Selected, bool ClearRedo)
 {
     if (!Gruppe || !Records())
         return;

@@ -110,7 +110,8 @@ TLayoutSeite *ShowPage(int32_t SeitenID)
 TLayoutBereich *FindRegion(const TUndoRegion &Record)
 {
     const TCZNLayout *layout = GetLayout();
-    const TLayoutBasisSeite *seite = layout ? layout->GetSeite(Record.BlattArt(), Record.SeitenIdx()) : nullptr;
+    const TLayoutBasisSeite *seite =
+        layout ? layout->GetSeite(Record.BlattArt(), Record.SeitenIdx()) : nullptr;
     if (!seite || !Record.Bereich())
         return nullptr;
     for (int32_t b = 0; b < seite->AnzahlBereiche(); ++b)
@@ -342,8 +343,8 @@ TFeldGruppe *TUndoRedo::GetUndoFldGroupGrouped(std::vector<TFeldBasis *> &SelBuf
             if (!feld)
                 continue;
             feld->SetSelected(true);
-            const int32_t index = groupIdx >= 0 && groupIdx < record->LayerIdx() ? record->LayerIdx() - 1
-                                                                                 : record->LayerIdx();
+            const int32_t index =
+                groupIdx >= 0 && groupIdx < record->LayerIdx() ? record->LayerIdx() - 1 : record->LayerIdx();
             if (layer)
                 layer->InsertFeld(feld, index);
             else
@@ -774,8 +775,8 @@ void TUndoRedo::ApplyGuidelineChanged(TObjPool<TUndoItem> &List, bool ToRedo)
 {
     auto *item = Last<TUndoGline>(List);
     TFuehrungslinien *linien = item && item->Action() == uaGuidelineChanged ? GlineSet(item) : nullptr;
-    TFuehrungslinie *linie = linien && linien->FindLine(item->Linie()->ID()) ? linien->ActivateLine(item->Linie()->ID())
-                                                                           : nullptr;
+    TFuehrungslinie *linie =
+        linien && linien->FindLine(item->Linie()->ID()) ? linien->ActivateLine(item->Linie()->ID()) : nullptr;
     if (linie) {
         if (ToRedo)
             AddRedo(std::make_unique<TUndoGline>(uaGuidelineChanged, item->Text(), item->SeitenID(),

@@ -11,7 +11,8 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SessionE
 
 constexpr Qt::MouseButtons Left = Qt::LeftButton;
 constexpr Qt::MouseButtons NoButton = Qt::NoButton;
-const QString KeineObjekte = QStringLiteral("Keine Objekte ausgewählt. Klicken oder Ziehen um Objekte auszuwählen.");
+const QString KeineObjekte =
+    QStringLiteral("Keine Objekte ausgewählt. Klicken oder Ziehen um Objekte auszuwählen.");
 
 class HilfslinienMaus : public UndoFixture
 {
@@ -84,8 +85,8 @@ TEST_F(HilfslinienMaus, CursorsOverTheLine)
         int32_t Cursor;
     };
     const Row rows[] = {
-        {Vertikal, 300, 400, false, true, 208},  {Vertikal, 300, 400, true, true, 206},
-        {Vertikal, 302, 100, false, true, 207},  {Vertikal, 380, 400, false, false, 0},
+        {Vertikal, 300, 400, false, true, 208},   {Vertikal, 300, 400, true, true, 206},
+        {Vertikal, 302, 100, false, true, 207},   {Vertikal, 380, 400, false, false, 0},
         {horizontal, 500, 200, false, true, 209}, {diagonal, 600, 300, false, true, 207},
     };
     for (const Row &row : rows) {
@@ -212,7 +213,8 @@ TEST_F(HilfslinienMaus, DeletingTheLineEndsItsDrag)
     ASSERT_TRUE(Linien->Touched(SeitenID(), 300, 400, Qt::NoModifier, Left));
     Linien->DelLinie(Vertikal);
     EXPECT_FALSE(Linien->Dragging());
-    TFuehrungslinie *other = Linien->AddActiveLine(std::make_unique<TFuehrungslinie>(Linien, 500, 0, 90), true);
+    TFuehrungslinie *other =
+        Linien->AddActiveLine(std::make_unique<TFuehrungslinie>(Linien, 500, 0, 90), true);
     other->UpdatePosition(Linien->OutRect());
     // A move without a press starts nothing.
     Linien->Touched(SeitenID(), 520, 400, Qt::NoModifier, NoButton);

@@ -136,20 +136,31 @@ TEST_F(UndoRedoTest, DisplayTextsByKind)
         {[&] { FUndo.AddUndoNew(QStringLiteral("neu"), c, true); }, area + QStringLiteral(" neu")},
         {[&] { FUndo.AddUndoChanged(QStringLiteral("(Größe geändert)"), c, true); },
          area + QStringLiteral(" (Größe geändert)")},
-        {[&] { FUndo.AddUndoDeleted(QStringLiteral("gelöscht"), {c}, true); }, area + QStringLiteral(" gelöscht")},
+        {[&] { FUndo.AddUndoDeleted(QStringLiteral("gelöscht"), {c}, true); },
+         area + QStringLiteral(" gelöscht")},
         {[&] { FUndo.AddUndoChanged(QStringLiteral("geändert"), g, true); },
          QStringLiteral("Gruppe (2 Objekte) geändert")},
-        {[&] { FUndo.AddUndoGrouped(g, {a, b}, true); }, QStringLiteral("Neues Gruppenobjekt")},
+        {[&] {
+             FUndo.AddUndoGrouped(g, {a, b}, true);
+         },
+         QStringLiteral("Neues Gruppenobjekt")},
         {[&] { FUndo.AddUndoRemoved(g, true); }, QStringLiteral("Gruppenobjekt aufgelöst")},
-        {[&] { FUndo.AddUndoChanged(QStringLiteral("Linksbündig ausrichten"), {c, d}, true); },
+        {[&] {
+             FUndo.AddUndoChanged(QStringLiteral("Linksbündig ausrichten"), {c, d}, true);
+         },
          QStringLiteral("Gruppe Linksbündig ausrichten")},
-        {[&] { FUndo.AddUndoFields(QStringLiteral("Farbe"), {c, d}, true); }, QStringLiteral("Farbe")},
+        {[&] {
+             FUndo.AddUndoFields(QStringLiteral("Farbe"), {c, d}, true);
+         },
+         QStringLiteral("Farbe")},
         {[&] { FUndo.AddUndoLayout(QStringLiteral("Blatt geändert"), GetLayout(), true); },
          QStringLiteral("Blatt geändert")},
         {[&] { FUndo.AddUndoRegion(GetLayout()->Visitenkarte(), true); },
          QStringLiteral("Änderungen ") + GetLayout()->Visitenkarte()->Name()},
-        {[&] { FUndo.AddUndoGrid(FrontID(), FrontGrid(), true); }, QStringLiteral("Gitterlinien/Raster verändert")},
-        {[&] { FUndo.AddUndoGuidelines(FrontID(), linien, true); }, QStringLiteral("Führungslinien verändert")},
+        {[&] { FUndo.AddUndoGrid(FrontID(), FrontGrid(), true); },
+         QStringLiteral("Gitterlinien/Raster verändert")},
+        {[&] { FUndo.AddUndoGuidelines(FrontID(), linien, true); },
+         QStringLiteral("Führungslinien verändert")},
         {[&] { FUndo.AddUndoGuidelineNew(FrontID(), linie->ID(), linie, true); },
          QStringLiteral("Neue Führungslinie")},
         {[&] { FUndo.AddUndoGuidelineChanged(QStringLiteral("Rotieren"), FrontID(), linie, true); },
@@ -438,7 +449,9 @@ TEST_F(UndoRedoTest, RandomRunsUndoAndRedoToTheSameBytes)
     int32_t kinds = 0;
     for (uint32_t seed = 1; seed <= 30; ++seed) {
         std::mt19937 random(seed);
-        const auto pick = [&](int32_t n) { return static_cast<int32_t>(random() % static_cast<uint32_t>(n)); };
+        const auto pick = [&](int32_t n) {
+            return static_cast<int32_t>(random() % static_cast<uint32_t>(n));
+        };
         const auto top = [&] { return std::vector<TFeldBasis *>(Layer()->FelderList()); };
         const auto some = [&](size_t atLeast) {
             std::vector<TFeldBasis *> all = top();
@@ -476,7 +489,8 @@ TEST_F(UndoRedoTest, RandomRunsUndoAndRedoToTheSameBytes)
                 if (!TFeldGruppe::Create(some(2)))
                     continue;
             } else if (op == 5) {
-                auto *g = dynamic_cast<TFeldGruppe *>(fields[static_cast<size_t>(pick(static_cast<int32_t>(fields.size())))]);
+                auto *g = dynamic_cast<TFeldGruppe *>(
+                    fields[static_cast<size_t>(pick(static_cast<int32_t>(fields.size())))]);
                 if (!g)
                     continue;
                 FUndo.AddUndoRemoved(g, true);
@@ -500,22 +514,41 @@ TEST_F(UndoRedoTest, RandomRunsUndoAndRedoToTheSameBytes)
         const auto apply = [&](bool redo) {
             buffer.clear();
             switch (redo ? FUndo.GetRedoAction() : FUndo.GetUndoAction()) {
-            case uaFieldNew: redo ? FUndo.GetRedoFieldNew() : FUndo.GetUndoFieldNew(); break;
-            case uaFieldChanged: redo ? FUndo.GetRedoFieldChanged() : FUndo.GetUndoFieldChanged(); break;
-            case uaFieldDeleted: redo ? FUndo.GetRedoFieldDeleted() : FUndo.GetUndoFieldDeleted(); break;
-            case uaFldGroupNew: redo ? FUndo.GetRedoFldGroupNew() : FUndo.GetUndoFldGroupNew(); break;
-            case uaFldGroupChanged: redo ? FUndo.GetRedoFldGroupChanged() : FUndo.GetUndoFldGroupChanged(); break;
-            case uaFldGroupDeleted: redo ? FUndo.GetRedoFldGroupDeleted() : FUndo.GetUndoFldGroupDeleted(); break;
+            case uaFieldNew:
+                redo ? FUndo.GetRedoFieldNew() : FUndo.GetUndoFieldNew();
+                break;
+            case uaFieldChanged:
+                redo ? FUndo.GetRedoFieldChanged() : FUndo.GetUndoFieldChanged();
+                break;
+            case uaFieldDeleted:
+                redo ? FUndo.GetRedoFieldDeleted() : FUndo.GetUndoFieldDeleted();
+                break;
+            case uaFldGroupNew:
+                redo ? FUndo.GetRedoFldGroupNew() : FUndo.GetUndoFldGroupNew();
+                break;
+            case uaFldGroupChanged:
+                redo ? FUndo.GetRedoFldGroupChanged() : FUndo.GetUndoFldGroupChanged();
+                break;
+            case uaFldGroupDeleted:
+                redo ? FUndo.GetRedoFldGroupDeleted() : FUndo.GetUndoFldGroupDeleted();
+                break;
             case uaFldGroupGrouped:
                 redo ? FUndo.GetRedoFldGroupGrouped() : FUndo.GetUndoFldGroupGrouped(buffer);
                 break;
             case uaFldGroupRemoved:
                 redo ? FUndo.GetRedoFldGroupRemoved(buffer) : FUndo.GetUndoFldGroupRemoved();
                 break;
-            case uaSelGroupNew: redo ? FUndo.RedoGroupNew(buffer) : FUndo.UndoGroupNew(buffer); break;
-            case uaSelGroupChanged: redo ? FUndo.RedoGroupChanged(buffer) : FUndo.UndoGroupChanged(buffer); break;
-            case uaSelGroupDeleted: redo ? FUndo.RedoGroupDeleted(buffer) : FUndo.UndoGroupDeleted(buffer); break;
-            default: FAIL() << "unexpected step";
+            case uaSelGroupNew:
+                redo ? FUndo.RedoGroupNew(buffer) : FUndo.UndoGroupNew(buffer);
+                break;
+            case uaSelGroupChanged:
+                redo ? FUndo.RedoGroupChanged(buffer) : FUndo.UndoGroupChanged(buffer);
+                break;
+            case uaSelGroupDeleted:
+                redo ? FUndo.RedoGroupDeleted(buffer) : FUndo.UndoGroupDeleted(buffer);
+                break;
+            default:
+                FAIL() << "unexpected step";
             }
             for (TFeldBasis *f : buffer)
                 f->SetSelected(false);

@@ -47,8 +47,14 @@ namespace undotest {
 using TStep = std::pair<void (*)(), void (*)()>;
 
 inline void Nothing() {}
-inline void StartLayout() { StartCZNLayout(nullptr); }
-inline void StartFelder() { StartCZNFelder(nullptr); }
+inline void StartLayout()
+{
+    StartCZNLayout(nullptr);
+}
+inline void StartFelder()
+{
+    StartCZNFelder(nullptr);
+}
 inline void RegisterFieldKinds()
 {
     RegisterFeldFlaeche();
