@@ -173,7 +173,8 @@ protected:
 
 private:
     // Every selected field but the first takes Align's value from the first; one step.
-    void AlignEach(const QString &Text, const std::function<void(TFeldBasis &Feld, const TFeldBasis &Akt)> &Align);
+    void AlignEach(const QString &Text,
+                   const std::function<void(TFeldBasis &Feld, const TFeldBasis &Akt)> &Align);
     void CenterInArea(const QString &Text, bool Horizontal);
     void SameDistance(const QString &Text, bool Horizontal);
     void PosBereich(const QString &One, const QString &Many, const std::function<void(TFeldBasis &)> &Move);

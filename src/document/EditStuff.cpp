@@ -116,8 +116,8 @@ void TEditHelper::AddSelBuffer(TFeldBasis *Feld, bool DoClear)
     }
     if (FSelBuffer.size() == 1) {
         if (Feld->IstNeu()) {
-            const QString text =
-                QStringLiteral("Neues Objekt ~") + Feld->FeldName() + QStringLiteral("~: Ziehen legt die Größe fest.");
+            const QString text = QStringLiteral("Neues Objekt ~") + Feld->FeldName() +
+                                 QStringLiteral("~: Ziehen legt die Größe fest.");
             SetStatusText(AktGitter ? AktGitter->StatusText(text) : text);
         } else {
             SetStatusText(Feld->StatusText());
@@ -308,7 +308,8 @@ void TEditHelper::ShowNoSelectionHint()
 {
     const TFuehrungslinien *linien = AktFLinien();
     if (!linien || !linien->AktLinie())
-        SetStatusText(QStringLiteral("Keine Objekte ausgewählt. Klicken oder Ziehen um Objekte auszuwählen."));
+        SetStatusText(
+            QStringLiteral("Keine Objekte ausgewählt. Klicken oder Ziehen um Objekte auszuwählen."));
 }
 
 void TEditHelper::ClearCopyBuffer()
@@ -325,9 +326,8 @@ void TEditHelper::EditCopy()
     TWriter writer(stream, 2048);
     WriteFieldEnvelope(writer, FSelBuffer);
     FCopyBuffer = stream.Bytes();
-    FCopyCount = static_cast<int32_t>(std::count_if(FSelBuffer.begin(), FSelBuffer.end(), [](const TFeldBasis *f) {
-        return f->FeldType() != ftObjekt;
-    }));
+    FCopyCount = static_cast<int32_t>(std::count_if(
+        FSelBuffer.begin(), FSelBuffer.end(), [](const TFeldBasis *f) { return f->FeldType() != ftObjekt; }));
     // A copy lies one unit up and left of its field, so that a paste lands 19 units further.
     FCopyShift = -1.0f;
 }
@@ -465,7 +465,8 @@ bool TEditHelper::EditClone(int32_t Kopien, float FeldAbstand, bool Horizontal, 
         int32_t i = 1;
         bool stopped = false;
         for (; i <= Kopien; ++i) {
-            const bool past = Horizontal ? !(next + step < area.X + area.Width) : next + step > area.Y + area.Height;
+            const bool past =
+                Horizontal ? !(next + step < area.X + area.Width) : next + step > area.Y + area.Height;
             if (past) {
                 stopped = true;
                 break;
@@ -498,8 +499,8 @@ void TEditHelper::ClipboardCopy(const QString &Format)
 {
     if (FSelBuffer.empty())
         return;
-    const bool special = std::any_of(FSelBuffer.begin(), FSelBuffer.end(),
-                                     [](const TFeldBasis *f) { return f->IsSpecial(); });
+    const bool special =
+        std::any_of(FSelBuffer.begin(), FSelBuffer.end(), [](const TFeldBasis *f) { return f->IsSpecial(); });
     const QString format = special ? Format : QWNFieldFormat();
     for (const TFeldBasis *feld : FSelBuffer)
         for (int32_t n = feld->AnzFelder(true); n > 0; --n)
@@ -530,8 +531,12 @@ void TEditHelper::ChangePos(int32_t DirX, int32_t DirY)
     const auto step = static_cast<float>(Optionen().MoveSizeStep);
     if (AktGitter && AktGitter->Sichtbar() && AktGitter->Einrasten()) {
         const TSnapFeld snap = MakeSnapFeld(*feld);
-        dx = DirX < 0 ? AktGitter->GetNextLeftRaster(snap, true) : DirX > 0 ? AktGitter->GetNextRightRaster(snap, true) : 0;
-        dy = DirY < 0 ? AktGitter->GetNextTopRaster(snap, true) : DirY > 0 ? AktGitter->GetNextBottomRaster(snap, true) : 0;
+        dx = DirX < 0   ? AktGitter->GetNextLeftRaster(snap, true)
+             : DirX > 0 ? AktGitter->GetNextRightRaster(snap, true)
+                        : 0;
+        dy = DirY < 0   ? AktGitter->GetNextTopRaster(snap, true)
+             : DirY > 0 ? AktGitter->GetNextBottomRaster(snap, true)
+                        : 0;
     } else {
         dx = static_cast<float>(DirX) * step;
         dy = static_cast<float>(DirY) * step;
@@ -554,8 +559,12 @@ void TEditHelper::ChangeSize(int32_t DirX, int32_t DirY)
     const auto step = static_cast<float>(Optionen().MoveSizeStep);
     if (AktGitter && AktGitter->Sichtbar() && AktGitter->Einrasten()) {
         const TSnapFeld snap = MakeSnapFeld(*feld);
-        dx = DirX < 0 ? AktGitter->GetNextLeftRaster(snap, false) : DirX > 0 ? AktGitter->GetNextRightRaster(snap, false) : 0;
-        dy = DirY < 0 ? AktGitter->GetNextTopRaster(snap, false) : DirY > 0 ? AktGitter->GetNextBottomRaster(snap, false) : 0;
+        dx = DirX < 0   ? AktGitter->GetNextLeftRaster(snap, false)
+             : DirX > 0 ? AktGitter->GetNextRightRaster(snap, false)
+                        : 0;
+        dy = DirY < 0   ? AktGitter->GetNextTopRaster(snap, false)
+             : DirY > 0 ? AktGitter->GetNextBottomRaster(snap, false)
+                        : 0;
     } else {
         dx = static_cast<float>(DirX) * step;
         dy = static_cast<float>(DirY) * step;

@@ -81,8 +81,8 @@ void TEditHelper::CenterInArea(const QString &Text, bool Horizontal)
         high = std::max(high, Horizontal ? feld->AlignRight() : feld->AlignBottom());
     }
     const TGPRectF inner = akt->Bereich()->GetInnerRect();
-    const float shift =
-        Horizontal ? inner.X + inner.Width / 2 - (low + high) / 2 : inner.Y + inner.Height / 2 - (low + high) / 2;
+    const float shift = Horizontal ? inner.X + inner.Width / 2 - (low + high) / 2
+                                   : inner.Y + inner.Height / 2 - (low + high) / 2;
     for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer)) {
         if (Horizontal)
             feld->SetAlignLeft(feld->AlignLeft() + shift);
@@ -150,7 +150,8 @@ void TEditHelper::GruppeVSame()
     SameDistance(QStringLiteral("Gleicher vert. Abstand"), false);
 }
 
-void TEditHelper::PosBereich(const QString &One, const QString &Many, const std::function<void(TFeldBasis &)> &Move)
+void TEditHelper::PosBereich(const QString &One, const QString &Many,
+                             const std::function<void(TFeldBasis &)> &Move)
 {
     TFeldBasis *akt = GetAktFeld();
     if (!akt)

@@ -36,12 +36,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 
 
@@ -297,7 +297,8 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
     // window scrolls.
     if (Event->type() == QEvent::Wheel && FLWPreview && Watched == FLWPreview->Preview()) {
         const auto *wheel = static_cast<QWheelEvent *>(Event);
-        if (!(wheel->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) && wheel->angleDelta().y() != 0) {
+        if (!(wheel->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) &&
+            wheel->angleDelta().y() != 0) {
             const int32_t step = wheel->angleDelta().y() > 0 ? 50 : -50;
             Guarded([this, step] { SetZoom(std::clamp(FZTBZoom->Position() + step, 100, 400)); });
             return true;

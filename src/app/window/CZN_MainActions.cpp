@@ -713,7 +713,9 @@ void TFrmMain::CreateCentre()
                  !Action(QStringLiteral("AcEditTextRect"))->isChecked();
     };
     FLWPreview->OnDropFiles = [this](QWidget *, const QStringList &Files, TPoint Pos) {
-        Guarded([&] { LWPreviewDropFiles(Files, Pos.X - FLWPreview->OriginX() * 10, Pos.Y - FLWPreview->OriginY() * 10); });
+        Guarded([&] {
+            LWPreviewDropFiles(Files, Pos.X - FLWPreview->OriginX() * 10, Pos.Y - FLWPreview->OriginY() * 10);
+        });
     };
     column->addWidget(FTCPreview);
     column->addWidget(FLWPreview, 1);

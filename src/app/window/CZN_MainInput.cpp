@@ -269,8 +269,8 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, Qt::KeyboardModi
             if (ctrl)
                 LinieTouched(X, Y, Shift);
         } else {
-            if (TFuehrungslinien *linien = Linien(); linien && linien->Sichtbar() && linien->AktLinie() &&
-                                                     !LinieHit(X, Y))
+            if (TFuehrungslinien *linien = Linien();
+                linien && linien->Sichtbar() && linien->AktLinie() && !LinieHit(X, Y))
                 LinieClear();
             if (FHitCursor == crHand)
                 SetHitCursor(crHandZu);
@@ -349,8 +349,8 @@ void TFrmMain::LWPreviewLayoutMouseMove(Qt::KeyboardModifiers Shift, int32_t X, 
     }
     FTxtPosX->setText(QString::asprintf("%.1f", X / 10.0));
     FTxtPosY->setText(QString::asprintf("%.1f", Y / 10.0));
-    const bool inside =
-        AktEditBereich && AktEditBereich->PtIsInBereichRect(TGPPointF{static_cast<float>(X), static_cast<float>(Y)});
+    const bool inside = AktEditBereich && AktEditBereich->PtIsInBereichRect(
+                                              TGPPointF{static_cast<float>(X), static_cast<float>(Y)});
     const QColor colour = inside ? palette().color(QPalette::WindowText) : QColor(Qt::gray);
     for (QLabel *label : {FTxtPosX, FTxtPosY}) {
         QPalette p = label->palette();
@@ -494,7 +494,8 @@ void TFrmMain::GestureMove(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y)
     ShowFeldInfos();
 }
 
-void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y)
+void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X,
+                                      int32_t Y)
 {
     if (FLoading)
         return;
@@ -810,8 +811,8 @@ void TFrmMain::LWPreviewDropFiles(const QStringList &Files, int32_t X, int32_t Y
     QStringList metafiles;
     for (const QString &file : Files) {
         const QString suffix = QFileInfo(file).suffix().toLower();
-        if (QStringList{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("tif"),
-                        QStringLiteral("tiff"), QStringLiteral("bmp")}
+        if (QStringList{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                        QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("bmp")}
                 .contains(suffix))
             pictures << file;
         else if (suffix == QStringLiteral("wmf") || suffix == QStringLiteral("emf"))

@@ -830,7 +830,10 @@ namespace {
 class TRecordingUndo : public TUndoRedo
 {
 public:
-    void AddUndoNew(const QString &Text, TFeldBasis *, bool) override { Steps << QStringLiteral("new ") + Text; }
+    void AddUndoNew(const QString &Text, TFeldBasis *, bool) override
+    {
+        Steps << QStringLiteral("new ") + Text;
+    }
     void AddUndoNew(const QString &Text, const std::vector<TFeldBasis *> &, bool) override
     {
         Steps << QStringLiteral("new ") + Text;
@@ -896,7 +899,10 @@ protected:
     {
         FWindow->LWPreviewLayoutMouseDown(B, M, X, Y);
     }
-    void Move(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {}) { FWindow->LWPreviewLayoutMouseMove(M, X, Y); }
+    void Move(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {})
+    {
+        FWindow->LWPreviewLayoutMouseMove(M, X, Y);
+    }
     void Release(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {}, Qt::MouseButton B = Qt::LeftButton)
     {
         FWindow->LWPreviewLayoutMouseUp(B, M, X, Y);
@@ -1110,7 +1116,8 @@ TEST_F(MainWindowEditing, ALostReleaseEndsTheDragSoTheNextOneRecordsItsOwnStep)
     Move(290, 200);
     Release(290, 200);
     EXPECT_FLOAT_EQ(feld->WinRect().X, 140);
-    EXPECT_EQ(FUndo.Steps, (QStringList{QStringLiteral("changed verschoben"), QStringLiteral("changed verschoben")}));
+    EXPECT_EQ(FUndo.Steps,
+              (QStringList{QStringLiteral("changed verschoben"), QStringLiteral("changed verschoben")}));
 }
 
 TEST_F(MainWindowEditing, CopyPasteLandsNineteenUnitsAwayDuplicateTwenty)
@@ -1243,7 +1250,8 @@ TEST_F(MainWindowEditing, WalkThroughDrawsMovesSizesTurnsAndSnaps)
     const TGPRectF t = text->WinRect();
     click(t.X + 20, t.Y + 20);
     drag(t.X + 20, t.Y + 20, t.X + 97, t.Y + 143);
-    EXPECT_FLOAT_EQ(FloatMod(text->GetSnapPosX() - text->Bereich()->GetGitterRect().X, AktGitter->RasterX()), 0);
+    EXPECT_FLOAT_EQ(FloatMod(text->GetSnapPosX() - text->Bereich()->GetGitterRect().X, AktGitter->RasterX()),
+                    0);
     Snap(*w, "edit-08-snapped-to-raster");
 }
 
@@ -1264,9 +1272,10 @@ testing::AssertionResult SameBytes(const QByteArray &A, const QByteArray &B)
     qsizetype i = 0;
     while (i < A.size() && i < B.size() && A[i] == B[i])
         ++i;
-    return testing::AssertionFailure() << "sizes " << A.size() << " and " << B.size() << ", first difference at "
-                                       << i << ": " << A.mid(std::max<qsizetype>(0, i - 8), 40).toHex(' ').data()
-                                       << " / " << B.mid(std::max<qsizetype>(0, i - 8), 40).toHex(' ').data();
+    return testing::AssertionFailure()
+           << "sizes " << A.size() << " and " << B.size() << ", first difference at " << i << ": "
+           << A.mid(std::max<qsizetype>(0, i - 8), 40).toHex(' ').data() << " / "
+           << B.mid(std::max<qsizetype>(0, i - 8), 40).toHex(' ').data();
 }
 
 } // namespace
@@ -1365,7 +1374,8 @@ TEST_F(MainWindowHistory, UndoingEverythingRestoresTheStartAndRedoingEverythingT
                 const float cx = r.X + r.Width / 2, cy = r.Y + r.Height / 2;
                 if (f->Rotated() || !f->IsHit(static_cast<int32_t>(cx), static_cast<int32_t>(cy)))
                     break;
-                Drag(cx, cy, cx + static_cast<float>(pick(-80, 80)), cy + static_cast<float>(pick(-80, 80)) + 7);
+                Drag(cx, cy, cx + static_cast<float>(pick(-80, 80)),
+                     cy + static_cast<float>(pick(-80, 80)) + 7);
                 break;
             }
             case 2: {
@@ -1373,7 +1383,8 @@ TEST_F(MainWindowHistory, UndoingEverythingRestoresTheStartAndRedoingEverythingT
                 if (f->Rotated())
                     break;
                 const TGPPointF p = Handle(f, mpBottomRight);
-                Drag(p.X, p.Y, p.X + static_cast<float>(pick(-30, 80)), p.Y + static_cast<float>(pick(10, 60)));
+                Drag(p.X, p.Y, p.X + static_cast<float>(pick(-30, 80)),
+                     p.Y + static_cast<float>(pick(10, 60)));
                 break;
             }
             case 3: {
@@ -1382,7 +1393,8 @@ TEST_F(MainWindowHistory, UndoingEverythingRestoresTheStartAndRedoingEverythingT
                     break;
                 f->SetShowRotMarks(true);
                 const TGPPointF p = Handle(f, mpTopRight);
-                Drag(p.X, p.Y, p.X + static_cast<float>(pick(20, 120)), p.Y + static_cast<float>(pick(20, 120)));
+                Drag(p.X, p.Y, p.X + static_cast<float>(pick(20, 120)),
+                     p.Y + static_cast<float>(pick(20, 120)));
                 f->SetShowRotMarks(false);
                 break;
             }
@@ -1602,7 +1614,8 @@ TEST_F(MainWindowEditing, TheWheelOverThePageZoomsByFiftyAndScrollsWithCtrlOrShi
     FWindow->SetZoom(200);
     const QPointF at(page->width() / 2.0, page->height() / 2.0);
     const auto wheel = [&](int Delta, Qt::KeyboardModifiers M) {
-        QWheelEvent event(at, page->mapToGlobal(at), {}, {0, Delta}, Qt::NoButton, M, Qt::NoScrollPhase, false);
+        QWheelEvent event(at, page->mapToGlobal(at), {}, {0, Delta}, Qt::NoButton, M, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(page, &event);
     };
     wheel(120, {});
