@@ -134,6 +134,9 @@ public:
     void LWPreviewLayoutDblClick();
     void LWPreviewLayoutMouseLeaving();
     void LWPreviewDropFiles(const QStringList &Files, int32_t X, int32_t Y);
+    // Picture fields from the clipboard's bitmap or picture files; from the sheet menu at the
+    // mouse, else at the card area's margins.
+    void EditPasteBild();
     // A gesture whose release or key-up never came (focus or grab lost) ends here: no drag or key
     // run goes on recording into the old step, and a field drawn but not released is dropped.
     void GestureLost();
@@ -300,6 +303,7 @@ private:
     bool FOnlyHMove = false;
     bool FOnlyVMove = false;
     bool FDoubleClick = false;
+    bool FPasteAtMouse = false;
     // The cursor shown over the layout window: 0 default, a Qt shape + 1000, else a cursor number.
     int32_t FHitCursor = 0;
     bool FMouseDown = false;

@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -166,6 +167,8 @@ void TFrmMain::ConnectEditCommands()
     command("AcPosBereichVAuto", [] { EditHelper().PosBereichVAuto(); });
     connect(Action(QStringLiteral("AcGruppeGruppiert")), &QAction::triggered, this,
             [this] { Guarded([this] { GruppeGruppiert(); }); });
+    connect(Action(QStringLiteral("AcEditPasteBild")), &QAction::triggered, this,
+            [this] { Guarded([this] { EditPasteBild(); }); });
 }
 
 void TFrmMain::CreateFileActions()
@@ -968,7 +971,13 @@ void TFrmMain::LayoutContextMenu(const QPoint &Pos)
         PMFeldPopup();
         FPMFeld->popup(global);
     } else {
+        // A picture pasted from this menu lands where the menu was asked for.
+        FPasteAtMouse = true;
         FPMBlatt->popup(global);
+        connect(
+            FPMBlatt, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { FPasteAtMouse = false; }); },
+            Qt::SingleShotConnection);
     }
 }
 

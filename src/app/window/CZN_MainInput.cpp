@@ -6,6 +6,7 @@
 #include "DMZentral.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "ExtClipbrd.h"
 #include "ExtDlg.h"
 #include "ExtDlgButtonKinds.h"
 #include "FeldBild.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -905,4 +907,62 @@ void TFrmMain::LWPreviewDropFiles(const QStringList &Files, int32_t X, int32_t Y
     RepaintLayout();
     LayoutModified = true;
     CheckItems();
+}
+
+void TFrmMain::EditPasteBild()
+{
+    TCZNFelder *felder = GetFelder();
+    TLayer *layer = GetAktLayer();
+    const bool atMouse = std::exchange(FPasteAtMouse, false);
+    TLayoutBereich *bereich = atMouse || !AktFeld ? AktEditBereich : AktFeld->Bereich();
+    // Without a card face shown there is nowhere to place the picture.
+    if (FKomplett || !bereich || !felder || !layer)
+        return;
+    const TGPRectF inner = bereich->GetInnerRect();
+    float x = atMouse ? static_cast<float>(FLastMouseX) : static_cast<float>(std::lround(inner.X));
+    float y = atMouse ? static_cast<float>(FLastMouseY) : static_cast<float>(std::lround(inner.Y));
+    TExtClipboard *clipboard = ExtClipboard();
+    TFeldBasis *last = nullptr;
+    const auto place = [&](std::unique_ptr<TFeldBasis> Made) {
+        Made->SetIstNeu(false);
+        Made->SetWidth(500);
+        Made->SetHeight(500);
+        Made->EndChanging();
+        TFeldBasis *feld = felder->Add(std::move(Made));
+        UndoRedo().AddUndoNew(QStringLiteral("neu (aus Zwischenablage)"), feld, true);
+        layer->AddFeld(feld, nullptr);
+        last = feld;
+    };
+    const QImage image = clipboard->Image();
+    if (!image.isNull()) {
+        place(std::make_unique<TFeldBild>(image, bereich, FLWPreview, x, y));
+    } else {
+        QStringList files;
+        if (!clipboard->GetGraphicFiles(files) || files.isEmpty())
+            return;
+        const auto count = static_cast<int32_t>(files.size());
+        if (count != 1 && MainDialog(mdMehrereBilder).ExecuteParams({count, count}) != mrYes)
+            return;
+        for (const QString &file : files) {
+            place(std::make_unique<TFeldBild>(file, bereich, FLWPreview, x, y));
+            const auto width = static_cast<float>(std::lround(last->Width()));
+            x += width + 10;
+            if (x + width > inner.X + inner.Width) {
+                x = static_cast<float>(std::lround(inner.X));
+                y += 30;
+                if (y + last->Height() > inner.Y + inner.Height)
+                    y = static_cast<float>(std::lround(inner.Y));
+            }
+            RepaintLayout();
+        }
+    }
+    if (!last)
+        return;
+    EditHelper().AddSelBuffer(last, true);
+    AktFeld = last;
+    FHitArea = haBRight;
+    LayoutModified = true;
+    ShowFeldInfos();
+    CheckItems();
+    RepaintLayout();
 }

@@ -11,6 +11,7 @@
 #include "DocumentServices.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "ExtClipbrd.h"
 #include "FakePrintDevice.h"
 #include "FeldFlaeche.h"
 #include "Fuellungen.h"
@@ -1699,4 +1700,20 @@ TEST_F(MainWindowHistory, UndoingAThreeFieldDeleteRestoresTheirOrderAndSelection
     EXPECT_EQ(EditHelper().SelCount(), 3);
     for (TFeldBasis *feld : GetAktLayer()->FelderList())
         EXPECT_EQ(feld->Selected(), feld->ID() != ids[1]) << feld->ID();
+}
+
+TEST_F(MainWindowEditing, APictureOnTheClipboardBecomesAPictureFieldAtTheCardMargins)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ExtClipboard()->SetImage(picture);
+    QTest::qWait(20);
+    ASSERT_TRUE(FWindow->RunAction(QStringLiteral("AcEditPasteBild")));
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    TFeldBasis *feld = GetAktLayer()->Last();
+    EXPECT_EQ(feld->FeldType(), ftBild);
+    EXPECT_FLOAT_EQ(feld->Width(), 500);
+    EXPECT_EQ(AktFeld, feld);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new neu (aus Zwischenablage)")});
+    ExtClipboard()->Clear();
 }
