@@ -1717,3 +1717,49 @@ TEST_F(MainWindowEditing, APictureOnTheClipboardBecomesAPictureFieldAtTheCardMar
     EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new neu (aus Zwischenablage)")});
     ExtClipboard()->Clear();
 }
+
+TEST_F(MainWindowEditing, AFieldWithEqualSidesKeepsItsProportionsAtACorner)
+{
+    const struct
+    {
+        bool Gleichseitig;
+        float dw, dh;
+    } cases[] = {{false, 60, 20}, {true, 60, 60}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Gleichseitig);
+        TFeldBasis *feld = Area(100, 100, 200, 200);
+        feld->SetGleichseitig(c.Gleichseitig);
+        Click(200, 200);
+        feld->UpdateMarks(1.0f);
+        const TRect &m = feld->Marks()[mpBottomRight];
+        const int32_t x = (m.Left + m.Right) / 2;
+        const int32_t y = (m.Top + m.Bottom) / 2;
+        Press(x, y);
+        Move(x + 60, y + 20);
+        Release(x + 60, y + 20);
+        EXPECT_FLOAT_EQ(feld->WinRect().Width, 200 + c.dw);
+        EXPECT_FLOAT_EQ(feld->WinRect().Height, 200 + c.dh);
+        EXPECT_EQ(FUndo.Steps.back(), QStringLiteral("changed Größe verändert"));
+        EditHelper().ClearSelBuffer();
+        GetFelder()->ClearList();
+        AktFeld = nullptr;
+    }
+}
+
+TEST_F(MainWindowEditing, CtrlTabStepsThroughTheLayerAndWraps)
+{
+    TFeldBasis *a = Area(100, 100, 100, 100);
+    TFeldBasis *b = Area(300, 100, 100, 100);
+    TFeldBasis *c = Area(500, 100, 100, 100);
+    Click(150, 150);
+    ASSERT_EQ(AktFeld, a);
+    std::vector<TFeldBasis *> seen;
+    for (int i = 0; i < 3; ++i) {
+        Key(Qt::Key_Tab, Qt::ControlModifier);
+        seen.push_back(AktFeld);
+    }
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    seen.push_back(AktFeld);
+    EXPECT_EQ(seen, (std::vector<TFeldBasis *>{b, c, a, c}));
+    EXPECT_EQ(EditHelper().SelCount(), 1);
+}
