@@ -335,4 +335,30 @@ TEST_F(EditStuffTest, ClearingTheCopyBufferLeavesNothingToPaste)
     EXPECT_TRUE(FUndo.Steps.empty());
 }
 
+TEST_F(EditStuffTest, ACopiedGroupEntersTheFieldListOnlyWhenPasted)
+{
+    TProbeFeld *a = Probe(100, 100, 100, 100);
+    TProbeFeld *b = Probe(300, 100, 100, 100);
+    TFeldGruppe *group = TFeldGruppe::Create({a, b});
+    ASSERT_NE(group, nullptr);
+    Select({group});
+    const int32_t before = GetFelder()->Count();
+    FHelper.EditCopy();
+    // The copy waits as records: no member copies in the list, nothing to save with the layout.
+    EXPECT_EQ(GetFelder()->Count(), before);
+    FHelper.EditPaste(nullptr);
+    ASSERT_EQ(GetFelder()->Count(), before + 3);
+    auto *pasted = dynamic_cast<TFeldGruppe *>(Layer()->Last());
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted, group);
+    ASSERT_EQ(pasted->Count(), 2);
+    for (TFeldBasis *member : pasted->Members()) {
+        EXPECT_NE(member, a);
+        EXPECT_NE(member, b);
+        EXPECT_EQ(GetFelder()->Find(member->ID()), member);
+    }
+    EXPECT_EQ(FHelper.SelCount(), 1);
+    EXPECT_EQ(FHelper.GetSelItem(0), pasted);
+}
+
 } // namespace
