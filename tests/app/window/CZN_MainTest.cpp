@@ -1763,3 +1763,20 @@ TEST_F(MainWindowEditing, CtrlTabStepsThroughTheLayerAndWraps)
     EXPECT_EQ(seen, (std::vector<TFeldBasis *>{b, c, a, c}));
     EXPECT_EQ(EditHelper().SelCount(), 1);
 }
+
+TEST_F(MainWindowEditing, ADoubleClickOnStackedFieldsOpensTheOneCurrentBeforeIt)
+{
+    TFeldBasis *below = Area(100, 100, 300, 200);
+    TFeldBasis *above = Area(150, 150, 300, 200);
+    Click(300, 250);
+    ASSERT_EQ(AktFeld, above);
+    // The first click of a double click already moves the selection down.
+    Click(300, 250);
+    ASSERT_EQ(AktFeld, below);
+    FWindow->LWPreviewLayoutDblClick();
+    Release(300, 250);
+    EXPECT_EQ(AktFeld, above);
+    EXPECT_EQ(EditHelper().SelCount(), 1);
+    EXPECT_TRUE(above->Selected());
+    EXPECT_FALSE(below->Selected());
+}
