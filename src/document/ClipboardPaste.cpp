@@ -75,6 +75,11 @@ TStaged ReadEnvelope(TFelder &Felder, TStream &Stream)
 
 } // namespace
 
+std::vector<std::unique_ptr<TFeldBasis>> ReadFieldEnvelope(TFelder &Felder, TStream &Stream)
+{
+    return ReadEnvelope(Felder, Stream);
+}
+
 QString QWNFieldFormat()
 {
     return QStringLiteral("QZS: QWN-Field");

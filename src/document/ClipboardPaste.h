@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TFeldBasis;
@@ -22,6 +23,10 @@ QString CZNFieldFormat();
 
 // OLE object fields are left out; pictures are embedded whole.
 void WriteFieldEnvelope(TWriter &Writer, const std::vector<TFeldBasis *> &Felder);
+
+// The envelope's fields, read but in no list; groups are linked to their members that came with
+// them. A damaged envelope raises its read error.
+std::vector<std::unique_ptr<TFeldBasis>> ReadFieldEnvelope(TFelder &Felder, TStream &Stream);
 
 // Reads the envelope at the stream's position and puts its fields onto Bereich and the top of
 // the active layer, as the new selection and one undo step. False without an active layer. A

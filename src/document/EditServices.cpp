@@ -5,7 +5,24 @@
 
 namespace {
 
-TEditHelper DefaultEditHelper;
+// Until the main window installs its helper nothing is selected: fields that tests or the
+// history free directly are never held here.
+class TDefaultEditHelper : public TEditHelper
+{
+public:
+    using TEditHelper::ChangePos;
+    using TEditHelper::ChangeSize;
+    void AddSelBuffer(TFeldBasis *, bool) override {}
+    void ClearSelBuffer() override {}
+    QString AnzahlObjekte() const override { return {}; }
+    void UpdateStatus() override {}
+    void ClipboardCopy(const QString &) override {}
+    void AddUndoPaste() override {}
+    void ChangePos(int32_t, int32_t) override {}
+    void ChangeSize(int32_t, int32_t) override {}
+};
+
+TDefaultEditHelper DefaultEditHelper;
 TUndoRedo DefaultUndoRedo;
 TFrmStatus DefaultFrmStatus;
 TMainWindowHooks DefaultMainWindowHooks;
@@ -48,6 +65,11 @@ TEditHelper &EditHelper()
 void SetEditHelper(TEditHelper *Value)
 {
     AktEditHelper = Value ? Value : &DefaultEditHelper;
+}
+
+bool EditHelperInstalled()
+{
+    return AktEditHelper != &DefaultEditHelper;
 }
 
 TUndoRedo &UndoRedo()

@@ -6,8 +6,11 @@
 // counts as not shown. Installed objects are not owned here; the installer removes them again
 // (nullptr puts the default back) before it frees them. Main thread only.
 
+#include "Basics.h"
+#include "SnapTypes.h"
 #include "UndoItems.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +21,7 @@
 
 class GdiDC;
 class QAction;
+class QTimer;
 class TFeldBasis;
 class TFeldGruppe;
 class TFontInfo;
@@ -28,40 +32,161 @@ class TLayer;
 class TLayoutBasis;
 class TLayoutBasisSeite;
 class TLayoutBereich;
+class TFeldLines;
+enum TFeldType : uint8_t;
 
-// The editor's selection and the clipboard copy of the selection.
+// The editor's selection and the commands on it: the internal copy buffer (copy, cut, paste,
+// duplicate, delete, clone), the clipboard copy, alignment, positions on the card area, arrow-key
+// steps and the texts that describe the selection. Every changing command records one undo step.
+// What needs the main window, snapping and the painter (turning, moving and sizing steps,
+// marks, the property dialog) the program's helper supplies; here those do nothing. The copy
+// buffer keeps the copied fields' records, which belong to no layer and no field list. Main
+// thread only.
 class TEditHelper
 {
 public:
-    virtual ~TEditHelper() = default;
-    virtual int32_t SelCount() const { return 0; }
-    // The selection described for the status line ("Keine Objekte", "~Ein~ Objekt", "~3~ Objekte").
-    virtual QString AnzahlObjekte() const { return {}; }
-    virtual void ClearSelBuffer() {}
-    // With DoClear the selection is emptied first.
-    virtual void AddSelBuffer(TFeldBasis *Feld, bool DoClear)
-    {
-        (void)Feld;
-        (void)DoClear;
-    }
-    // One undo step for the fields just pasted into the selection.
-    virtual void AddUndoPaste() {}
+    TEditHelper();
+    virtual ~TEditHelper();
+    TEditHelper(const TEditHelper &) = delete;
+    TEditHelper &operator=(const TEditHelper &) = delete;
+
+    // Selection.
+    virtual int32_t SelCount() const { return static_cast<int32_t>(FSelBuffer.size()); }
+    TFeldBasis *GetSelItem(int32_t Index) const;
+    const std::vector<TFeldBasis *> &Selection() const { return FSelBuffer; }
+    bool IsInSelBuffer(const TFeldBasis *Feld) const;
+    // The first selected field, nullptr when none.
+    TFeldBasis *GetAktFeld() const { return FSelBuffer.empty() ? nullptr : FSelBuffer.front(); }
+    // With DoClear the selection is emptied first; without it only when its first field lies on
+    // another page than Feld.
+    virtual void AddSelBuffer(TFeldBasis *Feld, bool DoClear);
+    // Nothing happens for a field that is not selected.
+    void DelSelBuffer(TFeldBasis *Feld);
+    void DeSelBufferItems(TFeldType FeldType);
+    // Deselects AktFeld and shows the no-selection hint; the program's helper empties the list.
+    virtual void ClearSelBuffer();
+    // The first handle or body of a selected field under the point.
+    THitArea HitArea(int32_t X, int32_t Y) const;
+    void SaveSelection(TLayer *Layer) const;
+    void RestoreSelection(TLayer *Layer);
+    // A list line whose selected state differs from the selection toggles its field.
+    void UpdateSelBuffer(const TFeldLines &ListBox);
+    // A group of the selection on the selection's layer; nullptr when none can be made.
+    TFeldGruppe *CreateGruppe();
+    // A field just drawn and then given up: off its layer and out of the field list, no step.
+    void DeleteNewField();
+    void EndSizing();
+    void ChangeEnd();
+    void ChangeEnd(bool DoOffset);
+
+    // A field that is about to be freed leaves the selection (the field list calls this).
+    void Forget(const TFeldBasis *Feld);
+
+    // The copy buffer keeps the copied fields' records (pictures embedded), so that a copied
+    // group's members never enter the field list before they are pasted.
+    int32_t CopyCount() const { return FCopyCount; }
+    void ClearCopyBuffer();
+
+    // Texts for the status line ("~" switches to bold).
+    virtual QString AnzahlObjekte() const;
+    QString SelectedObjekte() const;
+    // "%s: %d" per field kind of the selection, in kind order.
+    QStringList GetSelected() const;
+    virtual void UpdateStatus();
+    static void ShowNoSelectionHint();
+
+    // Commands.
+    void EditCopy();
+    void EditCut();
+    void EditDelete();
+    void EditPaste(TLayoutBereich *Bereich);
+    void EditDuplicate();
+    // True when fewer copies fitted than asked; Kopiert is then the smallest count made.
+    bool EditClone(int32_t Kopien, float FeldAbstand, bool Horizontal, int32_t &Kopiert);
     // Format is taken when a selected field asks for the special field format.
-    virtual void ClipboardCopy(const QString &Format) { (void)Format; }
-    // One arrow-key step of the selection; each direction is -1, 0 or +1.
-    virtual void ChangePos(int32_t DirX, int32_t DirY)
+    virtual void ClipboardCopy(const QString &Format);
+    // One undo step for the fields just pasted into the selection.
+    virtual void AddUndoPaste();
+
+    void GruppeHLeft();
+    void GruppeHCenter();
+    void GruppeHRight();
+    void GruppeVTop();
+    void GruppeVCenter();
+    void GruppeVBottom();
+    void GruppeBreite();
+    void GruppeHoehe();
+    void GruppeHCentered();
+    void GruppeVCentered();
+    void GruppeHSame();
+    void GruppeVSame();
+
+    void PosBereichLeft(bool Shift);
+    void PosBereichHCenter(bool Shift);
+    void PosBereichRight(bool Shift);
+    void PosBereichTop(bool Shift);
+    void PosBereichVCenter(bool Shift);
+    void PosBereichBottom(bool Shift);
+    void PosBereichHAuto();
+    void PosBereichVAuto();
+    void PosNachBereich(TLayoutBereich *NachBereich, const QString &Msg);
+    virtual void BreiteWieSeite();
+    virtual void HoeheWieSeite();
+
+    // One arrow-key step of the selection (the options' MoveSizeStep); each direction is -1, 0 or
+    // +1. Raster snapping turns the step into the distance to the next raster line; catching is
+    // off during the step.
+    virtual void ChangePos(int32_t DirX, int32_t DirY);
+    virtual void ChangeSize(int32_t DirX, int32_t DirY);
+
+    // Supplied by the program's helper.
+    virtual void ChangeAngle(double NewRotate) { (void)NewRotate; }
+    virtual void ChangeField(TFeldBasis *Feld) { (void)Feld; }
+    virtual void ChangePos(float dx, float dy, bool ShiftKey, bool Undo, bool CanFlip)
     {
-        (void)DirX;
-        (void)DirY;
+        (void)dx, (void)dy, (void)ShiftKey, (void)Undo, (void)CanFlip;
     }
-    virtual void ChangeSize(int32_t DirX, int32_t DirY)
+    virtual void ChangeSize(float dx, float dy, bool Undo) { (void)dx, (void)dy, (void)Undo; }
+    virtual void ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool ShiftKey, bool AllowRotate,
+                            bool CanFlip)
     {
-        (void)DirX;
-        (void)DirY;
+        (void)dx, (void)dy, (void)SizeTypeSet, (void)ShiftKey, (void)AllowRotate, (void)CanFlip;
     }
-    // The status line describes the selection.
-    virtual void UpdateStatus() {}
+    virtual void EditFeld(TFeldBasis *Feld) { (void)Feld; }
+    virtual void ShowMarks() {}
+
+protected:
+    // The 250 ms after the last size step have passed (the sizing pictures are rebuilt).
+    virtual void SizingTimerElapsed() {}
+    // An arrow-key step begins: the painter shows moving (or sizing) without a status hint.
+    virtual void BeginKeyStep(bool Sizing) { (void)Sizing; }
+    void StopSizingTimer();
+    void StartSizingTimer();
+    // Empties the list; every field loses its mark.
+    void DropSelection();
+
+    std::vector<TFeldBasis *> FSelBuffer;
+    QByteArray FCopyBuffer;
+    int32_t FCopyCount = 0;
+    // Added to every pasted field besides the 20 units of a paste onto the field's own area.
+    float FCopyShift = 0;
+
+private:
+    // Every selected field but the first takes Align's value from the first; one step.
+    void AlignEach(const QString &Text,
+                   const std::function<void(TFeldBasis &Feld, const TFeldBasis &Akt)> &Align);
+    void CenterInArea(const QString &Text, bool Horizontal);
+    void SameDistance(const QString &Text, bool Horizontal);
+    void PosBereich(const QString &One, const QString &Many, const std::function<void(TFeldBasis &)> &Move);
+
+    std::unique_ptr<QTimer> FTimer;
+    int32_t FBeforeFree = 0;
 };
+
+struct TSnapFeld;
+// What snapping reads of Feld; TakeSnapFeld hands the remembered drag position back.
+TSnapFeld MakeSnapFeld(const TFeldBasis &Feld);
+void TakeSnapFeld(TFeldBasis &Feld, const TSnapFeld &Snap);
 
 // The undo history: two lists of steps, the undo list holding at most MaxUndo steps. Every
 // change records one step before it alters the document (after it, for something new); applying
@@ -346,6 +471,8 @@ private:
 
 TEditHelper &EditHelper();
 void SetEditHelper(TEditHelper *Value);
+// False while the default helper answers.
+bool EditHelperInstalled();
 TUndoRedo &UndoRedo();
 void SetUndoRedo(TUndoRedo *Value);
 TFrmStatus &FrmStatus();

@@ -218,6 +218,9 @@ void TFeldBasis::AssignBasis(const TFeldBasis *Source)
     FRotFilling = Source->FRotFilling;
     FCanRotate = Source->FCanRotate;
     SetFldAngle(Source->FldAngle());
+    // The angle in degrees is a single; the turn itself is kept whole, so that a copy kept for
+    // undo puts the field back exactly as it was.
+    SetRotate(Source->FRotate);
     FSchatten->Assign(Source->FSchatten.get());
     UpdateWinRect();
     InvalidateDrawing();

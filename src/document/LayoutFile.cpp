@@ -284,6 +284,8 @@ void ReleaseLayoutDocument()
     UndoRedo().Clear();
     AktFeld = nullptr;
     EditHelper().ClearSelBuffer();
+    // Copied fields name the old card areas: they do not travel into another layout.
+    EditHelper().ClearCopyBuffer();
     if (TCZNFelder *felder = GetFelder())
         felder->ClearList();
     if (MemBilder)

@@ -5,6 +5,7 @@
 #include "FelderBasisTestSupport.h"
 #include "LoadVersions.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -286,6 +287,19 @@ TEST_F(FelderBasisRecord, CloneKeepsTheIDAndCopyMovesWithoutOne)
     const auto copy = TFeldBasis::CreateCopy(&f, 50, 0);
     EXPECT_EQ(copy->ID(), 0);
     EXPECT_FLOAT_EQ(copy->PosX(), 150.0f);
+}
+
+TEST_F(FelderBasisRecord, CloneKeepsATurnThatNoSingleDegreeValueHolds)
+{
+    TTestFeld f(Karte(), nullptr, 0, 0);
+    f.SetWidth(300);
+    f.SetHeight(100);
+    // A turn from dragging a rotation mark: atan2 of the pointer, not a whole number of degrees.
+    const double turn = std::atan2(123.0, 457.0);
+    f.SetRotate(turn);
+    const auto clone = TFeldBasis::CreateClone(&f);
+    EXPECT_EQ(clone->Rotate(), turn);
+    EXPECT_EQ(clone->FldAngle(), f.FldAngle());
 }
 
 TEST_F(FelderBasisRecord, CopyValuesTurnsLikeTheSourceAndDropsTheBitmap)

@@ -1,5 +1,6 @@
 #include "CZN_Main.h"
 
+#include "CZN_EditStuff.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_PaintingStuff.h"
@@ -28,6 +29,7 @@
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZoomThread.h"
+#include "ZoomTrackBar.h"
 #include "ZovPrinters.h"
 
 #include <QApplication>
@@ -42,6 +44,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 
 
@@ -219,6 +222,7 @@ void TFrmMain::CreateDocument()
     SetAktLayers(GetLayout()->Vorderseite()->Layers());
     StartCZNFelder(FLWPreview);
     Painter = std::make_unique<TCZNPainter>(FLWPreview);
+    InstallEditHelper();
 }
 
 void TFrmMain::FormDestroy()
@@ -228,6 +232,7 @@ void TFrmMain::FormDestroy()
     FDestroyed = true;
     qApp->removeEventFilter(this);
     WriteOptions();
+    RemoveEditHelper();
     ReleaseUndoHistory();
     Painter.reset();
     AktFeld = nullptr;
@@ -282,12 +287,37 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
     if (Event->type() == QEvent::ToolTip)
         if (auto *widget = qobject_cast<QWidget *>(Watched); widget && DoShowHint(*widget, *Event))
             return true;
-    // The window sees the modifier keys first, whichever of its controls has the focus.
-    if ((Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) && isActiveWindow()) {
+    // The window sees the keys first, whichever of its controls has the focus.
+    if ((Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) && isActiveWindow() &&
+        !QApplication::activeModalWidget()) {
         const auto *key = static_cast<QKeyEvent *>(Event);
-        FCtrlDown = key->modifiers().testFlag(Qt::ControlModifier);
-        FShiftDown = key->modifiers().testFlag(Qt::ShiftModifier);
+        // Each key reaches the application's filter once per widget it travels through.
+        if (Watched == QApplication::focusWidget() || Watched == this) {
+            bool taken = false;
+            Guarded([&] {
+                taken = Event->type() == QEvent::KeyPress ? FormKeyDown(key->key(), key->modifiers())
+                                                          : FormKeyUp(key->key(), key->modifiers());
+            });
+            if (taken)
+                return true;
+        }
     }
+    // The wheel over the page zooms by the zoom bar's page; with Ctrl or Shift the layout
+    // window scrolls.
+    if (Event->type() == QEvent::Wheel && FLWPreview && Watched == FLWPreview->Preview()) {
+        const auto *wheel = static_cast<QWheelEvent *>(Event);
+        if (!(wheel->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) &&
+            wheel->angleDelta().y() != 0) {
+            const int32_t step = wheel->angleDelta().y() > 0 ? 50 : -50;
+            Guarded([this, step] { SetZoom(std::clamp(FZTBZoom->Position() + step, 100, 400)); });
+            return true;
+        }
+    }
+    // Losing the window or the mouse mid-gesture ends the gesture: its release or key-up never
+    // comes.
+    if (Watched == this && Event->type() == QEvent::WindowDeactivate &&
+        (FMouseDown || FCtrlDown || FShiftDown || MoveUndoDone || SizeUndoDone))
+        Guarded([this] { GestureLost(); });
     return QMainWindow::eventFilter(Watched, Event);
 }
 
@@ -578,7 +608,8 @@ void TFrmMain::RequestTextRectState()
 {
     QTimer::singleShot(0, this, [this] {
         Guarded([this] {
-            Action(QStringLiteral("AcEditTextRect"))->setEnabled(AktFeld && AktFeld->CanEditTextRect());
+            // The text-rectangle tool window does not exist yet: the command stays off.
+            Action(QStringLiteral("AcEditTextRect"))->setEnabled(false);
         });
     });
 }
@@ -587,7 +618,8 @@ void TFrmMain::RequestTextPathState()
 {
     QTimer::singleShot(0, this, [this] {
         Guarded([this] {
-            Action(QStringLiteral("AcEditTextPath"))->setEnabled(AktFeld && AktFeld->CanEditTextPath());
+            // The text-path tool window does not exist yet: the command stays off.
+            Action(QStringLiteral("AcEditTextPath"))->setEnabled(false);
         });
     });
 }

@@ -27,6 +27,7 @@ class QStackedWidget;
 class QTabBar;
 class QToolButton;
 class QWidget;
+class TCZNEditHelper;
 class TDMZentral;
 class TExtDialog;
 class TFeldBasis;
@@ -38,6 +39,7 @@ class TZoomTrackBar;
 
 enum TMainDialog : uint8_t;
 enum TFeldType : uint8_t;
+enum THitArea : uint8_t;
 enum TUndoAction : uint8_t;
 
 class TFrmMain : public QMainWindow, public TMainWindowView
@@ -129,6 +131,24 @@ public:
     TFeldType NeuesFeld() const { return FNeuesFeld; }
     const TViewMemory &ViewMemory(int32_t View) const { return FViewMemory.at(static_cast<size_t>(View)); }
 
+    // Layout-window input. Positions are layout units of the shown sheet.
+    void LWPreviewLayoutMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void LWPreviewLayoutMouseMove(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void LWPreviewLayoutDblClick();
+    void LWPreviewLayoutMouseLeaving();
+    void LWPreviewDropFiles(const QStringList &Files, int32_t X, int32_t Y);
+    // Picture fields from the clipboard's bitmap or picture files; from the sheet menu at the
+    // mouse, else at the card area's margins.
+    void EditPasteBild();
+    // A gesture whose release or key-up never came (focus or grab lost) ends here: no drag or key
+    // run goes on recording into the old step, and a field drawn but not released is dropped.
+    void GestureLost();
+    void SelectNextFeld();
+    void SelectPrevFeld();
+    THitArea HitAreaShown() const { return FHitArea; }
+    TCZNEditHelper *ProgramEditHelper() const { return FEditHelper.get(); }
+
     QAction *Action(const QString &Name) const;
     TLayoutWindow *LayoutWindow() const { return FLWPreview; }
     QTabBar *Tabs() const { return FTCPreview; }
@@ -185,6 +205,7 @@ private:
     void CreateGroupActions();
     void CreateFieldActions();
     void CreateToolActions();
+    void ConnectEditCommands();
     void CreateMenus();
     void CreateToolBar();
     void CreateLeftColumn();
@@ -210,6 +231,23 @@ private:
     void LWPreviewClick();
     void ShowFeldAction();
     TFuehrungslinien *AktFLinien() const;
+
+    // CZN_MainInput.cpp
+    void SelectHitFeld(TFeldBasis *Feld, int32_t X, int32_t Y);
+    void UpdateHitCursor(bool LeftDown);
+    void SetHitCursor(int32_t Cursor);
+    void DrawSelectFrame(int32_t X, int32_t Y);
+    void GestureMove(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    // True when a Shift+click ended the release.
+    bool SelectionRelease(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    // True when the key was taken.
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    bool FormKeyUp(int Key, Qt::KeyboardModifiers Shift);
+    void CreateNewFeld(int32_t X, int32_t Y);
+    void InstallEditHelper();
+    void RemoveEditHelper();
+    void EditCommand(const std::function<void()> &Command);
+    void GruppeGruppiert();
 
     // CZN_MainState.cpp
     void DateiNeu();
@@ -265,7 +303,24 @@ private:
     QWidget *FPropertyPanel = nullptr;
 
     std::array<TViewMemory, 4> FViewMemory{};
+    std::unique_ptr<TCZNEditHelper> FEditHelper;
     TFeldBasis *FHitFeld = nullptr;
+    THitArea FHitArea{};
+    int32_t FLastMouseX = 0;
+    int32_t FLastMouseY = 0;
+    int32_t FSelStartX = 0;
+    int32_t FSelStartY = 0;
+    double FKorrWinkel = 0;
+    bool FGroupSelect = false;
+    bool FIsOldHit = false;
+    bool FPosOrSizeChanged = false;
+    bool FRotateChanged = false;
+    bool FOnlyHMove = false;
+    bool FOnlyVMove = false;
+    bool FDoubleClick = false;
+    bool FPasteAtMouse = false;
+    // The cursor shown over the layout window: 0 default, a Qt shape + 1000, else a cursor number.
+    int32_t FHitCursor = 0;
     bool FMouseDown = false;
     bool FPreviewUpdate = false;
     bool FPrinterFound = false;

@@ -20,6 +20,7 @@
 #include "ZoomTrackBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +33,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -131,6 +133,45 @@ void TFrmMain::CreateActions()
     CreateGroupActions();
     CreateFieldActions();
     CreateToolActions();
+    ConnectEditCommands();
+}
+
+void TFrmMain::ConnectEditCommands()
+{
+    const auto command = [this](const char *Name, std::function<void()> Handler) {
+        connect(Action(QString::fromUtf8(Name)), &QAction::triggered, this,
+                [this, Handler] { Guarded([this, &Handler] { EditCommand(Handler); }); });
+    };
+    command("AcEditCut", [] { EditHelper().EditCut(); });
+    command("AcEditCopy", [] { EditHelper().EditCopy(); });
+    command("AcEditPaste", [] { EditHelper().EditPaste(AktEditBereich); });
+    command("AcEditDelete", [] { EditHelper().EditDelete(); });
+    command("AcEditDuplicate", [] { EditHelper().EditDuplicate(); });
+    command("AcGruppeHLeft", [] { EditHelper().GruppeHLeft(); });
+    command("AcGruppeHCenter", [] { EditHelper().GruppeHCenter(); });
+    command("AcGruppeHCentered", [] { EditHelper().GruppeHCentered(); });
+    command("AcGruppeHSame", [] { EditHelper().GruppeHSame(); });
+    command("AcGruppeHRight", [] { EditHelper().GruppeHRight(); });
+    command("AcGruppeVTop", [] { EditHelper().GruppeVTop(); });
+    command("AcGruppeVCenter", [] { EditHelper().GruppeVCenter(); });
+    command("AcGruppeVCentered", [] { EditHelper().GruppeVCentered(); });
+    command("AcGruppeVSame", [] { EditHelper().GruppeVSame(); });
+    command("AcGruppeVBottom", [] { EditHelper().GruppeVBottom(); });
+    command("ACGruppeBreite", [] { EditHelper().GruppeBreite(); });
+    command("AcGruppeHoehe", [] { EditHelper().GruppeHoehe(); });
+    const auto shift = [] { return QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); };
+    command("AcPosBereichLeft", [shift] { EditHelper().PosBereichLeft(shift()); });
+    command("AcPosBereichHCenter", [shift] { EditHelper().PosBereichHCenter(shift()); });
+    command("AcPosBereichRight", [shift] { EditHelper().PosBereichRight(shift()); });
+    command("AcPosBereichTop", [shift] { EditHelper().PosBereichTop(shift()); });
+    command("AcPosBereichVCenter", [shift] { EditHelper().PosBereichVCenter(shift()); });
+    command("AcPosBereichBottom", [shift] { EditHelper().PosBereichBottom(shift()); });
+    command("AcPosBereichHAuto", [] { EditHelper().PosBereichHAuto(); });
+    command("AcPosBereichVAuto", [] { EditHelper().PosBereichVAuto(); });
+    connect(Action(QStringLiteral("AcGruppeGruppiert")), &QAction::triggered, this,
+            [this] { Guarded([this] { GruppeGruppiert(); }); });
+    connect(Action(QStringLiteral("AcEditPasteBild")), &QAction::triggered, this,
+            [this] { Guarded([this] { EditPasteBild(); }); });
 }
 
 void TFrmMain::CreateFileActions()
@@ -673,6 +714,26 @@ void TFrmMain::CreateCentre()
     FLWPreview->SetAcceptFiles(true);
     FLWPreview->OnPaint = [this](QPainter &Canvas) { LWPreviewPaint(Canvas); };
     FLWPreview->OnClick = [this] { Guarded([this] { LWPreviewClick(); }); };
+    FLWPreview->OnLayoutMouseDown = [this](Qt::MouseButton B, Qt::KeyboardModifiers S, int32_t X, int32_t Y) {
+        Guarded([&] { LWPreviewLayoutMouseDown(B, S, X, Y); });
+    };
+    FLWPreview->OnLayoutMouseMove = [this](Qt::MouseButton, Qt::KeyboardModifiers S, int32_t X, int32_t Y) {
+        Guarded([&] { LWPreviewLayoutMouseMove(S, X, Y); });
+    };
+    FLWPreview->OnLayoutMouseUp = [this](Qt::MouseButton B, Qt::KeyboardModifiers S, int32_t X, int32_t Y) {
+        Guarded([&] { LWPreviewLayoutMouseUp(B, S, X, Y); });
+    };
+    FLWPreview->OnLayoutDblClick = [this] { Guarded([this] { LWPreviewLayoutDblClick(); }); };
+    FLWPreview->OnLayoutMouseLeaving = [this] { Guarded([this] { LWPreviewLayoutMouseLeaving(); }); };
+    FLWPreview->OnAcceptFiles = [this](QWidget *, const QStringList &, bool &Accept) {
+        Accept = !Action(QStringLiteral("AcEditTextPath"))->isChecked() &&
+                 !Action(QStringLiteral("AcEditTextRect"))->isChecked();
+    };
+    FLWPreview->OnDropFiles = [this](QWidget *, const QStringList &Files, TPoint Pos) {
+        Guarded([&] {
+            LWPreviewDropFiles(Files, Pos.X - FLWPreview->OriginX() * 10, Pos.Y - FLWPreview->OriginY() * 10);
+        });
+    };
     column->addWidget(FTCPreview);
     column->addWidget(FLWPreview, 1);
     row->addWidget(middle, 1);
@@ -924,7 +985,13 @@ void TFrmMain::LayoutContextMenu(const QPoint &Pos)
         PMFeldPopup();
         FPMFeld->popup(global);
     } else {
+        // A picture pasted from this menu lands where the menu was asked for.
+        FPasteAtMouse = true;
         FPMBlatt->popup(global);
+        connect(
+            FPMBlatt, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { FPasteAtMouse = false; }); },
+            Qt::SingleShotConnection);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ClipboardPaste.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "Felder.h"
 #include "FelderBasis.h"
 #include "Layers.h"
 #include "LayoutWindow.h"
@@ -42,11 +43,10 @@ void TFrmMain::CheckItems()
     };
     enable({"AcEditCut", "AcEditCopy", "AcEditDelete", "AcEditDuplicate", "AcEditClone", "AcEditClipCopy"},
            one);
-    // The copy buffer of the edit helper is not reachable yet: nothing to paste from it.
-    enable({"AcEditPaste"}, false);
-    const bool textEdit = one && !many && !group;
-    Action(QStringLiteral("AcEditTextPath"))->setEnabled(textEdit && AktFeld->CanEditTextPath());
-    Action(QStringLiteral("AcEditTextRect"))->setEnabled(textEdit && AktFeld->CanEditTextRect());
+    Action(QStringLiteral("AcEditPaste"))->setEnabled(!FKomplett && EditHelper().CopyCount() > 0);
+    // Text paths and text rectangles are edited in tool windows that do not exist yet.
+    Action(QStringLiteral("AcEditTextPath"))->setEnabled(false);
+    Action(QStringLiteral("AcEditTextRect"))->setEnabled(false);
     enable({"AcFelderEigenschaft"}, one && !group);
     enable({"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame", "AcGruppeHRight",
             "AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom",
@@ -90,6 +90,11 @@ void TFrmMain::UpdateFileActions()
           "AcFelderFlaeche", "AcFelderForm", "AcFelderLinie", "AcFelderShape", "AcFelderGrafikText",
           "AcFelderQRCode", "AcFelderVarText", "AcFelderPfeil", "AcFelderEigenschaft"})
         Action(QString::fromUtf8(name))->setEnabled(objects);
+    // A kind is drawn through the field-kind registry; until its unit registers it, its
+    // command stays disabled.
+    for (const auto &[name, action] : FActions)
+        if (const QVariant kind = action->property("kind"); kind.isValid())
+            action->setEnabled(objects && RegisteredFeldKind(static_cast<TFeldType>(kind.toInt())));
 }
 
 void TFrmMain::UpdateDQControls()
@@ -107,12 +112,10 @@ void TFrmMain::ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark,
         return;
     }
     if (!ClearSelBuffer && NewFeld->Selected()) {
-        // The edit helper has no way yet to drop one field from its selection; the field's own
-        // mark is what the selection commands read.
+        EditHelper().DelSelBuffer(NewFeld);
         NewFeld->SetSelected(false);
-        NewFeld->Deselect();
         if (AktFeld == NewFeld)
-            AktFeld = nullptr;
+            AktFeld = EditHelper().GetAktFeld();
         if (DoMark && NewFeld->Bereich() == AktEditBereich)
             RepaintLayout();
         ShowFeldInfos();
@@ -140,15 +143,15 @@ void TFrmMain::DoEigenschaften(int32_t PageIndex)
     if (!feld)
         return;
     // No field kind has its property dialog in this window yet: a field just drawn is taken as
-    // if its dialog had been confirmed unchanged.
-    if (feld->IstNeu())
+    // if its dialog had been confirmed unchanged, which records it.
+    if (feld->IstNeu()) {
         feld->SetIstNeu(false);
+        UndoRedo().AddUndoNew(QStringLiteral("neu"), feld, true);
+    }
     UpdateSeitenActions();
     RepaintLayout();
-    if (AktFeld) {
-        Action(QStringLiteral("AcEditTextPath"))->setEnabled(AktFeld->CanEditTextPath());
+    if (AktFeld)
         SetStatusText(AktFeld->StatusText());
-    }
 }
 
 void TFrmMain::FelderPfeil()

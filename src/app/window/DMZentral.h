@@ -46,6 +46,12 @@ public:
 
     bool KeyPosChange() const { return FKeyPosChange; }
     bool KeySizeChange() const { return FKeySizeChange; }
+    // The key-up of a run never came (the window lost the keyboard): the run is over.
+    void EndKeyRun()
+    {
+        FKeyPosChange = false;
+        FKeySizeChange = false;
+    }
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

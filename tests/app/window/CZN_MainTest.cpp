@@ -12,17 +12,21 @@
 #include "DocumentServices.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "ExtClipbrd.h"
 #include "FakePrintDevice.h"
 #include "FeldFlaeche.h"
 #include "Fuellungen.h"
 #include "FelderBasis.h"
+#include "Hilfslinien.h"
 #include "Layers.h"
+#include "LayoutFile.h"
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
 #include "MyGDIPOBJ.h"
 #include "Optionen.h"
 #include "Preview.h"
 #include "ServiceSteps.h"
+#include "Stream.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZovPrinters.h"
@@ -31,6 +35,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -42,8 +48,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -846,4 +854,960 @@ TEST_F(MainWindow, WalkThroughSavesQuitsAndReopensTheLastLayout)
     Snap(*w, "06-zoom-200");
     EXPECT_EQ(w->LayoutWindow()->Zoom(), 200);
     EXPECT_GT(TLayoutShot(w->LayoutWindow()).Count(0xFFFF0000), onOneCard * 2);
+}
+
+namespace {
+
+// The steps the editing records, by kind and text.
+class TRecordingUndo : public TUndoRedo
+{
+public:
+    void AddUndoNew(const QString &Text, TFeldBasis *, bool) override
+    {
+        Steps << QStringLiteral("new ") + Text;
+    }
+    void AddUndoNew(const QString &Text, const std::vector<TFeldBasis *> &, bool) override
+    {
+        Steps << QStringLiteral("new ") + Text;
+    }
+    void AddUndoChanged(const QString &Text, TFeldBasis *, bool) override
+    {
+        Steps << QStringLiteral("changed ") + Text;
+    }
+    void AddUndoChanged(const QString &Text, const std::vector<TFeldBasis *> &, bool) override
+    {
+        Steps << QStringLiteral("changed ") + Text;
+    }
+    void AddUndoDeleted(const QString &Text, TFeldBasis *, bool) override
+    {
+        Steps << QStringLiteral("deleted ") + Text;
+    }
+    void AddUndoDeleted(const QString &Text, const std::vector<TFeldBasis *> &, bool) override
+    {
+        Steps << QStringLiteral("deleted ") + Text;
+    }
+    QStringList Steps;
+};
+
+} // namespace
+
+// The window with its own edit helper, a chosen sheet and a recording undo history.
+class MainWindowEditing : public MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        SetEditHelper(nullptr);
+        Start();
+        // In place of the window's own history.
+        SetUndoRedo(&FUndo);
+        FWindow->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+        if (AktGitter) {
+            AktGitter->SetEinfangen(false);
+            AktGitter->SetEinrasten(false);
+        }
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        SetUndoRedo(nullptr);
+        MainWindow::TearDown();
+    }
+    // A filled area on the front card at (X, Y), W x H, on top of the active layer.
+    TFeldBasis *Area(float X, float Y, float W, float H)
+    {
+        TCZNFelder *felder = GetFelder();
+        TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
+        feld->SetBereich(GetLayout()->GetBereich(0));
+        feld->ChangeWinRect(X, Y, W, H);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        GetAktLayer()->AddFeld(feld, nullptr);
+        return feld;
+    }
+    void Press(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {}, Qt::MouseButton B = Qt::LeftButton)
+    {
+        FWindow->LWPreviewLayoutMouseDown(B, M, X, Y);
+    }
+    void Move(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {})
+    {
+        FWindow->LWPreviewLayoutMouseMove(M, X, Y);
+    }
+    void Release(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {}, Qt::MouseButton B = Qt::LeftButton)
+    {
+        FWindow->LWPreviewLayoutMouseUp(B, M, X, Y);
+    }
+    void Click(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {})
+    {
+        Press(X, Y, M);
+        Release(X, Y, M);
+    }
+    // One key pressed and released while the modifiers stay held (QTest would release them too).
+    void Key(int Key, Qt::KeyboardModifiers M)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : FWindow.get();
+        QKeyEvent press(QEvent::KeyPress, Key, M);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Key, M);
+        QApplication::sendEvent(target, &release);
+    }
+    void KeyUp(int Key)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : FWindow.get();
+        QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+
+    TRecordingUndo FUndo;
+};
+
+TEST_F(MainWindowEditing, ADragWithinFiveUnitsMovesNothingSixMoves)
+{
+    const struct
+    {
+        int32_t dx, dy;
+        bool Moves;
+    } cases[] = {{5, 0, false}, {0, -5, false}, {5, 5, false}, {6, 0, true}, {0, 6, true}, {-6, 2, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        TFeldBasis *feld = Area(100, 100, 300, 200);
+        Click(250, 200);
+        ASSERT_EQ(AktFeld, feld);
+        FUndo.Steps.clear();
+        Press(250, 200);
+        Move(250 + c.dx, 200 + c.dy);
+        Release(250 + c.dx, 200 + c.dy);
+        EXPECT_FLOAT_EQ(feld->WinRect().X, c.Moves ? 100.0f + c.dx : 100.0f);
+        EXPECT_FLOAT_EQ(feld->WinRect().Y, c.Moves ? 100.0f + c.dy : 100.0f);
+        EXPECT_EQ(FUndo.Steps, c.Moves ? QStringList{QStringLiteral("changed verschoben")} : QStringList{});
+        EXPECT_FALSE(MoveUndoDone);
+        GetFelder()->ClearList();
+        AktFeld = nullptr;
+    }
+}
+
+TEST_F(MainWindowEditing, CtrlDragTakesTheFirstAxisToReachElevenUnits)
+{
+    const struct
+    {
+        int32_t x1, y1, x2, y2;
+        float dx, dy;
+    } cases[] = {
+        {10, 10, 11, 3, 11, 0},   // nothing until 11, then horizontal only
+        {4, 11, 30, 20, 0, 20},   // vertical first: the horizontal part never counts
+        {12, 12, 12, 12, 12, 0},  // both at once: horizontal
+        {-11, 0, -20, 5, -20, 0}, // to the left
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << ", " << c.y1);
+        TFeldBasis *feld = Area(100, 100, 300, 200);
+        Click(250, 200);
+        Press(250, 200, Qt::ControlModifier);
+        Move(250 + c.x1, 200 + c.y1, Qt::ControlModifier);
+        Move(250 + c.x2, 200 + c.y2, Qt::ControlModifier);
+        Release(250 + c.x2, 200 + c.y2, Qt::ControlModifier);
+        EXPECT_FLOAT_EQ(feld->WinRect().X, 100 + c.dx);
+        EXPECT_FLOAT_EQ(feld->WinRect().Y, 100 + c.dy);
+        GetFelder()->ClearList();
+        AktFeld = nullptr;
+    }
+}
+
+TEST_F(MainWindowEditing, ArrowKeyRunsMoveAndSizeWithOneStepEach)
+{
+    TFeldBasis *feld = Area(100, 100, 300, 200);
+    Click(250, 200);
+    ASSERT_EQ(EditHelper().SelCount(), 1);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Right, Qt::ControlModifier);
+    KeyUp(Qt::Key_Control);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 130);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("changed verschoben")});
+    EXPECT_FALSE(MoveUndoDone);
+
+    FUndo.Steps.clear();
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+    KeyUp(Qt::Key_Shift);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 330);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 130);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("changed Größe verändert")});
+
+    // Shift is asked first: Shift+Ctrl+Left sizes and does not move.
+    FUndo.Steps.clear();
+    Key(Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    KeyUp(Qt::Key_Shift);
+    KeyUp(Qt::Key_Control);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 320);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 130);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("changed Größe verändert")});
+}
+
+TEST_F(MainWindowEditing, ArrowKeyReachesTheRasterLineEvenWithCatchingOn)
+{
+    ASSERT_NE(AktGitter, nullptr);
+    AktGitter->SetSichtbar(true);
+    AktGitter->SetEinrasten(true);
+    AktGitter->SetEinfangen(true);
+    TFeldBasis *feld = Area(123, 100, 300, 200);
+    Click(250, 200);
+    const float before = feld->GetSnapPosX();
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    KeyUp(Qt::Key_Control);
+    const float after = feld->GetSnapPosX();
+    EXPECT_GT(after, before);
+    EXPECT_LE(after - before, 50.0f);
+    EXPECT_FLOAT_EQ(FloatMod(after - AktGitter->RVersatzX(), 50), 0);
+    EXPECT_TRUE(AktGitter->Einfangen());
+}
+
+TEST_F(MainWindowEditing, ClicksOnStackedFieldsCycleFromTheCurrentDownward)
+{
+    TFeldBasis *a = Area(100, 100, 300, 200);
+    TFeldBasis *b = Area(150, 150, 300, 200);
+    TFeldBasis *c = Area(200, 200, 300, 200);
+    std::vector<TFeldBasis *> seen;
+    for (int i = 0; i < 4; ++i) {
+        Click(300, 250);
+        seen.push_back(AktFeld);
+        EXPECT_EQ(EditHelper().SelCount(), 1);
+    }
+    EXPECT_EQ(seen, (std::vector<TFeldBasis *>{c, b, a, c}));
+}
+
+TEST_F(MainWindowEditing, ShiftClickAddsAndRemovesAndASecondClickShowsRotationMarks)
+{
+    TFeldBasis *a = Area(100, 100, 200, 100);
+    TFeldBasis *b = Area(500, 100, 200, 100);
+    Click(200, 150);
+    ASSERT_EQ(AktFeld, a);
+    EXPECT_FALSE(a->ShowRotMarks());
+    Click(200, 150);
+    EXPECT_TRUE(a->ShowRotMarks());
+    Click(200, 150);
+    EXPECT_FALSE(a->ShowRotMarks());
+
+    Click(600, 150, Qt::ShiftModifier);
+    EXPECT_EQ(EditHelper().SelCount(), 2);
+    EXPECT_TRUE(b->Selected());
+    EXPECT_EQ(AktFeld, a);
+    Click(600, 150, Qt::ShiftModifier);
+    EXPECT_EQ(EditHelper().SelCount(), 1);
+    EXPECT_FALSE(b->Selected());
+
+    // A click on empty card space clears the selection; a rubber band around both selects both.
+    Click(800, 450);
+    EXPECT_EQ(EditHelper().SelCount(), 0);
+    Press(50, 50);
+    Move(750, 250);
+    Release(750, 250);
+    EXPECT_EQ(EditHelper().SelCount(), 2);
+}
+
+TEST_F(MainWindowEditing, DrawingANewAreaRecordsItAndALostReleaseLeavesNothing)
+{
+    ASSERT_TRUE(Act("AcFelderFlaeche")->isEnabled());
+    Act("AcFelderFlaeche")->trigger();
+    ASSERT_EQ(FWindow->NeuesFeld(), ftFlaeche);
+    Press(100, 100);
+    Move(300, 250);
+    Release(300, 250);
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    TFeldBasis *drawn = GetAktLayer()->Last();
+    EXPECT_FALSE(drawn->IstNeu());
+    EXPECT_GT(drawn->WinRect().Width, 150);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new neu")});
+    EXPECT_EQ(FWindow->NeuesFeld(), ftKeins);
+
+    // The release never comes: the field drawn so far goes, and nothing is recorded.
+    FUndo.Steps.clear();
+    Act("AcFelderFlaeche")->trigger();
+    Press(500, 100);
+    Move(700, 250);
+    EXPECT_EQ(GetFelder()->Count(), 2);
+    FWindow->GestureLost();
+    EXPECT_EQ(GetFelder()->Count(), 1);
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+    EXPECT_TRUE(FUndo.Steps.isEmpty());
+    EXPECT_EQ(FWindow->NeuesFeld(), ftKeins);
+    EXPECT_FALSE(SizeUndoDone);
+}
+
+TEST_F(MainWindowEditing, ALostReleaseEndsTheDragSoTheNextOneRecordsItsOwnStep)
+{
+    TFeldBasis *feld = Area(100, 100, 300, 200);
+    Click(250, 200);
+    Press(250, 200);
+    Move(270, 200);
+    EXPECT_TRUE(MoveUndoDone);
+    FWindow->GestureLost();
+    EXPECT_FALSE(MoveUndoDone);
+    Press(270, 200);
+    Move(290, 200);
+    Release(290, 200);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 140);
+    EXPECT_EQ(FUndo.Steps,
+              (QStringList{QStringLiteral("changed verschoben"), QStringLiteral("changed verschoben")}));
+}
+
+TEST_F(MainWindowEditing, CopyPasteLandsNineteenUnitsAwayDuplicateTwenty)
+{
+    TFeldBasis *feld = Area(100, 100, 300, 200);
+    Click(250, 200);
+    Act("AcEditCopy")->trigger();
+    ASSERT_TRUE(Act("AcEditPaste")->isEnabled());
+    Act("AcEditPaste")->trigger();
+    ASSERT_EQ(GetAktLayer()->Count(), 2);
+    TFeldBasis *pasted = GetAktLayer()->Last();
+    EXPECT_EQ(AktFeld, pasted);
+    EXPECT_FLOAT_EQ(pasted->WinRect().X, feld->WinRect().X + 19);
+    EXPECT_FLOAT_EQ(pasted->WinRect().Y, feld->WinRect().Y + 19);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new einfügen")});
+
+    FUndo.Steps.clear();
+    Act("AcEditDuplicate")->trigger();
+    ASSERT_EQ(GetAktLayer()->Count(), 3);
+    EXPECT_FLOAT_EQ(GetAktLayer()->Last()->WinRect().X, pasted->WinRect().X + 20);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new duplizieren")});
+
+    // A new document leaves nothing to paste.
+    FWindow->LayoutFile().ClearDocument();
+    FWindow->CheckItems();
+    EXPECT_EQ(EditHelper().CopyCount(), 0);
+    EXPECT_FALSE(Act("AcEditPaste")->isEnabled());
+}
+
+namespace {
+
+// The pixel of the layout window's page that shows the layout point (X, Y).
+QPoint PixelOf(TLayoutWindow *Window, float X, float Y)
+{
+    const TPreview *p = Window->Preview();
+    const TPoint q = p->SheetPosToWinPos({static_cast<int32_t>(std::lround(X + 10 * Window->OriginX())),
+                                          static_cast<int32_t>(std::lround(Y + 10 * Window->OriginY()))});
+    return {p->SheetRect().Left - p->OffsetH() + q.X, p->SheetRect().Top - p->OffsetV() + q.Y};
+}
+
+// The centre of one of a field's handles as the last paint placed it.
+TGPPointF MarkCentre(const TFeldBasis *Feld, TMarkPos Mark)
+{
+    const TRect &r = Feld->Marks()[Mark];
+    return {(r.Left + r.Right) / 2.0f, (r.Top + r.Bottom) / 2.0f};
+}
+
+} // namespace
+
+// What a newcomer does with the mouse and keys, with real mouse and key events: draw an area and
+// a text field, move, size and turn them, snap to the grid. Screenshots go to ZV_WALKTHROUGH_DIR.
+TEST_F(MainWindowEditing, WalkThroughDrawsMovesSizesTurnsAndSnaps)
+{
+    QDir().mkpath(qEnvironmentVariable("ZV_WALKTHROUGH_DIR"));
+    TFrmMain *w = FWindow.get();
+    TLayoutWindow *lw = w->LayoutWindow();
+    QWidget *page = lw->Preview();
+    w->resize(1200, 860);
+    w->SetZoom(200);
+    QTest::qWait(50);
+    const auto drag = [&](float X1, float Y1, float X2, float Y2, Qt::KeyboardModifiers M = {}) {
+        QTest::mousePress(page, Qt::LeftButton, M, PixelOf(lw, X1, Y1));
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(page, PixelOf(lw, X1 + (X2 - X1) * i / 8, Y1 + (Y2 - Y1) * i / 8));
+        QTest::mouseRelease(page, Qt::LeftButton, M, PixelOf(lw, X2, Y2));
+        QTest::qWait(30);
+    };
+    const auto click = [&](float X, float Y) {
+        QTest::mouseClick(page, Qt::LeftButton, {}, PixelOf(lw, X, Y));
+        QTest::qWait(30);
+    };
+
+    Act("AcFelderFlaeche")->trigger();
+    drag(80, 80, 380, 280);
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    TFeldBasis *area = GetAktLayer()->Last();
+    Snap(*w, "edit-01-area-drawn");
+    EXPECT_EQ(FUndo.Steps.size(), 1);
+
+    if (Act("AcFelderText")->isEnabled()) {
+        Act("AcFelderText")->trigger();
+        drag(450, 80, 750, 200);
+        Snap(*w, "edit-02-text-drawn");
+        EXPECT_EQ(GetAktLayer()->Count(), 2);
+    }
+
+    // Select the area and move it with the mouse, then with Ctrl+arrows.
+    click(200, 200);
+    ASSERT_EQ(AktFeld, area);
+    const float x0 = area->WinRect().X;
+    drag(200, 200, 300, 260);
+    EXPECT_GT(area->WinRect().X, x0 + 50);
+    Snap(*w, "edit-03-area-moved");
+    for (int i = 0; i < 5; ++i)
+        Key(Qt::Key_Down, Qt::ControlModifier);
+    KeyUp(Qt::Key_Control);
+    QTest::qWait(30);
+    Snap(*w, "edit-04-area-moved-by-keys");
+
+    // Size at the bottom-right handle, then with Shift+arrows.
+    QTest::qWait(30);
+    const float wide = area->WinRect().Width;
+    const TGPPointF corner = MarkCentre(area, mpBottomRight);
+    drag(corner.X, corner.Y, corner.X + 120, corner.Y + 60);
+    EXPECT_GT(area->WinRect().Width, wide + 60);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+    KeyUp(Qt::Key_Shift);
+    QTest::qWait(30);
+    Snap(*w, "edit-05-area-sized");
+
+    // A second click shows the rotation marks; dragging one turns the area.
+    const TGPRectF r = area->WinRect();
+    click(r.X + r.Width / 2, r.Y + r.Height / 2);
+    EXPECT_TRUE(area->ShowRotMarks());
+    QTest::qWait(30);
+    Snap(*w, "edit-06-rotation-marks");
+    const TGPPointF top = MarkCentre(area, mpTopRight);
+    drag(top.X, top.Y, top.X + 60, top.Y + 160);
+    EXPECT_TRUE(area->Rotated());
+    Snap(*w, "edit-07-area-turned");
+
+    // Raster snapping: a drag lands the snap position on a raster line.
+    ASSERT_NE(AktGitter, nullptr);
+    if (!Act("AcGitterAnzeigen")->isChecked())
+        Act("AcGitterAnzeigen")->trigger();
+    AktGitter->SetEinrasten(true);
+    w->UpdateGridActions();
+    TFeldBasis *text = GetAktLayer()->Count() > 1 ? GetAktLayer()->Last() : area;
+    const TGPRectF t = text->WinRect();
+    click(t.X + 20, t.Y + 20);
+    drag(t.X + 20, t.Y + 20, t.X + 97, t.Y + 143);
+    EXPECT_FLOAT_EQ(FloatMod(text->GetSnapPosX() - text->Bereich()->GetGitterRect().X, AktGitter->RasterX()),
+                    0);
+    Snap(*w, "edit-08-snapped-to-raster");
+}
+
+namespace {
+
+QByteArray SavedLayout()
+{
+    TMemoryStream stream;
+    WriteLayoutStream(stream);
+    return stream.Bytes();
+}
+
+// Equal bytes, or where they first differ.
+testing::AssertionResult SameBytes(const QByteArray &A, const QByteArray &B)
+{
+    if (A == B)
+        return testing::AssertionSuccess();
+    qsizetype i = 0;
+    while (i < A.size() && i < B.size() && A[i] == B[i])
+        ++i;
+    return testing::AssertionFailure()
+           << "sizes " << A.size() << " and " << B.size() << ", first difference at " << i << ": "
+           << A.mid(std::max<qsizetype>(0, i - 8), 40).toHex(' ').data() << " / "
+           << B.mid(std::max<qsizetype>(0, i - 8), 40).toHex(' ').data();
+}
+
+} // namespace
+
+// The window with its own edit helper and undo history.
+class MainWindowHistory : public MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        SetEditHelper(nullptr);
+        Start();
+        if (AktGitter) {
+            AktGitter->SetEinfangen(false);
+            AktGitter->SetEinrasten(false);
+        }
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        MainWindow::TearDown();
+    }
+    TFrmMain &W() { return *FWindow; }
+    // Only this field selected, as a click on it in the object list would.
+    void Only(TFeldBasis *Feld) { W().ChangeFeld(Feld, true, false, false); }
+    void Also(TFeldBasis *Feld)
+    {
+        if (!Feld->Selected())
+            W().ChangeFeld(Feld, false, false, false);
+    }
+    void Drag(float X1, float Y1, float X2, float Y2)
+    {
+        const auto x = [](float v) { return static_cast<int32_t>(std::lround(v)); };
+        W().LWPreviewLayoutMouseDown(Qt::LeftButton, {}, x(X1), x(Y1));
+        W().LWPreviewLayoutMouseMove({}, x((X1 + X2) / 2), x((Y1 + Y2) / 2));
+        W().LWPreviewLayoutMouseMove({}, x(X2), x(Y2));
+        W().LWPreviewLayoutMouseUp(Qt::LeftButton, {}, x(X2), x(Y2));
+    }
+    // A handle's centre for the marks shown now.
+    TGPPointF Handle(TFeldBasis *Feld, TMarkPos Mark)
+    {
+        Feld->UpdateMarks(1.0f);
+        const TRect &r = Feld->Marks()[Mark];
+        return {(r.Left + r.Right) / 2.0f, (r.Top + r.Bottom) / 2.0f};
+    }
+    void ArrowRun(int Key, Qt::KeyboardModifier Modifier, int Times)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : FWindow.get();
+        for (int i = 0; i < Times; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Key, Modifier);
+            QApplication::sendEvent(target, &press);
+        }
+        QKeyEvent up(QEvent::KeyRelease, Modifier == Qt::ShiftModifier ? Qt::Key_Shift : Qt::Key_Control,
+                     Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+    }
+};
+
+// Random runs of every editing command: undoing all of them gives the saved bytes of the start,
+// redoing all of them the bytes of the end.
+TEST_F(MainWindowHistory, UndoingEverythingRestoresTheStartAndRedoingEverythingTheEnd)
+{
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    ASSERT_NE(card, nullptr);
+    for (uint32_t seed : {1u, 7u, 42u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        const auto pick = [&](int32_t Low, int32_t High) {
+            return std::uniform_int_distribution<int32_t>(Low, High)(random);
+        };
+        const auto anyField = [&]() -> TFeldBasis * {
+            TLayer *layer = GetAktLayer();
+            return layer->Count() == 0 ? nullptr : layer->GetFeld(pick(0, layer->Count() - 1));
+        };
+        const QByteArray start = SavedLayout();
+        const int32_t stepsBefore = UndoRedo().UndoCount();
+        const float w = card->Breite();
+        const float h = card->Hoehe();
+        for (int op = 0; op < 40; ++op) {
+            TFeldBasis *f = anyField();
+            const int kind = f ? pick(0, 11) : 0;
+            switch (kind) {
+            case 0: {
+                W().RunAction(QStringLiteral("AcFelderFlaeche"));
+                const float x = static_cast<float>(pick(0, static_cast<int32_t>(w) - 200));
+                const float y = static_cast<float>(pick(0, static_cast<int32_t>(h) - 150));
+                Drag(x, y, x + static_cast<float>(pick(60, 200)), y + static_cast<float>(pick(60, 150)));
+                break;
+            }
+            case 1: {
+                Only(f);
+                const TGPRectF r = f->WinRect();
+                const float cx = r.X + r.Width / 2, cy = r.Y + r.Height / 2;
+                if (f->Rotated() || !f->IsHit(static_cast<int32_t>(cx), static_cast<int32_t>(cy)))
+                    break;
+                Drag(cx, cy, cx + static_cast<float>(pick(-80, 80)),
+                     cy + static_cast<float>(pick(-80, 80)) + 7);
+                break;
+            }
+            case 2: {
+                Only(f);
+                if (f->Rotated())
+                    break;
+                const TGPPointF p = Handle(f, mpBottomRight);
+                Drag(p.X, p.Y, p.X + static_cast<float>(pick(-30, 80)),
+                     p.Y + static_cast<float>(pick(10, 60)));
+                break;
+            }
+            case 3: {
+                Only(f);
+                if (!f->CanRotate())
+                    break;
+                f->SetShowRotMarks(true);
+                const TGPPointF p = Handle(f, mpTopRight);
+                Drag(p.X, p.Y, p.X + static_cast<float>(pick(20, 120)),
+                     p.Y + static_cast<float>(pick(20, 120)));
+                f->SetShowRotMarks(false);
+                break;
+            }
+            case 4:
+                Only(f);
+                ArrowRun(Qt::Key_Right, Qt::ControlModifier, pick(1, 3));
+                break;
+            case 5:
+                Only(f);
+                ArrowRun(Qt::Key_Down, Qt::ShiftModifier, pick(1, 3));
+                break;
+            case 6:
+                Only(f);
+                W().RunAction(pick(0, 1) ? QStringLiteral("AcEditCut") : QStringLiteral("AcEditCopy"));
+                W().RunAction(QStringLiteral("AcEditPaste"));
+                break;
+            case 7:
+                Only(f);
+                Also(anyField());
+                W().RunAction(QStringLiteral("AcEditDuplicate"));
+                break;
+            case 8:
+                Only(f);
+                Also(anyField());
+                W().RunAction(QStringLiteral("AcEditDelete"));
+                break;
+            case 9:
+                Only(f);
+                Also(anyField());
+                Also(anyField());
+                if (EditHelper().SelCount() >= 2 || f->FeldType() == ftGruppe)
+                    W().RunAction(QStringLiteral("AcGruppeGruppiert"));
+                break;
+            case 10: {
+                Only(f);
+                Also(anyField());
+                const char *align[] = {"AcGruppeHLeft", "AcGruppeVCenter", "AcGruppeHSame", "ACGruppeBreite"};
+                W().RunAction(QString::fromUtf8(align[pick(0, 3)]));
+                break;
+            }
+            default:
+                Only(f);
+                W().RunAction(QStringLiteral("AcPosBereichRight"));
+                break;
+            }
+        }
+        const QByteArray end = SavedLayout();
+        const int32_t steps = UndoRedo().UndoCount() - stepsBefore;
+        ASSERT_GT(steps, 10);
+        ASSERT_LT(UndoRedo().UndoCount(), 100);
+        for (int32_t i = 0; i < steps; ++i)
+            ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditUndo"))) << i;
+        EXPECT_TRUE(SameBytes(SavedLayout(), start));
+        for (int32_t i = 0; i < steps; ++i)
+            ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditRedo"))) << i;
+        EXPECT_TRUE(SameBytes(SavedLayout(), end));
+        EditHelper().ClearSelBuffer();
+        AktFeld = nullptr;
+        GetFelder()->ClearList();
+        UndoRedo().Clear();
+    }
+}
+
+// The real window driven by mouse and key events: an area and a text field drawn, moved with
+// the mouse and Ctrl+arrows, sized at a handle and with Shift+arrows, turned and grouped; every
+// step undone and redone; saved and opened again with the same records.
+TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
+{
+    TFrmMain *w = &W();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    TLayoutWindow *lw = w->LayoutWindow();
+    QWidget *page = lw->Preview();
+    w->resize(1200, 860);
+    w->SetZoom(200);
+    QTest::qWait(50);
+    const auto drag = [&](float X1, float Y1, float X2, float Y2) {
+        QTest::mousePress(page, Qt::LeftButton, {}, PixelOf(lw, X1, Y1));
+        for (int i = 1; i <= 6; ++i)
+            QTest::mouseMove(page, PixelOf(lw, X1 + (X2 - X1) * i / 6, Y1 + (Y2 - Y1) * i / 6));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, PixelOf(lw, X2, Y2));
+        QTest::qWait(20);
+    };
+    const auto click = [&](float X, float Y, Qt::KeyboardModifiers M = {}) {
+        QTest::mouseClick(page, Qt::LeftButton, M, PixelOf(lw, X, Y));
+        QTest::qWait(20);
+    };
+    const QByteArray start = SavedLayout();
+
+    Act("AcFelderFlaeche")->trigger();
+    drag(80, 80, 380, 280);
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    TFeldBasis *area = GetAktLayer()->Last();
+    ASSERT_TRUE(Act("AcFelderText")->isEnabled());
+    Act("AcFelderText")->trigger();
+    drag(450, 80, 750, 200);
+    ASSERT_EQ(GetAktLayer()->Count(), 2);
+    TFeldBasis *text = GetAktLayer()->Last();
+
+    click(200, 200);
+    ASSERT_EQ(AktFeld, area);
+    drag(200, 200, 260, 240);
+    ArrowRun(Qt::Key_Right, Qt::ControlModifier, 2);
+    QTest::qWait(30);
+    const TGPPointF corner = MarkCentre(area, mpBottomRight);
+    drag(corner.X, corner.Y, corner.X + 80, corner.Y + 40);
+    ArrowRun(Qt::Key_Right, Qt::ShiftModifier, 2);
+    const TGPRectF r = area->WinRect();
+    click(r.X + r.Width / 2, r.Y + r.Height / 2);
+    ASSERT_TRUE(area->ShowRotMarks());
+    QTest::qWait(30);
+    const TGPPointF turn = MarkCentre(area, mpTopRight);
+    drag(turn.X, turn.Y, turn.X + 60, turn.Y + 120);
+    EXPECT_TRUE(area->Rotated());
+
+    const TGPRectF t = text->WinRect();
+    click(t.X + t.Width / 2, t.Y + t.Height / 2, Qt::ShiftModifier);
+    ASSERT_EQ(EditHelper().SelCount(), 2);
+    Act("AcGruppeGruppiert")->trigger();
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    EXPECT_EQ(GetAktLayer()->Last()->FeldType(), ftGruppe);
+    QTest::qWait(30);
+    Snap(*w, "edit-09-grouped");
+    const QByteArray end = SavedLayout();
+
+    int32_t undone = 0;
+    while (Act("AcEditUndo")->isEnabled() && undone < 100) {
+        Act("AcEditUndo")->trigger();
+        ++undone;
+    }
+    // Two new fields, a drag, a Ctrl+arrow run, a handle drag, a Shift+arrow run, a turn, a group.
+    EXPECT_EQ(undone, 8);
+    EXPECT_TRUE(SameBytes(SavedLayout(), start));
+    EXPECT_EQ(GetAktLayer()->Count(), 0);
+    QTest::qWait(30);
+    Snap(*w, "edit-10-all-undone");
+    for (int32_t i = 0; i < undone; ++i) {
+        Act("AcEditRedo")->trigger();
+        if (i == 3) {
+            QTest::qWait(30);
+            Snap(*w, "edit-11-four-steps-redone");
+        }
+    }
+    QTest::qWait(30);
+    Snap(*w, "edit-12-all-redone");
+    EXPECT_FALSE(Act("AcEditRedo")->isEnabled());
+    EXPECT_TRUE(SameBytes(SavedLayout(), end));
+
+    const QString saved = QDir(LayoutsFolder()).filePath(QStringLiteral("Bearbeitet.bzr"));
+    LayoutFileDialog = [&](QWidget *, const TLayoutFileDialog &) { return saved; };
+    Act("AcDateiSpeichern")->trigger();
+    LayoutFileDialog = nullptr;
+    ASSERT_TRUE(QFile::exists(saved));
+    ASSERT_TRUE(w->LayoutFile().OpenLayoutFile(saved));
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+    EXPECT_TRUE(SameBytes(SavedLayout(), end));
+}
+
+TEST_F(MainWindowEditing, APictureDroppedOnEmptyCardSpaceBecomesAPictureField)
+{
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString file = dir.filePath(QStringLiteral("Logo.png"));
+    ASSERT_TRUE(picture.save(file));
+    FWindow->LWPreviewDropFiles({file, dir.filePath(QStringLiteral("notiz.txt"))}, 100, 80);
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    TFeldBasis *feld = GetAktLayer()->Last();
+    EXPECT_EQ(feld->FeldType(), ftBild);
+    EXPECT_FLOAT_EQ(feld->Width(), 500);
+    EXPECT_FLOAT_EQ(feld->Height(), 500);
+    EXPECT_EQ(AktFeld, feld);
+    EXPECT_EQ(FWindow->HitAreaShown(), haBRight);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new hinzugefügt")});
+    // Files of other kinds are no pictures: nothing happens.
+    FWindow->LWPreviewDropFiles({dir.filePath(QStringLiteral("notiz.txt"))}, 700, 80);
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+}
+
+TEST_F(MainWindowEditing, TheDeleteKeyDeletesTheSelectionInOneStep)
+{
+    Area(100, 100, 200, 100);
+    Area(400, 100, 200, 100);
+    Click(200, 150);
+    Click(500, 150, Qt::ShiftModifier);
+    ASSERT_EQ(EditHelper().SelCount(), 2);
+    Key(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(GetAktLayer()->Count(), 0);
+    EXPECT_EQ(EditHelper().SelCount(), 0);
+    EXPECT_EQ(AktFeld, nullptr);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("deleted löschen")});
+}
+
+TEST_F(MainWindowEditing, LosingTheWindowMidDragEndsTheDrag)
+{
+    TFeldBasis *feld = Area(100, 100, 300, 200);
+    Click(250, 200);
+    Press(250, 200);
+    Move(280, 200);
+    ASSERT_TRUE(MoveUndoDone);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(FWindow.get(), &deactivate);
+    EXPECT_FALSE(MoveUndoDone);
+    // The moves that follow belong to no drag.
+    Move(330, 200);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 130);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("changed verschoben")});
+    // Text paths and text rectangles wait for their tool windows.
+    EXPECT_FALSE(Act("AcEditTextPath")->isEnabled());
+    EXPECT_FALSE(Act("AcEditTextRect")->isEnabled());
+}
+
+TEST_F(MainWindowEditing, TheWheelOverThePageZoomsByFiftyAndScrollsWithCtrlOrShift)
+{
+    TLayoutWindow *lw = FWindow->LayoutWindow();
+    QWidget *page = lw->Preview();
+    FWindow->SetZoom(200);
+    const QPointF at(page->width() / 2.0, page->height() / 2.0);
+    const auto wheel = [&](int Delta, Qt::KeyboardModifiers M) {
+        QWheelEvent event(at, page->mapToGlobal(at), {}, {0, Delta}, Qt::NoButton, M, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(page, &event);
+    };
+    wheel(120, {});
+    EXPECT_EQ(lw->Zoom(), 250);
+    wheel(-120, {});
+    wheel(-120, {});
+    EXPECT_EQ(lw->Zoom(), 150);
+    const int32_t scroll = lw->VertScrollBar()->Position();
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_EQ(lw->Zoom(), 150);
+    EXPECT_GE(lw->VertScrollBar()->Position(), scroll);
+}
+
+TEST_F(MainWindowHistory, DeleteTakesTheActiveGuideLineFirstThenTheSelection)
+{
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    ASSERT_NE(AktEditSeite, nullptr);
+    TFuehrungslinien *linien = AktEditSeite->FLinien();
+    ASSERT_NE(linien, nullptr);
+    TCZNFelder *felder = GetFelder();
+    TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
+    feld->SetBereich(GetLayout()->GetBereich(0));
+    feld->ChangeWinRect(100, 100, 200, 100);
+    feld->SetIstNeu(false);
+    feld->EndChanging();
+    GetAktLayer()->AddFeld(feld, nullptr);
+    Only(feld);
+    const TFuehrungslinie *linie = linien->CreateNewLine(AktEditSeite->SeitenID(), 400, 200, 90);
+    ASSERT_NE(linie, nullptr);
+    const int32_t id = linie->ID();
+    const int32_t steps = UndoRedo().UndoCount();
+    const auto deleteKey = [&] {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &W();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    };
+    deleteKey();
+    EXPECT_EQ(linien->Count(), 0);
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 1);
+    deleteKey();
+    EXPECT_EQ(GetAktLayer()->Count(), 0);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 2);
+    W().RunAction(QStringLiteral("AcEditUndo"));
+    W().RunAction(QStringLiteral("AcEditUndo"));
+    ASSERT_EQ(linien->Count(), 1);
+    EXPECT_EQ(linien->Linie(0)->ID(), id);
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+}
+
+TEST_F(MainWindowHistory, UndoingAThreeFieldDeleteRestoresTheirOrderAndSelection)
+{
+    TCZNFelder *felder = GetFelder();
+    std::vector<TFeldBasis *> made;
+    for (int i = 0; i < 4; ++i) {
+        TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
+        feld->SetBereich(GetLayout()->GetBereich(0));
+        feld->ChangeWinRect(100.0f + 120 * i, 100, 100, 100);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        GetAktLayer()->AddFeld(feld, nullptr);
+        made.push_back(feld);
+    }
+    std::vector<int32_t> ids;
+    for (TFeldBasis *feld : GetAktLayer()->FelderList())
+        ids.push_back(feld->ID());
+    // Selected against their z order.
+    Only(made[3]);
+    Also(made[0]);
+    Also(made[2]);
+    W().RunAction(QStringLiteral("AcEditDelete"));
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditUndo")));
+    std::vector<int32_t> after;
+    for (TFeldBasis *feld : GetAktLayer()->FelderList())
+        after.push_back(feld->ID());
+    EXPECT_EQ(after, ids);
+    EXPECT_EQ(EditHelper().SelCount(), 3);
+    for (TFeldBasis *feld : GetAktLayer()->FelderList())
+        EXPECT_EQ(feld->Selected(), feld->ID() != ids[1]) << feld->ID();
+}
+
+TEST_F(MainWindowEditing, APictureOnTheClipboardBecomesAPictureFieldAtTheCardMargins)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ExtClipboard()->SetImage(picture);
+    QTest::qWait(20);
+    ASSERT_TRUE(FWindow->RunAction(QStringLiteral("AcEditPasteBild")));
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    TFeldBasis *feld = GetAktLayer()->Last();
+    EXPECT_EQ(feld->FeldType(), ftBild);
+    EXPECT_FLOAT_EQ(feld->Width(), 500);
+    EXPECT_EQ(AktFeld, feld);
+    EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new neu (aus Zwischenablage)")});
+    ExtClipboard()->Clear();
+}
+
+TEST_F(MainWindowEditing, AFieldWithEqualSidesKeepsItsProportionsAtACorner)
+{
+    const struct
+    {
+        bool Gleichseitig;
+        float dw, dh;
+    } cases[] = {{false, 60, 20}, {true, 60, 60}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Gleichseitig);
+        TFeldBasis *feld = Area(100, 100, 200, 200);
+        feld->SetGleichseitig(c.Gleichseitig);
+        Click(200, 200);
+        feld->UpdateMarks(1.0f);
+        const TRect &m = feld->Marks()[mpBottomRight];
+        const int32_t x = (m.Left + m.Right) / 2;
+        const int32_t y = (m.Top + m.Bottom) / 2;
+        Press(x, y);
+        Move(x + 60, y + 20);
+        Release(x + 60, y + 20);
+        EXPECT_FLOAT_EQ(feld->WinRect().Width, 200 + c.dw);
+        EXPECT_FLOAT_EQ(feld->WinRect().Height, 200 + c.dh);
+        EXPECT_EQ(FUndo.Steps.back(), QStringLiteral("changed Größe verändert"));
+        EditHelper().ClearSelBuffer();
+        GetFelder()->ClearList();
+        AktFeld = nullptr;
+    }
+}
+
+TEST_F(MainWindowEditing, CtrlTabStepsThroughTheLayerAndWraps)
+{
+    TFeldBasis *a = Area(100, 100, 100, 100);
+    TFeldBasis *b = Area(300, 100, 100, 100);
+    TFeldBasis *c = Area(500, 100, 100, 100);
+    Click(150, 150);
+    ASSERT_EQ(AktFeld, a);
+    std::vector<TFeldBasis *> seen;
+    for (int i = 0; i < 3; ++i) {
+        Key(Qt::Key_Tab, Qt::ControlModifier);
+        seen.push_back(AktFeld);
+    }
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    seen.push_back(AktFeld);
+    EXPECT_EQ(seen, (std::vector<TFeldBasis *>{b, c, a, c}));
+    EXPECT_EQ(EditHelper().SelCount(), 1);
+}
+
+TEST_F(MainWindowEditing, ADoubleClickOnStackedFieldsOpensTheOneCurrentBeforeIt)
+{
+    TFeldBasis *below = Area(100, 100, 300, 200);
+    TFeldBasis *above = Area(150, 150, 300, 200);
+    Click(300, 250);
+    ASSERT_EQ(AktFeld, above);
+    // The first click of a double click already moves the selection down.
+    Click(300, 250);
+    ASSERT_EQ(AktFeld, below);
+    FWindow->LWPreviewLayoutDblClick();
+    Release(300, 250);
+    EXPECT_EQ(AktFeld, above);
+    EXPECT_EQ(EditHelper().SelCount(), 1);
+    EXPECT_TRUE(above->Selected());
+    EXPECT_FALSE(below->Selected());
 }

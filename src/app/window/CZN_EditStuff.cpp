@@ -1,0 +1,140 @@
+#include "CZN_EditStuff.h"
+
+#include "EditState.h"
+#include "FelderBasis.h"
+#include "Hilfslinien.h"
+#include "LayoutSeite.h"
+#include "LayoutView.h"
+#include "PaintingStuff.h"
+
+namespace {
+
+TFuehrungslinien *AktFLinien()
+{
+    return AktEditSeite ? AktEditSeite->FLinien() : nullptr;
+}
+
+} // namespace
+
+void TCZNEditHelper::Repaint()
+{
+    if (FView)
+        FView->Invalidate();
+}
+
+void TCZNEditHelper::ChangeAngle(double NewRotate)
+{
+    if (!AktFeld)
+        return;
+    AktFeld->SetRotate(NewRotate);
+    LayoutModified = true;
+    Repaint();
+}
+
+void TCZNEditHelper::ChangeField(TFeldBasis *Feld)
+{
+    if (OnChangeFeld)
+        OnChangeFeld(Feld, false, true, false);
+}
+
+void TCZNEditHelper::EditFeld(TFeldBasis *Feld)
+{
+    if (OnChangeFeld)
+        OnChangeFeld(Feld, true, true, true);
+}
+
+void TCZNEditHelper::ChangePos(float dx, float dy, bool ShiftKey, bool Undo, bool CanFlip)
+{
+    if (Undo && !MoveUndoDone && !FSelBuffer.empty()) {
+        UndoRedo().AddUndoChanged(QStringLiteral("verschoben"), FSelBuffer, true);
+        MoveUndoDone = true;
+    }
+    TFeldBasis *akt = AktFeld ? AktFeld : GetAktFeld();
+    bool move = true;
+    if (akt) {
+        TSnapFeld snap = MakeSnapFeld(*akt);
+        TFuehrungslinien *linien = AktFLinien();
+        const bool caught = linien && linien->FeldEinfangen(snap, dx, dy, ShiftKey);
+        if (!caught && !ShiftKey && AktGitter)
+            move = AktGitter->FeldEinfangen(snap, dx, dy);
+        TakeSnapFeld(*akt, snap);
+    }
+    if (move)
+        for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer))
+            feld->ChangePos(dx, dy, CanFlip);
+    Repaint();
+    LayoutModified = true;
+}
+
+void TCZNEditHelper::ChangeSize(float dx, float dy, bool Undo)
+{
+    StopSizingTimer();
+    if (Undo && !SizeUndoDone && !FSelBuffer.empty()) {
+        UndoRedo().AddUndoChanged(QStringLiteral("Größe verändert"), FSelBuffer, true);
+        SizeUndoDone = true;
+    }
+    for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer)) {
+        feld->SetWidth(feld->Width() + dx);
+        feld->SetHeight(feld->Height() + dy);
+        feld->ResetTextChars();
+    }
+    LayoutModified = true;
+    Repaint();
+    StartSizingTimer();
+}
+
+void TCZNEditHelper::ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool ShiftKey, bool AllowRotate,
+                                bool CanFlip)
+{
+    (void)AllowRotate;
+    StopSizingTimer();
+    if (!SizeUndoDone && !FSelBuffer.empty()) {
+        UndoRedo().AddUndoChanged(QStringLiteral("Größe verändert"), FSelBuffer, true);
+        SizeUndoDone = true;
+    }
+    TFeldBasis *akt = AktFeld ? AktFeld : GetAktFeld();
+    if (!ShiftKey && akt && AktGitter) {
+        TSnapFeld snap = MakeSnapFeld(*akt);
+        const bool size = AktGitter->FeldEinfangen(snap, SizeTypeSet, dx, dy);
+        TakeSnapFeld(*akt, snap);
+        if (!size) {
+            LayoutModified = true;
+            StartSizingTimer();
+            return;
+        }
+    }
+    for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer))
+        feld->ChangeSize(dx, dy, SizeTypeSet, CanFlip);
+    LayoutModified = true;
+    Repaint();
+    StartSizingTimer();
+}
+
+void TCZNEditHelper::ClearSelBuffer()
+{
+    TEditHelper::ClearSelBuffer();
+    Repaint();
+}
+
+void TCZNEditHelper::ShowMarks()
+{
+    // The marks are painted with the page; in the whole-sheet view there are none.
+    if (AktEditBereich)
+        Repaint();
+}
+
+void TCZNEditHelper::SizingTimerElapsed()
+{
+    if (Painter)
+        Painter->UpdateSizing();
+}
+
+void TCZNEditHelper::BeginKeyStep(bool Sizing)
+{
+    if (!Painter)
+        return;
+    if (Sizing)
+        Painter->StartSizing(false);
+    else
+        Painter->StartMoving(false);
+}

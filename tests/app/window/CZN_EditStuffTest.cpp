@@ -1,0 +1,122 @@
+#include "CZN_EditStuff.h"
+
+#include "../../document/GroupTestSupport.h"
+#include "Hilfslinien.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new LayoutEnvironment);
+
+class TCountingUndo : public TUndoRedo
+{
+public:
+    void AddUndoChanged(const QString &Text, const std::vector<TFeldBasis *> &, bool) override
+    {
+        Texts << Text;
+    }
+    QStringList Texts;
+};
+
+class CZNEditStuffTest : public GroupFixture
+{
+protected:
+    void SetUp() override
+    {
+        GroupFixture::SetUp();
+        SetEditHelper(&FHelper);
+        SetUndoRedo(&FUndo);
+        // Default spacing 50, catch distance 20; catching on, raster off.
+        FGitter.SetEinfangen(true);
+        AktGitter = &FGitter;
+    }
+    void TearDown() override
+    {
+        FHelper.ClearSelBuffer();
+        AktGitter = nullptr;
+        SetUndoRedo(nullptr);
+        GroupFixture::TearDown();
+    }
+    // A field whose snap position lies Offset units right of a vertical grid line.
+    TProbeFeld *FieldRightOfLine(float Offset)
+    {
+        TProbeFeld *f = Probe(100, 100, 80, 60);
+        const float m = FloatMod(f->GetSnapPosX() - f->Bereich()->GetGitterRect().X, 50);
+        f->Place(f->Bereich(), 100 - m + Offset, 100, 80, 60);
+        FHelper.AddSelBuffer(f, true);
+        AktFeld = f;
+        f->StartMoving();
+        return f;
+    }
+
+    TCZNEditHelper FHelper;
+    TCountingUndo FUndo;
+    TGitter FGitter{true};
+};
+
+TEST_F(CZNEditStuffTest, GridCatchJumpsOntoTheLineUnlessShiftIsHeld)
+{
+    const struct
+    {
+        float Offset;
+        bool Shift;
+        float Moved;
+    } cases[] = {{18, false, -18}, {22, false, -1}, {18, true, -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Offset << (c.Shift ? " with Shift" : ""));
+        TProbeFeld *f = FieldRightOfLine(c.Offset);
+        const float x = f->WinRect().X;
+        FHelper.ChangePos(-1.0f, 0.0f, c.Shift, false, false);
+        EXPECT_FLOAT_EQ(f->WinRect().X - x, c.Moved);
+        EXPECT_TRUE(LayoutModified);
+        FHelper.ClearSelBuffer();
+        GetFelder()->ClearList();
+    }
+    EXPECT_TRUE(FUndo.Texts.isEmpty());
+}
+
+TEST_F(CZNEditStuffTest, ARunRecordsOneStepUntilTheFlagIsReset)
+{
+    FGitter.SetEinfangen(false);
+    TProbeFeld *f = FieldRightOfLine(10);
+    for (int i = 0; i < 3; ++i)
+        FHelper.ChangePos(5.0f, 0.0f, false, true, false);
+    EXPECT_EQ(FUndo.Texts, QStringList{QStringLiteral("verschoben")});
+    EXPECT_TRUE(MoveUndoDone);
+    MoveUndoDone = false;
+    FHelper.ChangeSize(4.0f, 2.0f, true);
+    FHelper.ChangeSize(4.0f, 2.0f, true);
+    FHelper.ChangePos(5.0f, 0.0f, false, true, false);
+    EXPECT_EQ(FUndo.Texts, (QStringList{QStringLiteral("verschoben"), QStringLiteral("Größe verändert"),
+                                        QStringLiteral("verschoben")}));
+    EXPECT_FLOAT_EQ(f->Width(), 88);
+    EXPECT_FLOAT_EQ(f->Height(), 64);
+}
+
+TEST_F(CZNEditStuffTest, SizingThatTheRasterRefusesChangesNothingButMarksTheLayout)
+{
+    FGitter.SetEinfangen(false);
+    FGitter.SetEinrasten(true);
+    TProbeFeld *f = Probe(100, 100, 80, 60);
+    // Right edge on a raster line: a small step stays on it.
+    const TGPRectF &b = f->RotBounds();
+    const float m = FloatMod(b.X + b.Width - f->Bereich()->GetGitterRect().X, 50);
+    f->Place(f->Bereich(), 100, 100, 80 - m, 60);
+    FHelper.AddSelBuffer(f, true);
+    AktFeld = f;
+    f->StartSizing(haRight);
+    LayoutModified = false;
+    const float w = f->WinRect().Width;
+    FHelper.ChangeSize(3.0f, 0.0f, TSizeTypeSet{stRight}, false, true, false);
+    EXPECT_FLOAT_EQ(f->WinRect().Width, w);
+    EXPECT_TRUE(LayoutModified);
+    // With Shift the grid is not asked.
+    FHelper.ChangeSize(3.0f, 0.0f, TSizeTypeSet{stRight}, true, true, false);
+    EXPECT_FLOAT_EQ(f->WinRect().Width, w + 3);
+    EXPECT_EQ(FUndo.Texts, QStringList{QStringLiteral("Größe verändert")});
+}
+
+} // namespace
