@@ -9,7 +9,8 @@ that port as its first line. The script path answers scrambled commands:
   echo                 Cmd=echo, every received key with its value, and Raw= the percent-decoded
                        query bytes in hexadecimal
   textfiles  dir=X     list answer of the file names in folder X
-  dirlist    dir=X     the folders of X, each with its file names (umlauts as "A:" ...)
+  dirlist    dir=X     the folders of vorlagen/X, each with its file names (stored with umlauts
+                       coded as "A:" ...)
 Other paths serve files. A gallery picture NAME.xrb that is not stored is made from NAME.src with
 the settings of galerie.cfg (lines pass=, tag=, version=): filer values, zlib, then RC4 with the
 MD5-derived 40-bit key. The file "fault.txt" in FOLDER, when present, names a fault that every
@@ -142,12 +143,6 @@ def unscramble_query(raw):
     return data, bytes(out)
 
 
-def encode_umlauts(name):
-    for a, b in (("Ä", "A:"), ("Ö", "O:"), ("Ü", "U:"), ("ä", "a:"), ("ö", "o:"), ("ü", "u:")):
-        name = name.replace(a, b)
-    return name
-
-
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     folder = "."
@@ -238,12 +233,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body += w_string("F")
             self.send_body(200, scramble_stream(body))
         elif cmd == "dirlist":
-            base = os.path.join(self.folder, params.get("dir", ""))
+            # Template folders lie below "vorlagen/", their names stored umlaut-coded.
+            folder = os.path.join("vorlagen", params.get("dir", ""))
+            base = os.path.join(self.folder, folder)
             body = w_string(DIRLIST_TAG)
-            for d in self.names(params.get("dir", ""), files=False):
-                body += w_string("T") + w_string(encode_umlauts(d))
+            for d in self.names(folder, files=False):
+                body += w_string("T") + w_string(d)
                 for n in sorted(os.listdir(os.path.join(base, d))):
-                    body += w_string("T") + w_string(encode_umlauts(n))
+                    body += w_string("T") + w_string(n)
                 body += w_string("F")
             body += w_string("F")
             self.send_body(200, scramble_stream(body))
