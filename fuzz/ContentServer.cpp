@@ -1,5 +1,5 @@
-// What the content server sends back: command answers, list answers, the gallery catalogue and
-// gallery picture files. The first byte chooses the reader; the rest is the server's bytes.
+// What the content server sends back: command answers, list answers, the gallery catalogue,
+// gallery picture files and the template folder list. The first byte chooses the reader; the rest is the server's bytes.
 
 #include "FuzzTarget.h"
 
@@ -7,6 +7,7 @@
 #include "Exceptions.h"
 #include "HTTPClientStuff.h"
 #include "Stream.h"
+#include "Vorlagen.h"
 
 #include <cstdlib>
 
@@ -18,7 +19,7 @@ ZV_FUZZ_TARGET(ContentServer)
     TMemoryStream stream;
     stream.WriteBuffer(bytes);
     stream.Seek(0, soBeginning);
-    switch (Data[0] % 4) {
+    switch (Data[0] % 5) {
     case 0:
         if (UnscrambleAnswer(QString::fromLatin1(bytes)).size() > bytes.size() / 3)
             std::abort();
@@ -39,6 +40,17 @@ ZV_FUZZ_TARGET(ContentServer)
         for (int32_t i = 0; i < infos.Count(); ++i)
             if (!infos.Thema(i)->Dir().endsWith(u'/'))
                 std::abort();
+        break;
+    }
+    case 4: {
+        const TVorlagenInfos infos(QStringLiteral("CZN"), QStringLiteral(".bzr"), stream);
+        for (int32_t i = 0; i < infos.Count(); ++i) {
+            if (!IsPlainPathSegment(infos.Dir(i)->DirName()))
+                std::abort();
+            for (int32_t k = 0; k < infos.Dir(i)->Count(); ++k)
+                if (!IsPlainPathSegment(infos.Dir(i)->Vorlage(k)->JpegName()))
+                    std::abort();
+        }
         break;
     }
     default: {
