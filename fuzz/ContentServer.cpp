@@ -1,5 +1,6 @@
 // What the content server sends back: command answers, list answers, the gallery catalogue,
-// gallery picture files and the template folder list. The first byte chooses the reader; the rest is the server's bytes.
+// gallery picture files and the template folder list. The first byte chooses the reader; the rest is the
+// server's bytes.
 
 #include "FuzzTarget.h"
 

@@ -21,7 +21,8 @@ namespace {
 // "galerie/"
 constexpr float GalerieBaseCodes[] = {103.0f, 97.0f, 108.0f, 101.0f, 114.0f, 105.0f, 101.0f, 47.0f};
 // "katalog.xrc"
-constexpr float GalerieKatalogNameCodes[] = {107.0f, 97.0f, 116.0f, 97.0f, 108.0f, 111.0f, 103.0f, 46.0f, 120.0f, 114.0f, 99.0f};
+constexpr float GalerieKatalogNameCodes[] = {107.0f, 97.0f, 116.0f, 97.0f,  108.0f, 111.0f,
+                                             103.0f, 46.0f, 120.0f, 114.0f, 99.0f};
 // "_v.jpg"
 constexpr float GalerieVorschauSuffixCodes[] = {95.0f, 118.0f, 46.0f, 106.0f, 112.0f, 103.0f};
 // ".xrb"
@@ -134,7 +135,8 @@ QString TGalerieBildInfo::Name() const
 QString TGalerieBildInfo::GetInfos() const
 {
     if (FDateigroesse > MBThresholdKB)
-        return FBildgroesse + QStringLiteral("  (ca. %1 MB)").arg(QLocale().toString(FDateigroesse / 1024.0, 'f', 2));
+        return FBildgroesse +
+               QStringLiteral("  (ca. %1 MB)").arg(QLocale().toString(FDateigroesse / 1024.0, 'f', 2));
     return FBildgroesse + QStringLiteral("  (ca. %1 KB)").arg(FDateigroesse);
 }
 
@@ -253,8 +255,9 @@ TXRMReadError TBilderInfos::ReadThemen(TMemoryStream &Stream)
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(FThemen.begin(), FThemen.end(),
-                     [&](const auto &a, const auto &b) { return collator.compare(a->Name(), b->Name()) < 0; });
+    std::stable_sort(FThemen.begin(), FThemen.end(), [&](const auto &a, const auto &b) {
+        return collator.compare(a->Name(), b->Name()) < 0;
+    });
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "HttpFetch.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDevice>
 #include <QHostAddress>
@@ -8,7 +9,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <exception>

@@ -52,8 +52,8 @@ bool IsAllowedFetchUrl(const QUrl &Url);
 
 // Sends GET to Url, up to Options.Attempts times. Status 200 ends with success; a status from
 // 301 to 399 makes its "Location" (resolved against the current address) the address of the next
-// attempt (never from https to http); any other status uses up the attempt. A refused address, a time-out, a host without
-// answer and an answer over the cap end the transfer at once. The body of the successful answer
+// attempt (never from https to http); any other status uses up the attempt. A refused address, a time-out, a
+// host without answer and an answer over the cap end the transfer at once. The body of the successful answer
 // goes into Sink (emptied first when it is a file or buffer). Waits in a local event loop that
 // holds user input back. AttemptsUsed, when given, receives the number of requests sent. An
 // exception of a progress handler ends the transfer and is passed on to the caller.

@@ -20,7 +20,8 @@ QString DirListTag();
 class TVorlagenInfo
 {
 public:
-    TVorlagenInfo(const QString &DirName, const QString &JpegName, const QString &ProgIdent, const QString &LayoutExt);
+    TVorlagenInfo(const QString &DirName, const QString &JpegName, const QString &ProgIdent,
+                  const QString &LayoutExt);
 
     const QString &DirName() const { return FDirName; }
     const QString &JpegName() const { return FJpegName; }

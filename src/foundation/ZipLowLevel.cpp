@@ -96,8 +96,8 @@ QByteArray InflateBuffer(const void *inBuf, int32_t inBytes, int32_t outEstimate
     const int64_t n = std::max<int32_t>(inBytes, 0);
     // An empty or tiny input would give a step of 0 and never make room.
     const int64_t step = std::max<int64_t>((n + 255) & ~int64_t(255), kGrowStep);
-    const int64_t first = std::max<int64_t>(
-        std::min<int64_t>(outEstimate > 0 ? outEstimate : step, maxOut), 1);
+    const int64_t first =
+        std::max<int64_t>(std::min<int64_t>(outEstimate > 0 ? outEstimate : step, maxOut), 1);
     QByteArray out(static_cast<qsizetype>(first), Qt::Uninitialized);
 
     z_stream zs{};

@@ -29,7 +29,8 @@ struct TTheme
 };
 
 // A catalogue, inflated, as the server's tools write it.
-QByteArray Catalogue(const QString &Tag, int32_t Version, const std::vector<TTheme> &Themes, bool Complete = true)
+QByteArray Catalogue(const QString &Tag, int32_t Version, const std::vector<TTheme> &Themes,
+                     bool Complete = true)
 {
     TMemoryStream s;
     {
@@ -72,8 +73,8 @@ TEST(GalleryPicture, CountMustFitTheBytesLeft)
         int64_t Count;
         uint8_t Result;
     };
-    for (const Row &r : {Row{5, GalleryLoaded}, Row{6, GalleryReadError}, Row{int64_t(1) << 40, GalleryReadError},
-                         Row{-1, GalleryReadError}}) {
+    for (const Row &r : {Row{5, GalleryLoaded}, Row{6, GalleryReadError},
+                         Row{int64_t(1) << 40, GalleryReadError}, Row{-1, GalleryReadError}}) {
         TMemoryStream inner;
         {
             TWriter w(inner);
@@ -149,7 +150,8 @@ protected:
 TEST_F(GermanLocale, InfosInKilobytesUpTo896)
 {
     TMemoryStream s;
-    s.WriteBuffer(Catalogue(QStringLiteral("XRMKAT"), 1, {{QStringLiteral("A"), QStringLiteral("a/"), {{1, 896}, {2, 897}, {3, 1024}}}}));
+    s.WriteBuffer(Catalogue(QStringLiteral("XRMKAT"), 1,
+                            {{QStringLiteral("A"), QStringLiteral("a/"), {{1, 896}, {2, 897}, {3, 1024}}}}));
     s.Seek(0, soBeginning);
     const TBilderInfos infos(s);
     ASSERT_EQ(infos.Count(), 1);
@@ -174,7 +176,8 @@ protected:
     }
     void PutCatalogue()
     {
-        const QByteArray c = Catalogue(QStringLiteral("XRMKAT"), 1, {{QStringLiteral("Tiere"), QStringLiteral("tiere/"), {{7, 897}}}});
+        const QByteArray c = Catalogue(QStringLiteral("XRMKAT"), 1,
+                                       {{QStringLiteral("Tiere"), QStringLiteral("tiere/"), {{7, 897}}}});
         Server().Put(QStringLiteral("galerie/katalog.xrc"), DeflateBuffer(c.constData(), int32_t(c.size())));
     }
 };
@@ -248,7 +251,8 @@ TEST_F(GalleryServer, ThumbnailsDecodeOrStayEmpty)
     ASSERT_EQ(img.size(), QSize(4, 3));
     EXPECT_EQ(QColor(img.pixel(2, 1)), QColor(Qt::red));
     Server().Put(QStringLiteral("galerie/XRM000008.src"), "x");
-    const QByteArray c = Catalogue(QStringLiteral("XRMKAT"), 1, {{QStringLiteral("T"), QStringLiteral("leer/"), {{8, 1}}}});
+    const QByteArray c =
+        Catalogue(QStringLiteral("XRMKAT"), 1, {{QStringLiteral("T"), QStringLiteral("leer/"), {{8, 1}}}});
     TMemoryStream s;
     s.WriteBuffer(c);
     s.Seek(0, soBeginning);

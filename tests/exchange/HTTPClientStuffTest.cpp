@@ -54,10 +54,10 @@ TEST(ScrambleQuery, IndexWrapsToZeroAtTheTwoHundredFiftyEighthByte)
     const QString query(258, QLatin1Char('A'));
     const QString s = ScrambleQuery(query, 255, table);
     ASSERT_EQ(s.size(), 3 * 259);
-    EXPECT_EQ(s.left(6), QStringLiteral("%FF%41"));    // start index, then entry 255 (0)
-    EXPECT_EQ(s.mid(6, 3), QStringLiteral("%BE"));     // entry 256
+    EXPECT_EQ(s.left(6), QStringLiteral("%FF%41"));      // start index, then entry 255 (0)
+    EXPECT_EQ(s.mid(6, 3), QStringLiteral("%BE"));       // entry 256
     EXPECT_EQ(s.mid(3 * 257, 3), QStringLiteral("%BE")); // entry 511
-    EXPECT_EQ(s.right(3), QStringLiteral("%50"));      // byte 258: entry 0
+    EXPECT_EQ(s.right(3), QStringLiteral("%50"));        // byte 258: entry 0
     EXPECT_EQ(UnscrambleAnswer(s, table), query);
 }
 
@@ -80,12 +80,12 @@ TEST(UnscrambleAnswer, ShortAndDamagedTexts)
         QByteArray Bytes;
     };
     const Row rows[] = {
-        {"%05%4", ""},                     // five characters: nothing
-        {"%05%41", QByteArray("D")},       // six: one byte, 0x41 ^ 5
-        {"%ZZ%41", QByteArray("A")},       // start index not hexadecimal: 0
-        {"%00%4G", QByteArray(1, '\0')},   // byte not hexadecimal: 0 ^ entry 0
-        {"%00%41%4", QByteArray("A")},     // lone trailing digit ignored
-        {"x01y40z41", QByteArray("AC")},   // separators are not examined
+        {"%05%4", ""},                   // five characters: nothing
+        {"%05%41", QByteArray("D")},     // six: one byte, 0x41 ^ 5
+        {"%ZZ%41", QByteArray("A")},     // start index not hexadecimal: 0
+        {"%00%4G", QByteArray(1, '\0')}, // byte not hexadecimal: 0 ^ entry 0
+        {"%00%41%4", QByteArray("A")},   // lone trailing digit ignored
+        {"x01y40z41", QByteArray("AC")}, // separators are not examined
         {"", ""},
     };
     for (const Row &r : rows)
@@ -155,9 +155,18 @@ TEST(ServerNames, UmlautCodingAndPlainSegments)
         bool Plain;
     };
     const Row rows[] = {
-        {"Blumen", true}, {QStringLiteral("Grüße 1.jpg"), true}, {"", false}, {".", false}, {"..", false},
-        {"a/b", false}, {"a\\b", false}, {"a?b", false}, {"a#b", false}, {"50%", false},
-        {QStringLiteral("a\nb"), false}, {"...", true},
+        {"Blumen", true},
+        {QStringLiteral("Grüße 1.jpg"), true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"a?b", false},
+        {"a#b", false},
+        {"50%", false},
+        {QStringLiteral("a\nb"), false},
+        {"...", true},
     };
     for (const Row &r : rows)
         EXPECT_EQ(IsPlainPathSegment(r.Name), r.Plain) << r.Name.toStdString();
@@ -230,7 +239,8 @@ TEST_F(THTTPClientServer, ServerReceivesTheScrambledBytesAndEveryValueWhole)
     QString expected;
     for (char b : raw)
         expected += QStringLiteral("%%1").arg(uint8_t(b), 2, 16, QLatin1Char('0')).toUpper();
-    EXPECT_EQ(ScrambleQuery(BuildCommandQuery(QStringLiteral("echo"), params), uint8_t(raw[0]), QueryScrambleTable()),
+    EXPECT_EQ(ScrambleQuery(BuildCommandQuery(QStringLiteral("echo"), params), uint8_t(raw[0]),
+                            QueryScrambleTable()),
               expected);
 }
 
@@ -280,7 +290,7 @@ TEST_F(THTTPClientServer, FaultModesEndInFailureWithinTheLimits)
         THttpFetchResult Result;
     };
     const Row rows[] = {
-        {"truncated", hfUnreachable}, {"huge", hfTooLarge}, {"stall", hfTimeout}, {"trickle", hfTimeout},
+        {"truncated", hfUnreachable}, {"huge", hfTooLarge},  {"stall", hfTimeout}, {"trickle", hfTimeout},
         {"loop", hfGaveUp},           {"tohttp", hfRefused}, {"error", hfGaveUp},
     };
     for (const Row &r : rows) {
@@ -300,12 +310,14 @@ TEST_F(THTTPClientServer, InflatingIsCapped)
 {
     Server().Put(QStringLiteral("fault.txt"), "bomb");
     TMemoryStream s;
-    EXPECT_THROW(HTTPClient().ReadCompressed(Server().Base() + QStringLiteral("k.xrc"), s, MaxInflatedCatalogue),
-                 EDecompressionError);
+    EXPECT_THROW(
+        HTTPClient().ReadCompressed(Server().Base() + QStringLiteral("k.xrc"), s, MaxInflatedCatalogue),
+        EDecompressionError);
     Server().Remove(QStringLiteral("fault.txt"));
     const QByteArray plain(1000, 'a');
     Server().Put(QStringLiteral("k.xrc"), DeflateBuffer(plain.constData(), int32_t(plain.size())));
-    ASSERT_TRUE(HTTPClient().ReadCompressed(Server().Base() + QStringLiteral("k.xrc"), s, MaxInflatedCatalogue));
+    ASSERT_TRUE(
+        HTTPClient().ReadCompressed(Server().Base() + QStringLiteral("k.xrc"), s, MaxInflatedCatalogue));
     EXPECT_EQ(s.Bytes(), plain);
 }
 
@@ -341,8 +353,8 @@ TEST(THTTPClientTls, SelfSignedCertificateIsRefused)
     const QString key = dir.filePath(QStringLiteral("k.pem"));
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
-                   "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+                   "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
         GTEST_SKIP() << "openssl is not available";
     TContentServerProcess tls(cert, key);

@@ -88,9 +88,11 @@ void TDlgSelectDirectory::BtnCreateClick()
         CreateFolder(name);
 }
 
-bool TDlgSelectDirectory::Execute(const QString &Info, const QString &OldPath, bool CanCreate, QString &NewPath)
+bool TDlgSelectDirectory::Execute(const QString &Info, const QString &OldPath, bool CanCreate,
+                                  QString &NewPath)
 {
-    return Execute(Info, OldPath, TDriveTypes{dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM}, CanCreate, NewPath);
+    return Execute(Info, OldPath, TDriveTypes{dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM}, CanCreate,
+                   NewPath);
 }
 
 bool TDlgSelectDirectory::Execute(const QString &Info, const QString &OldPath, TDriveTypes ShowDriveTypes,

@@ -20,11 +20,12 @@ public:
 
     // On OK NewPath is the chosen folder, otherwise OldPath. Folders use "/"; OldPath may end in "/".
     static bool Execute(const QString &Info, const QString &OldPath, bool CanCreate, QString &NewPath);
-    static bool Execute(const QString &Info, const QString &OldPath, TDriveTypes ShowDriveTypes, bool CanCreate,
-                        QString &NewPath);
+    static bool Execute(const QString &Info, const QString &OldPath, TDriveTypes ShowDriveTypes,
+                        bool CanCreate, QString &NewPath);
 
     // Stands in for the modal dialog while set (tests).
-    static inline std::function<bool(const QString &Info, const QString &OldPath, bool CanCreate, QString &NewPath)>
+    static inline std::function<bool(const QString &Info, const QString &OldPath, bool CanCreate,
+                                     QString &NewPath)>
         ExecuteHook;
 
     // OldPath without trailing "/", replaced by its parent while it is no existing folder.

@@ -43,7 +43,8 @@ const QString PageFoot = QStringLiteral("</SPAN></BODY></HTML>");
 } // namespace
 
 TDlgProgUpdate::TDlgProgUpdate(QWidget *Parent)
-    : QDialog(Parent), FLbVersion(new QLabel(this)), FLbFolder(new QLabel(this)), FBrowser(new TNotesBrowser(this))
+    : QDialog(Parent), FLbVersion(new QLabel(this)), FLbFolder(new QLabel(this)),
+      FBrowser(new TNotesBrowser(this))
 {
     setWindowTitle(FullTitle());
     auto *layout = new QVBoxLayout(this);
@@ -115,7 +116,8 @@ bool TDlgProgUpdate::Setup(const QString &NewVersion)
     if (!IsOfferedVersion(NewVersion, FNewMajor, FNewMinor))
         return false;
     FNewVersion = NewVersion;
-    FLbVersion->setText(QStringLiteral("Es ist eine neue Version (%1) dieses Programms verfügbar!").arg(NewVersion));
+    FLbVersion->setText(
+        QStringLiteral("Es ist eine neue Version (%1) dieses Programms verfügbar!").arg(NewVersion));
     FLbFolder->setText(QDir::toNativeSeparators(WithoutTrailingSlash(UpdateSettings().DownloadPath)));
     return true;
 }
@@ -123,11 +125,12 @@ bool TDlgProgUpdate::Setup(const QString &NewVersion)
 void TDlgProgUpdate::LoadNotes()
 {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const QString page = BuildNotesPage(FNewMajor, FNewMinor, VersionMajor, VersionMinor, [](int32_t M, int32_t m) {
-        QString text;
-        LoadUpdateNotes(M, m, text);
-        return text;
-    });
+    const QString page =
+        BuildNotesPage(FNewMajor, FNewMinor, VersionMajor, VersionMinor, [](int32_t M, int32_t m) {
+            QString text;
+            LoadUpdateNotes(M, m, text);
+            return text;
+        });
     FBrowser->setHtml(page);
     QGuiApplication::restoreOverrideCursor();
 }
@@ -149,7 +152,8 @@ void TDlgProgUpdate::BtnLadenClick()
 {
     QString fileName;
     if (!DownloadUpdateSetup(
-            FNewVersion, fileName, [this](int64_t n) { HTTPWork(n); }, [this](int64_t n) { HTTPWorkBegin(n); }))
+            FNewVersion, fileName, [this](int64_t n) { HTTPWork(n); },
+            [this](int64_t n) { HTTPWorkBegin(n); }))
         return;
     const QString folder = QDir::toNativeSeparators(WithoutTrailingSlash(UpdateSettings().DownloadPath));
     const QString quoted = QLatin1Char('"') + fileName + QLatin1Char('"');

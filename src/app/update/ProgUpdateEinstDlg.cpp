@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 
 TDlgProgUpdateEinst::TDlgProgUpdateEinst(QWidget *Parent)
-    : QDialog(Parent), FInterval(new TUpdateIntervalBox(this)), FLbLast(new QLabel(this)), FLbFolder(new QLabel(this))
+    : QDialog(Parent), FInterval(new TUpdateIntervalBox(this)), FLbLast(new QLabel(this)),
+      FLbFolder(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Einstellungen des automatischen Programm-Updates: "));
     auto *layout = new QVBoxLayout(this);
@@ -76,8 +77,8 @@ void TDlgProgUpdateEinst::Apply()
 void TDlgProgUpdateEinst::BtnVerzeichnisClick()
 {
     QString folder;
-    if (!TDlgSelectDirectory::Execute(QStringLiteral("Download-Verzeichnis für Updates ändern:"), FFolder, true,
-                                      folder))
+    if (!TDlgSelectDirectory::Execute(QStringLiteral("Download-Verzeichnis für Updates ändern:"), FFolder,
+                                      true, folder))
         return;
     FFolder = WithoutTrailingSlash(folder) + QLatin1Char('/');
     FLbFolder->setText(QDir::toNativeSeparators(WithoutTrailingSlash(FFolder)));

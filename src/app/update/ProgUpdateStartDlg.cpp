@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TDlgProgUpdateStart::TDlgProgUpdateStart(QWidget *Parent) : QDialog(Parent), FInterval(new TUpdateIntervalBox(this))
+TDlgProgUpdateStart::TDlgProgUpdateStart(QWidget *Parent)
+    : QDialog(Parent), FInterval(new TUpdateIntervalBox(this))
 {
     setWindowTitle(QStringLiteral("Automatisches Programm-Update:"));
     auto *layout = new QVBoxLayout(this);
@@ -18,10 +19,11 @@ TDlgProgUpdateStart::TDlgProgUpdateStart(QWidget *Parent) : QDialog(Parent), FIn
           QStringLiteral("Wird eine neuere Version gefunden, so können Sie dann entscheiden, ob dann das "
                          "notwendige Installationsprogramm automatisch aus dem Internet auf Ihren Rechner "
                          "geladen und ausgeführt wird."),
-          QStringLiteral("Es ist zu empfehlen regelmäßig nach Prorgamm-Updates zu suchen, da entdeckte Fehler "
-                         "im Programm so schnell wie möglich korrigiert werden. Es kann auch sein, dass in "
-                         "aktuelleren Versionen des Programms neue Funktionen oder Möglichkeiten eingebaut "
-                         "wurden.")}) {
+          QStringLiteral(
+              "Es ist zu empfehlen regelmäßig nach Prorgamm-Updates zu suchen, da entdeckte Fehler "
+              "im Programm so schnell wie möglich korrigiert werden. Es kann auch sein, dass in "
+              "aktuelleren Versionen des Programms neue Funktionen oder Möglichkeiten eingebaut "
+              "wurden.")}) {
         auto *label = new QLabel(text, this);
         label->setWordWrap(true);
         layout->addWidget(label);

@@ -101,7 +101,8 @@ TEST(ProgUpdateDlgVersion, OnlyOneDigitPointTwoDigits)
                          Row{"14.05", false}, Row{"4.05\n", false}, Row{"4,05", false}, Row{"", false}}) {
         int32_t major = 0;
         int32_t minor = 0;
-        EXPECT_EQ(TDlgProgUpdate::IsOfferedVersion(QString::fromLatin1(r.Text), major, minor), r.Ok) << r.Text;
+        EXPECT_EQ(TDlgProgUpdate::IsOfferedVersion(QString::fromLatin1(r.Text), major, minor), r.Ok)
+            << r.Text;
     }
 }
 
@@ -122,13 +123,12 @@ TEST(ProgUpdateDlgNotes, VersionsCollectedFromTheNewOneDown)
     };
     for (const Row &r : rows) {
         QStringList asked;
-        const QString page = TDlgProgUpdate::BuildNotesPage(r.NewMajor, r.NewMinor, r.RunMajor, r.RunMinor,
-                                                             [&](int32_t M, int32_t m) {
-                                                                 const QString v = QString::asprintf("%d.%02d", M, m);
-                                                                 asked << v;
-                                                                 return r.Missing.contains(v) ? QString()
-                                                                                              : QStringLiteral("[%1]").arg(v);
-                                                             });
+        const QString page = TDlgProgUpdate::BuildNotesPage(
+            r.NewMajor, r.NewMinor, r.RunMajor, r.RunMinor, [&](int32_t M, int32_t m) {
+                const QString v = QString::asprintf("%d.%02d", M, m);
+                asked << v;
+                return r.Missing.contains(v) ? QString() : QStringLiteral("[%1]").arg(v);
+            });
         EXPECT_EQ(asked, r.Asked);
         EXPECT_TRUE(page.startsWith(QStringLiteral("<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\"")));
         EXPECT_TRUE(page.endsWith(QStringLiteral("</SPAN></BODY></HTML>")));
@@ -154,12 +154,21 @@ TEST_F(ProgUpdateDlgTest, NotesShownAndTheSetupDownloadedButNeverRun)
                  QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
     TDlgProgUpdate dlg;
     ASSERT_TRUE(dlg.Setup(QStringLiteral("4.06")));
-    EXPECT_EQ(dlg.VersionLabel()->text(), QStringLiteral("Es ist eine neue Version (4.06) dieses Programms verfügbar!"));
+    EXPECT_EQ(dlg.VersionLabel()->text(),
+              QStringLiteral("Es ist eine neue Version (4.06) dieses Programms verfügbar!"));
     dlg.LoadNotes();
     const QString shown = dlg.Browser()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("Neu in 4.06")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Neu in 4.05")));
     EXPECT_LT(shown.indexOf(QStringLiteral("4.06")), shown.indexOf(QStringLiteral("Neu in 4.05")));
+    // A picture of the offer for people to look at, when a folder is named.
+    const QString screens = qEnvironmentVariable("ZV_SCREENS_DIR");
+    if (!screens.isEmpty()) {
+        dlg.show();
+        QApplication::processEvents();
+        dlg.grab().save(screens + QStringLiteral("/online-update-offer.png"));
+        dlg.hide();
+    }
     dlg.BtnLadenClick();
     const QString file = Downloads.filePath(QStringLiteral("ZovVisitenkarten_4.06_Setup.exe"));
     ASSERT_TRUE(QFileInfo::exists(file));
@@ -231,8 +240,10 @@ TEST(SelectDirectoryStart, FallsBackToTheNearestExistingParent)
 {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("a/b")));
-    EXPECT_EQ(TDlgSelectDirectory::StartFolder(dir.filePath(QStringLiteral("a/b/"))), dir.filePath(QStringLiteral("a/b")));
-    EXPECT_EQ(TDlgSelectDirectory::StartFolder(dir.filePath(QStringLiteral("a/x/y"))), dir.filePath(QStringLiteral("a")));
+    EXPECT_EQ(TDlgSelectDirectory::StartFolder(dir.filePath(QStringLiteral("a/b/"))),
+              dir.filePath(QStringLiteral("a/b")));
+    EXPECT_EQ(TDlgSelectDirectory::StartFolder(dir.filePath(QStringLiteral("a/x/y"))),
+              dir.filePath(QStringLiteral("a")));
 }
 
 } // namespace
