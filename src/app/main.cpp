@@ -1,7 +1,9 @@
 #include "CZN_Main.h"
 #include "Exceptions.h"
+#include "HTTPClientStuff.h"
 #include "MyGDIPOBJ.h"
 #include "Optionen.h"
+#include "ProgUpdateDlg.h"
 #include "ProgramSession.h"
 #include "Status.h"
 
@@ -53,6 +55,20 @@ struct StatusWindow
     StatusWindow &operator=(const StatusWindow &) = delete;
     TFrmStatusWindow Window;
 };
+// The content server's client serves the texture list and reports progress to the status window;
+// the update dialogs go into the update check.
+void ConnectOnlineServices(TFrmStatusWindow &Status)
+{
+    HTTPClient().SetProgressHandler([&Status](int32_t Percent) { Status.SetValue(Percent); });
+    SetTextureServer(&HTTPClient());
+    InstallUpdateDialogs();
+}
+
+void DisconnectOnlineServices()
+{
+    SetTextureServer(nullptr);
+    HTTPClient().SetProgressHandler({});
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -68,7 +84,9 @@ int main(int argc, char *argv[])
             // Hidden until the second start-up stage shows it.
             TFrmMain window;
             StatusWindow status;
+            ConnectOnlineServices(status.Window);
             result = QApplication::exec();
+            DisconnectOnlineServices();
         }
         // The options reach the disk once the window has put its state in.
         CloseOptionsFile();

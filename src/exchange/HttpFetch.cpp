@@ -1,14 +1,18 @@
 #include "HttpFetch.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDevice>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -59,7 +63,7 @@ bool IsConnectionError(QNetworkReply::NetworkError Error)
 }
 
 TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &Sink,
-                    const THttpFetchOptions &Options)
+                    const THttpFetchOptions &Options, int64_t RemainingMs)
 {
     QNetworkRequest request(Url);
     // Redirects are followed by the caller's loop, each one using up an attempt.
@@ -125,14 +129,30 @@ TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &
                 Options.OnWork(received);
         });
     });
+    // The total limit: a server that trickles bytes never trips the inactivity time-out.
+    bool overTime = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+        overTime = true;
+        reply->abort();
+    });
+    if (RemainingMs > 0)
+        deadline.start(int(std::min<int64_t>(RemainingMs, std::numeric_limits<int>::max())));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
     if (failure)
         std::rethrow_exception(failure);
 
     TAttempt attempt;
+    if (overTime) {
+        attempt.End = aeStop;
+        attempt.Result = hfTimeout;
+        return attempt;
+    }
     if (tooLarge || writeError) {
         attempt.End = aeStop;
         attempt.Result = tooLarge ? hfTooLarge : hfWriteError;
@@ -170,7 +190,9 @@ TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &
         if (location.isEmpty())
             return attempt;
         const QUrl target = Url.resolved(QUrl::fromEncoded(location));
-        if (!target.isValid() || !IsAllowedFetchUrl(target)) {
+        const bool downgrade = Url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+                               target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
+        if (!target.isValid() || !IsAllowedFetchUrl(target) || downgrade) {
             attempt.End = aeStop;
             attempt.Result = hfRefused;
             return attempt;
@@ -204,13 +226,29 @@ THttpFetchResult HttpFetch(const QString &Url, QIODevice &Sink, const THttpFetch
     if (!IsAllowedFetchUrl(current))
         return hfRefused;
     const TBusyGuard busy;
+    QElapsedTimer clock;
+    clock.start();
+    int32_t redirects = 0;
+    int32_t sent = 0;
     for (int32_t n = 0; n < Options.Attempts; ++n) {
+        int64_t remaining = 0;
+        if (Options.TotalLimitMs > 0) {
+            remaining = Options.TotalLimitMs - clock.elapsed();
+            if (remaining <= 0)
+                return hfTimeout;
+        }
         QNetworkAccessManager manager;
-        const TAttempt attempt = RunAttempt(manager, current, Sink, Options);
+        const TAttempt attempt = RunAttempt(manager, current, Sink, Options, remaining);
+        ++sent;
         if (AttemptsUsed)
-            *AttemptsUsed = n + 1;
+            *AttemptsUsed = sent;
         if (attempt.End == aeSuccess || attempt.End == aeStop)
             return attempt.Result;
+        if (Options.MaxRedirects >= 0) {
+            if (attempt.End != aeRedirect || ++redirects > Options.MaxRedirects)
+                return hfGaveUp;
+            --n;
+        }
         if (attempt.End == aeRedirect)
             current = attempt.Next;
     }

@@ -37,6 +37,11 @@ struct THttpFetchOptions
     int32_t TimeoutMs = 10000;
     // The most bytes the answer may have.
     int64_t MaxBytes = 1024 * 1024;
+    // The whole transfer, all attempts together, ends after this long (0: no limit).
+    int32_t TotalLimitMs = 0;
+    // -1: a redirect uses up an attempt like any other answer. 0 or more: up to this many redirects
+    // are followed without using up attempts, and an error answer ends the transfer at once.
+    int32_t MaxRedirects = -1;
     // The announced size of the answer (-1 when not announced), and the bytes received so far.
     std::function<void(int64_t Announced)> OnWorkBegin;
     std::function<void(int64_t Received)> OnWork;
@@ -47,8 +52,8 @@ bool IsAllowedFetchUrl(const QUrl &Url);
 
 // Sends GET to Url, up to Options.Attempts times. Status 200 ends with success; a status from
 // 301 to 399 makes its "Location" (resolved against the current address) the address of the next
-// attempt; any other status uses up the attempt. A refused address, a time-out, a host without
-// answer and an answer over the cap end the transfer at once. The body of the successful answer
+// attempt (never from https to http); any other status uses up the attempt. A refused address, a time-out, a
+// host without answer and an answer over the cap end the transfer at once. The body of the successful answer
 // goes into Sink (emptied first when it is a file or buffer). Waits in a local event loop that
 // holds user input back. AttemptsUsed, when given, receives the number of requests sent. An
 // exception of a progress handler ends the transfer and is passed on to the caller.

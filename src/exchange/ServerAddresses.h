@@ -14,6 +14,13 @@ struct TServerAddresses
     QString UpdateServer;
     // An attempt of a transfer ends after this long without data, in milliseconds.
     int32_t TransferTimeoutMs = 10000;
+    // Base address of the content server (templates, gallery, textures), ending in "/".
+    QString ContentServer;
+    // A content-server request ends after this long without data, and after this long in all.
+    int32_t ContentTimeoutMs = 30000;
+    int32_t ContentTotalLimitMs = 600000;
+    // The pass phrase of the gallery's picture files; it must match the server's files.
+    QString GalleryPassPhrase;
 };
 
 TServerAddresses &ServerAddresses();
@@ -21,3 +28,6 @@ TServerAddresses &ServerAddresses();
 void ResetServerAddresses();
 // The built-in update server address, kept hidden in the program.
 QString DefaultUpdateServer();
+// The built-in content server address and gallery pass phrase, kept hidden likewise.
+QString DefaultContentServer();
+QString DefaultGalleryPassPhrase();

@@ -90,12 +90,14 @@ QByteArray DeflateBuffer(const void *inBuf, int32_t inBytes)
     return out;
 }
 
-QByteArray InflateBuffer(const void *inBuf, int32_t inBytes, int32_t outEstimate)
+QByteArray InflateBuffer(const void *inBuf, int32_t inBytes, int32_t outEstimate, int64_t maxOut)
 {
+    maxOut = std::clamp<int64_t>(maxOut, 0, kMaxInflatedSize);
     const int64_t n = std::max<int32_t>(inBytes, 0);
     // An empty or tiny input would give a step of 0 and never make room.
     const int64_t step = std::max<int64_t>((n + 255) & ~int64_t(255), kGrowStep);
-    const int64_t first = outEstimate > 0 ? std::min<int64_t>(outEstimate, kMaxInflatedSize) : step;
+    const int64_t first =
+        std::max<int64_t>(std::min<int64_t>(outEstimate > 0 ? outEstimate : step, maxOut), 1);
     QByteArray out(static_cast<qsizetype>(first), Qt::Uninitialized);
 
     z_stream zs{};
@@ -114,9 +116,9 @@ QByteArray InflateBuffer(const void *inBuf, int32_t inBytes, int32_t outEstimate
         if (rc == Z_NEED_DICT)
             CheckInflateResult(Z_DATA_ERROR);
         if (zs.avail_out == 0) {
-            if (out.size() + step > kMaxInflatedSize)
+            if (out.size() >= maxOut)
                 CheckInflateResult(Z_MEM_ERROR);
-            GrowOutput(out, zs, step);
+            GrowOutput(out, zs, std::min<int64_t>(step, maxOut - out.size()));
             continue;
         }
         // With room left, a buffer error means the input ended before the stream did.

@@ -36,4 +36,6 @@ int32_t CheckInflateResult(int32_t code);
 // Compresses inBytes bytes at level 9 into a zlib stream.
 QByteArray DeflateBuffer(const void *inBuf, int32_t inBytes);
 // Inflates a zlib stream; outEstimate is the first output size to try (0: derived from inBytes).
-QByteArray InflateBuffer(const void *inBuf, int32_t inBytes, int32_t outEstimate);
+// More than maxOut inflated bytes raise EDecompressionError with Z_MEM_ERROR.
+QByteArray InflateBuffer(const void *inBuf, int32_t inBytes, int32_t outEstimate,
+                         int64_t maxOut = kMaxInflatedSize);

@@ -107,6 +107,32 @@ TEST_F(HttpFetchTest, RedirectsAndErrorAnswersUseUpAttempts)
     }
 }
 
+TEST_F(HttpFetchTest, OneAttemptWithCountedRedirects)
+{
+    struct Row
+    {
+        const char *Path;
+        THttpFetchResult Result;
+        int32_t Requests;
+    };
+    const Row rows[] = {
+        {"redirect/5/f/v.txt", hfOk, 6},
+        {"redirect/6/f/v.txt", hfGaveUp, 6},
+        // An error answer ends at once instead of being tried again.
+        {"status/500/f/v.txt", hfGaveUp, 1},
+        {"plainhttp/f/v.txt", hfRefused, 1},
+    };
+    THttpFetchOptions options;
+    options.Attempts = 1;
+    options.MaxRedirects = 5;
+    for (const Row &r : rows) {
+        QByteArray body;
+        int32_t requests = -1;
+        EXPECT_EQ(HttpFetch(Url(QString::fromUtf8(r.Path)), body, options, &requests), r.Result) << r.Path;
+        EXPECT_EQ(requests, r.Requests) << r.Path;
+    }
+}
+
 TEST_F(HttpFetchTest, APlainAddressOffThisComputerIsRefusedBeforeAnyRequest)
 {
     QByteArray body;
