@@ -1,6 +1,7 @@
 // The main window's print commands on two fake printers.
 
 #include "CZN_Main.h"
+#include "MainWindowTestSupport.h"
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
 #include "CZN_DruckenDlg.h"
@@ -80,37 +81,13 @@ class MainWindowEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        FHome = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", FHome->path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", FHome->filePath(QStringLiteral("data")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", FHome->filePath(QStringLiteral("config")).toLocal8Bit());
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "main-print-test";
-        static char *argv[] = {name, nullptr};
-        FApp = std::make_unique<QApplication>(argc, argv);
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        StartGdiplus();
-        std::vector<TServiceStep> steps = DocumentServiceSteps();
-        steps.emplace_back(InitControls, DoneControls);
-        steps.emplace_back(InitZentral, DoneZentral);
-        FSteps = std::make_unique<TServiceSteps>(steps);
+        FSession = std::make_unique<MainWindowSession>("main-print-test");
         InstallPrinters();
     }
-    void TearDown() override
-    {
-        SetThePrinter(nullptr);
-        FSteps.reset();
-        StopGdiplus();
-        FApp.reset();
-        FHome.reset();
-    }
+    void TearDown() override { FSession.reset(); }
 
 private:
-    std::unique_ptr<QTemporaryDir> FHome;
-    std::unique_ptr<QApplication> FApp;
-    std::unique_ptr<TServiceSteps> FSteps;
+    std::unique_ptr<MainWindowSession> FSession;
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment);

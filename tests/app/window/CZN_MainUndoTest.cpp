@@ -2,6 +2,7 @@
 // a step of each family undone and redone through the commands, and the selection they leave.
 
 #include "CZN_Main.h"
+#include "MainWindowTestSupport.h"
 
 #include "FeldGruppe.h"
 #include "Hilfslinien.h"
@@ -54,57 +55,19 @@
 namespace {
 
 // The fake printer, or none: then the platform's printers count.
-void InstallFakePrinter(bool WithPrinter)
-{
-    auto device = std::make_unique<FakePrintDevice>();
-    if (WithPrinter) {
-        device->Add(QStringLiteral("Laser")).Dpi = 50;
-        device->Default = QStringLiteral("Laser");
-    }
-    try {
-        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
-    } catch (const std::exception &) {
-        SetThePrinter(nullptr);
-    }
-}
-
 // The program's services below a home folder of its own, with one fake printer.
 class MainWindowEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
-        FHome = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", FHome->path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", FHome->filePath(QStringLiteral("data")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", FHome->filePath(QStringLiteral("config")).toLocal8Bit());
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "main-window-test";
-        static char *argv[] = {name, nullptr};
-        FApp = std::make_unique<QApplication>(argc, argv);
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        StartGdiplus();
-        std::vector<TServiceStep> steps = DocumentServiceSteps();
-        steps.emplace_back(InitControls, DoneControls);
-        steps.emplace_back(InitZentral, DoneZentral);
-        FSteps = std::make_unique<TServiceSteps>(steps);
+        FSession = std::make_unique<MainWindowSession>("main-undo-test");
         InstallFakePrinter(true);
     }
-    void TearDown() override
-    {
-        SetThePrinter(nullptr);
-        FSteps.reset();
-        StopGdiplus();
-        FApp.reset();
-        FHome.reset();
-    }
+    void TearDown() override { FSession.reset(); }
 
 private:
-    std::unique_ptr<QTemporaryDir> FHome;
-    std::unique_ptr<QApplication> FApp;
-    std::unique_ptr<TServiceSteps> FSteps;
+    std::unique_ptr<MainWindowSession> FSession;
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment);
@@ -122,70 +85,6 @@ public:
         Added.push_back(Feld);
     }
     std::vector<TFeldBasis *> Added;
-};
-
-// Answers every modal window while it lives: the sheet dialog chooses "Standard" (or is
-// cancelled), message dialogs take their first button. Notes the titles.
-class ModalAnswerer
-{
-public:
-    explicit ModalAnswerer(bool ChooseSheet) : FChooseSheet(ChooseSheet)
-    {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] { Answer(); });
-        FTimer.start(5);
-    }
-    QStringList Titles;
-    int32_t SheetDialogs = 0;
-    int32_t Welcomes = 0;
-
-private:
-    void Answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto *list = modal->findChild<TMyListBox *>(QStringLiteral("LBVisiBlaetter"))) {
-            ++SheetDialogs;
-            if (FChooseSheet) {
-                auto *makers = modal->findChild<TDataComboBox *>(QStringLiteral("CBHersteller"));
-                for (int32_t i = 0; i < KartenPool().Count(); ++i)
-                    if (KartenPool().Items(i)->Bezeichnung() == QStringLiteral("Standard")) {
-                        makers->SetData(KartenPool().Items(i)->Hersteller());
-                        makers->OnChange();
-                        break;
-                    }
-                const QList<QListWidgetItem *> found =
-                    list->findItems(QStringLiteral("Standard"), Qt::MatchExactly);
-                if (!found.isEmpty())
-                    list->setCurrentItem(found.front());
-                modal->findChild<QPushButton *>(QStringLiteral("BtnUebernehmen"))->click();
-            } else {
-                modal->findChild<QPushButton *>(QStringLiteral("BtnVerwerfen"))->click();
-            }
-            return;
-        }
-        // The welcome window starts with its preset choice.
-        if (auto *start = modal->findChild<QPushButton *>(QStringLiteral("BtnStarten"))) {
-            ++Welcomes;
-            start->click();
-            return;
-        }
-        Titles << modal->windowTitle();
-        const std::vector<QPushButton *> buttons = ButtonsOf(modal);
-        if (!buttons.empty()) {
-            buttons.front()->click();
-            return;
-        }
-        for (QPushButton *button : modal->findChildren<QPushButton *>())
-            if (button->text() == QStringLiteral("&Übernehmen")) {
-                button->click();
-                return;
-            }
-        modal->close();
-    }
-
-    bool FChooseSheet;
-    QTimer FTimer;
 };
 
 class MainUndo : public ::testing::Test

@@ -2,6 +2,7 @@
 // main window. One home for the whole program: the first test finds it empty.
 
 #include "CZN_Main.h"
+#include "MainWindowTestSupport.h"
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
 #include "../UpdateServerProcess.h"
@@ -44,40 +45,16 @@ class FirstStartEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        Home = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", Home->path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", Home->filePath(QStringLiteral("data")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", Home->filePath(QStringLiteral("config")).toLocal8Bit());
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "first-start-test";
-        static char *argv[] = {name, nullptr};
-        App = std::make_unique<QApplication>(argc, argv);
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        StartGdiplus();
-        std::vector<TServiceStep> steps = DocumentServiceSteps();
-        steps.emplace_back(InitControls, DoneControls);
-        steps.emplace_back(InitZentral, DoneZentral);
-        Steps = std::make_unique<TServiceSteps>(steps);
-        auto device = std::make_unique<FakePrintDevice>();
-        device->Add(QStringLiteral("Laser")).Dpi = 50;
-        device->Default = QStringLiteral("Laser");
-        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+        Session = std::make_unique<MainWindowSession>("first-start-test");
+        InstallFakePrinter(true);
         Server = std::make_unique<TUpdateServerProcess>();
     }
     void TearDown() override
     {
         Server.reset();
-        SetThePrinter(nullptr);
-        Steps.reset();
-        StopGdiplus();
-        App.reset();
-        Home.reset();
+        Session.reset();
     }
-    static inline std::unique_ptr<QTemporaryDir> Home;
-    static inline std::unique_ptr<QApplication> App;
-    static inline std::unique_ptr<TServiceSteps> Steps;
+    static inline std::unique_ptr<MainWindowSession> Session;
     static inline std::unique_ptr<TUpdateServerProcess> Server;
 };
 
@@ -188,7 +165,7 @@ protected:
     static TUpdateServerProcess &Server() { return *FirstStartEnvironment::Server; }
     static QString Home(const char *Name)
     {
-        return FirstStartEnvironment::Home->filePath(QString::fromUtf8(Name));
+        return QDir(FirstStartEnvironment::Session->HomePath()).filePath(QString::fromUtf8(Name));
     }
 
     TFrmMain &Start(StartAnswerer &Answerer)

@@ -1,0 +1,147 @@
+#pragma once
+
+// What the main window's test programs share: the program's services below a home folder of
+// their own, a fake printer, and an answerer for the modal windows a test meets.
+
+#include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "CZN_VisiBlattInfos.h"
+#include "ControlsStartup.h"
+#include "DataComboBox.h"
+#include "DocumentServices.h"
+#include "FakePrintDevice.h"
+#include "MyGDIPOBJ.h"
+#include "ServiceSteps.h"
+#include "ZentralStartup.h"
+#include "ZovPrinters.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+inline void InstallFakePrinter(bool WithPrinter)
+{
+    auto device = std::make_unique<FakePrintDevice>();
+    if (WithPrinter) {
+        device->Add(QStringLiteral("Laser")).Dpi = 50;
+        device->Default = QStringLiteral("Laser");
+    }
+    try {
+        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+    } catch (const std::exception &) {
+        SetThePrinter(nullptr);
+    }
+}
+
+// The application with the document, control and central services, below a fresh home folder.
+// The printer is the test's to install; it is removed before the services stop.
+class MainWindowSession
+{
+public:
+    explicit MainWindowSession(const char *Name)
+    {
+        FHome = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", FHome->path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", FHome->filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", FHome->filePath(QStringLiteral("config")).toLocal8Bit());
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[64];
+        qstrncpy(name, Name, sizeof name);
+        static char *argv[] = {name, nullptr};
+        FApp = std::make_unique<QApplication>(argc, argv);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        StartGdiplus();
+        std::vector<TServiceStep> steps = DocumentServiceSteps();
+        steps.emplace_back(InitControls, DoneControls);
+        steps.emplace_back(InitZentral, DoneZentral);
+        FSteps = std::make_unique<TServiceSteps>(steps);
+    }
+    ~MainWindowSession()
+    {
+        SetThePrinter(nullptr);
+        FSteps.reset();
+        StopGdiplus();
+        FApp.reset();
+        FHome.reset();
+    }
+    MainWindowSession(const MainWindowSession &) = delete;
+    MainWindowSession &operator=(const MainWindowSession &) = delete;
+    QString HomePath() const { return FHome->path(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> FHome;
+    std::unique_ptr<QApplication> FApp;
+    std::unique_ptr<TServiceSteps> FSteps;
+};
+
+// Answers every modal window while it lives: the sheet dialog chooses "Standard" (or is
+// cancelled), the welcome window starts, message dialogs take their first button. Notes the titles.
+class ModalAnswerer
+{
+public:
+    explicit ModalAnswerer(bool ChooseSheet) : FChooseSheet(ChooseSheet)
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Answer(); });
+        FTimer.start(5);
+    }
+    QStringList Titles;
+    int32_t SheetDialogs = 0;
+    int32_t Welcomes = 0;
+
+private:
+    void Answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *list = modal->findChild<TMyListBox *>(QStringLiteral("LBVisiBlaetter"))) {
+            ++SheetDialogs;
+            if (FChooseSheet)
+                ChooseStandard(modal, list);
+            else
+                modal->findChild<QPushButton *>(QStringLiteral("BtnVerwerfen"))->click();
+            return;
+        }
+        if (auto *start = modal->findChild<QPushButton *>(QStringLiteral("BtnStarten"))) {
+            ++Welcomes;
+            start->click();
+            return;
+        }
+        Titles << modal->windowTitle();
+        const std::vector<QPushButton *> buttons = ButtonsOf(modal);
+        if (!buttons.empty()) {
+            buttons.front()->click();
+            return;
+        }
+        for (QPushButton *button : modal->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("&Übernehmen")) {
+                button->click();
+                return;
+            }
+        modal->close();
+    }
+    static void ChooseStandard(QWidget *Modal, TMyListBox *List)
+    {
+        auto *makers = Modal->findChild<TDataComboBox *>(QStringLiteral("CBHersteller"));
+        for (int32_t i = 0; i < KartenPool().Count(); ++i)
+            if (KartenPool().Items(i)->Bezeichnung() == QStringLiteral("Standard")) {
+                makers->SetData(KartenPool().Items(i)->Hersteller());
+                makers->OnChange();
+                break;
+            }
+        const QList<QListWidgetItem *> found = List->findItems(QStringLiteral("Standard"), Qt::MatchExactly);
+        if (!found.isEmpty())
+            List->setCurrentItem(found.front());
+        Modal->findChild<QPushButton *>(QStringLiteral("BtnUebernehmen"))->click();
+    }
+
+    bool FChooseSheet;
+    QTimer FTimer;
+};
