@@ -1,91 +1,11 @@
 #pragma once
 
-// Starts tests/app/update_server.py on a temporary folder and knows its address; ends it (by its
-// own process) when destroyed.
+// tests/app/update_server.py on a temporary folder.
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
+#include "PythonServerProcess.h"
 
-class TUpdateServerProcess
+class TUpdateServerProcess : public TPythonServerProcess
 {
 public:
-    TUpdateServerProcess()
-    {
-        const QString script = ScriptPath();
-        // The system's interpreter starts at once; wrappers in the search path may be slow.
-        QString python = QStringLiteral("/usr/bin/python3");
-        if (!QFileInfo(python).isExecutable())
-            python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        FProcess.setProgram(python);
-        FProcess.setArguments({script, FFolder.path()});
-        FProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        FProcess.start();
-        if (!FProcess.waitForStarted(10000))
-            return;
-        QByteArray line;
-        while (!line.contains('\n') && FProcess.waitForReadyRead(20000))
-            line += FProcess.readAllStandardOutput();
-        bool ok = false;
-        const int port = line.trimmed().toInt(&ok);
-        if (ok && port > 0)
-            FBase = QStringLiteral("http://127.0.0.1:%1/").arg(port);
-    }
-    ~TUpdateServerProcess()
-    {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(5000);
-        }
-    }
-    TUpdateServerProcess(const TUpdateServerProcess &) = delete;
-    TUpdateServerProcess &operator=(const TUpdateServerProcess &) = delete;
-
-    bool Running() const { return !FBase.isEmpty(); }
-    // "http://127.0.0.1:port/"; empty when the server did not come up.
-    QString Base() const { return FBase; }
-    QString Folder() const { return FFolder.path(); }
-    // Puts a file of the served folder (Path relative to it, folders made as needed).
-    void Put(const QString &Path, const QByteArray &Bytes) const
-    {
-        const QString name = FFolder.filePath(Path);
-        QDir().mkpath(QFileInfo(name).absolutePath());
-        QFile f(name);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(Bytes);
-    }
-    void Remove(const QString &Path) const { QFile::remove(FFolder.filePath(Path)); }
-
-private:
-    // Beside this header. The compiler may name it relative to the build folder, which holds the
-    // test programs in its "tests" folder; the test run also names the source's test data folder.
-    static QString ScriptPath()
-    {
-        const QString here = QString::fromUtf8(__FILE__);
-        QStringList candidates;
-        if (QFileInfo(here).isAbsolute())
-            candidates << QFileInfo(here).absolutePath();
-        else
-            candidates << QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/.."))
-                              .filePath(QFileInfo(here).path());
-        const QString data = qEnvironmentVariable("ZV_TEST_DATA");
-        if (!data.isEmpty())
-            candidates << data + QStringLiteral("/../app");
-        for (const QString &folder : candidates) {
-            const QString script = QDir::cleanPath(folder + QStringLiteral("/update_server.py"));
-            if (QFileInfo::exists(script))
-                return script;
-        }
-        return QStringLiteral("update_server.py");
-    }
-
-    QTemporaryDir FFolder;
-    QProcess FProcess;
-    QString FBase;
+    TUpdateServerProcess() : TPythonServerProcess(QStringLiteral("app/update_server.py")) {}
 };
