@@ -7,7 +7,7 @@ using namespace undotest;
 
 namespace {
 
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment("undo-test"));
 
 constexpr Qt::MouseButtons Left = Qt::LeftButton;
 constexpr Qt::MouseButtons NoButton = Qt::NoButton;

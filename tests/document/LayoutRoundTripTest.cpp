@@ -2,6 +2,7 @@
 // with the program's own services, started in the order the program starts them.
 
 #include "LayoutDocumentBytes.h"
+#include "DocumentSessionSupport.h"
 #include "BilderBasis.h"
 #include "BilderPool.h"
 #include "CZN_Daten.h"
@@ -46,73 +47,9 @@
 
 namespace {
 
-using TStep = std::pair<void (*)(), void (*)()>;
+using docsession::SessionEnvironment;
 
-void Nothing() {}
-void StartLayout() { StartCZNLayout(nullptr); }
-void StartFelder() { StartCZNFelder(nullptr); }
-void RegisterFieldKinds()
-{
-    RegisterFeldFlaeche();
-    RegisterFeldText();
-    RegisterFeldGruppe();
-}
-
-// The program's start-up, less the window controls and shape catalogues this library does not
-// reach; lower services first, ended in reverse.
-const std::array Steps{
-    TStep{StartGdiplus, StopGdiplus},
-    TStep{InitGdiPStuff, DoneGdiPStuff},
-    TStep{Nothing, DoneFontStuff},
-    TStep{Nothing, DoneExtClipboard},
-    TStep{InitDzvCtrl, DoneDzvCtrl},
-    TStep{InitGdiPExtDraw, FinalGdiPExtDraw},
-    TStep{InitStrukturMuster, DoneStrukturMuster},
-    TStep{InitGPTextureStuff, DoneGPTextureStuff},
-    TStep{InitBilderPool, DoneBilderPool},
-    TStep{Nothing, DoneBilderBasis},
-    TStep{InitFillTypes, DoneFillTypes},
-    TStep{InitPatternTypes, DonePatternTypes},
-    TStep{InitFuellungen, DoneFuellungen},
-    TStep{StartVisiBlattInfos, EndVisiBlattInfos},
-    TStep{Nothing, EndDaten},
-    TStep{StartDimensionLines, EndDimensionLines},
-    TStep{StartLayoutBasis, EndLayoutBasis},
-    TStep{StartLayoutSeite, EndLayoutSeite},
-    TStep{StartFelderBasis, EndFelderBasis},
-    TStep{StartLayout, EndCZNLayout},
-    TStep{StartFelder, EndCZNFelder},
-    TStep{RegisterFieldKinds, Nothing},
-    TStep{StartZoomThread, EndZoomThread},
-};
-
-class SessionEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "roundtrip-test";
-        static char *argv[] = {name, nullptr};
-        FApp = std::make_unique<QGuiApplication>(argc, argv);
-        for (const TStep &step : Steps) {
-            step.first();
-            ++FStarted;
-        }
-    }
-    void TearDown() override
-    {
-        while (FStarted > 0)
-            Steps[--FStarted].second();
-        FApp.reset();
-    }
-
-private:
-    std::unique_ptr<QGuiApplication> FApp;
-    size_t FStarted = 0;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment("roundtrip-test"));
 
 // What a field is, by value only, so that two documents can be compared.
 struct FieldState

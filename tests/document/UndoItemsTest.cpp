@@ -6,7 +6,7 @@ using namespace undotest;
 
 namespace {
 
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment("undo-test"));
 
 class UndoItemsTest : public UndoFixture
 {

@@ -4,6 +4,7 @@
 // them, a card layout with a front and a back page, an installed history of 100 steps, and the
 // whole document as bytes for before-and-after comparisons.
 
+#include "DocumentSessionSupport.h"
 #include "BilderBasis.h"
 #include "BilderPool.h"
 #include "CZN_Daten.h"
@@ -44,75 +45,7 @@
 
 namespace undotest {
 
-using TStep = std::pair<void (*)(), void (*)()>;
-
-inline void Nothing() {}
-inline void StartLayout()
-{
-    StartCZNLayout(nullptr);
-}
-inline void StartFelder()
-{
-    StartCZNFelder(nullptr);
-}
-inline void RegisterFieldKinds()
-{
-    RegisterFeldFlaeche();
-    RegisterFeldText();
-    RegisterFeldGruppe();
-}
-
-inline const std::array Steps{
-    TStep{StartGdiplus, StopGdiplus},
-    TStep{InitGdiPStuff, DoneGdiPStuff},
-    TStep{Nothing, DoneFontStuff},
-    TStep{Nothing, DoneExtClipboard},
-    TStep{InitDzvCtrl, DoneDzvCtrl},
-    TStep{InitGdiPExtDraw, FinalGdiPExtDraw},
-    TStep{InitStrukturMuster, DoneStrukturMuster},
-    TStep{InitGPTextureStuff, DoneGPTextureStuff},
-    TStep{InitBilderPool, DoneBilderPool},
-    TStep{Nothing, DoneBilderBasis},
-    TStep{InitFillTypes, DoneFillTypes},
-    TStep{InitPatternTypes, DonePatternTypes},
-    TStep{InitFuellungen, DoneFuellungen},
-    TStep{StartVisiBlattInfos, EndVisiBlattInfos},
-    TStep{Nothing, EndDaten},
-    TStep{StartDimensionLines, EndDimensionLines},
-    TStep{StartLayoutBasis, EndLayoutBasis},
-    TStep{StartLayoutSeite, EndLayoutSeite},
-    TStep{StartFelderBasis, EndFelderBasis},
-    TStep{StartLayout, EndCZNLayout},
-    TStep{StartFelder, EndCZNFelder},
-    TStep{RegisterFieldKinds, Nothing},
-    TStep{StartZoomThread, EndZoomThread},
-};
-
-class SessionEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "undo-test";
-        static char *argv[] = {name, nullptr};
-        FApp = std::make_unique<QGuiApplication>(argc, argv);
-        for (const TStep &step : Steps) {
-            step.first();
-            ++FStarted;
-        }
-    }
-    void TearDown() override
-    {
-        while (FStarted > 0)
-            Steps[--FStarted].second();
-        FApp.reset();
-    }
-
-private:
-    std::unique_ptr<QGuiApplication> FApp;
-    size_t FStarted = 0;
-};
+using docsession::SessionEnvironment;
 
 // Records what the history asks of the main window.
 class RecordingHooks : public TMainWindowHooks
