@@ -231,6 +231,9 @@ void TFrmMain::CreateNewFeld(int32_t X, int32_t Y)
     std::unique_ptr<TFeldBasis> made = kind->Create(FLWPreview);
     if (!made)
         return;
+    // A new graphic takes the metafile the clipboard holds.
+    if (auto *grafik = dynamic_cast<TFeldGrafik *>(made.get()))
+        grafik->LoadFromClipboard();
     // Placed as a field made on this card area at the pointer, caught by the grid.
     float posX = static_cast<float>(X) - AktEditBereich->PaintRect().X;
     float posY = static_cast<float>(Y) - AktEditBereich->PaintRect().Y;

@@ -14,6 +14,8 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "ExtClipbrd.h"
+#include "MetafileBytes.h"
+#include "FeldGrafik.h"
 #include "FakePrintDevice.h"
 #include "FeldFlaeche.h"
 #include "Fuellungen.h"
@@ -34,6 +36,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -1503,6 +1506,67 @@ TEST_F(MainWindowEditing, APictureDroppedOnEmptyCardSpaceBecomesAPictureField)
     // Files of other kinds are no pictures: nothing happens.
     FWindow->LWPreviewDropFiles({dir.filePath(QStringLiteral("notiz.txt"))}, 700, 80);
     EXPECT_EQ(GetAktLayer()->Count(), 1);
+}
+
+TEST_F(MainWindowEditing, MetafilesBecomeGraphicFieldsAndReplaceAGraphicOnlyAfterYes)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char *Name, const QByteArray &Bytes) {
+        const QString file = dir.filePath(QString::fromUtf8(Name));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Bytes);
+        return file;
+    };
+    const QString wmf = write("Stern.wmf", mfbytes::SampleWmf());
+    const QString emf = write("Mond.emf", mfbytes::SampleEmf());
+    FWindow->LWPreviewDropFiles({wmf, emf}, 100, 80);
+    ASSERT_EQ(GetAktLayer()->Count(), 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(GetAktLayer()->GetFeld(i)->FeldType(), ftGrafik);
+        EXPECT_FLOAT_EQ(GetAktLayer()->GetFeld(i)->Width(), 500);
+    }
+    EXPECT_EQ(FUndo.Steps, (QStringList{QStringLiteral("new hinzugefügt"), QStringLiteral("new hinzugefügt")}));
+    auto *grafik = dynamic_cast<TFeldGrafik *>(AktFeld);
+    ASSERT_NE(grafik, nullptr);
+    const QByteArray before = grafik->Grafik();
+    const TGPRectF r = grafik->WinRect();
+    const int32_t x = static_cast<int32_t>(r.X + r.Width / 2), y = static_cast<int32_t>(r.Y + r.Height / 2);
+    const QString other = before == mfbytes::SampleWmf() ? emf : wmf;
+
+    // "Grafik ersetzen?" answered No keeps the graphic and records nothing; Yes replaces it in one step.
+    for (const bool yes : {false, true}) {
+        FUndo.Steps.clear();
+        QString asked;
+        WhenShown([&](QWidget *Modal) {
+            asked = Modal->windowTitle();
+            ButtonsOf(Modal).at(yes ? 0 : 1)->click();
+        });
+        FWindow->LWPreviewDropFiles({other}, x, y);
+        EXPECT_EQ(asked, QStringLiteral("Grafik ersetzen?"));
+        EXPECT_EQ(GetAktLayer()->Count(), 2);
+        EXPECT_EQ(grafik->Grafik(), yes ? (other == emf ? mfbytes::SampleEmf() : mfbytes::SampleWmf()) : before);
+        EXPECT_EQ(FUndo.Steps, yes ? QStringList{QStringLiteral("changed Grafik ersetzt")} : QStringList{});
+    }
+}
+
+TEST_F(MainWindowEditing, ANewGraphicTakesTheClipboardsMetafile)
+{
+    TMemoryStream data;
+    const QByteArray wmf = mfbytes::SampleWmf();
+    data.WriteBuffer(wmf.constData(), wmf.size());
+    ExtClipboard()->SetMemoryStream(CF_METAFILEPICT, data);
+    ASSERT_TRUE(Act("AcFelderGrafik")->isEnabled());
+    Act("AcFelderGrafik")->trigger();
+    Press(100, 100);
+    Move(300, 250);
+    Release(300, 250);
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    auto *grafik = dynamic_cast<TFeldGrafik *>(GetAktLayer()->Last());
+    ASSERT_NE(grafik, nullptr);
+    EXPECT_EQ(grafik->Grafik(), wmf);
+    EXPECT_EQ(grafik->Datei(), QStringLiteral("(Aus Zwischenablage)"));
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(MainWindowEditing, TheDeleteKeyDeletesTheSelectionInOneStep)
