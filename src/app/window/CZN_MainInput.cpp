@@ -840,6 +840,8 @@ void TFrmMain::LWPreviewDropFiles(const QStringList &Files, int32_t X, int32_t Y
                    MainDialog(mdBilderEinfuegen).ExecuteParams({static_cast<int32_t>(files.size())}) != 1) {
             return;
         }
+        SetStatusText((graphics ? QStringLiteral("%1 Grafikfelder einfügen ...") : QStringLiteral("%1 Bildfelder erzeugen ..."))
+                          .arg(files.size()));
         const TGPRectF inner = AktEditBereich->GetInnerRect();
         float x = static_cast<float>(X);
         float y = static_cast<float>(Y);
