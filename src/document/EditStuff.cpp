@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <map>
 
 namespace {
@@ -517,6 +518,28 @@ void TEditHelper::AddUndoPaste()
         UndoRedo().AddUndoNew(QStringLiteral("aus Zwischenablage einfügen"), FSelBuffer, true);
 }
 
+namespace {
+
+// One arrow-key step of Feld: to the next raster line when the grid snaps (Moving: the field's
+// snap point, else its edge), else the options' step.
+std::pair<float, float> KeyStepDelta(const TFeldBasis &Feld, int32_t DirX, int32_t DirY, bool Moving)
+{
+    if (AktGitter && AktGitter->Sichtbar() && AktGitter->Einrasten()) {
+        const TSnapFeld snap = MakeSnapFeld(Feld);
+        const float dx = DirX < 0   ? AktGitter->GetNextLeftRaster(snap, Moving)
+                         : DirX > 0 ? AktGitter->GetNextRightRaster(snap, Moving)
+                                    : 0;
+        const float dy = DirY < 0   ? AktGitter->GetNextTopRaster(snap, Moving)
+                         : DirY > 0 ? AktGitter->GetNextBottomRaster(snap, Moving)
+                                    : 0;
+        return {dx, dy};
+    }
+    const auto step = static_cast<float>(Optionen().MoveSizeStep);
+    return {static_cast<float>(DirX) * step, static_cast<float>(DirY) * step};
+}
+
+} // namespace
+
 void TEditHelper::ChangePos(int32_t DirX, int32_t DirY)
 {
     TFeldBasis *feld = AktFeld ? AktFeld : GetAktFeld();
@@ -526,21 +549,7 @@ void TEditHelper::ChangePos(int32_t DirX, int32_t DirY)
         linien->StartObjMoving();
     BeginKeyStep(false);
     feld->StartMoving();
-    float dx = 0;
-    float dy = 0;
-    const auto step = static_cast<float>(Optionen().MoveSizeStep);
-    if (AktGitter && AktGitter->Sichtbar() && AktGitter->Einrasten()) {
-        const TSnapFeld snap = MakeSnapFeld(*feld);
-        dx = DirX < 0   ? AktGitter->GetNextLeftRaster(snap, true)
-             : DirX > 0 ? AktGitter->GetNextRightRaster(snap, true)
-                        : 0;
-        dy = DirY < 0   ? AktGitter->GetNextTopRaster(snap, true)
-             : DirY > 0 ? AktGitter->GetNextBottomRaster(snap, true)
-                        : 0;
-    } else {
-        dx = static_cast<float>(DirX) * step;
-        dy = static_cast<float>(DirY) * step;
-    }
+    const auto [dx, dy] = KeyStepDelta(*feld, DirX, DirY, true);
     const TCatchOff catchOff;
     ChangePos(dx, dy, false, true, false);
 }
@@ -554,21 +563,7 @@ void TEditHelper::ChangeSize(int32_t DirX, int32_t DirY)
         linien->StartObjMoving();
     BeginKeyStep(true);
     feld->StartMoving();
-    float dx = 0;
-    float dy = 0;
-    const auto step = static_cast<float>(Optionen().MoveSizeStep);
-    if (AktGitter && AktGitter->Sichtbar() && AktGitter->Einrasten()) {
-        const TSnapFeld snap = MakeSnapFeld(*feld);
-        dx = DirX < 0   ? AktGitter->GetNextLeftRaster(snap, false)
-             : DirX > 0 ? AktGitter->GetNextRightRaster(snap, false)
-                        : 0;
-        dy = DirY < 0   ? AktGitter->GetNextTopRaster(snap, false)
-             : DirY > 0 ? AktGitter->GetNextBottomRaster(snap, false)
-                        : 0;
-    } else {
-        dx = static_cast<float>(DirX) * step;
-        dy = static_cast<float>(DirY) * step;
-    }
+    const auto [dx, dy] = KeyStepDelta(*feld, DirX, DirY, false);
     const TCatchOff catchOff;
     ChangeSize(dx, dy, true);
 }

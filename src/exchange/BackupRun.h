@@ -13,15 +13,15 @@ class TBackupUi
 {
 public:
     virtual ~TBackupUi() = default;
-    virtual void ShowProgress(bool Restore, const QString &File) {}
+    virtual void ShowProgress(bool /*Restore*/, const QString &/*File*/) {}
     virtual void HideProgress() {}
-    virtual void Progress(bool Restore, const QString &Name, int Completion) {}
+    virtual void Progress(bool /*Restore*/, const QString &/*Name*/, int /*Completion*/) {}
     // false: the user cancelled the disk request.
-    virtual bool NewDisk(int32_t Disk, const QString &Path, bool Again) { return false; }
-    virtual void RestoreError(const QString &File, const QString &Reason) {}
+    virtual bool NewDisk(int32_t /*Disk*/, const QString &/*Path*/, bool /*Again*/) { return false; }
+    virtual void RestoreError(const QString &/*File*/, const QString &/*Reason*/) {}
     virtual void ProgIdentError() {}
-    virtual void MajorError(int32_t Major, const QString &Minor) {}
-    virtual bool MinorQuestion(int32_t Major, const QString &Minor) { return false; }
+    virtual void MajorError(int32_t /*Major*/, const QString &/*Minor*/) {}
+    virtual bool MinorQuestion(int32_t /*Major*/, const QString &/*Minor*/) { return false; }
 };
 
 // The temporary archive a backup to Ziel is written into before it takes Ziel's place.

@@ -445,9 +445,13 @@ void TQarvCompress::ProcessMessages()
 
 void TQarvCompress::WriteOrFull(TStream &Stream, const char *Data, int64_t Count)
 {
-    if (Stream.Write(Data, Count) == Count)
-        return;
-    // A short write leaves a damaged archive behind: the handler is told, and the operation ends.
+    if (Stream.Write(Data, Count) != Count)
+        DiskFull();
+}
+
+void TQarvCompress::DiskFull()
+{
+    // A short write leaves a damaged file behind: the handler is told, and the operation ends.
     if (OnFullDisk)
         OnFullDisk(this);
     throw EQCDiskFull();
@@ -867,11 +871,8 @@ void TQarvCompress::ExtractEntry(TFileHeader &Header)
                     throw EQCWrongDecompressedSize(stored);
                 CheckAbort();
                 ProcessMessages();
-                if (!out.Write(outBuf.constData(), produced)) {
-                    if (OnFullDisk)
-                        OnFullDisk(this);
-                    throw EQCDiskFull();
-                }
+                if (!out.Write(outBuf.constData(), produced))
+                    DiskFull();
                 FFileStats.IFBytesProcessed += int32_t(produced);
                 FFileStats.TotalBytesProcessed += int32_t(produced);
                 FFileStats.IFCompletion = Percent(FFileStats.IFBytesProcessed, FFileStats.IFSize);
@@ -1068,11 +1069,8 @@ void TQarvCompress::DoCopy(const QString &SourcePath, const QString &DestPath)
     for (int64_t n; (n = source->Read(chunk.data(), kCopyPiece)) > 0;) {
         CheckAbort();
         ProcessMessages();
-        if (!out.Write(chunk.constData(), n)) {
-            if (OnFullDisk)
-                OnFullDisk(this);
-            throw EQCDiskFull();
-        }
+        if (!out.Write(chunk.constData(), n))
+            DiskFull();
         FFileStats.IFBytesProcessed += int32_t(n);
         FFileStats.TotalBytesProcessed += int32_t(n);
         FFileStats.IFCompletion = Percent(FFileStats.IFBytesProcessed, FFileStats.IFSize);

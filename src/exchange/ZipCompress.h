@@ -283,6 +283,7 @@ private:
     void CheckAbort();
     void ProcessMessages();
     void WriteOrFull(TStream &Stream, const char *Data, int64_t Count);
+    [[noreturn]] void DiskFull();
     QString DiskFileName(int32_t Disk) const;
     std::unique_ptr<TStream> OpenDisk(int32_t Disk, bool Write);
     void EnsureInformation();

@@ -50,25 +50,12 @@ TDlgProgUpdate::TDlgProgUpdate(QWidget *Parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(FLbVersion);
     layout->addWidget(FBrowser, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Download des Installationsprogramms nach:"), this));
-    auto *folderRow = new QHBoxLayout;
-    folderRow->addWidget(FLbFolder, 1);
-    auto *btnFolder = new QPushButton(QStringLiteral("Anderes Verzeichnis ..."), this);
-    folderRow->addWidget(btnFolder);
-    layout->addLayout(folderRow);
-    auto *buttons = new QHBoxLayout;
-    auto *btnLaden = new QPushButton(QStringLiteral("Update laden ..."), this);
-    btnLaden->setDefault(true);
-    auto *btnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    auto *btnHelp = new QPushButton(QStringLiteral("Hilfe"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(btnLaden);
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnHelp);
-    layout->addLayout(buttons);
-    connect(btnLaden, &QPushButton::clicked, this, [this] { BtnLadenClick(); });
+    QPushButton *btnFolder = AddDownloadFolderRow(layout, FLbFolder);
+    const TUpdateDlgButtons buttons =
+        AddUpdateDlgButtons(layout, QStringLiteral("Update laden ..."), QStringLiteral("Abbrechen"));
+    connect(buttons.Ok, &QPushButton::clicked, this, [this] { BtnLadenClick(); });
     connect(btnFolder, &QPushButton::clicked, this, [this] { BtnVerzeichnisClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(560, 420);
 }
 

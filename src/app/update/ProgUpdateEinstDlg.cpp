@@ -22,27 +22,14 @@ TDlgProgUpdateEinst::TDlgProgUpdateEinst(QWidget *Parent)
     lastRow->addWidget(FLbLast, 1);
     layout->addLayout(lastRow);
     layout->addWidget(FInterval);
-    layout->addWidget(new QLabel(QStringLiteral("Download des Installationsprogramms nach:"), this));
-    auto *folderRow = new QHBoxLayout;
-    folderRow->addWidget(FLbFolder, 1);
-    auto *btnFolder = new QPushButton(QStringLiteral("Anderes Verzeichnis ..."), this);
-    folderRow->addWidget(btnFolder);
-    layout->addLayout(folderRow);
-    auto *buttons = new QHBoxLayout;
-    auto *btnYes = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btnYes->setDefault(true);
-    auto *btnNo = new QPushButton(QStringLiteral("Verwerfen"), this);
-    auto *btnHelp = new QPushButton(QStringLiteral("Hilfe"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(btnYes);
-    buttons->addWidget(btnNo);
-    buttons->addWidget(btnHelp);
-    layout->addLayout(buttons);
-    connect(btnYes, &QPushButton::clicked, this, [this] {
+    QPushButton *btnFolder = AddDownloadFolderRow(layout, FLbFolder);
+    const TUpdateDlgButtons buttons =
+        AddUpdateDlgButtons(layout, QStringLiteral("Übernehmen"), QStringLiteral("Verwerfen"));
+    connect(buttons.Ok, &QPushButton::clicked, this, [this] {
         Apply();
         accept();
     });
-    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnFolder, &QPushButton::clicked, this, [this] { BtnVerzeichnisClick(); });
 }
 

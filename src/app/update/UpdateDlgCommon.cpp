@@ -3,6 +3,9 @@
 #include "ExtDlg.h"
 
 #include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -70,4 +73,31 @@ QString WithoutTrailingSlash(const QString &Folder)
     while (f.size() > 1 && (f.endsWith(QLatin1Char('/')) || f.endsWith(QLatin1Char('\\'))))
         f.chop(1);
     return f;
+}
+
+QPushButton *AddDownloadFolderRow(QVBoxLayout *Layout, QLabel *Folder)
+{
+    QWidget *parent = Layout->parentWidget();
+    Layout->addWidget(new QLabel(QStringLiteral("Download des Installationsprogramms nach:"), parent));
+    auto *row = new QHBoxLayout;
+    row->addWidget(Folder, 1);
+    auto *button = new QPushButton(QStringLiteral("Anderes Verzeichnis ..."), parent);
+    row->addWidget(button);
+    Layout->addLayout(row);
+    return button;
+}
+
+TUpdateDlgButtons AddUpdateDlgButtons(QVBoxLayout *Layout, const QString &Ok, const QString &Cancel)
+{
+    QWidget *parent = Layout->parentWidget();
+    TUpdateDlgButtons b{new QPushButton(Ok, parent), new QPushButton(Cancel, parent),
+                        new QPushButton(QStringLiteral("Hilfe"), parent)};
+    b.Ok->setDefault(true);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(b.Ok);
+    row->addWidget(b.Cancel);
+    row->addWidget(b.Help);
+    Layout->addLayout(row);
+    return b;
 }

@@ -11,6 +11,9 @@
 #include <functional>
 
 class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
 // "Wann soll nach einem Programm-Update gesucht werden?" with its four choices; index + 1 is the
 // interval.
@@ -37,3 +40,16 @@ inline std::function<void(const QUrl &Url)> OpenFolderHook;
 
 // The folder without its trailing "/".
 QString WithoutTrailingSlash(const QString &Folder);
+
+// The row "Download des Installationsprogramms nach:" with Folder and "Anderes Verzeichnis ...";
+// answers that button.
+QPushButton *AddDownloadFolderRow(QVBoxLayout *Layout, QLabel *Folder);
+
+// The dialog's button row, right-aligned: the default button Ok, then Cancel and "Hilfe".
+struct TUpdateDlgButtons
+{
+    QPushButton *Ok;
+    QPushButton *Cancel;
+    QPushButton *Help;
+};
+TUpdateDlgButtons AddUpdateDlgButtons(QVBoxLayout *Layout, const QString &Ok, const QString &Cancel);
