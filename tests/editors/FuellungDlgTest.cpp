@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -338,10 +339,17 @@ TEST_F(FuellungDlgTest, EmptyStructureLibraryShowsTheRedLabel)
 void ChooseInFileDialog(const QString &File)
 {
     WhenModal<QFileDialog>([File](QFileDialog *f) {
-        // An absolute name in the name field is taken as it is, whatever folder the dialog shows.
+        // The dialog's list may select what the name matches while its folder loads and then
+        // rewrite the name relative to the folder it shows; so it shows the file's own folder
+        // and keeps no selection.
+        f->setDirectory(QFileInfo(File).absolutePath());
         auto *name = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setText(File);
+        for (auto *view : f->findChildren<QAbstractItemView *>())
+            if (view->selectionModel())
+                view->selectionModel()->clear();
+        EXPECT_EQ(f->selectedFiles().join(u'|').toStdString(), File.toStdString());
         static_cast<QDialog *>(f)->done(QDialog::Accepted);
     });
 }
