@@ -56,6 +56,9 @@ public:
     virtual void Write(TWriter &Writer) const;
     // The list of a field kind; nullptr for a kind without one.
     virtual TFieldPropGroups *Groups(TFeldType Kind);
+    // The main window calls it after each record step of the data source and after switching
+    // the data-source preview; the panel's record lists select the current person again.
+    virtual void UpdateSeriendruck() {}
 
     TFieldPropGroups FPropGrp_Gruppe;
     TFieldPropGroups FPropGrp_Bild;
