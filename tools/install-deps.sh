@@ -15,6 +15,8 @@ PKGS=(
   cups cups-ipp-utils poppler-utils libcups2-dev dbus-daemon
   libgsf-1-dev
   libzxing-dev zbar-tools  # tests only: they read the barcodes back
+  libzip-dev  # texture packages are read in memory
+  libsane-dev  # scanner headers; the library itself is loaded at run time
 )
 missing=()
 for p in "${PKGS[@]}"; do
