@@ -186,7 +186,47 @@ struct FanTriangle
     Rgba colorB;
     double minY, maxY;
     double focus; // share of the way to the edge that keeps the centre colour
+    // Per barycentric weight (u, v, 1 - u - v), linear in x with slope k: whether it bounds the
+    // row's span from below (1), from above (-1) or not at all (0), and 1 / k.
+    int side[3];
+    double invK[3];
 };
+
+// Fills in the span limits that depend only on the triangle, so that a row costs no division.
+void PrepareFanTriangle(FanTriangle &t)
+{
+    constexpr double Eps = 1e-9;
+    const double k[3] = {t.i00, t.i10, -t.i00 - t.i10};
+    for (int j = 0; j < 3; ++j) {
+        t.side[j] = std::abs(k[j]) < Eps ? 0 : k[j] > 0 ? 1 : -1;
+        t.invK[j] = t.side[j] ? 1.0 / k[j] : 0.0;
+    }
+}
+
+// The image a clamped path gradient is rendered into, kept between fills of this thread: a
+// fresh one costs a page fault for every 4 KiB of it. Large ones are not kept.
+QImage &KeptGradientCanvas()
+{
+    thread_local QImage kept;
+    return kept;
+}
+
+QImage TakeGradientCanvas(QSize size)
+{
+    QImage out = std::move(KeptGradientCanvas());
+    KeptGradientCanvas() = QImage();
+    if (out.size() != size)
+        out = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(0);
+    return out;
+}
+
+void KeepGradientCanvas(QImage &&image)
+{
+    constexpr qsizetype MaxKeptBytes = 16 << 20;
+    if (image.sizeInBytes() <= MaxKeptBytes && image.isDetached())
+        KeptGradientCanvas() = std::move(image);
+}
 
 // Renders the path gradient into device pixels of area: a fan of triangles from the
 // centre to each edge of the boundary. Inside a triangle the distance from the centre
@@ -194,8 +234,7 @@ struct FanTriangle
 // mixed from the two surround colours, then mixed with the centre colour by the blend.
 QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QRect &area)
 {
-    QImage out(area.size(), QImage::Format_ARGB32_Premultiplied);
-    out.fill(0);
+    QImage out = TakeGradientCanvas(area.size());
     const int n = b.boundary.size();
     if (n < 2 || b.surroundColors.empty())
         return out;
@@ -259,7 +298,9 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
             continue;
         const QPointF middle = (b.boundary[i] + b.boundary[(i + 1) % n]) / 2;
         fan.push_back({c, by / det, -bx / det, -ay / det, ax / det, surroundAt(i), surroundAt((i + 1) % n),
-                       std::min({c.y(), a.y(), e.y()}), std::max({c.y(), a.y(), e.y()}), focusToward(middle)});
+                       std::min({c.y(), a.y(), e.y()}), std::max({c.y(), a.y(), e.y()}), focusToward(middle),
+                       {}, {}});
+        PrepareFanTriangle(fan.back());
     }
 
     for (int row = 0; row < area.height(); ++row) {
@@ -274,40 +315,35 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
             const double kv = t.i10, mv = t.i11 * dy - t.i10 * t.c.x();
             double lo = area.left();
             double hi = area.right() + 1.0;
-            auto limit = [&](double k, double m) {
-                constexpr double Eps = 1e-9;
-                if (std::abs(k) < Eps) {
-                    if (m < -Eps)
-                        hi = lo - 1;
-                } else if (k > 0) {
-                    lo = std::max(lo, -m / k);
-                } else {
-                    hi = std::min(hi, -m / k);
-                }
-            };
-            limit(ku, mu);
-            limit(kv, mv);
-            limit(-ku - kv, 1.0 - mu - mv);
+            const double m[3] = {mu, mv, 1.0 - mu - mv};
+            for (int j = 0; j < 3; ++j) {
+                if (t.side[j] > 0)
+                    lo = std::max(lo, -m[j] * t.invK[j]);
+                else if (t.side[j] < 0)
+                    hi = std::min(hi, -m[j] * t.invK[j]);
+                else if (m[j] < -1e-9)
+                    hi = lo - 1;
+            }
             if (!(lo <= hi))
                 continue;
             const int x0 = std::max(area.left(), static_cast<int>(std::ceil(lo - 0.5)));
             const int x1 = std::min(area.right(), static_cast<int>(std::floor(hi - 0.5)));
             QRgb *target = line - area.left();
-            for (int x = x0; x <= x1; ++x) {
-                const double px = x + 0.5;
-                const double u = std::max(0.0, ku * px + mu);
-                const double v = std::max(0.0, kv * px + mv);
-                const double dist = std::min(1.0, u + v);
-                double reach = dist;
-                if (t.focus > 0 && t.focus < 1)
-                    reach = dist <= t.focus ? 0.0 : (dist - t.focus) / (1.0 - t.focus);
-                else if (t.focus >= 1)
-                    reach = 0.0;
-                const int step = static_cast<int>((1.0 - reach) * Steps + 0.5);
+            // u and v grow by ku and kv from pixel to pixel; the step into the colour table is
+            // Steps + 0.5 - Steps * reach, with reach = max(0, dist * a + b) for the focus.
+            double u = ku * (x0 + 0.5) + mu;
+            double v = kv * (x0 + 0.5) + mv;
+            const double a = t.focus >= 1 ? 0.0 : t.focus > 0 ? Steps / (1.0 - t.focus) : double(Steps);
+            const double bias = t.focus > 0 && t.focus < 1 ? -t.focus * a : 0.0;
+            for (int x = x0; x <= x1; ++x, u += ku, v += kv) {
+                const double cu = std::max(0.0, u);
+                const double cv = std::max(0.0, v);
+                const double dist = std::min(1.0, cu + cv);
+                const int step = static_cast<int>(Steps + 0.5 - std::max(0.0, dist * a + bias));
                 if (!table.empty()) {
                     target[x] = table[step];
                 } else {
-                    const double along = dist > 0 ? v / (u + v) : 0.0;
+                    const double along = dist > 0 ? cv / (cu + cv) : 0.0;
                     target[x] = ToPremultiplied(Mix(Mix(t.colorA, t.colorB, along), centre, factor[step]));
                 }
             }
@@ -356,7 +392,9 @@ void FillPathGradient(GpGraphics &g, QPainter &p, const QPainterPath &path, cons
     p.setTransform(QTransform());
     p.setClipRect(area, Qt::IntersectClip);
     p.setTransform(drawing);
-    FillDeviceImage(p, path, RenderPathGradient(b, toDevice, area), area.topLeft());
+    QImage canvas = RenderPathGradient(b, toDevice, area);
+    FillDeviceImage(p, path, canvas, area.topLeft());
+    KeepGradientCanvas(std::move(canvas));
     p.restore();
 }
 
