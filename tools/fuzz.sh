@@ -21,6 +21,10 @@ case " $targets " in
   *) echo "no fuzz target $target; targets: $targets" >&2; exit 2 ;;
 esac
 
+# Several lanes may start at once: one builds at a time, the others wait for the lock.
+mkdir -p "$build"
+exec 9>"$build/.fuzz-build.lock"
+flock 9
 if [ ! -f "$build/build.ninja" ]; then
   bash "$here/tools/install-deps.sh"
   CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -28,6 +32,8 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 fi
 cmake --build "$build" --target "fuzz_$target" -- -j "${ZV_FUZZ_JOBS:-3}"
+flock -u 9
+exec 9>&-
 
 work="$build/corpus/$target"
 findings="$build/findings/$target"
