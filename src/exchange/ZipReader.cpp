@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -11,6 +12,7 @@ namespace {
 constexpr uint32_t ZipUnixTypeMask = 0170000;
 constexpr uint32_t ZipUnixRegular = 0100000;
 constexpr uint32_t ZipUnixFolder = 0040000;
+constexpr qsizetype ZipEndRecordSize = 22;
 
 struct TZipFileCloser
 {
@@ -37,6 +39,9 @@ void TZipReader::Close()
 bool TZipReader::Open(const QByteArray &Bytes)
 {
     Close();
+    // Shorter than the end record: libzip would take nothing at all for an empty archive.
+    if (Bytes.size() < ZipEndRecordSize)
+        return false;
     FBytes = Bytes;
     zip_error_t error;
     zip_error_init(&error);
@@ -93,11 +98,15 @@ bool TZipReader::Entry(int32_t Index, TZipEntryInfo &Info) const
 
 bool TZipReader::ReadEntry(int32_t Index, int64_t MaxBytes, const std::function<bool(const char *, int64_t)> &Sink)
 {
-    if (!FZip || Index < 0 || Index >= FCount || MaxBytes < 0)
+    TZipEntryInfo info;
+    if (MaxBytes < 0 || !Entry(Index, info))
         return false;
     std::unique_ptr<zip_file_t, TZipFileCloser> file(zip_fopen_index(FZip, zip_uint64_t(Index), 0));
     if (!file)
         return false;
+    // The CRC covers whatever the data holds, so the length is checked here: data running on
+    // past the directory's size is refused as soon as it does.
+    const int64_t cap = std::min(MaxBytes, info.Size);
     std::array<char, 64 * 1024> buffer;
     int64_t total = 0;
     for (;;) {
@@ -107,9 +116,9 @@ bool TZipReader::ReadEntry(int32_t Index, int64_t MaxBytes, const std::function<
         if (n == 0)
             break;
         total += n;
-        if (total > MaxBytes || !Sink(buffer.data(), n))
+        if (total > cap || !Sink(buffer.data(), n))
             return false;
     }
-    // The CRC and length checks report at the end of the data, and again when closing.
-    return zip_fclose(file.release()) == 0;
+    // The CRC check reports at the end of the data, and again when closing.
+    return zip_fclose(file.release()) == 0 && total == info.Size;
 }

@@ -144,8 +144,9 @@ TEST_F(TexturePackageTest, HostileArchivesInstallNothing)
         {"symbolic link", QStringLiteral("P"),
          ZipBuild({ZipEntry("gut.png", png), ZipUnixEntry("x.png", "../x.png", 0120777)}), prBadEntry},
         {"encrypted", QStringLiteral("P"), ZipBuild({encrypted}), prBadEntry},
+        // The library refuses such a directory already when opening it.
         {"same name twice", QStringLiteral("P"), ZipBuild({ZipEntry("a.png", png), ZipEntry("a.png", "evil")}),
-         prBadEntry},
+         prNoArchive},
         {"2000 entries", QStringLiteral("P"), ZipBuild(many), prTooLarge},
         {"bomb", QStringLiteral("P"), ZipBuild({zeros, zeros2, zeros3}), prTooLarge},
         {"bomb under a small size", QStringLiteral("P"), ZipBuild({ZipEntry("gut.png", png), lying}), prDamaged},
@@ -159,13 +160,14 @@ TEST_F(TexturePackageTest, HostileArchivesInstallNothing)
     const std::map<QString, QByteArray> before = Snapshot(Root.path());
     for (const Case &c : cases) {
         QStringList extracted{QStringLiteral("stale")};
-        EXPECT_EQ(InstallTexturePackage(User, c.Name, c.Archive, QStringLiteral("Beschreibung"), extracted),
-                  c.Expected)
+        EXPECT_EQ(int(InstallTexturePackage(User, c.Name, c.Archive, QStringLiteral("Beschreibung"), extracted)),
+                  int(c.Expected))
             << c.What;
         EXPECT_TRUE(extracted.isEmpty()) << c.What;
         EXPECT_EQ(Snapshot(Root.path()), before) << c.What;
-        if (c.Expected != prBadName)
-            EXPECT_EQ(CheckTexturePackage(c.Archive), c.Expected) << c.What;
+        if (c.Expected != prBadName) {
+            EXPECT_EQ(int(CheckTexturePackage(c.Archive)), int(c.Expected)) << c.What;
+        }
     }
 }
 

@@ -205,12 +205,12 @@ TDataMoveCheck TDataFolderMove::Check(TDataMoveConflict &Conflict)
         pairs.emplace_back(FOldRoot + name, FNewRoot + name);
     }
     // Every folder that will be emptied against every target, both ways.
-    for (const auto &[source, unused] : pairs) {
-        if (!DataMoveIsRealDir(source))
+    for (const auto &from : pairs) {
+        if (!DataMoveIsRealDir(from.first))
             continue;
-        for (const auto &[unusedSource, target] : pairs)
-            if (IsSameOrInside(target, source) || IsSameOrInside(source, target)) {
-                Conflict = {source, target, QString()};
+        for (const auto &to : pairs)
+            if (IsSameOrInside(to.second, from.first) || IsSameOrInside(from.first, to.second)) {
+                Conflict = {from.first, to.second, QString()};
                 return dmcNested;
             }
     }
