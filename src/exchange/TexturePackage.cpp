@@ -159,8 +159,9 @@ TPackageResult CheckTexturePackage(const QByteArray &Archive)
     return prOk;
 }
 
-TPackageResult InstallTexturePackage(const QString &UserFolder, const QString &Name, const QByteArray &Archive,
-                                     const QString &Description, QStringList &Extracted)
+TPackageResult InstallTexturePackage(const QString &UserFolder, const QString &Name,
+                                     const QByteArray &Archive, const QString &Description,
+                                     QStringList &Extracted)
 {
     Extracted.clear();
     if (!IsPlainPackageName(Name))

@@ -26,12 +26,12 @@ bool IsPlainEntryName(const QString &Name);
 
 enum TPackageResult : uint8_t {
     prOk,
-    prBadName,     // the package name is not plain
-    prNoArchive,   // not a readable ZIP archive (truncated, damaged directory)
-    prBadEntry,    // an entry's name or kind is not allowed (path, link, encryption, duplicate)
-    prTooLarge,    // too many entries or too many unpacked bytes
-    prDamaged,     // an entry's data is damaged (CRC, length)
-    prWriteFailed  // a file could not be written or moved
+    prBadName,    // the package name is not plain
+    prNoArchive,  // not a readable ZIP archive (truncated, damaged directory)
+    prBadEntry,   // an entry's name or kind is not allowed (path, link, encryption, duplicate)
+    prTooLarge,   // too many entries or too many unpacked bytes
+    prDamaged,    // an entry's data is damaged (CRC, length)
+    prWriteFailed // a file could not be written or moved
 };
 
 // The description file of a package: Folder + Name + ".txt".
@@ -42,8 +42,9 @@ QString PackageDescriptionFile(const QString &Folder, const QString &Name);
 // inside UserFolder first and move only when every entry was read to its end without fault;
 // a picture of the same name in the textures folder is replaced. Extracted receives the full
 // paths of the moved files in archive order. On failure nothing was added or replaced.
-TPackageResult InstallTexturePackage(const QString &UserFolder, const QString &Name, const QByteArray &Archive,
-                                     const QString &Description, QStringList &Extracted);
+TPackageResult InstallTexturePackage(const QString &UserFolder, const QString &Name,
+                                     const QByteArray &Archive, const QString &Description,
+                                     QStringList &Extracted);
 // Checks Archive as InstallTexturePackage would, without writing: names, kinds, count and sizes
 // from the directory, then every entry's data.
 TPackageResult CheckTexturePackage(const QByteArray &Archive);

@@ -45,7 +45,8 @@ bool TZipReader::Open(const QByteArray &Bytes)
     FBytes = Bytes;
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(FBytes.constData(), zip_uint64_t(FBytes.size()), 0, &error);
+    zip_source_t *source =
+        zip_source_buffer_create(FBytes.constData(), zip_uint64_t(FBytes.size()), 0, &error);
     if (!source) {
         zip_error_fini(&error);
         return false;
@@ -96,7 +97,8 @@ bool TZipReader::Entry(int32_t Index, TZipEntryInfo &Info) const
     return true;
 }
 
-bool TZipReader::ReadEntry(int32_t Index, int64_t MaxBytes, const std::function<bool(const char *, int64_t)> &Sink)
+bool TZipReader::ReadEntry(int32_t Index, int64_t MaxBytes,
+                           const std::function<bool(const char *, int64_t)> &Sink)
 {
     TZipEntryInfo info;
     if (MaxBytes < 0 || !Entry(Index, info))

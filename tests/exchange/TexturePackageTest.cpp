@@ -80,25 +80,28 @@ TEST_F(TexturePackageTest, GoodPackageMovesItsFilesAndWritesTheDescriptionLast)
 {
     const QByteArray red = TinyPng(4, 4, 255, 0, 0);
     const QByteArray blue = TinyPng(2, 2, 0, 0, 255);
-    const QByteArray archive = ZipBuild({ZipEntry("rot.png", red, true), ZipEntry("alt.png", blue),
-                                         ZipEntry("liesmich.txt", "Lies mich")});
+    const QByteArray archive = ZipBuild(
+        {ZipEntry("rot.png", red, true), ZipEntry("alt.png", blue), ZipEntry("liesmich.txt", "Lies mich")});
     EXPECT_EQ(CheckTexturePackage(archive), prOk);
     QStringList extracted;
-    ASSERT_EQ(InstallTexturePackage(User, QStringLiteral("Bunt"), archive, QStringLiteral("Rote und blaue Kacheln"),
-                                    extracted),
+    ASSERT_EQ(InstallTexturePackage(User, QStringLiteral("Bunt"), archive,
+                                    QStringLiteral("Rote und blaue Kacheln"), extracted),
               prOk);
-    EXPECT_EQ(extracted, (QStringList{Textures + QStringLiteral("rot.png"), Textures + QStringLiteral("alt.png"),
-                                      Textures + QStringLiteral("liesmich.txt")}));
+    EXPECT_EQ(extracted,
+              (QStringList{Textures + QStringLiteral("rot.png"), Textures + QStringLiteral("alt.png"),
+                           Textures + QStringLiteral("liesmich.txt")}));
     EXPECT_EQ(FileBytes(Textures + QStringLiteral("rot.png")), red);
     // A picture of the same name is replaced.
     EXPECT_EQ(FileBytes(Textures + QStringLiteral("alt.png")), blue);
     EXPECT_EQ(FileBytes(Textures + QStringLiteral("liesmich.txt")), QByteArray("Lies mich"));
-    EXPECT_EQ(FileBytes(PackageDescriptionFile(User, QStringLiteral("Bunt"))), QByteArray("Rote und blaue Kacheln\r\n"));
+    EXPECT_EQ(FileBytes(PackageDescriptionFile(User, QStringLiteral("Bunt"))),
+              QByteArray("Rote und blaue Kacheln\r\n"));
     EXPECT_EQ(FileBytes(User + QStringLiteral("x.png")), QByteArray("sentinel beside the textures"));
     // No temporary folder stays behind.
-    const QStringList left = QDir(User).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    EXPECT_EQ(left, (QStringList{QStringLiteral("Alt.txt"), QStringLiteral("Bunt.txt"), QStringLiteral("Texturen"),
-                                 QStringLiteral("x.png")}));
+    const QStringList left =
+        QDir(User).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("Alt.txt"), QStringLiteral("Bunt.txt"),
+                                 QStringLiteral("Texturen"), QStringLiteral("x.png")}));
 }
 
 TEST_F(TexturePackageTest, HostileArchivesInstallNothing)
@@ -134,8 +137,8 @@ TEST_F(TexturePackageTest, HostileArchivesInstallNothing)
         TPackageResult Expected;
     };
     const std::vector<Case> cases = {
-        {"parent folder", QStringLiteral("P"), ZipBuild({ZipEntry("gut.png", png), ZipEntry("../x.png", "evil")}),
-         prBadEntry},
+        {"parent folder", QStringLiteral("P"),
+         ZipBuild({ZipEntry("gut.png", png), ZipEntry("../x.png", "evil")}), prBadEntry},
         {"absolute path", QStringLiteral("P"), ZipBuild({ZipEntry("/x.png", "evil")}), prBadEntry},
         {"drive letter", QStringLiteral("P"), ZipBuild({ZipEntry("C:x.png", "evil")}), prBadEntry},
         {"backslash path", QStringLiteral("P"), ZipBuild({ZipEntry("..\\x.png", "evil")}), prBadEntry},
@@ -145,11 +148,12 @@ TEST_F(TexturePackageTest, HostileArchivesInstallNothing)
          ZipBuild({ZipEntry("gut.png", png), ZipUnixEntry("x.png", "../x.png", 0120777)}), prBadEntry},
         {"encrypted", QStringLiteral("P"), ZipBuild({encrypted}), prBadEntry},
         // The library refuses such a directory already when opening it.
-        {"same name twice", QStringLiteral("P"), ZipBuild({ZipEntry("a.png", png), ZipEntry("a.png", "evil")}),
-         prNoArchive},
+        {"same name twice", QStringLiteral("P"),
+         ZipBuild({ZipEntry("a.png", png), ZipEntry("a.png", "evil")}), prNoArchive},
         {"2000 entries", QStringLiteral("P"), ZipBuild(many), prTooLarge},
         {"bomb", QStringLiteral("P"), ZipBuild({zeros, zeros2, zeros3}), prTooLarge},
-        {"bomb under a small size", QStringLiteral("P"), ZipBuild({ZipEntry("gut.png", png), lying}), prDamaged},
+        {"bomb under a small size", QStringLiteral("P"), ZipBuild({ZipEntry("gut.png", png), lying}),
+         prDamaged},
         {"bad CRC", QStringLiteral("P"), ZipBuild({ZipEntry("gut.png", png), badCrc}), prDamaged},
         {"truncated", QStringLiteral("P"), good.left(good.size() - 30), prNoArchive},
         {"not an archive", QStringLiteral("P"), QByteArray("<html>Nicht gefunden</html>"), prNoArchive},
@@ -160,8 +164,9 @@ TEST_F(TexturePackageTest, HostileArchivesInstallNothing)
     const std::map<QString, QByteArray> before = Snapshot(Root.path());
     for (const Case &c : cases) {
         QStringList extracted{QStringLiteral("stale")};
-        EXPECT_EQ(int(InstallTexturePackage(User, c.Name, c.Archive, QStringLiteral("Beschreibung"), extracted)),
-                  int(c.Expected))
+        EXPECT_EQ(
+            int(InstallTexturePackage(User, c.Name, c.Archive, QStringLiteral("Beschreibung"), extracted)),
+            int(c.Expected))
             << c.What;
         EXPECT_TRUE(extracted.isEmpty()) << c.What;
         EXPECT_EQ(Snapshot(Root.path()), before) << c.What;
@@ -173,8 +178,8 @@ TEST_F(TexturePackageTest, HostileArchivesInstallNothing)
 
 TEST_F(TexturePackageTest, FailedMovePutsEveryFileBack)
 {
-    const QByteArray archive =
-        ZipBuild({ZipEntry("a.png", "A"), ZipEntry("alt.png", "new"), ZipEntry("c.png", "C"), ZipEntry("d.png", "D")});
+    const QByteArray archive = ZipBuild(
+        {ZipEntry("a.png", "A"), ZipEntry("alt.png", "new"), ZipEntry("c.png", "C"), ZipEntry("d.png", "D")});
     const std::map<QString, QByteArray> before = Snapshot(Root.path());
     SetPackageRename(CountingRename);
     // Renames: a in (1), alt aside (2), alt in (3), c in (4), d in (5).

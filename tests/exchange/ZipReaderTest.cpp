@@ -110,8 +110,10 @@ TEST(ZipReader, DamagedDataFailsAtItsEnd)
 
 TEST(ZipReader, TruncatedOrForeignBytesDoNotOpen)
 {
-    const QByteArray archive = ZipBuild({ZipEntry("a.png", QByteArray(3000, 'a'), true), ZipEntry("b.png", "b")});
-    for (const qsizetype keep : {qsizetype(0), qsizetype(4), qsizetype(30), archive.size() / 2, archive.size() - 1}) {
+    const QByteArray archive =
+        ZipBuild({ZipEntry("a.png", QByteArray(3000, 'a'), true), ZipEntry("b.png", "b")});
+    for (const qsizetype keep :
+         {qsizetype(0), qsizetype(4), qsizetype(30), archive.size() / 2, archive.size() - 1}) {
         TZipReader reader;
         EXPECT_FALSE(reader.Open(archive.left(keep))) << keep;
         EXPECT_EQ(reader.Count(), 0);

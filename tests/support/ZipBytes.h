@@ -21,10 +21,10 @@ struct TZipTestEntry
     // Stored instead of the true values (in both headers).
     std::optional<uint32_t> Crc;
     std::optional<uint32_t> Size;
-    uint16_t Flags = 0;       // bit 0: encrypted, bit 11: UTF-8 name
-    uint16_t MadeBy = 20;     // system in the high byte: 3 is Unix
-    uint32_t External = 0;    // external attributes; for Unix the file mode in the high half
-    QByteArray Packed;        // set by Build: the bytes as stored
+    uint16_t Flags = 0;    // bit 0: encrypted, bit 11: UTF-8 name
+    uint16_t MadeBy = 20;  // system in the high byte: 3 is Unix
+    uint32_t External = 0; // external attributes; for Unix the file mode in the high half
+    QByteArray Packed;     // set by Build: the bytes as stored
 };
 
 inline void ZipPut16(QByteArray &Out, uint32_t Value)
@@ -56,7 +56,8 @@ inline QByteArray ZipDeflateRaw(const QByteArray &Data)
 
 inline uint32_t ZipCrc(const QByteArray &Data)
 {
-    return uint32_t(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(Data.constData()), uInt(Data.size())));
+    return uint32_t(
+        crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(Data.constData()), uInt(Data.size())));
 }
 
 // A Unix entry of the given file mode (0120777 a symbolic link, 0100644 a plain file).
@@ -164,8 +165,8 @@ inline QByteArray TinyPng(uint32_t Width, uint32_t Height, uint8_t R, uint8_t G,
     }
     uLongf packedSize = compressBound(uLong(rows.size()));
     QByteArray packed(int(packedSize), '\0');
-    compress(reinterpret_cast<Bytef *>(packed.data()), &packedSize, reinterpret_cast<const Bytef *>(rows.constData()),
-             uLong(rows.size()));
+    compress(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
+             reinterpret_cast<const Bytef *>(rows.constData()), uLong(rows.size()));
     packed.resize(int(packedSize));
     chunk(png, "IDAT", packed);
     chunk(png, "IEND", QByteArray());

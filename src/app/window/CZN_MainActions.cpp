@@ -604,7 +604,8 @@ void TFrmMain::CreateMenus()
     AddMenu(S("Daten&quelle"),
             {S("AcDQNeu"), S("AcDQVorhanden"), S("AcDQBearbeiten"), S("-"), S("AcDQEditModus"),
              S("AcDQFirst"), S("AcDQPrev"), S("AcDQNext"), S("AcDQLast"), S("-"), S("AcDQTrennen")});
-    QMenu *verwaltung = AddMenu(S("Verwaltung"), {S("AcVerwGraphicFonts"), S("-"), S("Download: Füllmuster ...")});
+    QMenu *verwaltung =
+        AddMenu(S("Verwaltung"), {S("AcVerwGraphicFonts"), S("-"), S("Download: Füllmuster ...")});
     for (QAction *item : verwaltung->actions())
         if (item->text() == S("Download: Füllmuster ...")) {
             item->setEnabled(true);

@@ -218,7 +218,8 @@ TDataMoveCheck TDataFolderMove::Check(TDataMoveConflict &Conflict)
         TPlannedFolder planned{source, target, {}, {}};
         if (DataMoveIsRealDir(source)) {
             const QDir base(source);
-            for (QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            for (QDirIterator it(source,
+                                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                  QDirIterator::Subdirectories);
                  it.hasNext();) {
                 const QString path = it.next();
@@ -332,7 +333,8 @@ void MoveDataFolder(QWidget *Parent)
     const QString oldRoot = DataMoveWithSlash(options.RootPath);
     QString chosen;
     if (!TDlgSelectDirectory::Execute(
-            QStringLiteral("Standard-Verzeichnis verschieben...\rWählen Sie das neue Standard-Verzeichnis aus:"),
+            QStringLiteral(
+                "Standard-Verzeichnis verschieben...\rWählen Sie das neue Standard-Verzeichnis aus:"),
             oldRoot, TDriveTypes{dtFixed, dtNetwork}, true, chosen))
         return;
     const QString newRoot = DataMoveWithSlash(chosen);
@@ -346,14 +348,16 @@ void MoveDataFolder(QWidget *Parent)
         return;
     case dmcNested:
         ShowDataMoveMessage(Parent, QStringLiteral("Hinweis!"), mtInformation,
-                            {QStringLiteral("Das Verzeichnis \"%s\""), QStringLiteral("und das Ziel-Verzeichnis \"%s\""),
+                            {QStringLiteral("Das Verzeichnis \"%s\""),
+                             QStringLiteral("und das Ziel-Verzeichnis \"%s\""),
                              QStringLiteral("liegen ineinander."), QString(),
                              QStringLiteral("Es werden keinen Dateien verschoben!")},
                             {conflict.Source, conflict.Target});
         return;
     case dmcNameClash:
         ShowDataMoveMessage(Parent, QStringLiteral("Hinweis!"), mtInformation,
-                            {QStringLiteral("Das Ziel-Verzeichnis \"%s\""), QStringLiteral("enthält bereits \"%s\","),
+                            {QStringLiteral("Das Ziel-Verzeichnis \"%s\""),
+                             QStringLiteral("enthält bereits \"%s\","),
                              QStringLiteral("das aus \"%s\" verschoben werden soll."), QString(),
                              QStringLiteral("Es werden keinen Dateien verschoben!")},
                             {conflict.Target, conflict.Name, conflict.Source});
@@ -368,15 +372,18 @@ void MoveDataFolder(QWidget *Parent)
     if (status)
         status->Hide(true);
     if (!moved) {
-        QStringList lines{QStringLiteral("Die Datei \"%s\""), QStringLiteral("konnte nicht verschoben werden."), QString(),
+        QStringList lines{QStringLiteral("Die Datei \"%s\""),
+                          QStringLiteral("konnte nicht verschoben werden."), QString(),
                           QStringLiteral("Alle bereits verschobenen Dateien wurden zurückverschoben,"),
                           QStringLiteral("das Standard-Verzeichnis bleibt \"%s\".")};
         TFormatArgs args{move.FailedFile(), oldRoot};
         if (!move.Stranded().isEmpty()) {
-            lines << QString() << QStringLiteral("Nicht zurückverschoben werden konnten:") << QStringLiteral("%s");
+            lines << QString() << QStringLiteral("Nicht zurückverschoben werden konnten:")
+                  << QStringLiteral("%s");
             args.emplace_back(move.Stranded().join(u'\n'));
         }
-        ShowDataMoveMessage(Parent, QStringLiteral("Standard-Verzeichnis verschieben ..."), mtError, lines, args);
+        ShowDataMoveMessage(Parent, QStringLiteral("Standard-Verzeichnis verschieben ..."), mtError, lines,
+                            args);
         return;
     }
 

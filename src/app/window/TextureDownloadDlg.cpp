@@ -160,7 +160,8 @@ TDlgTextureDownload::TDlgTextureDownload(QWidget *Parent) : QDialog(Parent)
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
 
     auto *layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(QStringLiteral("Aus dem Internet können Sie folgende Pakete\nmit Füllmustern laden:"), this);
+    auto *intro = new QLabel(
+        QStringLiteral("Aus dem Internet können Sie folgende Pakete\nmit Füllmustern laden:"), this);
     layout->addWidget(intro);
 
     FCLBTexturen = new QListWidget(this);
@@ -179,10 +180,11 @@ TDlgTextureDownload::TDlgTextureDownload(QWidget *Parent) : QDialog(Parent)
     groupLayout->addWidget(FLbInfo);
     layout->addWidget(group);
 
-    auto *notice = new QLabel(QStringLiteral("Die Füllmuster werden in Ihrem eigenen Füllmuster-Verzeichnis\n\"%1\"\n"
-                                             "installiert und stehen sofort zur Verfügung.")
-                                  .arg(UserFillPatternFolder() + QStringLiteral("Texturen")),
-                              this);
+    auto *notice =
+        new QLabel(QStringLiteral("Die Füllmuster werden in Ihrem eigenen Füllmuster-Verzeichnis\n\"%1\"\n"
+                                  "installiert und stehen sofort zur Verfügung.")
+                       .arg(UserFillPatternFolder() + QStringLiteral("Texturen")),
+                   this);
     notice->setObjectName(QStringLiteral("LbHinweis"));
     layout->addWidget(notice);
 
@@ -225,8 +227,9 @@ bool TDlgTextureDownload::Execute(bool Check, QWidget *Parent)
         const int32_t n = dialog.MarkNewPackages();
         if (n == 0)
             return false;
-        const TFormatArgs args = n == 1 ? TFormatArgs{"wurde ein neues", "s", "das Paket"}
-                                        : TFormatArgs{QStringLiteral("wurden %1 neue").arg(n), "", "die Pakete"};
+        const TFormatArgs args = n == 1
+                                     ? TFormatArgs{"wurde ein neues", "s", "das Paket"}
+                                     : TFormatArgs{QStringLiteral("wurden %1 neue").arg(n), "", "die Pakete"};
         const int32_t answer = ShowTextureMessage(
             Parent, QStringLiteral("Neue Füllmuster gefunden!"), mtConfirmation, {mbYes, mbNo},
             {QStringLiteral("Es %s Füllmusterpakete auf dem Server gefunden."), QString(),

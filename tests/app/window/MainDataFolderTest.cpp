@@ -113,7 +113,8 @@ protected:
         FailingMove = 0;
         TDataFolderMove::MoveFileHook = nullptr;
         Chosen.clear();
-        TDlgSelectDirectory::ExecuteHook = [this](const QString &, const QString &OldPath, bool, QString &NewPath) {
+        TDlgSelectDirectory::ExecuteHook = [this](const QString &, const QString &OldPath, bool,
+                                                  QString &NewPath) {
             ChooserStart = OldPath;
             NewPath = Chosen;
             return !Chosen.isEmpty();
@@ -177,7 +178,8 @@ TEST_F(MainDataFolderTest, RefusedMovesMoveNothing)
     const QString parent = Dir.path();
     // A link to the root, a folder inside the old layouts, a root whose "Layouts" is the old
     // root, and a target that already has an address file of that name.
-    ASSERT_EQ(::symlink(QFile::encodeName(Old).constData(), QFile::encodeName(parent + "/Verweis").constData()), 0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(Old).constData(), QFile::encodeName(parent + "/Verweis").constData()), 0);
     QDir().mkpath(Old + QStringLiteral("Layouts/Neu"));
     PutFile(parent + QStringLiteral("/Ziel/Daten/kunden.bzt"), "andere Firma");
     struct Case
@@ -192,7 +194,8 @@ TEST_F(MainDataFolderTest, RefusedMovesMoveNothing)
     const Case cases[] = {
         {"same folder", Old, Old, "entspricht dem aktuellen Standard-Verzeichnis!"},
         {"same folder without slash", Old.chopped(1), Old, "entspricht dem aktuellen Standard-Verzeichnis!"},
-        {"link to the root", parent + QStringLiteral("/Verweis"), Old, "entspricht dem aktuellen Standard-Verzeichnis!"},
+        {"link to the root", parent + QStringLiteral("/Verweis"), Old,
+         "entspricht dem aktuellen Standard-Verzeichnis!"},
         {"inside the old layouts", Old + QStringLiteral("Layouts/Neu"), Old, "liegen ineinander."},
         {"old root is the new layouts", parent + QStringLiteral("/Oben"), layoutsRoot, "liegen ineinander."},
         {"name taken", parent + QStringLiteral("/Ziel"), Old, "kunden.bzt"},
@@ -203,7 +206,8 @@ TEST_F(MainDataFolderTest, RefusedMovesMoveNothing)
         const std::vector<TShownMessage> shown = Run(c.Target);
         ASSERT_EQ(shown.size(), 1u) << c.What;
         EXPECT_EQ(shown[0].Title, QStringLiteral("Hinweis!")) << c.What;
-        EXPECT_TRUE(shown[0].Text.contains(QString::fromUtf8(c.Says))) << c.What << ": " << shown[0].Text.toStdString();
+        EXPECT_TRUE(shown[0].Text.contains(QString::fromUtf8(c.Says)))
+            << c.What << ": " << shown[0].Text.toStdString();
         EXPECT_EQ(Snapshot(parent), before) << c.What;
         EXPECT_EQ(Optionen().RootPath, c.Root) << c.What;
         EXPECT_EQ(ChooserStart, c.Root) << c.What;
@@ -213,7 +217,8 @@ TEST_F(MainDataFolderTest, RefusedMovesMoveNothing)
     const std::vector<TShownMessage> shown = Run(parent + QStringLiteral("/Ziel"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].Text.contains(Old + QStringLiteral("Daten"))) << shown[0].Text.toStdString();
-    EXPECT_TRUE(shown[0].Text.contains(parent + QStringLiteral("/Ziel/Daten"))) << shown[0].Text.toStdString();
+    EXPECT_TRUE(shown[0].Text.contains(parent + QStringLiteral("/Ziel/Daten")))
+        << shown[0].Text.toStdString();
 }
 
 TEST_F(MainDataFolderTest, FailureAtTheThirdFilePutsEveryFileBack)
@@ -313,7 +318,8 @@ TEST(DataFolderIdentity, SameAndInside)
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a"));
     QDir().mkpath(a + QStringLiteral("/b"));
-    ASSERT_EQ(::symlink(QFile::encodeName(a).constData(), QFile::encodeName(dir.filePath("l")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(a).constData(), QFile::encodeName(dir.filePath("l")).constData()),
+              0);
     EXPECT_TRUE(IsSameFolder(a, a + u'/'));
     EXPECT_TRUE(IsSameFolder(a, dir.filePath(QStringLiteral("l"))));
     EXPECT_FALSE(IsSameFolder(a, a + QStringLiteral("/b")));

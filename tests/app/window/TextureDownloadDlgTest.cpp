@@ -194,7 +194,8 @@ protected:
         QDir(UserFillPatternFolder()).removeRecursively();
     }
     // A package as the server offers it: listed, described and packed.
-    static void Offer(const QString &Name, const QByteArray &Archive, const QByteArray &Description = "Kacheln")
+    static void Offer(const QString &Name, const QByteArray &Archive,
+                      const QByteArray &Description = "Kacheln")
     {
         Server().Put(QStringLiteral("texture/") + Name + QStringLiteral(".txt"), "1");
         Server().Put(QStringLiteral("texturen/") + Name + QStringLiteral(".txt"), Description);
@@ -219,9 +220,14 @@ TEST_F(TextureDownloadDlgTest, SilentCheckAsksOnceWithTheWordsForOneOrMany)
         const char *Paket;
     };
     const Case cases[] = {
-        {{QStringLiteral("Blumen")}, "Es wurde ein neues Füllmusterpakete", "Möchten Sie dieses nun", "können das Paket auch"},
+        {{QStringLiteral("Blumen")},
+         "Es wurde ein neues Füllmusterpakete",
+         "Möchten Sie dieses nun",
+         "können das Paket auch"},
         {{QStringLiteral("Holz"), QStringLiteral("Stein"), QStringLiteral("Wolken")},
-         "Es wurden 3 neue Füllmusterpakete", "Möchten Sie diese nun", "können die Pakete auch"},
+         "Es wurden 3 neue Füllmusterpakete",
+         "Möchten Sie diese nun",
+         "können die Pakete auch"},
     };
     for (const Case &c : cases) {
         TearDown();
@@ -301,7 +307,8 @@ TEST_F(TextureDownloadDlgTest, UnreachableServerIsSilentAtStartAndSaysSoFromTheM
     AnswerMessage(QStringLiteral("OK"), &shown);
     EXPECT_FALSE(TDlgTextureDownload::Execute(false));
     EXPECT_EQ(shown.Title, QStringLiteral("Keine neue Füllmuster!"));
-    EXPECT_TRUE(shown.Text.contains(QStringLiteral("noch nicht installiert wurden."))) << shown.Text.toStdString();
+    EXPECT_TRUE(shown.Text.contains(QStringLiteral("noch nicht installiert wurden.")))
+        << shown.Text.toStdString();
 
     // Once the server answers, the menu finds the package.
     ServerAddresses().ContentServer = Server().Base();
@@ -410,8 +417,8 @@ TEST_F(TextureDownloadDlgTest, InstalledPackageJoinsTheTexturesAndIsNoLongerOffe
 TEST_F(TextureDownloadDlgTest, HostilePackagesLeaveNothingBehind)
 {
     Offer(QStringLiteral("Gut"), Pictures(0, 200, 0, "gruen.png"));
-    Offer(QStringLiteral("Ausbruch"), ZipBuild({ZipEntry("ok.png", TinyPng(2, 2, 1, 2, 3)),
-                                                ZipEntry("../x.png", "overwritten")}));
+    Offer(QStringLiteral("Ausbruch"),
+          ZipBuild({ZipEntry("ok.png", TinyPng(2, 2, 1, 2, 3)), ZipEntry("../x.png", "overwritten")}));
     TZipTestEntry badCrc = ZipEntry("b.png", TinyPng(2, 2, 9, 9, 9), true);
     badCrc.Crc = 1;
     Offer(QStringLiteral("Defekt"), ZipBuild({ZipEntry("c.png", TinyPng(2, 2, 5, 5, 5)), badCrc}));
@@ -428,13 +435,16 @@ TEST_F(TextureDownloadDlgTest, HostilePackagesLeaveNothingBehind)
         d->BtnDownload()->click();
     });
     EXPECT_TRUE(TDlgTextureDownload::Execute(true));
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Ausbruch"), QStringLiteral("Defekt"), QStringLiteral("Gut")}));
+    EXPECT_EQ(listed,
+              (QStringList{QStringLiteral("Ausbruch"), QStringLiteral("Defekt"), QStringLiteral("Gut")}));
 
-    const QStringList inTextures =
-        QDir(User + QStringLiteral("Texturen")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList inTextures = QDir(User + QStringLiteral("Texturen"))
+                                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(inTextures, QStringList{QStringLiteral("gruen.png")});
-    const QStringList inUser = QDir(User).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    EXPECT_EQ(inUser, (QStringList{QStringLiteral("Gut.txt"), QStringLiteral("Texturen"), QStringLiteral("x.png")}));
+    const QStringList inUser =
+        QDir(User).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    EXPECT_EQ(inUser,
+              (QStringList{QStringLiteral("Gut.txt"), QStringLiteral("Texturen"), QStringLiteral("x.png")}));
     EXPECT_EQ(FileBytes(User + QStringLiteral("x.png")), QByteArray("sentinel"));
     EXPECT_EQ(TextureLibrary()->FindTexture(QStringLiteral("ok")), NoTexture());
     EXPECT_NE(TextureLibrary()->FindTexture(QStringLiteral("gruen")), NoTexture());
