@@ -201,7 +201,9 @@ TDlgTextureDownload::TDlgTextureDownload(QWidget *Parent) : QDialog(Parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(FCLBTexturen, &QListWidget::itemChanged, this, [this] { UpdateDownloadButton(); });
-    connect(FCLBTexturen, &QListWidget::currentRowChanged, this, [this] { CLBTexturenClick(); });
+    // A click or an arrow key selects; the list taking the focus only makes a row current, and
+    // fetches nothing.
+    connect(FCLBTexturen, &QListWidget::itemSelectionChanged, this, [this] { CLBTexturenClick(); });
     connect(FBtnDownload, &QPushButton::clicked, this, [this] {
         BtnDownloadClick();
         accept();
