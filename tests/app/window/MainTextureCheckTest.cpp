@@ -62,6 +62,16 @@ QAction *MenuItem(QMainWindow &Window, const QString &Menu, const QString &Item)
     return nullptr;
 }
 
+// Grabs for the record when ZV_SCREENS names a folder.
+void SaveMainScreen(QWidget *Widget, const char *Name)
+{
+    const QString folder = qEnvironmentVariable("ZV_SCREENS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    Widget->grab().save(folder + u'/' + QString::fromUtf8(Name) + QStringLiteral(".png"));
+}
+
 class MainTextureCheck : public ::testing::Test
 {
 protected:
@@ -118,6 +128,7 @@ TEST_F(MainTextureCheck, NewcomerIsOfferedThePackageInstallsItAndMovesTheDataFol
         for (int i = 0; i < dialog->CLBTexturen()->count(); ++i)
             if (dialog->CLBTexturen()->item(i)->checkState() == Qt::Checked)
                 checked << dialog->CLBTexturen()->item(i)->text();
+        SaveMainScreen(dialog, "menu-texture-download");
         dialog->BtnDownload()->click();
     });
     download->trigger();
@@ -136,6 +147,7 @@ TEST_F(MainTextureCheck, NewcomerIsOfferedThePackageInstallsItAndMovesTheDataFol
     QString closing;
     WhenShown([&closing](QWidget *form) {
         closing = form->windowTitle();
+        SaveMainScreen(form, "data-folder-moved");
         ButtonsOf(form).front()->click();
     });
     move->trigger();
