@@ -6,6 +6,7 @@
 #include "ProgUpdateDlg.h"
 #include "ProgramSession.h"
 #include "Status.h"
+#include "TextureDownloadDlg.h"
 
 #include <QApplication>
 
@@ -66,6 +67,7 @@ void ConnectOnlineServices(TFrmStatusWindow &Status)
 
 void DisconnectOnlineServices()
 {
+    DoneTextureDownload();
     SetTextureServer(nullptr);
     HTTPClient().SetProgressHandler({});
 }

@@ -154,11 +154,13 @@ public:
 void SetTextureServer(ITextureServer *Server);
 ITextureServer *TextureServer();
 
-// The names (without folder and extension) of the server's texture files that the
-// fill-pattern folder lacks; true when there is at least one. Never raises.
+// The names (without folder and extension) of the server's texture packages that are not
+// installed: neither fill-pattern folder (the shared one, the user's own) holds the server's file
+// or the package's description (name + ".txt"). True when there is at least one. Never raises.
 bool GetNewTextureFiles(QStringList &List);
-// The same against a given folder.
+// The same against given folders.
 bool GetNewTextureFiles(QStringList &List, const QString &PatternFolder);
+bool GetNewTextureFiles(QStringList &List, const QStringList &PatternFolders);
 
 // Start-up and shut-down of the fills: the none pattern. The simple fills and the structure
 // library have their own.

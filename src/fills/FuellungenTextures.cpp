@@ -31,7 +31,7 @@ ITextureServer *TextureServer()
 bool GetNewTextureFiles(QStringList &List)
 {
     try {
-        return GetNewTextureFiles(List, FillPatternFolder());
+        return GetNewTextureFiles(List, QStringList{FillPatternFolder(), UserFillPatternFolder()});
     } catch (...) {
         return false;
     }
@@ -39,14 +39,28 @@ bool GetNewTextureFiles(QStringList &List)
 
 bool GetNewTextureFiles(QStringList &List, const QString &PatternFolder)
 {
+    return GetNewTextureFiles(List, QStringList{PatternFolder});
+}
+
+bool GetNewTextureFiles(QStringList &List, const QStringList &PatternFolders)
+{
     try {
         List.clear();
         if (!Server || !Server->GetTextFiles(BuildHiddenString(TextureFolderCodes), List))
             return false;
-        const QDir folder(PatternFolder);
+        // An installed package has its description beside the textures folder.
+        const auto installed = [&PatternFolders](const QFileInfo &Entry) {
+            for (const QString &folder : PatternFolders) {
+                const QDir dir(folder);
+                if (QFileInfo::exists(dir.filePath(Entry.fileName())) ||
+                    QFileInfo::exists(dir.filePath(Entry.completeBaseName() + QStringLiteral(".txt"))))
+                    return true;
+            }
+            return false;
+        };
         for (qsizetype i = List.size() - 1; i >= 0; --i) {
             const QFileInfo entry(List[i]);
-            if (QFileInfo::exists(folder.filePath(entry.fileName())))
+            if (installed(entry))
                 List.removeAt(i);
             else
                 List[i] = entry.completeBaseName();

@@ -514,3 +514,29 @@ TEST(Fuellungen, NewTextureFilesAreThoseTheFolderLacks)
     EXPECT_FALSE(GetNewTextureFiles(list, dir.path()));
     SetTextureServer(nullptr);
 }
+
+TEST(Fuellungen, PackageWithDescriptionInEitherFolderIsInstalled)
+{
+    QTemporaryDir shared;
+    QTemporaryDir own;
+    const auto touch = [](const QTemporaryDir &Dir, const char *Name) {
+        QFile f(Dir.filePath(QString::fromUtf8(Name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch(shared, "Blumen.txt");
+    touch(own, "Holz.txt");
+    // A picture of the package's name is no description.
+    touch(own, "Stein.png");
+
+    TFakeServer server;
+    server.Files = {QStringLiteral("Blumen.zip"), QStringLiteral("Holz.zip"), QStringLiteral("Stein.zip"),
+                    QStringLiteral("Wolken.zip")};
+    SetTextureServer(&server);
+    QStringList list;
+    EXPECT_TRUE(GetNewTextureFiles(list, QStringList{shared.path(), own.path()}));
+    EXPECT_EQ(list, (QStringList{QStringLiteral("Stein"), QStringLiteral("Wolken")}));
+    // Against the shared folder alone the user's package counts as new.
+    EXPECT_TRUE(GetNewTextureFiles(list, shared.path()));
+    EXPECT_EQ(list, (QStringList{QStringLiteral("Holz"), QStringLiteral("Stein"), QStringLiteral("Wolken")}));
+    SetTextureServer(nullptr);
+}

@@ -26,6 +26,7 @@
 #include "PaintingStuff.h"
 #include "ProgUpdate.h"
 #include "ScreenCursors.h"
+#include "TextureDownloadDlg.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZoomThread.h"
@@ -544,6 +545,7 @@ void TFrmMain::StartSession()
     FWasVisible = true;
     FStarted = true;
     show();
+    TDlgTextureDownload::Execute(true, this);
 }
 
 void TFrmMain::ShowNewFuncHint()

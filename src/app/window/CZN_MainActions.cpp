@@ -1,5 +1,6 @@
 #include "CZN_Main.h"
 #include "MainBackup.h"
+#include "MainDataFolder.h"
 
 #include "CZN_Infobox.h"
 #include "CZN_LayoutBlatt.h"
@@ -15,6 +16,7 @@
 #include "Optionen.h"
 #include "ProgUpdate.h"
 #include "ScreenCursors.h"
+#include "TextureDownloadDlg.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZoomTrackBar.h"
@@ -602,7 +604,14 @@ void TFrmMain::CreateMenus()
     AddMenu(S("Daten&quelle"),
             {S("AcDQNeu"), S("AcDQVorhanden"), S("AcDQBearbeiten"), S("-"), S("AcDQEditModus"),
              S("AcDQFirst"), S("AcDQPrev"), S("AcDQNext"), S("AcDQLast"), S("-"), S("AcDQTrennen")});
-    AddMenu(S("Verwaltung"), {S("AcVerwGraphicFonts"), S("-"), S("Download: Füllmuster ...")});
+    QMenu *verwaltung =
+        AddMenu(S("Verwaltung"), {S("AcVerwGraphicFonts"), S("-"), S("Download: Füllmuster ...")});
+    for (QAction *item : verwaltung->actions())
+        if (item->text() == S("Download: Füllmuster ...")) {
+            item->setEnabled(true);
+            connect(item, &QAction::triggered, this,
+                    [this] { Guarded([this] { TDlgTextureDownload::Execute(false, this); }); });
+        }
     QMenu *extras = menuBar()->addMenu(S("&Extras"));
     QMenu *sicherung = extras->addMenu(S("&Datensicherung"));
     for (const auto &[item, type] : {std::pair{"Automatische Sicherung ...", dtAutoBackup},
@@ -611,7 +620,8 @@ void TFrmMain::CreateMenus()
         connect(sicherung->addAction(S(item)), &QAction::triggered, this,
                 [this, type] { Guarded([type] { OpenBackupDialog(type); }); });
     extras->addSeparator();
-    extras->addAction(S("&Standard-Verzeichnis verschieben ..."))->setEnabled(false);
+    connect(extras->addAction(S("&Standard-Verzeichnis verschieben ...")), &QAction::triggered, this,
+            [this] { Guarded([this] { MoveDataFolder(this); }); });
     extras->addSeparator();
     FMIUpdateSuchen = extras->addAction(S("Nach Updates suchen ..."));
     connect(FMIUpdateSuchen, &QAction::triggered, this, [this] { Guarded([this] { UpdateSuchen(); }); });
