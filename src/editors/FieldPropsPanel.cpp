@@ -6,6 +6,9 @@
 #include "EditState.h"
 #include "EigenschaftenFra.h"
 #include "FelderBasis.h"
+#include "Frame_Einrastpunkt.h"
+#include "Frame_LageGroesse.h"
+#include "Frame_Schatten.h"
 #include "LayoutView.h"
 
 #include <QApplication>
@@ -171,14 +174,78 @@ TFieldPropsPanel::~TFieldPropsPanel()
 QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
 {
     (void)Owner;
-    auto *frame = new QWidget;
+    QWidget *frame = nullptr;
+    if (Name == NameLageGroesse)
+        frame = new TFraLageGroesse;
+    else if (Name == NameEinrastpunkt)
+        frame = new TFraEinrastpunkt;
+    else if (Name == QStringLiteral("FraSchatten"))
+        frame = new TFraSchatten;
+    else {
+        frame = new QWidget;
+        frame->resize(400, 0);
+    }
     frame->setObjectName(Name);
-    frame->resize(400, 0);
     return frame;
 }
 
 void TFieldPropsPanel::WireFrames()
 {
+    if (auto *lage = qobject_cast<TFraLageGroesse *>(Frame(NameLageGroesse)))
+        WireLageGroesse(*lage);
+    if (auto *schatten = qobject_cast<TFraSchatten *>(Frame(QStringLiteral("FraSchatten")))) {
+        schatten->OnChange = [this](QObject *) { AddUndoStep(QStringLiteral("(Objektschatten geändert)")); };
+        SetFiller(QStringLiteral("FraSchatten"), [schatten](TFeldBasis *Feld) { schatten->SetInfos(Feld->Schatten()); });
+    }
+    if (auto *einrast = qobject_cast<TFraEinrastpunkt *>(Frame(NameEinrastpunkt))) {
+        einrast->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Einrastpunkt geändert)")); };
+        SetFiller(NameEinrastpunkt, [einrast](TFeldBasis *Feld) { einrast->SetFeld(Feld); });
+    }
+}
+
+void TFieldPropsPanel::WireLageGroesse(TFraLageGroesse &Lage)
+{
+    TFraLageGroesse *lage = &Lage;
+    lage->OnLageChanged = [this, lage](QObject *) {
+        if (!FAktFeld)
+            return;
+        lage->GetLage(FAktFeld);
+        AddUndoStep(QStringLiteral("(Lage geändert)"));
+    };
+    lage->OnGroesseChanged = [this, lage](QObject *) {
+        if (!FAktFeld)
+            return;
+        lage->GetInfos(FAktFeld);
+        FAktFeld->ResetTextChars();
+        AddUndoStep(QStringLiteral("(Größe geändert)"));
+    };
+    lage->OnDrehungChanged = [this](QObject *, float Angle) {
+        if (!FAktFeld)
+            return;
+        FAktFeld->SetFldAngle(Angle);
+        AddUndoStep(QStringLiteral("(Drehung geändert)"));
+    };
+    lage->OnAbstandChanged = [this](QObject *, float Abstand) {
+        if (!FAktFeld)
+            return;
+        FAktFeld->SetAbstand(Abstand);
+        FAktFeld->ResetTextChars();
+        AddUndoStep(QStringLiteral("(Textabstand geändert)"));
+    };
+    lage->OnBereichChanged = [this](TLayoutBereich *Bereich) {
+        if (!FAktFeld)
+            return;
+        FAktFeld->SetBereich(Bereich);
+        AddUndoStep(QStringLiteral("(Bereich geändert)"));
+    };
+    // Edited text and the "Fixiert" box report here; only the box changes the field.
+    lage->OnChangeInput = [this](QObject *) { FixiertChanged(); };
+    SetFiller(NameLageGroesse, [lage](TFeldBasis *Feld) {
+        lage->SetFeld(Feld,
+                      Feld->FeldType() == ftDynRahmen ? QStringLiteral("Abstand des Rahmens zum Rand:") : QString(),
+                      false);
+    });
+    FUpdateLage = [lage] { lage->Update(); };
 }
 
 void TFieldPropsPanel::BuildSections(const TFieldPropGroups &Groups, QWidget *Owner)

@@ -18,6 +18,7 @@
 
 class QWidget;
 class TFeldBasis;
+class TFraLageGroesse;
 
 // One property frame with its section. The section is made unparented; it is parented to the
 // panel's scroll box while a list that names it is shown. Freeing the group frees the section
@@ -121,6 +122,7 @@ protected:
     void PostUpdateTextPath();
 
 private:
+    void WireLageGroesse(TFraLageGroesse &Lage);
     void BuildSections(const TFieldPropGroups &Groups, QWidget *Owner);
     void FillFrames(TFeldBasis *Feld);
     void ShowList(TFieldPropGroups &Groups);

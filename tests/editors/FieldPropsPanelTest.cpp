@@ -8,6 +8,10 @@
 #include "FeldFlaeche.h"
 #include "FeldGruppe.h"
 #include "FieldProps.h"
+#include "Frame_LageGroesse.h"
+#include "MyButtonControls.h"
+#include "NumInput.h"
+#include "DataComboBox.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "SpeedButtons.h"
@@ -171,6 +175,38 @@ protected:
         for (const TFraEigenschaft *section : Sections())
             captions.push_back(section->Caption() + (section->IsOpen() ? QStringLiteral(" +") : QString()));
         return captions;
+    }
+
+    // A field anchored at the left margin line, 12 mm in, with fixed size, selected and shown
+    // with its position section open.
+    TFraLageGroesse *ShowLeftField(TFeldFlaeche *&Feld)
+    {
+        Feld = Area(0, 0);
+        Feld->SetRelXPos(rxpRahmenLinks);
+        Feld->SetRelYPos(rypRahmenOben);
+        Feld->SetPosX(120);
+        Feld->SetPosY(50);
+        Feld->SetAutoWidth(false);
+        Feld->SetAutoHeight(false);
+        EditHelper().AddSelBuffer(Feld, true);
+        Model->Section(QStringLiteral("FraLageGroesse"))->FrameOpen();
+        FHost->activateWindow();
+        QApplication::processEvents();
+        return qobject_cast<TFraLageGroesse *>(Model->Frame(QStringLiteral("FraLageGroesse")));
+    }
+    static void Type(TFloatInput *Input, const QString &Text)
+    {
+        Input->Edit()->setFocus();
+        QApplication::processEvents();
+        Input->Edit()->selectAll();
+        QTest::keyClicks(Input->Edit(), Text);
+    }
+    static void Leave(TFloatInput *Input)
+    {
+        Input->Edit()->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(Input->Edit(), Qt::Key_Tab);
+        QApplication::processEvents();
     }
 
     TUndoRedo FUndo{100};
@@ -430,6 +466,76 @@ TEST_F(FieldPropsPanelTest, FixiertChangesTheLayoutWithoutAStep)
     FlushDelayedReports(probe);
     ASSERT_EQ(FUndo.GetUndoFieldChanged(), a);
     EXPECT_TRUE(a->Fixiert());
+}
+
+TEST_F(FieldPropsPanelTest, ATypedPositionIsOneStepAndUnchangedInputsRecordNothing)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    ASSERT_NE(lage, nullptr);
+    Type(lage->FIPosX, QStringLiteral("12,5"));
+    Leave(lage->FIPosX);
+    EXPECT_FLOAT_EQ(a->PosX(), 125.0F);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Lage geändert)"));
+
+    // Undone, then tabbing through inputs whose values stay: nothing recorded, redo kept.
+    ASSERT_EQ(FUndo.GetUndoFieldChanged(), a);
+    FieldProps().UpdateProps();
+    EXPECT_FLOAT_EQ(a->PosX(), 120.0F);
+    for (TFloatInput *input : {lage->FIPosX, lage->FIPosY, lage->FIWidth, lage->FIHeight, lage->FIAbstand})
+        Leave(input);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+    EXPECT_EQ(FUndo.RedoCount(), 1);
+}
+
+TEST_F(FieldPropsPanelTest, APresetAngleWhereTheFieldStandsRecordsNoStep)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    lage->BtnGrad270->Click();
+    EXPECT_FLOAT_EQ(a->FldAngle(), -90.0F);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Drehung geändert)"));
+
+    lage->BtnGrad270->Click();
+    EXPECT_DOUBLE_EQ(lage->FIDrehung->Value(), -90.0);
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+}
+
+TEST_F(FieldPropsPanelTest, AutomaticWidthOfALeftAnchoredFieldCentresItAtZero)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    lage->RBAutoBreite->click();
+    EXPECT_EQ(lage->CBRelHPos->Value(), rxpRahmenMitte);
+    EXPECT_EQ(lage->FIPosX->Edit()->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(a->RelXPos(), rxpRahmenMitte);
+    EXPECT_FLOAT_EQ(a->PosX(), 0.0F);
+    EXPECT_TRUE(a->AutoWidth());
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Größe geändert)"));
+}
+
+TEST_F(FieldPropsPanelTest, FixiertTickedInThePanelChangesTheLayoutWithoutAStep)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    LayoutModified = false;
+    lage->CBFixiert->click();
+    EXPECT_TRUE(a->Fixiert());
+    EXPECT_TRUE(LayoutModified);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+}
+
+TEST_F(FieldPropsPanelTest, MovingWithTheMouseRefreshesThePositionFrame)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    a->SetPosX(300);
+    FieldProps().UpdateLageGroesse();
+    EXPECT_EQ(lage->FIPosX->Edit()->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(FUndo.UndoCount(), 0);
 }
 
 } // namespace
