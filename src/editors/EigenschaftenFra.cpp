@@ -24,20 +24,20 @@ constexpr TColor EigenschaftActiveCaption = 0x00D1B499;
 constexpr TColor EigenschaftInactiveCaption = 0x00DBCDBF;
 
 // The symbol-font glyphs of the buttons, drawn from ordinary characters: open, closed, collapse.
-const QString GlyphOpen = QStringLiteral("\u25B4");
-const QString GlyphClosed = QStringLiteral("\u25BE");
-const QString GlyphCollapse = QStringLiteral("\u25B8");
+const QString SectionGlyphOpen = QStringLiteral("\u25B4");
+const QString SectionGlyphClosed = QStringLiteral("\u25BE");
+const QString PanelGlyphCollapse = QStringLiteral("\u25B8");
 
-QPointer<TFraEigenschaften> ThePanel;
+QPointer<TFraEigenschaften> TheFraEigenschaften;
 
-QFont PanelFont()
+QFont EigenschaftenFont()
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(13);
     return font;
 }
 
-bool IsInside(const QWidget *Widget, const QWidget *Ancestor)
+bool IsInsideSection(const QWidget *Widget, const QWidget *Ancestor)
 {
     for (const QWidget *w = Widget; w; w = w->parentWidget())
         if (w == Ancestor)
@@ -50,7 +50,7 @@ bool IsInside(const QWidget *Widget, const QWidget *Ancestor)
 TFraEigenschaft::TFraEigenschaft(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraEigenschaft"));
-    setFont(PanelFont());
+    setFont(EigenschaftenFont());
     setFixedHeight(ClosedHeight);
 
     PnCaption = new TZovPanel(this);
@@ -70,7 +70,7 @@ TFraEigenschaft::TFraEigenschaft(QWidget *Parent) : QWidget(Parent)
     BtnOpenClose->setObjectName(QStringLiteral("BtnOpenClose"));
     BtnOpenClose->SetAutoRepeat(false);
     BtnOpenClose->SetFlat(true);
-    BtnOpenClose->SetCaption(GlyphClosed);
+    BtnOpenClose->SetCaption(SectionGlyphClosed);
     BtnOpenClose->resize(16, 16);
     BtnOpenClose->OnClick = [this] { BtnOpenCloseClick(); };
 
@@ -80,9 +80,8 @@ TFraEigenschaft::TFraEigenschaft(QWidget *Parent) : QWidget(Parent)
     PnClient->SetBevelInner(bvLowered);
     PnClient->hide();
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *Now) {
-        SetCaptionActive(Now && IsInside(Now, this));
-    });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *Now) { SetCaptionActive(Now && IsInsideSection(Now, this)); });
 }
 
 void TFraEigenschaft::SetFieldProp(TFieldPropGroup *FieldProp)
@@ -125,7 +124,7 @@ void TFraEigenschaft::FrameOpen()
         return;
     ApplyHeight(FFrameHeight + 26);
     PnClient->show();
-    BtnOpenClose->SetCaption(GlyphOpen);
+    BtnOpenClose->SetCaption(SectionGlyphOpen);
     if (FFieldProp)
         FFieldProp->Open = true;
     if (FPropFrame)
@@ -138,7 +137,7 @@ void TFraEigenschaft::FrameClose()
         return;
     PnClient->hide();
     ApplyHeight(ClosedHeight);
-    BtnOpenClose->SetCaption(GlyphClosed);
+    BtnOpenClose->SetCaption(SectionGlyphClosed);
     if (FFieldProp)
         FFieldProp->Open = false;
     if (FPropFrame)
@@ -218,7 +217,7 @@ void TFraEigenschaft::resizeEvent(QResizeEvent *Event)
 TFraEigenschaften::TFraEigenschaften(QWidget *Panel) : QWidget(Panel)
 {
     setObjectName(QStringLiteral("FraEigenschaften"));
-    setFont(PanelFont());
+    setFont(EigenschaftenFont());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -248,7 +247,7 @@ TFraEigenschaften::TFraEigenschaften(QWidget *Panel) : QWidget(Panel)
 
     BtnClose = new TCustomSpeedBtn(PnCaption);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
-    BtnClose->SetCaption(GlyphCollapse);
+    BtnClose->SetCaption(PanelGlyphCollapse);
     BtnClose->SetFlat(true);
     BtnClose->resize(16, 20);
     BtnClose->setToolTip(QStringLiteral("Einklappen"));
@@ -276,19 +275,19 @@ TFraEigenschaften::TFraEigenschaften(QWidget *Panel) : QWidget(Panel)
 
 TFraEigenschaften *TFraEigenschaften::DockTo(QWidget *Panel)
 {
-    if (!ThePanel)
-        ThePanel = new TFraEigenschaften(Panel);
-    ThePanel->FDockPanel = Panel;
-    ThePanel->setParent(Panel);
+    if (!TheFraEigenschaften)
+        TheFraEigenschaften = new TFraEigenschaften(Panel);
+    TheFraEigenschaften->FDockPanel = Panel;
+    TheFraEigenschaften->setParent(Panel);
     if (Panel) {
         auto *layout = qobject_cast<QVBoxLayout *>(Panel->layout());
         if (!layout) {
             layout = new QVBoxLayout(Panel);
             layout->setContentsMargins(0, 0, 0, 0);
         }
-        layout->addWidget(ThePanel);
+        layout->addWidget(TheFraEigenschaften);
     }
-    return ThePanel;
+    return TheFraEigenschaften;
 }
 
 void TFraEigenschaften::Expand()
@@ -317,7 +316,8 @@ void TFraEigenschaften::SetHostWidth()
         return;
     int width = ExpandedWidth;
     FSectionBox->adjustSize();
-    if (FSectionBox->sizeHint().height() > SBEigenschaften->viewport()->height() && SBEigenschaften->height() > 0)
+    if (FSectionBox->sizeHint().height() > SBEigenschaften->viewport()->height() &&
+        SBEigenschaften->height() > 0)
         width += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     FDockPanel->setFixedWidth(width);
 }
@@ -419,5 +419,5 @@ void TFraEigenschaften::PlaceCaptionControls()
 
 TFraEigenschaften *FraEigenschaften()
 {
-    return ThePanel;
+    return TheFraEigenschaften;
 }

@@ -18,17 +18,17 @@
 
 namespace {
 
-const QString NameLageGroesse = QStringLiteral("FraLageGroesse");
-const QString NameEinrastpunkt = QStringLiteral("FraEinrastpunkt");
+const QString PropsNameLageGroesse = QStringLiteral("FraLageGroesse");
+const QString PropsNameEinrastpunkt = QStringLiteral("FraEinrastpunkt");
 
 // The kinds whose lists name frames, in the order of the group-state record.
-constexpr TFeldType PanelKinds[] = {ftGruppe,     ftBild,  ftFlaeche, ftForm,  ftLinie,   ftGrafik,   ftObjekt,
-                                    ftDynRahmen,  ftMengenText, ftShape, ftGrafikText, ftText, ftVarText,
-                                    ft2DBarcode};
+constexpr TFeldType PropsPanelKinds[] = {ftGruppe,     ftBild,   ftFlaeche,   ftForm,       ftLinie,
+                                         ftGrafik,     ftObjekt, ftDynRahmen, ftMengenText, ftShape,
+                                         ftGrafikText, ftText,   ftVarText,   ft2DBarcode};
 
 // The frames a generic kind fills before its position and snap-point frames, in the order they
 // are filled (a frame that updates a neighbour comes before it).
-std::vector<QString> FrameFillOrder(TFeldType Kind)
+std::vector<QString> PropsFrameFillOrder(TFeldType Kind)
 {
     const QString rahmen = QStringLiteral("FraRahmenFuellung");
     const QString schatten = QStringLiteral("FraSchatten");
@@ -65,7 +65,7 @@ std::vector<QString> FrameFillOrder(TFeldType Kind)
     }
 }
 
-bool IsBaseKind(TFeldType Kind)
+bool IsGenericPropsKind(TFeldType Kind)
 {
     switch (Kind) {
     case ftGruppe:
@@ -123,7 +123,8 @@ void TPropertyGroup::Hide()
 {
     if (!FGrpFrame)
         return;
-    if (TFraEigenschaften *panel = FraEigenschaften(); panel && FGrpFrame->parentWidget() == panel->SectionBox())
+    if (TFraEigenschaften *panel = FraEigenschaften();
+        panel && FGrpFrame->parentWidget() == panel->SectionBox())
         panel->RemoveSection(FGrpFrame);
     else
         FGrpFrame->setParent(nullptr);
@@ -175,9 +176,9 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
 {
     (void)Owner;
     QWidget *frame = nullptr;
-    if (Name == NameLageGroesse)
+    if (Name == PropsNameLageGroesse)
         frame = new TFraLageGroesse;
-    else if (Name == NameEinrastpunkt)
+    else if (Name == PropsNameEinrastpunkt)
         frame = new TFraEinrastpunkt;
     else if (Name == QStringLiteral("FraSchatten"))
         frame = new TFraSchatten;
@@ -191,15 +192,16 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
 
 void TFieldPropsPanel::WireFrames()
 {
-    if (auto *lage = qobject_cast<TFraLageGroesse *>(Frame(NameLageGroesse)))
+    if (auto *lage = qobject_cast<TFraLageGroesse *>(Frame(PropsNameLageGroesse)))
         WireLageGroesse(*lage);
     if (auto *schatten = qobject_cast<TFraSchatten *>(Frame(QStringLiteral("FraSchatten")))) {
         schatten->OnChange = [this](QObject *) { AddUndoStep(QStringLiteral("(Objektschatten geändert)")); };
-        SetFiller(QStringLiteral("FraSchatten"), [schatten](TFeldBasis *Feld) { schatten->SetInfos(Feld->Schatten()); });
+        SetFiller(QStringLiteral("FraSchatten"),
+                  [schatten](TFeldBasis *Feld) { schatten->SetInfos(Feld->Schatten()); });
     }
-    if (auto *einrast = qobject_cast<TFraEinrastpunkt *>(Frame(NameEinrastpunkt))) {
+    if (auto *einrast = qobject_cast<TFraEinrastpunkt *>(Frame(PropsNameEinrastpunkt))) {
         einrast->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Einrastpunkt geändert)")); };
-        SetFiller(NameEinrastpunkt, [einrast](TFeldBasis *Feld) { einrast->SetFeld(Feld); });
+        SetFiller(PropsNameEinrastpunkt, [einrast](TFeldBasis *Feld) { einrast->SetFeld(Feld); });
     }
 }
 
@@ -240,9 +242,10 @@ void TFieldPropsPanel::WireLageGroesse(TFraLageGroesse &Lage)
     };
     // Edited text and the "Fixiert" box report here; only the box changes the field.
     lage->OnChangeInput = [this](QObject *) { FixiertChanged(); };
-    SetFiller(NameLageGroesse, [lage](TFeldBasis *Feld) {
+    SetFiller(PropsNameLageGroesse, [lage](TFeldBasis *Feld) {
         lage->SetFeld(Feld,
-                      Feld->FeldType() == ftDynRahmen ? QStringLiteral("Abstand des Rahmens zum Rand:") : QString(),
+                      Feld->FeldType() == ftDynRahmen ? QStringLiteral("Abstand des Rahmens zum Rand:")
+                                                      : QString(),
                       false);
     });
     FUpdateLage = [lage] { lage->Update(); };
@@ -269,7 +272,7 @@ void TFieldPropsPanel::CreateGroups(QWidget *Owner)
     if (FGroupsCreated)
         return;
     FGroupsCreated = true;
-    for (const TFeldType kind : PanelKinds)
+    for (const TFeldType kind : PropsPanelKinds)
         if (const TFieldPropGroups *groups = FieldProps().Groups(kind))
             BuildSections(*groups, Owner);
     WireFrames();
@@ -338,14 +341,14 @@ void TFieldPropsPanel::HideList(TFieldPropGroups &Groups)
 void TFieldPropsPanel::FillFrames(TFeldBasis *Feld)
 {
     const TFeldType kind = Feld->FeldType();
-    if (!IsBaseKind(kind)) {
+    if (!IsGenericPropsKind(kind)) {
         ShowOtherProps(Feld);
         return;
     }
-    for (const QString &name : FrameFillOrder(kind))
+    for (const QString &name : PropsFrameFillOrder(kind))
         Fill(name, Feld);
-    Fill(NameLageGroesse, Feld);
-    Fill(NameEinrastpunkt, Feld);
+    Fill(PropsNameLageGroesse, Feld);
+    Fill(PropsNameEinrastpunkt, Feld);
     FPropGrp_Aktuell = FieldProps().Groups(kind);
 }
 
@@ -434,11 +437,13 @@ void TFieldPropsPanel::FixiertChanged()
 void TFieldPropsPanel::PostUpdateTextRect()
 {
     if (std::function<void()> call = OnUpdateTextRect)
-        QMetaObject::invokeMethod(qApp, [call] { call(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [call] { call(); }, Qt::QueuedConnection);
 }
 
 void TFieldPropsPanel::PostUpdateTextPath()
 {
     if (std::function<void()> call = OnUpdateTextPath)
-        QMetaObject::invokeMethod(qApp, [call] { call(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [call] { call(); }, Qt::QueuedConnection);
 }

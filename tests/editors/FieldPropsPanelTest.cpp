@@ -1,6 +1,7 @@
 #include "../document/DocumentSessionSupport.h"
 
 #include "CZN_Eigenschaften.h"
+#include "DataComboBox.h"
 #include "DelayedReport.h"
 #include "EditServices.h"
 #include "EditState.h"
@@ -9,11 +10,10 @@
 #include "FeldGruppe.h"
 #include "FieldProps.h"
 #include "Frame_LageGroesse.h"
-#include "MyButtonControls.h"
-#include "NumInput.h"
-#include "DataComboBox.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
+#include "MyButtonControls.h"
+#include "NumInput.h"
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
 
@@ -221,8 +221,9 @@ TEST_F(FieldPropsPanelTest, EachKindShowsItsOwnListWithTheOneSharedPositionSecti
     TFeldFlaeche *a = Area(100, 100);
     TFeldFlaeche *b = Area(400, 100);
     EditHelper().AddSelBuffer(a, true);
-    EXPECT_EQ(Captions(), (std::vector<QString>{QStringLiteral("Rahmen + Füllung +"), QStringLiteral("Objektschatten"),
-                                                QStringLiteral("Lage + Größe"), QStringLiteral("Einrastpunkt")}));
+    EXPECT_EQ(Captions(),
+              (std::vector<QString>{QStringLiteral("Rahmen + Füllung +"), QStringLiteral("Objektschatten"),
+                                    QStringLiteral("Lage + Größe"), QStringLiteral("Einrastpunkt")}));
     TFraEigenschaft *lage = Model->Section(QStringLiteral("FraLageGroesse"));
     ASSERT_EQ(Sections().size(), 4u);
     EXPECT_EQ(Sections()[2], lage);
@@ -312,8 +313,9 @@ TEST_F(FieldPropsPanelTest, OpenStatesBelongToTheEntriesOfEachKind)
     // Shown again, the area keeps what the user chose.
     EditHelper().ClearSelBuffer();
     EditHelper().AddSelBuffer(a, true);
-    EXPECT_EQ(Captions(), (std::vector<QString>{QStringLiteral("Rahmen + Füllung"), QStringLiteral("Objektschatten"),
-                                                QStringLiteral("Lage + Größe +"), QStringLiteral("Einrastpunkt")}));
+    EXPECT_EQ(Captions(),
+              (std::vector<QString>{QStringLiteral("Rahmen + Füllung"), QStringLiteral("Objektschatten"),
+                                    QStringLiteral("Lage + Größe +"), QStringLiteral("Einrastpunkt")}));
 }
 
 TEST_F(FieldPropsPanelTest, SectionHeightsFollowTheFrameAndTheEnabledState)
