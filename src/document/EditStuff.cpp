@@ -6,6 +6,7 @@
 #include "ExtClipbrd.h"
 #include "FeldGruppe.h"
 #include "FelderBasis.h"
+#include "FieldProps.h"
 #include "Filer.h"
 #include "Hilfslinien.h"
 #include "Layers.h"
@@ -116,6 +117,7 @@ void TEditHelper::AddSelBuffer(TFeldBasis *Feld, bool DoClear)
         Feld->Select(DoClear);
     }
     if (FSelBuffer.size() == 1) {
+        FieldProps().ShowProps(FSelBuffer.front());
         if (Feld->IstNeu()) {
             const QString text = QStringLiteral("Neues Objekt ~") + Feld->FeldName() +
                                  QStringLiteral("~: Ziehen legt die Größe fest.");
@@ -124,6 +126,7 @@ void TEditHelper::AddSelBuffer(TFeldBasis *Feld, bool DoClear)
             SetStatusText(Feld->StatusText());
         }
     } else {
+        FieldProps().ShowPropsClear(true);
         UpdateStatus();
     }
 }
@@ -154,6 +157,7 @@ void TEditHelper::ClearSelBuffer()
         AktFeld->SetSelected(false);
         AktFeld = nullptr;
     }
+    FieldProps().ShowPropsClear(false);
     ShowNoSelectionHint();
     DropSelection();
 }

@@ -1,6 +1,8 @@
 #include "FieldProps.h"
 
+#include "EditServices.h"
 #include "Filer.h"
+#include "Stream.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ std::unique_ptr<TCZNFieldProps> &Instance()
     static std::unique_ptr<TCZNFieldProps> instance;
     return instance;
 }
+
+TFieldPropsView DefaultFieldPropsView;
+TFieldPropsView *AktFieldPropsView = &DefaultFieldPropsView;
 
 } // namespace
 
@@ -147,6 +152,31 @@ void TFieldProps::Write(TWriter &Writer) const
         groups->Write(Writer);
 }
 
+void TFieldProps::UpdateSeriendruck()
+{
+    FieldPropsView().UpdateSeriendruck();
+}
+
+void TFieldProps::ShowProps(TFeldBasis *Feld)
+{
+    FieldPropsView().ShowProps(Feld);
+}
+
+void TFieldProps::ShowPropsClear(bool Grouped)
+{
+    FieldPropsView().ShowPropsClear(Grouped);
+}
+
+void TFieldProps::UpdateProps()
+{
+    FieldPropsView().UpdateProps();
+}
+
+void TFieldProps::UpdateLageGroesse()
+{
+    FieldPropsView().UpdateLageGroesse();
+}
+
 TFieldPropGroups *TFieldProps::Groups(TFeldType Kind)
 {
     switch (Kind) {
@@ -242,4 +272,38 @@ TCZNFieldProps &FieldProps()
 void DoneFieldProps()
 {
     Instance().reset();
+}
+
+TFieldPropsView &FieldPropsView()
+{
+    return *AktFieldPropsView;
+}
+
+void SetFieldPropsView(TFieldPropsView *Value)
+{
+    AktFieldPropsView = Value ? Value : &DefaultFieldPropsView;
+}
+
+QByteArray FieldRecordBytes(const TFeldBasis &Feld)
+{
+    // Writing a record steps the status window and lets the main window handle events, as a save
+    // does; a comparison inside a change handler must do neither.
+    static TFrmStatus QuietStatus;
+    static TMainWindowHooks QuietHooks;
+    TFrmStatus *status = &FrmStatus();
+    TMainWindowHooks *hooks = &MainWindowHooks();
+    SetFrmStatus(&QuietStatus);
+    SetMainWindowHooks(&QuietHooks);
+    TMemoryStream stream;
+    try {
+        TWriter writer(stream);
+        Feld._Write(writer);
+    } catch (...) {
+        SetFrmStatus(status);
+        SetMainWindowHooks(hooks);
+        throw;
+    }
+    SetFrmStatus(status);
+    SetMainWindowHooks(hooks);
+    return stream.Bytes();
 }

@@ -6,6 +6,7 @@
 
 #include "FelderBasis.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -58,7 +59,16 @@ public:
     virtual TFieldPropGroups *Groups(TFeldType Kind);
     // The main window calls it after each record step of the data source and after switching
     // the data-source preview; the panel's record lists select the current person again.
-    virtual void UpdateSeriendruck() {}
+    virtual void UpdateSeriendruck();
+
+    // The panel follows the selection: one field is shown, several or none clear it. These pass
+    // to the panel's windows (FieldPropsView); without them nothing happens.
+    void ShowProps(TFeldBasis *Feld);
+    void ShowPropsClear(bool Grouped);
+    // Shows the edit helper's selection again (one field, several, none).
+    void UpdateProps();
+    // After the mouse moved or sized the shown field.
+    void UpdateLageGroesse();
 
     TFieldPropGroups FPropGrp_Gruppe;
     TFieldPropGroups FPropGrp_Bild;
@@ -96,3 +106,24 @@ public:
 // The one model; made with its defaults on first use, freed by DoneFieldProps.
 TCZNFieldProps &FieldProps();
 void DoneFieldProps();
+
+// What the model and the selection ask of the property panel's windows, which live in a higher
+// library and install themselves at start-up. The default shows nothing. Installed objects are
+// not owned here; the installer removes them again (nullptr) before it frees them.
+class TFieldPropsView
+{
+public:
+    virtual ~TFieldPropsView() = default;
+    virtual void ShowProps(TFeldBasis *Feld) { (void)Feld; }
+    virtual void ShowPropsClear(bool Grouped) { (void)Grouped; }
+    virtual void UpdateProps() {}
+    virtual void UpdateLageGroesse() {}
+    virtual void UpdateSeriendruck() {}
+};
+
+TFieldPropsView &FieldPropsView();
+void SetFieldPropsView(TFieldPropsView *Value);
+
+// The field's own record as the layout file holds it; two fields with equal records show no
+// change to the user. Written without progress steps and without letting events run.
+QByteArray FieldRecordBytes(const TFeldBasis &Feld);

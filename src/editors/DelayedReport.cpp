@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 TDelayedReport::TDelayedReport(QWidget *Frame, std::function<void()> Report, int Milliseconds)
     : QObject(Frame)
     , FReport(std::move(Report))
@@ -40,18 +42,29 @@ void TDelayedReport::Cancel()
     FTimer.stop();
 }
 
+namespace {
+
+// The report has no meta-object of its own, so children are told apart by their C++ type.
+std::vector<TDelayedReport *> DelayedReportsOf(QWidget *Frame)
+{
+    std::vector<TDelayedReport *> reports;
+    if (Frame)
+        for (QObject *child : Frame->findChildren<QObject *>())
+            if (auto *report = dynamic_cast<TDelayedReport *>(child))
+                reports.push_back(report);
+    return reports;
+}
+
+} // namespace
+
 void FlushDelayedReports(QWidget *Frame)
 {
-    if (!Frame)
-        return;
-    for (TDelayedReport *report : Frame->findChildren<TDelayedReport *>())
+    for (TDelayedReport *report : DelayedReportsOf(Frame))
         report->Flush();
 }
 
 void CancelDelayedReports(QWidget *Frame)
 {
-    if (!Frame)
-        return;
-    for (TDelayedReport *report : Frame->findChildren<TDelayedReport *>())
+    for (TDelayedReport *report : DelayedReportsOf(Frame))
         report->Cancel();
 }

@@ -13,3 +13,8 @@ private:
     bool &FFlag;
     bool FOld;
 };
+
+class QWidget;
+// A frame's own destructor runs before its children go: their events must not call back into
+// the half-destroyed frame (a numeric input losing the focus reports on its way out).
+void DetachChildEvents(QWidget *Frame);

@@ -233,6 +233,11 @@ void TFrmMain::FormDestroy()
     FDestroyed = true;
     qApp->removeEventFilter(this);
     WriteOptions();
+    // The panel lets go of its field and frames while the document still exists.
+    if (FFieldPropsPanel) {
+        SetFieldPropsView(nullptr);
+        FFieldPropsPanel.reset();
+    }
     RemoveEditHelper();
     ReleaseUndoHistory();
     Painter.reset();

@@ -7,6 +7,8 @@
 #include "MainLayoutFile.h"
 #include "MainWindowView.h"
 
+#include "CZN_Eigenschaften.h"
+
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
@@ -301,6 +303,8 @@ private:
     std::array<QAction *, 4> FHistoryItems{};
     QWidget *FToolBarHost = nullptr;
     QWidget *FPropertyPanel = nullptr;
+    // The property panel's model with its frames; installed as the document's panel view.
+    std::unique_ptr<TCZNFieldPropsPanel> FFieldPropsPanel;
 
     std::array<TViewMemory, 4> FViewMemory{};
     std::unique_ptr<TCZNEditHelper> FEditHelper;

@@ -5,6 +5,7 @@
 #include "CZN_Infobox.h"
 #include "CZN_LayoutBlatt.h"
 #include "DMZentral.h"
+#include "EigenschaftenFra.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "ExtDlg.h"
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -69,8 +71,10 @@ public:
         FBtnAusklappen->setToolTip(QStringLiteral("Ausklappen"));
         FBtnAusklappen->setText(QStringLiteral("<"));
         FBtnAusklappen->setGeometry(0, 0, 20, 22);
-        // The panel's frame comes with the property panel; until then the strip stays narrow.
-        FBtnAusklappen->setEnabled(false);
+        connect(FBtnAusklappen, &QToolButton::clicked, this, [] {
+            if (TFraEigenschaften *panel = FraEigenschaften())
+                panel->Expand();
+        });
     }
 
 protected:
@@ -900,6 +904,18 @@ void TFrmMain::CreatePropertyStrip()
 {
     FPropertyPanel = new TPropertyStrip(centralWidget());
     static_cast<QHBoxLayout *>(centralWidget()->layout())->addWidget(FPropertyPanel);
+    TFraEigenschaften::DockTo(FPropertyPanel);
+    FFieldPropsPanel = std::make_unique<TCZNFieldPropsPanel>();
+    FFieldPropsPanel->CreateGroups(this);
+    FFieldPropsPanel->OnUpdateTextRect = [self = QPointer<TFrmMain>(this)] {
+        if (self && AktFeld)
+            self->Action(QStringLiteral("AcEditTextRect"))->setEnabled(AktFeld->CanEditTextRect());
+    };
+    FFieldPropsPanel->OnUpdateTextPath = [self = QPointer<TFrmMain>(this)] {
+        if (self && AktFeld)
+            self->Action(QStringLiteral("AcEditTextPath"))->setEnabled(AktFeld->CanEditTextPath());
+    };
+    SetFieldPropsView(FFieldPropsPanel.get());
 }
 
 void TFrmMain::CreatePopupMenus()

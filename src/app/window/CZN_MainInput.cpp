@@ -9,6 +9,7 @@
 #include "ExtClipbrd.h"
 #include "ExtDlg.h"
 #include "ExtDlgButtonKinds.h"
+#include "EigenschaftenFra.h"
 #include "FeldBild.h"
 #include "FeldGrafik.h"
 #include "FeldGruppe.h"
@@ -528,6 +529,8 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifi
         EditHelper().ChangeEnd();
         ShowFeldInfos();
         if (FNeuesFeld != ftKeins) {
+            if (TFraEigenschaften *panel = FraEigenschaften())
+                panel->Collapse();
             TFeldBasis *neu = AktFeld;
             if (TLayer *layer = GetAktLayer())
                 layer->AddFeld(neu, nullptr);
@@ -541,10 +544,12 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifi
                 SetStatusText(AktFeld->StatusText());
             FelderPfeil();
         } else if (FPosOrSizeChanged) {
+            FieldProps().UpdateLageGroesse();
             MoveUndoDone = false;
             SizeUndoDone = false;
             LayoutModified = true;
         } else if (FRotateChanged) {
+            FieldProps().UpdateLageGroesse();
             FRotateChanged = false;
             LayoutModified = true;
             AktFeld->SetOldAngle(AktFeld->FldAngle());

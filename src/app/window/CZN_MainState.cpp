@@ -9,6 +9,7 @@
 #include "ClipboardPaste.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "EigenschaftenFra.h"
 #include "Felder.h"
 #include "FelderBasis.h"
 #include "Layers.h"
@@ -142,6 +143,8 @@ void TFrmMain::DoEigenschaften(int32_t PageIndex)
     TFeldBasis *feld = AktFeld;
     if (!feld)
         return;
+    if (TFraEigenschaften *panel = FraEigenschaften())
+        panel->Collapse();
     // No field kind has its property dialog in this window yet: a field just drawn is taken as
     // if its dialog had been confirmed unchanged, which records it.
     if (feld->IstNeu()) {

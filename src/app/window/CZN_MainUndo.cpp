@@ -88,6 +88,7 @@ void TFrmMain::ApplyUndoStep(bool Redo)
         ApplyFieldStep(kind, Redo);
         break;
     }
+    FieldProps().UpdateProps();
     RepaintLayout();
     CheckItems();
 }

@@ -13,6 +13,7 @@
 #include "DocumentServices.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "EigenschaftenFra.h"
 #include "ExtClipbrd.h"
 #include "MetafileBytes.h"
 #include "FeldGrafik.h"
@@ -29,6 +30,7 @@
 #include "Optionen.h"
 #include "Preview.h"
 #include "ServiceSteps.h"
+#include "SpeedButtons.h"
 #include "Stream.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
@@ -1773,4 +1775,35 @@ TEST_F(MainWindowEditing, ADoubleClickOnStackedFieldsOpensTheOneCurrentBeforeIt)
     EXPECT_EQ(EditHelper().SelCount(), 1);
     EXPECT_TRUE(above->Selected());
     EXPECT_FALSE(below->Selected());
+}
+
+TEST_F(MainWindowEditing, ThePropertyPanelDocksCollapsedAndShowsTheSelectionOnceExpanded)
+{
+    auto *strip = FWindow->findChild<QWidget *>(QStringLiteral("PnEigenschaften"));
+    TFraEigenschaften *panel = FraEigenschaften();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), strip);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(strip->width(), TFraEigenschaften::CollapsedWidth);
+
+    // Collapsed, a selection fills nothing.
+    TFeldBasis *feld = Area(100, 100, 300, 150);
+    Click(200, 150);
+    ASSERT_EQ(AktFeld, feld);
+    EXPECT_EQ(panel->HeaderText(), QStringLiteral("(Kein Objekt ausgewählt)"));
+
+    strip->findChild<QToolButton *>(QStringLiteral("BtnAusklappen"))->click();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_GE(strip->width(), TFraEigenschaften::ExpandedWidth);
+    EXPECT_EQ(panel->HeaderText(), QStringLiteral("Fläche (") + feld->GetFeldName() + u')');
+    EXPECT_EQ(panel->SectionBox()->findChildren<TFraEigenschaft *>(Qt::FindDirectChildrenOnly).size(), 4);
+
+    Click(800, 450);
+    EXPECT_EQ(panel->HeaderText(), QStringLiteral("(Kein Objekt ausgewählt)"));
+    EXPECT_TRUE(panel->SectionBox()->findChildren<TFraEigenschaft *>(Qt::FindDirectChildrenOnly).isEmpty());
+
+    panel->BtnClose->Click();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(strip->width(), TFraEigenschaften::CollapsedWidth);
 }

@@ -1,0 +1,449 @@
+#include "FieldPropsPanel.h"
+
+#include "CZN_Felder.h"
+#include "DelayedReport.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "EigenschaftenFra.h"
+#include "FelderBasis.h"
+#include "Frame_Einrastpunkt.h"
+#include "Frame_LageGroesse.h"
+#include "Frame_Schatten.h"
+#include "LayoutView.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <vector>
+
+namespace {
+
+const QString PropsNameLageGroesse = QStringLiteral("FraLageGroesse");
+const QString PropsNameEinrastpunkt = QStringLiteral("FraEinrastpunkt");
+
+// The kinds whose lists name frames, in the order of the group-state record.
+constexpr TFeldType PropsPanelKinds[] = {ftGruppe,     ftBild,   ftFlaeche,   ftForm,       ftLinie,
+                                         ftGrafik,     ftObjekt, ftDynRahmen, ftMengenText, ftShape,
+                                         ftGrafikText, ftText,   ftVarText,   ft2DBarcode};
+
+// The frames a generic kind fills before its position and snap-point frames, in the order they
+// are filled (a frame that updates a neighbour comes before it).
+std::vector<QString> PropsFrameFillOrder(TFeldType Kind)
+{
+    const QString rahmen = QStringLiteral("FraRahmenFuellung");
+    const QString schatten = QStringLiteral("FraSchatten");
+    const QString text = QStringLiteral("FraText");
+    const QString schrift = QStringLiteral("FraSchrift");
+    const QString effekte = QStringLiteral("FraSchriftEffekte");
+    const QString infos = QStringLiteral("FraTextInfos");
+    switch (Kind) {
+    case ftGruppe:
+        return {};
+    case ftBild:
+        return {QStringLiteral("FraBild"), QStringLiteral("FraBildAusrichtung"), schatten};
+    case ftFlaeche:
+        return {rahmen, schatten};
+    case ftForm:
+        return {QStringLiteral("FraObjForm"), text, rahmen, schatten, schrift, effekte, infos};
+    case ftLinie:
+        return {QStringLiteral("FraObjLinie")};
+    case ftGrafik:
+        return {QStringLiteral("FraObjGrafik"), rahmen, schatten};
+    case ftObjekt:
+        return {QStringLiteral("FraObjObjekt"), rahmen, schatten};
+    case ftDynRahmen:
+        return {QStringLiteral("FraObjRahmen"), QStringLiteral("FraInnereFuellung")};
+    case ftMengenText:
+        return {QStringLiteral("FraObjMengentext"), rahmen, schatten};
+    case ftShape:
+        return {QStringLiteral("FraObjShape"), text, rahmen, schatten, schrift, effekte, infos};
+    case ftGrafikText:
+        return {QStringLiteral("FraObjGrafikText"), QStringLiteral("FraTextFormatierung"),
+                QStringLiteral("FraTanzendeZeichen"), rahmen, schatten};
+    default:
+        return {};
+    }
+}
+
+bool IsGenericPropsKind(TFeldType Kind)
+{
+    switch (Kind) {
+    case ftGruppe:
+    case ftBild:
+    case ftFlaeche:
+    case ftForm:
+    case ftLinie:
+    case ftGrafik:
+    case ftObjekt:
+    case ftDynRahmen:
+    case ftMengenText:
+    case ftShape:
+    case ftGrafikText:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TPropertyGroup::TPropertyGroup(QWidget *PropFrame) : FPropFrame(PropFrame)
+{
+    if (!PropFrame)
+        return;
+    FName = PropFrame->objectName();
+    FGrpFrame = new TFraEigenschaft;
+    FGrpFrame->setObjectName(QStringLiteral("FraEigenschaft_") + FName);
+    FGrpFrame->SetPropFrame(PropFrame);
+}
+
+TPropertyGroup::~TPropertyGroup()
+{
+    delete FGrpFrame.data();
+}
+
+void TPropertyGroup::Show(int &XPos)
+{
+    TFraEigenschaften *panel = FraEigenschaften();
+    if (!FGrpFrame || !panel)
+        return;
+    // A section of the list shown again stays where it is.
+    if (FGrpFrame->parentWidget() != panel->SectionBox())
+        panel->AddSection(FGrpFrame);
+    XPos += FGrpFrame->height();
+}
+
+void TPropertyGroup::Reorder(int &XPos)
+{
+    if (FGrpFrame)
+        XPos += FGrpFrame->height();
+}
+
+void TPropertyGroup::Hide()
+{
+    if (!FGrpFrame)
+        return;
+    if (TFraEigenschaften *panel = FraEigenschaften();
+        panel && FGrpFrame->parentWidget() == panel->SectionBox())
+        panel->RemoveSection(FGrpFrame);
+    else
+        FGrpFrame->setParent(nullptr);
+    if (FPropFrame)
+        FPropFrame->hide();
+}
+
+TPropertyGroup *TPropertyGroups::Add(std::unique_ptr<TPropertyGroup> Group)
+{
+    if (!Group || FGroups.contains(Group->Name()))
+        return nullptr;
+    TPropertyGroup *group = Group.get();
+    FGroups.emplace(group->Name(), std::move(Group));
+    return group;
+}
+
+TPropertyGroup *TPropertyGroups::Find(const QString &Name) const
+{
+    const auto it = FGroups.find(Name);
+    return it == FGroups.end() ? nullptr : it->second.get();
+}
+
+TFieldPropsPanel::TFieldPropsPanel()
+{
+    FBeforeFree = TFelder::AddBeforeFree([this](TFeldBasis *Feld) {
+        if (Feld != FAktFeld)
+            return;
+        // The field goes; what was typed into it goes with it.
+        if (FPropGrp_Aktuell)
+            for (int32_t i = 0; i < FPropGrp_Aktuell->Count(); ++i)
+                CancelDelayedReports(Frame(FPropGrp_Aktuell->Items(i).Name));
+        ShowPropsClear(false);
+    });
+}
+
+TFieldPropsPanel::~TFieldPropsPanel()
+{
+    TFelder::RemoveBeforeFree(FBeforeFree);
+    FlushReports();
+    if (FPropGrp_Aktuell)
+        HideList(*FPropGrp_Aktuell);
+    FPropGrp_Aktuell = nullptr;
+    FAktFeld = nullptr;
+    if (TFraEigenschaften *panel = FraEigenschaften(); panel && panel->Feld())
+        panel->Clear(false);
+}
+
+QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
+{
+    (void)Owner;
+    QWidget *frame = nullptr;
+    if (Name == PropsNameLageGroesse)
+        frame = new TFraLageGroesse;
+    else if (Name == PropsNameEinrastpunkt)
+        frame = new TFraEinrastpunkt;
+    else if (Name == QStringLiteral("FraSchatten"))
+        frame = new TFraSchatten;
+    else {
+        frame = new QWidget;
+        frame->resize(400, 0);
+    }
+    frame->setObjectName(Name);
+    return frame;
+}
+
+void TFieldPropsPanel::WireFrames()
+{
+    if (auto *lage = qobject_cast<TFraLageGroesse *>(Frame(PropsNameLageGroesse)))
+        WireLageGroesse(*lage);
+    if (auto *schatten = qobject_cast<TFraSchatten *>(Frame(QStringLiteral("FraSchatten")))) {
+        schatten->OnChange = [this](QObject *) { AddUndoStep(QStringLiteral("(Objektschatten geändert)")); };
+        SetFiller(QStringLiteral("FraSchatten"),
+                  [schatten](TFeldBasis *Feld) { schatten->SetInfos(Feld->Schatten()); });
+    }
+    if (auto *einrast = qobject_cast<TFraEinrastpunkt *>(Frame(PropsNameEinrastpunkt))) {
+        einrast->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Einrastpunkt geändert)")); };
+        SetFiller(PropsNameEinrastpunkt, [einrast](TFeldBasis *Feld) { einrast->SetFeld(Feld); });
+    }
+}
+
+void TFieldPropsPanel::WireLageGroesse(TFraLageGroesse &Lage)
+{
+    TFraLageGroesse *lage = &Lage;
+    lage->OnLageChanged = [this, lage](QObject *) {
+        if (!FAktFeld)
+            return;
+        lage->GetLage(FAktFeld);
+        AddUndoStep(QStringLiteral("(Lage geändert)"));
+    };
+    lage->OnGroesseChanged = [this, lage](QObject *) {
+        if (!FAktFeld)
+            return;
+        lage->GetInfos(FAktFeld);
+        FAktFeld->ResetTextChars();
+        AddUndoStep(QStringLiteral("(Größe geändert)"));
+    };
+    lage->OnDrehungChanged = [this](QObject *, float Angle) {
+        if (!FAktFeld)
+            return;
+        FAktFeld->SetFldAngle(Angle);
+        AddUndoStep(QStringLiteral("(Drehung geändert)"));
+    };
+    lage->OnAbstandChanged = [this](QObject *, float Abstand) {
+        if (!FAktFeld)
+            return;
+        FAktFeld->SetAbstand(Abstand);
+        FAktFeld->ResetTextChars();
+        AddUndoStep(QStringLiteral("(Textabstand geändert)"));
+    };
+    lage->OnBereichChanged = [this](TLayoutBereich *Bereich) {
+        if (!FAktFeld)
+            return;
+        FAktFeld->SetBereich(Bereich);
+        AddUndoStep(QStringLiteral("(Bereich geändert)"));
+    };
+    // Edited text and the "Fixiert" box report here; only the box changes the field.
+    lage->OnChangeInput = [this](QObject *) { FixiertChanged(); };
+    SetFiller(PropsNameLageGroesse, [lage](TFeldBasis *Feld) {
+        lage->SetFeld(Feld,
+                      Feld->FeldType() == ftDynRahmen ? QStringLiteral("Abstand des Rahmens zum Rand:")
+                                                      : QString(),
+                      false);
+    });
+    FUpdateLage = [lage] { lage->Update(); };
+}
+
+void TFieldPropsPanel::BuildSections(const TFieldPropGroups &Groups, QWidget *Owner)
+{
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        const QString &name = Groups.Items(i).Name;
+        if (FPropertyGroups.Find(name))
+            continue;
+        QWidget *frame = CreateFrame(name, Owner);
+        if (!frame)
+            continue;
+        frame->setObjectName(name);
+        if (!frame->testAttribute(Qt::WA_Resized))
+            frame->resize(frame->sizeHint().expandedTo(QSize(0, 0)));
+        FPropertyGroups.Add(std::make_unique<TPropertyGroup>(frame));
+    }
+}
+
+void TFieldPropsPanel::CreateGroups(QWidget *Owner)
+{
+    if (FGroupsCreated)
+        return;
+    FGroupsCreated = true;
+    for (const TFeldType kind : PropsPanelKinds)
+        if (const TFieldPropGroups *groups = FieldProps().Groups(kind))
+            BuildSections(*groups, Owner);
+    WireFrames();
+}
+
+QWidget *TFieldPropsPanel::Frame(const QString &Name) const
+{
+    const TPropertyGroup *group = FPropertyGroups.Find(Name);
+    return group ? group->PropFrame() : nullptr;
+}
+
+TFraEigenschaft *TFieldPropsPanel::Section(const QString &Name) const
+{
+    const TPropertyGroup *group = FPropertyGroups.Find(Name);
+    return group ? group->GrpFrame() : nullptr;
+}
+
+void TFieldPropsPanel::SetFiller(const QString &Name, std::function<void(TFeldBasis *)> Filler)
+{
+    FFillers[Name] = std::move(Filler);
+}
+
+void TFieldPropsPanel::Fill(const QString &Name, TFeldBasis *Feld)
+{
+    if (const auto it = FFillers.find(Name); it != FFillers.end() && it->second)
+        it->second(Feld);
+}
+
+bool TFieldPropsPanel::PanelShown() const
+{
+    const TFraEigenschaften *panel = FraEigenschaften();
+    return panel && panel->Shown();
+}
+
+void TFieldPropsPanel::FlushReports()
+{
+    if (!FAktFeld)
+        return;
+    // A flushed report records its step on the field shown now.
+    if (FPropGrp_Aktuell)
+        for (int32_t i = 0; i < FPropGrp_Aktuell->Count(); ++i)
+            FlushDelayedReports(Frame(FPropGrp_Aktuell->Items(i).Name));
+}
+
+void TFieldPropsPanel::ShowList(TFieldPropGroups &Groups)
+{
+    int top = 0;
+    for (int32_t i = 0; i < Groups.Count(); ++i) {
+        TFieldPropGroup &entry = Groups.Items(i);
+        TPropertyGroup *group = FPropertyGroups.Find(entry.Name);
+        if (!group || !group->GrpFrame())
+            continue;
+        group->GrpFrame()->SetFieldProp(&entry);
+        group->GrpFrame()->SetEnabled(entry.Enabled);
+        group->Show(top);
+    }
+}
+
+void TFieldPropsPanel::HideList(TFieldPropGroups &Groups)
+{
+    for (int32_t i = Groups.Count() - 1; i >= 0; --i)
+        if (TPropertyGroup *group = FPropertyGroups.Find(Groups.Items(i).Name))
+            group->Hide();
+}
+
+void TFieldPropsPanel::FillFrames(TFeldBasis *Feld)
+{
+    const TFeldType kind = Feld->FeldType();
+    if (!IsGenericPropsKind(kind)) {
+        ShowOtherProps(Feld);
+        return;
+    }
+    for (const QString &name : PropsFrameFillOrder(kind))
+        Fill(name, Feld);
+    Fill(PropsNameLageGroesse, Feld);
+    Fill(PropsNameEinrastpunkt, Feld);
+    FPropGrp_Aktuell = FieldProps().Groups(kind);
+}
+
+void TFieldPropsPanel::ShowProps(TFeldBasis *Feld)
+{
+    if (!Feld || !PanelShown())
+        return;
+    FlushReports();
+    if (!FAktFeld || FAktFeld->ID() != Feld->ID()) {
+        if (FPropGrp_Aktuell)
+            HideList(*FPropGrp_Aktuell);
+        FPropGrp_Aktuell = nullptr;
+        FOldFeld = GetFelder() ? GetFelder()->CloneFeld(Feld) : nullptr;
+        FAktFeld = Feld;
+    } else if (FOldFeld) {
+        FOldFeld->CopyValues(Feld);
+    }
+    TFraEigenschaften *panel = FraEigenschaften();
+    panel->UnsetClipboadViewer();
+    panel->SetFeld(Feld);
+    TFieldPropGroups *shown = FPropGrp_Aktuell;
+    FPropGrp_Aktuell = nullptr;
+    FillFrames(Feld);
+    // A kind that shows another list than before (or none) takes the old one's sections away.
+    if (shown && shown != FPropGrp_Aktuell)
+        HideList(*shown);
+    if (FPropGrp_Aktuell)
+        ShowList(*FPropGrp_Aktuell);
+}
+
+void TFieldPropsPanel::ShowPropsClear(bool Grouped)
+{
+    FlushReports();
+    if (FPropGrp_Aktuell)
+        HideList(*FPropGrp_Aktuell);
+    if (TFraEigenschaften *panel = FraEigenschaften())
+        panel->Clear(Grouped);
+    FAktFeld = nullptr;
+    FPropGrp_Aktuell = nullptr;
+}
+
+void TFieldPropsPanel::UpdateProps()
+{
+    TEditHelper &helper = EditHelper();
+    if (helper.SelCount() == 1)
+        ShowProps(::AktFeld ? ::AktFeld : helper.GetAktFeld());
+    else
+        ShowPropsClear(helper.SelCount() > 0);
+}
+
+void TFieldPropsPanel::UpdateLageGroesse()
+{
+    if (!FPropGrp_Aktuell)
+        return;
+    if (FUpdateLage)
+        FUpdateLage();
+    if (TFraEigenschaften *panel = FraEigenschaften())
+        panel->UpdateName();
+}
+
+void TFieldPropsPanel::AddUndoStep(const QString &Text)
+{
+    if (!FAktFeld || !FOldFeld)
+        return;
+    // Leaving an input may report a value that did not change, or report one change twice: the
+    // history only takes a step that changes the field.
+    if (FieldRecordBytes(*FAktFeld) == FieldRecordBytes(*FOldFeld))
+        return;
+    UndoRedo().AddUndoChanged(Text, FOldFeld.get(), true);
+    FOldFeld->CopyValues(FAktFeld);
+    if (ILayoutView *view = FAktFeld->Preview())
+        view->Invalidate();
+    LayoutModified = true;
+}
+
+void TFieldPropsPanel::FixiertChanged()
+{
+    if (!FAktFeld || !FOldFeld || FAktFeld->Fixiert() == FOldFeld->Fixiert())
+        return;
+    // Not a step of its own; the saved copy follows, so that the next step neither undoes it nor
+    // counts it as a change.
+    FOldFeld->SetFixiert(FAktFeld->Fixiert());
+    LayoutModified = true;
+}
+
+void TFieldPropsPanel::PostUpdateTextRect()
+{
+    if (std::function<void()> call = OnUpdateTextRect)
+        QMetaObject::invokeMethod(
+            qApp, [call] { call(); }, Qt::QueuedConnection);
+}
+
+void TFieldPropsPanel::PostUpdateTextPath()
+{
+    if (std::function<void()> call = OnUpdateTextPath)
+        QMetaObject::invokeMethod(
+            qApp, [call] { call(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,18 @@
+#include "RangeErrorMsg.h"
+
+#include "ExtDlg.h"
+
+#include <QStringList>
+
+void ShowMsgRangeError(QWidget *Parent, const QString &MinValue, const QString &MaxValue, bool Eingegebene)
+{
+    TExtDialog message(Parent);
+    message.SetDialogType(mtInformation);
+    message.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
+    message.SetSymbolIndex(23);
+    message.SetPosition(poActiveCenter);
+    message.SetInfo(QStringList{Eingegebene ? QStringLiteral("Der eingegebene Wert muss")
+                                            : QStringLiteral("Der eingegeben Wert muss"),
+                                QStringLiteral("zwischen %1 und %2 liegen!").arg(MinValue, MaxValue)});
+    message.Execute();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// The message every property frame and field dialog shows when a numeric input refuses a value:
+// title "Fehlerhafter Wert!", information type, symbol 23, centred on the active window.
+
+#include <QString>
+
+class QWidget;
+
+// Eingegebene: the wording "Der eingegebene Wert muss" (the picture frame and the clone dialog);
+// the other frames say "Der eingegeben Wert muss".
+void ShowMsgRangeError(QWidget *Parent, const QString &MinValue, const QString &MaxValue,
+                       bool Eingegebene = false);

@@ -1,0 +1,558 @@
+#include "../document/DocumentSessionSupport.h"
+
+#include "CZN_Eigenschaften.h"
+#include "DataComboBox.h"
+#include "DelayedReport.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "EigenschaftenFra.h"
+#include "FeldFlaeche.h"
+#include "FeldGruppe.h"
+#include "FieldProps.h"
+#include "Frame_LageGroesse.h"
+#include "Layers.h"
+#include "LayoutSeite.h"
+#include "MyButtonControls.h"
+#include "NumInput.h"
+#include "SpeedButtons.h"
+#include "ZovPanel.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A property frame of the kind the panel hosts: one input whose typing goes into the field's
+// horizontal offset at once (millimetres shown, tenths stored) and is reported after 500 ms.
+class TFraProbe : public QWidget
+{
+public:
+    TFraProbe()
+    {
+        resize(400, 200);
+        EdWert = new QLineEdit(this);
+        EdWert->setGeometry(8, 8, 120, 22);
+        FReport = new TDelayedReport(this, [this] {
+            if (OnChanged)
+                OnChanged();
+        });
+        QObject::connect(EdWert, &QLineEdit::textEdited, EdWert, [this](const QString &Text) {
+            if (FUpdating || !FFeld)
+                return;
+            bool ok = false;
+            const double mm = QLocale().toDouble(Text, &ok);
+            if (ok)
+                FFeld->SetPosX(static_cast<float>(mm * 10));
+            FReport->Restart();
+        });
+    }
+    ~TFraProbe() override { FReport->Flush(); }
+
+    void SetFeld(TFeldBasis *Feld)
+    {
+        ++Fills;
+        FFeld = Feld;
+        FUpdating = true;
+        EdWert->setText(QLocale().toString(Feld->PosX() / 10, 'f', 2));
+        FUpdating = false;
+    }
+    bool Pending() const { return FReport->Pending(); }
+
+    QLineEdit *EdWert;
+    std::function<void()> OnChanged;
+    int Fills = 0;
+
+private:
+    TFeldBasis *FFeld = nullptr;
+    TDelayedReport *FReport;
+    bool FUpdating = false;
+};
+
+// The product model with the probe standing in for the shadow frame.
+class TProbePanel : public TCZNFieldPropsPanel
+{
+public:
+    TFraProbe *Probe = nullptr;
+
+protected:
+    QWidget *CreateFrame(const QString &Name, QWidget *Owner) override
+    {
+        if (Name != QStringLiteral("FraSchatten"))
+            return TCZNFieldPropsPanel::CreateFrame(Name, Owner);
+        Probe = new TFraProbe;
+        return Probe;
+    }
+    void WireFrames() override
+    {
+        TCZNFieldPropsPanel::WireFrames();
+        Probe->OnChanged = [this] { AddUndoStep(QStringLiteral("(Objektschatten geändert)")); };
+        SetFiller(QStringLiteral("FraSchatten"), [this](TFeldBasis *Feld) { Probe->SetFeld(Feld); });
+    }
+};
+
+class FieldPropsPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        if (KartenPool().Count() == 1)
+            AddStdVisiBlaetter();
+        TCZNLayout *layout = GetLayout();
+        layout->SetVisiBlatt(KartenPool().Items(2));
+        layout->SetVisitenkarte(true);
+        layout->Vorderseite()->Layers()->MakeCurrent();
+        AktEditBereich = layout->Visitenkarte();
+        AktEditSeite = layout->Vorderseite();
+        SetUndoRedo(&FUndo);
+        FHelper = std::make_unique<TEditHelper>();
+        SetEditHelper(FHelper.get());
+
+        FHost = std::make_unique<QWidget>();
+        FHost->setFixedWidth(TFraEigenschaften::CollapsedWidth);
+        FHost->resize(TFraEigenschaften::CollapsedWidth, 700);
+        Panel = TFraEigenschaften::DockTo(FHost.get());
+        Model = std::make_unique<TProbePanel>();
+        Model->CreateGroups(FHost.get());
+        SetFieldPropsView(Model.get());
+        FHost->show();
+        Panel->Expand();
+    }
+
+    void TearDown() override
+    {
+        EditHelper().ClearSelBuffer();
+        SetEditHelper(nullptr);
+        FHelper.reset();
+        SetFieldPropsView(nullptr);
+        Model.reset();
+        FHost.reset();
+        FUndo.Clear();
+        SetUndoRedo(nullptr);
+        GetFelder()->ClearList();
+        EndCZNLayout();
+        StartCZNLayout(nullptr);
+        ResetEditState();
+        DoneFieldProps();
+    }
+
+    TLayer *Layer() const { return GetLayout()->Vorderseite()->Layers()->AktLayer(); }
+
+    TFeldFlaeche *Area(float X, float Y)
+    {
+        auto owned = std::make_unique<TFeldFlaeche>(GetLayout()->Visitenkarte(), nullptr, X, Y);
+        TFeldFlaeche *feld = owned.get();
+        feld->SetWidth(200);
+        feld->SetHeight(100);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        Layer()->AddFeld(std::move(owned), nullptr);
+        return feld;
+    }
+
+    // The sections in the panel, top first.
+    std::vector<TFraEigenschaft *> Sections() const
+    {
+        std::vector<TFraEigenschaft *> shown;
+        QLayout *column = Panel->SectionBox()->layout();
+        for (int i = 0; i < column->count(); ++i)
+            if (auto *section = qobject_cast<TFraEigenschaft *>(column->itemAt(i)->widget()))
+                shown.push_back(section);
+        return shown;
+    }
+
+    std::vector<QString> Captions() const
+    {
+        std::vector<QString> captions;
+        for (const TFraEigenschaft *section : Sections())
+            captions.push_back(section->Caption() + (section->IsOpen() ? QStringLiteral(" +") : QString()));
+        return captions;
+    }
+
+    // A field anchored at the left margin line, 12 mm in, with fixed size, selected and shown
+    // with its position section open.
+    TFraLageGroesse *ShowLeftField(TFeldFlaeche *&Feld)
+    {
+        Feld = Area(0, 0);
+        Feld->SetRelXPos(rxpRahmenLinks);
+        Feld->SetRelYPos(rypRahmenOben);
+        Feld->SetPosX(120);
+        Feld->SetPosY(50);
+        Feld->SetAutoWidth(false);
+        Feld->SetAutoHeight(false);
+        EditHelper().AddSelBuffer(Feld, true);
+        Model->Section(QStringLiteral("FraLageGroesse"))->FrameOpen();
+        FHost->activateWindow();
+        QApplication::processEvents();
+        return qobject_cast<TFraLageGroesse *>(Model->Frame(QStringLiteral("FraLageGroesse")));
+    }
+    static void Type(TFloatInput *Input, const QString &Text)
+    {
+        Input->Edit()->setFocus();
+        QApplication::processEvents();
+        Input->Edit()->selectAll();
+        QTest::keyClicks(Input->Edit(), Text);
+    }
+    static void Leave(TFloatInput *Input)
+    {
+        Input->Edit()->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(Input->Edit(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    TUndoRedo FUndo{100};
+    std::unique_ptr<TEditHelper> FHelper;
+    std::unique_ptr<QWidget> FHost;
+    TFraEigenschaften *Panel = nullptr;
+    std::unique_ptr<TProbePanel> Model;
+};
+
+TEST_F(FieldPropsPanelTest, EachKindShowsItsOwnListWithTheOneSharedPositionSection)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    TFeldFlaeche *b = Area(400, 100);
+    EditHelper().AddSelBuffer(a, true);
+    EXPECT_EQ(Captions(),
+              (std::vector<QString>{QStringLiteral("Rahmen + Füllung +"), QStringLiteral("Objektschatten"),
+                                    QStringLiteral("Lage + Größe"), QStringLiteral("Einrastpunkt")}));
+    TFraEigenschaft *lage = Model->Section(QStringLiteral("FraLageGroesse"));
+    ASSERT_EQ(Sections().size(), 4u);
+    EXPECT_EQ(Sections()[2], lage);
+    EXPECT_EQ(Panel->HeaderText(), QStringLiteral("Fläche (") + a->GetFeldName() + u')');
+    EXPECT_EQ(Panel->ShownImageIndex(), a->TypImg22Idx());
+
+    TFeldGruppe *gruppe = TFeldGruppe::Create({a, b});
+    ASSERT_NE(gruppe, nullptr);
+    EditHelper().AddSelBuffer(gruppe, true);
+    EXPECT_EQ(Captions(),
+              (std::vector<QString>{QStringLiteral("Lage + Größe +"), QStringLiteral("Einrastpunkt +")}));
+    EXPECT_EQ(Sections()[0], lage);
+    // The frame is shown exactly when its entry is open.
+    EXPECT_TRUE(Model->Frame(QStringLiteral("FraLageGroesse"))->isVisibleTo(lage));
+
+    // Back to an area: the same section, closed again under the area's entry.
+    TFeldFlaeche *c = Area(100, 300);
+    EditHelper().AddSelBuffer(c, true);
+    EXPECT_EQ(Sections().size(), 4u);
+    ASSERT_EQ(Sections().size(), 4u);
+    EXPECT_EQ(Sections()[2], lage);
+    EXPECT_FALSE(lage->IsOpen());
+    EXPECT_FALSE(Model->Frame(QStringLiteral("FraLageGroesse"))->isVisibleTo(lage));
+}
+
+TEST_F(FieldPropsPanelTest, SeveralOrNoSelectedFieldsClearTheHeader)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    TFeldFlaeche *b = Area(400, 100);
+    EditHelper().AddSelBuffer(a, true);
+    EditHelper().AddSelBuffer(b, false);
+    EXPECT_EQ(Panel->HeaderText(), QStringLiteral("(Mehrere Objekte ausgewählt)"));
+    EXPECT_EQ(Panel->ShownImageIndex(), TFraEigenschaften::GroupedImage);
+    EXPECT_EQ(TFraEigenschaften::GroupedImage, 82);
+    EXPECT_TRUE(Sections().empty());
+    EXPECT_EQ(Model->AktFeld(), nullptr);
+
+    EditHelper().ClearSelBuffer();
+    EXPECT_EQ(Panel->HeaderText(), QStringLiteral("(Kein Objekt ausgewählt)"));
+    EXPECT_EQ(Panel->ShownImageIndex(), -1);
+    EXPECT_TRUE(Sections().empty());
+}
+
+TEST_F(FieldPropsPanelTest, ACollapsedPanelFillsNothingUntilExpanded)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    Panel->Collapse();
+    EXPECT_EQ(FHost->width(), TFraEigenschaften::CollapsedWidth);
+    const int fills = Model->Probe->Fills;
+    EditHelper().AddSelBuffer(a, true);
+    EXPECT_EQ(Model->Probe->Fills, fills);
+    EXPECT_TRUE(Sections().empty());
+    EXPECT_EQ(Model->AktFeld(), nullptr);
+
+    Panel->Expand();
+    EXPECT_EQ(Model->Probe->Fills, fills + 1);
+    EXPECT_EQ(Model->AktFeld(), a);
+    EXPECT_EQ(Sections().size(), 4u);
+    EXPECT_GE(FHost->width(), TFraEigenschaften::ExpandedWidth);
+}
+
+TEST_F(FieldPropsPanelTest, ANotesFieldShowsItsHeaderAndNoSections)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    a->SetFeldType(ftNotizen);
+    EditHelper().AddSelBuffer(a, true);
+    EXPECT_EQ(Panel->HeaderText(), a->GetTypName() + QStringLiteral(" (") + a->GetFeldName() + u')');
+    EXPECT_TRUE(Sections().empty());
+    EXPECT_EQ(Model->Aktuell(), nullptr);
+}
+
+TEST_F(FieldPropsPanelTest, OpenStatesBelongToTheEntriesOfEachKind)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    EditHelper().AddSelBuffer(a, true);
+    TFraEigenschaft *rahmen = Sections()[0];
+    TFraEigenschaft *lage = Sections()[2];
+    QTest::mouseDClick(rahmen->PnCaption, Qt::LeftButton);
+    lage->BtnOpenClose->Click();
+    EXPECT_FALSE(FieldProps().FPropGrp_Flaeche.Items(0).Open);
+    EXPECT_TRUE(FieldProps().FPropGrp_Flaeche.Items(2).Open);
+    // The same frames under other kinds keep their states.
+    EXPECT_FALSE(FieldProps().FPropGrp_Grafik.Find(QStringLiteral("FraRahmenFuellung"))->Open);
+    EXPECT_FALSE(FieldProps().FPropGrp_Bild.Find(QStringLiteral("FraLageGroesse"))->Open);
+    EXPECT_TRUE(FieldProps().FPropGrp_Gruppe.Find(QStringLiteral("FraLageGroesse"))->Open);
+
+    // Shown again, the area keeps what the user chose.
+    EditHelper().ClearSelBuffer();
+    EditHelper().AddSelBuffer(a, true);
+    EXPECT_EQ(Captions(),
+              (std::vector<QString>{QStringLiteral("Rahmen + Füllung"), QStringLiteral("Objektschatten"),
+                                    QStringLiteral("Lage + Größe +"), QStringLiteral("Einrastpunkt")}));
+}
+
+TEST_F(FieldPropsPanelTest, SectionHeightsFollowTheFrameAndTheEnabledState)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    EditHelper().AddSelBuffer(a, true);
+    TFraEigenschaft *schatten = Model->Section(QStringLiteral("FraSchatten"));
+    ASSERT_EQ(Model->Probe->height(), 200);
+    EXPECT_EQ(schatten->height(), 22);
+    schatten->FrameClose();
+    EXPECT_EQ(schatten->height(), 22);
+    schatten->FrameOpen();
+    EXPECT_EQ(schatten->height(), 234);
+    EXPECT_TRUE(Model->Probe->isVisibleTo(schatten));
+    schatten->FrameOpen();
+    EXPECT_EQ(schatten->height(), 234);
+
+    schatten->SetEnabled(false);
+    EXPECT_EQ(schatten->height(), 22);
+    schatten->SetEnabled(true);
+    EXPECT_EQ(schatten->height(), 234);
+    schatten->FrameClose();
+    schatten->SetEnabled(false);
+    schatten->SetEnabled(true);
+    EXPECT_EQ(schatten->height(), 22);
+}
+
+TEST_F(FieldPropsPanelTest, AStepIsRecordedOnlyWhenTheFieldChanged)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    EditHelper().AddSelBuffer(a, true);
+    TFraProbe *probe = Model->Probe;
+    probe->EdWert->selectAll();
+    QTest::keyClicks(probe->EdWert, QStringLiteral("12,5"));
+    EXPECT_FLOAT_EQ(a->PosX(), 125.0F);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+    FlushDelayedReports(probe);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Objektschatten geändert)"));
+    EXPECT_TRUE(LayoutModified);
+
+    // A report without a change (an input left without typing, or one change reported twice)
+    // records nothing and keeps what can be redone.
+    probe->OnChanged();
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+    ASSERT_NE(FUndo.GetUndoFieldChanged(), nullptr);
+    EXPECT_FLOAT_EQ(a->PosX(), 100.0F);
+    FieldProps().UpdateProps();
+    EXPECT_EQ(FUndo.RedoCount(), 1);
+    probe->OnChanged();
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+    EXPECT_EQ(FUndo.RedoCount(), 1);
+}
+
+TEST_F(FieldPropsPanelTest, TwoChangesGiveTwoStepsAndUndoingTheSecondKeepsTheFirst)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    EditHelper().AddSelBuffer(a, true);
+    TFraProbe *probe = Model->Probe;
+    for (const char *value : {"20", "30"}) {
+        probe->EdWert->selectAll();
+        QTest::keyClicks(probe->EdWert, QString::fromLatin1(value));
+        FlushDelayedReports(probe);
+    }
+    ASSERT_EQ(FUndo.UndoCount(), 2);
+    EXPECT_EQ(FUndo.GetUndoFieldChanged(), a);
+    EXPECT_FLOAT_EQ(a->PosX(), 200.0F);
+}
+
+TEST_F(FieldPropsPanelTest, ThePendingReportLandsOnTheFieldItWasTypedInto)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    TFeldFlaeche *b = Area(400, 100);
+    EditHelper().AddSelBuffer(a, true);
+    TFraProbe *probe = Model->Probe;
+    probe->EdWert->selectAll();
+    QTest::keyClicks(probe->EdWert, QStringLiteral("30"));
+    ASSERT_TRUE(probe->Pending());
+
+    // Well within the 500 ms the user clicks the other field.
+    EditHelper().AddSelBuffer(b, true);
+    EXPECT_FALSE(probe->Pending());
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(Model->AktFeld(), b);
+    EXPECT_EQ(probe->EdWert->text(), QStringLiteral("40,00"));
+    QTest::qWait(600);
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+
+    EXPECT_EQ(FUndo.GetUndoFieldChanged(), a);
+    EXPECT_FLOAT_EQ(a->PosX(), 100.0F);
+    EXPECT_FLOAT_EQ(b->PosX(), 400.0F);
+}
+
+TEST_F(FieldPropsPanelTest, ShowingTheSameFieldAgainRefreshesTheCopyAndKeepsTheSections)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    EditHelper().AddSelBuffer(a, true);
+    TFraEigenschaft *lage = Model->Section(QStringLiteral("FraLageGroesse"));
+    int parentChanges = 0;
+    struct TParentWatch : QObject
+    {
+        int *Count;
+        explicit TParentWatch(int *C) : Count(C) {}
+        bool eventFilter(QObject *, QEvent *Event) override
+        {
+            if (Event->type() == QEvent::ParentChange)
+                ++*Count;
+            return false;
+        }
+    } watch(&parentChanges);
+    lage->installEventFilter(&watch);
+
+    a->SetPosX(250);
+    FieldProps().ShowProps(a);
+    EXPECT_EQ(parentChanges, 0);
+    EXPECT_EQ(Sections().size(), 4u);
+    EXPECT_FLOAT_EQ(Model->OldFeld()->PosX(), 250.0F);
+    lage->removeEventFilter(&watch);
+}
+
+TEST_F(FieldPropsPanelTest, AFieldFreedWhileShownTakesItsPendingTypingAlong)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    EditHelper().AddSelBuffer(a, true);
+    TFraProbe *probe = Model->Probe;
+    probe->EdWert->selectAll();
+    QTest::keyClicks(probe->EdWert, QStringLiteral("30"));
+    EditHelper().DelSelBuffer(a);
+    GetFelder()->Delete(a);
+    EXPECT_EQ(Model->AktFeld(), nullptr);
+    EXPECT_EQ(Panel->HeaderText(), QStringLiteral("(Kein Objekt ausgewählt)"));
+    QTest::qWait(600);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+}
+
+TEST_F(FieldPropsPanelTest, FixiertChangesTheLayoutWithoutAStep)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    EditHelper().AddSelBuffer(a, true);
+    LayoutModified = false;
+    a->SetFixiert(true);
+    Model->FixiertChanged();
+    EXPECT_TRUE(LayoutModified);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+
+    // The next change's step does not take the flag back.
+    TFraProbe *probe = Model->Probe;
+    probe->EdWert->selectAll();
+    QTest::keyClicks(probe->EdWert, QStringLiteral("20"));
+    FlushDelayedReports(probe);
+    ASSERT_EQ(FUndo.GetUndoFieldChanged(), a);
+    EXPECT_TRUE(a->Fixiert());
+}
+
+TEST_F(FieldPropsPanelTest, ATypedPositionIsOneStepAndUnchangedInputsRecordNothing)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    ASSERT_NE(lage, nullptr);
+    Type(lage->FIPosX, QStringLiteral("12,5"));
+    Leave(lage->FIPosX);
+    EXPECT_FLOAT_EQ(a->PosX(), 125.0F);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Lage geändert)"));
+
+    // Undone, then tabbing through inputs whose values stay: nothing recorded, redo kept.
+    ASSERT_EQ(FUndo.GetUndoFieldChanged(), a);
+    FieldProps().UpdateProps();
+    EXPECT_FLOAT_EQ(a->PosX(), 120.0F);
+    for (TFloatInput *input : {lage->FIPosX, lage->FIPosY, lage->FIWidth, lage->FIHeight, lage->FIAbstand})
+        Leave(input);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+    EXPECT_EQ(FUndo.RedoCount(), 1);
+}
+
+TEST_F(FieldPropsPanelTest, APresetAngleWhereTheFieldStandsRecordsNoStep)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    lage->BtnGrad270->Click();
+    EXPECT_FLOAT_EQ(a->FldAngle(), -90.0F);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Drehung geändert)"));
+
+    lage->BtnGrad270->Click();
+    EXPECT_DOUBLE_EQ(lage->FIDrehung->Value(), -90.0);
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+}
+
+TEST_F(FieldPropsPanelTest, AutomaticWidthOfALeftAnchoredFieldCentresItAtZero)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    lage->RBAutoBreite->click();
+    EXPECT_EQ(lage->CBRelHPos->Value(), rxpRahmenMitte);
+    EXPECT_EQ(lage->FIPosX->Edit()->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(a->RelXPos(), rxpRahmenMitte);
+    EXPECT_FLOAT_EQ(a->PosX(), 0.0F);
+    EXPECT_TRUE(a->AutoWidth());
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Größe geändert)"));
+}
+
+TEST_F(FieldPropsPanelTest, FixiertTickedInThePanelChangesTheLayoutWithoutAStep)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    LayoutModified = false;
+    lage->CBFixiert->click();
+    EXPECT_TRUE(a->Fixiert());
+    EXPECT_TRUE(LayoutModified);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+}
+
+TEST_F(FieldPropsPanelTest, MovingWithTheMouseRefreshesThePositionFrame)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    a->SetPosX(300);
+    FieldProps().UpdateLageGroesse();
+    EXPECT_EQ(lage->FIPosX->Edit()->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication app(argc, argv);
+    for (const docsession::TStep &step : docsession::Steps)
+        step.first();
+    const int result = RUN_ALL_TESTS();
+    for (auto it = docsession::Steps.rbegin(); it != docsession::Steps.rend(); ++it)
+        it->second();
+    return result;
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+// Ground of the tests of the field frames and dialogs: a widget application on the offscreen
+// platform with German numbers, the document services started as the program starts them, a
+// one-sided card layout on a catalogue sheet with area fields registered, and a history of 100
+// steps installed for each test.
+
+#include "BilderBasis.h"
+#include "BilderPool.h"
+#include "CZN_Daten.h"
+#include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
+#include "CZN_VisiBlattInfos.h"
+#include "DimensionLines.h"
+#include "DzvCtrl.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "ExtClipbrd.h"
+#include "FeldFlaeche.h"
+#include "FelderBasis.h"
+#include "FillTypes.h"
+#include "FontStuff.h"
+#include "Fuellungen.h"
+#include "GPTextureStuff.h"
+#include "GdiPExtDraw.h"
+#include "GdiPStuff.h"
+#include "Layers.h"
+#include "LayoutSeite.h"
+#include "MyGDIPOBJ.h"
+#include "PatternTypes.h"
+#include "StrukturMuster.h"
+#include "ZoomThread.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace fieldsession {
+
+using TStep = std::pair<void (*)(), void (*)()>;
+
+inline void Nothing() {}
+inline void StartLayout()
+{
+    StartCZNLayout(nullptr);
+}
+inline void StartFelder()
+{
+    StartCZNFelder(nullptr);
+}
+
+inline const std::array Steps{
+    TStep{StartGdiplus, StopGdiplus},
+    TStep{InitGdiPStuff, DoneGdiPStuff},
+    TStep{Nothing, DoneFontStuff},
+    TStep{Nothing, DoneExtClipboard},
+    TStep{InitDzvCtrl, DoneDzvCtrl},
+    TStep{InitGdiPExtDraw, FinalGdiPExtDraw},
+    TStep{InitStrukturMuster, DoneStrukturMuster},
+    TStep{InitGPTextureStuff, DoneGPTextureStuff},
+    TStep{InitBilderPool, DoneBilderPool},
+    TStep{Nothing, DoneBilderBasis},
+    TStep{InitFillTypes, DoneFillTypes},
+    TStep{InitPatternTypes, DonePatternTypes},
+    TStep{InitFuellungen, DoneFuellungen},
+    TStep{StartVisiBlattInfos, EndVisiBlattInfos},
+    TStep{Nothing, EndDaten},
+    TStep{StartDimensionLines, EndDimensionLines},
+    TStep{StartLayoutBasis, EndLayoutBasis},
+    TStep{StartLayoutSeite, EndLayoutSeite},
+    TStep{StartFelderBasis, EndFelderBasis},
+    TStep{StartLayout, EndCZNLayout},
+    TStep{StartFelder, EndCZNFelder},
+    TStep{RegisterFeldFlaeche, Nothing},
+    TStep{StartZoomThread, EndZoomThread},
+};
+
+// Runs Action on the first visible modal window of type T once it shows (polled), then lets
+// the caller's exec continue.
+template <class T> void WhenModal(std::function<void(T *)> Action, int Tries = 6000)
+{
+    QTimer::singleShot(5, [Action = std::move(Action), Tries] {
+        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+            window && window->isVisible()) {
+            Action(window);
+            return;
+        }
+        if (Tries > 0)
+            WhenModal<T>(Action, Tries - 1);
+    });
+}
+
+// A card layout on a catalogue sheet, its front page's layers current, a history of 100 steps.
+class FieldFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        if (KartenPool().Count() == 1)
+            AddStdVisiBlaetter();
+        TCZNLayout *layout = GetLayout();
+        layout->SetVisiBlatt(KartenPool().Items(2));
+        layout->SetVisitenkarte(true);
+        layout->Vorderseite()->Layers()->MakeCurrent();
+        AktEditBereich = layout->Visitenkarte();
+        AktEditSeite = layout->Vorderseite();
+        SetUndoRedo(&FUndo);
+        LayoutModified = false;
+    }
+    void TearDown() override
+    {
+        FUndo.Clear();
+        SetUndoRedo(nullptr);
+        GetFelder()->ClearList();
+        EndCZNLayout();
+        StartCZNLayout(nullptr);
+        ResetEditState();
+        LayoutModified = false;
+    }
+
+    TLayoutBereich *Card() const { return GetLayout()->Visitenkarte(); }
+    TLayer *Layer() const { return GetLayout()->Vorderseite()->Layers()->AktLayer(); }
+
+    // An area field on the card, on the active layer; X and Y absolute, in tenths of a mm.
+    TFeldFlaeche *Area(float X, float Y, float W = 200, float H = 100)
+    {
+        auto owned = std::make_unique<TFeldFlaeche>(Card(), nullptr, X, Y);
+        TFeldFlaeche *f = owned.get();
+        f->SetWidth(W);
+        f->SetHeight(H);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        Layer()->AddFeld(std::move(owned), nullptr);
+        return f;
+    }
+
+    TUndoRedo FUndo{100};
+};
+
+} // namespace fieldsession
+
+#define ZV_FIELD_SESSION_TEST_MAIN()                                                                         \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        ::testing::InitGoogleTest(&argc, argv);                                                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
+        QTemporaryDir home;                                                                                  \
+        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());                          \
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());                      \
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                                     \
+        QApplication app(argc, argv);                                                                        \
+        size_t started = 0;                                                                                  \
+        for (const auto &step : fieldsession::Steps) {                                                       \
+            step.first();                                                                                    \
+            ++started;                                                                                       \
+        }                                                                                                    \
+        const int result = RUN_ALL_TESTS();                                                                  \
+        while (started > 0)                                                                                  \
+            fieldsession::Steps[--started].second();                                                         \
+        return result;                                                                                       \
+    }
