@@ -20,6 +20,7 @@
 #include <memory>
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -31,9 +32,11 @@ class TCZNEditHelper;
 class TDMZentral;
 class TExtDialog;
 class TFeldBasis;
+class TFeldInspektorWindow;
 class TFuehrungslinien;
 class TLayoutBasisSeite;
 class TLayoutBereich;
+class TLayoutSeite;
 class TLayoutWindow;
 class TZoomTrackBar;
 
@@ -73,9 +76,9 @@ public:
     void RepaintLayout() override;
     void UpdateHistoryMenu() override;
     void UpdateDQControls() override;
-    void FillObjectOverview() override {}
-    void ClearObjectOverview() override {}
-    void ShowLayerPanels() override {}
+    void FillObjectOverview() override;
+    void ClearObjectOverview() override;
+    void ShowLayerPanels() override;
     void SetLoading(bool Value) override { FLoading = Value; }
     void ShowFeldInfos() override;
     void SetPreviewUpdate(bool Value) override { FPreviewUpdate = Value; }
@@ -261,6 +264,13 @@ private:
     void FelderPfeil();
     void FelderEigenschaft();
 
+    // MainOverview.cpp
+    void CreateObjectOverview();
+    // Seite's layer list becomes the current one, with its panels and field tree.
+    void ShowPageLayers(TLayoutSeite *Seite);
+    void GitterBearbeiten();
+    void FLinienBearbeiten();
+
     // CZN_MainUndo.cpp
     void CreateUndoHistory();
     void ReleaseUndoHistory();
@@ -301,6 +311,8 @@ private:
     std::array<QAction *, 4> FHistoryItems{};
     QWidget *FToolBarHost = nullptr;
     QWidget *FPropertyPanel = nullptr;
+    QDockWidget *FDockInspektor = nullptr;
+    TFeldInspektorWindow *FFrmFeldInspektor = nullptr;
 
     std::array<TViewMemory, 4> FViewMemory{};
     std::unique_ptr<TCZNEditHelper> FEditHelper;
