@@ -21,7 +21,7 @@ public:
 
 class UndoRedoLayersTest : public UndoFixture
 {
-protected:
+public:
     void SetUp() override
     {
         UndoFixture::SetUp();
