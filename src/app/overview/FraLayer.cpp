@@ -374,7 +374,7 @@ bool TFraLayerPanel::eventFilter(QObject *Watched, QEvent *Event)
         Activate();
         return false;
     }
-    if (Watched == LBFelder->viewport() && Event->type() == QEvent::MouseButtonPress) {
+    if (LBFelder && Watched == LBFelder->viewport() && Event->type() == QEvent::MouseButtonPress) {
         Activate();
         auto *mouse = static_cast<QMouseEvent *>(Event);
         // A right click selects the line under the mouse first.
@@ -385,7 +385,9 @@ bool TFraLayerPanel::eventFilter(QObject *Watched, QEvent *Event)
             }
         return false;
     }
-    if (Watched == PnSizing) {
+    const bool mouseEvent = Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseMove ||
+                            Event->type() == QEvent::MouseButtonRelease;
+    if (PnSizing && Watched == PnSizing && mouseEvent) {
         auto *mouse = static_cast<QMouseEvent *>(Event);
         switch (Event->type()) {
         case QEvent::MouseButtonPress:

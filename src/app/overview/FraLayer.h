@@ -67,13 +67,13 @@ public:
     // A drop of the selected lines of Source's list at the z index InsertIdx.
     void DropLines(TFraLayerPanel *Source, int32_t InsertIdx);
 
-    QFrame *PnLayer;
-    QToolButton *BtnSichtbar;
-    QToolButton *BtnDruckbar;
-    QLabel *TxtName;
-    QToolButton *BtnOpenClose;
-    TLayerFeldList *LBFelder;
-    QFrame *PnSizing;
+    QFrame *PnLayer = nullptr;
+    QToolButton *BtnSichtbar = nullptr;
+    QToolButton *BtnDruckbar = nullptr;
+    QLabel *TxtName = nullptr;
+    QToolButton *BtnOpenClose = nullptr;
+    TLayerFeldList *LBFelder = nullptr;
+    QFrame *PnSizing = nullptr;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

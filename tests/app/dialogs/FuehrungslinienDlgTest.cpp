@@ -40,6 +40,9 @@ protected:
     static void Type(TFloatInput *Field, const QString &Text)
     {
         QLineEdit *edit = Field->Edit();
+        QWidget *window = edit->window();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, Text);
@@ -143,6 +146,8 @@ TEST_F(FuehrungslinienDlgTest, ATypedCatchDistanceIsTakenOver)
         Type(d.FIFangDelta, QStringLiteral("3,5"));
         EXPECT_TRUE(d.BtnUebernehmen->isEnabled());
         d.BtnUebernehmen->click();
+        if (d.isVisible())
+            d.done(0);
     });
     ASSERT_TRUE(d.Run(*Linien(), FrontID()));
     EXPECT_FLOAT_EQ(Linien()->FangDelta(), 35.0f);

@@ -7,6 +7,8 @@
 #include "Hilfslinien.h"
 #include "NumInput.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -45,6 +47,9 @@ protected:
     static void Type(TFloatInput *Field, const QString &Text)
     {
         QLineEdit *edit = Field->Edit();
+        QWidget *window = edit->window();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, Text);

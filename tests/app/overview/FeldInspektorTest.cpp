@@ -8,6 +8,7 @@
 #include "LayerLoeschenDlg.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -57,13 +58,12 @@ protected:
     // The panels from the top of the box down.
     std::vector<QString> StackedNames() const
     {
-        std::vector<std::pair<int, QString>> byY;
-        for (auto *panel : FWindow->SBEbenen->widget()->findChildren<TFraLayerPanel *>())
-            byY.emplace_back(panel->y(), panel->TxtName->text());
-        std::sort(byY.begin(), byY.end());
+        // The box stacks the panels in its layout's order, the top layer first.
         std::vector<QString> names;
-        for (const auto &entry : byY)
-            names.push_back(entry.second);
+        QLayout *box = FWindow->SBEbenen->widget()->layout();
+        for (int i = 0; i < box->count(); ++i)
+            if (auto *panel = qobject_cast<TFraLayerPanel *>(box->itemAt(i)->widget()))
+                names.push_back(panel->TxtName->text());
         return names;
     }
     void ApplyUndo() { ASSERT_TRUE(FUndo.ApplyLayerStep(FUndo.GetUndoAction(), false)); }

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QLayout>
 #include <QFile>
 #include <QPushButton>
 #include <QScrollArea>
@@ -75,13 +76,12 @@ protected:
     // The names of the layer panels shown, top first.
     std::vector<QString> PanelNames() const
     {
-        std::vector<std::pair<int, QString>> byY;
-        for (auto *panel : Overview()->SBEbenen->widget()->findChildren<TFraLayerPanel *>())
-            byY.emplace_back(panel->y(), panel->TxtName->text());
-        std::sort(byY.begin(), byY.end());
+        // The box stacks the panels in its layout's order, the top layer first.
         std::vector<QString> names;
-        for (const auto &entry : byY)
-            names.push_back(entry.second);
+        QLayout *box = Overview()->SBEbenen->widget()->layout();
+        for (int i = 0; i < box->count(); ++i)
+            if (auto *panel = qobject_cast<TFraLayerPanel *>(box->itemAt(i)->widget()))
+                names.push_back(panel->TxtName->text());
         return names;
     }
 
