@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 
 namespace {
@@ -27,9 +28,10 @@ constexpr int32_t HelpCtxLinieBearb = 112;
 // A new line next to the active one lies 1 mm away.
 constexpr float NeueLinieAbstand = 10;
 
+// Two decimals with the user's decimal separator.
 QString GuideMM(float Value)
 {
-    return QString::asprintf("%.02f", static_cast<double>(Value) / 10.0);
+    return QLocale().toString(static_cast<double>(Value) / 10.0, 'f', 2);
 }
 
 } // namespace
@@ -38,7 +40,7 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget *Parent) : QDialog(Parent)
 {
     setWindowTitle(QStringLiteral("Führungslinien bearbeiten:"));
     setObjectName(QStringLiteral("DlgFuehrungslinien"));
-    setFixedSize(620, 470);
+    setFixedSize(660, 470);
 
     const auto label = [](QWidget *Box, const QString &Text, int X, int Y, int W) {
         auto *l = new QLabel(Text, Box);
@@ -66,7 +68,7 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget *Parent) : QDialog(Parent)
     };
 
     GBAllgemein = new QGroupBox(QStringLiteral("Allgemeine Angaben:"), this);
-    GBAllgemein->setGeometry(8, 8, 604, 150);
+    GBAllgemein->setGeometry(8, 8, 644, 150);
     label(GBAllgemein, QStringLiteral("Normale Linienfarbe:"), 10, 22, 130);
     CBFarbe = colorBox(GBAllgemein, 10, 44);
     label(GBAllgemein, QStringLiteral("Ausgewählte Linie:"), 150, 22, 130);
@@ -80,30 +82,30 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget *Parent) : QDialog(Parent)
     FIFangDelta = input(GBAllgemein, 390, 82, 1, 0, 10);
     label(GBAllgemein, QStringLiteral("mm"), 470, 82, 30);
     CBEinfangen = new QCheckBox(QStringLiteral("Objekte \"einfangen\""), GBAllgemein);
-    CBEinfangen->setGeometry(430, 22, 170, 22);
+    CBEinfangen->setGeometry(440, 22, 196, 22);
     CBSichtbar = new QCheckBox(QStringLiteral("Führungslinien anzeigen"), GBAllgemein);
-    CBSichtbar->setGeometry(430, 48, 170, 22);
+    CBSichtbar->setGeometry(440, 48, 196, 22);
     CBObjRastPunkt = new QCheckBox(
         QStringLiteral("Einrastpunkte der Objekte beim \"Einfangen\" verwenden"), GBAllgemein);
     CBObjRastPunkt->setGeometry(10, 116, 580, 22);
 
-    LabLinien = label(this, QStringLiteral("Vorhandene Führungslinien:"), 8, 164, 230);
+    LabLinien = label(this, QStringLiteral("Vorhandene Führungslinien:"), 8, 164, 260);
     LBLinien = new QListWidget(this);
     LBLinien->setObjectName(QStringLiteral("LBLinien"));
-    LBLinien->setGeometry(8, 188, 230, 190);
+    LBLinien->setGeometry(8, 188, 260, 190);
 
     PnLineButtons = new QWidget(this);
-    PnLineButtons->setGeometry(8, 382, 230, 34);
+    PnLineButtons->setGeometry(8, 382, 260, 34);
     BtnLinieNeu = new QPushButton(QStringLiteral("Neue Linie"), PnLineButtons);
-    BtnLinieNeu->setGeometry(0, 4, 74, 26);
+    BtnLinieNeu->setGeometry(0, 4, 80, 26);
     BtnLinieBearb = new QPushButton(QStringLiteral("Linie bearbeiten"), PnLineButtons);
-    BtnLinieBearb->setGeometry(76, 4, 78, 26);
+    BtnLinieBearb->setGeometry(82, 4, 96, 26);
     SetHelpContext(BtnLinieBearb, HelpCtxLinieBearb);
     BtnLinieLoeschen = new QPushButton(QStringLiteral("Linie löschen"), PnLineButtons);
-    BtnLinieLoeschen->setGeometry(156, 4, 74, 26);
+    BtnLinieLoeschen->setGeometry(180, 4, 80, 26);
 
     GBLinie = new QGroupBox(QStringLiteral("Ausgewählte Führungslinie:"), this);
-    GBLinie->setGeometry(246, 164, 366, 252);
+    GBLinie->setGeometry(276, 164, 376, 252);
     label(GBLinie, QStringLiteral("Bezeichnung:"), 10, 22, 90);
     TxtBezeichnung = label(GBLinie, QString(), 100, 22, 256);
     label(GBLinie, QStringLiteral("Horizontal"), 100, 46, 76);
@@ -134,14 +136,14 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget *Parent) : QDialog(Parent)
     BtnLineNo->setGeometry(256, 214, 100, 26);
 
     PnButtons = new QWidget(this);
-    PnButtons->setGeometry(8, 424, 604, 40);
+    PnButtons->setGeometry(8, 424, 644, 40);
     BtnUebernehmen = new QPushButton(QStringLiteral("Übernehmen"), PnButtons);
-    BtnUebernehmen->setGeometry(290, 6, 100, 28);
+    BtnUebernehmen->setGeometry(330, 6, 100, 28);
     BtnUebernehmen->setDefault(true);
     BtnVerwerfen = new QPushButton(QStringLiteral("Verwerfen"), PnButtons);
-    BtnVerwerfen->setGeometry(396, 6, 100, 28);
+    BtnVerwerfen->setGeometry(436, 6, 100, 28);
     BtnHilfe = new QPushButton(QStringLiteral("Hilfe"), PnButtons);
-    BtnHilfe->setGeometry(502, 6, 100, 28);
+    BtnHilfe->setGeometry(542, 6, 100, 28);
     for (TFloatInput *field : {FIFangDelta, FIDrehPosX, FIDrehPosY, FIDrehung})
         field->SetCancelButton(BtnVerwerfen);
 

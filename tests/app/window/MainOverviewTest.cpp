@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLayout>
 #include <QFile>
 #include <QPushButton>
