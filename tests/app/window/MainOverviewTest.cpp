@@ -114,6 +114,11 @@ TEST_F(MainOverview, TheDockedOverviewShowsThePagesLayersAndItsStepsAreUndone)
     ASSERT_TRUE(w.RunAction(QStringLiteral("AcEditRedo")));
     EXPECT_EQ(PanelNames(), (std::vector<QString>{"Ebene 1", "Standard"}));
     EXPECT_EQ(GetAktLayer()->Name(), QStringLiteral("Ebene 1"));
+    if (const QString dir = qEnvironmentVariable("ZV_SCREENS"); !dir.isEmpty()) {
+        w.show();
+        QApplication::processEvents();
+        w.grab().save(dir + QStringLiteral("/main-window-overview.png"));
+    }
 }
 
 TEST_F(MainOverview, TheGridCommandStoresTheDialogsValuesWithOneStep)
