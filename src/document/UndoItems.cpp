@@ -312,8 +312,8 @@ TUndoLayerChanged::TUndoLayerChanged(int32_t SeitenID, const TLayer *Layer, cons
 TUndoLayerChanged::~TUndoLayerChanged() = default;
 
 TUndoLayerFields::TUndoLayerFields(int32_t SeitenID, const TLayer *Layer)
-    : TUndoLayer(uaLayerFields, UndoLayerName(Layer) + QStringLiteral(": Objektreihenfolge geändert"), SeitenID,
-                 UndoLayerID(Layer)),
+    : TUndoLayer(uaLayerFields, UndoLayerName(Layer) + QStringLiteral(": Objektreihenfolge geändert"),
+                 SeitenID, UndoLayerID(Layer)),
       FFelder(LayerFeldIDs(Layer))
 {
 }
@@ -332,8 +332,8 @@ TUndoLayerFldMoved::TUndoLayerFldMoved(int32_t SeitenID, const TLayer *FromLayer
 TUndoLayerFldMoved::~TUndoLayerFldMoved() = default;
 
 TUndoLayerFldCopied::TUndoLayerFldCopied(int32_t SeitenID, const TLayer *FromLayer, const TLayer *ToLayer)
-    : TUndoLayerFldCopied(UndoLayerName(FromLayer) + QStringLiteral(": Objekte nach ") + UndoLayerQuoted(ToLayer) +
-                              QStringLiteral(" dupliziert"),
+    : TUndoLayerFldCopied(UndoLayerName(FromLayer) + QStringLiteral(": Objekte nach ") +
+                              UndoLayerQuoted(ToLayer) + QStringLiteral(" dupliziert"),
                           SeitenID, UndoLayerID(FromLayer), ToLayer)
 {
     if (!FromLayer || !ToLayer)
@@ -363,7 +363,8 @@ void TUndoLayerFldCopied::AddField(const TFeldBasis *Feld)
 }
 
 TUndoLayerMoved::TUndoLayerMoved(const TLayers *Layers, const TLayer *MovedLayer)
-    : TUndoLayer(uaLayerMoved, QStringLiteral("Layer ") + UndoLayerQuoted(MovedLayer) + QStringLiteral(" verschoben"),
+    : TUndoLayer(uaLayerMoved,
+                 QStringLiteral("Layer ") + UndoLayerQuoted(MovedLayer) + QStringLiteral(" verschoben"),
                  UndoLayersSeitenID(Layers), UndoLayerID(MovedLayer))
 {
     if (Layers)
@@ -374,7 +375,8 @@ TUndoLayerMoved::TUndoLayerMoved(const TLayers *Layers, const TLayer *MovedLayer
 TUndoLayerMoved::~TUndoLayerMoved() = default;
 
 TUndoLayerDeleted::TUndoLayerDeleted(const TLayers *Layers, const TLayer *Layer)
-    : TUndoLayerDeleted(QStringLiteral("Layer ") + UndoLayerQuoted(Layer) + QStringLiteral(" inkl. Objekte gelöscht"),
+    : TUndoLayerDeleted(QStringLiteral("Layer ") + UndoLayerQuoted(Layer) +
+                            QStringLiteral(" inkl. Objekte gelöscht"),
                         Layers, Layer)
 {
     if (!Layer)
@@ -407,7 +409,8 @@ void TUndoLayerDeleted::AddField(const TFeldBasis *Feld)
 
 TUndoLayerDelMoved::TUndoLayerDelMoved(const TLayers *Layers, const TLayer *DelLayer, const TLayer *ToLayer)
     : TUndoLayer(uaLayerDelMoved,
-                 QStringLiteral("Layer ") + UndoLayerQuoted(DelLayer) + QStringLiteral(" gelöscht (Objekte verschoben)"),
+                 QStringLiteral("Layer ") + UndoLayerQuoted(DelLayer) +
+                     QStringLiteral(" gelöscht (Objekte verschoben)"),
                  UndoLayersSeitenID(Layers), UndoLayerID(DelLayer)),
       FToLayerID(UndoLayerID(ToLayer)), FSource(LayerFeldIDs(DelLayer)), FTarget(LayerFeldIDs(ToLayer))
 {

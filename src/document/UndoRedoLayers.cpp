@@ -182,8 +182,8 @@ void TUndoRedo::UndoLayerFldCopied()
     for (int32_t i = 0; ok && i < item->Count(); ++i)
         ok = item->Items(i)->GetField() != nullptr;
     if (ok) {
-        auto opposite = std::make_unique<TUndoLayerFldCopied>(item->Text(), item->SeitenID(), item->FromLayerID(),
-                                                              target);
+        auto opposite = std::make_unique<TUndoLayerFldCopied>(item->Text(), item->SeitenID(),
+                                                              item->FromLayerID(), target);
         for (int32_t i = 0; i < item->Count(); ++i) {
             TFeldBasis *feld = item->Items(i)->GetField();
             opposite->AddField(feld);
@@ -209,8 +209,8 @@ void TUndoRedo::RedoLayerFldCopied()
     for (int32_t i = 0; ok && i < item->Count(); ++i)
         ok = item->Items(i)->Feld() && !felder->Find(item->Items(i)->FeldID());
     if (ok) {
-        auto opposite = std::make_unique<TUndoLayerFldCopied>(item->Text(), item->SeitenID(), item->FromLayerID(),
-                                                              target);
+        auto opposite = std::make_unique<TUndoLayerFldCopied>(item->Text(), item->SeitenID(),
+                                                              item->FromLayerID(), target);
         for (int32_t i = 0; i < item->Count(); ++i) {
             TUndoField *record = item->Items(i);
             TFeldBasis *feld = record->CloneField();

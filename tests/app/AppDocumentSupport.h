@@ -27,21 +27,21 @@ inline void AnswerMessage(const QString &Caption, int Tries = 4000)
     });
 }
 
-#define ZV_APP_DOCUMENT_TEST_MAIN()                                                                 \
-    int main(int argc, char **argv)                                                                 \
-    {                                                                                               \
-        ::testing::InitGoogleTest(&argc, argv);                                                     \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                         \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                \
-        QApplication app(argc, argv);                                                               \
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                            \
-        size_t started = 0;                                                                         \
-        for (const docsession::TStep &step : docsession::Steps) {                                   \
-            step.first();                                                                           \
-            ++started;                                                                              \
-        }                                                                                           \
-        const int result = RUN_ALL_TESTS();                                                         \
-        while (started > 0)                                                                         \
-            docsession::Steps[--started].second();                                                  \
-        return result;                                                                              \
+#define ZV_APP_DOCUMENT_TEST_MAIN()                                                                          \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        ::testing::InitGoogleTest(&argc, argv);                                                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
+        QApplication app(argc, argv);                                                                        \
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                                     \
+        size_t started = 0;                                                                                  \
+        for (const docsession::TStep &step : docsession::Steps) {                                            \
+            step.first();                                                                                    \
+            ++started;                                                                                       \
+        }                                                                                                    \
+        const int result = RUN_ALL_TESTS();                                                                  \
+        while (started > 0)                                                                                  \
+            docsession::Steps[--started].second();                                                           \
+        return result;                                                                                       \
     }

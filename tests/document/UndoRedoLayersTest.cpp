@@ -9,7 +9,8 @@ using namespace undotest;
 
 namespace {
 
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment("undo-layers-test"));
+const auto *const Environment =
+    ::testing::AddGlobalTestEnvironment(new SessionEnvironment("undo-layers-test"));
 
 // Records which page a layer step asked the main window to show.
 class LayerHooks : public RecordingHooks

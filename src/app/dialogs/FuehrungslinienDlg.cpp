@@ -75,9 +75,9 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget *Parent) : QDialog(Parent)
     CBAktFarbe = colorBox(GBAllgemein, 150, 44);
     label(GBAllgemein, QStringLiteral("Berührte Linie:"), 290, 22, 130);
     CBBerFarbe = colorBox(GBAllgemein, 290, 44);
-    auto *fangLabel = label(GBAllgemein,
-                            QStringLiteral("Abstand, ab der die Führungslinien ein Objekt \"einfangen\":"), 10, 82,
-                            370);
+    auto *fangLabel =
+        label(GBAllgemein, QStringLiteral("Abstand, ab der die Führungslinien ein Objekt \"einfangen\":"), 10,
+              82, 370);
     fangLabel->setWordWrap(true);
     FIFangDelta = input(GBAllgemein, 390, 82, 1, 0, 10);
     label(GBAllgemein, QStringLiteral("mm"), 470, 82, 30);
@@ -85,8 +85,8 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget *Parent) : QDialog(Parent)
     CBEinfangen->setGeometry(440, 22, 196, 22);
     CBSichtbar = new QCheckBox(QStringLiteral("Führungslinien anzeigen"), GBAllgemein);
     CBSichtbar->setGeometry(440, 48, 196, 22);
-    CBObjRastPunkt = new QCheckBox(
-        QStringLiteral("Einrastpunkte der Objekte beim \"Einfangen\" verwenden"), GBAllgemein);
+    CBObjRastPunkt =
+        new QCheckBox(QStringLiteral("Einrastpunkte der Objekte beim \"Einfangen\" verwenden"), GBAllgemein);
     CBObjRastPunkt->setGeometry(10, 116, 580, 22);
 
     LabLinien = label(this, QStringLiteral("Vorhandene Führungslinien:"), 8, 164, 260);

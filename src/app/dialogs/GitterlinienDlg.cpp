@@ -76,8 +76,8 @@ TDlgGitterlinien::TDlgGitterlinien(QWidget *Parent) : QDialog(Parent)
     FIFangDeltaX = input(CPEinfangen, 90, 26, 1, 0.1, 10, 0.1);
     FIFangDeltaY = input(CPEinfangen, 200, 26, 1, 0.1, 10, 0.1);
     auto *explanation = new QLabel(
-        QStringLiteral("von der Gitterlinie, ab der\r\nein Objekt von der Linie\r\nangezogen wird.").replace(
-            QStringLiteral("\r\n"), QStringLiteral("\n")),
+        QStringLiteral("von der Gitterlinie, ab der\r\nein Objekt von der Linie\r\nangezogen wird.")
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
         CPEinfangen);
     explanation->setGeometry(90, 52, 320, 42);
 
@@ -91,7 +91,8 @@ TDlgGitterlinien::TDlgGitterlinien(QWidget *Parent) : QDialog(Parent)
     label(GBRaster, QStringLiteral("Versatz:"), 10, 74);
     FIRVersatzX = input(GBRaster, 90, 74, 1, -4.9, 4.9, 0.1);
     FIRVersatzY = input(GBRaster, 200, 74, 1, -4.9, 4.9, 0.1);
-    CBeinrasten = new QCheckBox(QStringLiteral("Objekte rasten beim Verschieben mit der Maus ein."), GBRaster);
+    CBeinrasten =
+        new QCheckBox(QStringLiteral("Objekte rasten beim Verschieben mit der Maus ein."), GBRaster);
     CBeinrasten->setGeometry(10, 104, 404, 24);
 
     FIGitterX->OnChangeValue = [this] { GitterChanged(FIGitterX, FIFangDeltaX, FIGVersatzX); };

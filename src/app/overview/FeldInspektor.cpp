@@ -249,7 +249,8 @@ TFeldInspektorWindow::TFeldInspektorWindow(QWidget *Parent) : QWidget(Parent)
     auto *buttons = new QHBoxLayout(PnEbenenBtns);
     buttons->setContentsMargins(2, 2, 2, 2);
     buttons->setSpacing(1);
-    const auto button = [this, buttons](TLayerIcon Icon, const QString &Hint, void (TFeldInspektorWindow::*Run)()) {
+    const auto button = [this, buttons](TLayerIcon Icon, const QString &Hint,
+                                        void (TFeldInspektorWindow::*Run)()) {
         auto *b = new QToolButton(PnEbenenBtns);
         b->setIcon(LayerIcon(Icon));
         b->setIconSize(QSize(22, 22));
@@ -262,12 +263,13 @@ TFeldInspektorWindow::TFeldInspektorWindow(QWidget *Parent) : QWidget(Parent)
     BtnLayerNew = button(liNeu, QStringLiteral("Neue Ebene hinzufügen"), &TFeldInspektorWindow::LayerNew);
     BtnLayerEdit = button(liName, QStringLiteral("Name der Ebene ändern"), &TFeldInspektorWindow::LayerEdit);
     BtnLayerDup = button(liDuplizieren, QStringLiteral("Ebene duplizieren"), &TFeldInspektorWindow::LayerDup);
-    BtnLayerUp = button(liHoeher, QStringLiteral("Ebene eins höher\nverschieben"), &TFeldInspektorWindow::LayerUp);
+    BtnLayerUp =
+        button(liHoeher, QStringLiteral("Ebene eins höher\nverschieben"), &TFeldInspektorWindow::LayerUp);
     BtnLayerDown =
         button(liTiefer, QStringLiteral("Ebene eins tiefer\nverschieben"), &TFeldInspektorWindow::LayerDown);
     BtnLayerDel = button(liLoeschen, QStringLiteral("Ebene löschen"), &TFeldInspektorWindow::LayerDel);
-    BtnLayerTop =
-        button(liGanzOben, QStringLiteral("Ebene ganz nach\noben verschieben"), &TFeldInspektorWindow::LayerTop);
+    BtnLayerTop = button(liGanzOben, QStringLiteral("Ebene ganz nach\noben verschieben"),
+                         &TFeldInspektorWindow::LayerTop);
     BtnLayerBottom = button(liGanzUnten, QStringLiteral("Ebene ganz nach\nunten verschieben"),
                             &TFeldInspektorWindow::LayerBottom);
     buttons->addStretch(1);
@@ -281,7 +283,9 @@ TFeldInspektorWindow::TFeldInspektorWindow(QWidget *Parent) : QWidget(Parent)
     });
     setWindowTitle(Caption());
 
-    FTVFelder->OnFeldClick = [this](TFeldBasis *Feld, Qt::KeyboardModifiers Shift) { TreeClick(Feld, Shift); };
+    FTVFelder->OnFeldClick = [this](TFeldBasis *Feld, Qt::KeyboardModifiers Shift) {
+        TreeClick(Feld, Shift);
+    };
     FTVFelder->OnFeldDblClick = [this](TFeldBasis *Feld) { TreeDblClick(Feld); };
 
     TheInspektorWindow = this;
@@ -330,7 +334,8 @@ void TFeldInspektorWindow::AddLayerPanel(TFraLayer &Panel, int32_t Top)
 void TFeldInspektorWindow::RemoveLayerPanel(TFraLayer &Panel)
 {
     auto *panel = dynamic_cast<TFraLayerPanel *>(&Panel);
-    const auto it = std::find_if(FPanels.begin(), FPanels.end(), [panel](const auto &P) { return P.second == panel; });
+    const auto it =
+        std::find_if(FPanels.begin(), FPanels.end(), [panel](const auto &P) { return P.second == panel; });
     if (it == FPanels.end())
         return;
     FPanels.erase(it);
@@ -441,8 +446,8 @@ void TFeldInspektorWindow::LayerEdit()
         return;
     QString name = layer->Name();
     for (;;) {
-        if (!ExtInputQuery(QStringLiteral("Ebenenname ändern"), QStringLiteral("Geben Sie einen neuen Namen ein:"),
-                           name, 255, 300))
+        if (!ExtInputQuery(QStringLiteral("Ebenenname ändern"),
+                           QStringLiteral("Geben Sie einen neuen Namen ein:"), name, 255, 300))
             return;
         if (!layers->NameExists(name, layer))
             break;
@@ -450,8 +455,8 @@ void TFeldInspektorWindow::LayerEdit()
         message.SetDialogType(mtError);
         message.SetBtnSystem(TBtnSystemSet{mbOK, mbCancel});
         message.SetTitle(QStringLiteral("Doppelter Name!"));
-        message.SetInfo(QStringList{QStringLiteral("Es gibt bereits eine andere Ebene"), QStringLiteral("mit dem Namen"),
-                                    QStringLiteral("\"%s\"."), QString(),
+        message.SetInfo(QStringList{QStringLiteral("Es gibt bereits eine andere Ebene"),
+                                    QStringLiteral("mit dem Namen"), QStringLiteral("\"%s\"."), QString(),
                                     QStringLiteral("Die Ebenennamen müssen eindeutig sein."),
                                     QStringLiteral("Geben Sie einen anderen Namen ein.")});
         if (message.ExecuteParams({name}) != mrOk)

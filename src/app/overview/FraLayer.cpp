@@ -263,7 +263,8 @@ void TFraLayerPanel::SetActive(bool Value)
     TFraLayer::SetActive(Value);
     QPalette palette = PnLayer->palette();
     palette.setColor(QPalette::Window, palette.color(Value ? QPalette::Highlight : QPalette::Button));
-    palette.setColor(QPalette::WindowText, palette.color(Value ? QPalette::HighlightedText : QPalette::ButtonText));
+    palette.setColor(QPalette::WindowText,
+                     palette.color(Value ? QPalette::HighlightedText : QPalette::ButtonText));
     PnLayer->setPalette(palette);
     TxtName->setPalette(palette);
     TxtName->setEnabled(Value);
@@ -379,7 +380,8 @@ bool TFraLayerPanel::eventFilter(QObject *Watched, QEvent *Event)
         auto *mouse = static_cast<QMouseEvent *>(Event);
         // A right click selects the line under the mouse first.
         if (mouse->button() == Qt::RightButton)
-            if (QListWidgetItem *item = LBFelder->itemAt(mouse->position().toPoint()); item && !item->isSelected()) {
+            if (QListWidgetItem *item = LBFelder->itemAt(mouse->position().toPoint());
+                item && !item->isSelected()) {
                 LBFelder->clearSelection();
                 item->setSelected(true);
             }
@@ -437,7 +439,8 @@ QMenu *TFraLayerPanel::FieldMenu()
     };
     FMIGanzOben = reorder(QStringLiteral("Ganz nach oben"),
                           [this](TLayer &L) { L.MoveFelder(TFraLayer::LBFelder(), -1); });
-    FMIEinsOben = reorder(QStringLiteral("Eins nach oben"), [this](TLayer &L) { L.MoveUp(TFraLayer::LBFelder()); });
+    FMIEinsOben =
+        reorder(QStringLiteral("Eins nach oben"), [this](TLayer &L) { L.MoveUp(TFraLayer::LBFelder()); });
     FMIEinsUnten =
         reorder(QStringLiteral("Eins nach unten"), [this](TLayer &L) { L.MoveDown(TFraLayer::LBFelder()); });
     FMIGanzUnten = reorder(QStringLiteral("Ganz nach unten"),

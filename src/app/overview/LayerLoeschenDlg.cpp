@@ -22,7 +22,8 @@ TDlgLayerLoeschen::TDlgLayerLoeschen(QWidget *Parent) : QDialog(Parent)
     RBObjekteVerschieben->setChecked(true);
     CBLayer = new QComboBox(this);
     CBLayer->setGeometry(32, 80, 240, 26);
-    RBObjekteLoeschen = new QRadioButton(QStringLiteral("Alle Objekte dieser Ebene ebenfalls löschen."), this);
+    RBObjekteLoeschen =
+        new QRadioButton(QStringLiteral("Alle Objekte dieser Ebene ebenfalls löschen."), this);
     RBObjekteLoeschen->setGeometry(12, 114, 401, 22);
     connect(RBObjekteVerschieben, &QRadioButton::toggled, CBLayer, &QComboBox::setEnabled);
     BtnOK = new QPushButton(QStringLiteral("OK"), this);

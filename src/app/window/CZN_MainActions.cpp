@@ -492,7 +492,8 @@ void TFrmMain::CreateToolActions()
         },
         true);
     AddAction(QStringLiteral("AcGitterBearbeiten"), QStringLiteral("Gitterlinien bearbeiten"),
-              QStringLiteral("Bearbeiten der Gitterlinien und der Rasterung."), {}, [this] { GitterBearbeiten(); });
+              QStringLiteral("Bearbeiten der Gitterlinien und der Rasterung."), {},
+              [this] { GitterBearbeiten(); });
     AddAction(
         QStringLiteral("AcFLinienAnzeigen"), QStringLiteral("Führungslinien anzeigen"),
         QStringLiteral("Schaltet die Anzeige der Führungslinien an bzw. aus.\r\n(Die Objekte können an den "

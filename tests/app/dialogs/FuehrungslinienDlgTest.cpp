@@ -1,8 +1,8 @@
 // The guide-line dialog on the front page of a card: a new line, a deletion taken back by
 // "Verwerfen", a typed catch distance, and the one step that "Übernehmen" records.
 
-#include "../AppDocumentSupport.h"
 #include "FuehrungslinienDlg.h"
+#include "../AppDocumentSupport.h"
 #include "Hilfslinien.h"
 #include "NumInput.h"
 

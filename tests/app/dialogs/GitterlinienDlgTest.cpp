@@ -1,9 +1,9 @@
 // The grid dialog: the ranges it allows, the values it stores in tenths of a millimetre, and the
 // one step that "Übernehmen" records while "Verwerfen" records none.
 
+#include "GitterlinienDlg.h"
 #include "../../foundation/ui/ExtDlgTestSupport.h"
 #include "EditServices.h"
-#include "GitterlinienDlg.h"
 #include "Hilfslinien.h"
 #include "NumInput.h"
 
@@ -79,7 +79,8 @@ TEST_F(GitterlinienDlgTest, CatchDistancesReachHalfOfEachSpacing)
 TEST_F(GitterlinienDlgTest, RasterOffsetsStayOneStepInsideTheSpacing)
 {
     // Spacing in mm, largest offset in mm: never an inverted range, also below 1 mm.
-    const std::vector<std::pair<double, double>> cases{{0.1, 0.0}, {0.5, 0.4}, {1.0, 0.9}, {2.0, 1.9}, {10.0, 9.9}};
+    const std::vector<std::pair<double, double>> cases{
+        {0.1, 0.0}, {0.5, 0.4}, {1.0, 0.9}, {2.0, 1.9}, {10.0, 9.9}};
     for (const auto &[spacing, limit] : cases) {
         SCOPED_TRACE(spacing);
         TGitter grid(true);

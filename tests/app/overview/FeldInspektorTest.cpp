@@ -2,14 +2,14 @@
 // deleting a layer onto another one, dragging fields between layer lists, hiding a layer, and
 // each of these taken back by the undo history.
 
-#include "../AppDocumentSupport.h"
 #include "FeldInspektor.h"
+#include "../AppDocumentSupport.h"
 #include "FraLayer.h"
 #include "LayerLoeschenDlg.h"
 
 #include <QComboBox>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -46,7 +46,10 @@ protected:
     }
 
     TLayers *Layers() const { return GetLayout()->Vorderseite()->Layers(); }
-    static TFraLayerPanel *Panel(const TLayer *Layer) { return dynamic_cast<TFraLayerPanel *>(Layer->Frame()); }
+    static TFraLayerPanel *Panel(const TLayer *Layer)
+    {
+        return dynamic_cast<TFraLayerPanel *>(Layer->Frame());
+    }
     std::vector<QString> ShownNames() const
     {
         std::vector<QString> names;
@@ -182,7 +185,8 @@ TEST_F(FeldInspektorTest, ADeletedLayersFieldsLandAboveOrBelowTheTargetsOwn)
         WhenShown([&](QWidget *Form) {
             auto *dialog = qobject_cast<TDlgLayerLoeschen *>(Form);
             ASSERT_NE(dialog, nullptr);
-            EXPECT_TRUE(dialog->FLText->text().contains(QStringLiteral("noch %1 Objekte").arg(gone->Count())));
+            EXPECT_TRUE(
+                dialog->FLText->text().contains(QStringLiteral("noch %1 Objekte").arg(gone->Count())));
             EXPECT_TRUE(dialog->RBObjekteVerschieben->isChecked());
             EXPECT_EQ(dialog->CBLayer->currentText(), target->Name());
             dialog->BtnOK->click();
@@ -338,7 +342,8 @@ TEST_F(FeldInspektorTest, TheActivePanelIsHighlightedAndAHiddenLayerShowsACrosse
     const QPoint headerSpot(active->PnLayer->width() - 24, 4);
     const QColor activeHeader = pixelOf(active->PnLayer, headerSpot);
     const QColor otherHeader = pixelOf(other->PnLayer, headerSpot);
-    EXPECT_LE(std::abs(activeHeader.red() - highlight.red()) + std::abs(activeHeader.green() - highlight.green()) +
+    EXPECT_LE(std::abs(activeHeader.red() - highlight.red()) +
+                  std::abs(activeHeader.green() - highlight.green()) +
                   std::abs(activeHeader.blue() - highlight.blue()),
               12);
     EXPECT_NE(otherHeader.rgb(), activeHeader.rgb());

@@ -22,9 +22,9 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
-#include <QFile>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
