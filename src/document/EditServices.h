@@ -29,6 +29,7 @@ class TFuehrungslinie;
 class TFuehrungslinien;
 class TGitter;
 class TLayer;
+class TLayers;
 class TLayoutBasis;
 class TLayoutBasisSeite;
 class TLayoutBereich;
@@ -230,8 +231,18 @@ public:
     // Gruppe with its members, before it is dissolved.
     virtual void AddUndoRemoved(TFeldGruppe *Gruppe, bool ClearRedo);
     virtual void AddUndoFields(const QString &Text, const std::vector<TFeldBasis *> &Felder, bool ClearRedo);
+    // OldAktLayer: the layer that was active before Layer was made.
+    virtual void AddUndoLayerNew(int32_t SeitenID, TLayer *Layer, TLayer *OldAktLayer, bool ClearRedo);
+    // Name and switches of Layer before a change named Text ("Name geändert").
+    virtual void AddUndoLayerChanged(const QString &Text, int32_t SeitenID, TLayer *Layer, bool ClearRedo);
     // The field order of Layer on the page SeitenID.
     virtual void AddUndoLayerFields(int32_t SeitenID, TLayer *Layer, bool ClearRedo);
+    virtual void AddUndoLayerFldMoved(int32_t SeitenID, TLayer *FromLayer, TLayer *ToLayer, bool ClearRedo);
+    // Recorded once the copies of FromLayer's selected fields are the last fields of ToLayer.
+    virtual void AddUndoLayerFldCopied(int32_t SeitenID, TLayer *FromLayer, TLayer *ToLayer, bool ClearRedo);
+    virtual void AddUndoLayerMoved(TLayers *Layers, TLayer *MovedLayer, bool ClearRedo);
+    virtual void AddUndoLayerDeleted(TLayers *Layers, TLayer *Layer, bool ClearRedo);
+    virtual void AddUndoLayerDelMoved(TLayers *Layers, TLayer *DelLayer, TLayer *ToLayer, bool ClearRedo);
     virtual void AddUndoGrid(int32_t SeitenID, const TGitter *Gitter, bool ClearRedo);
     virtual void AddUndoGuidelines(int32_t SeitenID, const TFuehrungslinien *Linien, bool ClearRedo);
     // OldAktID: the line to activate once this one is removed again.
@@ -283,6 +294,25 @@ public:
     void RedoGroupDeleted(std::vector<TFeldBasis *> &SelBuffer);
     void UndoFieldsChanged();
     void RedoFieldsChanged();
+    // Layer steps first make their page's layer list the current one.
+    void UndoLayerNew();
+    void RedoLayerNew();
+    void UndoLayerChanged();
+    void RedoLayerChanged();
+    void UndoLayerFields();
+    void RedoLayerFields();
+    void UndoLayerFldMoved();
+    void RedoLayerFldMoved();
+    void UndoLayerFldCopied();
+    void RedoLayerFldCopied();
+    void UndoLayerMoved();
+    void RedoLayerMoved();
+    void UndoLayerDeleted();
+    void RedoLayerDeleted();
+    void UndoLayerDelMoved();
+    void RedoLayerDelMoved();
+    // The operation of a layer kind (13 to 20); false for any other kind.
+    bool ApplyLayerStep(TUndoAction Kind, bool Redo);
     void UndoLayout();
     void RedoLayout();
     void UndoRegion();
@@ -317,6 +347,13 @@ private:
                         std::vector<TFeldBasis *> &SelBuffer);
     void GroupChange(TObjPool<TUndoItem> &List, TUndoAction Kind, bool ToRedo, bool Select,
                      std::vector<TFeldBasis *> *SelBuffer);
+    void LayerNewRemove(TObjPool<TUndoItem> &List, bool ToRedo);
+    void LayerNewAdd(TObjPool<TUndoItem> &List, bool ToRedo);
+    void ApplyLayerChanged(TObjPool<TUndoItem> &List, bool ToRedo);
+    void ApplyLayerFields(TObjPool<TUndoItem> &List, bool ToRedo);
+    void ApplyLayerFldMoved(TObjPool<TUndoItem> &List, bool ToRedo);
+    void ApplyLayerMoved(TObjPool<TUndoItem> &List, bool ToRedo);
+    void Keep(std::unique_ptr<TUndoItem> Opposite, bool ToRedo);
     void ApplyLayout(TObjPool<TUndoItem> &List, bool ToRedo);
     void ApplyRegion(TObjPool<TUndoItem> &List, bool ToRedo);
     void ApplyGrid(TObjPool<TUndoItem> &List, bool ToRedo);
@@ -332,6 +369,11 @@ private:
     QAction *FUndoAction = nullptr;
     QAction *FRedoAction = nullptr;
 };
+
+template <class Record> Record *TUndoRedo::Last(TObjPool<TUndoItem> &List) const
+{
+    return List.Count() > 0 ? dynamic_cast<Record *>(List.Last()) : nullptr;
+}
 
 // The status window with its progress bar, shown while a layout is saved.
 class TFrmStatus
@@ -363,6 +405,8 @@ public:
     virtual void EndLineMoving() {}
     // Brings a card area of Seite into view, so that the grid and guide lines shown are Seite's.
     virtual void ShowSeite(TLayoutBasisSeite *Seite) { (void)Seite; }
+    // Makes Seite's layer list the current one (a layer step is about to be applied to it).
+    virtual void ShowLayers(TLayoutBasisSeite *Seite) { (void)Seite; }
 };
 
 // A node of the object overview's field tree. Nodes belong to the tree; the model keeps plain
@@ -416,6 +460,16 @@ public:
     virtual void AddLayerPanel(TFraLayer &Panel, int32_t Top) = 0;
     virtual void RemoveLayerPanel(TFraLayer &Panel) = 0;
     virtual void ScrollInView(TFraLayer &Panel) = 0;
+    // The layer buttons follow the current layer list.
+    virtual void CheckLayerBtns() {}
+
+    // The overview's layer commands on the current layer list; they work without the window too.
+    // NewLayer (already in the list) becomes active and is shown; FieldsFromLayer's fields are
+    // copied into it with new IDs when it is given.
+    static void AddLayer(TLayer *NewLayer, TLayer *FieldsFromLayer);
+    // DelLayer is freed with its panel; NewAktLayer (else the layer above, else the one below)
+    // becomes active.
+    static void DeleteLayer(TLayer *DelLayer, TLayer *NewAktLayer);
 };
 
 // One line of a layer panel's field list.
@@ -460,8 +514,11 @@ public:
     bool Active() const { return FActive; }
     TFeldLines &LBFelder() { return FLBFelder; }
     const TFeldLines &LBFelder() const { return FLBFelder; }
-    // The lines changed: a shown panel repaints its list.
+    // The lines, the name or the switches changed: a shown panel repaints them.
     virtual void UpdateList() {}
+    // The buttons follow the layer's switches; a change made here records nothing.
+    virtual void SetSichtbar(bool Value) { (void)Value; }
+    virtual void SetDruckbar(bool Value) { (void)Value; }
 
 private:
     TLayer *FLayer = nullptr;

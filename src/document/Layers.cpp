@@ -1268,3 +1268,38 @@ TLayer *GetAktLayer()
 {
     return AktLayers ? AktLayers->AktLayer() : nullptr;
 }
+
+void TFrmFeldInspektor::AddLayer(TLayer *NewLayer, TLayer *FieldsFromLayer)
+{
+    TLayers *layers = GetAktLayers();
+    if (!layers || !NewLayer || layers->IndexOfLayer(NewLayer) < 0)
+        return;
+    layers->ActivateLayer(NewLayer);
+    layers->ShowLayers();
+    if (FieldsFromLayer)
+        NewLayer->CopyFields(FieldsFromLayer);
+    if (TFrmFeldInspektor *inspektor = FrmFeldInspektor()) {
+        inspektor->CheckLayerBtns();
+        if (NewLayer->Frame())
+            inspektor->ScrollInView(*NewLayer->Frame());
+    }
+    if (layers->Preview())
+        layers->Preview()->Invalidate();
+}
+
+void TFrmFeldInspektor::DeleteLayer(TLayer *DelLayer, TLayer *NewAktLayer)
+{
+    TLayers *layers = GetAktLayers();
+    if (!layers || layers->IndexOfLayer(DelLayer) < 0)
+        return;
+    layers->DeleteLayer(DelLayer, NewAktLayer);
+    // The panels below the freed one move up.
+    layers->ShowLayers();
+    if (TFrmFeldInspektor *inspektor = FrmFeldInspektor()) {
+        if (TLayer *akt = layers->AktLayer(); akt && akt->Frame())
+            inspektor->ScrollInView(*akt->Frame());
+        inspektor->CheckLayerBtns();
+    }
+    if (layers->Preview())
+        layers->Preview()->Invalidate();
+}

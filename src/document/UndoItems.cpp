@@ -6,6 +6,8 @@
 #include "Layers.h"
 #include "LayoutBasis.h"
 
+#include <algorithm>
+
 TUndoItem::TUndoItem(TUndoAction Aktion, const QString &Text) : FAction(Aktion), FText(Text) {}
 
 TUndoItem::~TUndoItem() = default;
@@ -243,3 +245,184 @@ TUndoGline::TUndoGline(TUndoAction Aktion, const QString &Text, int32_t SeitenID
 }
 
 TUndoGline::~TUndoGline() = default;
+
+TUndoLayer::TUndoLayer(TUndoAction Aktion, const QString &Text, int32_t SeitenID, int32_t LayerID)
+    : TUndoItem(Aktion, Text), FSeitenID(SeitenID), FLayerID(LayerID)
+{
+}
+
+TUndoLayer::~TUndoLayer() = default;
+
+QString UndoLayerName(const TLayer *Layer)
+{
+    return QStringLiteral("Ebene \"") + (Layer ? Layer->Name() : QString()) + QLatin1Char('"');
+}
+
+std::vector<int32_t> LayerFeldIDs(const TLayer *Layer)
+{
+    std::vector<int32_t> ids;
+    if (Layer)
+        for (const TFeldBasis *feld : Layer->FelderList())
+            ids.push_back(feld->ID());
+    return ids;
+}
+
+namespace {
+
+int32_t UndoLayerID(const TLayer *Layer)
+{
+    return Layer ? Layer->LayerID() : 0;
+}
+
+int32_t UndoLayersSeitenID(const TLayers *Layers)
+{
+    return Layers ? Layers->SeitenID() : 0;
+}
+
+QString UndoLayerQuoted(const TLayer *Layer)
+{
+    return QLatin1Char('"') + (Layer ? Layer->Name() : QString()) + QLatin1Char('"');
+}
+
+} // namespace
+
+TUndoLayerNew::TUndoLayerNew(int32_t SeitenID, const TLayer *Layer, const TLayer *OldAktLayer)
+    : TUndoLayer(uaLayerNew, UndoLayerName(Layer) + QStringLiteral(" neu"), SeitenID, UndoLayerID(Layer)),
+      FLayerName(Layer ? Layer->Name() : QString()), FOldAktLayer(UndoLayerID(OldAktLayer))
+{
+}
+
+TUndoLayerNew::~TUndoLayerNew() = default;
+
+TUndoLayerChanged::TUndoLayerChanged(const QString &Text, int32_t SeitenID, const TLayer *Layer)
+    : TUndoLayerChanged(SeitenID, Layer, UndoLayerName(Layer) + QStringLiteral(": ") + Text)
+{
+}
+
+TUndoLayerChanged::TUndoLayerChanged(int32_t SeitenID, const TLayer *Layer, const QString &Text)
+    : TUndoLayer(uaLayerChanged, Text, SeitenID, UndoLayerID(Layer))
+{
+    if (Layer) {
+        FLayerName = Layer->Name();
+        FSichtbar = Layer->Sichtbar();
+        FDruckbar = Layer->Druckbar();
+    }
+}
+
+TUndoLayerChanged::~TUndoLayerChanged() = default;
+
+TUndoLayerFields::TUndoLayerFields(int32_t SeitenID, const TLayer *Layer)
+    : TUndoLayer(uaLayerFields, UndoLayerName(Layer) + QStringLiteral(": Objektreihenfolge geändert"),
+                 SeitenID, UndoLayerID(Layer)),
+      FFelder(LayerFeldIDs(Layer))
+{
+}
+
+TUndoLayerFields::~TUndoLayerFields() = default;
+
+TUndoLayerFldMoved::TUndoLayerFldMoved(int32_t SeitenID, const TLayer *FromLayer, const TLayer *ToLayer)
+    : TUndoLayer(uaLayerFldMoved,
+                 UndoLayerName(FromLayer) + QStringLiteral(": Objekte nach ") + UndoLayerQuoted(ToLayer) +
+                     QStringLiteral(" verschoben"),
+                 SeitenID, UndoLayerID(FromLayer)),
+      FToLayerID(UndoLayerID(ToLayer)), FSource(LayerFeldIDs(FromLayer)), FTarget(LayerFeldIDs(ToLayer))
+{
+}
+
+TUndoLayerFldMoved::~TUndoLayerFldMoved() = default;
+
+TUndoLayerFldCopied::TUndoLayerFldCopied(int32_t SeitenID, const TLayer *FromLayer, const TLayer *ToLayer)
+    : TUndoLayerFldCopied(UndoLayerName(FromLayer) + QStringLiteral(": Objekte nach ") +
+                              UndoLayerQuoted(ToLayer) + QStringLiteral(" dupliziert"),
+                          SeitenID, UndoLayerID(FromLayer), ToLayer)
+{
+    if (!FromLayer || !ToLayer)
+        return;
+    int32_t selected = 0;
+    for (const TFeldBasis *feld : FromLayer->FelderList())
+        if (feld->Selected())
+            ++selected;
+    const int32_t first = std::max(0, ToLayer->Count() - selected);
+    for (int32_t i = first; i < ToLayer->Count(); ++i)
+        AddField(ToLayer->GetFeld(i));
+}
+
+TUndoLayerFldCopied::TUndoLayerFldCopied(const QString &Text, int32_t SeitenID, int32_t FromLayerID,
+                                         const TLayer *ToLayer)
+    : TUndoLayer(uaLayerFldCopied, Text, SeitenID, UndoLayerID(ToLayer)), FNeuFelder(true),
+      FFromLayerID(FromLayerID)
+{
+}
+
+TUndoLayerFldCopied::~TUndoLayerFldCopied() = default;
+
+void TUndoLayerFldCopied::AddField(const TFeldBasis *Feld)
+{
+    if (std::unique_ptr<TUndoField> record = CreateUndoField(FAction, QString(), Feld))
+        FNeuFelder.Add(record.release());
+}
+
+TUndoLayerMoved::TUndoLayerMoved(const TLayers *Layers, const TLayer *MovedLayer)
+    : TUndoLayer(uaLayerMoved,
+                 QStringLiteral("Layer ") + UndoLayerQuoted(MovedLayer) + QStringLiteral(" verschoben"),
+                 UndoLayersSeitenID(Layers), UndoLayerID(MovedLayer))
+{
+    if (Layers)
+        for (int32_t i = 0; i < Layers->Count(); ++i)
+            FLayer.push_back(Layers->GetLayer(i)->LayerID());
+}
+
+TUndoLayerMoved::~TUndoLayerMoved() = default;
+
+TUndoLayerDeleted::TUndoLayerDeleted(const TLayers *Layers, const TLayer *Layer)
+    : TUndoLayerDeleted(QStringLiteral("Layer ") + UndoLayerQuoted(Layer) +
+                            QStringLiteral(" inkl. Objekte gelöscht"),
+                        Layers, Layer)
+{
+    if (!Layer)
+        return;
+    for (const TFeldBasis *feld : Layer->FelderList()) {
+        AddField(feld);
+        if (feld->Selected())
+            FSelFelder.push_back(feld->ID());
+    }
+}
+
+TUndoLayerDeleted::TUndoLayerDeleted(const QString &Text, const TLayers *Layers, const TLayer *Layer)
+    : TUndoLayer(uaLayerDeleted, Text, UndoLayersSeitenID(Layers), UndoLayerID(Layer)), FFelder(true)
+{
+    if (!Layer)
+        return;
+    FName = Layer->Name();
+    FSichtbar = Layer->Sichtbar();
+    FDruckbar = Layer->Druckbar();
+    FLayerIdx = Layers ? Layers->IndexOfLayer(Layer) : 0;
+}
+
+TUndoLayerDeleted::~TUndoLayerDeleted() = default;
+
+void TUndoLayerDeleted::AddField(const TFeldBasis *Feld)
+{
+    if (std::unique_ptr<TUndoField> record = CreateUndoField(FAction, QString(), Feld))
+        FFelder.Add(record.release());
+}
+
+TUndoLayerDelMoved::TUndoLayerDelMoved(const TLayers *Layers, const TLayer *DelLayer, const TLayer *ToLayer)
+    : TUndoLayer(uaLayerDelMoved,
+                 QStringLiteral("Layer ") + UndoLayerQuoted(DelLayer) +
+                     QStringLiteral(" gelöscht (Objekte verschoben)"),
+                 UndoLayersSeitenID(Layers), UndoLayerID(DelLayer)),
+      FToLayerID(UndoLayerID(ToLayer)), FSource(LayerFeldIDs(DelLayer)), FTarget(LayerFeldIDs(ToLayer))
+{
+    if (!DelLayer)
+        return;
+    FName = DelLayer->Name();
+    FSichtbar = DelLayer->Sichtbar();
+    FDruckbar = DelLayer->Druckbar();
+    FLayerIdx = Layers ? Layers->IndexOfLayer(DelLayer) : 0;
+    for (const TFeldBasis *feld : DelLayer->FelderList())
+        if (feld->Selected())
+            FSelFelder.push_back(feld->ID());
+}
+
+TUndoLayerDelMoved::~TUndoLayerDelMoved() = default;

@@ -19,6 +19,7 @@ class TFuehrungslinie;
 class TFuehrungslinien;
 class TGitter;
 class TLayer;
+class TLayers;
 class TLayoutBasis;
 class TLayoutBasisSeite;
 class TLayoutBereich;
@@ -160,6 +161,163 @@ public:
 
 private:
     TObjPool<TUndoField> FFelder;
+};
+
+// A step about one layer of the page SeitenID. Layer steps build their whole text when recorded.
+class TUndoLayer : public TUndoItem
+{
+public:
+    TUndoLayer(TUndoAction Aktion, const QString &Text, int32_t SeitenID, int32_t LayerID);
+    ~TUndoLayer() override;
+    int32_t SeitenID() const { return FSeitenID; }
+    int32_t LayerID() const { return FLayerID; }
+
+protected:
+    int32_t FSeitenID;
+    int32_t FLayerID;
+};
+
+// "Ebene \"Name\"" as every layer text begins.
+QString UndoLayerName(const TLayer *Layer);
+
+class TUndoLayerNew : public TUndoLayer
+{
+public:
+    TUndoLayerNew(int32_t SeitenID, const TLayer *Layer, const TLayer *OldAktLayer);
+    ~TUndoLayerNew() override;
+    const QString &LayerName() const { return FLayerName; }
+    int32_t OldAktLayer() const { return FOldAktLayer; }
+
+private:
+    QString FLayerName;
+    int32_t FOldAktLayer = 0;
+};
+
+class TUndoLayerChanged : public TUndoLayer
+{
+public:
+    // Text is the change ("Name geändert"); the layer's name is put before it.
+    TUndoLayerChanged(const QString &Text, int32_t SeitenID, const TLayer *Layer);
+    // The opposite of an applied step: Text is taken as it is.
+    TUndoLayerChanged(int32_t SeitenID, const TLayer *Layer, const QString &Text);
+    ~TUndoLayerChanged() override;
+    const QString &LayerName() const { return FLayerName; }
+    bool Sichtbar() const { return FSichtbar; }
+    bool Druckbar() const { return FDruckbar; }
+
+private:
+    QString FLayerName;
+    bool FSichtbar = true;
+    bool FDruckbar = true;
+};
+
+// Field IDs of a layer, bottom first.
+std::vector<int32_t> LayerFeldIDs(const TLayer *Layer);
+
+class TUndoLayerFields : public TUndoLayer
+{
+public:
+    TUndoLayerFields(int32_t SeitenID, const TLayer *Layer);
+    ~TUndoLayerFields() override;
+    const std::vector<int32_t> &Felder() const { return FFelder; }
+
+private:
+    std::vector<int32_t> FFelder;
+};
+
+class TUndoLayerFldMoved : public TUndoLayer
+{
+public:
+    TUndoLayerFldMoved(int32_t SeitenID, const TLayer *FromLayer, const TLayer *ToLayer);
+    ~TUndoLayerFldMoved() override;
+    int32_t ToLayerID() const { return FToLayerID; }
+    const std::vector<int32_t> &Source() const { return FSource; }
+    const std::vector<int32_t> &Target() const { return FTarget; }
+
+private:
+    int32_t FToLayerID = 0;
+    std::vector<int32_t> FSource;
+    std::vector<int32_t> FTarget;
+};
+
+class TUndoLayerFldCopied : public TUndoLayer
+{
+public:
+    // The copies are the last fields of ToLayer, one for each selected field of FromLayer.
+    TUndoLayerFldCopied(int32_t SeitenID, const TLayer *FromLayer, const TLayer *ToLayer);
+    // No records yet: the opposite of an applied step adds them.
+    TUndoLayerFldCopied(const QString &Text, int32_t SeitenID, int32_t FromLayerID, const TLayer *ToLayer);
+    ~TUndoLayerFldCopied() override;
+    void AddField(const TFeldBasis *Feld);
+    int32_t Count() const { return FNeuFelder.Count(); }
+    TUndoField *Items(int32_t Index) const { return FNeuFelder.Items(Index); }
+    int32_t FromLayerID() const { return FFromLayerID; }
+
+private:
+    TObjPool<TUndoField> FNeuFelder;
+    int32_t FFromLayerID = 0;
+};
+
+class TUndoLayerMoved : public TUndoLayer
+{
+public:
+    TUndoLayerMoved(const TLayers *Layers, const TLayer *MovedLayer);
+    ~TUndoLayerMoved() override;
+    // Layer IDs in list order, bottom first.
+    const std::vector<int32_t> &Layer() const { return FLayer; }
+
+private:
+    std::vector<int32_t> FLayer;
+};
+
+class TUndoLayerDeleted : public TUndoLayer
+{
+public:
+    TUndoLayerDeleted(const TLayers *Layers, const TLayer *Layer);
+    // No records yet: the opposite of an applied step adds them.
+    TUndoLayerDeleted(const QString &Text, const TLayers *Layers, const TLayer *Layer);
+    ~TUndoLayerDeleted() override;
+    void AddField(const TFeldBasis *Feld);
+    const QString &Name() const { return FName; }
+    bool Sichtbar() const { return FSichtbar; }
+    bool Druckbar() const { return FDruckbar; }
+    int32_t LayerIdx() const { return FLayerIdx; }
+    int32_t Count() const { return FFelder.Count(); }
+    TUndoField *Items(int32_t Index) const { return FFelder.Items(Index); }
+    const std::vector<int32_t> &SelFelder() const { return FSelFelder; }
+
+private:
+    QString FName;
+    bool FSichtbar = true;
+    bool FDruckbar = true;
+    int32_t FLayerIdx = 0;
+    TObjPool<TUndoField> FFelder;
+    std::vector<int32_t> FSelFelder;
+};
+
+class TUndoLayerDelMoved : public TUndoLayer
+{
+public:
+    TUndoLayerDelMoved(const TLayers *Layers, const TLayer *DelLayer, const TLayer *ToLayer);
+    ~TUndoLayerDelMoved() override;
+    const QString &Name() const { return FName; }
+    bool Sichtbar() const { return FSichtbar; }
+    bool Druckbar() const { return FDruckbar; }
+    int32_t LayerIdx() const { return FLayerIdx; }
+    int32_t ToLayerID() const { return FToLayerID; }
+    const std::vector<int32_t> &Source() const { return FSource; }
+    const std::vector<int32_t> &Target() const { return FTarget; }
+    const std::vector<int32_t> &SelFelder() const { return FSelFelder; }
+
+private:
+    QString FName;
+    bool FSichtbar = true;
+    bool FDruckbar = true;
+    int32_t FLayerIdx = 0;
+    int32_t FToLayerID = 0;
+    std::vector<int32_t> FSource;
+    std::vector<int32_t> FTarget;
+    std::vector<int32_t> FSelFelder;
 };
 
 class TUndoLayout : public TUndoItem

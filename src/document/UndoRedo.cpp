@@ -156,9 +156,52 @@ void TUndoRedo::AddUndoFields(const QString &Text, const std::vector<TFeldBasis 
         AddUndo(std::make_unique<TUndoFields>(uaFieldsChanged, Text, Felder), ClearRedo);
 }
 
-void TUndoRedo::AddUndoLayerFields(int32_t, TLayer *, bool)
+void TUndoRedo::AddUndoLayerNew(int32_t SeitenID, TLayer *Layer, TLayer *OldAktLayer, bool ClearRedo)
 {
-    // Layer steps come with the layer panels.
+    if (Layer && Records())
+        AddUndo(std::make_unique<TUndoLayerNew>(SeitenID, Layer, OldAktLayer), ClearRedo);
+}
+
+void TUndoRedo::AddUndoLayerChanged(const QString &Text, int32_t SeitenID, TLayer *Layer, bool ClearRedo)
+{
+    if (Layer && Records())
+        AddUndo(std::make_unique<TUndoLayerChanged>(Text, SeitenID, Layer), ClearRedo);
+}
+
+void TUndoRedo::AddUndoLayerFields(int32_t SeitenID, TLayer *Layer, bool ClearRedo)
+{
+    if (Layer && Records())
+        AddUndo(std::make_unique<TUndoLayerFields>(SeitenID, Layer), ClearRedo);
+}
+
+void TUndoRedo::AddUndoLayerFldMoved(int32_t SeitenID, TLayer *FromLayer, TLayer *ToLayer, bool ClearRedo)
+{
+    if (FromLayer && ToLayer && Records())
+        AddUndo(std::make_unique<TUndoLayerFldMoved>(SeitenID, FromLayer, ToLayer), ClearRedo);
+}
+
+void TUndoRedo::AddUndoLayerFldCopied(int32_t SeitenID, TLayer *FromLayer, TLayer *ToLayer, bool ClearRedo)
+{
+    if (FromLayer && ToLayer && Records())
+        AddUndo(std::make_unique<TUndoLayerFldCopied>(SeitenID, FromLayer, ToLayer), ClearRedo);
+}
+
+void TUndoRedo::AddUndoLayerMoved(TLayers *Layers, TLayer *MovedLayer, bool ClearRedo)
+{
+    if (Layers && MovedLayer && Records())
+        AddUndo(std::make_unique<TUndoLayerMoved>(Layers, MovedLayer), ClearRedo);
+}
+
+void TUndoRedo::AddUndoLayerDeleted(TLayers *Layers, TLayer *Layer, bool ClearRedo)
+{
+    if (Layers && Layer && Records())
+        AddUndo(std::make_unique<TUndoLayerDeleted>(Layers, Layer), ClearRedo);
+}
+
+void TUndoRedo::AddUndoLayerDelMoved(TLayers *Layers, TLayer *DelLayer, TLayer *ToLayer, bool ClearRedo)
+{
+    if (Layers && DelLayer && ToLayer && Records())
+        AddUndo(std::make_unique<TUndoLayerDelMoved>(Layers, DelLayer, ToLayer), ClearRedo);
 }
 
 void TUndoRedo::AddUndoGrid(int32_t SeitenID, const TGitter *Gitter, bool ClearRedo)

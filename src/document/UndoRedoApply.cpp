@@ -123,11 +123,6 @@ TLayoutBereich *FindRegion(const TUndoRegion &Record)
 
 } // namespace
 
-template <class Record> Record *TUndoRedo::Last(TObjPool<TUndoItem> &List) const
-{
-    return List.Count() > 0 ? dynamic_cast<Record *>(List.Last()) : nullptr;
-}
-
 void TUndoRedo::Drop(TObjPool<TUndoItem> &List)
 {
     if (List.Count() > 0)

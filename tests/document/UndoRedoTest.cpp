@@ -465,8 +465,9 @@ TEST_F(UndoRedoTest, RandomRunsUndoAndRedoToTheSameBytes)
             const int op = fields.size() < 3 ? 0 : pick(7);
             if (op == 0) {
                 TFeldFlaeche *f = Area(static_cast<float>(pick(600)), static_cast<float>(pick(400)));
+                // Placed at the bottom without a step of its own: the z order records one now.
                 if (pick(2) && Layer()->Count() > 1)
-                    Layer()->MoveToFirst(f);
+                    Layer()->PutFeld(f, false);
                 FUndo.AddUndoNew(QStringLiteral("neu"), f, true);
             } else if (op == 1) {
                 TFeldBasis *f = fields[static_cast<size_t>(pick(static_cast<int32_t>(fields.size())))];

@@ -80,6 +80,11 @@ public:
         if (RunningWindow)
             RunningWindow->RequestSeite(Seite);
     }
+    void ShowLayers(TLayoutBasisSeite *Seite) override
+    {
+        if (RunningWindow)
+            RunningWindow->RequestLayers(Seite);
+    }
 };
 
 TMainHooks &MainHooks()
@@ -162,6 +167,7 @@ void TFrmMain::FormCreate()
     CreateUndoHistory();
     CreateCentre();
     CreateLeftColumn();
+    CreateObjectOverview();
     CreatePropertyStrip();
     CreateMenus();
     CreateToolBar();
@@ -589,9 +595,9 @@ void TFrmMain::RequestCheckItems()
 
 void TFrmMain::RequestLayers(TLayoutBasisSeite *Seite)
 {
-    Guarded([Seite] {
+    Guarded([this, Seite] {
         if (auto *seite = dynamic_cast<TLayoutSeite *>(Seite))
-            SetAktLayers(seite->Layers());
+            ShowPageLayers(seite);
     });
 }
 

@@ -22,6 +22,7 @@
 #include <memory>
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -33,9 +34,11 @@ class TCZNEditHelper;
 class TDMZentral;
 class TExtDialog;
 class TFeldBasis;
+class TFeldInspektorWindow;
 class TFuehrungslinien;
 class TLayoutBasisSeite;
 class TLayoutBereich;
+class TLayoutSeite;
 class TLayoutWindow;
 class TZoomTrackBar;
 
@@ -75,9 +78,9 @@ public:
     void RepaintLayout() override;
     void UpdateHistoryMenu() override;
     void UpdateDQControls() override;
-    void FillObjectOverview() override {}
-    void ClearObjectOverview() override {}
-    void ShowLayerPanels() override {}
+    void FillObjectOverview() override;
+    void ClearObjectOverview() override;
+    void ShowLayerPanels() override;
     void SetLoading(bool Value) override { FLoading = Value; }
     void ShowFeldInfos() override;
     void SetPreviewUpdate(bool Value) override { FPreviewUpdate = Value; }
@@ -263,6 +266,13 @@ private:
     void FelderPfeil();
     void FelderEigenschaft();
 
+    // MainOverview.cpp
+    void CreateObjectOverview();
+    // Seite's layer list becomes the current one, with its panels and field tree.
+    void ShowPageLayers(TLayoutSeite *Seite);
+    void GitterBearbeiten();
+    void FLinienBearbeiten();
+
     // CZN_MainUndo.cpp
     void CreateUndoHistory();
     void ReleaseUndoHistory();
@@ -305,6 +315,8 @@ private:
     QWidget *FPropertyPanel = nullptr;
     // The property panel's model with its frames; installed as the document's panel view.
     std::unique_ptr<TCZNFieldPropsPanel> FFieldPropsPanel;
+    QDockWidget *FDockInspektor = nullptr;
+    TFeldInspektorWindow *FFrmFeldInspektor = nullptr;
 
     std::array<TViewMemory, 4> FViewMemory{};
     std::unique_ptr<TCZNEditHelper> FEditHelper;

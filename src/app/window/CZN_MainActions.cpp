@@ -497,10 +497,9 @@ void TFrmMain::CreateToolActions()
             UpdateGridActions();
         },
         true);
-    // The grid and guide-line dialogs come with their own windows.
     AddAction(QStringLiteral("AcGitterBearbeiten"), QStringLiteral("Gitterlinien bearbeiten"),
-              QStringLiteral("Bearbeiten der Gitterlinien und der Rasterung."), {}, {})
-        ->setEnabled(false);
+              QStringLiteral("Bearbeiten der Gitterlinien und der Rasterung."), {},
+              [this] { GitterBearbeiten(); });
     AddAction(
         QStringLiteral("AcFLinienAnzeigen"), QStringLiteral("Führungslinien anzeigen"),
         QStringLiteral("Schaltet die Anzeige der Führungslinien an bzw. aus.\r\n(Die Objekte können an den "
@@ -525,7 +524,7 @@ void TFrmMain::CreateToolActions()
         },
         true);
     AddAction(QStringLiteral("AcFLinienBearbeiten"), QStringLiteral("Führungslinien bearbeiten"),
-              QStringLiteral("Bearbeiten der Führungslinien."), {}, {});
+              QStringLiteral("Bearbeiten der Führungslinien."), {}, [this] { FLinienBearbeiten(); });
     // The graphic-font management comes with the property editors' window for it.
     AddAction(QStringLiteral("AcVerwGraphicFonts"), QStringLiteral("Grafik-Schriften ..."), QString(), {}, {})
         ->setEnabled(false);

@@ -83,7 +83,7 @@ void TFrmMain::ApplyUndoStep(bool Redo)
         Redo ? history.RedoGuidelineDeleted() : history.UndoGuidelineDeleted();
         break;
     default:
-        if (kind >= uaLayerNew && kind <= uaLayerDelMoved)
+        if (history.ApplyLayerStep(kind, Redo))
             break;
         ApplyFieldStep(kind, Redo);
         break;

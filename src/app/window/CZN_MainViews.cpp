@@ -70,7 +70,7 @@ void TFrmMain::RebuildTabs()
     SetAktBereich(layout ? layout->GetBereich(0) : nullptr);
     if (layout && !layout->GetBereich(0))
         // No card yet: the front page is still the one being edited.
-        SetAktLayers(layout->Vorderseite()->Layers());
+        ShowPageLayers(layout->Vorderseite());
 }
 
 int32_t TFrmMain::TabOfView(int32_t View) const
@@ -122,7 +122,7 @@ void TFrmMain::TabChanged(int32_t Index)
     SetAktBereich(area);
     if (layout)
         if (auto *seite = dynamic_cast<TLayoutSeite *>(layout->GetSeite(FAktSeiteIndex)))
-            SetAktLayers(seite->Layers());
+            ShowPageLayers(seite);
     RestoreViewZoom();
     UpdateFileActions();
     CheckItems();
@@ -137,7 +137,7 @@ void TFrmMain::SetAktBereich(TLayoutBereich *Area)
         TLayoutSeite *seite = SeiteOf(Area);
         AktEditSeite = seite;
         if (seite) {
-            SetAktLayers(seite->Layers());
+            ShowPageLayers(seite);
             AktGitter = seite->Gitter();
         }
         UpdateGridActions();
@@ -206,8 +206,7 @@ void TFrmMain::UpdateGuideActions()
     anzeigen->setEnabled(linien->HatLinien());
     einfangen->setChecked(linien->Einfangen());
     einfangen->setEnabled(linien->Sichtbar() && linien->HatLinien());
-    // The guide-line dialog comes with its own window.
-    bearbeiten->setEnabled(false);
+    bearbeiten->setEnabled(true);
 }
 
 void TFrmMain::SaveViewZoom()

@@ -1,0 +1,61 @@
+#include "LayerLoeschenDlg.h"
+
+#include "Layers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+TDlgLayerLoeschen::TDlgLayerLoeschen(QWidget *Parent) : QDialog(Parent)
+{
+    setWindowTitle(QStringLiteral("Ebene löschen ..."));
+    setObjectName(QStringLiteral("DlgLayerLoeschen"));
+    setFixedSize(425, 190);
+    FLText = new QLabel(this);
+    FLText->setGeometry(12, 8, 401, 40);
+    FLText->setWordWrap(true);
+    RBObjekteVerschieben =
+        new QRadioButton(QStringLiteral("Alle Objekte dieser Ebene zu folgender Ebene verschieben:"), this);
+    RBObjekteVerschieben->setGeometry(12, 54, 401, 22);
+    RBObjekteVerschieben->setChecked(true);
+    CBLayer = new QComboBox(this);
+    CBLayer->setGeometry(32, 80, 240, 26);
+    RBObjekteLoeschen =
+        new QRadioButton(QStringLiteral("Alle Objekte dieser Ebene ebenfalls löschen."), this);
+    RBObjekteLoeschen->setGeometry(12, 114, 401, 22);
+    connect(RBObjekteVerschieben, &QRadioButton::toggled, CBLayer, &QComboBox::setEnabled);
+    BtnOK = new QPushButton(QStringLiteral("OK"), this);
+    BtnOK->setGeometry(206, 152, 100, 28);
+    BtnOK->setDefault(true);
+    BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    BtnCancel->setGeometry(313, 152, 100, 28);
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TDlgLayerLoeschen::~TDlgLayerLoeschen() = default;
+
+bool TDlgLayerLoeschen::Execute(TLayer *DelLayer, TLayer *&ToLayer)
+{
+    ToLayer = nullptr;
+    TLayers *layers = GetAktLayers();
+    if (!DelLayer || !layers)
+        return false;
+    TDlgLayerLoeschen dialog(QApplication::activeWindow());
+    dialog.FLText->setText(
+        QStringLiteral("Auf der Ebene, die Sie löschen wollen, befinden sich noch %1 Objekte.\n"
+                       "Was soll mit diesen Objekten beim Löschen passieren?")
+            .arg(DelLayer->Count()));
+    TStringItems<TLayer> items;
+    layers->FillStrings(items, DelLayer);
+    for (const TStringItem<TLayer> &item : items)
+        dialog.CBLayer->addItem(item.Text, item.Object->LayerID());
+    dialog.CBLayer->setCurrentIndex(dialog.CBLayer->count() > 0 ? 0 : -1);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (dialog.RBObjekteVerschieben->isChecked() && dialog.CBLayer->currentIndex() >= 0)
+        ToLayer = layers->Find(dialog.CBLayer->currentData().toInt());
+    return true;
+}

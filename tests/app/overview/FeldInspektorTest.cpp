@@ -1,0 +1,358 @@
+// The object overview with its layer panels on the front page of a card: new and renamed layers,
+// deleting a layer onto another one, dragging fields between layer lists, hiding a layer, and
+// each of these taken back by the undo history.
+
+#include "FeldInspektor.h"
+#include "../AppDocumentSupport.h"
+#include "FraLayer.h"
+#include "LayerLoeschenDlg.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace undotest;
+
+namespace {
+
+class FeldInspektorTest : public UndoFixture
+{
+protected:
+    void SetUp() override
+    {
+        // The layers get their panels from the overview: it exists before the layout.
+        FWindow = std::make_unique<TFeldInspektorWindow>();
+        FWindow->resize(260, 600);
+        EndCZNLayout();
+        StartCZNLayout(nullptr);
+        UndoFixture::SetUp();
+        Layers()->MakeCurrent();
+        if (!Layers()->AktLayer())
+            Layers()->ActivateLayer(Layers()->GetLayer(0));
+        FWindow->CheckLayerBtns();
+    }
+    void TearDown() override
+    {
+        UndoFixture::TearDown();
+        FWindow.reset();
+        EndCZNLayout();
+        StartCZNLayout(nullptr);
+    }
+
+    TLayers *Layers() const { return GetLayout()->Vorderseite()->Layers(); }
+    static TFraLayerPanel *Panel(const TLayer *Layer)
+    {
+        return dynamic_cast<TFraLayerPanel *>(Layer->Frame());
+    }
+    std::vector<QString> ShownNames() const
+    {
+        std::vector<QString> names;
+        for (auto *panel : FWindow->SBEbenen->widget()->findChildren<TFraLayerPanel *>())
+            if (panel->isVisibleTo(FWindow->SBEbenen->widget()))
+                names.push_back(panel->TxtName->text());
+        return names;
+    }
+    // The panels from the top of the box down.
+    std::vector<QString> StackedNames() const
+    {
+        // The box stacks the panels in its layout's order, the top layer first.
+        std::vector<QString> names;
+        QLayout *box = FWindow->SBEbenen->widget()->layout();
+        for (int i = 0; i < box->count(); ++i)
+            if (auto *panel = qobject_cast<TFraLayerPanel *>(box->itemAt(i)->widget()))
+                names.push_back(panel->TxtName->text());
+        return names;
+    }
+    void ApplyUndo() { ASSERT_TRUE(FUndo.ApplyLayerStep(FUndo.GetUndoAction(), false)); }
+    void ApplyRedo() { ASSERT_TRUE(FUndo.ApplyLayerStep(FUndo.GetRedoAction(), true)); }
+
+    std::unique_ptr<TFeldInspektorWindow> FWindow;
+};
+
+} // namespace
+
+TEST_F(FeldInspektorTest, NewLayersTakeTheSmallestFreeNumberAndGoOnTop)
+{
+    Layers()->AddNewLayer(Layers()->GetNextID(), QStringLiteral("ebene 2"));
+    Layers()->ShowLayers();
+    FWindow->BtnLayerNew->click();
+    FWindow->BtnLayerNew->click();
+    ASSERT_EQ(Layers()->Count(), 4);
+    EXPECT_EQ(Layers()->GetLayer(2)->Name(), QStringLiteral("Ebene 1"));
+    EXPECT_EQ(Layers()->GetLayer(3)->Name(), QStringLiteral("Ebene 3"));
+    EXPECT_EQ(Layers()->AktLayer(), Layers()->GetLayer(3));
+    EXPECT_EQ(StackedNames(), (std::vector<QString>{"Ebene 3", "Ebene 1", "ebene 2", "Standard"}));
+    EXPECT_EQ(FUndo.UndoCount(), 2);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Ebene \"Ebene 3\" neu"));
+    // The top layer cannot go higher; the bottom one can be reached.
+    EXPECT_FALSE(FWindow->BtnLayerUp->isEnabled());
+    EXPECT_FALSE(FWindow->BtnLayerTop->isEnabled());
+    EXPECT_TRUE(FWindow->BtnLayerDown->isEnabled());
+    EXPECT_TRUE(FWindow->BtnLayerDel->isEnabled());
+
+    ApplyUndo();
+    EXPECT_EQ(Layers()->Count(), 3);
+    EXPECT_EQ(Layers()->AktLayer()->Name(), QStringLiteral("Ebene 1"));
+    EXPECT_EQ(StackedNames(), (std::vector<QString>{"Ebene 1", "ebene 2", "Standard"}));
+    ApplyRedo();
+    EXPECT_EQ(Layers()->Count(), 4);
+    EXPECT_EQ(Layers()->AktLayer()->Name(), QStringLiteral("Ebene 3"));
+}
+
+TEST_F(FeldInspektorTest, WithOneLayerDeletingIsOffAndTheLayerMenusAreEmpty)
+{
+    ASSERT_EQ(Layers()->Count(), 1);
+    EXPECT_FALSE(FWindow->BtnLayerDel->isEnabled());
+    EXPECT_FALSE(FWindow->BtnLayerUp->isEnabled());
+    EXPECT_FALSE(FWindow->BtnLayerDown->isEnabled());
+    Area(10, 10);
+    TFraLayerPanel *panel = Panel(Layer());
+    ASSERT_NE(panel, nullptr);
+    panel->LBFelder->item(0)->setSelected(true);
+    panel->UpdateFieldMenu();
+    for (QMenu *sub : panel->FieldMenu()->findChildren<QMenu *>()) {
+        EXPECT_FALSE(sub->isEnabled()) << sub->title().toStdString();
+        EXPECT_TRUE(sub->actions().isEmpty());
+    }
+}
+
+TEST_F(FeldInspektorTest, ADuplicateNameIsRefusedAndAskedForAgain)
+{
+    Layers()->AddNewLayer(Layers()->GetNextID(), QStringLiteral("Hintergrund"));
+    TLayer *standard = Layer();
+    int step = 0;
+    QString offered;
+    // Input box: the other layer's name; "Doppelter Name!": OK; input box again: cancel.
+    std::function<void(QWidget *)> answer = [&](QWidget *Form) {
+        ++step;
+        if (step == 1) {
+            Form->findChild<QLineEdit *>(QStringLiteral("Edit"))->setText(QStringLiteral("HINTERGRUND"));
+            WhenShown(answer);
+            Form->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+        } else if (step == 2) {
+            EXPECT_EQ(Form->windowTitle(), QStringLiteral("Doppelter Name!"));
+            WhenShown(answer);
+            for (QPushButton *button : Form->findChildren<QPushButton *>())
+                if (button->text().remove(u'&') == QStringLiteral("OK"))
+                    button->click();
+        } else {
+            offered = Form->findChild<QLineEdit *>(QStringLiteral("Edit"))->text();
+            Form->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
+        }
+    };
+    WhenShown(answer);
+    FWindow->BtnLayerEdit->click();
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(offered, QStringLiteral("HINTERGRUND"));
+    EXPECT_EQ(standard->Name(), QStringLiteral("Standard"));
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+
+    // A free name is taken, with one step whose text names the old name once.
+    WhenShown([](QWidget *Form) {
+        Form->findChild<QLineEdit *>(QStringLiteral("Edit"))->setText(QStringLiteral("Vorne"));
+        Form->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+    });
+    FWindow->BtnLayerEdit->click();
+    EXPECT_EQ(standard->Name(), QStringLiteral("Vorne"));
+    EXPECT_EQ(Panel(standard)->TxtName->text(), QStringLiteral("Vorne"));
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Ebene \"Standard\": Name geändert"));
+    ApplyUndo();
+    EXPECT_EQ(Panel(standard)->TxtName->text(), QStringLiteral("Standard"));
+}
+
+TEST_F(FeldInspektorTest, ADeletedLayersFieldsLandAboveOrBelowTheTargetsOwn)
+{
+    for (const bool deleteUpper : {true, false}) {
+        SCOPED_TRACE(deleteUpper);
+        TearDown();
+        SetUp();
+        TLayer *lower = Layer();
+        TFeldFlaeche *a = Area(10, 10);
+        TFeldFlaeche *b = Area(40, 10);
+        FWindow->BtnLayerNew->click();
+        TLayer *upper = Layer();
+        TFeldFlaeche *c = Area(70, 10);
+        TLayer *gone = deleteUpper ? upper : lower;
+        TLayer *target = deleteUpper ? lower : upper;
+        Layers()->ActivateLayer(gone);
+        const QByteArray before = WriteDocument();
+        WhenShown([&](QWidget *Form) {
+            auto *dialog = qobject_cast<TDlgLayerLoeschen *>(Form);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(
+                dialog->FLText->text().contains(QStringLiteral("noch %1 Objekte").arg(gone->Count())));
+            EXPECT_TRUE(dialog->RBObjekteVerschieben->isChecked());
+            EXPECT_EQ(dialog->CBLayer->currentText(), target->Name());
+            dialog->BtnOK->click();
+        });
+        FWindow->BtnLayerDel->click();
+        ASSERT_EQ(Layers()->Count(), 1);
+        EXPECT_EQ(LayerIDs(target), (std::vector<int32_t>{a->ID(), b->ID(), c->ID()}));
+        EXPECT_EQ(Layers()->AktLayer(), target);
+        EXPECT_FALSE(FWindow->BtnLayerDel->isEnabled());
+        EXPECT_EQ(StackedNames().size(), 1u);
+        EXPECT_EQ(FUndo.GetUndoAction(), uaLayerDelMoved);
+        ApplyUndo();
+        EXPECT_EQ(WriteDocument(), before);
+        EXPECT_EQ(StackedNames().size(), 2u);
+    }
+}
+
+TEST_F(FeldInspektorTest, DeletingALayerWithItsFieldsIsUndone)
+{
+    Area(10, 10);
+    FWindow->BtnLayerNew->click();
+    TFeldFlaeche *c = Area(70, 10);
+    const int32_t id = c->ID();
+    const QByteArray before = WriteDocument();
+    WhenShown([](QWidget *Form) {
+        auto *dialog = qobject_cast<TDlgLayerLoeschen *>(Form);
+        dialog->RBObjekteLoeschen->setChecked(true);
+        dialog->BtnOK->click();
+    });
+    FWindow->BtnLayerDel->click();
+    EXPECT_EQ(Layers()->Count(), 1);
+    EXPECT_EQ(GetFelder()->Find(id), nullptr);
+    EXPECT_EQ(FUndo.GetUndoAction(), uaLayerDeleted);
+    ApplyUndo();
+    EXPECT_EQ(WriteDocument(), before);
+    ApplyRedo();
+    EXPECT_EQ(GetFelder()->Find(id), nullptr);
+}
+
+TEST_F(FeldInspektorTest, FieldsDraggedOntoAnotherListLandWhereDropped)
+{
+    TLayer *lower = Layer();
+    TFeldFlaeche *a = Area(10, 10);
+    TFeldFlaeche *b = Area(40, 10);
+    FWindow->BtnLayerNew->click();
+    TLayer *upper = Layer();
+    TFeldFlaeche *c = Area(70, 10);
+    TFeldFlaeche *d = Area(100, 10);
+    FWindow->show();
+    FWindow->PageControl1->setCurrentWidget(FWindow->TSEbenen);
+    TFraLayerPanel *from = Panel(lower);
+    TFraLayerPanel *to = Panel(upper);
+    // The list shows the top field first: a drop on its first line puts the fields on top, one
+    // below its last line at the bottom.
+    const QRect first = to->LBFelder->visualItemRect(to->LBFelder->item(0));
+    EXPECT_EQ(to->LBFelder->DropIndex(first.center()), 2);
+    EXPECT_EQ(to->LBFelder->DropIndex(QPoint(5, to->LBFelder->viewport()->height() - 2)), 0);
+
+    Layers()->ActivateLayer(lower);
+    from->LBFelder->item(1)->setSelected(true); // a, the lower field
+    const QByteArray before = WriteDocument();
+    to->DropLines(from, to->LBFelder->DropIndex(first.center()));
+    EXPECT_EQ(LayerIDs(upper), (std::vector<int32_t>{c->ID(), d->ID(), a->ID()}));
+    EXPECT_EQ(LayerIDs(lower), (std::vector<int32_t>{b->ID()}));
+    EXPECT_EQ(to->LBFelder->count(), 3);
+    EXPECT_EQ(from->LBFelder->count(), 1);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Ebene \"Standard\": Objekte nach \"Ebene 1\" verschoben"));
+    ApplyUndo();
+    EXPECT_EQ(WriteDocument(), before);
+    EXPECT_EQ(from->LBFelder->count(), 2);
+}
+
+TEST_F(FeldInspektorTest, TheEyeButtonHidesTheLayerWithAStepAndTheProgramsChangeRecordsNone)
+{
+    TFraLayerPanel *panel = Panel(Layer());
+    ASSERT_NE(panel, nullptr);
+    panel->BtnSichtbar->click();
+    EXPECT_FALSE(Layer()->Sichtbar());
+    EXPECT_TRUE(panel->BtnSichtbar->isChecked());
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Ebene \"Standard\": Sichtbarkeit geändert"));
+    panel->BtnDruckbar->click();
+    EXPECT_FALSE(Layer()->Druckbar());
+    EXPECT_EQ(FUndo.UndoCount(), 2);
+    ApplyUndo();
+    ApplyUndo();
+    EXPECT_TRUE(Layer()->Sichtbar());
+    EXPECT_TRUE(Layer()->Druckbar());
+    EXPECT_FALSE(panel->BtnSichtbar->isChecked());
+    EXPECT_FALSE(panel->BtnDruckbar->isChecked());
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+}
+
+TEST_F(FeldInspektorTest, APanelIsNeverDraggedLowerThanEightyPixels)
+{
+    TFraLayerPanel *panel = Panel(Layer());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->height(), 160);
+    panel->DragHeight(-70);
+    EXPECT_EQ(panel->height(), 90);
+    EXPECT_EQ(Layer()->FrameHeight(), 90);
+    panel->DragHeight(-11);
+    EXPECT_EQ(panel->height(), 90);
+    panel->SetClosed(true);
+    EXPECT_EQ(panel->height(), TFraLayerPanel::ClosedHeight);
+    EXPECT_TRUE(Layer()->FrameClosed());
+    panel->SetClosed(false);
+    EXPECT_EQ(panel->height(), 90);
+}
+
+TEST_F(FeldInspektorTest, TheTreeListsTheFieldsByKindAndSelectsOnClick)
+{
+    TFeldFlaeche *a = Area(10, 10);
+    Layers()->FillInspektorTree();
+    ASSERT_EQ(FWindow->FTVFelder->topLevelItemCount(), 1);
+    EXPECT_EQ(FWindow->FTVFelder->topLevelItem(0)->text(0), QStringLiteral("Flächen"));
+    ASSERT_EQ(FWindow->FTVFelder->topLevelItem(0)->childCount(), 1);
+    TFeldBasis *selected = nullptr;
+    bool cleared = false;
+    FWindow->OnSelectField = [&](TFeldBasis *Feld, bool Clear, bool) {
+        selected = Feld;
+        cleared = Clear;
+    };
+    FWindow->FTVFelder->OnFeldClick(a, Qt::NoModifier);
+    EXPECT_EQ(selected, a);
+    EXPECT_TRUE(cleared);
+    FWindow->ClearAll();
+    EXPECT_EQ(FWindow->FTVFelder->topLevelItemCount(), 0);
+    EXPECT_EQ(a->InspektorNode(), nullptr);
+}
+
+TEST_F(FeldInspektorTest, TheActivePanelIsHighlightedAndAHiddenLayerShowsACrossedEye)
+{
+    TLayer *lower = Layer();
+    Area(10, 10);
+    Area(40, 30);
+    FWindow->BtnLayerNew->click();
+    TLayer *upper = Layer();
+    Area(70, 10);
+    Panel(lower)->BtnSichtbar->click();
+    FWindow->show();
+    FWindow->PageControl1->setCurrentWidget(FWindow->TSEbenen);
+    QApplication::processEvents();
+    const QImage shot = FWindow->grab().toImage();
+    if (const QString dir = qEnvironmentVariable("ZV_SCREENS"); !dir.isEmpty())
+        shot.save(dir + QStringLiteral("/overview-two-layers.png"));
+
+    const auto pixelOf = [this](QWidget *W, QPoint P) {
+        return QColor(FWindow->grab().toImage().pixel(W->mapTo(FWindow.get(), P)));
+    };
+    TFraLayerPanel *active = Panel(upper);
+    TFraLayerPanel *other = Panel(lower);
+    const QColor highlight = active->palette().color(QPalette::Highlight);
+    const QPoint headerSpot(active->PnLayer->width() - 24, 4);
+    const QColor activeHeader = pixelOf(active->PnLayer, headerSpot);
+    const QColor otherHeader = pixelOf(other->PnLayer, headerSpot);
+    EXPECT_LE(std::abs(activeHeader.red() - highlight.red()) +
+                  std::abs(activeHeader.green() - highlight.green()) +
+                  std::abs(activeHeader.blue() - highlight.blue()),
+              12);
+    EXPECT_NE(otherHeader.rgb(), activeHeader.rgb());
+    // The cross runs through the middle of the eye picture.
+    const QColor crossed = pixelOf(other->BtnSichtbar, other->BtnSichtbar->rect().center());
+    EXPECT_GT(crossed.red(), 150);
+    EXPECT_LT(crossed.green(), 90);
+    const QColor open = pixelOf(active->BtnSichtbar, active->BtnSichtbar->rect().center());
+    EXPECT_LT(open.red(), 120);
+}
+
+ZV_APP_DOCUMENT_TEST_MAIN()

@@ -1,0 +1,163 @@
+// The object overview docked in the running main window, its layer steps walked by the undo
+// command, and the grid and guide-line commands with their dialogs.
+
+#include "CZN_Main.h"
+#include "MainWindowTestSupport.h"
+
+#include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "FeldInspektor.h"
+#include "FraLayer.h"
+#include "FuehrungslinienDlg.h"
+#include "GitterlinienDlg.h"
+#include "Hilfslinien.h"
+#include "Layers.h"
+#include "LayoutSeite.h"
+#include "MyIniFile.h"
+#include "NumInput.h"
+#include "Optionen.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class MainOverviewEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        FSession = std::make_unique<MainWindowSession>("main-overview-test");
+        InstallFakePrinter(true);
+    }
+    void TearDown() override { FSession.reset(); }
+
+private:
+    std::unique_ptr<MainWindowSession> FSession;
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainOverviewEnvironment);
+
+class MainOverview : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResetEditState(); }
+    void TearDown() override
+    {
+        FWindow.reset();
+        CloseOptionsFile();
+        QFile::remove(OptionsFileName());
+        ResetEditState();
+    }
+
+    TFrmMain &Start()
+    {
+        ModalAnswerer answerer(true);
+        FWindow = std::make_unique<TFrmMain>();
+        for (int i = 0; i < 400 && !FWindow->StartStagesDone(); ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(FWindow->StartStagesDone());
+        return *FWindow;
+    }
+    QAction *Act(const char *Name) const { return FWindow->Action(QString::fromUtf8(Name)); }
+    TFeldInspektorWindow *Overview() const { return FWindow->findChild<TFeldInspektorWindow *>(); }
+    // The names of the layer panels shown, top first.
+    std::vector<QString> PanelNames() const
+    {
+        // The box stacks the panels in its layout's order, the top layer first.
+        std::vector<QString> names;
+        QLayout *box = Overview()->SBEbenen->widget()->layout();
+        for (int i = 0; i < box->count(); ++i)
+            if (auto *panel = qobject_cast<TFraLayerPanel *>(box->itemAt(i)->widget()))
+                names.push_back(panel->TxtName->text());
+        return names;
+    }
+
+    std::unique_ptr<TFrmMain> FWindow;
+};
+
+} // namespace
+
+TEST_F(MainOverview, TheDockedOverviewShowsThePagesLayersAndItsStepsAreUndone)
+{
+    TFrmMain &w = Start();
+    TFeldInspektorWindow *overview = Overview();
+    ASSERT_NE(overview, nullptr);
+    auto *dock = qobject_cast<QDockWidget *>(overview->parentWidget());
+    ASSERT_NE(dock, nullptr);
+    EXPECT_FALSE(dock->features() & QDockWidget::DockWidgetClosable);
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Ebenen"));
+    EXPECT_EQ(PanelNames(), (std::vector<QString>{"Standard"}));
+    EXPECT_FALSE(overview->BtnLayerDel->isEnabled());
+
+    overview->BtnLayerNew->click();
+    EXPECT_EQ(PanelNames(), (std::vector<QString>{"Ebene 1", "Standard"}));
+    EXPECT_TRUE(overview->BtnLayerDel->isEnabled());
+    ASSERT_TRUE(Act("AcEditUndo")->isEnabled());
+    EXPECT_EQ(Act("AcEditUndo")->toolTip(), QStringLiteral("Ebene \"Ebene 1\" neu"));
+    ASSERT_TRUE(w.RunAction(QStringLiteral("AcEditUndo")));
+    EXPECT_EQ(PanelNames(), (std::vector<QString>{"Standard"}));
+    EXPECT_FALSE(overview->BtnLayerDel->isEnabled());
+    ASSERT_TRUE(w.RunAction(QStringLiteral("AcEditRedo")));
+    EXPECT_EQ(PanelNames(), (std::vector<QString>{"Ebene 1", "Standard"}));
+    EXPECT_EQ(GetAktLayer()->Name(), QStringLiteral("Ebene 1"));
+    if (const QString dir = qEnvironmentVariable("ZV_SCREENS"); !dir.isEmpty()) {
+        w.show();
+        QApplication::processEvents();
+        w.grab().save(dir + QStringLiteral("/main-window-overview.png"));
+    }
+}
+
+TEST_F(MainOverview, TheGridCommandStoresTheDialogsValuesWithOneStep)
+{
+    TFrmMain &w = Start();
+    ASSERT_NE(AktGitter, nullptr);
+    const float before = AktGitter->GitterX();
+    LayoutModified = false;
+    WhenShown([](QWidget *Modal) {
+        auto *dialog = qobject_cast<TDlgGitterlinien *>(Modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->FIGitterX->SetValue(12);
+        dialog->BtnUebernehmen->click();
+    });
+    ASSERT_TRUE(w.RunAction(QStringLiteral("AcGitterBearbeiten")));
+    EXPECT_EQ(AktGitter->GitterX(), 120.0f);
+    EXPECT_TRUE(LayoutModified);
+    EXPECT_EQ(Act("AcEditUndo")->toolTip(), QStringLiteral("Gitterlinien/Raster verändert"));
+    ASSERT_TRUE(w.RunAction(QStringLiteral("AcEditUndo")));
+    EXPECT_EQ(AktGitter->GitterX(), before);
+}
+
+TEST_F(MainOverview, TheGuideLineCommandIsOnInTheCardViewAndAddsALine)
+{
+    TFrmMain &w = Start();
+    ASSERT_TRUE(Act("AcFLinienBearbeiten")->isEnabled());
+    TFuehrungslinien *linien = GetLayout()->Vorderseite()->FLinien();
+    ASSERT_FALSE(linien->HatLinien());
+    WhenShown([](QWidget *Modal) {
+        auto *dialog = qobject_cast<TDlgFuehrungslinien *>(Modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->BtnLinieNeu->click();
+        dialog->BtnLineYes->click();
+        dialog->BtnUebernehmen->click();
+    });
+    ASSERT_TRUE(w.RunAction(QStringLiteral("AcFLinienBearbeiten")));
+    EXPECT_EQ(linien->Count(), 1);
+    EXPECT_TRUE(Act("AcFLinienAnzeigen")->isChecked());
+    EXPECT_EQ(Act("AcEditUndo")->toolTip(), QStringLiteral("Führungslinien verändert"));
+    ASSERT_TRUE(w.RunAction(QStringLiteral("AcEditUndo")));
+    EXPECT_EQ(linien->Count(), 0);
+}
