@@ -187,6 +187,10 @@ void TSaneScan::Scan()
             const SANE_Status status = api.Read(h, buffer.data(), SANE_Int(buffer.size()), &length);
             if (status == SANE_STATUS_EOF)
                 break;
+            if (FCancelRequested) {
+                FCancelled = true;
+                return;
+            }
             if (!Check(status, "sane_read"))
                 return;
             if (length < 0 || size_t(length) > buffer.size()) {
@@ -196,6 +200,10 @@ void TSaneScan::Scan()
             frames.Append(buffer.data(), size_t(length));
             const int64_t expected = frames.ExpectedBytes();
             FPercent = expected > 0 ? int32_t(std::min<int64_t>(100, frames.ReceivedBytes() * 100 / expected)) : -1;
+        }
+        if (FCancelRequested) {
+            FCancelled = true;
+            return;
         }
         frames.EndFrame();
     }
@@ -214,6 +222,11 @@ void TSaneScan::Run() noexcept
         FError = QString::fromLocal8Bit(e.what());
     } catch (...) {
         FError = QStringLiteral("Unbekannter Fehler beim Scannen");
+    }
+    if (FCancelRequested) {
+        // What went wrong after a cancel is the cancel.
+        FCancelled = true;
+        FError.clear();
     }
     if (!FError.isEmpty() || FCancelled)
         FImage = QImage();

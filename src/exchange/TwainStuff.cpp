@@ -12,14 +12,17 @@ TTwain32 *&TwainInstance()
     return instance;
 }
 
-// Joins the worker however the wait ends, cancelling a scan still running.
+// Joins the worker; when the wait ends with an exception, a scan still running is cancelled.
 struct TSaneWorker
 {
     TSaneScan &Scan;
     std::thread Thread;
     explicit TSaneWorker(TSaneScan &S) : Scan(S), Thread([&S] { S.Run(); }) {}
+    void Join() { Thread.join(); }
     ~TSaneWorker()
     {
+        if (!Thread.joinable())
+            return;
         if (!Scan.Finished())
             Scan.Cancel();
         Thread.join();
@@ -164,6 +167,7 @@ bool TTwain32::Import(QImage &Bitmap)
         TSaneWorker worker(scan);
         if (FUi.WaitForScan)
             FUi.WaitForScan(scan);
+        worker.Join();
     }
     device.reset();
     if (!scan.Error().isEmpty())
