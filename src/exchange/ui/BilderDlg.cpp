@@ -6,6 +6,7 @@
 #include "EditorDialogs.h"
 #include "ExtClipbrd.h"
 #include "ExtDlg.h"
+#include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "ScreenCursors.h"
@@ -437,6 +438,7 @@ QWidget *TDlgBilder::BuildTransparentPage()
     PBTransparent->OnPaint = [this](QWidget *Box) { PaintOutput(Box, !Picking()); };
     PBTransparent->OnMouse = [this](QEvent *Event) { TransMouse(Event); };
     SBTransparent->setWidget(PBTransparent);
+    SBTransparent->installEventFilter(this);
     layout->addWidget(SBTransparent, 1);
     return page;
 }
@@ -573,6 +575,7 @@ QWidget *TDlgBilder::BuildOriginalPage()
     PBOriginal->OnPaint = [this](QWidget *Box) { PaintOriginal(Box); };
     PBOriginal->OnMouse = [this](QEvent *Event) { OrgMouse(Event); };
     SBOriginal->setWidget(PBOriginal);
+    SBOriginal->installEventFilter(this);
     layout->addWidget(SBOriginal, 1);
     return page;
 }
@@ -1291,6 +1294,14 @@ void TDlgBilder::hideEvent(QHideEvent *Event)
 {
     StopPicking();
     QDialog::hideEvent(Event);
+}
+
+bool TDlgBilder::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // The paint boxes follow the size of their scroll boxes.
+    if (Event->type() == QEvent::Resize && (Watched == SBOriginal || Watched == SBTransparent))
+        QTimer::singleShot(0, this, [this] { SizePaintBoxes(); });
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void TDlgBilder::resizeEvent(QResizeEvent *Event)
