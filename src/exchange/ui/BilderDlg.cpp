@@ -2,6 +2,7 @@
 
 #include "BilderGalerieDlg.h"
 #include "ColorStuff.h"
+#include "DzvCtrl.h"
 #include "EditState.h"
 #include "EditorDialogs.h"
 #include "ExtClipbrd.h"
@@ -43,6 +44,8 @@
 #include <cmath>
 
 namespace {
+constexpr int32_t BilderDlgHelpContext = 136;
+
 std::unique_ptr<TDlgBilder> &DlgBilderInstance()
 {
     static std::unique_ptr<TDlgBilder> instance;
@@ -160,6 +163,7 @@ TDlgBilder::TDlgBilder(QWidget *Parent) : QDialog(Parent)
         accept();
     });
     connect(BtnVerwerfen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnHilfe, &QPushButton::clicked, this, [] { AppHelpContext(BilderDlgHelpContext); });
     buttons->addStretch(1);
     buttons->addWidget(BtnUebernehmen);
     buttons->addWidget(BtnVerwerfen);
@@ -172,7 +176,7 @@ TDlgBilder::TDlgBilder(QWidget *Parent) : QDialog(Parent)
     PCQuelle->setCurrentWidget(TSDatei);
     PCBild->setCurrentIndex(bpOriginal);
     FSettingPage = false;
-    resize(760, 640);
+    resize(820, 640);
 }
 
 TDlgBilder::~TDlgBilder()
@@ -329,6 +333,7 @@ void TDlgBilder::BuildPicturePages(QWidget *Host)
     auto *layout = new QVBoxLayout(Host);
     layout->setContentsMargins(0, 0, 0, 0);
     PCBild = new TMyPageControl(Host);
+    PCBild->setElideMode(Qt::ElideNone);
     layout->addWidget(PCBild);
 
     auto *vorschau = new TMyTabSheet;
@@ -586,7 +591,8 @@ TDlgBilder *TDlgBilder::Instance()
 {
     std::unique_ptr<TDlgBilder> &instance = DlgBilderInstance();
     if (!instance)
-        instance = std::make_unique<TDlgBilder>(QApplication::activeWindow());
+        // Without a parent: the window active at first use may be gone before the program ends.
+        instance = std::make_unique<TDlgBilder>(nullptr);
     return instance.get();
 }
 
@@ -778,6 +784,8 @@ void TDlgBilder::UpdatePasteButton()
 bool TDlgBilder::Run(TBildBasis &Bild, bool Feld)
 {
     ShowValues(Bild, Feld);
+    if (QWidget *owner = QApplication::activeWindow(); owner && owner != this)
+        move(owner->frameGeometry().center() - rect().center());
     const QMetaObject::Connection clip =
         connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdatePasteButton(); });
     const int result = exec();
@@ -1022,7 +1030,7 @@ void TDlgBilder::RefreshPreviews()
 
 void TDlgBilder::SizePaintBoxes()
 {
-    const QSize org = SBOriginal->size();
+    const QSize org = SBOriginal->viewport()->size() + QSize(4, 4);
     PBOriginal->resize(std::max(1, (org.width() - 6) * FOrgZoom), std::max(1, (org.height() - 6) * FOrgZoom));
     if (FOutBitmap)
         PBTransparent->resize(int(FOutBitmap->GetWidth()) * FTransZoom + 4,

@@ -99,11 +99,18 @@ protected:
 
     // A white picture of 40 x 30 mm at 50 dpi (without its configuration file the backend
     // scans a single pixel).
-    static void ChooseWhite(TDlgScannerOptionen *Dlg)
+    static void ChooseWhite(TDlgScannerOptionen *Dlg, const QString &Picture = QStringLiteral("Solid white"))
     {
+        if (Picture != QStringLiteral("Solid white")) {
+            auto *mode = qobject_cast<QComboBox *>(Dlg->Editor(QStringLiteral("mode")));
+            ASSERT_NE(mode, nullptr);
+            mode->setCurrentIndex(mode->findText(QStringLiteral("Color")));
+            emit mode->activated(mode->currentIndex());
+            QApplication::processEvents();
+        }
         auto *picture = qobject_cast<QComboBox *>(Dlg->Editor(QStringLiteral("test-picture")));
         ASSERT_NE(picture, nullptr);
-        picture->setCurrentIndex(picture->findText(QStringLiteral("Solid white")));
+        picture->setCurrentIndex(picture->findText(Picture));
         emit picture->activated(picture->currentIndex());
         for (const auto &[name, value] :
              {std::pair{"resolution", 50.0}, std::pair{"br-x", 40.0}, std::pair{"br-y", 30.0}}) {
@@ -162,6 +169,8 @@ TEST_F(ScannerDlgsTest, TheOptionsFollowTheDevice)
         emit mode->activated(mode->currentIndex());
         QApplication::processEvents();
         EXPECT_NE(qobject_cast<QCheckBox *>(dlg->Editor(QStringLiteral("three-pass"))), nullptr);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
         Screenshot(dlg, QStringLiteral("scanner-optionen.png"));
         dlg->reject();
     });
@@ -193,9 +202,17 @@ TEST_F(ScannerDlgsTest, AScanInThePictureDialogBecomesThePicture)
         ARGB c = 0;
         dlg->OrgBitmap()->GetPixel(10, 10, c);
         EXPECT_EQ(c, 0xFFFFFFFFu);
-        dlg->show();
-        QApplication::processEvents();
-        Screenshot(dlg, QStringLiteral("bilderdlg-scan.png"));
+        if (!qEnvironmentVariableIsEmpty("ZV_SCREENSHOT_DIR")) {
+            // The backend's colour pattern shows better than white.
+            WhenModal<TDlgScannerOptionen>([](TDlgScannerOptionen *opt) {
+                ChooseWhite(opt, QStringLiteral("Color pattern"));
+                opt->BtnScannen()->click();
+            });
+            dlg->ScannerClick();
+            dlg->show();
+            QApplication::processEvents();
+            Screenshot(dlg, QStringLiteral("bilderdlg-scan.png"));
+        }
         dlg->BtnUebernehmen->click();
     });
     EXPECT_TRUE(ExecutePictureDialog(bild, true, false));
