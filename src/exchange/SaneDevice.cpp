@@ -22,7 +22,8 @@ bool TSaneOption::Editable() const
     }
 }
 
-std::unique_ptr<TSaneDevice> TSaneDevice::Open(const TSaneLibrary &Library, const QString &Name, SANE_Status &Status)
+std::unique_ptr<TSaneDevice> TSaneDevice::Open(const TSaneLibrary &Library, const QString &Name,
+                                               SANE_Status &Status)
 {
     SANE_Handle handle = nullptr;
     Status = Library.Api().Open(Name.toLocal8Bit().constData(), &handle);
@@ -82,13 +83,15 @@ std::vector<TSaneOption> TSaneDevice::Options() const
 
 bool TSaneDevice::GetWord(int32_t Index, SANE_Word &Value) const
 {
-    return FLibrary.Api().ControlOption(FHandle, Index, SANE_ACTION_GET_VALUE, &Value, nullptr) == SANE_STATUS_GOOD;
+    return FLibrary.Api().ControlOption(FHandle, Index, SANE_ACTION_GET_VALUE, &Value, nullptr) ==
+           SANE_STATUS_GOOD;
 }
 
 bool TSaneDevice::SetWord(int32_t Index, SANE_Word Value, SANE_Int &Info)
 {
     Info = 0;
-    return FLibrary.Api().ControlOption(FHandle, Index, SANE_ACTION_SET_VALUE, &Value, &Info) == SANE_STATUS_GOOD;
+    return FLibrary.Api().ControlOption(FHandle, Index, SANE_ACTION_SET_VALUE, &Value, &Info) ==
+           SANE_STATUS_GOOD;
 }
 
 bool TSaneDevice::GetString(const TSaneOption &Option, QString &Value) const
@@ -115,7 +118,8 @@ bool TSaneDevice::SetString(const TSaneOption &Option, const QString &Value, SAN
 bool TSaneDevice::Press(int32_t Index, SANE_Int &Info)
 {
     Info = 0;
-    return FLibrary.Api().ControlOption(FHandle, Index, SANE_ACTION_SET_VALUE, nullptr, &Info) == SANE_STATUS_GOOD;
+    return FLibrary.Api().ControlOption(FHandle, Index, SANE_ACTION_SET_VALUE, nullptr, &Info) ==
+           SANE_STATUS_GOOD;
 }
 
 bool TSaneDevice::SetOption(const QString &Name, const QString &Value)
@@ -142,9 +146,7 @@ bool TSaneDevice::SetOption(const QString &Name, const QString &Value)
     return false;
 }
 
-TSaneScan::TSaneScan(const TSaneDevice &Device) : FDevice(Device)
-{
-}
+TSaneScan::TSaneScan(const TSaneDevice &Device) : FDevice(Device) {}
 
 void TSaneScan::Cancel()
 {
@@ -194,12 +196,14 @@ void TSaneScan::Scan()
             if (!Check(status, "sane_read"))
                 return;
             if (length < 0 || size_t(length) > buffer.size()) {
-                FError = QStringLiteral("DS Fehler in sane_read:\r%1").arg(FDevice.Library().StatusText(SANE_STATUS_IO_ERROR));
+                FError = QStringLiteral("DS Fehler in sane_read:\r%1")
+                             .arg(FDevice.Library().StatusText(SANE_STATUS_IO_ERROR));
                 return;
             }
             frames.Append(buffer.data(), size_t(length));
             const int64_t expected = frames.ExpectedBytes();
-            FPercent = expected > 0 ? int32_t(std::min<int64_t>(100, frames.ReceivedBytes() * 100 / expected)) : -1;
+            FPercent =
+                expected > 0 ? int32_t(std::min<int64_t>(100, frames.ReceivedBytes() * 100 / expected)) : -1;
         }
         if (FCancelRequested) {
             FCancelled = true;

@@ -42,7 +42,8 @@ class TSaneDevice
 {
 public:
     // Nil when the device does not open; Status then holds why.
-    static std::unique_ptr<TSaneDevice> Open(const TSaneLibrary &Library, const QString &Name, SANE_Status &Status);
+    static std::unique_ptr<TSaneDevice> Open(const TSaneLibrary &Library, const QString &Name,
+                                             SANE_Status &Status);
     ~TSaneDevice();
     TSaneDevice(const TSaneDevice &) = delete;
     TSaneDevice &operator=(const TSaneDevice &) = delete;

@@ -20,12 +20,14 @@ void TSaneFrameAssembler::BeginFrame(const TSaneFrameInfo &Info)
 {
     if (FComplete || FInFrame)
         SaneFrameFail(QStringLiteral("Der Scanner hat ein Bild in unerwarteter Reihenfolge geliefert."));
-    if (Info.Format < sffGray || Info.Format > sffBlue || (Info.Depth != 1 && Info.Depth != 8 && Info.Depth != 16))
+    if (Info.Format < sffGray || Info.Format > sffBlue ||
+        (Info.Depth != 1 && Info.Depth != 8 && Info.Depth != 16))
         SaneFrameFail(QStringLiteral("Der Scanner liefert ein unbekanntes Bildformat (Art %1, %2 Bit).")
                           .arg(Info.Format)
                           .arg(Info.Depth));
-    if (Info.PixelsPerLine <= 0 || Info.PixelsPerLine > MaxScanSide || Info.Lines > MaxScanSide || Info.Lines == 0 ||
-        Info.Lines < -1 || int64_t(Info.PixelsPerLine) * std::max(Info.Lines, 1) * 4 > MaxScanBytes)
+    if (Info.PixelsPerLine <= 0 || Info.PixelsPerLine > MaxScanSide || Info.Lines > MaxScanSide ||
+        Info.Lines == 0 || Info.Lines < -1 ||
+        int64_t(Info.PixelsPerLine) * std::max(Info.Lines, 1) * 4 > MaxScanBytes)
         SaneFrameFail(QStringLiteral("Das gescannte Bild ist zu groß oder leer (%1 x %2 Pixel).")
                           .arg(Info.PixelsPerLine)
                           .arg(Info.Lines));
@@ -36,7 +38,8 @@ void TSaneFrameAssembler::BeginFrame(const TSaneFrameInfo &Info)
     const bool separate = Info.Format >= sffRed;
     if (FPasses > 0) {
         // A later pass of a three-pass picture: same kind, same size.
-        if (!separate || !FSeparate || Info.PixelsPerLine != FWidth || (Info.Lines >= 0 && Info.Lines != FHeight))
+        if (!separate || !FSeparate || Info.PixelsPerLine != FWidth ||
+            (Info.Lines >= 0 && Info.Lines != FHeight))
             SaneFrameFail(QStringLiteral("Die Farbauszüge des Scanners passen nicht zueinander."));
         if (FChannels & (1u << (Info.Format - sffRed)))
             SaneFrameFail(QStringLiteral("Die Farbauszüge des Scanners passen nicht zueinander."));
@@ -101,8 +104,8 @@ void TSaneFrameAssembler::ConvertLine(const uint8_t *Line)
             break;
         }
         case sffRGB:
-            p = 0xFF000000u | (uint32_t(Sample(Line, 3 * x)) << 16) | (uint32_t(Sample(Line, 3 * x + 1)) << 8) |
-                Sample(Line, 3 * x + 2);
+            p = 0xFF000000u | (uint32_t(Sample(Line, 3 * x)) << 16) |
+                (uint32_t(Sample(Line, 3 * x + 1)) << 8) | Sample(Line, 3 * x + 2);
             break;
         case sffRed:
             p = (p & 0xFF00FFFFu) | (uint32_t(Sample(Line, x)) << 16);
@@ -143,9 +146,10 @@ void TSaneFrameAssembler::EndFrame()
     FInFrame = false;
     const int32_t want = FInfo.Lines > 0 ? FInfo.Lines : (FPasses > 1 ? FHeight : FRow);
     if (FRow < want || FRow == 0)
-        SaneFrameFail(QStringLiteral("Der Scanner hat das Bild nicht vollständig geliefert (%1 von %2 Zeilen).")
-                          .arg(FRow)
-                          .arg(std::max(want, 1)));
+        SaneFrameFail(
+            QStringLiteral("Der Scanner hat das Bild nicht vollständig geliefert (%1 von %2 Zeilen).")
+                .arg(FRow)
+                .arg(std::max(want, 1)));
     if (FInfo.LastFrame) {
         if (FSeparate && FChannels != 7u)
             SaneFrameFail(QStringLiteral("Die Farbauszüge des Scanners passen nicht zueinander."));

@@ -66,8 +66,8 @@ private:
     int32_t FPasses = 0;    // frames begun
     uint32_t FChannels = 0; // three-pass channels received, one bit each
     int32_t FWidth = 0;
-    int32_t FHeight = 0;  // rows made so far
-    int32_t FRow = 0;     // the row of the current frame the next line goes to
+    int32_t FHeight = 0; // rows made so far
+    int32_t FRow = 0;    // the row of the current frame the next line goes to
     int64_t FReceived = 0;
     std::vector<uint8_t> FLine;
     std::vector<uint32_t> FPixels;

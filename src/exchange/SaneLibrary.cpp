@@ -17,15 +17,16 @@ TSaneLibrary::TSaneLibrary(const QString &LibraryName)
     FHandle = dlopen(LibraryName.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!FHandle)
         return;
-    const bool all = SaneEntry(FHandle, "sane_init", FApi.Init) && SaneEntry(FHandle, "sane_exit", FApi.Exit) &&
-                     SaneEntry(FHandle, "sane_get_devices", FApi.GetDevices) &&
-                     SaneEntry(FHandle, "sane_open", FApi.Open) && SaneEntry(FHandle, "sane_close", FApi.Close) &&
-                     SaneEntry(FHandle, "sane_get_option_descriptor", FApi.GetOptionDescriptor) &&
-                     SaneEntry(FHandle, "sane_control_option", FApi.ControlOption) &&
-                     SaneEntry(FHandle, "sane_start", FApi.Start) &&
-                     SaneEntry(FHandle, "sane_get_parameters", FApi.GetParameters) &&
-                     SaneEntry(FHandle, "sane_read", FApi.Read) && SaneEntry(FHandle, "sane_cancel", FApi.Cancel) &&
-                     SaneEntry(FHandle, "sane_strstatus", FApi.StrStatus);
+    const bool all =
+        SaneEntry(FHandle, "sane_init", FApi.Init) && SaneEntry(FHandle, "sane_exit", FApi.Exit) &&
+        SaneEntry(FHandle, "sane_get_devices", FApi.GetDevices) &&
+        SaneEntry(FHandle, "sane_open", FApi.Open) && SaneEntry(FHandle, "sane_close", FApi.Close) &&
+        SaneEntry(FHandle, "sane_get_option_descriptor", FApi.GetOptionDescriptor) &&
+        SaneEntry(FHandle, "sane_control_option", FApi.ControlOption) &&
+        SaneEntry(FHandle, "sane_start", FApi.Start) &&
+        SaneEntry(FHandle, "sane_get_parameters", FApi.GetParameters) &&
+        SaneEntry(FHandle, "sane_read", FApi.Read) && SaneEntry(FHandle, "sane_cancel", FApi.Cancel) &&
+        SaneEntry(FHandle, "sane_strstatus", FApi.StrStatus);
     if (!all) {
         dlclose(FHandle);
         FHandle = nullptr;

@@ -69,18 +69,43 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, SaneFramesTest,
     ::testing::Values(
         // 1 bit: a set bit is black; 10 pixels need 2 bytes, the third byte is padding.
-        FrameCase{"gray1", {sffGray, true, 3, 10, 2, 1}, Hex("a0c0ff" "ffc0aa"), 10, 2,
+        FrameCase{"gray1",
+                  {sffGray, true, 3, 10, 2, 1},
+                  Hex("a0c0ff"
+                      "ffc0aa"),
+                  10,
+                  2,
                   {K, W, K, W, W, W, W, W, K, K, K, K, K, K, K, K, K, K, K, K}},
-        FrameCase{"gray8 padded", {sffGray, true, 4, 3, 2, 8}, Hex("0080ffee" "102030ee"), 3, 2,
+        FrameCase{"gray8 padded",
+                  {sffGray, true, 4, 3, 2, 8},
+                  Hex("0080ffee"
+                      "102030ee"),
+                  3,
+                  2,
                   {0xFF000000, 0xFF808080, 0xFFFFFFFF, 0xFF101010, 0xFF202020, 0xFF303030}},
-        FrameCase{"gray16", {sffGray, true, 4, 2, 1, 16}, Words({0x12ff, 0xfe01}), 2, 1, {0xFF121212, 0xFFFEFEFE}},
-        FrameCase{"rgb8", {sffRGB, true, 7, 2, 1, 8}, Hex("ff0000" "00ff80" "77"), 2, 1, {0xFFFF0000, 0xFF00FF80}},
+        FrameCase{
+            "gray16", {sffGray, true, 4, 2, 1, 16}, Words({0x12ff, 0xfe01}), 2, 1, {0xFF121212, 0xFFFEFEFE}},
+        FrameCase{"rgb8",
+                  {sffRGB, true, 7, 2, 1, 8},
+                  Hex("ff0000"
+                      "00ff80"
+                      "77"),
+                  2,
+                  1,
+                  {0xFFFF0000, 0xFF00FF80}},
         FrameCase{"rgb16", {sffRGB, true, 6, 1, 1, 16}, Words({0x8000, 0x40ff, 0x0100}), 1, 1, {0xFF804001}},
         // 1-bit colour: each set bit is the full channel; 3 pixels = 9 bits in 2 bytes
         // (1000 1110 0: red, cyan, red).
-        FrameCase{"rgb1", {sffRGB, true, 2, 3, 1, 1}, Hex("8e00"), 3, 1, {0xFFFF0000, 0xFF00FFFF, 0xFFFF0000}},
+        FrameCase{
+            "rgb1", {sffRGB, true, 2, 3, 1, 1}, Hex("8e00"), 3, 1, {0xFFFF0000, 0xFF00FFFF, 0xFFFF0000}},
         // Unknown line count: read to the end; a trailing part line is no line.
-        FrameCase{"hand scanner", {sffGray, true, 2, 2, -1, 8}, Hex("0102" "0304" "05"), 2, 2,
+        FrameCase{"hand scanner",
+                  {sffGray, true, 2, 2, -1, 8},
+                  Hex("0102"
+                      "0304"
+                      "05"),
+                  2,
+                  2,
                   {0xFF010101, 0xFF020202, 0xFF030303, 0xFF040404}}));
 
 TEST(SaneFrames, ThreePassFramesJoinIntoOnePicture)
@@ -100,8 +125,12 @@ TEST(SaneFrames, ThreePassFramesJoinIntoOnePicture)
 TEST(SaneFrames, ThreePassHandScannerNeedsEqualLineCounts)
 {
     TSaneFrameAssembler a;
-    Feed(a, {sffRed, false, 1, 1, -1, 8}, Hex("10" "20"));
-    Feed(a, {sffGreen, false, 1, 1, -1, 8}, Hex("30" "40"));
+    Feed(a, {sffRed, false, 1, 1, -1, 8},
+         Hex("10"
+             "20"));
+    Feed(a, {sffGreen, false, 1, 1, -1, 8},
+         Hex("30"
+             "40"));
     EXPECT_THROW(Feed(a, {sffBlue, true, 1, 1, -1, 8}, Hex("50")), ETwainError);
     EXPECT_TRUE(a.Image().isNull());
 }
@@ -164,7 +193,10 @@ TEST(SaneFrames, ThreePassFramesOfDifferentSizesEndTheScan)
 TEST(SaneFrames, MissingLinesAndMissingPassesGiveNoPicture)
 {
     TSaneFrameAssembler a;
-    EXPECT_THROW(Feed(a, {sffGray, true, 2, 2, 3, 8}, Hex("0102" "0304")), ETwainError);
+    EXPECT_THROW(Feed(a, {sffGray, true, 2, 2, 3, 8},
+                      Hex("0102"
+                          "0304")),
+                 ETwainError);
     EXPECT_TRUE(a.Image().isNull());
     TSaneFrameAssembler b;
     Feed(b, {sffRed, false, 1, 1, 1, 8}, Hex("10"));

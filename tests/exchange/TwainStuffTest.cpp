@@ -64,13 +64,14 @@ protected:
     }
 
     // Scans test:0 with the options given by name; Error receives the message of a failure.
-    static QImage Scan(TTwain32 &Twain, const std::vector<std::pair<QString, QString>> &Options, QString &Error,
-                       bool &Result)
+    static QImage Scan(TTwain32 &Twain, const std::vector<std::pair<QString, QString>> &Options,
+                       QString &Error, bool &Result)
     {
         TScannerUi ui;
         ui.EditOptions = [&Options](TSaneDevice &Device, const QString &) {
             for (const auto &[name, value] : Options)
-                EXPECT_TRUE(Device.SetOption(name, value)) << name.toStdString() << "=" << value.toStdString();
+                EXPECT_TRUE(Device.SetOption(name, value))
+                    << name.toStdString() << "=" << value.toStdString();
             // Without its configuration file the backend scans one pixel: 40 x 30 mm at 50 dpi
             // (a hand scanner has no area to set).
             for (const auto &[name, value] : TestArea())
@@ -217,7 +218,8 @@ TEST_F(TwainStuffTest, SolidPicturesComeOutExactlyInEveryFormat)
         {"gray 8 hand scanner white",
          {{"mode", gray}, {"depth", "8"}, {"hand-scanner", "true"}, {"test-picture", white}},
          0xFFFFFFFF},
-        {"gray 8 ppl-loss white", {{"mode", gray}, {"depth", "8"}, {"ppl-loss", "7"}, {"test-picture", white}},
+        {"gray 8 ppl-loss white",
+         {{"mode", gray}, {"depth", "8"}, {"ppl-loss", "7"}, {"test-picture", white}},
          0xFFFFFFFF},
     };
     TTwain32 twain(QStringLiteral("Test"));
@@ -252,7 +254,8 @@ TEST_F(TwainStuffTest, EveryFormatShowsTheSamePicture)
         ASSERT_TRUE(result) << error.toStdString();
         const std::pair<const char *, TOptions> variants[] = {
             {"16 bit", {{"mode", "Color"}, {"depth", "16"}, {"test-picture", picture}}},
-            {"three-pass", {{"mode", "Color"}, {"depth", "8"}, {"three-pass", "true"}, {"test-picture", picture}}},
+            {"three-pass",
+             {{"mode", "Color"}, {"depth", "8"}, {"three-pass", "true"}, {"test-picture", picture}}},
         };
         for (const auto &[name, options] : variants) {
             if (!grid && std::string(name) == "16 bit")
@@ -264,8 +267,9 @@ TEST_F(TwainStuffTest, EveryFormatShowsTheSamePicture)
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
                     if (image.pixel(x, y) != reference.pixel(x, y) && wrong++ < 3)
-                        ADD_FAILURE() << name << " " << picture.toStdString() << " at " << x << "," << y << ": "
-                                      << std::hex << image.pixel(x, y) << " vs " << reference.pixel(x, y);
+                        ADD_FAILURE()
+                            << name << " " << picture.toStdString() << " at " << x << "," << y << ": "
+                            << std::hex << image.pixel(x, y) << " vs " << reference.pixel(x, y);
             EXPECT_EQ(wrong, 0) << name;
         }
     }
@@ -276,10 +280,12 @@ TEST_F(TwainStuffTest, PaddedLinesKeepOnlyTheirPixels)
     TTwain32 twain(QStringLiteral("Test"));
     QString error;
     bool result = false;
-    const QImage plain = Scan(twain, {{"mode", "Gray"}, {"depth", "8"}, {"test-picture", "Grid"}}, error, result);
+    const QImage plain =
+        Scan(twain, {{"mode", "Gray"}, {"depth", "8"}, {"test-picture", "Grid"}}, error, result);
     ASSERT_TRUE(result) << error.toStdString();
-    const QImage lossy = Scan(twain, {{"mode", "Gray"}, {"depth", "8"}, {"ppl-loss", "9"}, {"test-picture", "Grid"}},
-                              error, result);
+    const QImage lossy =
+        Scan(twain, {{"mode", "Gray"}, {"depth", "8"}, {"ppl-loss", "9"}, {"test-picture", "Grid"}}, error,
+             result);
     ASSERT_TRUE(result) << error.toStdString();
     EXPECT_EQ(lossy.width(), plain.width() - 9);
     ASSERT_EQ(lossy.height(), plain.height());
@@ -294,8 +300,8 @@ TEST_F(TwainStuffTest, AFeederGivesOnePicture)
     QString error;
     bool result = false;
     const QImage image = Scan(
-        twain, {{"source", "Automatic Document Feeder"}, {"mode", "Gray"}, {"test-picture", "Solid white"}}, error,
-        result);
+        twain, {{"source", "Automatic Document Feeder"}, {"mode", "Gray"}, {"test-picture", "Solid white"}},
+        error, result);
     EXPECT_TRUE(result) << error.toStdString();
     EXPECT_FALSE(image.isNull());
     EXPECT_EQ(ready, 1);

@@ -16,6 +16,7 @@
 #include "ZoomTrackBar.h"
 #include "ZovPanel.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,7 +37,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QActionGroup>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -72,19 +72,41 @@ bool BilderDlgUsable(TGPBitmap *Bitmap)
 }
 
 // Slider positions of the stored values and back.
-int32_t ShareToSlider(int32_t Value) { return Value * 100 / 256; }
-int32_t SliderToShare(int32_t Pos) { return Pos * 256 / 100; }
-int32_t SaturationToSlider(int32_t Value) { return Value * 100 / 256 - 100; }
-int32_t SliderToSaturation(int32_t Pos) { return (Pos + 100) * 256 / 100; }
+int32_t ShareToSlider(int32_t Value)
+{
+    return Value * 100 / 256;
+}
+int32_t SliderToShare(int32_t Pos)
+{
+    return Pos * 256 / 100;
+}
+int32_t SaturationToSlider(int32_t Value)
+{
+    return Value * 100 / 256 - 100;
+}
+int32_t SliderToSaturation(int32_t Pos)
+{
+    return (Pos + 100) * 256 / 100;
+}
 
-const char *const BildEffektTexte[] = {
-    "Kein Effekt",           "Monochrome Alterung (Sepia)", "Farbige Alterung (Sepia)", "Relief",
-    "Verwackelt",            "Gausssche Unschärfe",         "Graues Rauschen",          "Farbiges Rauschen",
-    "Mosaik",                "Verschmiert",                 "Dreiecks-Kräuselung",      "Sägezahn-Kräuselung",
-    "Zufällige Kräuselung",  "Farbverfälschung",            "Solarisation"};
+const char *const BildEffektTexte[] = {"Kein Effekt",
+                                       "Monochrome Alterung (Sepia)",
+                                       "Farbige Alterung (Sepia)",
+                                       "Relief",
+                                       "Verwackelt",
+                                       "Gausssche Unschärfe",
+                                       "Graues Rauschen",
+                                       "Farbiges Rauschen",
+                                       "Mosaik",
+                                       "Verschmiert",
+                                       "Dreiecks-Kräuselung",
+                                       "Sägezahn-Kräuselung",
+                                       "Zufällige Kräuselung",
+                                       "Farbverfälschung",
+                                       "Solarisation"};
 
-const char *const BildformatTexte[] = {"Originalgröße", "Höhe wie Ausgabebereich", "Breite wie Ausgabebereich",
-                                       "Optimale Größe", "Komplett ausfüllend"};
+const char *const BildformatTexte[] = {"Originalgröße", "Höhe wie Ausgabebereich",
+                                       "Breite wie Ausgabebereich", "Optimale Größe", "Komplett ausfüllend"};
 
 void BilderDlgError(QWidget *Owner, const QString &Text)
 {
@@ -242,14 +264,14 @@ void TDlgBilder::BuildSourceGroup(QWidget *Host)
     fileRow->addWidget(BtnBQZwAblage);
     fileRow->addWidget(BtnBQScanner);
     connect(BtnBQDatei, &QToolButton::clicked, this, [this] {
-        const QString start = FDatei.isEmpty() || FBmpInMemory
-                                  ? FInitialDir
-                                  : (FPfad.isEmpty() ? BilderPfad : FPfad) + FDatei;
+        const QString start =
+            FDatei.isEmpty() || FBmpInMemory ? FInitialDir : (FPfad.isEmpty() ? BilderPfad : FPfad) + FDatei;
         const QString name = QFileDialog::getOpenFileName(
             this, QStringLiteral("Bild-Datei auswählen:"), start,
-            QStringLiteral("Alle Dateien (*.jpg *.jpeg *.png *.tif *.tiff *.gif *.bmp);;JPEG Bilddatei (*.jpg);;"
-                           "JPEG Bilddatei (*.jpeg);;Portable Network Graphics (*.png);;"
-                           "TIFF-Bilddatei (*.tif *.tiff);;GIF-Bilddatei (*.gif);;Bitmaps (*.bmp)"));
+            QStringLiteral(
+                "Alle Dateien (*.jpg *.jpeg *.png *.tif *.tiff *.gif *.bmp);;JPEG Bilddatei (*.jpg);;"
+                "JPEG Bilddatei (*.jpeg);;Portable Network Graphics (*.png);;"
+                "TIFF-Bilddatei (*.tif *.tiff);;GIF-Bilddatei (*.gif);;Bitmaps (*.bmp)"));
         if (!name.isEmpty() && QFileInfo(name).isFile())
             SelectFile(name);
     });
@@ -506,18 +528,35 @@ QWidget *TDlgBilder::BuildFarbePage()
         G->addWidget(new QLabel(Caption, Parent), Row, 0);
         G->addWidget(Bar, Row, 1);
     };
-    TBHelligkeit = MakeSlider(-100, 100, [this, rebuild](int32_t P) { FHelligkeit = SliderToShare(P); rebuild(); });
-    TBKontrast = MakeSlider(-100, 100, [this, rebuild](int32_t P) { FKontrast = SliderToShare(P); rebuild(); });
-    TBSaettigung =
-        MakeSlider(-100, 100, [this, rebuild](int32_t P) { FSaettigung = SliderToSaturation(P); rebuild(); });
+    TBHelligkeit = MakeSlider(-100, 100, [this, rebuild](int32_t P) {
+        FHelligkeit = SliderToShare(P);
+        rebuild();
+    });
+    TBKontrast = MakeSlider(-100, 100, [this, rebuild](int32_t P) {
+        FKontrast = SliderToShare(P);
+        rebuild();
+    });
+    TBSaettigung = MakeSlider(-100, 100, [this, rebuild](int32_t P) {
+        FSaettigung = SliderToSaturation(P);
+        rebuild();
+    });
     addRow(grid, page, 0, QStringLiteral("Helligkeit:"), TBHelligkeit);
     addRow(grid, page, 1, QStringLiteral("Kontrast:"), TBKontrast);
     addRow(grid, page, 2, QStringLiteral("Sättigung:"), TBSaettigung);
     GBFarbanteile = new TZovGroupBox(QStringLiteral("Farbanteile:"), page);
     auto *shares = new QGridLayout(GBFarbanteile);
-    TBRot = MakeSlider(-100, 100, [this, rebuild](int32_t P) { FRot = SliderToShare(P); rebuild(); });
-    TBGruen = MakeSlider(-100, 100, [this, rebuild](int32_t P) { FGruen = SliderToShare(P); rebuild(); });
-    TBBlau = MakeSlider(-100, 100, [this, rebuild](int32_t P) { FBlau = SliderToShare(P); rebuild(); });
+    TBRot = MakeSlider(-100, 100, [this, rebuild](int32_t P) {
+        FRot = SliderToShare(P);
+        rebuild();
+    });
+    TBGruen = MakeSlider(-100, 100, [this, rebuild](int32_t P) {
+        FGruen = SliderToShare(P);
+        rebuild();
+    });
+    TBBlau = MakeSlider(-100, 100, [this, rebuild](int32_t P) {
+        FBlau = SliderToShare(P);
+        rebuild();
+    });
     addRow(shares, GBFarbanteile, 0, QStringLiteral("Rot:"), TBRot);
     addRow(shares, GBFarbanteile, 1, QStringLiteral("Grün:"), TBGruen);
     addRow(shares, GBFarbanteile, 2, QStringLiteral("Blau:"), TBBlau);
@@ -786,8 +825,8 @@ bool TDlgBilder::Run(TBildBasis &Bild, bool Feld)
     ShowValues(Bild, Feld);
     if (QWidget *owner = QApplication::activeWindow(); owner && owner != this)
         move(owner->frameGeometry().center() - rect().center());
-    const QMetaObject::Connection clip =
-        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdatePasteButton(); });
+    const QMetaObject::Connection clip = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+                                                 [this] { UpdatePasteButton(); });
     const int result = exec();
     disconnect(clip);
     StopPicking();
@@ -1162,14 +1201,34 @@ void TDlgBilder::OrgMouse(QEvent *Event)
             auto moveRight = [&] { r.Right = std::min(r.Right + dx, maxRight); };
             auto moveBottom = [&] { r.Bottom = std::min(r.Bottom + dy, maxBottom); };
             switch (FHitArea) {
-            case haTLeft: moveTop(); moveLeft(); break;
-            case haTop: moveTop(); break;
-            case haTRight: moveTop(); moveRight(); break;
-            case haLeft: moveLeft(); break;
-            case haRight: moveRight(); break;
-            case haBLeft: moveBottom(); moveLeft(); break;
-            case haBottom: moveBottom(); break;
-            case haBRight: moveBottom(); moveRight(); break;
+            case haTLeft:
+                moveTop();
+                moveLeft();
+                break;
+            case haTop:
+                moveTop();
+                break;
+            case haTRight:
+                moveTop();
+                moveRight();
+                break;
+            case haLeft:
+                moveLeft();
+                break;
+            case haRight:
+                moveRight();
+                break;
+            case haBLeft:
+                moveBottom();
+                moveLeft();
+                break;
+            case haBottom:
+                moveBottom();
+                break;
+            case haBRight:
+                moveBottom();
+                moveRight();
+                break;
             case haCenter:
                 if (r.Left + dx > 0 && r.Right + dx <= maxRight) {
                     r.Left += dx;
@@ -1180,7 +1239,8 @@ void TDlgBilder::OrgMouse(QEvent *Event)
                     r.Bottom += dy;
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
             FMouseX = x;
             FMouseY = y;
@@ -1189,15 +1249,27 @@ void TDlgBilder::OrgMouse(QEvent *Event)
         } else if (mouse->buttons() == Qt::NoButton && !FDragNew) {
             switch (RectHitZone(FPicFrame, pos.x(), pos.y(), 3, 5)) {
             case haTLeft:
-            case haBRight: PBOriginal->setCursor(Qt::SizeFDiagCursor); break;
+            case haBRight:
+                PBOriginal->setCursor(Qt::SizeFDiagCursor);
+                break;
             case haTop:
-            case haBottom: PBOriginal->setCursor(Qt::SizeVerCursor); break;
+            case haBottom:
+                PBOriginal->setCursor(Qt::SizeVerCursor);
+                break;
             case haTRight:
-            case haBLeft: PBOriginal->setCursor(Qt::SizeBDiagCursor); break;
+            case haBLeft:
+                PBOriginal->setCursor(Qt::SizeBDiagCursor);
+                break;
             case haLeft:
-            case haRight: PBOriginal->setCursor(Qt::SizeHorCursor); break;
-            case haCenter: PBOriginal->setCursor(Qt::SizeAllCursor); break;
-            default: PBOriginal->unsetCursor(); break;
+            case haRight:
+                PBOriginal->setCursor(Qt::SizeHorCursor);
+                break;
+            case haCenter:
+                PBOriginal->setCursor(Qt::SizeAllCursor);
+                break;
+            default:
+                PBOriginal->unsetCursor();
+                break;
             }
         }
         break;
@@ -1321,7 +1393,8 @@ void TDlgBilder::resizeEvent(QResizeEvent *Event)
 
 void InstallPictureDialog()
 {
-    SetPictureDialog([](TBildBasis &Bild, bool Feld, bool Ruecken) { return TDlgBilder::Execute(Bild, Feld, Ruecken); });
+    SetPictureDialog(
+        [](TBildBasis &Bild, bool Feld, bool Ruecken) { return TDlgBilder::Execute(Bild, Feld, Ruecken); });
 }
 
 void FreeDlgBilder()

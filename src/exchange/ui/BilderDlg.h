@@ -6,8 +6,8 @@
 // a live preview, and writes everything back only on "Übernehmen". One instance, made on first
 // use, lives until FreeDlgBilder.
 
-#include "BilderBasis.h"
 #include "Basics.h"
+#include "BilderBasis.h"
 #include "GPBmpStuff.h"
 
 #include <QDialog>

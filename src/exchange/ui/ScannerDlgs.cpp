@@ -18,7 +18,8 @@
 
 #include <cmath>
 
-TDlgScannerWahl::TDlgScannerWahl(QWidget *Parent, const QStringList &Captions, int32_t Index) : QDialog(Parent)
+TDlgScannerWahl::TDlgScannerWahl(QWidget *Parent, const QStringList &Captions, int32_t Index)
+    : QDialog(Parent)
 {
     setWindowTitle(QStringLiteral("Scanner auswählen"));
     auto *layout = new QVBoxLayout(this);

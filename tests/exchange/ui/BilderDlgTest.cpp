@@ -101,7 +101,8 @@ protected:
         ResetEditState();
         BilderPfad = QDir::toNativeSeparators(FDir.filePath(QStringLiteral("Bilder"))) + QDir::separator();
         QDir().mkpath(BilderPfad);
-        FNoScanner = std::make_unique<TTwain32>(QStringLiteral("Test"), QStringLiteral("libsane-not-there.so.1"));
+        FNoScanner =
+            std::make_unique<TTwain32>(QStringLiteral("Test"), QStringLiteral("libsane-not-there.so.1"));
         SetTwain32(FNoScanner.get());
         InstallPictureDialog();
         QGuiApplication::clipboard()->clear();
@@ -129,7 +130,8 @@ protected:
         return ExecutePictureDialog(Bild, Feld, false);
     }
 
-    QString Picture(const QString &Name, int W = 40, int H = 20, ARGB Left = 0xFFFF0000, ARGB Right = 0xFF0000FF)
+    QString Picture(const QString &Name, int W = 40, int H = 20, ARGB Left = 0xFFFF0000,
+                    ARGB Right = 0xFF0000FF)
     {
         return WritePicture(FDir.filePath(Name), W, H, Left, Right);
     }
@@ -140,14 +142,16 @@ protected:
 
 TEST_F(BilderDlgTest, AFileFromThePictureFolderIsStoredWithoutFolder)
 {
-    const QString inFolder = WritePicture(BilderPfad + QStringLiteral("rot.png"), 8, 8, 0xFFFF0000, 0xFFFF0000);
+    const QString inFolder =
+        WritePicture(BilderPfad + QStringLiteral("rot.png"), 8, 8, 0xFFFF0000, 0xFFFF0000);
     const QString elsewhere = Picture(QStringLiteral("anders/blau.png"));
     const struct
     {
         QString File;
         QString Pfad;
-    } cases[] = {{inFolder, QString()},
-                 {elsewhere, QDir::toNativeSeparators(QFileInfo(elsewhere).absolutePath()) + QDir::separator()}};
+    } cases[] = {
+        {inFolder, QString()},
+        {elsewhere, QDir::toNativeSeparators(QFileInfo(elsewhere).absolutePath()) + QDir::separator()}};
     for (const auto &c : cases) {
         TBild bild;
         EXPECT_TRUE(Run(bild, true, [&](TDlgBilder *dlg) {
@@ -265,12 +269,15 @@ TEST_F(BilderDlgTest, CutOutDragsStopBeyondTheEdgesAndAtPixelOne)
         const TRect p = dlg->PicRect();
         // Bottom-right corner far out: right and bottom stop 5 pixels beyond the picture.
         drag(QPoint(f.Right, f.Bottom), QPoint(p.Right + p.Width(), p.Bottom + p.Height()));
-        drag(QPoint(dlg->PicFrame().Right, dlg->PicFrame().Bottom), QPoint(p.Right + p.Width(), p.Bottom + p.Height()));
-        drag(QPoint(dlg->PicFrame().Right, dlg->PicFrame().Bottom), QPoint(p.Right + p.Width(), p.Bottom + p.Height()));
+        drag(QPoint(dlg->PicFrame().Right, dlg->PicFrame().Bottom),
+             QPoint(p.Right + p.Width(), p.Bottom + p.Height()));
+        drag(QPoint(dlg->PicFrame().Right, dlg->PicFrame().Bottom),
+             QPoint(p.Right + p.Width(), p.Bottom + p.Height()));
         EXPECT_EQ(dlg->BmpRect().Right, 45);
         EXPECT_EQ(dlg->BmpRect().Bottom, 25);
         // Top-left corner far out: never above or left of pixel 1.
-        drag(QPoint(dlg->PicFrame().Left, dlg->PicFrame().Top), QPoint(p.Left - p.Width(), p.Top - p.Height()));
+        drag(QPoint(dlg->PicFrame().Left, dlg->PicFrame().Top),
+             QPoint(p.Left - p.Width(), p.Top - p.Height()));
         EXPECT_EQ(dlg->BmpRect().Left, 1);
         EXPECT_EQ(dlg->BmpRect().Top, 1);
     });
@@ -390,7 +397,7 @@ TEST_F(BilderDlgTest, TheKeyColourIsTransparentInBothPreviews)
         for (int page : {TDlgBilder::bpVorschau, TDlgBilder::bpTransparent}) {
             dlg->PCBild->setCurrentIndex(page);
             QWidget *box = page == TDlgBilder::bpVorschau ? static_cast<QWidget *>(dlg->PBVorschau)
-                                                            : static_cast<QWidget *>(dlg->PBTransparent);
+                                                          : static_cast<QWidget *>(dlg->PBTransparent);
             const QImage shown = box->grab().toImage();
             const QRect r = Fitted(QSize(40, 20), box->size());
             const QPoint red(r.left() + r.width() / 4, r.center().y());
@@ -439,7 +446,8 @@ TEST_F(BilderDlgTest, PickingTakesTheColourUnderTheMouse)
         const QRect r = Fitted(QSize(40, 20), box->size());
         const QPoint green(r.left() + r.width() / 4, r.center().y());
         SendMouse(box, QEvent::MouseMove, green, Qt::NoButton, Qt::NoButton);
-        EXPECT_TRUE(Near(dlg->CBTransFarbe->GPColor(), 0xFF20C040)) << std::hex << dlg->CBTransFarbe->GPColor();
+        EXPECT_TRUE(Near(dlg->CBTransFarbe->GPColor(), 0xFF20C040))
+            << std::hex << dlg->CBTransFarbe->GPColor();
         Screenshot(dlg, QStringLiteral("bilderdlg-pipette.png"));
         SendMouse(box, QEvent::MouseButtonPress, green, Qt::LeftButton, Qt::LeftButton);
         EXPECT_FALSE(dlg->Picking());

@@ -53,7 +53,8 @@ void Screenshot(QWidget *W, const QString &Name)
 template <class T> void WhenModal(std::function<void(T *)> Action, int Tries = 4000)
 {
     QTimer::singleShot(5, [Action = std::move(Action), Tries] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget()); window && window->isVisible()) {
+        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+            window && window->isVisible()) {
             Action(window);
             return;
         }
