@@ -5,6 +5,7 @@
 #include "DzvCtrl.h"
 #include "EditState.h"
 #include "EditorDialogs.h"
+#include "Exceptions.h"
 #include "ExtClipbrd.h"
 #include "ExtDlg.h"
 #include "MyImgList.h"
@@ -994,17 +995,22 @@ void TDlgBilder::LoadSourceImage()
     StopPicking();
     std::unique_ptr<TGPBitmap> loaded;
     QWidget *page = PCQuelle->currentWidget();
-    if (page == TSXRM) {
-        if (FXRMStream && FXRMStream->Size() > 0) {
-            const TMemBild bytes(*FXRMStream);
-            loaded = bytes.CreateBitmap();
+    // A picture that cannot be read leaves the dialog without one.
+    try {
+        if (page == TSXRM) {
+            if (FXRMStream && FXRMStream->Size() > 0) {
+                const TMemBild bytes(*FXRMStream);
+                loaded = bytes.CreateBitmap();
+            }
+            FInLayout = true;
+        } else if (page == TSDatei && !FDatei.isEmpty()) {
+            const QString name = (FPfad.isEmpty() ? BilderPfad : FPfad) + FDatei;
+            if (QFileInfo(name).isFile())
+                loaded = TGPBitmap::FromFile(name);
+            FInLayout = true;
         }
-        FInLayout = true;
-    } else if (page == TSDatei && !FDatei.isEmpty()) {
-        const QString name = (FPfad.isEmpty() ? BilderPfad : FPfad) + FDatei;
-        if (QFileInfo(name).isFile())
-            loaded = TGPBitmap::FromFile(name);
-        FInLayout = true;
+    } catch (const Exception &) {
+        loaded.reset();
     }
     if (!BilderDlgUsable(loaded.get()))
         loaded.reset();

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -165,6 +166,24 @@ TEST_F(BilderDlgTest, AFileFromThePictureFolderIsStoredWithoutFolder)
         EXPECT_TRUE(LayoutModified);
         LayoutModified = false;
     }
+}
+
+TEST_F(BilderDlgTest, AFileThatIsNoPictureLeavesNoSourcePicture)
+{
+    const QString file = FDir.filePath(QStringLiteral("kaputt.png"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x89PNG kein Bild");
+    f.close();
+    TBild bild;
+    Run(bild, true, [&](TDlgBilder *dlg) {
+        dlg->SelectFile(file);
+        EXPECT_EQ(dlg->OrgBitmap(), nullptr);
+        EXPECT_EQ(dlg->OutBitmap(), nullptr);
+        EXPECT_EQ(dlg->BmpRect(), TRect{});
+    });
+    EXPECT_EQ(bild.Datei(), QStringLiteral("kaputt.png"));
+    EXPECT_TRUE(bild.Empty());
 }
 
 TEST_F(BilderDlgTest, TransparencyOnFullSizeSwitchesToBestSize)
