@@ -14,6 +14,7 @@
 #include "Stream.h"
 #include "TwainStuff.h"
 #include "ZoomTrackBar.h"
+#include "ZovPanel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -243,6 +244,31 @@ TEST_F(BilderDlgTest, StoredValuesShowAsSliderPositions)
     EXPECT_EQ(bild.AnteilBlau(), -100);
     EXPECT_EQ(bild.Saettigung(), 100);
     EXPECT_FLOAT_EQ(bild.RahmenDicke(), 25.0f);
+}
+
+TEST_F(BilderDlgTest, TheFrameIsOfferedOnlyForPictureFields)
+{
+    const struct
+    {
+        bool Feld;
+        double Dicke;
+        float Stored;
+    } cases[] = {{true, 3.4, 34.0f}, {true, 0.0, 0.0f}, {true, 30.0, 300.0f}, {false, 2.0, 20.0f}};
+    for (const auto &c : cases) {
+        TBild bild;
+        bild.SetRahmen(true);
+        Run(
+            bild, true,
+            [&](TDlgBilder *dlg) {
+                EXPECT_EQ(dlg->GBRahmen->Enabled(), c.Feld);
+                EXPECT_EQ(dlg->RBMitRahmen->isEnabled(), c.Feld);
+                EXPECT_EQ(dlg->FIRahmenDicke->isEnabled(), c.Feld);
+                dlg->FIRahmenDicke->SetValue(c.Dicke);
+            },
+            c.Feld);
+        EXPECT_FLOAT_EQ(bild.RahmenDicke(), c.Stored) << c.Dicke;
+        EXPECT_TRUE(bild.Rahmen());
+    }
 }
 
 TEST_F(BilderDlgTest, OriginalValuesResetTheColourCorrections)
