@@ -1,12 +1,17 @@
+#include "BilderDlg.h"
 #include "CZN_Main.h"
+#include "CZN_Zentral.h"
+#include "EditorDialogs.h"
 #include "Exceptions.h"
 #include "HTTPClientStuff.h"
 #include "MyGDIPOBJ.h"
 #include "Optionen.h"
 #include "ProgUpdateDlg.h"
 #include "ProgramSession.h"
+#include "ScannerDlgs.h"
 #include "Status.h"
 #include "TextureDownloadDlg.h"
+#include "TwainStuff.h"
 
 #include <QApplication>
 
@@ -65,6 +70,32 @@ void ConnectOnlineServices(TFrmStatusWindow &Status)
     InstallUpdateDialogs();
 }
 
+// The scanner object of the run with its windows, and the picture dialog that uses it. A scanner
+// library without its entry points is reported once; the program runs on without a scanner.
+struct PictureImport
+{
+    explicit PictureImport(TFrmMain &Window)
+    {
+        InstallPictureDialog();
+        try {
+            Twain = std::make_unique<TTwain32>(FullTitle());
+            InstallScannerUi(*Twain);
+            SetTwain32(Twain.get());
+        } catch (const ETwainError &e) {
+            Window.AppException(e);
+        }
+    }
+    ~PictureImport()
+    {
+        FreeDlgBilder();
+        SetPictureDialog({});
+        SetTwain32(nullptr);
+    }
+    PictureImport(const PictureImport &) = delete;
+    PictureImport &operator=(const PictureImport &) = delete;
+    std::unique_ptr<TTwain32> Twain;
+};
+
 void DisconnectOnlineServices()
 {
     DoneTextureDownload();
@@ -87,6 +118,7 @@ int main(int argc, char *argv[])
             TFrmMain window;
             StatusWindow status;
             ConnectOnlineServices(status.Window);
+            PictureImport pictures(window);
             result = QApplication::exec();
             DisconnectOnlineServices();
         }

@@ -1,0 +1,276 @@
+#include "ScannerDlgs.h"
+
+#include "BilderDlg.h"
+#include "BilderPool.h"
+#include "EditState.h"
+#include "EditorDialogs.h"
+#include "GdiPStuff.h"
+#include "MyGDIPOBJ.h"
+#include "ScreenCursors.h"
+#include "TwainStuff.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The virtual scanner keeps the buffers of its reader thread and its device names past sane_exit
+// and is unloaded then, so its leaks name neither a module nor a caller to suppress them by. The
+// dialogs' own leaks are checked by the picture dialog tests, which load no scanner library.
+extern "C" int __lsan_is_turned_off()
+{
+    return 1;
+}
+#endif
+
+namespace {
+
+void Screenshot(QWidget *W, const QString &Name)
+{
+    const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    W->grab().save(dir + u'/' + Name);
+}
+
+// Runs Action on the first modal window of type T once it shows, polling.
+template <class T> void WhenModal(std::function<void(T *)> Action, int Tries = 4000)
+{
+    QTimer::singleShot(5, [Action = std::move(Action), Tries] {
+        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+            window && window->isVisible()) {
+            Action(window);
+            return;
+        }
+        if (Tries > 0)
+            WhenModal<T>(Action, Tries - 1);
+    });
+}
+
+// The virtual devices test:0 and test:1 of SANE's "test" backend.
+class ScannerDlgsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        QFile conf(FDir.filePath(QStringLiteral("dll.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("test\n");
+        conf.close();
+        FOldConfig = qgetenv("SANE_CONFIG_DIR");
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(FDir.path()));
+        qunsetenv("SANE_DEFAULT_DEVICE");
+        ResetEditState();
+        BilderPfad = FDir.path() + QStringLiteral("/Bilder/");
+        FTwain = std::make_unique<TTwain32>(QStringLiteral("Test"));
+        InstallScannerUi(*FTwain);
+        SetTwain32(FTwain.get());
+        InstallPictureDialog();
+    }
+    void TearDown() override
+    {
+        FreeDlgBilder();
+        SetPictureDialog({});
+        SetTwain32(nullptr);
+        FTwain.reset();
+        MemBilder->Clear();
+        ResetEditState();
+        if (FOldConfig.isNull())
+            qunsetenv("SANE_CONFIG_DIR");
+        else
+            qputenv("SANE_CONFIG_DIR", FOldConfig);
+    }
+
+    // A white picture of 40 x 30 mm at 50 dpi (without its configuration file the backend
+    // scans a single pixel).
+    static void ChooseWhite(TDlgScannerOptionen *Dlg, const QString &Picture = QStringLiteral("Solid white"))
+    {
+        if (Picture != QStringLiteral("Solid white")) {
+            auto *mode = qobject_cast<QComboBox *>(Dlg->Editor(QStringLiteral("mode")));
+            ASSERT_NE(mode, nullptr);
+            mode->setCurrentIndex(mode->findText(QStringLiteral("Color")));
+            emit mode->activated(mode->currentIndex());
+            QApplication::processEvents();
+        }
+        auto *picture = qobject_cast<QComboBox *>(Dlg->Editor(QStringLiteral("test-picture")));
+        ASSERT_NE(picture, nullptr);
+        picture->setCurrentIndex(picture->findText(Picture));
+        emit picture->activated(picture->currentIndex());
+        for (const auto &[name, value] :
+             {std::pair{"resolution", 50.0}, std::pair{"br-x", 40.0}, std::pair{"br-y", 30.0}}) {
+            if (auto *combo = qobject_cast<QComboBox *>(Dlg->Editor(QString::fromLatin1(name)))) {
+                combo->setCurrentIndex(combo->findText(QString::number(value)));
+                emit combo->activated(combo->currentIndex());
+                continue;
+            }
+            auto *spin = qobject_cast<QDoubleSpinBox *>(Dlg->Editor(QString::fromLatin1(name)));
+            ASSERT_NE(spin, nullptr) << name;
+            spin->setValue(value);
+        }
+    }
+
+    QTemporaryDir FDir;
+    QByteArray FOldConfig;
+    std::unique_ptr<TTwain32> FTwain;
+};
+
+TEST_F(ScannerDlgsTest, TheChooserListsTheDevicesAndKeepsTheSourceOnCancel)
+{
+    WhenModal<TDlgScannerWahl>([](TDlgScannerWahl *dlg) {
+        EXPECT_EQ(dlg->List()->count(), 2);
+        EXPECT_EQ(dlg->List()->currentRow(), 0);
+        dlg->reject();
+    });
+    EXPECT_TRUE(FTwain->SelectDeviceDialog());
+    EXPECT_EQ(FTwain->DeviceName(), QStringLiteral("test:0"));
+    WhenModal<TDlgScannerWahl>([](TDlgScannerWahl *dlg) {
+        dlg->List()->setCurrentRow(1);
+        dlg->accept();
+    });
+    EXPECT_TRUE(FTwain->SelectDeviceDialog());
+    EXPECT_EQ(FTwain->DeviceName(), QStringLiteral("test:1"));
+    EXPECT_EQ(FTwain->ScannerIndex(), 1);
+}
+
+TEST_F(ScannerDlgsTest, TheOptionsFollowTheDevice)
+{
+    SANE_Status status = SANE_STATUS_GOOD;
+    ASSERT_TRUE(FTwain->Scanners().size() > 0);
+    // The library is started by the list; the device opens on its own here.
+    QImage unused;
+    int aborts = 0;
+    FTwain->OnTransferAbort = [&] { ++aborts; };
+    WhenModal<TDlgScannerOptionen>([](TDlgScannerOptionen *dlg) {
+        // Gray has no three-pass option; Color brings it (the device asks for a reload).
+        auto *mode = qobject_cast<QComboBox *>(dlg->Editor(QStringLiteral("mode")));
+        ASSERT_NE(mode, nullptr);
+        mode->setCurrentIndex(mode->findText(QStringLiteral("Gray")));
+        emit mode->activated(mode->currentIndex());
+        QApplication::processEvents();
+        EXPECT_EQ(dlg->Editor(QStringLiteral("three-pass")), nullptr);
+        mode = qobject_cast<QComboBox *>(dlg->Editor(QStringLiteral("mode")));
+        mode->setCurrentIndex(mode->findText(QStringLiteral("Color")));
+        emit mode->activated(mode->currentIndex());
+        QApplication::processEvents();
+        EXPECT_NE(qobject_cast<QCheckBox *>(dlg->Editor(QStringLiteral("three-pass"))), nullptr);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        Screenshot(dlg, QStringLiteral("scanner-optionen.png"));
+        dlg->reject();
+    });
+    EXPECT_FALSE(FTwain->Import(unused));
+    EXPECT_EQ(aborts, 1);
+    (void)status;
+}
+
+TEST_F(ScannerDlgsTest, AScanInThePictureDialogBecomesThePicture)
+{
+    TBild bild;
+    QTimer::singleShot(0, [this] {
+        TDlgBilder *dlg = TDlgBilder::Instance();
+        EXPECT_TRUE(dlg->BtnBQScanner->isEnabled());
+        ASSERT_EQ(dlg->ScannerMenu->actions().size(), 2);
+        EXPECT_TRUE(dlg->ScannerMenu->actions()[0]->text().startsWith(QStringLiteral("Quelle: ")));
+        EXPECT_TRUE(dlg->ScannerMenu->actions()[0]->isChecked());
+        EXPECT_TRUE(dlg->BtnBQScanner->toolTip().startsWith(QStringLiteral("Einscannen von\n")));
+        WhenModal<TDlgScannerOptionen>([](TDlgScannerOptionen *opt) {
+            ChooseWhite(opt);
+            opt->BtnScannen()->click();
+        });
+        dlg->ScannerClick();
+        EXPECT_EQ(dlg->Datei(), QStringLiteral("(über Scanner/Twain)"));
+        EXPECT_TRUE(dlg->BmpInMemory());
+        EXPECT_EQ(dlg->TxtBQDatei->text(), QStringLiteral("(über Scanner/Twain)"));
+        ASSERT_NE(dlg->OrgBitmap(), nullptr);
+        EXPECT_EQ(dlg->OrgBitmap()->GetWidth(), 78u); // 40 mm at 50 dpi
+        ARGB c = 0;
+        dlg->OrgBitmap()->GetPixel(10, 10, c);
+        EXPECT_EQ(c, 0xFFFFFFFFu);
+        if (!qEnvironmentVariableIsEmpty("ZV_SCREENSHOT_DIR")) {
+            // The backend's colour pattern shows better than white.
+            WhenModal<TDlgScannerOptionen>([](TDlgScannerOptionen *opt) {
+                ChooseWhite(opt, QStringLiteral("Color pattern"));
+                opt->BtnScannen()->click();
+            });
+            dlg->ScannerClick();
+            dlg->show();
+            QApplication::processEvents();
+            Screenshot(dlg, QStringLiteral("bilderdlg-scan.png"));
+        }
+        dlg->BtnUebernehmen->click();
+    });
+    EXPECT_TRUE(ExecutePictureDialog(bild, true, false));
+    EXPECT_EQ(bild.Datei(), QStringLiteral("(über Scanner/Twain)"));
+    EXPECT_FALSE(bild.Empty());
+}
+
+TEST_F(ScannerDlgsTest, TheScannerMenuListsEachDeviceOnceHoweverOftenItOpens)
+{
+    for (int round = 0; round < 3; ++round) {
+        TBild bild;
+        QTimer::singleShot(0, [] {
+            TDlgBilder *dlg = TDlgBilder::Instance();
+            EXPECT_EQ(dlg->ScannerMenu->actions().size(), 2);
+            // Choosing the second source from the menu makes it current.
+            dlg->ScannerMenu->actions()[1]->trigger();
+            EXPECT_EQ(Twain32()->ScannerIndex(), 1);
+            EXPECT_TRUE(dlg->ScannerMenu->actions()[1]->isChecked());
+            dlg->BtnVerwerfen->click();
+        });
+        ExecutePictureDialog(bild, false, false);
+    }
+}
+
+TEST_F(ScannerDlgsTest, CancellingTheOptionsChangesNothing)
+{
+    TBild bild;
+    QTimer::singleShot(0, [] {
+        TDlgBilder *dlg = TDlgBilder::Instance();
+        WhenModal<TDlgScannerOptionen>([](TDlgScannerOptionen *opt) { opt->reject(); });
+        dlg->ScannerClick();
+        EXPECT_TRUE(dlg->Datei().isEmpty());
+        EXPECT_EQ(dlg->OrgBitmap(), nullptr);
+        dlg->BtnUebernehmen->click();
+    });
+    ExecutePictureDialog(bild, true, false);
+    EXPECT_TRUE(bild.Empty());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication app(argc, argv);
+    StartGdiplus();
+    InitGdiPStuff();
+    InitBilderPool();
+    LoadScreenCursors();
+    const int result = RUN_ALL_TESTS();
+    FreeDlgBilder();
+    FreeScreenCursors();
+    DoneBilderPool();
+    DoneGdiPStuff();
+    StopGdiplus();
+    return result;
+}
