@@ -81,7 +81,7 @@ TDlgFeldFlaeche::TDlgFeldFlaeche(QWidget *Parent)
     FraSchatten->OnChange = [this](QObject *) { Report(); };
     FraEinrastpunkt->OnChanged = [this](QObject *) { EnableStrip(); };
 
-    setFixedSize(470, 420);
+    setFixedSize(600, 420);
 }
 
 TDlgFeldFlaeche *TDlgFeldFlaeche::Instance()

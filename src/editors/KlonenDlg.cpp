@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<TDlgKlonen> &KlonenDlgInstance()
@@ -86,17 +88,25 @@ TDlgKlonen::TDlgKlonen(QWidget *Parent) : QDialog(Parent)
     IIKopien->SetWrap(false);
     FIAbstand->SetWrap(false);
 
-    KlonenLabel(QStringLiteral("Kopien in"), this, 60, 20);
+    // The sentence keeps its order when the font runs wider than the one it was laid out for.
+    QLabel *label1 = KlonenLabel(QStringLiteral("Kopien in"), this, 60, 20);
     RBHorizontal = new TMyRadioButton(this);
     RBHorizontal->setText(QStringLiteral("horizontaler Richtung"));
-    RBHorizontal->setGeometry(120, 12, 140, 18);
-    RBHorizontal->setChecked(true);
     RBVertikal = new TMyRadioButton(this);
     RBVertikal->setText(QStringLiteral("vertikaler Richtung"));
-    RBVertikal->setGeometry(120, 28, 140, 18);
-    KlonenLabel(QStringLiteral("erstellen."), this, 264, 20);
-    KlonenLabel(QStringLiteral("Dabei einen Abstand von jeweils "), this, 8, 60);
-    KlonenLabel(QStringLiteral("mm einhalten."), this, 259, 60);
+    const int radioLeft = std::max(120, label1->geometry().right() + 6);
+    const int radioWidth = std::max(RBHorizontal->sizeHint().width(), RBVertikal->sizeHint().width());
+    RBHorizontal->setGeometry(radioLeft, 12, radioWidth, 18);
+    RBHorizontal->setChecked(true);
+    RBVertikal->setGeometry(radioLeft, 28, radioWidth, 18);
+    QLabel *label2 =
+        KlonenLabel(QStringLiteral("erstellen."), this, std::max(264, radioLeft + radioWidth + 4), 20);
+    QLabel *label3 = KlonenLabel(QStringLiteral("Dabei einen Abstand von jeweils "), this, 8, 60);
+    FIAbstand->move(std::max(198, label3->geometry().right() + 2), 56);
+    QLabel *label4 =
+        KlonenLabel(QStringLiteral("mm einhalten."), this, FIAbstand->geometry().right() + 6, 60);
+    const int right = std::max(label2->geometry().right(), label4->geometry().right()) + 8;
+    setFixedSize(std::max(351, right), 135);
 
     BtnOK = new TImgButton(this);
     BtnOK->SetKind(bkOK);
