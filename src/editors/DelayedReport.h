@@ -15,6 +15,9 @@ class QWidget;
 
 class TDelayedReport : public QObject
 {
+    // Needed for the search among a frame's children, which casts by meta-object.
+    Q_OBJECT
+
 public:
     // Frame owns the report; Report runs when the time is up or on Flush.
     TDelayedReport(QWidget *Frame, std::function<void()> Report, int Milliseconds = 500);

@@ -45,7 +45,7 @@ TMyRadioButton *EinrastpunktOption(const QString &Text, QWidget *Parent, int X, 
 {
     auto *button = new TMyRadioButton(Parent);
     button->setText(Text);
-    button->setGeometry(X, Y, 70, 20);
+    button->setGeometry(X, Y, 68, 20);
     return button;
 }
 
@@ -60,17 +60,17 @@ TFraEinrastpunkt::TFraEinrastpunkt(QWidget *Parent) : QWidget(Parent)
     caption->setGeometry(4, 4, 392, 20);
 
     auto *horz = new QWidget(this);
-    horz->setGeometry(4, 28, 230, 24);
+    horz->setGeometry(4, 28, 300, 24);
     (new QLabel(QStringLiteral("Horizontal:"), horz))->setGeometry(0, 2, 70, 20);
-    RBLinks = EinrastpunktOption(QStringLiteral("Links"), horz, 72, 2);
-    RBHMitte = EinrastpunktOption(QStringLiteral("Mitte"), horz, 124, 2);
-    RBRechts = EinrastpunktOption(QStringLiteral("Rechts"), horz, 176, 2);
+    RBLinks = EinrastpunktOption(QStringLiteral("Links"), horz, 80, 2);
+    RBHMitte = EinrastpunktOption(QStringLiteral("Mitte"), horz, 150, 2);
+    RBRechts = EinrastpunktOption(QStringLiteral("Rechts"), horz, 220, 2);
     auto *vert = new QWidget(this);
-    vert->setGeometry(4, 56, 230, 24);
+    vert->setGeometry(4, 56, 300, 24);
     (new QLabel(QStringLiteral("Vertikal:"), vert))->setGeometry(0, 2, 70, 20);
-    RBOben = EinrastpunktOption(QStringLiteral("Oben"), vert, 72, 2);
-    RBVMitte = EinrastpunktOption(QStringLiteral("Mitte"), vert, 124, 2);
-    RBUnten = EinrastpunktOption(QStringLiteral("Unten"), vert, 176, 2);
+    RBOben = EinrastpunktOption(QStringLiteral("Oben"), vert, 80, 2);
+    RBVMitte = EinrastpunktOption(QStringLiteral("Mitte"), vert, 150, 2);
+    RBUnten = EinrastpunktOption(QStringLiteral("Unten"), vert, 220, 2);
     // Nothing is checked for a value outside the three: the buttons may all be off.
     for (QWidget *row : {horz, vert})
         for (auto *button : row->findChildren<TMyRadioButton *>())
@@ -84,7 +84,7 @@ TFraEinrastpunkt::TFraEinrastpunkt(QWidget *Parent) : QWidget(Parent)
     }
 
     PaintBox1 = new TEinrastpunktBox(this);
-    PaintBox1->setGeometry(260, 28, 100, 70);
+    PaintBox1->setGeometry(300, 28, 96, 70);
 
     auto *note =
         new QLabel(QStringLiteral("Der gleiche Punkt wird auch zum \"Einfangen\" des Objektes an\n"

@@ -252,6 +252,8 @@ private:
     void InstallEditHelper();
     void RemoveEditHelper();
     void EditCommand(const std::function<void()> &Command);
+    // AcEditClone: the clone dialog, the copies, and the note when fewer fitted.
+    void EditClone();
     void GruppeGruppiert();
 
     // CZN_MainState.cpp

@@ -9,9 +9,11 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "ExtDlg.h"
+#include "FeldFlaecheDlg.h"
 #include "FelderBasis.h"
 #include "GraphicFonts.h"
 #include "Hilfslinien.h"
+#include "KlonenDlg.h"
 #include "LayoutWindow.h"
 #include "MainDialogs.h"
 #include "Optionen.h"
@@ -153,6 +155,8 @@ void TFrmMain::ConnectEditCommands()
     command("AcEditPaste", [] { EditHelper().EditPaste(AktEditBereich); });
     command("AcEditDelete", [] { EditHelper().EditDelete(); });
     command("AcEditDuplicate", [] { EditHelper().EditDuplicate(); });
+    connect(Action(QStringLiteral("AcEditClone")), &QAction::triggered, this,
+            [this] { Guarded([this] { EditClone(); }); });
     command("AcGruppeHLeft", [] { EditHelper().GruppeHLeft(); });
     command("AcGruppeHCenter", [] { EditHelper().GruppeHCenter(); });
     command("AcGruppeHCentered", [] { EditHelper().GruppeHCentered(); });
@@ -938,7 +942,11 @@ void TFrmMain::CreatePopupMenus()
     QAction *last = FPMEigenschaften->addAction(QStringLiteral("Zuletzt ausgewählte &Eigenschaft"));
     last->setData(-1);
     FPMEigenschaften->setDefaultAction(last);
-    connect(last, &QAction::triggered, this, [this] { Guarded([this] { DoEigenschaften(-1); }); });
+    // The first item and every page item the field's dialog adds carry their page index.
+    connect(FPMEigenschaften, &QMenu::triggered, this, [this](QAction *Item) {
+        const int32_t page = Item->data().toInt();
+        Guarded([this, page] { DoEigenschaften(page); });
+    });
     FPMFeld->addAction(QStringLiteral("&Bild-Eigenschaften"))->setEnabled(false);
     FPMFeld->addAction(Action(QStringLiteral("AcFeldTextZuVarText")));
 
@@ -1023,6 +1031,13 @@ void TFrmMain::LayoutContextMenu(const QPoint &Pos)
 void TFrmMain::PMFeldPopup()
 {
     const TFeldBasis *feld = FHitFeld ? FHitFeld : AktFeld;
+    if (feld && feld->FeldType() == ftFlaeche) {
+        TDlgFeldFlaeche::FillPageMenu(FPMEigenschaften);
+    } else {
+        const QList<QAction *> pages = FPMEigenschaften->actions();
+        for (int i = 1; i < pages.size(); ++i)
+            delete pages[i];
+    }
     const bool text = feld && feld->FeldType() == ftText;
     const bool bild = feld && feld->FeldType() == ftBild;
     const TCZNLayout *layout = GetLayout();
@@ -1059,4 +1074,20 @@ void TFrmMain::NewGrafikText(int32_t Cursor)
     Action(QStringLiteral("AcFelderGrafikText"))->setChecked(false);
     if (MainDialog(mdKeineGrafikSchriften).Execute() == 2)
         RunAction(QStringLiteral("AcVerwGraphicFonts"));
+}
+
+void TFrmMain::EditClone()
+{
+    TDlgKlonen *dialog = TDlgKlonen::Instance();
+    if (FKomplett || !dialog->Execute())
+        return;
+    const bool mehrere = EditHelper().SelCount() > 1;
+    int32_t kopiert = 0;
+    bool weniger = false;
+    EditCommand([dialog, &kopiert, &weniger] {
+        weniger = EditHelper().EditClone(dialog->Kopien, static_cast<float>(dialog->Abstand),
+                                         dialog->Horizontal, kopiert);
+    });
+    if (weniger)
+        MainDialog(mehrere ? mdKlonenGruppe : mdKlonenFeld).ExecuteParams({kopiert});
 }

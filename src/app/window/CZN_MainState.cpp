@@ -12,6 +12,8 @@
 #include "EigenschaftenFra.h"
 #include "EditorDialogs.h"
 #include "FeldBild.h"
+#include "FeldFlaeche.h"
+#include "FeldFlaecheDlg.h"
 #include "Felder.h"
 #include "FelderBasis.h"
 #include "Layers.h"
@@ -141,13 +143,28 @@ void TFrmMain::ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark,
 
 void TFrmMain::DoEigenschaften(int32_t PageIndex)
 {
-    (void)PageIndex;
     TFeldBasis *feld = AktFeld;
     if (!feld)
         return;
     if (TFraEigenschaften *panel = FraEigenschaften())
         panel->Collapse();
-    // No field kind has its property dialog in this window yet: a field just drawn is taken as
+    if (auto *flaeche = dynamic_cast<TFeldFlaeche *>(feld); flaeche && feld->FeldType() == ftFlaeche) {
+        SetHitCursor(0);
+        if (TDlgFeldFlaeche::Execute(flaeche, FLWPreview, PageIndex)) {
+            UpdateSeitenActions();
+            ShowFeldInfos();
+        } else if (flaeche->IstNeu()) {
+            // A field just drawn and then discarded leaves no trace.
+            EditHelper().DeleteNewField();
+            AktFeld = EditHelper().GetAktFeld();
+            CheckItems();
+        }
+        RepaintLayout();
+        if (AktFeld)
+            SetStatusText(AktFeld->StatusText());
+        return;
+    }
+    // The other kinds have no property dialog in this window yet: a field just drawn is taken as
     // if its dialog had been confirmed unchanged, which records it.
     if (feld->IstNeu()) {
         // A picture field just drawn asks for its picture first.

@@ -35,6 +35,12 @@
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZovPrinters.h"
+#include "FeldFlaecheDlg.h"
+#include "Frame_DlgButtons.h"
+#include "ImageButtons.h"
+#include "KlonenDlg.h"
+#include "MyButtonControls.h"
+#include "NumInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +68,9 @@
 
 namespace {
 
+// Off while a test answers the area dialog itself.
+bool AnswerAreaDialogs = true;
+
 // The fake printer, or none: then the platform's printers count.
 // The program's services below a home folder of its own, with one fake printer.
 class MainWindowEnvironment : public ::testing::Environment
@@ -71,11 +80,27 @@ public:
     {
         FSession = std::make_unique<MainWindowSession>("main-window-test");
         InstallFakePrinter(true);
+        // A drawn or double-clicked area opens its dialog: it is confirmed when it may be,
+        // else closed unchanged, as a user who only draws would do.
+        FAreaDialogs = std::make_unique<QTimer>();
+        QObject::connect(FAreaDialogs.get(), &QTimer::timeout, [] {
+            auto *dialog = qobject_cast<TDlgFeldFlaeche *>(QApplication::activeModalWidget());
+            if (!AnswerAreaDialogs || !dialog || !dialog->isVisible())
+                return;
+            TFraDlgButtons *strip = dialog->FraDlgButtons;
+            (strip->BtnUebernehmen->isEnabled() ? strip->BtnUebernehmen : strip->BtnVerwerfen)->Click();
+        });
+        FAreaDialogs->start(10);
     }
-    void TearDown() override { FSession.reset(); }
+    void TearDown() override
+    {
+        FAreaDialogs.reset();
+        FSession.reset();
+    }
 
 private:
     std::unique_ptr<MainWindowSession> FSession;
+    std::unique_ptr<QTimer> FAreaDialogs;
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment);
@@ -579,8 +604,9 @@ TEST_F(MainWindow, TheBackupRowsAreOnAndADueBackupIsMadeOnClosing)
         EXPECT_TRUE(row->isEnabled());
         rows << row->text();
     }
-    EXPECT_EQ(rows, QStringList({QStringLiteral("Automatische Sicherung ..."), QStringLiteral("Daten sichern ..."),
-                                 QStringLiteral("Daten wiederherstellen ...")}));
+    EXPECT_EQ(rows,
+              QStringList({QStringLiteral("Automatische Sicherung ..."), QStringLiteral("Daten sichern ..."),
+                           QStringLiteral("Daten wiederherstellen ...")}));
     QTemporaryDir folder;
     struct TReset
     {
@@ -591,7 +617,8 @@ TEST_F(MainWindow, TheBackupRowsAreOnAndADueBackupIsMadeOnClosing)
     BackupSettings().AutoBackupFolder = folder.path() + u'/';
     ModalAnswerer answerer(true);
     EXPECT_TRUE(w.close());
-    EXPECT_EQ(answerer.Titles, QStringList({QStringLiteral("Automatische Datensicherung"), QStringLiteral("Information")}));
+    EXPECT_EQ(answerer.Titles,
+              QStringList({QStringLiteral("Automatische Datensicherung"), QStringLiteral("Information")}));
     EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("/Backup_1.CZN")));
     EXPECT_GT(BackupSettings().LastAutoBackup, 0);
 }
@@ -641,8 +668,7 @@ void Snap(QWidget &Window, const char *Name)
 // The layout window's picture and the pixel of a layout point in it.
 struct TLayoutShot
 {
-    explicit TLayoutShot(TLayoutWindow *Window)
-        : Window(Window), Image(Window->Preview()->grab().toImage())
+    explicit TLayoutShot(TLayoutWindow *Window) : Window(Window), Image(Window->Preview()->grab().toImage())
     {
     }
     QRgb At(float X, float Y) const
@@ -671,7 +697,8 @@ bool Near(QRgb c, int r, int g, int b, int tol = 40)
 
 bool IsGrey(QRgb c, int Level)
 {
-    return std::abs(qRed(c) - Level) <= 6 && std::abs(qGreen(c) - Level) <= 6 && std::abs(qBlue(c) - Level) <= 6;
+    return std::abs(qRed(c) - Level) <= 6 && std::abs(qGreen(c) - Level) <= 6 &&
+           std::abs(qBlue(c) - Level) <= 6;
 }
 
 } // namespace
@@ -815,6 +842,7 @@ protected:
     }
     void TearDown() override
     {
+        AnswerAreaDialogs = true;
         FWindow.reset();
         SetUndoRedo(nullptr);
         MainWindow::TearDown();
@@ -1037,6 +1065,75 @@ TEST_F(MainWindowEditing, DrawingANewAreaRecordsItAndALostReleaseLeavesNothing)
     EXPECT_TRUE(FUndo.Steps.isEmpty());
     EXPECT_EQ(FWindow->NeuesFeld(), ftKeins);
     EXPECT_FALSE(SizeUndoDone);
+}
+
+TEST_F(MainWindowEditing, ADrawnAreaDiscardedInItsDialogLeavesNothing)
+{
+    AnswerAreaDialogs = false;
+    bool shown = false;
+    WhenShown([&shown](QWidget *Modal) {
+        auto *dialog = qobject_cast<TDlgFeldFlaeche *>(Modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        dialog->FraDlgButtons->BtnVerwerfen->Click();
+    });
+    Act("AcFelderFlaeche")->trigger();
+    Press(100, 100);
+    Move(300, 250);
+    Release(300, 250);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(GetAktLayer()->Count(), 0);
+    EXPECT_EQ(GetFelder()->Count(), 0);
+    EXPECT_EQ(AktFeld, nullptr);
+    EXPECT_TRUE(FUndo.Steps.isEmpty());
+}
+
+TEST_F(MainWindowEditing, KlonenPlacesTheCopiesInARowAndNamesTheCountWhenFewerFit)
+{
+    TFeldBasis *feld = Area(100, 100, 100, 50);
+    Click(150, 125);
+    ASSERT_EQ(AktFeld, feld);
+    ASSERT_TRUE(Act("AcEditClone")->isEnabled());
+    WhenShown([](QWidget *Modal) {
+        auto *dialog = qobject_cast<TDlgKlonen *>(Modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->IIKopien->SetValue(3);
+        dialog->FIAbstand->SetValue(2.0);
+        dialog->RBHorizontal->setChecked(true);
+        dialog->BtnOK->click();
+    });
+    Act("AcEditClone")->trigger();
+    ASSERT_EQ(GetAktLayer()->Count(), 4);
+    const auto &felder = GetAktLayer()->FelderList();
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_NEAR(felder[i]->WinRect().X, feld->WinRect().X + 120.0f * static_cast<float>(i), 0.5f) << i;
+        EXPECT_NEAR(felder[i]->WinRect().Y, feld->WinRect().Y, 0.5f) << i;
+    }
+    EXPECT_EQ(FUndo.Steps.size(), 1);
+
+    // Nine more of a field that fits only a few more times: the note names the count made.
+    Click(150, 125);
+    ASSERT_EQ(AktFeld, feld);
+    QString title;
+    WhenShown([&title](QWidget *Modal) {
+        auto *dialog = qobject_cast<TDlgKlonen *>(Modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->IIKopien->SetValue(9);
+        WhenShown([&title](QWidget *Message) {
+            title = Message->windowTitle();
+            const auto buttons = Message->findChildren<QPushButton *>();
+            ASSERT_FALSE(buttons.isEmpty());
+            buttons.front()->click();
+        });
+        dialog->BtnOK->click();
+    });
+    Act("AcEditClone")->trigger();
+    EXPECT_EQ(title, QStringLiteral("Hinweis zum Klonen:"));
+    const int32_t made = GetAktLayer()->Count() - 4;
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 9);
+    const TGPRectF card = GetLayout()->GetBereich(0)->BereichRect();
+    EXPECT_LT(GetAktLayer()->Last()->WinRect().X + 100, card.X + card.Width);
 }
 
 TEST_F(MainWindowEditing, ALostReleaseEndsTheDragSoTheNextOneRecordsItsOwnStep)
@@ -1424,6 +1521,9 @@ TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
     drag(80, 80, 380, 280);
     ASSERT_EQ(GetAktLayer()->Count(), 1);
     TFeldBasis *area = GetAktLayer()->Last();
+    // The area's dialog held the focus; the window takes it back as the desktop gives it.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     ASSERT_TRUE(Act("AcFelderText")->isEnabled());
     Act("AcFelderText")->trigger();
     drag(450, 80, 750, 200);
@@ -1528,7 +1628,8 @@ TEST_F(MainWindowEditing, MetafilesBecomeGraphicFieldsAndReplaceAGraphicOnlyAfte
         EXPECT_EQ(GetAktLayer()->GetFeld(i)->FeldType(), ftGrafik);
         EXPECT_FLOAT_EQ(GetAktLayer()->GetFeld(i)->Width(), 500);
     }
-    EXPECT_EQ(FUndo.Steps, (QStringList{QStringLiteral("new hinzugefügt"), QStringLiteral("new hinzugefügt")}));
+    EXPECT_EQ(FUndo.Steps,
+              (QStringList{QStringLiteral("new hinzugefügt"), QStringLiteral("new hinzugefügt")}));
     auto *grafik = dynamic_cast<TFeldGrafik *>(AktFeld);
     ASSERT_NE(grafik, nullptr);
     const QByteArray before = grafik->Grafik();
@@ -1547,7 +1648,8 @@ TEST_F(MainWindowEditing, MetafilesBecomeGraphicFieldsAndReplaceAGraphicOnlyAfte
         FWindow->LWPreviewDropFiles({other}, x, y);
         EXPECT_EQ(asked, QStringLiteral("Grafik ersetzen?"));
         EXPECT_EQ(GetAktLayer()->Count(), 2);
-        EXPECT_EQ(grafik->Grafik(), yes ? (other == emf ? mfbytes::SampleEmf() : mfbytes::SampleWmf()) : before);
+        EXPECT_EQ(grafik->Grafik(),
+                  yes ? (other == emf ? mfbytes::SampleEmf() : mfbytes::SampleWmf()) : before);
         EXPECT_EQ(FUndo.Steps, yes ? QStringList{QStringLiteral("changed Grafik ersetzt")} : QStringList{});
     }
 }

@@ -1,0 +1,120 @@
+#include "FeldFlaecheDlg.h"
+
+#include "ExtDlgControls.h"
+#include "FeldFlaeche.h"
+#include "FormPlacement.h"
+#include "Frame_Einrastpunkt.h"
+#include "Frame_LageGroesse.h"
+#include "Frame_Schatten.h"
+#include "MyTabCtrls.h"
+#include "ZovPanel.h"
+
+#include <QPointer>
+
+namespace {
+
+TFieldDialogState &FeldFlaecheDlgState()
+{
+    static TFieldDialogState state;
+    return state;
+}
+
+QPointer<TDlgFeldFlaeche> &FeldFlaecheDlgInstance()
+{
+    static QPointer<TDlgFeldFlaeche> instance;
+    return instance;
+}
+
+} // namespace
+
+TDlgFeldFlaeche::TDlgFeldFlaeche(QWidget *Parent)
+    : TFieldDialog(FeldFlaecheDlgState(), std::make_unique<TFeldFlaeche>(nullptr, nullptr, 0.0f, 0.0f),
+                   Parent)
+{
+    setObjectName(QStringLiteral("DlgFeldFlaeche"));
+    setWindowTitle(QStringLiteral("Eigenschaften der Fläche"));
+    SetHelpContext(this, 88);
+
+    FraSchatten = new TFraSchatten(this);
+    FraLageGroesse = new TFraLageGroesse(this);
+    FraEinrastpunkt = new TFraEinrastpunkt(this);
+    // The border and fill page stays empty until its frame exists.
+    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 88, nullptr);
+    AddPage(QStringLiteral("Objektschatten"), -1, 255, FraSchatten);
+    AddPage(QStringLiteral("Lage + Größe der Fläche"), -1, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    CreatePageMenu();
+    PageControl1->setCurrentIndex(0);
+    FraLageGroesse->PnAbstand->hide();
+
+    FraLageGroesse->OnLageChanged = [this](QObject *) {
+        if (!FOrgFeld)
+            return;
+        FraLageGroesse->GetLage(FOrgFeld);
+        Report();
+    };
+    FraLageGroesse->OnGroesseChanged = [this](QObject *) {
+        if (!FOrgFeld)
+            return;
+        FraLageGroesse->GetInfos(FOrgFeld);
+        Report();
+    };
+    FraLageGroesse->OnDrehungChanged = [this](QObject *, float Angle) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetFldAngle(Angle);
+        Report();
+    };
+    FraLageGroesse->OnAbstandChanged = [this](QObject *, float Abstand) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetAbstand(Abstand);
+        Report();
+    };
+    FraLageGroesse->OnBereichChanged = [this](TLayoutBereich *Bereich) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetBereich(Bereich);
+        Report();
+    };
+    FraLageGroesse->OnChangeInput = [this](QObject *) { EnableStrip(); };
+    FraSchatten->OnChange = [this](QObject *) { Report(); };
+    FraEinrastpunkt->OnChanged = [this](QObject *) { EnableStrip(); };
+
+    setFixedSize(600, 420);
+}
+
+TDlgFeldFlaeche *TDlgFeldFlaeche::Instance()
+{
+    QPointer<TDlgFeldFlaeche> &instance = FeldFlaecheDlgInstance();
+    if (!instance)
+        instance = new TDlgFeldFlaeche(MainForm());
+    return instance;
+}
+
+void TDlgFeldFlaeche::Done()
+{
+    delete FeldFlaecheDlgInstance().data();
+    FeldFlaecheDlgState() = TFieldDialogState();
+}
+
+bool TDlgFeldFlaeche::Execute(TFeldFlaeche *Feld, ILayoutView *Preview, int32_t PageIndex)
+{
+    if (!Feld)
+        return false;
+    return Instance()->Open(Feld, Preview, PageIndex);
+}
+
+void TDlgFeldFlaeche::FillPageMenu(QMenu *M)
+{
+    Instance()->TFieldDialog::FillPageMenu(M);
+}
+
+void TDlgFeldFlaeche::FillFrames()
+{
+    if (!FOrgFeld)
+        return;
+    FraSchatten->SetInfos(FOrgFeld->Schatten());
+    FraLageGroesse->SetFeld(FOrgFeld, QString(), false);
+    FraEinrastpunkt->SetFeld(FOrgFeld);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+// What every modal field dialog shares: the pages of property frames, the button strip, the copy
+// of the field's values taken at opening, the live changes written into the field, one undo step
+// when the dialog is confirmed and none when it is discarded, the page menus, and the page and
+// position remembered for the program run. A dialog kind derives, adds its pages and fills its
+// frames.
+
+#include "Frame_DlgButtons.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ILayoutView;
+class QMenu;
+class TFeldBasis;
+class TMyPageControl;
+class TMyTabSheet;
+
+// What one dialog kind keeps between its openings, for the program run only.
+struct TFieldDialogState
+{
+    struct TPageEntry
+    {
+        QString Caption;
+        int32_t ImageIndex = -1;
+    };
+    // The page active at the last close.
+    int32_t PageIndex = 0;
+    // Where the dialog was last closed; a left edge of 0 or less is not restored.
+    int32_t Left = 0;
+    int32_t Top = 0;
+    bool HasPageList = false;
+    std::vector<TPageEntry> Pages;
+};
+
+class TFieldDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFieldDialog(TFieldDialogState &State, std::unique_ptr<TFeldBasis> OldFeld, QWidget *Parent);
+    ~TFieldDialog() override;
+
+    // The pages in order, with their captions and image indexes, for the page menus.
+    void FillPageList();
+    // Leaves the first item of M ("Zuletzt ausgewählte &Eigenschaft") and adds one item per page
+    // after it; each item's data is its page index.
+    void FillPageMenu(QMenu *M);
+
+    TFeldBasis *OrgFeld() const { return FOrgFeld; }
+    TFeldBasis *OldFeld() const { return FOldFeld.get(); }
+
+    TMyPageControl *PageControl1;
+    TFraDlgButtons *FraDlgButtons;
+    QMenu *PMTabSheets;
+
+protected:
+    TMyTabSheet *AddPage(const QString &Caption, int32_t ImageIndex, int32_t HelpContext, QWidget *Frame);
+    // After the pages: the popup menu of the tabs.
+    void CreatePageMenu();
+    // One opening on Feld: true when confirmed with "Übernehmen".
+    bool Open(TFeldBasis *Feld, ILayoutView *Preview, int32_t PageIndex);
+    virtual void FillFrames() = 0;
+
+    // A frame changed the field: repaint when asked, make the strip available.
+    void FeldChanged(bool Repaint);
+    // The change is written: repainted at once unless the option says otherwise.
+    void Report();
+    // Typing not yet committed, or a change that needs no repaint.
+    void EnableStrip();
+
+    void closeEvent(QCloseEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+
+    ILayoutView *FPreview = nullptr;
+    TFeldBasis *FOrgFeld = nullptr;
+    std::unique_ptr<TFeldBasis> FOldFeld;
+
+private:
+    void DlgButtonClick(TFraDlgBtnType BtnType);
+    void PageMenuClick(int32_t Index);
+    void PageControl1Change();
+
+    TFieldDialogState &FState;
+};
