@@ -1,3 +1,5 @@
+#include "BilderGalerieDlg.h"
+#include "BilderGalerieVorschauDlg.h"
 #include "CZN_Main.h"
 #include "Exceptions.h"
 #include "HTTPClientStuff.h"
@@ -6,6 +8,7 @@
 #include "ProgUpdateDlg.h"
 #include "ProgramSession.h"
 #include "Status.h"
+#include "VorlagenDlg.h"
 
 #include <QApplication>
 
@@ -66,6 +69,8 @@ void ConnectOnlineServices(TFrmStatusWindow &Status)
 
 void DisconnectOnlineServices()
 {
+    FreeBilderGalerie();
+    FreeVorlagen();
     SetTextureServer(nullptr);
     HTTPClient().SetProgressHandler({});
 }
@@ -84,6 +89,7 @@ int main(int argc, char *argv[])
             // Hidden until the second start-up stage shows it.
             TFrmMain window;
             StatusWindow status;
+            TDlgBilderGalerieVorschau galerieVorschau;
             ConnectOnlineServices(status.Window);
             result = QApplication::exec();
             DisconnectOnlineServices();
