@@ -246,6 +246,8 @@ bool TDlgBilderGalerie::Execute(std::unique_ptr<TMemoryStream> &BildStream, QStr
                     if (FOldIndex != i)
                         ShowThema(i);
                 }
+            // The view keeps its last selected item apart from the selection: both go.
+            FPVBilder->SetSelectedItem(nullptr);
             FPVBilder->SelectNone();
             if (TGalerieBildInfo *bild = thema->FindBild(BildName)) {
                 FPVBilder->SetSelectedItem(bild);

@@ -260,6 +260,7 @@ TEST_F(ProgUpdateDlgTest, TheHelpButtonsShowTheirPages)
             return true;
         };
     });
+    ASSERT_TRUE(LoadHtmlHelp());
     const auto helpButton = [](QWidget &dlg) {
         for (QPushButton *b : dlg.findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("Hilfe"))
@@ -274,6 +275,7 @@ TEST_F(ProgUpdateDlgTest, TheHelpButtonsShowTheirPages)
         ASSERT_NE(helpButton(settings), nullptr);
         helpButton(settings)->click();
     }
+    UnloadHtmlHelp();
     SetHtmlHelpFinder(nullptr);
     SetHelpFolder({});
     SetApplicationHelpFile({});

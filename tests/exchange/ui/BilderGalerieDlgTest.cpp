@@ -97,6 +97,7 @@ protected:
             if (!box)
                 return false;
             box->setChecked(Tick);
+            ScreenshotOf(m, QStringLiteral("galerie-hinweis.png"));
             return ClickButton(m, 1);
         };
     }
@@ -172,7 +173,6 @@ TEST_F(GalleryDialog, TheFirstOpeningAsksThenLoadsThePictureAndTheTickedBoxSilen
     EXPECT_FALSE(Status.Visible);
 
     // Later openings keep the catalogue, skip the notice and preselect what was chosen.
-    FreeBilderGalerie();
     Stream.reset();
     int row = -2;
     void *selected = nullptr;
@@ -195,6 +195,13 @@ TEST_F(GalleryDialog, TheFirstOpeningAsksThenLoadsThePictureAndTheTickedBoxSilen
     EXPECT_EQ(selected, BilderInfos()->FindThema(QStringLiteral("Tiere"))->FindBild(QStringLiteral("XRM000007")));
     EXPECT_EQ(infoAgain, QStringLiteral("1600 x 800  (ca. 0,88 MB)"));
     EXPECT_EQ(Stream, nullptr);
+
+    // As in a later run: without a catalogue the cleared option still skips the notice.
+    FreeBilderGalerie();
+    TModalScript script{[](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnAbbrechen"); }};
+    EXPECT_FALSE(ExecuteBilderGalerieDlg(Stream, Thema, BildName));
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.Titles, QStringList{QStringLiteral("Zovan's Bilder-Galerie:")});
 }
 
 TEST_F(GalleryDialog, CancellingTheNoticeLeavesNoCatalogueAndTheNextOpeningAsksAgain)
@@ -373,10 +380,12 @@ TEST_F(GalleryDialog, TheHelpButtonShowsTheGallerysPage)
             return true;
         };
     });
+    ASSERT_TRUE(LoadHtmlHelp());
     Optionen().GalerieConfirm = false;
     TModalScript script{[](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnHilfe"); },
                         [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnAbbrechen"); }};
     EXPECT_FALSE(ExecuteBilderGalerieDlg(Stream, Thema, BildName));
+    UnloadHtmlHelp();
     SetHtmlHelpFinder(nullptr);
     SetHelpFolder({});
     SetApplicationHelpFile({});

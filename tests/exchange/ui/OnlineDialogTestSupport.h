@@ -109,9 +109,10 @@ private:
             return;
         FBusy = true;
         const QString title = modal->windowTitle();
+        // A message dialog's text is painted by its "Info" area, which names it.
         QStringList lines;
-        for (const QLabel *label : modal->findChildren<QLabel *>())
-            lines << label->text();
+        if (const QWidget *info = modal->findChild<QWidget *>(QStringLiteral("Info")))
+            lines << info->accessibleName();
         TStep step = FSteps.front();
         if (step(modal)) {
             FSteps.pop_front();
@@ -125,13 +126,19 @@ private:
     bool FBusy = false;
 };
 
+// Clicks come after the step has returned, so a window the click opens gets the next step.
+inline void ClickLater(QPushButton *B)
+{
+    QMetaObject::invokeMethod(B, &QPushButton::click, Qt::QueuedConnection);
+}
+
 // The message dialog's button number N (1: the leftmost).
 inline bool ClickButton(QWidget *Modal, int N)
 {
     auto *b = Modal->findChild<QPushButton *>(QStringLiteral("Button%1").arg(N));
     if (!b)
         return false;
-    b->click();
+    ClickLater(b);
     return true;
 }
 
@@ -140,7 +147,7 @@ inline bool ClickNamed(QWidget *Modal, const char *Name)
     auto *b = Modal->findChild<QPushButton *>(QString::fromLatin1(Name));
     if (!b || !b->isEnabled())
         return false;
-    b->click();
+    ClickLater(b);
     return true;
 }
 

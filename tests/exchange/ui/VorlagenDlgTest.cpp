@@ -58,13 +58,19 @@ TEST_F(TemplateChooser, ANoticeThenTheCategoriesAndTheChosenTemplatesLayout)
     QStringList categories;
     bool openBefore = true;
     QColor preview;
-    TModalScript script{[](QWidget *m) { return m->findChild<QCheckBox *>() && ClickButton(m, 1); },
+    TModalScript script{[](QWidget *m) {
+                            if (!m->findChild<QCheckBox *>())
+                                return false;
+                            ScreenshotOf(m, QStringLiteral("vorlagen-hinweis.png"));
+                            return ClickButton(m, 1);
+                        },
                         [&](QWidget *m) {
                             TDlgVorlagen *d = Dialog(m);
                             if (!d)
                                 return false;
                             caption = d->windowTitle();
                             label = d->LblKategorien()->text();
+                            categories.clear();
                             for (int i = 0; i < d->LBKategorien()->count(); ++i)
                                 categories << d->LBKategorien()->item(i)->text();
                             openBefore = d->BtnOeffnen()->isEnabled();
