@@ -27,8 +27,8 @@ void TFrmMain::DateiVorlagen()
         return;
     TMemoryStream stream;
     QString name;
-    if (!ExecuteVorlagenDlg(QStringLiteral("Visitenkarten-Vorlage auswählen:"), QStringLiteral("Kategorien:"), stream,
-                            name))
+    if (!ExecuteVorlagenDlg(QStringLiteral("Visitenkarten-Vorlage auswählen:"), QStringLiteral("Kategorien:"),
+                            stream, name))
         return;
     stream.SetPosition(0);
     {

@@ -89,17 +89,15 @@ TDlgBilderGalerie::TDlgBilderGalerie(TBilderInfos &Infos, QWidget *Parent)
     FPVBilder->SetPictureSize(270);
     FPVBilder->SetHorizontal(false);
     FPVBilder->SetCanDrag(false);
-    FPVBilder->OnPaintItem = [this](TPictureView *, QPainter &canvas, const QRect &r, void *item, bool selected) {
-        PaintBild(canvas, r, item, selected);
-    };
+    FPVBilder->OnPaintItem = [this](TPictureView *, QPainter &canvas, const QRect &r, void *item,
+                                    bool selected) { PaintBild(canvas, r, item, selected); };
     FPVBilder->OnSelectItem = [this](TPictureView *, int32_t, void *) { BildSelected(); };
     FPVBilder->OnDblClick = [this](TPictureView *, int32_t index, void *) {
         if (index >= 0 && SelectedBild())
             BtnLadenClick();
     };
-    FFetcher = new TThumbnailFetcher(FPVBilder, [](void *item) {
-        static_cast<TGalerieBildInfo *>(item)->GetJpgImage();
-    });
+    FFetcher = new TThumbnailFetcher(
+        FPVBilder, [](void *item) { static_cast<TGalerieBildInfo *>(item)->GetJpgImage(); });
 
     auto *left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Themen"), this));
@@ -180,8 +178,8 @@ void TDlgBilderGalerie::PaintBild(QPainter &Canvas, const QRect &OutRect, void *
     static const QImage none;
     if (!bild->JpgImageLoaded())
         FFetcher->Request(Item);
-    PaintOnlineThumbnail(Canvas, OutRect, bild->JpgImageLoaded() ? bild->GetJpgImage() : none, bild->GetInfos(),
-                         Selected);
+    PaintOnlineThumbnail(Canvas, OutRect, bild->JpgImageLoaded() ? bild->GetJpgImage() : none,
+                         bild->GetInfos(), Selected);
 }
 
 void TDlgBilderGalerie::ReportLoadResult(uint8_t Result)
@@ -280,7 +278,8 @@ bool ExecuteBilderGalerieDlg(std::unique_ptr<TMemoryStream> &BildStream, QString
             return false;
         TXRMReadError read = xrmOK;
         {
-            std::optional<TOnlineStatus> status(std::in_place, QStringLiteral("Internetverbindung wird hergestellt ... "));
+            std::optional<TOnlineStatus> status(std::in_place,
+                                                QStringLiteral("Internetverbindung wird hergestellt ... "));
             if (!HTTPClient().CheckConnection()) {
                 status.reset();
                 ShowOnlineMessage(MsgNoConnect, owner);

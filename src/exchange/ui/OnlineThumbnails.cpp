@@ -23,7 +23,8 @@ void PaintOnlineThumbnail(QPainter &Canvas, const QRect &OutRect, const QImage &
                           bool Selected)
 {
     Canvas.fillRect(OutRect, Selected ? QColor(255, 228, 225) : QColor(248, 248, 255));
-    const QRect inner = OutRect.adjusted(ThumbnailMargin, ThumbnailMargin, -ThumbnailMargin, -ThumbnailMargin);
+    const QRect inner =
+        OutRect.adjusted(ThumbnailMargin, ThumbnailMargin, -ThumbnailMargin, -ThumbnailMargin);
     const QRect picture(inner.left(), inner.top(), inner.width(), inner.height() - ThumbnailCaptionHeight);
     const QRect caption(inner.left(), inner.bottom() + 1 - ThumbnailCaptionHeight, inner.width(),
                         ThumbnailCaptionHeight);
@@ -92,7 +93,8 @@ void TThumbnailFetcher::Run()
         const auto &now = FView->Items();
         const auto at = std::find(now.begin(), now.end(), item);
         if (at != now.end())
-            FView->update(FView->CellRect(int32_t(at - now.begin())).translated(FView->contentsRect().topLeft()));
+            FView->update(
+                FView->CellRect(int32_t(at - now.begin())).translated(FView->contentsRect().topLeft()));
     }
     FRunning = false;
 }

@@ -101,7 +101,8 @@ TDlgVorlagen::TDlgVorlagen(TVorlagenInfos &Infos, QWidget *Parent)
         if (index >= 0 && SelectedVorlage())
             accept();
     };
-    FFetcher = new TThumbnailFetcher(FPVVorlagen, [](void *item) { static_cast<TVorlagenInfo *>(item)->GetImage(); });
+    FFetcher = new TThumbnailFetcher(FPVVorlagen,
+                                     [](void *item) { static_cast<TVorlagenInfo *>(item)->GetImage(); });
 
     auto *left = new QVBoxLayout;
     left->addWidget(FLblKategorien);
@@ -174,8 +175,8 @@ void TDlgVorlagen::PaintVorlage(QPainter &Canvas, const QRect &OutRect, void *It
     static const QImage none;
     if (!vorlage->ImageLoaded())
         FFetcher->Request(Item);
-    PaintOnlineThumbnail(Canvas, OutRect, vorlage->ImageLoaded() ? vorlage->GetImage() : none, vorlage->Name(),
-                         Selected);
+    PaintOnlineThumbnail(Canvas, OutRect, vorlage->ImageLoaded() ? vorlage->GetImage() : none,
+                         vorlage->Name(), Selected);
 }
 
 bool TDlgVorlagen::Execute(const QString &Title, const QString &Kategorien, QString &LayoutName,

@@ -33,7 +33,8 @@ class TDlgVorlagen : public QDialog
 public:
     explicit TDlgVorlagen(TVorlagenInfos &Infos, QWidget *Parent = nullptr);
 
-    bool Execute(const QString &Title, const QString &Kategorien, QString &LayoutName, TMemoryStream &LayoutStream);
+    bool Execute(const QString &Title, const QString &Kategorien, QString &LayoutName,
+                 TMemoryStream &LayoutStream);
 
     QListWidget *LBKategorien() const { return FLBKategorien; }
     QLabel *LblKategorien() const { return FLblKategorien; }

@@ -91,7 +91,8 @@ private:
             auto *vorlage = static_cast<TVorlagenInfo *>(d->PVVorlagen()->Item(FIndex));
             if (vorlage && vorlage->ImageLoaded() && d->PreviewsIdle()) {
                 QTest::mouseClick(d->PVVorlagen(), Qt::LeftButton, {},
-                                  d->PVVorlagen()->CellRect(FIndex).center() + d->PVVorlagen()->contentsRect().topLeft());
+                                  d->PVVorlagen()->CellRect(FIndex).center() +
+                                      d->PVVorlagen()->contentsRect().topLeft());
                 d->BtnOeffnen()->click();
             }
         } else if (auto *b = modal->findChild<QPushButton *>(QStringLiteral("Button1"))) {
@@ -138,8 +139,8 @@ protected:
     // The open layout with one picture field that links Folder + "logo.png", as layout bytes.
     QByteArray TemplateBytes(const QString &Folder)
     {
-        auto feld = std::make_unique<TFeldBild>(Folder + QStringLiteral("logo.png"), GetLayout()->GetBereich(0),
-                                                nullptr, 10, 10);
+        auto feld = std::make_unique<TFeldBild>(Folder + QStringLiteral("logo.png"),
+                                                GetLayout()->GetBereich(0), nullptr, 10, 10);
         feld->BildInfo()->SetInLayout(false);
         GetFelder()->Add(std::move(feld));
         TMemoryStream stream;
@@ -177,7 +178,8 @@ TEST_F(MainWindowTemplates, AChosenTemplateOpensUnnamedAndFindsItsPicturesInTheU
     EXPECT_TRUE(answerer.Messages.isEmpty()) << answerer.Messages.join(u',').toStdString();
 
     const QString sheet = GetLayout()->VisiBlatt()->Bezeichnung();
-    EXPECT_EQ(FWindow->windowTitle(), FullTitle() + QStringLiteral(" - ") + sheet + QStringLiteral(": [Vorlage = Blau Welle]"));
+    EXPECT_EQ(FWindow->windowTitle(),
+              FullTitle() + QStringLiteral(" - ") + sheet + QStringLiteral(": [Vorlage = Blau Welle]"));
     EXPECT_TRUE(LayoutName.isEmpty());
     EXPECT_TRUE(LayoutFileBase.isEmpty());
     EXPECT_EQ(History(), history);

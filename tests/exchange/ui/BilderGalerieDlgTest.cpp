@@ -31,8 +31,9 @@ QByteArray Katalog(const QString &Tag, int32_t Version)
         QString Name, Dir;
         std::vector<TPic> Pics;
     };
-    const std::vector<TTheme> themes{{QStringLiteral("Tiere"), QStringLiteral("tiere/"), {{7, 897}, {9, 896}}},
-                                     {QStringLiteral("Blumen"), QStringLiteral("blumen/"), {{12, 1024}}}};
+    const std::vector<TTheme> themes{
+        {QStringLiteral("Tiere"), QStringLiteral("tiere/"), {{7, 897}, {9, 896}}},
+        {QStringLiteral("Blumen"), QStringLiteral("blumen/"), {{12, 1024}}}};
     TMemoryStream s;
     {
         TWriter w(s);
@@ -84,8 +85,9 @@ protected:
     }
     void Config(const QString &Tag, int Version)
     {
-        Server().Put(QStringLiteral("galerie/galerie.cfg"),
-                     QStringLiteral("pass=%1\ntag=%2\nversion=%3\n").arg(PassPhrase, Tag).arg(Version).toUtf8());
+        Server().Put(
+            QStringLiteral("galerie/galerie.cfg"),
+            QStringLiteral("pass=%1\ntag=%2\nversion=%3\n").arg(PassPhrase, Tag).arg(Version).toUtf8());
     }
     static TDlgBilderGalerie *Dialog(QWidget *Modal) { return dynamic_cast<TDlgBilderGalerie *>(Modal); }
 
@@ -131,7 +133,8 @@ TEST_F(GalleryDialog, TheFirstOpeningAsksThenLoadsThePictureAndTheTickedBoxSilen
     bool ladenBefore = true;
     QColor thumbnail;
     {
-        TModalScript script{Weiter(true), [&](QWidget *m) {
+        TModalScript script{Weiter(true),
+                            [&](QWidget *m) {
                                 TDlgBilderGalerie *d = Dialog(m);
                                 if (!d)
                                     return false;
@@ -192,7 +195,8 @@ TEST_F(GalleryDialog, TheFirstOpeningAsksThenLoadsThePictureAndTheTickedBoxSilen
     }
     EXPECT_EQ(row, 1);
     ASSERT_NE(BilderInfos(), nullptr);
-    EXPECT_EQ(selected, BilderInfos()->FindThema(QStringLiteral("Tiere"))->FindBild(QStringLiteral("XRM000007")));
+    EXPECT_EQ(selected,
+              BilderInfos()->FindThema(QStringLiteral("Tiere"))->FindBild(QStringLiteral("XRM000007")));
     EXPECT_EQ(infoAgain, QStringLiteral("1600 x 800  (ca. 0,88 MB)"));
     EXPECT_EQ(Stream, nullptr);
 
@@ -235,7 +239,8 @@ TEST_F(GalleryDialog, CatalogueErrorsAreReportedAndTheNextOpeningFetchesAgain)
         EXPECT_FALSE(ExecuteBilderGalerieDlg(Stream, Thema, BildName));
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(script.Titles.value(0), QStringLiteral("Fehler!"));
-        EXPECT_TRUE(script.Texts.value(0).contains(QString::fromUtf8(r.Text))) << script.Texts.value(0).toStdString();
+        EXPECT_TRUE(script.Texts.value(0).contains(QString::fromUtf8(r.Text)))
+            << script.Texts.value(0).toStdString();
         EXPECT_EQ(BilderInfos(), nullptr);
         EXPECT_FALSE(Status.Visible);
     }
@@ -256,7 +261,8 @@ TEST_F(GalleryDialog, WithoutTheServerNoConnectionIsReported)
     EXPECT_FALSE(ExecuteBilderGalerieDlg(Stream, Thema, BildName));
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(script.Titles.value(0), QStringLiteral("Keine Verbindung!"));
-    EXPECT_TRUE(script.Texts.value(0).contains(QStringLiteral("127.0.0.1"))) << script.Texts.value(0).toStdString();
+    EXPECT_TRUE(script.Texts.value(0).contains(QStringLiteral("127.0.0.1")))
+        << script.Texts.value(0).toStdString();
     EXPECT_EQ(BilderInfos(), nullptr);
     EXPECT_FALSE(Status.Visible);
 }
@@ -272,21 +278,25 @@ TEST_F(GalleryDialog, PictureErrorsKeepTheDialogOpenWithTheirMessage)
         const char *Line;
     };
     const Row rows[] = {
-        {QStringLiteral("XRMBILD"), 2, "Falsche Dateiversion!", "Damit das ausgewählte Bild geladen werden kann,"},
+        {QStringLiteral("XRMBILD"), 2, "Falsche Dateiversion!",
+         "Damit das ausgewählte Bild geladen werden kann,"},
         {QStringLiteral("XRMFALSCH"), 1, "Fehler beim Download!", "Error-Code: 4"},
     };
     for (const Row &r : rows) {
         Config(r.Tag, r.Version);
         bool stillOpen = false;
-        TModalScript script{ChoosePicture(1, 0), [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnLaden"); },
-                            AnswerMessage(), [&](QWidget *m) {
+        TModalScript script{ChoosePicture(1, 0),
+                            [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnLaden"); },
+                            AnswerMessage(),
+                            [&](QWidget *m) {
                                 stillOpen = Dialog(m) != nullptr;
                                 return ClickNamed(m, "BtnAbbrechen");
                             }};
         EXPECT_FALSE(ExecuteBilderGalerieDlg(Stream, Thema, BildName));
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(script.Titles.value(2), QString::fromUtf8(r.Title));
-        EXPECT_TRUE(script.Texts.value(2).contains(QString::fromUtf8(r.Line))) << script.Texts.value(2).toStdString();
+        EXPECT_TRUE(script.Texts.value(2).contains(QString::fromUtf8(r.Line)))
+            << script.Texts.value(2).toStdString();
         EXPECT_TRUE(stillOpen);
         EXPECT_EQ(Stream, nullptr);
     }
@@ -320,17 +330,18 @@ TEST_F(GalleryDialog, ThePreviewShowsThePictureFittedAndAnswersZero)
     TDlgBilderGalerieVorschau vorschau;
     QSize client;
     QColor middle;
-    TModalScript script{ChoosePicture(1, 0), [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnVorschau"); },
-                        [&](QWidget *m) {
-                            if (m != &vorschau)
-                                return false;
-                            client = vorschau.size();
-                            middle = vorschau.grab().toImage().pixelColor(client.width() / 2, client.height() / 2);
-                            ScreenshotOf(&vorschau, QStringLiteral("galerie-vorschau.png"));
-                            vorschau.reject();
-                            return true;
-                        },
-                        [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnAbbrechen"); }};
+    TModalScript script{
+        ChoosePicture(1, 0), [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnVorschau"); },
+        [&](QWidget *m) {
+            if (m != &vorschau)
+                return false;
+            client = vorschau.size();
+            middle = vorschau.grab().toImage().pixelColor(client.width() / 2, client.height() / 2);
+            ScreenshotOf(&vorschau, QStringLiteral("galerie-vorschau.png"));
+            vorschau.reject();
+            return true;
+        },
+        [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnAbbrechen"); }};
     EXPECT_FALSE(ExecuteBilderGalerieDlg(Stream, Thema, BildName));
     EXPECT_TRUE(script.Done());
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
@@ -338,7 +349,8 @@ TEST_F(GalleryDialog, ThePreviewShowsThePictureFittedAndAnswersZero)
     EXPECT_TRUE(NearColour(middle, PictureBlue)) << middle.name().toStdString();
     // The preview cached the picture; the picture dialog frees it when it closes.
     ASSERT_NE(BilderInfos(), nullptr);
-    TGalerieBildInfo *bild = BilderInfos()->FindThema(QStringLiteral("Tiere"))->FindBild(QStringLiteral("XRM000007"));
+    TGalerieBildInfo *bild =
+        BilderInfos()->FindThema(QStringLiteral("Tiere"))->FindBild(QStringLiteral("XRM000007"));
     EXPECT_NE(bild->QpkStream(), nullptr);
     BilderInfos()->FreePreviewImages();
     EXPECT_EQ(bild->QpkStream(), nullptr);
@@ -357,7 +369,8 @@ TEST(GalleryPreviewSize, LargestOfThePicturesProportionsWithinEightyPerCent)
         {{0, 10}, {1000, 800}, {}},
     };
     for (const Row &r : rows)
-        EXPECT_EQ(TDlgBilderGalerieVorschau::FittedClientSize(r.Image, r.Screen), r.Client) << r.Image.width();
+        EXPECT_EQ(TDlgBilderGalerieVorschau::FittedClientSize(r.Image, r.Screen), r.Client)
+            << r.Image.width();
 }
 
 TEST_F(GalleryDialog, TheHelpButtonShowsTheGallerysPage)

@@ -69,7 +69,8 @@ inline QByteArray PngBytes(int Width, int Height, QColor Colour)
 
 inline bool NearColour(QColor C, QColor Expected, int Tolerance = 12)
 {
-    return std::abs(C.red() - Expected.red()) <= Tolerance && std::abs(C.green() - Expected.green()) <= Tolerance &&
+    return std::abs(C.red() - Expected.red()) <= Tolerance &&
+           std::abs(C.green() - Expected.green()) <= Tolerance &&
            std::abs(C.blue() - Expected.blue()) <= Tolerance;
 }
 
@@ -200,13 +201,13 @@ protected:
 
 // The application lives on main's stack: shown dialogs register input devices that must go
 // before the program's static objects do.
-#define ZV_ONLINE_DIALOG_TEST_MAIN()                                                                \
-    int main(int argc, char **argv)                                                                 \
-    {                                                                                               \
-        ::testing::InitGoogleTest(&argc, argv);                                                     \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                         \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                \
-        QApplication app(argc, argv);                                                               \
-        ::testing::AddGlobalTestEnvironment(new OnlineDialogEnvironment);                           \
-        return RUN_ALL_TESTS();                                                                     \
+#define ZV_ONLINE_DIALOG_TEST_MAIN()                                                                         \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        ::testing::InitGoogleTest(&argc, argv);                                                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
+        QApplication app(argc, argv);                                                                        \
+        ::testing::AddGlobalTestEnvironment(new OnlineDialogEnvironment);                                    \
+        return RUN_ALL_TESTS();                                                                              \
     }

@@ -45,8 +45,8 @@ protected:
     }
     bool Run(TMemoryStream &Stream, QString &Name)
     {
-        return ExecuteVorlagenDlg(QStringLiteral("Visitenkarten-Vorlage auswählen:"), QStringLiteral("Kategorien:"),
-                                  Stream, Name);
+        return ExecuteVorlagenDlg(QStringLiteral("Visitenkarten-Vorlage auswählen:"),
+                                  QStringLiteral("Kategorien:"), Stream, Name);
     }
 };
 
@@ -111,8 +111,8 @@ TEST_F(TemplateChooser, ALayoutThatDoesNotArriveAnswersFalseWithNoConnection)
     Optionen().InternetConfirm = false;
     TMemoryStream stream;
     QString name = QStringLiteral("vorher");
-    TModalScript script{ChooseTemplate(0, 1), [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnOeffnen"); },
-                        AnswerMessage()};
+    TModalScript script{ChooseTemplate(0, 1),
+                        [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnOeffnen"); }, AnswerMessage()};
     EXPECT_FALSE(Run(stream, name));
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(script.Titles.value(2), QStringLiteral("Keine Verbindung!"));
@@ -161,9 +161,10 @@ TEST_F(TemplateChooser, WithoutTheServerNoConnectionAndNoCatalogue)
 TEST_F(TemplateChooser, AnEmptyCatalogueIsKeptForTheRun)
 {
     Optionen().InternetConfirm = false;
-    for (const char *name : {"vorlagen/CZN/A:rger gru:n/Blau Welle.jpg", "vorlagen/CZN/A:rger gru:n/Blau Welle.bzr",
-                             "vorlagen/CZN/A:rger gru:n/Ohne Layout.jpg", "vorlagen/CZN/A:rger gru:n/GROSS.JPG",
-                             "vorlagen/CZN/Nur Layouts/x.bzr"})
+    for (const char *name :
+         {"vorlagen/CZN/A:rger gru:n/Blau Welle.jpg", "vorlagen/CZN/A:rger gru:n/Blau Welle.bzr",
+          "vorlagen/CZN/A:rger gru:n/Ohne Layout.jpg", "vorlagen/CZN/A:rger gru:n/GROSS.JPG",
+          "vorlagen/CZN/Nur Layouts/x.bzr"})
         Server().Remove(QString::fromUtf8(name));
     QDir(Server().Folder()).rmpath(QStringLiteral("vorlagen/CZN/A:rger gru:n"));
     QDir(Server().Folder()).rmpath(QStringLiteral("vorlagen/CZN/Nur Layouts"));
