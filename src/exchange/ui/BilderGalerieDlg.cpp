@@ -121,6 +121,9 @@ TDlgBilderGalerie::TDlgBilderGalerie(TBilderInfos &Infos, QWidget *Parent)
     FLBThemen->setFixedWidth(230);
 
     FLBThemen->addItems(FInfos.FillStrings());
+    // No entry is current until the user picks one (a list taking the focus would make its first
+    // entry current otherwise).
+    FLBThemen->setCurrentIndex(QModelIndex());
     FBtnLaden->setEnabled(false);
     FBtnVorschau->setEnabled(false);
 

@@ -123,6 +123,9 @@ TDlgVorlagen::TDlgVorlagen(TVorlagenInfos &Infos, QWidget *Parent)
     FLBKategorien->setFixedWidth(230);
 
     FLBKategorien->addItems(FInfos.FillStrings());
+    // No entry is current until the user picks one (a list taking the focus would make its first
+    // entry current otherwise).
+    FLBKategorien->setCurrentIndex(QModelIndex());
     FBtnOeffnen->setEnabled(false);
 
     connect(FLBKategorien, &QListWidget::currentRowChanged, this, [this](int row) {
