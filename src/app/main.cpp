@@ -1,4 +1,6 @@
 #include "BilderDlg.h"
+#include "BilderGalerieDlg.h"
+#include "BilderGalerieVorschauDlg.h"
 #include "CZN_Main.h"
 #include "CZN_Zentral.h"
 #include "EditorDialogs.h"
@@ -12,6 +14,7 @@
 #include "Status.h"
 #include "TextureDownloadDlg.h"
 #include "TwainStuff.h"
+#include "VorlagenDlg.h"
 
 #include <QApplication>
 
@@ -99,6 +102,8 @@ struct PictureImport
 void DisconnectOnlineServices()
 {
     DoneTextureDownload();
+    FreeBilderGalerie();
+    FreeVorlagen();
     SetTextureServer(nullptr);
     HTTPClient().SetProgressHandler({});
 }
@@ -117,6 +122,7 @@ int main(int argc, char *argv[])
             // Hidden until the second start-up stage shows it.
             TFrmMain window;
             StatusWindow status;
+            TDlgBilderGalerieVorschau galerieVorschau;
             ConnectOnlineServices(status.Window);
             PictureImport pictures(window);
             result = QApplication::exec();

@@ -82,6 +82,10 @@ void TBildBasis::_Read(TReader &Reader, int32_t UnitVers, bool VignettenInfos)
     }
     FPfad = Reader.ReadString();
     FDatei = Reader.ReadString();
+    if (LinkedFilesByName && FQuelle == bqDatei) {
+        FPfad.clear();
+        FDatei = LinkedFileName(FDatei);
+    }
     FPicSize = EnumOf<TPicSize>(Reader.ReadInteger());
     FStreifen = Reader.ReadBoolean();
     FStreifenNr = Reader.ReadInteger();

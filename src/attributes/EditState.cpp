@@ -1,5 +1,7 @@
 #include "EditState.h"
 
+#include <algorithm>
+
 bool OutputMode = false;
 bool LayoutModified = false;
 TLayoutBereich *AktEditBereich = nullptr;
@@ -11,6 +13,7 @@ bool DraftView = false;
 bool DatenquellenVorschau = false;
 QString BilderPfad;
 QString GrafikPfad;
+bool LinkedFilesByName = false;
 bool SamplePictureMode = false;
 bool LowMemoryMode = false;
 bool ClipboardEmbedPictures = false;
@@ -33,6 +36,7 @@ void ResetEditState()
     DatenquellenVorschau = false;
     BilderPfad.clear();
     GrafikPfad.clear();
+    LinkedFilesByName = false;
     SamplePictureMode = false;
     LowMemoryMode = false;
     ClipboardEmbedPictures = false;
@@ -41,4 +45,11 @@ void ResetEditState()
     TextRectEditing = false;
     MoveUndoDone = false;
     SizeUndoDone = false;
+}
+
+QString LinkedFileName(const QString &Datei)
+{
+    const qsizetype cut = std::max(Datei.lastIndexOf(u'/'), Datei.lastIndexOf(u'\\'));
+    const QString name = Datei.mid(cut + 1);
+    return name == QLatin1String(".") || name == QLatin1String("..") ? QString() : name;
 }

@@ -31,6 +31,11 @@ extern bool DatenquellenVorschau;
 extern QString BilderPfad;
 // The user's graphics folder (metafiles), ending in a separator.
 extern QString GrafikPfad;
+// Set while a layout from outside (a card template) is read: pictures and graphics it links are
+// looked up by their bare file name in the user's folders, never in a folder the file names.
+extern bool LinkedFilesByName;
+// The bare name of a linked file (what follows the last "/" or "\"); empty for "." and "..".
+QString LinkedFileName(const QString &Datei);
 // Set while a card is rendered for image export or for the layout preview.
 extern bool SamplePictureMode;
 // Set once at start-up on machines with at most 512 MiB of memory.

@@ -375,12 +375,20 @@ template <class Record> Record *TUndoRedo::Last(TObjPool<TUndoItem> &List) const
     return List.Count() > 0 ? dynamic_cast<Record *>(List.Last()) : nullptr;
 }
 
-// The status window with its progress bar, shown while a layout is saved.
+// The status window with its progress bar, shown while a layout is saved and while the content
+// server is asked. Without a window every call does nothing.
 class TFrmStatus
 {
 public:
     virtual ~TFrmStatus() = default;
     virtual void OneStep() {}
+    // A message with a running bar (Marquee) or an empty one.
+    virtual void ShowStatus(const QString &Msg, bool Marquee) { (void)Msg, (void)Marquee; }
+    // A message with a bar counting up to MaxValue.
+    virtual void ShowStatus(const QString &Msg, int32_t MaxValue) { (void)Msg, (void)MaxValue; }
+    virtual void ChangeText(const QString &Msg) { (void)Msg; }
+    virtual void SetValue(int32_t Value) { (void)Value; }
+    virtual void Hide(bool NoAnimation) { (void)NoAnimation; }
 };
 
 // Routines of the main window that are not tied to one of its windows.

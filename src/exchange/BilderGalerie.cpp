@@ -5,13 +5,13 @@
 #include "Exceptions.h"
 #include "Filer.h"
 #include "HTTPClientStuff.h"
+#include "OnlineStatus.h"
 #include "ServerAddresses.h"
 #include "Stream.h"
+#include "WaitCursor.h"
 #include "ZipLowLevel.h"
 
 #include <QCollator>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -33,27 +33,6 @@ constexpr float GalerieKatalogTagCodes[] = {88.0f, 82.0f, 77.0f, 75.0f, 65.0f, 8
 constexpr float GalerieBildTagCodes[] = {88.0f, 82.0f, 77.0f, 66.0f, 73.0f, 76.0f, 68.0f};
 
 constexpr int32_t MBThresholdKB = 896;
-
-// The hourglass while a thumbnail is fetched; nothing without an application.
-class TWaitCursor
-{
-public:
-    TWaitCursor() : FActive(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (FActive)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~TWaitCursor()
-    {
-        if (FActive)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-
-private:
-    bool FActive;
-};
 
 } // namespace
 
@@ -153,6 +132,7 @@ QString TGalerieBildInfo::PictureURL() const
 
 uint8_t TGalerieBildInfo::LoadBitmap(TMemoryStream &Stream)
 {
+    const TOnlineStatus status(QStringLiteral("Download des Bildes ..."), 100);
     TMemoryStream packed;
     if (!HTTPClient().DownloadFile(PictureURL(), packed, hckFile))
         return GalleryDownloadFailed;

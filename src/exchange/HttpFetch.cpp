@@ -205,6 +205,11 @@ TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &
 
 } // namespace
 
+bool HttpFetchRunning()
+{
+    return FetchRunning;
+}
+
 bool IsAllowedFetchUrl(const QUrl &Url)
 {
     if (!Url.isValid() || Url.host().isEmpty())

@@ -47,6 +47,9 @@ struct THttpFetchOptions
     std::function<void(int64_t Received)> OnWork;
 };
 
+// True while a transfer waits for its answer (a second one would be refused).
+bool HttpFetchRunning();
+
 // https anywhere; http only to a loopback host.
 bool IsAllowedFetchUrl(const QUrl &Url);
 

@@ -21,6 +21,8 @@ struct TServerAddresses
     int32_t ContentTotalLimitMs = 600000;
     // The pass phrase of the gallery's picture files; it must match the server's files.
     QString GalleryPassPhrase;
+    // Where users report problems with the content server.
+    QString SupportMail;
 };
 
 TServerAddresses &ServerAddresses();
@@ -31,3 +33,4 @@ QString DefaultUpdateServer();
 // The built-in content server address and gallery pass phrase, kept hidden likewise.
 QString DefaultContentServer();
 QString DefaultGalleryPassPhrase();
+QString DefaultSupportMail();

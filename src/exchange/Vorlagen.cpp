@@ -4,11 +4,11 @@
 #include "Exceptions.h"
 #include "Filer.h"
 #include "HTTPClientStuff.h"
+#include "OnlineStatus.h"
 #include "Stream.h"
+#include "WaitCursor.h"
 
 #include <QCollator>
-#include <QCursor>
-#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -59,26 +59,17 @@ const QImage &TVorlagenInfo::GetImage()
 {
     if (!FLoaded) {
         FLoaded = true;
-        const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-        if (gui)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        const TWaitCursor wait;
         TMemoryStream stream;
-        try {
-            if (HTTPClient().DownloadVorlage(GetImageName(), stream, hckThumbnail))
-                FImage = QImage::fromData(stream.Bytes());
-        } catch (...) {
-            if (gui)
-                QGuiApplication::restoreOverrideCursor();
-            throw;
-        }
-        if (gui)
-            QGuiApplication::restoreOverrideCursor();
+        if (HTTPClient().DownloadVorlage(GetImageName(), stream, hckThumbnail))
+            FImage = QImage::fromData(stream.Bytes());
     }
     return FImage;
 }
 
 bool TVorlagenInfo::LoadLayout(TMemoryStream &Stream) const
 {
+    const TOnlineStatus status(QStringLiteral("Download der Vorlage \"") + Name() + QStringLiteral("\" ..."), 100);
     Stream.Clear();
     return HTTPClient().DownloadVorlage(LayoutName(), Stream, hckFile);
 }

@@ -136,6 +136,14 @@ void TFeldGrafik::SetFileName(const QString &FileName)
         FPfad.clear();
 }
 
+void TFeldGrafik::ForgetLinkedFolder()
+{
+    if (!LinkedFilesByName)
+        return;
+    FPfad.clear();
+    FDatei = LinkedFileName(FDatei);
+}
+
 QString TFeldGrafik::GetFullName() const
 {
     return (FPfad.isEmpty() ? GrafikPfad : FPfad) + FDatei;
@@ -191,6 +199,7 @@ void TFeldGrafik::_Read(TReader &Reader)
     FStretch = Reader.ReadBoolean();
     FDatei = Reader.ReadString();
     FPfad = Reader.ReadString();
+    ForgetLinkedFolder();
     FAbstand =
         LoadSubVersion < 13 ? static_cast<float>(Reader.ReadInteger()) : Reader.ReadSingle(MaxStoredExtent);
     if (LoadSubVersion >= 17) {
@@ -216,6 +225,7 @@ void TFeldGrafik::_ReadPrint(TReader &Reader)
     FStretch = Reader.ReadBoolean();
     FDatei = Reader.ReadString();
     FPfad = Reader.ReadString();
+    ForgetLinkedFolder();
     FAbstand = Reader.ReadSingle(MaxStoredExtent);
     TMemoryStream Block;
     if (!ReadBinaryBlock(Reader, Block))

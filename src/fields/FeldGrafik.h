@@ -63,6 +63,8 @@ private:
     explicit TFeldGrafik(const TFeldGrafik *Source);
     void AssignGrafik(const TFeldGrafik *Source);
     void SetFileName(const QString &FileName);
+    // While LinkedFilesByName is set: only the bare file name of the link is kept.
+    void ForgetLinkedFolder();
     void PaintMetafile(TMyGraphics &Graphics, const TGPRectF &R, float Angle);
 
     TMemoryStream FGrafik;

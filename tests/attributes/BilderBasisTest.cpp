@@ -7,6 +7,7 @@
 #include "Stream.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -565,4 +566,71 @@ TEST_F(BilderBasisTest, RenderingsDroppedWhileAnotherThreadPaints)
     zoom.join();
     QCoreApplication::processEvents();
     EXPECT_TRUE(b.GetOutBitmap());
+}
+
+// A layout from outside names folders of the computer it was made on: its linked pictures are
+// looked up by their bare name in the user's picture folder, and ".." leads nowhere.
+TEST_F(BilderBasisTest, ALayoutFromOutsideFindsLinkedPicturesByNameInThePictureFolder)
+{
+    ASSERT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("Bilder")));
+    ASSERT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("fremd")));
+    TGPBitmap blue(2, 2, PixelFormat32bppARGB);
+    TGPBitmap red(2, 2, PixelFormat32bppARGB);
+    for (INT y = 0; y < 2; ++y)
+        for (INT x = 0; x < 2; ++x) {
+            blue.SetPixel(x, y, 0xFF0000FF);
+            red.SetPixel(x, y, 0xFFFF0000);
+        }
+    PngFile(QStringLiteral("Bilder/logo.png"), &blue);
+    PngFile(QStringLiteral("fremd/logo.png"), &red);
+    BilderPfad = FDir.filePath(QStringLiteral("Bilder/"));
+    const QString fremd = FDir.filePath(QStringLiteral("fremd/"));
+    struct Case
+    {
+        QString Pfad, Datei;
+        bool ByName;
+        QString ReadPfad, ReadDatei;
+        ARGB Colour; // 0: no picture
+    };
+    const Case cases[] = {
+        {fremd, QStringLiteral("logo.png"), true, QString(), QStringLiteral("logo.png"), 0xFF0000FF},
+        {QString(), QStringLiteral("../fremd/logo.png"), true, QString(), QStringLiteral("logo.png"), 0xFF0000FF},
+        {fremd, QStringLiteral("x\\logo.png"), true, QString(), QStringLiteral("logo.png"), 0xFF0000FF},
+        {fremd, QStringLiteral(".."), true, QString(), QString(), 0},
+        {fremd, QStringLiteral("logo.png"), false, fremd, QStringLiteral("logo.png"), 0xFFFF0000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Datei.toStdString());
+        TBild b;
+        b.Clear();
+        b.SetInLayout(false);
+        b.SetPfad(c.Pfad);
+        b.SetDatei(c.Datei);
+        TMemoryStream s = StreamOf(Written(b, true));
+        LinkedFilesByName = c.ByName;
+        TBild back;
+        TReader r(s);
+        back._Read(r, 32, true);
+        LinkedFilesByName = false;
+        EXPECT_EQ(back.Pfad(), c.ReadPfad);
+        EXPECT_EQ(back.Datei(), c.ReadDatei);
+        const auto image = back.GetOrgImage();
+        if (c.Colour == 0) {
+            EXPECT_TRUE(back.Empty());
+            continue;
+        }
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(Near(PixelAt(*image, 1, 1), c.Colour));
+    }
+}
+
+TEST(LinkedFileNames, OnlyTheLastPartOfANameIsKept)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"logo.png", "logo.png"}, {"/etc/x.png", "x.png"}, {"a\\b\\c.jpg", "c.jpg"},
+        {"..", ""},                {"a/..", ""},           {"./", ""},
+        {".", ""},                 {"", ""},               {"..x.png", "..x.png"},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(LinkedFileName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }

@@ -257,6 +257,57 @@ TEST_F(FeldGrafikRecord, AMetafileOfTheGraphicsFolderIsFoundAfterTheFolderMoved)
     EXPECT_EQ(f.Grafik(), RedWmf());
 }
 
+// A template names folders of the computer it was made on: its linked metafiles are looked up
+// by name in the user's graphics folder only.
+TEST_F(FeldGrafikRecord, ALayoutFromOutsideFindsItsMetafilesByNameInTheGraphicsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Grafik")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("G")));
+    GrafikPfad = dir.filePath(QStringLiteral("Grafik/"));
+    WriteFile(GrafikPfad + QStringLiteral("a.wmf"), BlueWmf());
+    WriteFile(dir.filePath(QStringLiteral("G/a.wmf")), RedWmf());
+    struct Case
+    {
+        const char *Name;
+        QString Folder;
+        QString Datei;
+        bool Blue;
+    };
+    const QString foreign = dir.filePath(QStringLiteral("G/"));
+    // "../a.wmf" and "..": 06 08 2E 2E 2F 61 2E 77 6D 66, 06 02 2E 2E.
+    const Case cases[] = {
+        {"06 05 61 2E 77 6D 66 ", foreign, QStringLiteral("a.wmf"), true},
+        {"06 08 2E 2E 2F 61 2E 77 6D 66 ", QString(), QStringLiteral("a.wmf"), true},
+        {"06 02 2E 2E ", foreign, QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray record = Hex((QByteArray(BASE_12 LINE_12 FILL_12_EMPTY "08 09 ") + c.Name).constData()) +
+                                  QByteArray(1, char(6)) + char(c.Folder.size()) + c.Folder.toLatin1() +
+                                  Hex("02 14");
+        LinkedFilesByName = true;
+        TFeldGrafik f(nullptr, nullptr, 0, 0);
+        EXPECT_EQ(ReadRecord(f, record, 12), 0);
+        TMemoryStream s;
+        f._ReadGrafik(s);
+        LinkedFilesByName = false;
+        EXPECT_TRUE(f.Pfad().isEmpty());
+        EXPECT_EQ(f.Datei(), c.Datei);
+        EXPECT_EQ(f.Grafik(), c.Blue ? BlueWmf() : QByteArray());
+    }
+    // Read as the user's own file, the stored folder counts.
+    const QByteArray own = Hex(BASE_12 LINE_12 FILL_12_EMPTY "08 09 06 05 61 2E 77 6D 66 ") + QByteArray(1, char(6)) +
+                           char(foreign.size()) + foreign.toLatin1() + Hex("02 14");
+    TFeldGrafik f(nullptr, nullptr, 0, 0);
+    EXPECT_EQ(ReadRecord(f, own, 12), 0);
+    TMemoryStream s;
+    f._ReadGrafik(s);
+    EXPECT_EQ(f.Pfad(), foreign);
+    EXPECT_EQ(f.Grafik(), RedWmf());
+}
+
 TEST_F(FeldGrafikRecord, AFileThatIsMissingOrNoMetafileKeepsThePreviousMetafile)
 {
     QTemporaryDir dir;

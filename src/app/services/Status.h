@@ -21,14 +21,14 @@ public:
     explicit TFrmStatusWindow(QWidget *Parent = nullptr);
     ~TFrmStatusWindow() override;
 
-    void ShowStatus(const QString &Msg, bool Marquee);
-    void ShowStatus(const QString &Msg, int32_t MaxValue);
-    void ChangeText(const QString &Msg);
+    void ShowStatus(const QString &Msg, bool Marquee) override;
+    void ShowStatus(const QString &Msg, int32_t MaxValue) override;
+    void ChangeText(const QString &Msg) override;
     void InitProgress(int32_t MaxValue);
     // Negative values count as 0.
-    void SetValue(int32_t Value);
+    void SetValue(int32_t Value) override;
     void OneStep() override;
-    void Hide(bool NoAnimation);
+    void Hide(bool NoAnimation) override;
 
     // Showing and hiding fade over 200 ms when the desktop animates its tooltips.
     bool Animate() const { return FAnimate; }

@@ -1,6 +1,7 @@
 #include "ProgUpdateDlg.h"
 
 #include "CZN_Zentral.h"
+#include "DzvCtrl.h"
 #include "EditServices.h"
 #include "ProgUpdate.h"
 #include "ProgUpdateEinstDlg.h"
@@ -56,6 +57,7 @@ TDlgProgUpdate::TDlgProgUpdate(QWidget *Parent)
     connect(buttons.Ok, &QPushButton::clicked, this, [this] { BtnLadenClick(); });
     connect(btnFolder, &QPushButton::clicked, this, [this] { BtnVerzeichnisClick(); });
     connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Help, &QPushButton::clicked, this, [] { AppHelpContext(HelpProgUpdate); });
     setFixedSize(560, 420);
 }
 

@@ -1,5 +1,6 @@
 #include "ProgUpdateEinstDlg.h"
 
+#include "DzvCtrl.h"
 #include "ProgUpdate.h"
 #include "SelectDirDlg.h"
 #include "UpdateDlgCommon.h"
@@ -30,6 +31,7 @@ TDlgProgUpdateEinst::TDlgProgUpdateEinst(QWidget *Parent)
         accept();
     });
     connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Help, &QPushButton::clicked, this, [] { AppHelpContext(HelpProgUpdateEinst); });
     connect(btnFolder, &QPushButton::clicked, this, [this] { BtnVerzeichnisClick(); });
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <cstdint>
 #include <functional>
 
 class QButtonGroup;
@@ -29,6 +30,10 @@ public:
 private:
     QButtonGroup *FGroup;
 };
+
+// The help pages of the update offer and of the update settings.
+constexpr int32_t HelpProgUpdate = 245;
+constexpr int32_t HelpProgUpdateEinst = 246;
 
 // A message dialog with Title and Lines; tests put a recorder in UpdateMessageHook.
 void ShowUpdateMessage(const QString &Title, const QStringList &Lines);

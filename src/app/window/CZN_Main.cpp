@@ -543,7 +543,7 @@ void TFrmMain::StartSession()
             DateiNeu();
             break;
         case 3:
-            // Templates come from the content server, which this build does not reach yet.
+            DateiVorlagen();
             break;
         default:
             break;

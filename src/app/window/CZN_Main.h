@@ -259,6 +259,8 @@ private:
     // CZN_MainState.cpp
     void DateiNeu();
     void DateiOeffnen();
+    // CZN_MainVorlagen.cpp: a template from the content server becomes a new, unnamed layout.
+    void DateiVorlagen();
     void LayoutBlatt();
     void LayoutBereich();
     void EditClipPaste();

@@ -196,8 +196,7 @@ void TFrmMain::CreateFileActions()
               QStringLiteral("Speichern unter"), {}, [this] { FLayoutFile.WriteLayoutFile(true); });
     // Templates come from the content server.
     AddAction(QStringLiteral("AcDateiVorlagen"), QStringLiteral("Visitenkarten-Vorlage auswählen ..."),
-              QStringLiteral("Visitenkarten-Vorlage\r\nauswählen und verwenden"), {}, {})
-        ->setEnabled(false);
+              QStringLiteral("Visitenkarten-Vorlage\r\nauswählen und verwenden"), {}, [this] { DateiVorlagen(); });
     AddAction(QStringLiteral("AcDateiDrucken"), QStringLiteral("&Drucken"), QString(),
               QKeySequence(Qt::CTRL | Qt::Key_P), [this] { DateiDrucken(); })
         ->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "../UpdateServerProcess.h"
 #include "CZN_Zentral.h"
+#include "DzvCtrl.h"
 #include "MyIniFile.h"
 #include "Optionen.h"
 #include "ProgUpdate.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -234,6 +236,50 @@ TEST_F(ProgUpdateDlgTest, FirstStartQuestionStoresThePreselectedDailySearch)
     dlg.Store();
     ReadUpdateSettings();
     EXPECT_EQ(UpdateSettings().Intervall, 2);
+}
+
+// The "Hilfe" buttons show the help pages of the offer (245) and of the settings (246).
+TEST_F(ProgUpdateDlgTest, TheHelpButtonsShowTheirPages)
+{
+    QTemporaryDir help;
+    QDir(help.path()).mkpath(QStringLiteral("hilfe"));
+    QFile contexts(help.filePath(QStringLiteral("hilfe/contexts.txt")));
+    ASSERT_TRUE(contexts.open(QIODevice::WriteOnly));
+    contexts.write("245=update.htm\n246=update-einst.htm\n");
+    contexts.close();
+    for (const char *page : {"hilfe/update.htm", "hilfe/update-einst.htm"}) {
+        QFile f(help.filePath(QString::fromLatin1(page)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    SetHelpFolder(help.path());
+    SetApplicationHelpFile(QStringLiteral("hilfe.chm"));
+    QStringList shown;
+    SetHtmlHelpFinder([&]() -> THtmlHelpShow {
+        return [&](const QUrl &url) {
+            shown << QFileInfo(url.toLocalFile()).fileName();
+            return true;
+        };
+    });
+    ASSERT_TRUE(LoadHtmlHelp());
+    const auto helpButton = [](QWidget &dlg) {
+        for (QPushButton *b : dlg.findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Hilfe"))
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    {
+        TDlgProgUpdate offer;
+        ASSERT_NE(helpButton(offer), nullptr);
+        helpButton(offer)->click();
+        TDlgProgUpdateEinst settings;
+        ASSERT_NE(helpButton(settings), nullptr);
+        helpButton(settings)->click();
+    }
+    UnloadHtmlHelp();
+    SetHtmlHelpFinder(nullptr);
+    SetHelpFolder({});
+    SetApplicationHelpFile({});
+    EXPECT_EQ(shown, QStringList({QStringLiteral("update.htm"), QStringLiteral("update-einst.htm")}));
 }
 
 TEST(SelectDirectoryStart, FallsBackToTheNearestExistingParent)

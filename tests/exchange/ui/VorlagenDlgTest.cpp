@@ -1,0 +1,190 @@
+#include "VorlagenDlg.h"
+
+#include "OnlineDialogTestSupport.h"
+#include "Stream.h"
+#include "Vorlagen.h"
+
+#include <QListWidget>
+
+namespace {
+
+class TemplateChooser : public OnlineDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        OnlineDialogTest::SetUp();
+        // Stored as the server keeps them: umlauts coded.
+        Server().Put(QStringLiteral("vorlagen/CZN/A:rger gru:n/Blau Welle.jpg"), PngBytes(90, 50, Qt::blue));
+        Server().Put(QStringLiteral("vorlagen/CZN/A:rger gru:n/Blau Welle.bzr"), QByteArray("layout bytes"));
+        Server().Put(QStringLiteral("vorlagen/CZN/A:rger gru:n/Ohne Layout.jpg"), PngBytes(90, 50, Qt::red));
+        Server().Put(QStringLiteral("vorlagen/CZN/A:rger gru:n/GROSS.JPG"), PngBytes(9, 5, Qt::red));
+        Server().Put(QStringLiteral("vorlagen/CZN/Nur Layouts/x.bzr"), QByteArray("layout"));
+    }
+    void TearDown() override
+    {
+        FreeVorlagen();
+        OnlineDialogTest::TearDown();
+    }
+    static TDlgVorlagen *Dialog(QWidget *Modal) { return dynamic_cast<TDlgVorlagen *>(Modal); }
+    // Category Row, its previews fetched, then a click on template Index.
+    static TModalScript::TStep ChooseTemplate(int Row, int32_t Index)
+    {
+        return [Row, Index](QWidget *m) {
+            TDlgVorlagen *d = Dialog(m);
+            if (!d)
+                return false;
+            if (d->LBKategorien()->currentRow() != Row)
+                d->LBKategorien()->setCurrentRow(Row);
+            auto *vorlage = static_cast<TVorlagenInfo *>(d->PVVorlagen()->Item(Index));
+            if (!vorlage || !vorlage->ImageLoaded() || !d->PreviewsIdle())
+                return false;
+            QTest::mouseClick(d->PVVorlagen(), Qt::LeftButton, {}, CellCentre(d->PVVorlagen(), Index));
+            return true;
+        };
+    }
+    bool Run(TMemoryStream &Stream, QString &Name)
+    {
+        return ExecuteVorlagenDlg(QStringLiteral("Visitenkarten-Vorlage auswählen:"),
+                                  QStringLiteral("Kategorien:"), Stream, Name);
+    }
+};
+
+TEST_F(TemplateChooser, ANoticeThenTheCategoriesAndTheChosenTemplatesLayout)
+{
+    TMemoryStream stream;
+    QString name;
+    QString caption, label, info;
+    QStringList categories;
+    bool openBefore = true;
+    QColor preview;
+    TModalScript script{[](QWidget *m) {
+                            if (!m->findChild<QCheckBox *>())
+                                return false;
+                            ScreenshotOf(m, QStringLiteral("vorlagen-hinweis.png"));
+                            return ClickButton(m, 1);
+                        },
+                        [&](QWidget *m) {
+                            TDlgVorlagen *d = Dialog(m);
+                            if (!d)
+                                return false;
+                            caption = d->windowTitle();
+                            label = d->LblKategorien()->text();
+                            categories.clear();
+                            for (int i = 0; i < d->LBKategorien()->count(); ++i)
+                                categories << d->LBKategorien()->item(i)->text();
+                            openBefore = d->BtnOeffnen()->isEnabled();
+                            return ChooseTemplate(0, 0)(m);
+                        },
+                        [&](QWidget *m) {
+                            TDlgVorlagen *d = Dialog(m);
+                            info = d->TxtInfo()->text();
+                            preview = CellPictureColour(d->PVVorlagen(), 0);
+                            ScreenshotOf(d, QStringLiteral("vorlagen.png"));
+                            return ClickNamed(m, "BtnOeffnen");
+                        }};
+    ASSERT_TRUE(Run(stream, name));
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.Titles.value(0), QStringLiteral("Vorlage auswählen ..."));
+    EXPECT_EQ(caption, QStringLiteral("Visitenkarten-Vorlage auswählen:"));
+    EXPECT_EQ(label, QStringLiteral("Kategorien:"));
+    EXPECT_EQ(categories, QStringList({QStringLiteral("Ärger grün (2)"), QStringLiteral("Nur Layouts (0)")}));
+    EXPECT_FALSE(openBefore);
+    EXPECT_EQ(info, QStringLiteral("Blau Welle"));
+    EXPECT_TRUE(NearColour(preview, Qt::blue)) << preview.name().toStdString();
+    EXPECT_EQ(name, QStringLiteral("Blau Welle"));
+    EXPECT_EQ(stream.Bytes(), QByteArray("layout bytes"));
+    EXPECT_TRUE(Status.Messages.contains(QStringLiteral("Vorlagen werden gesucht ... ")));
+    EXPECT_TRUE(Status.Messages.contains(QStringLiteral("Download der Vorlage \"Blau Welle\" ...")));
+    EXPECT_FALSE(Status.Visible);
+    // The box was not ticked: the option stays, but the catalogue now exists and the notice is not
+    // shown again in this run.
+    EXPECT_TRUE(Optionen().InternetConfirm);
+    TModalScript again{[](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnAbbrechen"); }};
+    EXPECT_FALSE(Run(stream, name));
+    EXPECT_TRUE(again.Done());
+    EXPECT_EQ(again.Titles.value(0), QStringLiteral("Visitenkarten-Vorlage auswählen:"));
+}
+
+TEST_F(TemplateChooser, ALayoutThatDoesNotArriveAnswersFalseWithNoConnection)
+{
+    Optionen().InternetConfirm = false;
+    TMemoryStream stream;
+    QString name = QStringLiteral("vorher");
+    TModalScript script{ChooseTemplate(0, 1),
+                        [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnOeffnen"); }, AnswerMessage()};
+    EXPECT_FALSE(Run(stream, name));
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.Titles.value(2), QStringLiteral("Keine Verbindung!"));
+    EXPECT_EQ(name, QStringLiteral("vorher"));
+    EXPECT_FALSE(Status.Visible);
+}
+
+TEST_F(TemplateChooser, CancellingTheNoticeLeavesNoCatalogueAndTheNextOpeningAsksAgain)
+{
+    TMemoryStream stream;
+    QString name;
+    for (int round = 0; round < 2; ++round) {
+        TModalScript script{[](QWidget *m) { return m->findChild<QCheckBox *>() && ClickButton(m, 2); }};
+        EXPECT_FALSE(Run(stream, name));
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(script.Titles.value(0), QStringLiteral("Vorlage auswählen ...")) << round;
+        EXPECT_EQ(VorlagenInfos(), nullptr);
+    }
+    // With the box ticked the option goes.
+    TModalScript script{[](QWidget *m) {
+                            auto *box = m->findChild<QCheckBox *>();
+                            if (!box)
+                                return false;
+                            box->setChecked(true);
+                            return ClickButton(m, 1);
+                        },
+                        [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnAbbrechen"); }};
+    EXPECT_FALSE(Run(stream, name));
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(Optionen().InternetConfirm);
+}
+
+TEST_F(TemplateChooser, WithoutTheServerNoConnectionAndNoCatalogue)
+{
+    Optionen().InternetConfirm = false;
+    Server().Put(QStringLiteral("fault.txt"), "error");
+    TMemoryStream stream;
+    QString name;
+    TModalScript script{AnswerMessage()};
+    EXPECT_FALSE(Run(stream, name));
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.Titles.value(0), QStringLiteral("Keine Verbindung!"));
+    EXPECT_EQ(VorlagenInfos(), nullptr);
+}
+
+TEST_F(TemplateChooser, AnEmptyCatalogueIsKeptForTheRun)
+{
+    Optionen().InternetConfirm = false;
+    for (const char *name :
+         {"vorlagen/CZN/A:rger gru:n/Blau Welle.jpg", "vorlagen/CZN/A:rger gru:n/Blau Welle.bzr",
+          "vorlagen/CZN/A:rger gru:n/Ohne Layout.jpg", "vorlagen/CZN/A:rger gru:n/GROSS.JPG",
+          "vorlagen/CZN/Nur Layouts/x.bzr"})
+        Server().Remove(QString::fromUtf8(name));
+    QDir(Server().Folder()).rmpath(QStringLiteral("vorlagen/CZN/A:rger gru:n"));
+    QDir(Server().Folder()).rmpath(QStringLiteral("vorlagen/CZN/Nur Layouts"));
+    TMemoryStream stream;
+    QString name;
+    int rows = -1;
+    TModalScript script{[&](QWidget *m) {
+        TDlgVorlagen *d = Dialog(m);
+        if (!d)
+            return false;
+        rows = d->LBKategorien()->count();
+        return ClickNamed(m, "BtnAbbrechen");
+    }};
+    EXPECT_FALSE(Run(stream, name));
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(rows, 0);
+    ASSERT_NE(VorlagenInfos(), nullptr);
+    EXPECT_EQ(VorlagenInfos()->Count(), 0);
+}
+
+} // namespace
+
+ZV_ONLINE_DIALOG_TEST_MAIN()
