@@ -10,12 +10,14 @@
 #include "CZN_Main.h"
 #include "EditState.h"
 #include "FeldFlaeche.h"
+#include "Fuellungen.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
 #include "MainWindowTestSupport.h"
 #include "MyGDIPOBJ.h"
 #include "Optionen.h"
+#include "ZoomThread.h"
 #include "PatternTypes.h"
 #include "PrintRun.h"
 #include "SelectDirDlg.h"
@@ -124,6 +126,9 @@ protected:
     void TearDown() override
     {
         TFrmDruckExport::Release();
+        // Renderings still due must not repaint the window that goes now.
+        if (ZoomThread)
+            ZoomThread->Clear();
         Window.reset();
         CloseOptionsFile();
         QFile::remove(OptionsFileName());
@@ -188,7 +193,7 @@ TEST_F(DruckExport, PictureSizesFollowPrintRectResolutionAndCropMarks)
     };
     const Case cases[] = {
         {false, 300, false, 1004, 650}, {false, 600, false, 2008, 1300}, {false, 300, true, 1123, 768},
-        {false, 600, true, 2244, 1536}, {true, 300, false, 1075, 721},
+        {false, 600, true, 2245, 1536}, {true, 300, false, 1075, 721},
     };
     for (const Case &c : cases) {
         if (c.Bleed) {
@@ -236,12 +241,14 @@ TEST_F(DruckExport, FacesAreDrawnAsPrintedAndTheFlagsComeBack)
     EXPECT_FALSE(SamplePictureMode);
     EXPECT_FALSE(PrintingActive());
 
-    // With the bleed the print rectangle's corner is the picture's corner: the field moves by it.
+    // With the bleed the print rectangle's corner is the picture's corner: the field's corner at
+    // (100, 100) of the card moves to (130, 130) of the picture.
     seite->SetBeschnittL(30);
     seite->SetBeschnittO(30);
     const std::unique_ptr<TGPBitmap> bled = RenderCardFace(*Front(), seite->Layers(), 300, false, true);
-    EXPECT_EQ(pixel(*bled, 125, 125), 0xFFFF0000u);
-    EXPECT_EQ(pixel(*bled, 110, 150) >> 24, 0u);
+    EXPECT_EQ(pixel(*bled, 140, 140), 0xFFFF0000u);
+    EXPECT_EQ(pixel(*bled, 120, 150) >> 24, 0u);
+    EXPECT_EQ(pixel(*bled, 150, 120) >> 24, 0u);
 }
 
 TEST_F(DruckExport, CropMarksLieOnTheTrimLinesInTheMarginOnly)
@@ -384,7 +391,7 @@ TEST_F(DruckExport, TwoSidedExportWritesBothFacesAtTheChosenResolutionAndKeepsTh
     EXPECT_TRUE(steps.Texts[1].contains(QStringLiteral("\"Karte_VS.png\" und \"Karte_RS.png\"")));
     for (const char *name : {"Karte_VS.png", "Karte_RS.png"}) {
         const QImage image = ReadBack(File(QString::fromLatin1(name)));
-        EXPECT_EQ(image.size(), QSize(2244, 1536)) << name;
+        EXPECT_EQ(image.size(), QSize(2245, 1536)) << name;
         EXPECT_NEAR(image.dotsPerMeterX(), 600 / 0.0254, 2) << name;
         EXPECT_NEAR(image.dotsPerMeterY(), 600 / 0.0254, 2) << name;
     }

@@ -7,12 +7,14 @@
 #include "CZN_Main.h"
 #include "EditState.h"
 #include "FeldFlaeche.h"
+#include "Fuellungen.h"
 #include "LayoutFile.h"
 #include "LayoutSeite.h"
 #include "Layers.h"
 #include "MainLayoutFile.h"
 #include "MainWindowTestSupport.h"
 #include "Optionen.h"
+#include "ZoomThread.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +58,9 @@ protected:
     }
     void TearDown() override
     {
+        // Renderings still due must not repaint the window that goes now.
+        if (ZoomThread)
+            ZoomThread->Clear();
         Window.reset();
         CloseOptionsFile();
         QFile::remove(OptionsFileName());

@@ -13,12 +13,14 @@
 #include "MainLayoutFile.h"
 #include "MainWindowTestSupport.h"
 #include "Optionen.h"
+#include "ZoomThread.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +64,9 @@ protected:
     void TearDown() override
     {
         DatenquelleDateiDialog = nullptr;
+        // Renderings still due must not repaint the window that goes now.
+        if (ZoomThread)
+            ZoomThread->Clear();
         Window.reset();
         CloseOptionsFile();
         QFile::remove(OptionsFileName());

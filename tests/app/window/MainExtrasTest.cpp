@@ -6,15 +6,18 @@
 #include "DzvCtrl.h"
 #include "EditState.h"
 #include "FeldFlaeche.h"
+#include "Fuellungen.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
 #include "MainWindowTestSupport.h"
 #include "Optionen.h"
+#include "ZoomThread.h"
 #include "PatternTypes.h"
 #include "PrintRun.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -60,6 +63,9 @@ protected:
     }
     void TearDown() override
     {
+        // Renderings still due must not repaint the window that goes now.
+        if (ZoomThread)
+            ZoomThread->Clear();
         Window.reset();
         CloseOptionsFile();
         QFile::remove(OptionsFileName());
