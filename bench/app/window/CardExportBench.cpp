@@ -10,6 +10,7 @@
 #include "DocumentServices.h"
 #include "FeldBild.h"
 #include "FeldFlaeche.h"
+#include "Fuellungen.h"
 #include "GdiPStuff.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
