@@ -67,8 +67,8 @@ std::unique_ptr<TGPBitmap> LoadFromStream(TStream &Stream)
     {
         TGPGraphics graphics(bitmap.get());
         graphics.SetSmoothingMode(SmoothingModeAntiAlias);
-        if (graphics.DrawImage(image.get(), GpRectF(0, 0, static_cast<REAL>(width), static_cast<REAL>(height))) !=
-            Ok)
+        if (graphics.DrawImage(image.get(),
+                               GpRectF(0, 0, static_cast<REAL>(width), static_cast<REAL>(height))) != Ok)
             PreviewImageFehler("Fehler beim Lesen des Images");
     }
     // Callers that read on find nothing more.

@@ -75,7 +75,8 @@ TEST(PreviewImage, EachKindOfHeadWithoutPictureGivesItsMessage)
         {"saved without preview", Hex(PV_MAGIC PV_V12 VF), "Kein Image vorhanden"},
         {"damaged PNG", Hex(PV_MAGIC PV_V12 VT) + BinaryValue(damaged, uint32_t(damaged.size())),
          "Fehler beim Lesen des Images"},
-        {"size beyond the end", Hex(PV_MAGIC PV_V12 VT) + BinaryValue(png, 100000), "Fehler beim Lesen des Images"},
+        {"size beyond the end", Hex(PV_MAGIC PV_V12 VT) + BinaryValue(png, 100000),
+         "Fehler beim Lesen des Images"},
         {"head cut after the version", Hex(PV_MAGIC "02 0C"), "Fehler beim Lesen des Images"},
         {"no binary value", Hex(PV_MAGIC PV_V12 VT "06 01 41"), "Fehler beim Lesen des Images"},
     };
@@ -87,8 +88,8 @@ TEST(PreviewImage, HandBuiltHeadGivesThePictureAndLeavesTheStreamAtItsEnd)
 {
     const QByteArray png = SmallPng();
     // Version 11 is the first with a preview; what follows the picture is not read.
-    TMemoryStream stream =
-        StreamOf(Hex(PV_MAGIC "02 0B 02 01 " VT) + BinaryValue(png, uint32_t(png.size())) + Hex("06 01 41 02 07"));
+    TMemoryStream stream = StreamOf(Hex(PV_MAGIC "02 0B 02 01 " VT) + BinaryValue(png, uint32_t(png.size())) +
+                                    Hex("06 01 41 02 07"));
     const std::unique_ptr<TGPBitmap> bitmap = LoadFromStream(stream);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->GetWidth(), 3u);

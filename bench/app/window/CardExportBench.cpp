@@ -3,8 +3,8 @@
 
 #include "CZN_DruckExportFrm.h"
 
-#include "CZN_Felder.h"
 #include "CZN_FeldText.h"
+#include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
 #include "DocumentServices.h"
@@ -35,8 +35,8 @@ public:
     TExportBenchCard()
     {
         TCZNLayout *layout = GetLayout();
-        layout->SetVisiBlatt(
-            KartenPool().FindBlatt(QStringLiteral("Standard"), HerstellerListe().FindHersteller(QStringLiteral("@Standard"))));
+        layout->SetVisiBlatt(KartenPool().FindBlatt(
+            QStringLiteral("Standard"), HerstellerListe().FindHersteller(QStringLiteral("@Standard"))));
         layout->SetVisitenkarte(true);
         TLayoutBereich *karte = layout->GetBereich(0, 0);
         TLayer *layer = layout->Vorderseite()->Layers()->AktLayer();
@@ -78,8 +78,8 @@ void BM_DrawFace600Dpi(benchmark::State &State)
 {
     const TExportBenchCard card;
     for (auto _ : State) {
-        std::unique_ptr<TGPBitmap> bitmap = RenderCardFace(TExportBenchCard::Front(), TExportBenchCard::Layers(), 600,
-                                                           State.range(0) != 0, false);
+        std::unique_ptr<TGPBitmap> bitmap = RenderCardFace(
+            TExportBenchCard::Front(), TExportBenchCard::Layers(), 600, State.range(0) != 0, false);
         benchmark::DoNotOptimize(bitmap.get());
     }
 }
@@ -90,11 +90,12 @@ const char *const ExportBenchFormats[] = {"jpg", "png", "tif", "gif"};
 void BM_EncodeFace600Dpi(benchmark::State &State)
 {
     const TExportBenchCard card;
-    const std::unique_ptr<TGPBitmap> bitmap =
-        RenderCardFace(TExportBenchCard::Front(), TExportBenchCard::Layers(), 600, false, State.range(0) == 1);
+    const std::unique_ptr<TGPBitmap> bitmap = RenderCardFace(
+        TExportBenchCard::Front(), TExportBenchCard::Layers(), 600, false, State.range(0) == 1);
     QTemporaryDir folder;
-    const QString file = QDir(folder.path()).filePath(QStringLiteral("Karte.") +
-                                                      QString::fromLatin1(ExportBenchFormats[State.range(0)]));
+    const QString file =
+        QDir(folder.path())
+            .filePath(QStringLiteral("Karte.") + QString::fromLatin1(ExportBenchFormats[State.range(0)]));
     State.SetLabel(ExportBenchFormats[State.range(0)]);
     for (auto _ : State)
         SaveCardFace(*bitmap, file);

@@ -78,7 +78,8 @@ Status EncodeCardFace(TGPBitmap &Bitmap, const QString &Endung, TStream &Stream)
 
 [[noreturn]] void CardFaceWriteError(const QString &FileName)
 {
-    throw EFCreateError(QStringLiteral("Datei \"%1\" kann nicht erstellt werden.").arg(QDir::toNativeSeparators(FileName)));
+    throw EFCreateError(
+        QStringLiteral("Datei \"%1\" kann nicht erstellt werden.").arg(QDir::toNativeSeparators(FileName)));
 }
 
 QString QuotedExportName(const QString &Text)
@@ -334,8 +335,8 @@ QString TFrmDruckExport::FullName(const QString &Name) const
 void TFrmDruckExport::BtnVerzeichnisClick()
 {
     QString folder;
-    if (TDlgSelectDirectory::Execute(QStringLiteral("Neues Zielverzeichnis für Export:"), FZielverzeichnis, true,
-                                     folder)) {
+    if (TDlgSelectDirectory::Execute(QStringLiteral("Neues Zielverzeichnis für Export:"), FZielverzeichnis,
+                                     true, folder)) {
         FZielverzeichnis = folder.endsWith(u'/') ? folder : folder + u'/';
         TxtZielverzeichnis->setText(QDir::toNativeSeparators(FZielverzeichnis));
     }
@@ -354,11 +355,13 @@ bool TFrmDruckExport::ConfirmOverwrite()
     dialog.SetDialogType(mtConfirmation);
     dialog.SetBtnSystem({mbYes, mbCancel});
     if (exists1 && exists2)
-        dialog.SetInfo(QStringList{QStringLiteral("Dateien mit den Namen"), QuotedExportName(name1), QStringLiteral("und"),
-                                   QuotedExportName(name2), QStringLiteral("existieren bereits."), QString(),
+        dialog.SetInfo(QStringList{QStringLiteral("Dateien mit den Namen"), QuotedExportName(name1),
+                                   QStringLiteral("und"), QuotedExportName(name2),
+                                   QStringLiteral("existieren bereits."), QString(),
                                    QStringLiteral("Sollen diese überschrieben werden?")});
     else
-        dialog.SetInfo(QStringList{QStringLiteral("Eine Datei mit Namen"), QuotedExportName(exists1 ? name1 : name2),
+        dialog.SetInfo(QStringList{QStringLiteral("Eine Datei mit Namen"),
+                                   QuotedExportName(exists1 ? name1 : name2),
                                    QStringLiteral("existiert bereits."), QString(),
                                    QStringLiteral("Soll diese überschrieben werden?")});
     return dialog.Execute() == mrYes;
@@ -403,7 +406,8 @@ bool TFrmDruckExport::Execute()
             TLayoutSeite *hinten = layout->Rueckseite();
             ExportFace(layout->GetBereich(1, 0), hinten ? hinten->Layers() : nullptr, FullName(FDateiname2));
             endung = QStringLiteral("en");
-            namen = QuotedExportName(FDateiname1 + FDateiEndung) + QStringLiteral(" und ") + QuotedExportName(FDateiname2 + FDateiEndung);
+            namen = QuotedExportName(FDateiname1 + FDateiEndung) + QStringLiteral(" und ") +
+                    QuotedExportName(FDateiname2 + FDateiEndung);
         } else {
             namen = QuotedExportName(FDateiname1 + FDateiEndung);
         }

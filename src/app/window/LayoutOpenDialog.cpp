@@ -63,6 +63,6 @@ void TLayoutOpenDialog::ShowPreview(const QString &FileName)
         FPreview->clear();
         return;
     }
-    FPreview->setPixmap(QPixmap::fromImage(image.scaled(FPreview->contentsRect().size(), Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation)));
+    FPreview->setPixmap(QPixmap::fromImage(
+        image.scaled(FPreview->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

@@ -17,10 +17,10 @@
 #include "MainWindowTestSupport.h"
 #include "MyGDIPOBJ.h"
 #include "Optionen.h"
-#include "ZoomThread.h"
 #include "PatternTypes.h"
 #include "PrintRun.h"
 #include "SelectDirDlg.h"
+#include "ZoomThread.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -204,7 +204,8 @@ TEST_F(DruckExport, PictureSizesFollowPrintRectResolutionAndCropMarks)
         } else {
             NoBleed(seite);
         }
-        const std::unique_ptr<TGPBitmap> bitmap = RenderCardFace(*Front(), seite->Layers(), c.Dpi, c.Marks, false);
+        const std::unique_ptr<TGPBitmap> bitmap =
+            RenderCardFace(*Front(), seite->Layers(), c.Dpi, c.Marks, false);
         EXPECT_EQ(int(bitmap->GetWidth()), c.Width) << c.Dpi << " " << c.Marks << " " << c.Bleed;
         EXPECT_EQ(int(bitmap->GetHeight()), c.Height) << c.Dpi << " " << c.Marks << " " << c.Bleed;
         EXPECT_FLOAT_EQ(bitmap->GetHorizontalResolution(), float(c.Dpi));
@@ -338,8 +339,8 @@ TEST_F(DruckExport, FileNamesFollowTheKindOfCard)
         {"Standard-Klapp", false, "Faltkarte", "Datei (Aussen):", "Faltkarte_Aussen", "Faltkarte_Innen"},
     };
     for (const Case &c : cases) {
-        TVisiBlatt *blatt = KartenPool().FindBlatt(QString::fromUtf8(c.Sheet),
-                                                   HerstellerListe().FindHersteller(QStringLiteral("@Standard")));
+        TVisiBlatt *blatt = KartenPool().FindBlatt(
+            QString::fromUtf8(c.Sheet), HerstellerListe().FindHersteller(QStringLiteral("@Standard")));
         ASSERT_NE(blatt, nullptr);
         GetLayout()->SetVisiBlatt(blatt);
         GetLayout()->SetVerwRueckseite(c.Rueckseite);
@@ -377,7 +378,8 @@ TEST_F(DruckExport, TwoSidedExportWritesBothFacesAtTheChosenResolutionAndKeepsTh
             Form->findChild<QRadioButton *>(QStringLiteral("RBPNG"))->setChecked(true);
             Form->findChild<QRadioButton *>(QStringLiteral("RB600"))->setChecked(true);
             Form->findChild<QCheckBox *>(QStringLiteral("CBSchnittmarken"))->setChecked(true);
-            EXPECT_EQ(Form->findChild<QLabel *>(QStringLiteral("TxtDatei2"))->text(), QStringLiteral("Karte_RS.png"));
+            EXPECT_EQ(Form->findChild<QLabel *>(QStringLiteral("TxtDatei2"))->text(),
+                      QStringLiteral("Karte_RS.png"));
             if (const QString screens = qEnvironmentVariable("ZV_SCREENS"); !screens.isEmpty())
                 Form->grab().save(QDir(screens).filePath(QStringLiteral("export-dialog.png")));
             Click(Form, "BtnExportieren");

@@ -8,9 +8,9 @@
 #include "EditState.h"
 #include "FeldFlaeche.h"
 #include "Fuellungen.h"
+#include "Layers.h"
 #include "LayoutFile.h"
 #include "LayoutSeite.h"
-#include "Layers.h"
 #include "MainLayoutFile.h"
 #include "MainWindowTestSupport.h"
 #include "Optionen.h"
@@ -120,8 +120,8 @@ TEST_F(LayoutOpenDialog, PaneShowsTheCurrentLayoutAndIsEmptyOtherwise)
     EXPECT_TRUE(shown());
     const QImage pane = dialog.PreviewPane()->pixmap().toImage();
     EXPECT_EQ(pane.pixel(pane.width() / 8, pane.height() / 8) & 0xFFFFFF, qRgb(0, 0xA0, 0) & 0xFFFFFF);
-    for (const QString &other : {foreign, picture, QDir(Folder.path()).filePath(QStringLiteral("fehlt.bzr")),
-                                 Folder.path()}) {
+    for (const QString &other :
+         {foreign, picture, QDir(Folder.path()).filePath(QStringLiteral("fehlt.bzr")), Folder.path()}) {
         emit dialog.currentChanged(good);
         emit dialog.currentChanged(other);
         EXPECT_FALSE(shown()) << other.toStdString();

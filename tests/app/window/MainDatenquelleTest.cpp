@@ -123,8 +123,8 @@ TEST_F(MainDatenquelle, WithoutFileOnlyCreatingAndChoosingAreOn)
 {
     EXPECT_TRUE(Act("AcDQNeu")->isEnabled());
     EXPECT_TRUE(Act("AcDQVorhanden")->isEnabled());
-    for (const char *name : {"AcDQBearbeiten", "AcDQEditModus", "AcDQTrennen", "AcDQFirst", "AcDQPrev", "AcDQNext",
-                             "AcDQLast"})
+    for (const char *name :
+         {"AcDQBearbeiten", "AcDQEditModus", "AcDQTrennen", "AcDQFirst", "AcDQPrev", "AcDQNext", "AcDQLast"})
         EXPECT_FALSE(Act(name)->isEnabled()) << name;
     EXPECT_FALSE(Box()->isEnabled());
     EXPECT_FALSE(Act("AcDQEditModus")->isChecked());
@@ -132,8 +132,9 @@ TEST_F(MainDatenquelle, WithoutFileOnlyCreatingAndChoosingAreOn)
 
 TEST_F(MainDatenquelle, AttachedFileFillsTheBoxAndTheRecordCommandsStep)
 {
-    const QString file = WriteSource(QStringLiteral("Firma.bzt"),
-                                     {QStringLiteral("Bauer"), QStringLiteral("Adam"), QStringLiteral("Czerny")});
+    const QString file =
+        WriteSource(QStringLiteral("Firma.bzt"),
+                    {QStringLiteral("Bauer"), QStringLiteral("Adam"), QStringLiteral("Czerny")});
     LayoutModified = false;
     Attach(file);
     EXPECT_EQ(LastRequest.Title, QStringLiteral("Vorhande Datenquelle auswählen ..."));
@@ -186,7 +187,8 @@ TEST_F(MainDatenquelle, OnePersonDisablesAllFourRecordCommands)
 
 TEST_F(MainDatenquelle, DamagedFileIsReportedAndTheFormerAttachmentStays)
 {
-    const QString good = WriteSource(QStringLiteral("Gut.bzt"), {QStringLiteral("Bauer"), QStringLiteral("Adam")});
+    const QString good =
+        WriteSource(QStringLiteral("Gut.bzt"), {QStringLiteral("Bauer"), QStringLiteral("Adam")});
     Attach(good);
     Act("AcDQLast")->trigger();
     TFirmenInfo *firma = AktFirma.get();
@@ -212,7 +214,8 @@ TEST_F(MainDatenquelle, DamagedFileIsReportedAndTheFormerAttachmentStays)
     LayoutModified = false;
     Attach(damaged);
     EXPECT_EQ(title, QStringLiteral("Fehler!"));
-    EXPECT_TRUE(text.contains(QStringLiteral("Fehler beim Lesen der Datenquellen-Datei!"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fehler beim Lesen der Datenquellen-Datei!")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(GetDatenquelleFehlerText(4, damaged).left(10))) << text.toStdString();
     EXPECT_EQ(DatenquelleDatei, good);
     EXPECT_EQ(AktFirma.get(), firma);
@@ -224,7 +227,8 @@ TEST_F(MainDatenquelle, DamagedFileIsReportedAndTheFormerAttachmentStays)
 
 TEST_F(MainDatenquelle, DetachingAnsweredNoKeepsTheFileAndYesLetsGo)
 {
-    const QString file = WriteSource(QStringLiteral("Firma.bzt"), {QStringLiteral("Bauer"), QStringLiteral("Adam")});
+    const QString file =
+        WriteSource(QStringLiteral("Firma.bzt"), {QStringLiteral("Bauer"), QStringLiteral("Adam")});
     Attach(file);
     for (const bool yes : {false, true}) {
         QString title;

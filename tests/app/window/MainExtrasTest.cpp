@@ -12,9 +12,9 @@
 #include "MainLayoutFile.h"
 #include "MainWindowTestSupport.h"
 #include "Optionen.h"
-#include "ZoomThread.h"
 #include "PatternTypes.h"
 #include "PrintRun.h"
+#include "ZoomThread.h"
 
 #include <QAction>
 #include <QDialog>
