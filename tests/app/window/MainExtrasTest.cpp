@@ -1,5 +1,6 @@
 // "JPEG erzeugen" and the help entries of the real main window.
 
+#include "CZN_DruckExportFrm.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_Main.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -171,6 +173,10 @@ TEST_F(MainExtras, HelpEntriesReachTheirTopics)
     MenuItem(QStringLiteral("Direkte &Hilfe"))->trigger();
     MenuItem(QStringLiteral("&Inhalt der Hilfe"))->trigger();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("direkt.htm"), QStringLiteral("inhalt.htm")}));
+    // The export form's "Hilfe" shows its own topic.
+    TFrmDruckExport::Instance(Window.get()).findChild<QPushButton *>(QStringLiteral("BtnHilfe"))->click();
+    EXPECT_EQ(shown.value(2), QStringLiteral("export.htm"));
+    TFrmDruckExport::Release();
 
     UnloadHtmlHelp();
     SetHtmlHelpFinder(nullptr);
