@@ -112,6 +112,8 @@ void TZoomThread::QueuePages()
 void TZoomThread::Clear()
 {
     FTimer->stop();
+    // The window that was repainted last may go with the document.
+    FLastPreview = nullptr;
     std::lock_guard lock(FLock);
     FObjects.Clear();
     FInHand.clear();

@@ -23,6 +23,8 @@
 
 class QAction;
 class QDockWidget;
+class QComboBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -109,6 +111,12 @@ public:
     void RequestSeite(TLayoutBasisSeite *Seite);  // a card area of that page becomes current
     void RequestTextRectState();                  // queued
     void RequestTextPathState();                  // queued
+
+    // Data source (MainDatenquelle.cpp): the record box and the record commands follow the
+    // attached file; Refill lists the company's persons again.
+    void UpdateDQControls(bool Refill);
+    void UpdateDQNavigation();
+    QComboBox *DQRecordBox() const { return FCBDQDatensatz; }
 
     // State rules.
     void UpdateSeitenActions();
@@ -276,6 +284,26 @@ private:
     void ShowPageLayers(TLayoutSeite *Seite);
     void GitterBearbeiten();
     void FLinienBearbeiten();
+    // MainDatenquelle.cpp
+    void CreateDQRecordBox(QWidget *Group, QGridLayout *Grid);
+    void ConnectDQCommands();
+    void ClearDQRecordBox();
+    // After a record step or a switch of the preview: serial texts are made again, the panel
+    // follows and the layout repaints.
+    void SerialStateChanged();
+    void DQNeu();
+    void DQBearbeiten();
+    void DQVorhanden();
+    void DQEditModus();
+    // 0 first, 1 previous, 2 next, 3 last.
+    void DQStep(int32_t Which);
+    void DQTrennen();
+
+    // MainExtras.cpp
+    void CreateExtrasActions();
+    void ConnectHelpMenu(QMenu *Hilfe);
+    void JpegErzeugen();
+    void DruckExport();
 
     // CZN_MainUndo.cpp
     void CreateUndoHistory();
@@ -297,6 +325,7 @@ private:
     QLabel *FTxtPosX = nullptr;
     QLabel *FTxtPosY = nullptr;
     QLabel *FTxtDQDatei = nullptr;
+    QComboBox *FCBDQDatensatz = nullptr;
     QStackedWidget *FPCFeldInfo = nullptr;
     std::array<QLabel *, 4> FFeldInfoCaptions{};
     std::array<QLabel *, 4> FFeldInfoValues{};

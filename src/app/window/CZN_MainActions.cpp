@@ -141,6 +141,7 @@ void TFrmMain::CreateActions()
     CreateGroupActions();
     CreateFieldActions();
     CreateToolActions();
+    CreateExtrasActions();
     ConnectEditCommands();
 }
 
@@ -441,7 +442,6 @@ void TFrmMain::CreateFieldActions()
     AddAction(QStringLiteral("AcFeldTextZuVarText"), QStringLiteral("Ändern zu \"Variabler Text\""),
               QStringLiteral("Ändert das Text-Objekt zu einem\r\nObjekt \"Variabler Text\""), {}, {})
         ->setEnabled(false);
-    // The data-source commands come with the data source.
     const char16_t *const dq[][3] = {
         {u"AcDQNeu", u"&Neue Datenquelle anlegen", u"Neue Datenquelle anlegen"},
         {u"AcDQVorhanden", u"&Vorhandene Datenquelle verwenden", u"Vorhandene Datenquell-Datei auswählen"},
@@ -457,6 +457,7 @@ void TFrmMain::CreateFieldActions()
         AddAction(QString::fromUtf16(row[0]), QString::fromUtf16(row[1]), QString::fromUtf16(row[2]), {}, {},
                   QString::fromUtf16(row[0]) == QStringLiteral("AcDQEditModus"))
             ->setEnabled(false);
+    ConnectDQCommands();
 }
 
 void TFrmMain::CreateToolActions()
@@ -553,8 +554,8 @@ void TFrmMain::CreateMenus()
     const auto S = [](const char *Text) { return QString::fromUtf8(Text); };
     AddMenu(S("&Datei"),
             {S("AcDateiNeu"), S("AcDateiOeffnen"), S("AcDateiSpeichern"), S("AcDateiSpeichernUnter"), S("-"),
-             S("AcDateiVorlagen"), S("-"), S("JPEG erzeugen"), S("-"), S("AcDateiDrucken"),
-             S("AcDruckerEinrichten"), S("Export für Druckerei ..."), S("-"), S("AcDateiBeenden")});
+             S("AcDateiVorlagen"), S("-"), S("MIJpegErzeugen"), S("-"), S("AcDateiDrucken"),
+             S("AcDruckerEinrichten"), S("MIDruckExport"), S("-"), S("AcDateiBeenden")});
     AddMenu(S("&Bearbeiten"),
             {S("AcEditUndo"), S("AcEditRedo"), S("-"), S("AcEditCut"), S("AcEditCopy"), S("AcEditPaste"),
              S("-"), S("AcEditDuplicate"), S("AcEditClone"), S("-"), S("AcEditPasteBild"), S("-"),
@@ -640,13 +641,7 @@ void TFrmMain::CreateMenus()
     });
     UpdateUpdateItems();
     QMenu *hilfe = menuBar()->addMenu(S("&?"));
-    hilfe->addAction(S("Direkte &Hilfe"))->setEnabled(false);
-    hilfe->addAction(S("&Inhalt der Hilfe"))->setEnabled(false);
-    hilfe->addSeparator();
-    connect(hilfe->addAction(S("Inf&o")), &QAction::triggered, this,
-            [this] { Guarded([] { ExecuteInfobox(); }); });
-    FMIDruckerInfo = hilfe->addAction(S("&Drucker-Info"));
-    FMIDruckerInfo->setEnabled(false);
+    ConnectHelpMenu(hilfe);
 }
 
 void TFrmMain::CreateToolBar()
@@ -845,6 +840,7 @@ void TFrmMain::CreateLeftColumn()
     const int dqRow = dqGrid->rowCount();
     dqGrid->addWidget(new QLabel(QStringLiteral("Datei:"), dq), dqRow, 0);
     dqGrid->addWidget(FTxtDQDatei, dqRow, 1);
+    CreateDQRecordBox(dq, dqGrid);
     buttonGroup(QStringLiteral("Position: "),
                 {{"AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight", "AcPosBereichHAuto"},
                  {"AcPosBereichTop", "AcPosBereichVCenter", "AcPosBereichBottom", "AcPosBereichVAuto"},

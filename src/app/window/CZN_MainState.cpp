@@ -102,11 +102,6 @@ void TFrmMain::UpdateFileActions()
             action->setEnabled(objects && RegisteredFeldKind(static_cast<TFeldType>(kind.toInt())));
 }
 
-void TFrmMain::UpdateDQControls()
-{
-    FTxtDQDatei->setText(DatenquelleDatei.isEmpty() ? QString() : QFileInfo(DatenquelleDatei).fileName());
-}
-
 void TFrmMain::ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark, bool DoEdit)
 {
     if (!NewFeld)

@@ -10,6 +10,7 @@
 #include "ExtDlg.h"
 #include "FileStuff.h"
 #include "LayoutFile.h"
+#include "LayoutOpenDialog.h"
 #include "MainDialogs.h"
 #include "MainWindowView.h"
 #include "Optionen.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <memory>
 
 QString LayoutName;
 QString LayoutFileBase;
@@ -34,7 +36,13 @@ namespace {
 
 QString ShowLayoutFileDialog(QWidget *Parent, const TLayoutFileDialog &Dialog)
 {
-    QFileDialog dialog(Parent, Dialog.Title, Dialog.Folder);
+    // Opening shows the card stored in the chosen layout file.
+    std::unique_ptr<QFileDialog> opener;
+    if (Dialog.Save)
+        opener = std::make_unique<QFileDialog>(Parent, Dialog.Title, Dialog.Folder);
+    else
+        opener = std::make_unique<TLayoutOpenDialog>(Parent, Dialog.Title, Dialog.Folder);
+    QFileDialog &dialog = *opener;
     dialog.setAcceptMode(Dialog.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(Dialog.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(Dialog.Filters);

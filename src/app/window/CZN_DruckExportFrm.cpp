@@ -1,0 +1,425 @@
+#include "CZN_DruckExportFrm.h"
+
+#include "CZN_LayoutBlatt.h"
+#include "DzvCtrl.h"
+#include "EditState.h"
+#include "Exceptions.h"
+#include "ExtDlg.h"
+#include "ExtDlgButtonKinds.h"
+#include "ExtDlgControls.h"
+#include "GdiPStuff.h"
+#include "Layers.h"
+#include "LayoutSeite.h"
+#include "MainLayoutFile.h"
+#include "MyGDIPOBJ.h"
+#include "PatternTypes.h"
+#include "PrintRun.h"
+#include "SelectDirDlg.h"
+#include "Stream.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr int32_t HelpCtxDruckExport = 141;
+// The crop marks' margin and length: 5 mm.
+constexpr float DruckExportRand = 50;
+constexpr ARGB DruckExportMarkenFarbe = 0xFF808080;
+
+void DrawSchnittmarken(TMyGraphics &Graphics, const TGPRectF &R, const TLayoutBereich &Bereich)
+{
+    const float x1 = R.X + static_cast<float>(Bereich.BeschnittL());
+    const float x2 = R.X + R.Width - static_cast<float>(Bereich.BeschnittR());
+    const float y1 = R.Y + static_cast<float>(Bereich.BeschnittO());
+    const float y2 = R.Y + R.Height - static_cast<float>(Bereich.BeschnittU());
+    const float left = R.X;
+    const float right = R.X + R.Width;
+    const float top = R.Y;
+    const float bottom = R.Y + R.Height;
+    const TGPPen pen(DruckExportMarkenFarbe, 1);
+    for (const float y : {y1, y2}) {
+        Graphics.DrawLine(&pen, left - DruckExportRand, y, left, y);
+        Graphics.DrawLine(&pen, right, y, right + DruckExportRand, y);
+    }
+    for (const float x : {x1, x2}) {
+        Graphics.DrawLine(&pen, x, top - DruckExportRand, x, top);
+        Graphics.DrawLine(&pen, x, bottom, x, bottom + DruckExportRand);
+    }
+}
+
+Status EncodeCardFace(TGPBitmap &Bitmap, const QString &Endung, TStream &Stream)
+{
+    if (Endung == u"png")
+        return SaveBitmapAsPng(&Bitmap, Stream);
+    if (Endung == u"jpg" || Endung == u"jpeg")
+        return SaveBitmapAsJpegStream(&Bitmap, Stream, 100);
+    if (Endung == u"tif" || Endung == u"tiff")
+        return SaveBitmapAsTiff(&Bitmap, Stream);
+    if (Endung == u"gif")
+        return SaveBitmapAsGif(&Bitmap, Stream);
+    return SaveBitmapAsBmp(&Bitmap, Stream);
+}
+
+[[noreturn]] void CardFaceWriteError(const QString &FileName)
+{
+    throw EFCreateError(
+        QStringLiteral("Datei \"%1\" kann nicht erstellt werden.").arg(QDir::toNativeSeparators(FileName)));
+}
+
+QString QuotedExportName(const QString &Text)
+{
+    return u'"' + Text + u'"';
+}
+
+// Owned by its parent window (the main window), so it goes with it.
+QPointer<TFrmDruckExport> &DruckExportForm()
+{
+    static QPointer<TFrmDruckExport> form;
+    return form;
+}
+
+} // namespace
+
+TCardOutputFlags::TCardOutputFlags()
+    : FPrinting(Printing), FOutputMode(OutputMode), FSamplePictureMode(SamplePictureMode),
+      FPrintingActive(PrintingActive())
+{
+    Printing = true;
+    OutputMode = true;
+    SamplePictureMode = true;
+    SetPrintingActive(true);
+}
+
+TCardOutputFlags::~TCardOutputFlags()
+{
+    Printing = FPrinting;
+    OutputMode = FOutputMode;
+    SamplePictureMode = FSamplePictureMode;
+    SetPrintingActive(FPrintingActive);
+}
+
+int32_t CardExportPixels(double Length, int32_t Dpi)
+{
+    // A hair above a whole pixel from float rounding does not make one more pixel.
+    return static_cast<int32_t>(std::ceil(Length / 254.0 * Dpi - 1e-6));
+}
+
+std::unique_ptr<TGPBitmap> RenderCardFace(TLayoutBereich &Bereich, TLayers *Layers, int32_t Dpi,
+                                          bool Schnittmarken, bool Transparent)
+{
+    const auto *card = dynamic_cast<const TCZNBereich *>(&Bereich);
+    const TGPRectF R = card ? card->GetPrintRect() : Bereich.PaintRect();
+    const float rand = Schnittmarken ? DruckExportRand : 0;
+    const int32_t width = CardExportPixels(R.Width + 2 * rand, Dpi);
+    const int32_t height = CardExportPixels(R.Height + 2 * rand, Dpi);
+    auto bitmap = std::make_unique<TGPBitmap>(width, height, PixelFormat32bppARGB);
+    bitmap->SetResolution(static_cast<REAL>(Dpi), static_cast<REAL>(Dpi));
+    const TCardOutputFlags flags;
+    TMyGraphics graphics(bitmap.get());
+    graphics.SetFaktor(0.1f);
+    graphics.SetPageUnit(UnitMillimeter);
+    graphics.SetPageScale(0.1f);
+    graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
+    graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    graphics.Clear(Transparent ? 0x00FFFFFF : 0xFFFFFFFF);
+    // The print rectangle's corner lands on the picture's corner (inside the margin).
+    graphics.TranslateTransform(rand - R.X, rand - R.Y);
+    if (Schnittmarken)
+        DrawSchnittmarken(graphics, R, Bereich);
+    Bereich.PaintHintergrund(graphics);
+    if (Layers)
+        Layers->Paint(graphics, &Bereich);
+    return bitmap;
+}
+
+void SaveCardFace(TGPBitmap &Bitmap, const QString &FileName)
+{
+    TMemoryStream encoded;
+    if (EncodeCardFace(Bitmap, QFileInfo(FileName).suffix().toLower(), encoded) != Ok || encoded.Size() == 0)
+        CardFaceWriteError(FileName);
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(encoded.Bytes()) != encoded.Size() || !file.commit())
+        CardFaceWriteError(FileName);
+}
+
+TFrmDruckExport &TFrmDruckExport::Instance(QWidget *Parent)
+{
+    QPointer<TFrmDruckExport> &form = DruckExportForm();
+    if (!form)
+        form = new TFrmDruckExport(Parent);
+    return *form;
+}
+
+void TFrmDruckExport::Release()
+{
+    delete DruckExportForm().data();
+}
+
+TFrmDruckExport::TFrmDruckExport(QWidget *Parent)
+    : QDialog(Parent), FZielverzeichnis(ExportPfad), FDateiEndung(QStringLiteral(".jpg"))
+{
+    setObjectName(QStringLiteral("FrmDruckExport"));
+    setWindowTitle(QStringLiteral("Export für Druckerei:"));
+    SetHelpContext(this, HelpCtxDruckExport);
+    BuildControls();
+}
+
+bool TFrmDruckExport::Schnittmarken() const
+{
+    return CBSchnittmarken->isChecked();
+}
+
+void TFrmDruckExport::BuildControls()
+{
+    const auto named = [](QWidget *Widget, const char *Name) {
+        Widget->setObjectName(QString::fromLatin1(Name));
+        return Widget;
+    };
+    auto *main = new QVBoxLayout(this);
+
+    auto *ziel = new QHBoxLayout;
+    ziel->addWidget(new QLabel(QStringLiteral("Zielverzeichnis:"), this));
+    TxtZielverzeichnis = new QLabel(this);
+    named(TxtZielverzeichnis, "TxtZielverzeichnis");
+    TxtZielverzeichnis->setFrameShape(QFrame::StyledPanel);
+    TxtZielverzeichnis->setMinimumWidth(320);
+    ziel->addWidget(TxtZielverzeichnis, 1);
+    BtnVerzeichnis = new QPushButton(QStringLiteral("..."), this);
+    named(BtnVerzeichnis, "BtnVerzeichnis");
+    BtnVerzeichnis->setFixedWidth(32);
+    ziel->addWidget(BtnVerzeichnis);
+    main->addLayout(ziel);
+
+    auto *namen = new QGridLayout;
+    LblDatei1 = new QLabel(this);
+    TxtDatei1 = new QLabel(this);
+    LblDatei2 = new QLabel(this);
+    TxtDatei2 = new QLabel(this);
+    named(LblDatei1, "LblDatei1");
+    named(TxtDatei1, "TxtDatei1");
+    named(LblDatei2, "LblDatei2");
+    named(TxtDatei2, "TxtDatei2");
+    namen->addWidget(LblDatei1, 0, 0);
+    namen->addWidget(TxtDatei1, 0, 1);
+    namen->addWidget(LblDatei2, 1, 0);
+    namen->addWidget(TxtDatei2, 1, 1);
+    namen->setColumnStretch(1, 1);
+    main->addLayout(namen);
+
+    auto *gruppen = new QHBoxLayout;
+    auto *format = new QGroupBox(QStringLiteral("Dateiformat:"), this);
+    auto *formatLayout = new QVBoxLayout(format);
+    RBJPEG = new QRadioButton(QStringLiteral("JPEG"), format);
+    RBPNG = new QRadioButton(QStringLiteral("PNG"), format);
+    RBTIFF = new QRadioButton(QStringLiteral("TIFF"), format);
+    RBGIF = new QRadioButton(QStringLiteral("GIF"), format);
+    const std::pair<QRadioButton *, const char *> formate[] = {
+        {RBJPEG, ".jpg"}, {RBPNG, ".png"}, {RBTIFF, ".tif"}, {RBGIF, ".gif"}};
+    for (const auto &[button, endung] : formate) {
+        named(button, (QByteArray("RB") + button->text().toLatin1()).constData());
+        formatLayout->addWidget(button);
+        const QString value = QString::fromLatin1(endung);
+        connect(button, &QRadioButton::toggled, this, [this, value](bool On) {
+            if (On)
+                SetEndung(value);
+        });
+    }
+    RBJPEG->setChecked(true);
+    gruppen->addWidget(format);
+
+    auto *aufloesung = new QGroupBox(QStringLiteral("Auflösung:"), this);
+    auto *aufloesungLayout = new QVBoxLayout(aufloesung);
+    RB300 = new QRadioButton(QStringLiteral("300 DPI"), aufloesung);
+    RB600 = new QRadioButton(QStringLiteral("600 DPI"), aufloesung);
+    named(RB300, "RB300");
+    named(RB600, "RB600");
+    aufloesungLayout->addWidget(RB300);
+    aufloesungLayout->addWidget(RB600);
+    aufloesungLayout->addStretch();
+    RB300->setChecked(true);
+    connect(RB300, &QRadioButton::toggled, this, [this](bool On) {
+        if (On)
+            FDPI = 300;
+    });
+    connect(RB600, &QRadioButton::toggled, this, [this](bool On) {
+        if (On)
+            FDPI = 600;
+    });
+    gruppen->addWidget(aufloesung);
+    main->addLayout(gruppen);
+
+    CBSchnittmarken = new QCheckBox(QStringLiteral("Schnittmarken hinzufügen"), this);
+    named(CBSchnittmarken, "CBSchnittmarken");
+    main->addWidget(CBSchnittmarken);
+
+    auto *buttons = new QHBoxLayout;
+    BtnExportieren = new QPushButton(QStringLiteral("Exportieren"), this);
+    BtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    BtnHilfe = new QPushButton(QStringLiteral("Hilfe"), this);
+    named(BtnExportieren, "BtnExportieren");
+    named(BtnAbbrechen, "BtnAbbrechen");
+    named(BtnHilfe, "BtnHilfe");
+    BtnExportieren->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(BtnExportieren);
+    buttons->addWidget(BtnAbbrechen);
+    buttons->addWidget(BtnHilfe);
+    main->addLayout(buttons);
+
+    connect(BtnVerzeichnis, &QPushButton::clicked, this, [this] { BtnVerzeichnisClick(); });
+    connect(BtnExportieren, &QPushButton::clicked, this, [this] { BtnExportierenClick(); });
+    connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnHilfe, &QPushButton::clicked, this, [this] { AppHelpContext(HelpContextOf(this)); });
+}
+
+void TFrmDruckExport::SetEndung(const QString &Endung)
+{
+    FDateiEndung = Endung;
+    UpdateFileNames();
+}
+
+void TFrmDruckExport::SetNames()
+{
+    const QString base = LayoutName.isEmpty() ? QStringLiteral("Visitenkarte") : LayoutName;
+    const TCZNLayout *layout = GetLayout();
+    const bool klappkarte = layout && layout->Klappkarte();
+    const bool rueckseite = layout && layout->HatRueckseite();
+    if (klappkarte) {
+        LblDatei1->setText(QStringLiteral("Datei (Aussen):"));
+        LblDatei2->setText(QStringLiteral("Datei (Innen):"));
+        FDateiname1 = base + QStringLiteral("_Aussen");
+        FDateiname2 = base + QStringLiteral("_Innen");
+    } else if (rueckseite) {
+        LblDatei1->setText(QStringLiteral("Datei (Vorders.):"));
+        LblDatei2->setText(QStringLiteral("Datei (Rücks.):"));
+        FDateiname1 = base + QStringLiteral("_VS");
+        FDateiname2 = base + QStringLiteral("_RS");
+    } else {
+        LblDatei1->setText(QStringLiteral("Dateiname:"));
+        FDateiname1 = base;
+        FDateiname2.clear();
+    }
+    LblDatei2->setVisible(!FDateiname2.isEmpty());
+    TxtDatei2->setVisible(!FDateiname2.isEmpty());
+}
+
+void TFrmDruckExport::UpdateFileNames()
+{
+    if (!FDateiname1.isEmpty())
+        TxtDatei1->setText(FDateiname1 + FDateiEndung);
+    if (!FDateiname2.isEmpty())
+        TxtDatei2->setText(FDateiname2 + FDateiEndung);
+}
+
+QString TFrmDruckExport::FullName(const QString &Name) const
+{
+    return QDir(FZielverzeichnis).filePath(Name + FDateiEndung);
+}
+
+void TFrmDruckExport::BtnVerzeichnisClick()
+{
+    QString folder;
+    if (TDlgSelectDirectory::Execute(QStringLiteral("Neues Zielverzeichnis für Export:"), FZielverzeichnis,
+                                     true, folder)) {
+        FZielverzeichnis = folder.endsWith(u'/') ? folder : folder + u'/';
+        TxtZielverzeichnis->setText(QDir::toNativeSeparators(FZielverzeichnis));
+    }
+}
+
+bool TFrmDruckExport::ConfirmOverwrite()
+{
+    const QString name1 = FDateiname1 + FDateiEndung;
+    const QString name2 = FDateiname2.isEmpty() ? QString() : FDateiname2 + FDateiEndung;
+    const bool exists1 = QFileInfo::exists(FullName(FDateiname1));
+    const bool exists2 = !name2.isEmpty() && QFileInfo::exists(FullName(FDateiname2));
+    if (!exists1 && !exists2)
+        return true;
+    TExtDialog dialog(this);
+    dialog.SetTitle(QStringLiteral("Bestätigung ..."));
+    dialog.SetDialogType(mtConfirmation);
+    dialog.SetBtnSystem({mbYes, mbCancel});
+    if (exists1 && exists2)
+        dialog.SetInfo(QStringList{QStringLiteral("Dateien mit den Namen"), QuotedExportName(name1),
+                                   QStringLiteral("und"), QuotedExportName(name2),
+                                   QStringLiteral("existieren bereits."), QString(),
+                                   QStringLiteral("Sollen diese überschrieben werden?")});
+    else
+        dialog.SetInfo(QStringList{QStringLiteral("Eine Datei mit Namen"),
+                                   QuotedExportName(exists1 ? name1 : name2),
+                                   QStringLiteral("existiert bereits."), QString(),
+                                   QStringLiteral("Soll diese überschrieben werden?")});
+    return dialog.Execute() == mrYes;
+}
+
+void TFrmDruckExport::BtnExportierenClick()
+{
+    if (ConfirmOverwrite())
+        accept();
+}
+
+void TFrmDruckExport::ExportFace(TLayoutBereich *Bereich, TLayers *Layers, const QString &FileName)
+{
+    if (!Bereich)
+        return;
+    const bool transparent = FDateiEndung == QStringLiteral(".png");
+    std::unique_ptr<TGPBitmap> bitmap = RenderCardFace(*Bereich, Layers, FDPI, Schnittmarken(), transparent);
+    SaveCardFace(*bitmap, FileName);
+}
+
+bool TFrmDruckExport::Execute()
+{
+    SetNames();
+    TxtZielverzeichnis->setText(QDir::toNativeSeparators(FZielverzeichnis));
+    UpdateFileNames();
+    if (exec() != QDialog::Accepted)
+        return false;
+    TCZNLayout *layout = GetLayout();
+    if (!layout)
+        return true;
+    QString endung;
+    QString namen;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct TCursorBack
+        {
+            ~TCursorBack() { QApplication::restoreOverrideCursor(); }
+        } cursorBack;
+        TLayoutSeite *vorne = layout->Vorderseite();
+        ExportFace(layout->GetBereich(0, 0), vorne ? vorne->Layers() : nullptr, FullName(FDateiname1));
+        if (!FDateiname2.isEmpty()) {
+            TLayoutSeite *hinten = layout->Rueckseite();
+            ExportFace(layout->GetBereich(1, 0), hinten ? hinten->Layers() : nullptr, FullName(FDateiname2));
+            endung = QStringLiteral("en");
+            namen = QuotedExportName(FDateiname1 + FDateiEndung) + QStringLiteral(" und ") +
+                    QuotedExportName(FDateiname2 + FDateiEndung);
+        } else {
+            namen = QuotedExportName(FDateiname1 + FDateiEndung);
+        }
+    }
+    if (const TCZNLayout *shown = GetLayout(); shown && shown->Preview())
+        shown->Preview()->Invalidate();
+    TExtDialog dialog(parentWidget());
+    dialog.SetTitle(QStringLiteral("Export ..."));
+    dialog.SetDialogType(mtInformation);
+    dialog.SetBtnSystem({mbOK});
+    dialog.SetInfo(QStringList{QStringLiteral("Das Exportieren der Datei%s"), QStringLiteral("%s"),
+                               QStringLiteral("wurde beendet.")});
+    dialog.ExecuteParams({endung, namen});
+    return true;
+}

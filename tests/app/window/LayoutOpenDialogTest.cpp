@@ -1,0 +1,141 @@
+// The layout open dialog's preview pane, with a layout file written by the program itself.
+
+#include "LayoutOpenDialog.h"
+
+#include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
+#include "CZN_Main.h"
+#include "EditState.h"
+#include "FeldFlaeche.h"
+#include "Fuellungen.h"
+#include "Layers.h"
+#include "LayoutFile.h"
+#include "LayoutSeite.h"
+#include "MainLayoutFile.h"
+#include "MainWindowTestSupport.h"
+#include "Optionen.h"
+#include "ZoomThread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class OpenDialogEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        FSession = std::make_unique<MainWindowSession>("open-dialog-test");
+        InstallFakePrinter(true);
+    }
+    void TearDown() override { FSession.reset(); }
+
+private:
+    std::unique_ptr<MainWindowSession> FSession;
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new OpenDialogEnvironment);
+
+class LayoutOpenDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        {
+            ModalAnswerer answerer(true);
+            Window = std::make_unique<TFrmMain>();
+            for (int i = 0; i < 400 && !Window->StartStagesDone(); ++i)
+                QTest::qWait(10);
+        }
+        ASSERT_TRUE(Window->StartStagesDone());
+        ASSERT_TRUE(Folder.isValid());
+    }
+    void TearDown() override
+    {
+        // Renderings still due must not repaint the window that goes now.
+        if (ZoomThread)
+            ZoomThread->Clear();
+        Window.reset();
+        CloseOptionsFile();
+        QFile::remove(OptionsFileName());
+        ResetEditState();
+    }
+    // The current layout with a green area in the card's top left corner, saved as Name.bzr.
+    QString SaveGreenCard(const QString &Name)
+    {
+        TLayoutBereich *karte = GetLayout()->GetBereich(0);
+        TCZNFelder *felder = GetFelder();
+        auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
+        area->SetBereich(karte);
+        area->ChangeWinRect(0, 0, 400, 300);
+        area->InnerFill()->SetDoFill(true);
+        area->InnerFill()->SetBGColor(0xFF00A000);
+        area->SetIstNeu(false);
+        area->EndChanging();
+        GetLayout()->Vorderseite()->Layers()->AktLayer()->AddFeld(area, nullptr);
+        QString message;
+        const QString base = QDir(Folder.path()).filePath(Name);
+        EXPECT_TRUE(SaveLayoutFile(base, false, message)) << message.toStdString();
+        return base + QStringLiteral(".bzr");
+    }
+    QString Write(const QString &Name, const QByteArray &Bytes)
+    {
+        const QString file = QDir(Folder.path()).filePath(Name);
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Bytes);
+        return file;
+    }
+
+    std::unique_ptr<TFrmMain> Window;
+    QTemporaryDir Folder;
+};
+
+TEST_F(LayoutOpenDialog, SavedLayoutShowsItsCardAtHalfSize)
+{
+    const QString file = SaveGreenCard(QStringLiteral("Karte"));
+    const QImage image = LayoutFilePreview(file);
+    const TLayoutBereich *karte = GetLayout()->GetBereich(0);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(GpRound(karte->Breite() / 2), GpRound(karte->Hoehe() / 2)));
+    EXPECT_EQ(image.pixel(50, 50), qRgb(0, 0xA0, 0));
+    EXPECT_EQ(image.pixel(image.width() - 10, image.height() - 10), qRgb(255, 255, 255));
+}
+
+TEST_F(LayoutOpenDialog, PaneShowsTheCurrentLayoutAndIsEmptyOtherwise)
+{
+    const QString good = SaveGreenCard(QStringLiteral("Karte"));
+    const QString foreign = Write(QStringLiteral("Fremd.bzr"), QByteArray("kein Layout"));
+    const QString picture = Write(QStringLiteral("Bild.png"), QByteArray("\x89PNG"));
+    TLayoutOpenDialog dialog(nullptr, QStringLiteral("Datei / Layout öffnen ..."), Folder.path());
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    const auto shown = [&] { return !dialog.PreviewPane()->pixmap().isNull(); };
+    emit dialog.currentChanged(good);
+    EXPECT_TRUE(shown());
+    const QImage pane = dialog.PreviewPane()->pixmap().toImage();
+    EXPECT_EQ(pane.pixel(pane.width() / 8, pane.height() / 8) & 0xFFFFFF, qRgb(0, 0xA0, 0) & 0xFFFFFF);
+    for (const QString &other :
+         {foreign, picture, QDir(Folder.path()).filePath(QStringLiteral("fehlt.bzr")), Folder.path()}) {
+        emit dialog.currentChanged(good);
+        emit dialog.currentChanged(other);
+        EXPECT_FALSE(shown()) << other.toStdString();
+    }
+
+    if (const QString screens = qEnvironmentVariable("ZV_SCREENS"); !screens.isEmpty()) {
+        dialog.resize(900, 520);
+        dialog.show();
+        dialog.selectFile(good);
+        QTest::qWait(300);
+        emit dialog.currentChanged(good);
+        QTest::qWait(100);
+        dialog.grab().save(QDir(screens).filePath(QStringLiteral("open-dialog-preview.png")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,331 @@
+// The data-source commands of the real main window: attaching, stepping, previewing, detaching.
+
+#include "MainDatenquelle.h"
+
+#include "CZN_Daten.h"
+#include "CZN_FeldText.h"
+#include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
+#include "CZN_Main.h"
+#include "EditState.h"
+#include "Layers.h"
+#include "LayoutSeite.h"
+#include "MainLayoutFile.h"
+#include "MainWindowTestSupport.h"
+#include "Optionen.h"
+#include "ZoomThread.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class DatenquelleEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        FSession = std::make_unique<MainWindowSession>("data-source-test");
+        InstallFakePrinter(true);
+    }
+    void TearDown() override { FSession.reset(); }
+
+private:
+    std::unique_ptr<MainWindowSession> FSession;
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new DatenquelleEnvironment);
+
+class MainDatenquelle : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        FreeFirmenInfo(AktFirma);
+        DatenquelleDatei.clear();
+        {
+            ModalAnswerer answerer(true);
+            Window = std::make_unique<TFrmMain>();
+            for (int i = 0; i < 400 && !Window->StartStagesDone(); ++i)
+                QTest::qWait(10);
+        }
+        ASSERT_TRUE(Window->StartStagesDone());
+        ASSERT_TRUE(Folder.isValid());
+        SavedDatenPfad = DatenPfad;
+        DatenPfad = Folder.path() + u'/';
+    }
+    void TearDown() override
+    {
+        DatenquelleDateiDialog = nullptr;
+        // Renderings still due must not repaint the window that goes now.
+        if (ZoomThread)
+            ZoomThread->Clear();
+        Window.reset();
+        CloseOptionsFile();
+        QFile::remove(OptionsFileName());
+        DatenPfad = SavedDatenPfad;
+        FreeFirmenInfo(AktFirma);
+        DatenquelleDatei.clear();
+        ResetEditState();
+    }
+
+    QAction *Act(const char *Name) const { return Window->Action(QString::fromLatin1(Name)); }
+    QComboBox *Box() const { return Window->DQRecordBox(); }
+    QString File(const QString &Name) const { return QDir(Folder.path()).filePath(Name); }
+
+    // A data-source file of a company with the persons of these last names.
+    QString WriteSource(const QString &Name, const QStringList &Nachnamen)
+    {
+        std::unique_ptr<TFirmenInfo> keep = std::move(AktFirma);
+        AktFirma = NewFirmenInfo();
+        AktFirma->fiName = QStringLiteral("Zovan GmbH");
+        for (const QString &nachname : Nachnamen) {
+            auto person = std::make_unique<TPersonInfo>();
+            person->piNachname = nachname;
+            AktFirma->fiPersonen.Add(person.release());
+        }
+        const QString file = File(Name);
+        SaveDatenquelle(file);
+        FreeFirmenInfo(AktFirma);
+        AktFirma = std::move(keep);
+        return file;
+    }
+    // Attaches File through "Vorhandene Datenquelle verwenden"; the request is noted.
+    void Attach(const QString &FileName)
+    {
+        DatenquelleDateiDialog = [this, FileName](QWidget *, const TDatenquelleDateiDialog &Request) {
+            LastRequest = Request;
+            return FileName;
+        };
+        Act("AcDQVorhanden")->trigger();
+        DatenquelleDateiDialog = nullptr;
+    }
+    std::vector<bool> Navigation() const
+    {
+        return {Act("AcDQFirst")->isEnabled(), Act("AcDQPrev")->isEnabled(), Act("AcDQNext")->isEnabled(),
+                Act("AcDQLast")->isEnabled()};
+    }
+
+    std::unique_ptr<TFrmMain> Window;
+    QTemporaryDir Folder;
+    QString SavedDatenPfad;
+    TDatenquelleDateiDialog LastRequest;
+};
+
+TEST_F(MainDatenquelle, WithoutFileOnlyCreatingAndChoosingAreOn)
+{
+    EXPECT_TRUE(Act("AcDQNeu")->isEnabled());
+    EXPECT_TRUE(Act("AcDQVorhanden")->isEnabled());
+    for (const char *name :
+         {"AcDQBearbeiten", "AcDQEditModus", "AcDQTrennen", "AcDQFirst", "AcDQPrev", "AcDQNext", "AcDQLast"})
+        EXPECT_FALSE(Act(name)->isEnabled()) << name;
+    EXPECT_FALSE(Box()->isEnabled());
+    EXPECT_FALSE(Act("AcDQEditModus")->isChecked());
+}
+
+TEST_F(MainDatenquelle, AttachedFileFillsTheBoxAndTheRecordCommandsStep)
+{
+    const QString file =
+        WriteSource(QStringLiteral("Firma.bzt"),
+                    {QStringLiteral("Bauer"), QStringLiteral("Adam"), QStringLiteral("Czerny")});
+    LayoutModified = false;
+    Attach(file);
+    EXPECT_EQ(LastRequest.Title, QStringLiteral("Vorhande Datenquelle auswählen ..."));
+    EXPECT_EQ(LastRequest.Filter, QStringLiteral("Visitenkarten-Daten (*.bzt)"));
+    EXPECT_EQ(LastRequest.OkText, QStringLiteral("&Laden"));
+    EXPECT_EQ(LastRequest.CancelText, QStringLiteral("&Abbrechen"));
+    EXPECT_EQ(LastRequest.Folder, DatenPfad);
+    EXPECT_FALSE(LastRequest.Neu);
+    EXPECT_EQ(DatenquelleDatei, file);
+    EXPECT_TRUE(LayoutModified);
+    EXPECT_EQ(Window->findChild<QLabel *>(QStringLiteral("TxtDQDatei"))->text(), QStringLiteral("Firma.bzt"));
+    ASSERT_EQ(Box()->count(), 3);
+    EXPECT_TRUE(Box()->isEnabled());
+    EXPECT_EQ(Box()->currentIndex(), 0);
+    ASSERT_NE(AktFirma, nullptr);
+    EXPECT_EQ(AktPerson, AktFirma->fiPersonen.Items(0));
+
+    struct Step
+    {
+        const char *Command;
+        int Index;
+        std::vector<bool> Enabled; // first, previous, next, last
+    };
+    const Step steps[] = {
+        {"AcDQLast", 2, {true, true, false, false}},  {"AcDQPrev", 1, {true, true, true, true}},
+        {"AcDQFirst", 0, {false, false, true, true}}, {"AcDQNext", 1, {true, true, true, true}},
+        {"AcDQNext", 2, {true, true, false, false}},
+    };
+    for (const Step &s : steps) {
+        Act(s.Command)->trigger();
+        EXPECT_EQ(Box()->currentIndex(), s.Index) << s.Command;
+        EXPECT_EQ(Navigation(), s.Enabled) << s.Command;
+        EXPECT_EQ(AktPerson, AktFirma->fiPersonen.Items(s.Index)) << s.Command;
+    }
+    // The box's own change.
+    Box()->setCurrentIndex(0);
+    emit Box()->activated(0);
+    EXPECT_EQ(AktPerson, AktFirma->fiPersonen.Items(0));
+    EXPECT_EQ(Navigation(), (std::vector<bool>{false, false, true, true}));
+}
+
+TEST_F(MainDatenquelle, OnePersonDisablesAllFourRecordCommands)
+{
+    Attach(WriteSource(QStringLiteral("Einer.bzt"), {QStringLiteral("Allein")}));
+    EXPECT_EQ(Box()->count(), 1);
+    EXPECT_EQ(Navigation(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_TRUE(Act("AcDQBearbeiten")->isEnabled());
+    EXPECT_TRUE(Act("AcDQTrennen")->isEnabled());
+}
+
+TEST_F(MainDatenquelle, DamagedFileIsReportedAndTheFormerAttachmentStays)
+{
+    const QString good =
+        WriteSource(QStringLiteral("Gut.bzt"), {QStringLiteral("Bauer"), QStringLiteral("Adam")});
+    Attach(good);
+    Act("AcDQLast")->trigger();
+    TFirmenInfo *firma = AktFirma.get();
+    TPersonInfo *person = AktPerson;
+
+    const QString damaged = File(QStringLiteral("Kaputt.bzt"));
+    {
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        bytes.chop(bytes.size() / 2);
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QString title, text;
+    WhenShown([&](QWidget *Modal) {
+        title = Modal->windowTitle();
+        if (auto *info = Modal->findChild<QWidget *>(QStringLiteral("Info")))
+            text = info->accessibleName();
+        ButtonsOf(Modal).front()->click();
+    });
+    LayoutModified = false;
+    Attach(damaged);
+    EXPECT_EQ(title, QStringLiteral("Fehler!"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Fehler beim Lesen der Datenquellen-Datei!")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(GetDatenquelleFehlerText(4, damaged).left(10))) << text.toStdString();
+    EXPECT_EQ(DatenquelleDatei, good);
+    EXPECT_EQ(AktFirma.get(), firma);
+    EXPECT_EQ(AktPerson, person);
+    EXPECT_EQ(Box()->count(), 2);
+    EXPECT_EQ(Box()->currentIndex(), 1);
+    EXPECT_FALSE(LayoutModified);
+}
+
+TEST_F(MainDatenquelle, DetachingAnsweredNoKeepsTheFileAndYesLetsGo)
+{
+    const QString file =
+        WriteSource(QStringLiteral("Firma.bzt"), {QStringLiteral("Bauer"), QStringLiteral("Adam")});
+    Attach(file);
+    for (const bool yes : {false, true}) {
+        QString title;
+        WhenShown([&, yes](QWidget *Modal) {
+            title = Modal->windowTitle();
+            ButtonsOf(Modal).at(yes ? 0 : 1)->click();
+        });
+        LayoutModified = false;
+        Act("AcDQTrennen")->trigger();
+        EXPECT_EQ(title, QStringLiteral("Bestätigung ..."));
+        if (!yes) {
+            EXPECT_EQ(DatenquelleDatei, file);
+            EXPECT_EQ(Box()->count(), 2);
+            EXPECT_FALSE(LayoutModified);
+        } else {
+            EXPECT_TRUE(DatenquelleDatei.isEmpty());
+            EXPECT_EQ(AktFirma, nullptr);
+            EXPECT_EQ(AktPerson, nullptr);
+            EXPECT_EQ(Box()->count(), 0);
+            EXPECT_FALSE(Box()->isEnabled());
+            EXPECT_FALSE(Act("AcDQTrennen")->isEnabled());
+            EXPECT_TRUE(Window->findChild<QLabel *>(QStringLiteral("TxtDQDatei"))->text().isEmpty());
+            EXPECT_TRUE(LayoutModified);
+            EXPECT_TRUE(QFile::exists(file)) << "the file stays on disk";
+        }
+    }
+}
+
+TEST_F(MainDatenquelle, NewSourceWithTheCompanyDialogCancelledKeepsTheNameAndWritesNothing)
+{
+    Attach(WriteSource(QStringLiteral("Alt.bzt"), {QStringLiteral("Bauer")}));
+    const QString neu = File(QStringLiteral("Neu.bzt"));
+    DatenquelleDateiDialog = [&](QWidget *, const TDatenquelleDateiDialog &Request) {
+        LastRequest = Request;
+        return neu;
+    };
+    QString dialogClass;
+    WhenShown([&](QWidget *Modal) {
+        dialogClass = QString::fromLatin1(Modal->metaObject()->className());
+        static_cast<QDialog *>(Modal)->reject();
+    });
+    Act("AcDQNeu")->trigger();
+    EXPECT_EQ(dialogClass, QStringLiteral("TDlgDatenFirma"));
+    EXPECT_TRUE(LastRequest.Neu);
+    EXPECT_EQ(LastRequest.Title, QStringLiteral("Neue Datenquellen-Datei erzeugen ..."));
+    EXPECT_EQ(LastRequest.OkText, QStringLiteral("&Erzeugen"));
+    EXPECT_EQ(LastRequest.DefaultSuffix, QStringLiteral("bzt"));
+    EXPECT_EQ(DatenquelleDatei, neu);
+    EXPECT_FALSE(QFile::exists(neu));
+    ASSERT_NE(AktFirma, nullptr);
+    EXPECT_EQ(AktFirma->fiPersonen.Count(), 0);
+    EXPECT_EQ(Box()->count(), 0);
+    EXPECT_TRUE(Act("AcDQBearbeiten")->isEnabled());
+    EXPECT_EQ(Navigation(), (std::vector<bool>{false, false, false, false}));
+
+    // Cancelling the file dialog changes nothing.
+    DatenquelleDateiDialog = [](QWidget *, const TDatenquelleDateiDialog &) { return QString(); };
+    TFirmenInfo *firma = AktFirma.get();
+    Act("AcDQNeu")->trigger();
+    EXPECT_EQ(AktFirma.get(), firma);
+    EXPECT_EQ(DatenquelleDatei, neu);
+}
+
+TEST_F(MainDatenquelle, PreviewSwitchesAPlaceholderToThePersonsValue)
+{
+    Attach(WriteSource(QStringLiteral("Firma.bzt"), {QStringLiteral("Bauer"), QStringLiteral("Adam")}));
+    TCZNFelder *felder = GetFelder();
+    auto *text = static_cast<TFeldText *>(felder->Add(felder->CreateFeld(FeldTypeID(ftText))));
+    text->SetBereich(GetLayout()->GetBereich(0));
+    text->ChangeWinRect(50, 50, 600, 150);
+    text->SetFeldQuelle(fqData);
+    text->SetDQText(DatenPlatzhalter(bztPNachname));
+    text->SetIstNeu(false);
+    text->EndChanging();
+    GetLayout()->Vorderseite()->Layers()->AktLayer()->AddFeld(text, nullptr);
+
+    EXPECT_FALSE(Act("AcDQEditModus")->isChecked());
+    EXPECT_EQ(text->GetText(0, false), DatenPlatzhalter(bztPNachname));
+    Act("AcDQEditModus")->trigger();
+    EXPECT_TRUE(Act("AcDQEditModus")->isChecked());
+    EXPECT_TRUE(DatenquellenVorschau);
+    // The list is sorted: Adam first.
+    EXPECT_EQ(text->GetText(0, false), QStringLiteral("Adam"));
+    Act("AcDQNext")->trigger();
+    EXPECT_EQ(text->GetText(0, false), QStringLiteral("Bauer"));
+    if (const QString screens = qEnvironmentVariable("ZV_SCREENS"); !screens.isEmpty()) {
+        Window->resize(1280, 860);
+        Window->show();
+        QTest::qWait(300);
+        Window->RepaintLayout();
+        QTest::qWait(300);
+        Window->grab().save(QDir(screens).filePath(QStringLiteral("main-window-data-source.png")));
+        Window->hide();
+    }
+    Act("AcDQEditModus")->trigger();
+    EXPECT_FALSE(DatenquellenVorschau);
+    EXPECT_EQ(text->GetText(0, false), DatenPlatzhalter(bztPNachname));
+}
+
+} // namespace

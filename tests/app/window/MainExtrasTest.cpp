@@ -1,0 +1,202 @@
+// "JPEG erzeugen" and the help entries of the real main window.
+
+#include "CZN_DruckExportFrm.h"
+#include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
+#include "CZN_Main.h"
+#include "DzvCtrl.h"
+#include "EditState.h"
+#include "FeldFlaeche.h"
+#include "Fuellungen.h"
+#include "Layers.h"
+#include "LayoutSeite.h"
+#include "MainLayoutFile.h"
+#include "MainWindowTestSupport.h"
+#include "Optionen.h"
+#include "PatternTypes.h"
+#include "PrintRun.h"
+#include "ZoomThread.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class ExtrasEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        FSession = std::make_unique<MainWindowSession>("extras-test");
+        InstallFakePrinter(true);
+    }
+    void TearDown() override { FSession.reset(); }
+
+private:
+    std::unique_ptr<MainWindowSession> FSession;
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ExtrasEnvironment);
+
+class MainExtras : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        {
+            ModalAnswerer answerer(true);
+            Window = std::make_unique<TFrmMain>();
+            for (int i = 0; i < 400 && !Window->StartStagesDone(); ++i)
+                QTest::qWait(10);
+        }
+        ASSERT_TRUE(Window->StartStagesDone());
+        ASSERT_TRUE(Folder.isValid());
+        SavedExportPfad = ExportPfad;
+        ExportPfad = Folder.path() + QStringLiteral("/Export/");
+        QDir().mkpath(ExportPfad);
+    }
+    void TearDown() override
+    {
+        // Renderings still due must not repaint the window that goes now.
+        if (ZoomThread)
+            ZoomThread->Clear();
+        Window.reset();
+        CloseOptionsFile();
+        QFile::remove(OptionsFileName());
+        ExportPfad = SavedExportPfad;
+        LayoutFileBase.clear();
+        LayoutName.clear();
+        ResetEditState();
+    }
+    QAction *MenuItem(const QString &Text) const
+    {
+        for (QAction *menu : Window->menuBar()->actions())
+            if (menu->menu())
+                for (QAction *item : menu->menu()->actions())
+                    if (item->text() == Text)
+                        return item;
+        return nullptr;
+    }
+
+    std::unique_ptr<TFrmMain> Window;
+    QTemporaryDir Folder;
+    QString SavedExportPfad;
+};
+
+TEST_F(MainExtras, JpegBesideTheLayoutIsAThirdOfTheCard)
+{
+    TLayoutBereich *karte = GetLayout()->GetBereich(0);
+    karte->SetKeineFuellung(true);
+    TCZNFelder *felder = GetFelder();
+    auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
+    area->SetBereich(karte);
+    area->ChangeWinRect(150, 150, 300, 150);
+    area->InnerFill()->SetDoFill(true);
+    area->InnerFill()->SetBGColor(0xFFFF0000);
+    area->SetIstNeu(false);
+    area->EndChanging();
+    GetLayout()->Vorderseite()->Layers()->AktLayer()->AddFeld(area, nullptr);
+    TLayer *hidden = GetLayout()->Vorderseite()->Layers()->AddNewLayer();
+    hidden->SetDruckbar(false);
+    auto *blue = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
+    blue->SetBereich(karte);
+    blue->ChangeWinRect(540, 150, 150, 150);
+    blue->InnerFill()->SetDoFill(true);
+    blue->InnerFill()->SetBGColor(0xFF0000FF);
+    blue->SetIstNeu(false);
+    blue->EndChanging();
+    hidden->AddFeld(blue, nullptr);
+
+    LayoutFileBase = Folder.path() + QStringLiteral("/Probe");
+    LayoutName = QStringLiteral("Probe");
+    LayoutModified = false;
+    MenuItem(QStringLiteral("JPEG erzeugen"))->trigger();
+    QImageReader reader(LayoutFileBase + QStringLiteral(".jpg"));
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(GpRound(karte->Breite() / 3), GpRound(karte->Hoehe() / 3)));
+    const auto near = [](QRgb P, int R, int G, int B) {
+        return std::abs(qRed(P) - R) < 40 && std::abs(qGreen(P) - G) < 40 && std::abs(qBlue(P) - B) < 40;
+    };
+    EXPECT_TRUE(near(image.pixel(100, 75), 255, 0, 0));
+    EXPECT_TRUE(near(image.pixel(205, 75), 255, 255, 255)) << "the layer that is not printed stays out";
+    EXPECT_TRUE(near(image.pixel(20, 20), 255, 255, 255));
+    EXPECT_FALSE(Printing);
+    EXPECT_FALSE(OutputMode);
+    EXPECT_FALSE(SamplePictureMode);
+    EXPECT_FALSE(PrintingActive());
+}
+
+TEST_F(MainExtras, UnnamedLayoutsPictureGoesToTheExportFolder)
+{
+    LayoutFileBase.clear();
+    LayoutModified = false;
+    MenuItem(QStringLiteral("JPEG erzeugen"))->trigger();
+    EXPECT_TRUE(QFile::exists(ExportPfad + QStringLiteral("Visitenkarte.jpg")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(".jpg")));
+}
+
+TEST_F(MainExtras, HelpEntriesReachTheirTopics)
+{
+    QDir(Folder.path()).mkpath(QStringLiteral("hilfe"));
+    QFile contexts(Folder.filePath(QStringLiteral("hilfe/contexts.txt")));
+    ASSERT_TRUE(contexts.open(QIODevice::WriteOnly));
+    contexts.write("130=direkt.htm\n92=inhalt.htm\n141=export.htm\n");
+    contexts.close();
+    for (const char *page : {"direkt.htm", "inhalt.htm", "export.htm"}) {
+        QFile f(Folder.filePath(QStringLiteral("hilfe/") + QString::fromLatin1(page)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html></html>");
+    }
+    const QString oldFile = ApplicationHelpFile();
+    SetHelpFolder(Folder.path());
+    SetApplicationHelpFile(Folder.filePath(QStringLiteral("hilfe.chm")));
+    QStringList shown;
+    SetHtmlHelpFinder([&shown]() -> THtmlHelpShow {
+        return [&shown](const QUrl &Page) {
+            shown << Page.fileName();
+            return true;
+        };
+    });
+    UnloadHtmlHelp();
+    LoadHtmlHelp();
+
+    MenuItem(QStringLiteral("Direkte &Hilfe"))->trigger();
+    MenuItem(QStringLiteral("&Inhalt der Hilfe"))->trigger();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("direkt.htm"), QStringLiteral("inhalt.htm")}));
+    // The export form's "Hilfe" shows its own topic.
+    TFrmDruckExport::Instance(Window.get()).findChild<QPushButton *>(QStringLiteral("BtnHilfe"))->click();
+    EXPECT_EQ(shown.value(2), QStringLiteral("export.htm"));
+    TFrmDruckExport::Release();
+
+    UnloadHtmlHelp();
+    SetHtmlHelpFinder(nullptr);
+    SetHelpFolder({});
+    SetApplicationHelpFile(oldFile);
+    LoadHtmlHelp();
+}
+
+TEST_F(MainExtras, PrinterInformationNeedsAPrinter)
+{
+    QAction *info = MenuItem(QStringLiteral("&Drucker-Info"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isEnabled());
+    QString title;
+    WhenShown([&](QWidget *Modal) {
+        title = Modal->metaObject()->className();
+        static_cast<QDialog *>(Modal)->reject();
+    });
+    info->trigger();
+    EXPECT_EQ(title, QStringLiteral("TDlgPrinterInfo"));
+}
+
+} // namespace
