@@ -22,8 +22,8 @@
 #include <memory>
 
 class QAction;
-class QDockWidget;
 class QComboBox;
+class QDockWidget;
 class QGridLayout;
 class QLabel;
 class QListWidget;
