@@ -94,6 +94,22 @@ QRect Fitted(QSize Size, QSize Box)
     return QRect(QPoint((Box.width() - s.width()) / 2, (Box.height() - s.height()) / 2), s);
 }
 
+// Closes the next message window once it shows (polled: it runs its own event loop) and
+// keeps its title.
+void CloseNextMessage(QString *Title, int Tries = 6000)
+{
+    QTimer::singleShot(5, [Title, Tries] {
+        QWidget *window = QApplication::activeModalWidget();
+        if (window && window->inherits("TExtDlgForm") && window->isVisible()) {
+            *Title = window->windowTitle();
+            window->close();
+            return;
+        }
+        if (Tries > 0)
+            CloseNextMessage(Title, Tries - 1);
+    });
+}
+
 class BilderDlgTest : public ::testing::Test
 {
 protected:
@@ -377,9 +393,12 @@ TEST_F(BilderDlgTest, TheGalleryPageWithoutAPictureLeavesNone)
     TBild bild;
     bild.LoadFile(Picture(QStringLiteral("da.png")));
     ASSERT_FALSE(bild.Empty());
-    Run(bild, true, [](TDlgBilder *dlg) {
-        // The gallery entry point finds no gallery here: nothing changes.
+    QString notice;
+    Run(bild, true, [&notice](TDlgBilder *dlg) {
+        // The gallery asks first whether to go online; declined, nothing changes.
+        CloseNextMessage(&notice);
         dlg->GalleryClick();
+        EXPECT_FALSE(notice.isEmpty());
         EXPECT_TRUE(dlg->Thema().isEmpty());
         dlg->PCQuelle->setCurrentWidget(dlg->TSXRM);
         EXPECT_EQ(dlg->OrgBitmap(), nullptr);
