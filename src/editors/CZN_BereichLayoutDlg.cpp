@@ -9,6 +9,7 @@
 #include "Fuellungen.h"
 #include "LayoutBasis.h"
 #include "NumInput.h"
+#include "RangeErrorMsg.h"
 #include "ZovPanel.h"
 
 #include <QCheckBox>
@@ -112,10 +113,5 @@ bool TDlgBereichLayout::Run(TLayoutBereich &LayoutBereich)
 
 void TDlgBereichLayout::MsgRangeError(const QString &MinValue, const QString &MaxValue)
 {
-    TExtDialog message(this);
-    message.SetDialogType(mtInformation);
-    message.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
-    message.SetInfo(QStringList{QStringLiteral("Der eingegeben Wert muss"),
-                                QStringLiteral("zwischen %1 und %2 liegen!").arg(MinValue, MaxValue)});
-    message.Execute();
+    ShowDialogRangeError(this, MinValue, MaxValue);
 }

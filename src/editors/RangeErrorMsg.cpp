@@ -4,15 +4,32 @@
 
 #include <QStringList>
 
-void ShowMsgRangeError(QWidget *Parent, const QString &MinValue, const QString &MaxValue, bool Eingegebene)
+namespace {
+
+void ShowRangeErrorMessage(QWidget *Parent, const QString &MinValue, const QString &MaxValue, bool Eingegebene,
+                           bool FrameLook)
 {
     TExtDialog message(Parent);
     message.SetDialogType(mtInformation);
     message.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
-    message.SetSymbolIndex(23);
-    message.SetPosition(poActiveCenter);
+    if (FrameLook) {
+        message.SetSymbolIndex(23);
+        message.SetPosition(poActiveCenter);
+    }
     message.SetInfo(QStringList{Eingegebene ? QStringLiteral("Der eingegebene Wert muss")
                                             : QStringLiteral("Der eingegeben Wert muss"),
                                 QStringLiteral("zwischen %1 und %2 liegen!").arg(MinValue, MaxValue)});
     message.Execute();
+}
+
+} // namespace
+
+void ShowMsgRangeError(QWidget *Parent, const QString &MinValue, const QString &MaxValue, bool Eingegebene)
+{
+    ShowRangeErrorMessage(Parent, MinValue, MaxValue, Eingegebene, true);
+}
+
+void ShowDialogRangeError(QWidget *Parent, const QString &MinValue, const QString &MaxValue, bool Eingegebene)
+{
+    ShowRangeErrorMessage(Parent, MinValue, MaxValue, Eingegebene, false);
 }

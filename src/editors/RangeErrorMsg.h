@@ -11,3 +11,7 @@ class QWidget;
 // the other frames say "Der eingegeben Wert muss".
 void ShowMsgRangeError(QWidget *Parent, const QString &MinValue, const QString &MaxValue,
                        bool Eingegebene = false);
+
+// The same message as the dialogs show it that give it neither symbol nor placement.
+void ShowDialogRangeError(QWidget *Parent, const QString &MinValue, const QString &MaxValue,
+                          bool Eingegebene = false);

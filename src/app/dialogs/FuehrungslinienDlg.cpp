@@ -13,6 +13,7 @@
 #include "LayoutSeite.h"
 #include "LayoutView.h"
 #include "NumInput.h"
+#include "RangeErrorMsg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -549,10 +550,5 @@ void TDlgFuehrungslinien::reject()
 
 void TDlgFuehrungslinien::MsgRangeError(const QString &MinValue, const QString &MaxValue)
 {
-    TExtDialog message(this);
-    message.SetDialogType(mtInformation);
-    message.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
-    message.SetInfo(QStringList{QStringLiteral("Der eingegeben Wert muss"),
-                                QStringLiteral("zwischen %1 und %2 liegen!").arg(MinValue, MaxValue)});
-    message.Execute();
+    ShowDialogRangeError(this, MinValue, MaxValue);
 }

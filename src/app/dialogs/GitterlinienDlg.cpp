@@ -9,6 +9,7 @@
 #include "Hilfslinien.h"
 #include "LayoutSeite.h"
 #include "NumInput.h"
+#include "RangeErrorMsg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -201,10 +202,5 @@ void TDlgGitterlinien::StoreValues(TGitter &Gitter) const
 
 void TDlgGitterlinien::MsgRangeError(const QString &MinValue, const QString &MaxValue)
 {
-    TExtDialog message(this);
-    message.SetDialogType(mtInformation);
-    message.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
-    message.SetInfo(QStringList{QStringLiteral("Der eingegeben Wert muss"),
-                                QStringLiteral("zwischen %1 und %2 liegen!").arg(MinValue, MaxValue)});
-    message.Execute();
+    ShowDialogRangeError(this, MinValue, MaxValue);
 }

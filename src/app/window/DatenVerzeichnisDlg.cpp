@@ -36,18 +36,6 @@ bool IsBelow(const QString &Folder, const QString &Parent)
     return f.startsWith(p);
 }
 
-// Runs a message dialog with Lines (placeholders "%s" filled from Args) and answers its result.
-int32_t ShowMessage(QWidget *Parent, const QString &Title, TMsgDlgType Type, TBtnSystemSet Buttons,
-                    const QStringList &Lines, const TFormatArgs &Args)
-{
-    TExtDialog dialog(Parent);
-    dialog.SetTitle(Title);
-    dialog.SetDialogType(Type);
-    dialog.SetBtnSystem(Buttons);
-    dialog.SetInfo(Lines);
-    return dialog.ExecuteParams(Args);
-}
-
 } // namespace
 
 bool IsInProgramFolder(const QString &Folder)
@@ -191,7 +179,8 @@ bool TDlgDatenVerzeichnis::ConfirmProgramFolder(const QString &Folder)
         QString(),
         QStringLiteral("Soll das Dateiverzeichnis dennoch in \"%s\""),
         QStringLiteral("erzeugt werden?")};
-    return ShowMessage(this, QStringLiteral("Warnung!"), mtWarning, {mbYes, mbNo}, lines, {Folder}) == mrYes;
+    return ExecuteMessage(this, QStringLiteral("Warnung!"), mtWarning, {mbYes, mbNo}, lines, {Folder}) ==
+           mrYes;
 }
 
 void TDlgDatenVerzeichnis::BtnOKClick()
@@ -209,8 +198,8 @@ void TDlgDatenVerzeichnis::BtnOKClick()
     const QStringList lines = {QStringLiteral("Das von Ihnen ausgewählte Dateiverzeichnis"),
                                QStringLiteral("\"%s\""), QStringLiteral("ist nicht leer!"), QString(),
                                QStringLiteral("Bitte wählen Sie ein anderes Dateiverzeichnis aus.")};
-    ShowMessage(this, QStringLiteral("Verzeichnis nicht leer!"), mtError, {mbOK}, lines,
-                {WithoutSlash(folder)});
+    ExecuteMessage(this, QStringLiteral("Verzeichnis nicht leer!"), mtError, {mbOK}, lines,
+                   {WithoutSlash(folder)});
 }
 
 bool ExecuteDatenVerzeichnis(QString &Database)

@@ -99,17 +99,6 @@ bool DataMoveCopy(const QString &From, const QString &To)
     return ok;
 }
 
-int32_t ShowDataMoveMessage(QWidget *Parent, const QString &Title, TMsgDlgType Type, const QStringList &Lines,
-                            const TFormatArgs &Args)
-{
-    TExtDialog dialog(Parent);
-    dialog.SetTitle(Title);
-    dialog.SetDialogType(Type);
-    dialog.SetBtnSystem({mbOK});
-    dialog.SetInfo(Lines);
-    return dialog.ExecuteParams(Args);
-}
-
 TFrmStatusWindow *DataMoveStatusWindow()
 {
     return dynamic_cast<TFrmStatusWindow *>(&FrmStatus());
@@ -347,20 +336,20 @@ void MoveDataFolder(QWidget *Parent)
         CreateMainDialog(mdGleichesVerzeichnis, Parent)->ExecuteParams({chosen});
         return;
     case dmcNested:
-        ShowDataMoveMessage(Parent, QStringLiteral("Hinweis!"), mtInformation,
-                            {QStringLiteral("Das Verzeichnis \"%s\""),
-                             QStringLiteral("und das Ziel-Verzeichnis \"%s\""),
-                             QStringLiteral("liegen ineinander."), QString(),
-                             QStringLiteral("Es werden keinen Dateien verschoben!")},
-                            {conflict.Source, conflict.Target});
+        ExecuteMessage(Parent, QStringLiteral("Hinweis!"), mtInformation, {mbOK},
+                       {QStringLiteral("Das Verzeichnis \"%s\""),
+                        QStringLiteral("und das Ziel-Verzeichnis \"%s\""),
+                        QStringLiteral("liegen ineinander."), QString(),
+                        QStringLiteral("Es werden keinen Dateien verschoben!")},
+                       {conflict.Source, conflict.Target});
         return;
     case dmcNameClash:
-        ShowDataMoveMessage(Parent, QStringLiteral("Hinweis!"), mtInformation,
-                            {QStringLiteral("Das Ziel-Verzeichnis \"%s\""),
-                             QStringLiteral("enthält bereits \"%s\","),
-                             QStringLiteral("das aus \"%s\" verschoben werden soll."), QString(),
-                             QStringLiteral("Es werden keinen Dateien verschoben!")},
-                            {conflict.Target, conflict.Name, conflict.Source});
+        ExecuteMessage(Parent, QStringLiteral("Hinweis!"), mtInformation, {mbOK},
+                       {QStringLiteral("Das Ziel-Verzeichnis \"%s\""),
+                        QStringLiteral("enthält bereits \"%s\","),
+                        QStringLiteral("das aus \"%s\" verschoben werden soll."), QString(),
+                        QStringLiteral("Es werden keinen Dateien verschoben!")},
+                       {conflict.Target, conflict.Name, conflict.Source});
         return;
     }
 
@@ -382,8 +371,8 @@ void MoveDataFolder(QWidget *Parent)
                   << QStringLiteral("%s");
             args.emplace_back(move.Stranded().join(u'\n'));
         }
-        ShowDataMoveMessage(Parent, QStringLiteral("Standard-Verzeichnis verschieben ..."), mtError, lines,
-                            args);
+        ExecuteMessage(Parent, QStringLiteral("Standard-Verzeichnis verschieben ..."), mtError, {mbOK}, lines,
+                       args);
         return;
     }
 

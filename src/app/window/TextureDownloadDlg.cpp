@@ -74,17 +74,6 @@ TFrmStatusWindow *TextureStatusWindow()
     return dynamic_cast<TFrmStatusWindow *>(&FrmStatus());
 }
 
-int32_t ShowTextureMessage(QWidget *Parent, const QString &Title, TMsgDlgType Type, TBtnSystemSet Buttons,
-                           const QStringList &Lines, const TFormatArgs &Args)
-{
-    TExtDialog dialog(Parent);
-    dialog.SetTitle(Title);
-    dialog.SetDialogType(Type);
-    dialog.SetBtnSystem(Buttons);
-    dialog.SetInfo(Lines);
-    return dialog.ExecuteParams(Args);
-}
-
 // A picture the texture library can show; descriptions and other files are left out.
 bool IsTexturePicture(const QString &File)
 {
@@ -218,11 +207,11 @@ bool TDlgTextureDownload::Execute(bool Check, QWidget *Parent)
     TDlgTextureDownload dialog(Parent);
     if (!TexturePackagesAvailable()) {
         if (!Check)
-            ShowTextureMessage(Parent, QStringLiteral("Keine neue Füllmuster!"), mtInformation, {mbOK},
-                               {QStringLiteral("Es auf dem Internet-Server liegen keine neuen"),
-                                QStringLiteral("Füllmuster-Pakete vor, die auf diesem Rechner"),
-                                QStringLiteral("noch nicht installiert wurden.")},
-                               {});
+            ExecuteMessage(Parent, QStringLiteral("Keine neue Füllmuster!"), mtInformation, {mbOK},
+                           {QStringLiteral("Es auf dem Internet-Server liegen keine neuen"),
+                            QStringLiteral("Füllmuster-Pakete vor, die auf diesem Rechner"),
+                            QStringLiteral("noch nicht installiert wurden.")},
+                           {});
         return false;
     }
     if (Check) {
@@ -232,13 +221,13 @@ bool TDlgTextureDownload::Execute(bool Check, QWidget *Parent)
         const TFormatArgs args = n == 1
                                      ? TFormatArgs{"wurde ein neues", "s", "das Paket"}
                                      : TFormatArgs{QStringLiteral("wurden %1 neue").arg(n), "", "die Pakete"};
-        const int32_t answer = ShowTextureMessage(
-            Parent, QStringLiteral("Neue Füllmuster gefunden!"), mtConfirmation, {mbYes, mbNo},
-            {QStringLiteral("Es %s Füllmusterpakete auf dem Server gefunden."), QString(),
-             QStringLiteral("Möchten Sie diese%s nun laden und installieren?"), QString(),
-             QStringLiteral("Hinweis: Sie können %s auch später unter "),
-             QStringLiteral("\"Verwaltung\" jeder Zeit laden und installieren. ")},
-            args);
+        const int32_t answer =
+            ExecuteMessage(Parent, QStringLiteral("Neue Füllmuster gefunden!"), mtConfirmation, {mbYes, mbNo},
+                           {QStringLiteral("Es %s Füllmusterpakete auf dem Server gefunden."), QString(),
+                            QStringLiteral("Möchten Sie diese%s nun laden und installieren?"), QString(),
+                            QStringLiteral("Hinweis: Sie können %s auch später unter "),
+                            QStringLiteral("\"Verwaltung\" jeder Zeit laden und installieren. ")},
+                           args);
         if (answer == mrNo)
             return false;
     }

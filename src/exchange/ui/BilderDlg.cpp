@@ -11,6 +11,7 @@
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
+#include "RangeErrorMsg.h"
 #include "ScreenCursors.h"
 #include "Stream.h"
 #include "TwainStuff.h"
@@ -333,12 +334,7 @@ void TDlgBilder::BuildLeftColumn(QWidget *Host)
     FIRahmenDicke->SetIncrement(1.0);
     FIRahmenDicke->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue,
                                          const QString &) {
-        TExtDialog message(this);
-        message.SetDialogType(mtInformation);
-        message.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
-        message.SetInfo(QStringList{QStringLiteral("Der eingegebene Wert muss"),
-                                    QStringLiteral("zwischen %1 und %2 liegen!").arg(MinValue, MaxValue)});
-        message.Execute();
+        ShowDialogRangeError(this, MinValue, MaxValue, true);
     };
     panelLayout->addWidget(FIRahmenDicke, 0, 1);
     panelLayout->addWidget(new QLabel(QStringLiteral("mm"), PnlRahmen), 0, 2);

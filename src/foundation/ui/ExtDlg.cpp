@@ -303,3 +303,14 @@ int32_t ExtDlgTypeSymbol(TMsgDlgType Type)
     }
     return -1;
 }
+
+int32_t ExecuteMessage(QWidget *Parent, const QString &Title, TMsgDlgType Type, TBtnSystemSet Buttons,
+                       const QStringList &Lines, const TFormatArgs &Args)
+{
+    TExtDialog dialog(Parent);
+    dialog.SetTitle(Title);
+    dialog.SetDialogType(Type);
+    dialog.SetBtnSystem(Buttons);
+    dialog.SetInfo(Lines);
+    return dialog.ExecuteParams(Args);
+}

@@ -257,3 +257,7 @@ bool ExtInputQuery(const QString &Caption, const QString &Prompt, QString &Value
                    int32_t MaxLength = 255, int32_t MinWidth = 300);
 bool ExtInputQuery(const QString &Caption, const QString &Prompt, QString &Value,
                    int32_t MaxLength, int32_t MinWidth, bool YesNo);
+
+// A one-off message: Lines with their "%s" filled from Args; answers the button's result.
+int32_t ExecuteMessage(QWidget *Parent, const QString &Title, TMsgDlgType Type, TBtnSystemSet Buttons,
+                       const QStringList &Lines, const TFormatArgs &Args = {});
