@@ -12,9 +12,8 @@
 #include "LayoutFile.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowTestFixture.h"
 #include "Optionen.h"
-#include "ZoomThread.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,21 +24,7 @@
 
 namespace {
 
-class OpenDialogEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        FSession = std::make_unique<MainWindowSession>("open-dialog-test");
-        InstallFakePrinter(true);
-    }
-    void TearDown() override { FSession.reset(); }
-
-private:
-    std::unique_ptr<MainWindowSession> FSession;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new OpenDialogEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("open-dialog-test"));
 
 class LayoutOpenDialog : public ::testing::Test
 {
@@ -47,23 +32,13 @@ protected:
     void SetUp() override
     {
         ResetEditState();
-        {
-            ModalAnswerer answerer(true);
-            Window = std::make_unique<TFrmMain>();
-            for (int i = 0; i < 400 && !Window->StartStagesDone(); ++i)
-                QTest::qWait(10);
-        }
+        Window = OpenMainWindow();
         ASSERT_TRUE(Window->StartStagesDone());
         ASSERT_TRUE(Folder.isValid());
     }
     void TearDown() override
     {
-        // Renderings still due must not repaint the window that goes now.
-        if (ZoomThread)
-            ZoomThread->Clear();
-        Window.reset();
-        CloseOptionsFile();
-        QFile::remove(OptionsFileName());
+        CloseMainWindow(Window);
         ResetEditState();
     }
     // The current layout with a green area in the card's top left corner, saved as Name.bzr.

@@ -11,11 +11,10 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowTestFixture.h"
 #include "Optionen.h"
 #include "PatternTypes.h"
 #include "PrintRun.h"
-#include "ZoomThread.h"
 
 #include <QAction>
 #include <QDialog>
@@ -29,21 +28,7 @@
 
 namespace {
 
-class ExtrasEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        FSession = std::make_unique<MainWindowSession>("extras-test");
-        InstallFakePrinter(true);
-    }
-    void TearDown() override { FSession.reset(); }
-
-private:
-    std::unique_ptr<MainWindowSession> FSession;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ExtrasEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("extras-test"));
 
 class MainExtras : public ::testing::Test
 {
@@ -51,12 +36,7 @@ protected:
     void SetUp() override
     {
         ResetEditState();
-        {
-            ModalAnswerer answerer(true);
-            Window = std::make_unique<TFrmMain>();
-            for (int i = 0; i < 400 && !Window->StartStagesDone(); ++i)
-                QTest::qWait(10);
-        }
+        Window = OpenMainWindow();
         ASSERT_TRUE(Window->StartStagesDone());
         ASSERT_TRUE(Folder.isValid());
         SavedExportPfad = ExportPfad;
@@ -65,12 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        // Renderings still due must not repaint the window that goes now.
-        if (ZoomThread)
-            ZoomThread->Clear();
-        Window.reset();
-        CloseOptionsFile();
-        QFile::remove(OptionsFileName());
+        CloseMainWindow(Window);
         ExportPfad = SavedExportPfad;
         LayoutFileBase.clear();
         LayoutName.clear();

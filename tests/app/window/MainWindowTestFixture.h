@@ -1,0 +1,56 @@
+#pragma once
+
+// The set-up several main-window test programs repeat: one session for the whole program, and
+// the real main window opened with the "Standard" sheet and closed again with its options file.
+
+#include "CZN_Main.h"
+#include "MainWindowTestSupport.h"
+#include "Optionen.h"
+#include "ZoomThread.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The services and a fake printer live as long as the test program: the application object
+// cannot be made twice.
+class MainWindowEnvironment : public ::testing::Environment
+{
+public:
+    explicit MainWindowEnvironment(const char *Name) : FName(Name) {}
+    void SetUp() override
+    {
+        FSession = std::make_unique<MainWindowSession>(FName);
+        InstallFakePrinter(true);
+    }
+    void TearDown() override { FSession.reset(); }
+
+private:
+    const char *FName;
+    std::unique_ptr<MainWindowSession> FSession;
+};
+
+// The main window after its start stages; the caller checks StartStagesDone(), since a
+// window that did not get there leaves the test nothing to do.
+inline std::unique_ptr<TFrmMain> OpenMainWindow()
+{
+    ModalAnswerer answerer(true);
+    auto window = std::make_unique<TFrmMain>();
+    for (int i = 0; i < 400 && !window->StartStagesDone(); ++i)
+        QTest::qWait(10);
+    return window;
+}
+
+// Closes the window and drops the options file it wrote, so the next test starts afresh.
+inline void CloseMainWindow(std::unique_ptr<TFrmMain> &Window)
+{
+    // Renderings still due must not repaint the window that goes now.
+    if (ZoomThread)
+        ZoomThread->Clear();
+    Window.reset();
+    CloseOptionsFile();
+    QFile::remove(OptionsFileName());
+}
