@@ -5,31 +5,17 @@
 // one-sided card layout on a catalogue sheet with area fields registered, and a history of 100
 // steps installed for each test.
 
-#include "BilderBasis.h"
-#include "BilderPool.h"
-#include "CZN_Daten.h"
+#include "../document/DocumentSessionSupport.h"
+
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
-#include "DimensionLines.h"
-#include "DzvCtrl.h"
 #include "EditServices.h"
 #include "EditState.h"
-#include "ExtClipbrd.h"
 #include "FeldFlaeche.h"
-#include "FelderBasis.h"
-#include "FillTypes.h"
-#include "FontStuff.h"
-#include "Fuellungen.h"
-#include "GPTextureStuff.h"
 #include "GdiPExtDraw.h"
-#include "GdiPStuff.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
-#include "MyGDIPOBJ.h"
-#include "PatternTypes.h"
-#include "StrukturMuster.h"
-#include "ZoomThread.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -38,50 +24,21 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
 
 namespace fieldsession {
 
-using TStep = std::pair<void (*)(), void (*)()>;
-
-inline void Nothing() {}
-inline void StartLayout()
-{
-    StartCZNLayout(nullptr);
-}
-inline void StartFelder()
-{
-    StartCZNFelder(nullptr);
-}
-
-inline const std::array Steps{
-    TStep{StartGdiplus, StopGdiplus},
-    TStep{InitGdiPStuff, DoneGdiPStuff},
-    TStep{Nothing, DoneFontStuff},
-    TStep{Nothing, DoneExtClipboard},
-    TStep{InitDzvCtrl, DoneDzvCtrl},
-    TStep{InitGdiPExtDraw, FinalGdiPExtDraw},
-    TStep{InitStrukturMuster, DoneStrukturMuster},
-    TStep{InitGPTextureStuff, DoneGPTextureStuff},
-    TStep{InitBilderPool, DoneBilderPool},
-    TStep{Nothing, DoneBilderBasis},
-    TStep{InitFillTypes, DoneFillTypes},
-    TStep{InitPatternTypes, DonePatternTypes},
-    TStep{InitFuellungen, DoneFuellungen},
-    TStep{StartVisiBlattInfos, EndVisiBlattInfos},
-    TStep{Nothing, EndDaten},
-    TStep{StartDimensionLines, EndDimensionLines},
-    TStep{StartLayoutBasis, EndLayoutBasis},
-    TStep{StartLayoutSeite, EndLayoutSeite},
-    TStep{StartFelderBasis, EndFelderBasis},
-    TStep{StartLayout, EndCZNLayout},
-    TStep{StartFelder, EndCZNFelder},
-    TStep{RegisterFeldFlaeche, Nothing},
-    TStep{StartZoomThread, EndZoomThread},
-};
+// The document session's start order with area fields alone registered: the kinds on offer
+// stay those these tests were written against.
+inline const auto Steps = [] {
+    auto steps = docsession::Steps;
+    for (docsession::TStep &step : steps)
+        if (step.first == docsession::RegisterFieldKinds)
+            step.first = RegisterFeldFlaeche;
+    return steps;
+}();
 
 // Runs Action on the first visible modal window of type T once it shows (polled), then lets
 // the caller's exec continue.
