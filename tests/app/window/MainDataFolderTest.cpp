@@ -12,11 +12,13 @@
 #include "FakeMainWindowView.h"
 #include "FeldFlaeche.h"
 #include "FieldProps.h"
+#include "FileTestSupport.h"
 #include "Layers.h"
 #include "LayoutFile.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
 #include "MyGDIPOBJ.h"
+#include "OwnHomeTestMain.h"
 #include "MyIniFile.h"
 #include "Optionen.h"
 #include "SelectDirDlg.h"
@@ -38,20 +40,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray FileBytes(const QString &Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-void PutFile(const QString &Path, const QByteArray &Bytes)
-{
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    QFile f(Path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(Bytes);
-}
 
 // Every file and folder below Folder, links not followed, with its bytes.
 std::map<QString, QByteArray> Snapshot(const QString &Folder)
@@ -332,29 +320,7 @@ TEST(DataFolderIdentity, SameAndInside)
 
 } // namespace
 
-// Every test runs in a home folder of its own, so that no user setting is read or written.
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    char home[] = "/tmp/zv-main-data-folder-XXXXXX";
-    if (!::mkdtemp(home))
-        return 1;
-    for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        ::setenv(var, home, 1);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        StartGdiplus();
-        {
-            const TServiceSteps steps(DocumentServiceSteps());
-            result = RUN_ALL_TESTS();
-            DoneFieldProps();
-        }
-        StopGdiplus();
-    }
-    QDir(QString::fromLocal8Bit(home)).removeRecursively();
-    return result;
+    return RunTestsInOwnHome(argc, argv, "zv-main-data-folder");
 }
