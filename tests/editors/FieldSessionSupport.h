@@ -6,6 +6,7 @@
 // steps installed for each test.
 
 #include "../document/DocumentSessionSupport.h"
+#include "CatalogueCardSupport.h"
 
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
@@ -62,12 +63,8 @@ protected:
     void SetUp() override
     {
         ResetEditState();
-        if (KartenPool().Count() == 1)
-            AddStdVisiBlaetter();
+        UseCatalogueCard();
         TCZNLayout *layout = GetLayout();
-        layout->SetVisiBlatt(KartenPool().Items(2));
-        layout->SetVisitenkarte(true);
-        layout->Vorderseite()->Layers()->MakeCurrent();
         AktEditBereich = layout->Visitenkarte();
         AktEditSeite = layout->Vorderseite();
         SetUndoRedo(&FUndo);
@@ -90,14 +87,7 @@ protected:
     // An area field on the card, on the active layer; X and Y absolute, in tenths of a mm.
     TFeldFlaeche *Area(float X, float Y, float W = 200, float H = 100)
     {
-        auto owned = std::make_unique<TFeldFlaeche>(Card(), nullptr, X, Y);
-        TFeldFlaeche *f = owned.get();
-        f->SetWidth(W);
-        f->SetHeight(H);
-        f->SetIstNeu(false);
-        f->EndChanging();
-        Layer()->AddFeld(std::move(owned), nullptr);
-        return f;
+        return AddCardArea(Layer(), X, Y, W, H);
     }
 
     TUndoRedo FUndo{100};

@@ -7,6 +7,7 @@
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
+#include "CatalogueCardSupport.h"
 #include "DocumentServices.h"
 #include "EditState.h"
 #include "FakeMainWindowView.h"
@@ -18,9 +19,9 @@
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
 #include "MyGDIPOBJ.h"
-#include "OwnHomeTestMain.h"
 #include "MyIniFile.h"
 #include "Optionen.h"
+#include "OwnHomeTestMain.h"
 #include "SelectDirDlg.h"
 #include "Zentral.h"
 
@@ -125,18 +126,7 @@ protected:
     // A saved layout in the layouts folder, as the recent-file list names it.
     void SaveLayout(const QString &Name)
     {
-        if (KartenPool().Count() == 1)
-            AddStdVisiBlaetter();
-        GetLayout()->SetVisiBlatt(KartenPool().Items(2));
-        GetLayout()->SetVisitenkarte(true);
-        TLayers *layers = GetLayout()->Vorderseite()->Layers();
-        layers->MakeCurrent();
-        auto feld = std::make_unique<TFeldFlaeche>(GetLayout()->Visitenkarte(), nullptr, 100, 80);
-        feld->SetWidth(300);
-        feld->SetHeight(120);
-        feld->SetIstNeu(false);
-        feld->EndChanging();
-        layers->AktLayer()->AddFeld(std::move(feld), nullptr);
+        AddCardArea(UseCatalogueCard()->AktLayer(), 100, 80, 300, 120);
         QString message;
         ASSERT_TRUE(SaveLayoutFile(LayoutsFolder() + Name, false, message)) << message.toStdString();
         LayoutName = Name;
