@@ -24,7 +24,8 @@
 
 namespace {
 
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("open-dialog-test"));
+const auto *const Environment =
+    ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("open-dialog-test"));
 
 class LayoutOpenDialog : public ::testing::Test
 {

@@ -25,7 +25,8 @@
 
 namespace {
 
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("data-source-test"));
+const auto *const Environment =
+    ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("data-source-test"));
 
 class MainDatenquelle : public ::testing::Test
 {

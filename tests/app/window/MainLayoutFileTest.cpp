@@ -22,8 +22,8 @@
 #include "LayoutFile.h"
 #include "LayoutSeite.h"
 #include "MyGDIPOBJ.h"
-#include "OwnHomeTestMain.h"
 #include "Optionen.h"
+#include "OwnHomeTestMain.h"
 #include "Stream.h"
 #include "Zentral.h"
 
