@@ -7,6 +7,7 @@
 
 #include "../document/DocumentSessionSupport.h"
 #include "CatalogueCardSupport.h"
+#include "ModalTestSupport.h"
 
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
@@ -41,20 +42,7 @@ inline const auto Steps = [] {
     return steps;
 }();
 
-// Runs Action on the first visible modal window of type T once it shows (polled), then lets
-// the caller's exec continue.
-template <class T> void WhenModal(std::function<void(T *)> Action, int Tries = 6000)
-{
-    QTimer::singleShot(5, [Action = std::move(Action), Tries] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-            window && window->isVisible()) {
-            Action(window);
-            return;
-        }
-        if (Tries > 0)
-            WhenModal<T>(Action, Tries - 1);
-    });
-}
+using modaltest::WhenModal;
 
 // A card layout on a catalogue sheet, its front page's layers current, a history of 100 steps.
 class FieldFixture : public ::testing::Test

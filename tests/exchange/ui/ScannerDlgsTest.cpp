@@ -5,6 +5,7 @@
 #include "EditState.h"
 #include "EditorDialogs.h"
 #include "GdiPStuff.h"
+#include "ModalTestSupport.h"
 #include "MyGDIPOBJ.h"
 #include "PictureDialogTestSupport.h"
 #include "SaneTestBackend.h"
@@ -40,19 +41,7 @@ extern "C" int __lsan_is_turned_off()
 
 namespace {
 
-// Runs Action on the first modal window of type T once it shows, polling.
-template <class T> void WhenModal(std::function<void(T *)> Action, int Tries = 4000)
-{
-    QTimer::singleShot(5, [Action = std::move(Action), Tries] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-            window && window->isVisible()) {
-            Action(window);
-            return;
-        }
-        if (Tries > 0)
-            WhenModal<T>(Action, Tries - 1);
-    });
-}
+using modaltest::WhenModal;
 
 // The virtual devices test:0 and test:1 of SANE's "test" backend.
 class ScannerDlgsTest : public ::testing::Test
