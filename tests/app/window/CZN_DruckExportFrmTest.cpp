@@ -125,16 +125,7 @@ protected:
     // A filled area on Layer of the front card: left, top, width and height in layout units.
     static TFeldFlaeche *AddArea(TLayer *Layer, float X, float Y, float W, float H, ARGB Color)
     {
-        TCZNFelder *felder = GetFelder();
-        auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
-        area->SetBereich(Front());
-        area->ChangeWinRect(X, Y, W, H);
-        area->InnerFill()->SetDoFill(true);
-        area->InnerFill()->SetBGColor(Color);
-        area->SetIstNeu(false);
-        area->EndChanging();
-        Layer->AddFeld(area, nullptr);
-        return area;
+        return AddFilledArea(Front(), Layer, X, Y, W, H, Color);
     }
     QString File(const QString &Name) const { return QDir(Folder.path()).filePath(Name); }
     static QImage ReadBack(const QString &FileName)

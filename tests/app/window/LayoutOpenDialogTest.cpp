@@ -45,16 +45,8 @@ protected:
     // The current layout with a green area in the card's top left corner, saved as Name.bzr.
     QString SaveGreenCard(const QString &Name)
     {
-        TLayoutBereich *karte = GetLayout()->GetBereich(0);
-        TCZNFelder *felder = GetFelder();
-        auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
-        area->SetBereich(karte);
-        area->ChangeWinRect(0, 0, 400, 300);
-        area->InnerFill()->SetDoFill(true);
-        area->InnerFill()->SetBGColor(0xFF00A000);
-        area->SetIstNeu(false);
-        area->EndChanging();
-        GetLayout()->Vorderseite()->Layers()->AktLayer()->AddFeld(area, nullptr);
+        AddFilledArea(GetLayout()->GetBereich(0), GetLayout()->Vorderseite()->Layers()->AktLayer(), 0, 0, 400,
+                      300, 0xFF00A000);
         QString message;
         const QString base = QDir(Folder.path()).filePath(Name);
         EXPECT_TRUE(SaveLayoutFile(base, false, message)) << message.toStdString();

@@ -70,25 +70,10 @@ TEST_F(MainExtras, JpegBesideTheLayoutIsAThirdOfTheCard)
 {
     TLayoutBereich *karte = GetLayout()->GetBereich(0);
     karte->SetKeineFuellung(true);
-    TCZNFelder *felder = GetFelder();
-    auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
-    area->SetBereich(karte);
-    area->ChangeWinRect(150, 150, 300, 150);
-    area->InnerFill()->SetDoFill(true);
-    area->InnerFill()->SetBGColor(0xFFFF0000);
-    area->SetIstNeu(false);
-    area->EndChanging();
-    GetLayout()->Vorderseite()->Layers()->AktLayer()->AddFeld(area, nullptr);
+    AddFilledArea(karte, GetLayout()->Vorderseite()->Layers()->AktLayer(), 150, 150, 300, 150, 0xFFFF0000);
     TLayer *hidden = GetLayout()->Vorderseite()->Layers()->AddNewLayer();
     hidden->SetDruckbar(false);
-    auto *blue = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
-    blue->SetBereich(karte);
-    blue->ChangeWinRect(540, 150, 150, 150);
-    blue->InnerFill()->SetDoFill(true);
-    blue->InnerFill()->SetBGColor(0xFF0000FF);
-    blue->SetIstNeu(false);
-    blue->EndChanging();
-    hidden->AddFeld(blue, nullptr);
+    AddFilledArea(karte, hidden, 540, 150, 150, 150, 0xFF0000FF);
 
     LayoutFileBase = Folder.path() + QStringLiteral("/Probe");
     LayoutName = QStringLiteral("Probe");

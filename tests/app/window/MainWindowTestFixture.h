@@ -3,7 +3,11 @@
 // The set-up several main-window test programs repeat: one session for the whole program, and
 // the real main window opened with the "Standard" sheet and closed again with its options file.
 
+#include "CZN_Felder.h"
 #include "CZN_Main.h"
+#include "FeldFlaeche.h"
+#include "Fuellungen.h"
+#include "Layers.h"
 #include "MainWindowTestSupport.h"
 #include "Optionen.h"
 #include "ZoomThread.h"
@@ -42,6 +46,22 @@ inline std::unique_ptr<TFrmMain> OpenMainWindow()
     for (int i = 0; i < 400 && !window->StartStagesDone(); ++i)
         QTest::qWait(10);
     return window;
+}
+
+// A finished area filled with Color on Bereich, on top of Layer; the rectangle in layout units.
+inline TFeldFlaeche *AddFilledArea(TLayoutBereich *Bereich, TLayer *Layer, float X, float Y, float W, float H,
+                                   ARGB Color)
+{
+    TCZNFelder *felder = GetFelder();
+    auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
+    area->SetBereich(Bereich);
+    area->ChangeWinRect(X, Y, W, H);
+    area->InnerFill()->SetDoFill(true);
+    area->InnerFill()->SetBGColor(Color);
+    area->SetIstNeu(false);
+    area->EndChanging();
+    Layer->AddFeld(area, nullptr);
+    return area;
 }
 
 // Closes the window and drops the options file it wrote, so the next test starts afresh.
