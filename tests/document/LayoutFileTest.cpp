@@ -7,6 +7,7 @@
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
+#include "CatalogueCardSupport.h"
 #include "DocumentServices.h"
 #include "EditState.h"
 #include "FeldFlaeche.h"
@@ -100,18 +101,7 @@ protected:
         ResetEditState();
         FailLayoutSaveStep = nullptr;
         UserColors() = DefaultUserColors();
-        if (KartenPool().Count() == 1)
-            AddStdVisiBlaetter();
-        GetLayout()->SetVisiBlatt(KartenPool().Items(2));
-        GetLayout()->SetVisitenkarte(true);
-        TLayers *layers = GetLayout()->Vorderseite()->Layers();
-        layers->MakeCurrent();
-        auto feld = std::make_unique<TFeldFlaeche>(GetLayout()->Visitenkarte(), nullptr, 100, 80);
-        feld->SetWidth(300);
-        feld->SetHeight(120);
-        feld->SetIstNeu(false);
-        feld->EndChanging();
-        layers->AktLayer()->AddFeld(std::move(feld), nullptr);
+        AddCardArea(UseCatalogueCard()->AktLayer(), 100, 80, 300, 120);
         ASSERT_TRUE(Dir.isValid());
         Base = Dir.filePath(QStringLiteral("Karte"));
     }

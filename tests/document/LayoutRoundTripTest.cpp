@@ -2,6 +2,7 @@
 // with the program's own services, started in the order the program starts them.
 
 #include "LayoutDocumentBytes.h"
+#include "CatalogueCardSupport.h"
 #include "DocumentSessionSupport.h"
 #include "BilderBasis.h"
 #include "BilderPool.h"
@@ -195,15 +196,7 @@ protected:
     void SetUp() override
     {
         ResetEditState();
-        // A sheet of the catalogue, as a user picks one; a sheet the catalogue lacks would be
-        // added to it on reading, under a new number.
-        if (KartenPool().Count() == 1)
-            AddStdVisiBlaetter();
-        TCZNLayout *layout = GetLayout();
-        layout->SetVisiBlatt(KartenPool().Items(2));
-        layout->SetVisitenkarte(true);
-        TLayers *layers = layout->Vorderseite()->Layers();
-        layers->MakeCurrent();
+        TLayers *layers = UseCatalogueCard();
         FLayers = {layers->AktLayer(), layers->AddNewLayer(2, QStringLiteral("Logo")),
                    layers->AddNewLayer(3, QStringLiteral("Texte Überschrift"))};
         FLayers[1]->SetDruckbar(false);

@@ -12,6 +12,7 @@
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
+#include "CatalogueCardSupport.h"
 #include "DimensionLines.h"
 #include "DzvCtrl.h"
 #include "EditServices.h"
@@ -71,14 +72,8 @@ protected:
     void SetUp() override
     {
         ResetEditState();
-        if (KartenPool().Count() == 1)
-            AddStdVisiBlaetter();
+        UseCatalogueCard(true);
         TCZNLayout *layout = GetLayout();
-        layout->SetVisiBlatt(KartenPool().Items(2));
-        layout->SetVerwRueckseite(true);
-        layout->SetVisitenkarte(true);
-        TLayers *layers = layout->Vorderseite()->Layers();
-        layers->MakeCurrent();
         AktEditBereich = layout->Visitenkarte();
         AktEditSeite = layout->Vorderseite();
         AktGitter = AktEditSeite->Gitter();
@@ -104,14 +99,7 @@ protected:
     // An area field on the front card, on top of the active layer.
     TFeldFlaeche *Area(float X, float Y, float W = 200, float H = 100)
     {
-        auto owned = std::make_unique<TFeldFlaeche>(GetLayout()->Visitenkarte(), nullptr, X, Y);
-        TFeldFlaeche *f = owned.get();
-        f->SetWidth(W);
-        f->SetHeight(H);
-        f->SetIstNeu(false);
-        f->EndChanging();
-        Layer()->AddFeld(std::move(owned), nullptr);
-        return f;
+        return AddCardArea(Layer(), X, Y, W, H);
     }
 
     static std::vector<int32_t> LayerIDs(const TLayer *Layer)

@@ -1,4 +1,4 @@
-#include "../document/DocumentSessionSupport.h"
+#include "FieldSessionSupport.h"
 
 #include "CZN_Eigenschaften.h"
 #include "DataComboBox.h"
@@ -98,21 +98,12 @@ protected:
     }
 };
 
-class FieldPropsPanelTest : public ::testing::Test
+class FieldPropsPanelTest : public fieldsession::FieldFixture
 {
 protected:
     void SetUp() override
     {
-        ResetEditState();
-        if (KartenPool().Count() == 1)
-            AddStdVisiBlaetter();
-        TCZNLayout *layout = GetLayout();
-        layout->SetVisiBlatt(KartenPool().Items(2));
-        layout->SetVisitenkarte(true);
-        layout->Vorderseite()->Layers()->MakeCurrent();
-        AktEditBereich = layout->Visitenkarte();
-        AktEditSeite = layout->Vorderseite();
-        SetUndoRedo(&FUndo);
+        FieldFixture::SetUp();
         FHelper = std::make_unique<TEditHelper>();
         SetEditHelper(FHelper.get());
 
@@ -135,27 +126,8 @@ protected:
         SetFieldPropsView(nullptr);
         Model.reset();
         FHost.reset();
-        FUndo.Clear();
-        SetUndoRedo(nullptr);
-        GetFelder()->ClearList();
-        EndCZNLayout();
-        StartCZNLayout(nullptr);
-        ResetEditState();
+        FieldFixture::TearDown();
         DoneFieldProps();
-    }
-
-    TLayer *Layer() const { return GetLayout()->Vorderseite()->Layers()->AktLayer(); }
-
-    TFeldFlaeche *Area(float X, float Y)
-    {
-        auto owned = std::make_unique<TFeldFlaeche>(GetLayout()->Visitenkarte(), nullptr, X, Y);
-        TFeldFlaeche *feld = owned.get();
-        feld->SetWidth(200);
-        feld->SetHeight(100);
-        feld->SetIstNeu(false);
-        feld->EndChanging();
-        Layer()->AddFeld(std::move(owned), nullptr);
-        return feld;
     }
 
     // The sections in the panel, top first.
@@ -209,7 +181,6 @@ protected:
         QApplication::processEvents();
     }
 
-    TUndoRedo FUndo{100};
     std::unique_ptr<TEditHelper> FHelper;
     std::unique_ptr<QWidget> FHost;
     TFraEigenschaften *Panel = nullptr;

@@ -5,31 +5,19 @@
 // one-sided card layout on a catalogue sheet with area fields registered, and a history of 100
 // steps installed for each test.
 
-#include "BilderBasis.h"
-#include "BilderPool.h"
-#include "CZN_Daten.h"
+#include "../document/DocumentSessionSupport.h"
+#include "CatalogueCardSupport.h"
+#include "ModalTestSupport.h"
+
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
-#include "DimensionLines.h"
-#include "DzvCtrl.h"
 #include "EditServices.h"
 #include "EditState.h"
-#include "ExtClipbrd.h"
 #include "FeldFlaeche.h"
-#include "FelderBasis.h"
-#include "FillTypes.h"
-#include "FontStuff.h"
-#include "Fuellungen.h"
-#include "GPTextureStuff.h"
 #include "GdiPExtDraw.h"
-#include "GdiPStuff.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
-#include "MyGDIPOBJ.h"
-#include "PatternTypes.h"
-#include "StrukturMuster.h"
-#include "ZoomThread.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -38,65 +26,23 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
 
 namespace fieldsession {
 
-using TStep = std::pair<void (*)(), void (*)()>;
+// The document session's start order with area fields alone registered: the kinds on offer
+// stay those these tests were written against.
+inline const auto Steps = [] {
+    auto steps = docsession::Steps;
+    for (docsession::TStep &step : steps)
+        if (step.first == docsession::RegisterFieldKinds)
+            step.first = RegisterFeldFlaeche;
+    return steps;
+}();
 
-inline void Nothing() {}
-inline void StartLayout()
-{
-    StartCZNLayout(nullptr);
-}
-inline void StartFelder()
-{
-    StartCZNFelder(nullptr);
-}
-
-inline const std::array Steps{
-    TStep{StartGdiplus, StopGdiplus},
-    TStep{InitGdiPStuff, DoneGdiPStuff},
-    TStep{Nothing, DoneFontStuff},
-    TStep{Nothing, DoneExtClipboard},
-    TStep{InitDzvCtrl, DoneDzvCtrl},
-    TStep{InitGdiPExtDraw, FinalGdiPExtDraw},
-    TStep{InitStrukturMuster, DoneStrukturMuster},
-    TStep{InitGPTextureStuff, DoneGPTextureStuff},
-    TStep{InitBilderPool, DoneBilderPool},
-    TStep{Nothing, DoneBilderBasis},
-    TStep{InitFillTypes, DoneFillTypes},
-    TStep{InitPatternTypes, DonePatternTypes},
-    TStep{InitFuellungen, DoneFuellungen},
-    TStep{StartVisiBlattInfos, EndVisiBlattInfos},
-    TStep{Nothing, EndDaten},
-    TStep{StartDimensionLines, EndDimensionLines},
-    TStep{StartLayoutBasis, EndLayoutBasis},
-    TStep{StartLayoutSeite, EndLayoutSeite},
-    TStep{StartFelderBasis, EndFelderBasis},
-    TStep{StartLayout, EndCZNLayout},
-    TStep{StartFelder, EndCZNFelder},
-    TStep{RegisterFeldFlaeche, Nothing},
-    TStep{StartZoomThread, EndZoomThread},
-};
-
-// Runs Action on the first visible modal window of type T once it shows (polled), then lets
-// the caller's exec continue.
-template <class T> void WhenModal(std::function<void(T *)> Action, int Tries = 6000)
-{
-    QTimer::singleShot(5, [Action = std::move(Action), Tries] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-            window && window->isVisible()) {
-            Action(window);
-            return;
-        }
-        if (Tries > 0)
-            WhenModal<T>(Action, Tries - 1);
-    });
-}
+using modaltest::WhenModal;
 
 // A card layout on a catalogue sheet, its front page's layers current, a history of 100 steps.
 class FieldFixture : public ::testing::Test
@@ -105,12 +51,8 @@ protected:
     void SetUp() override
     {
         ResetEditState();
-        if (KartenPool().Count() == 1)
-            AddStdVisiBlaetter();
+        UseCatalogueCard();
         TCZNLayout *layout = GetLayout();
-        layout->SetVisiBlatt(KartenPool().Items(2));
-        layout->SetVisitenkarte(true);
-        layout->Vorderseite()->Layers()->MakeCurrent();
         AktEditBereich = layout->Visitenkarte();
         AktEditSeite = layout->Vorderseite();
         SetUndoRedo(&FUndo);
@@ -133,14 +75,7 @@ protected:
     // An area field on the card, on the active layer; X and Y absolute, in tenths of a mm.
     TFeldFlaeche *Area(float X, float Y, float W = 200, float H = 100)
     {
-        auto owned = std::make_unique<TFeldFlaeche>(Card(), nullptr, X, Y);
-        TFeldFlaeche *f = owned.get();
-        f->SetWidth(W);
-        f->SetHeight(H);
-        f->SetIstNeu(false);
-        f->EndChanging();
-        Layer()->AddFeld(std::move(owned), nullptr);
-        return f;
+        return AddCardArea(Layer(), X, Y, W, H);
     }
 
     TUndoRedo FUndo{100};

@@ -2,6 +2,7 @@
 
 #include "TexturePackage.h"
 
+#include "FileTestSupport.h"
 #include "ZipBytes.h"
 
 #include <QDir>
@@ -14,20 +15,6 @@
 #include <map>
 
 namespace {
-
-QByteArray FileBytes(const QString &Name)
-{
-    QFile f(Name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-void PutFile(const QString &Name, const QByteArray &Bytes)
-{
-    QDir().mkpath(QFileInfo(Name).absolutePath());
-    QFile f(Name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(Bytes);
-}
 
 // Every file and folder below Folder (hidden ones too) with its bytes.
 std::map<QString, QByteArray> Snapshot(const QString &Folder)

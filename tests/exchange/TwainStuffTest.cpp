@@ -1,9 +1,9 @@
 #include "TwainStuff.h"
 
+#include "SaneTestBackend.h"
+
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,35 +24,12 @@ extern "C" int __lsan_is_turned_off()
 
 namespace {
 
-// SANE reads its configuration from SANE_CONFIG_DIR: a folder whose dll.conf names only the
-// virtual "test" backend gives the devices test:0 and test:1.
+// The virtual devices test:0 and test:1 of SANE's "test" backend.
 class TwainStuffTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FDir.isValid());
-        QFile conf(FDir.filePath(QStringLiteral("dll.conf")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write("test\n");
-        conf.close();
-        FOldConfig = qgetenv("SANE_CONFIG_DIR");
-        FOldDefault = qgetenv("SANE_DEFAULT_DEVICE");
-        qputenv("SANE_CONFIG_DIR", QFile::encodeName(FDir.path()));
-        qunsetenv("SANE_DEFAULT_DEVICE");
-    }
-    void TearDown() override
-    {
-        Restore("SANE_CONFIG_DIR", FOldConfig);
-        Restore("SANE_DEFAULT_DEVICE", FOldDefault);
-    }
-    static void Restore(const char *Name, const QByteArray &Value)
-    {
-        if (Value.isNull())
-            qunsetenv(Name);
-        else
-            qputenv(Name, Value);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(FSane.Start()); }
+    void TearDown() override { FSane.Stop(); }
 
     static std::vector<std::pair<QString, QString>> TestArea()
     {
@@ -90,9 +67,7 @@ protected:
         return image;
     }
 
-    QTemporaryDir FDir;
-    QByteArray FOldConfig;
-    QByteArray FOldDefault;
+    SaneTestBackend FSane;
 };
 
 TEST_F(TwainStuffTest, WithoutTheLibraryThereIsNoScanner)

@@ -8,6 +8,7 @@
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
+#include "CatalogueCardSupport.h"
 #include "Exceptions.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
@@ -271,14 +272,8 @@ protected:
     void SetUp() override
     {
         ResetEditState();
-        if (KartenPool().Count() == 1)
-            AddStdVisiBlaetter();
-        TCZNLayout *layout = GetLayout();
-        layout->SetVisiBlatt(KartenPool().Items(2));
-        layout->SetVisitenkarte(true);
-        Karte = layout->Visitenkarte();
-        Layers = layout->Vorderseite()->Layers();
-        Layers->MakeCurrent();
+        Layers = UseCatalogueCard();
+        Karte = GetLayout()->Visitenkarte();
     }
     void TearDown() override
     {

@@ -14,13 +14,12 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowTestFixture.h"
 #include "MyGDIPOBJ.h"
 #include "Optionen.h"
 #include "PatternTypes.h"
 #include "PrintRun.h"
 #include "SelectDirDlg.h"
-#include "ZoomThread.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -36,21 +35,7 @@
 
 namespace {
 
-class ExportEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        FSession = std::make_unique<MainWindowSession>("export-test");
-        InstallFakePrinter(true);
-    }
-    void TearDown() override { FSession.reset(); }
-
-private:
-    std::unique_ptr<MainWindowSession> FSession;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ExportEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("export-test"));
 
 // Runs one step on each modal window as it shows, in order; notes their titles and texts.
 class ExportModalSteps
@@ -110,12 +95,7 @@ protected:
     {
         ResetEditState();
         InstallFakePrinter(true);
-        {
-            ModalAnswerer answerer(true);
-            Window = std::make_unique<TFrmMain>();
-            for (int i = 0; i < 400 && !Window->StartStagesDone(); ++i)
-                QTest::qWait(10);
-        }
+        Window = OpenMainWindow();
         ASSERT_TRUE(Window->StartStagesDone());
         ASSERT_NE(GetLayout()->VisiBlatt(), nullptr);
         ASSERT_TRUE(Folder.isValid());
@@ -126,12 +106,7 @@ protected:
     void TearDown() override
     {
         TFrmDruckExport::Release();
-        // Renderings still due must not repaint the window that goes now.
-        if (ZoomThread)
-            ZoomThread->Clear();
-        Window.reset();
-        CloseOptionsFile();
-        QFile::remove(OptionsFileName());
+        CloseMainWindow(Window);
         ExportPfad = SavedExportPfad;
         LayoutName.clear();
         FreeFirmenInfo(AktFirma);
@@ -150,16 +125,7 @@ protected:
     // A filled area on Layer of the front card: left, top, width and height in layout units.
     static TFeldFlaeche *AddArea(TLayer *Layer, float X, float Y, float W, float H, ARGB Color)
     {
-        TCZNFelder *felder = GetFelder();
-        auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
-        area->SetBereich(Front());
-        area->ChangeWinRect(X, Y, W, H);
-        area->InnerFill()->SetDoFill(true);
-        area->InnerFill()->SetBGColor(Color);
-        area->SetIstNeu(false);
-        area->EndChanging();
-        Layer->AddFeld(area, nullptr);
-        return area;
+        return AddFilledArea(Front(), Layer, X, Y, W, H, Color);
     }
     QString File(const QString &Name) const { return QDir(Folder.path()).filePath(Name); }
     static QImage ReadBack(const QString &FileName)

@@ -12,9 +12,8 @@
 #include "LayoutFile.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowTestFixture.h"
 #include "Optionen.h"
-#include "ZoomThread.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,21 +24,8 @@
 
 namespace {
 
-class OpenDialogEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        FSession = std::make_unique<MainWindowSession>("open-dialog-test");
-        InstallFakePrinter(true);
-    }
-    void TearDown() override { FSession.reset(); }
-
-private:
-    std::unique_ptr<MainWindowSession> FSession;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new OpenDialogEnvironment);
+const auto *const Environment =
+    ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("open-dialog-test"));
 
 class LayoutOpenDialog : public ::testing::Test
 {
@@ -47,38 +33,20 @@ protected:
     void SetUp() override
     {
         ResetEditState();
-        {
-            ModalAnswerer answerer(true);
-            Window = std::make_unique<TFrmMain>();
-            for (int i = 0; i < 400 && !Window->StartStagesDone(); ++i)
-                QTest::qWait(10);
-        }
+        Window = OpenMainWindow();
         ASSERT_TRUE(Window->StartStagesDone());
         ASSERT_TRUE(Folder.isValid());
     }
     void TearDown() override
     {
-        // Renderings still due must not repaint the window that goes now.
-        if (ZoomThread)
-            ZoomThread->Clear();
-        Window.reset();
-        CloseOptionsFile();
-        QFile::remove(OptionsFileName());
+        CloseMainWindow(Window);
         ResetEditState();
     }
     // The current layout with a green area in the card's top left corner, saved as Name.bzr.
     QString SaveGreenCard(const QString &Name)
     {
-        TLayoutBereich *karte = GetLayout()->GetBereich(0);
-        TCZNFelder *felder = GetFelder();
-        auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
-        area->SetBereich(karte);
-        area->ChangeWinRect(0, 0, 400, 300);
-        area->InnerFill()->SetDoFill(true);
-        area->InnerFill()->SetBGColor(0xFF00A000);
-        area->SetIstNeu(false);
-        area->EndChanging();
-        GetLayout()->Vorderseite()->Layers()->AktLayer()->AddFeld(area, nullptr);
+        AddFilledArea(GetLayout()->GetBereich(0), GetLayout()->Vorderseite()->Layers()->AktLayer(), 0, 0, 400,
+                      300, 0xFF00A000);
         QString message;
         const QString base = QDir(Folder.path()).filePath(Name);
         EXPECT_TRUE(SaveLayoutFile(base, false, message)) << message.toStdString();

@@ -7,11 +7,13 @@
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
+#include "CatalogueCardSupport.h"
 #include "DocumentServices.h"
 #include "EditState.h"
 #include "FakeMainWindowView.h"
 #include "FeldFlaeche.h"
 #include "FieldProps.h"
+#include "FileTestSupport.h"
 #include "Layers.h"
 #include "LayoutFile.h"
 #include "LayoutSeite.h"
@@ -19,6 +21,7 @@
 #include "MyGDIPOBJ.h"
 #include "MyIniFile.h"
 #include "Optionen.h"
+#include "OwnHomeTestMain.h"
 #include "SelectDirDlg.h"
 #include "Zentral.h"
 
@@ -38,20 +41,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray FileBytes(const QString &Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-void PutFile(const QString &Path, const QByteArray &Bytes)
-{
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    QFile f(Path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(Bytes);
-}
 
 // Every file and folder below Folder, links not followed, with its bytes.
 std::map<QString, QByteArray> Snapshot(const QString &Folder)
@@ -137,18 +126,7 @@ protected:
     // A saved layout in the layouts folder, as the recent-file list names it.
     void SaveLayout(const QString &Name)
     {
-        if (KartenPool().Count() == 1)
-            AddStdVisiBlaetter();
-        GetLayout()->SetVisiBlatt(KartenPool().Items(2));
-        GetLayout()->SetVisitenkarte(true);
-        TLayers *layers = GetLayout()->Vorderseite()->Layers();
-        layers->MakeCurrent();
-        auto feld = std::make_unique<TFeldFlaeche>(GetLayout()->Visitenkarte(), nullptr, 100, 80);
-        feld->SetWidth(300);
-        feld->SetHeight(120);
-        feld->SetIstNeu(false);
-        feld->EndChanging();
-        layers->AktLayer()->AddFeld(std::move(feld), nullptr);
+        AddCardArea(UseCatalogueCard()->AktLayer(), 100, 80, 300, 120);
         QString message;
         ASSERT_TRUE(SaveLayoutFile(LayoutsFolder() + Name, false, message)) << message.toStdString();
         LayoutName = Name;
@@ -332,29 +310,7 @@ TEST(DataFolderIdentity, SameAndInside)
 
 } // namespace
 
-// Every test runs in a home folder of its own, so that no user setting is read or written.
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    char home[] = "/tmp/zv-main-data-folder-XXXXXX";
-    if (!::mkdtemp(home))
-        return 1;
-    for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        ::setenv(var, home, 1);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        StartGdiplus();
-        {
-            const TServiceSteps steps(DocumentServiceSteps());
-            result = RUN_ALL_TESTS();
-            DoneFieldProps();
-        }
-        StopGdiplus();
-    }
-    QDir(QString::fromLocal8Bit(home)).removeRecursively();
-    return result;
+    return RunTestsInOwnHome(argc, argv, "zv-main-data-folder");
 }

@@ -11,9 +11,8 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowTestFixture.h"
 #include "Optionen.h"
-#include "ZoomThread.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,21 +25,8 @@
 
 namespace {
 
-class DatenquelleEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        FSession = std::make_unique<MainWindowSession>("data-source-test");
-        InstallFakePrinter(true);
-    }
-    void TearDown() override { FSession.reset(); }
-
-private:
-    std::unique_ptr<MainWindowSession> FSession;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new DatenquelleEnvironment);
+const auto *const Environment =
+    ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("data-source-test"));
 
 class MainDatenquelle : public ::testing::Test
 {
@@ -50,12 +36,7 @@ protected:
         ResetEditState();
         FreeFirmenInfo(AktFirma);
         DatenquelleDatei.clear();
-        {
-            ModalAnswerer answerer(true);
-            Window = std::make_unique<TFrmMain>();
-            for (int i = 0; i < 400 && !Window->StartStagesDone(); ++i)
-                QTest::qWait(10);
-        }
+        Window = OpenMainWindow();
         ASSERT_TRUE(Window->StartStagesDone());
         ASSERT_TRUE(Folder.isValid());
         SavedDatenPfad = DatenPfad;
@@ -64,12 +45,7 @@ protected:
     void TearDown() override
     {
         DatenquelleDateiDialog = nullptr;
-        // Renderings still due must not repaint the window that goes now.
-        if (ZoomThread)
-            ZoomThread->Clear();
-        Window.reset();
-        CloseOptionsFile();
-        QFile::remove(OptionsFileName());
+        CloseMainWindow(Window);
         DatenPfad = SavedDatenPfad;
         FreeFirmenInfo(AktFirma);
         DatenquelleDatei.clear();

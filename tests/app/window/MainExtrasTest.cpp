@@ -11,11 +11,10 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowTestFixture.h"
 #include "Optionen.h"
 #include "PatternTypes.h"
 #include "PrintRun.h"
-#include "ZoomThread.h"
 
 #include <QAction>
 #include <QDialog>
@@ -29,21 +28,7 @@
 
 namespace {
 
-class ExtrasEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        FSession = std::make_unique<MainWindowSession>("extras-test");
-        InstallFakePrinter(true);
-    }
-    void TearDown() override { FSession.reset(); }
-
-private:
-    std::unique_ptr<MainWindowSession> FSession;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ExtrasEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("extras-test"));
 
 class MainExtras : public ::testing::Test
 {
@@ -51,12 +36,7 @@ protected:
     void SetUp() override
     {
         ResetEditState();
-        {
-            ModalAnswerer answerer(true);
-            Window = std::make_unique<TFrmMain>();
-            for (int i = 0; i < 400 && !Window->StartStagesDone(); ++i)
-                QTest::qWait(10);
-        }
+        Window = OpenMainWindow();
         ASSERT_TRUE(Window->StartStagesDone());
         ASSERT_TRUE(Folder.isValid());
         SavedExportPfad = ExportPfad;
@@ -65,12 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        // Renderings still due must not repaint the window that goes now.
-        if (ZoomThread)
-            ZoomThread->Clear();
-        Window.reset();
-        CloseOptionsFile();
-        QFile::remove(OptionsFileName());
+        CloseMainWindow(Window);
         ExportPfad = SavedExportPfad;
         LayoutFileBase.clear();
         LayoutName.clear();
@@ -95,25 +70,10 @@ TEST_F(MainExtras, JpegBesideTheLayoutIsAThirdOfTheCard)
 {
     TLayoutBereich *karte = GetLayout()->GetBereich(0);
     karte->SetKeineFuellung(true);
-    TCZNFelder *felder = GetFelder();
-    auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
-    area->SetBereich(karte);
-    area->ChangeWinRect(150, 150, 300, 150);
-    area->InnerFill()->SetDoFill(true);
-    area->InnerFill()->SetBGColor(0xFFFF0000);
-    area->SetIstNeu(false);
-    area->EndChanging();
-    GetLayout()->Vorderseite()->Layers()->AktLayer()->AddFeld(area, nullptr);
+    AddFilledArea(karte, GetLayout()->Vorderseite()->Layers()->AktLayer(), 150, 150, 300, 150, 0xFFFF0000);
     TLayer *hidden = GetLayout()->Vorderseite()->Layers()->AddNewLayer();
     hidden->SetDruckbar(false);
-    auto *blue = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
-    blue->SetBereich(karte);
-    blue->ChangeWinRect(540, 150, 150, 150);
-    blue->InnerFill()->SetDoFill(true);
-    blue->InnerFill()->SetBGColor(0xFF0000FF);
-    blue->SetIstNeu(false);
-    blue->EndChanging();
-    hidden->AddFeld(blue, nullptr);
+    AddFilledArea(karte, hidden, 540, 150, 150, 150, 0xFF0000FF);
 
     LayoutFileBase = Folder.path() + QStringLiteral("/Probe");
     LayoutName = QStringLiteral("Probe");

@@ -23,6 +23,7 @@
 #include "LayoutSeite.h"
 #include "MyGDIPOBJ.h"
 #include "Optionen.h"
+#include "OwnHomeTestMain.h"
 #include "Stream.h"
 #include "Zentral.h"
 
@@ -519,29 +520,7 @@ TEST_F(MainLayoutFileTest, BackupListInFolderAndMaskOrder)
 
 } // namespace
 
-// Every test runs in a home folder of its own, so that no user setting is read or written.
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    char home[] = "/tmp/zv-main-layout-file-XXXXXX";
-    if (!::mkdtemp(home))
-        return 1;
-    for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        ::setenv(var, home, 1);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        StartGdiplus();
-        {
-            const TServiceSteps steps(DocumentServiceSteps());
-            result = RUN_ALL_TESTS();
-            DoneFieldProps();
-        }
-        StopGdiplus();
-    }
-    QDir(QString::fromLocal8Bit(home)).removeRecursively();
-    return result;
+    return RunTestsInOwnHome(argc, argv, "zv-main-layout-file");
 }

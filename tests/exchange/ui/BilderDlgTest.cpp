@@ -10,6 +10,7 @@
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
+#include "PictureDialogTestSupport.h"
 #include "ScreenCursors.h"
 #include "Stream.h"
 #include "TwainStuff.h"
@@ -38,16 +39,6 @@
 #include <functional>
 
 namespace {
-
-// Screenshots go to ZV_SCREENSHOT_DIR when it is set (the test run under a real X server).
-void Screenshot(QWidget *W, const QString &Name)
-{
-    const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    W->grab().save(dir + u'/' + Name);
-}
 
 // Left half Left, right half Right.
 QString WritePicture(const QString &FileName, int Width, int Height, ARGB Left, ARGB Right)
@@ -554,20 +545,5 @@ TEST_F(BilderDlgTest, ScreenshotOfAPhotoWithItsCutOut)
 
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QApplication app(argc, argv);
-    StartGdiplus();
-    InitGdiPStuff();
-    InitBilderPool();
-    LoadScreenCursors();
-    const int result = RUN_ALL_TESTS();
-    FreeDlgBilder();
-    FreeScreenCursors();
-    DoneBilderPool();
-    DoneGdiPStuff();
-    StopGdiplus();
-    return result;
+    return RunPictureDialogTests(argc, argv);
 }

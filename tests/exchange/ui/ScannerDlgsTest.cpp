@@ -5,7 +5,10 @@
 #include "EditState.h"
 #include "EditorDialogs.h"
 #include "GdiPStuff.h"
+#include "ModalTestSupport.h"
 #include "MyGDIPOBJ.h"
+#include "PictureDialogTestSupport.h"
+#include "SaneTestBackend.h"
 #include "ScreenCursors.h"
 #include "TwainStuff.h"
 
@@ -14,13 +17,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -40,28 +41,7 @@ extern "C" int __lsan_is_turned_off()
 
 namespace {
 
-void Screenshot(QWidget *W, const QString &Name)
-{
-    const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    W->grab().save(dir + u'/' + Name);
-}
-
-// Runs Action on the first modal window of type T once it shows, polling.
-template <class T> void WhenModal(std::function<void(T *)> Action, int Tries = 4000)
-{
-    QTimer::singleShot(5, [Action = std::move(Action), Tries] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-            window && window->isVisible()) {
-            Action(window);
-            return;
-        }
-        if (Tries > 0)
-            WhenModal<T>(Action, Tries - 1);
-    });
-}
+using modaltest::WhenModal;
 
 // The virtual devices test:0 and test:1 of SANE's "test" backend.
 class ScannerDlgsTest : public ::testing::Test
@@ -69,16 +49,9 @@ class ScannerDlgsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FDir.isValid());
-        QFile conf(FDir.filePath(QStringLiteral("dll.conf")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write("test\n");
-        conf.close();
-        FOldConfig = qgetenv("SANE_CONFIG_DIR");
-        qputenv("SANE_CONFIG_DIR", QFile::encodeName(FDir.path()));
-        qunsetenv("SANE_DEFAULT_DEVICE");
+        ASSERT_NO_FATAL_FAILURE(FSane.Start());
         ResetEditState();
-        BilderPfad = FDir.path() + QStringLiteral("/Bilder/");
+        BilderPfad = FSane.Path() + QStringLiteral("/Bilder/");
         FTwain = std::make_unique<TTwain32>(QStringLiteral("Test"));
         InstallScannerUi(*FTwain);
         SetTwain32(FTwain.get());
@@ -92,10 +65,7 @@ protected:
         FTwain.reset();
         MemBilder->Clear();
         ResetEditState();
-        if (FOldConfig.isNull())
-            qunsetenv("SANE_CONFIG_DIR");
-        else
-            qputenv("SANE_CONFIG_DIR", FOldConfig);
+        FSane.Stop();
     }
 
     // A white picture of 40 x 30 mm at 50 dpi (without its configuration file the backend
@@ -126,8 +96,7 @@ protected:
         }
     }
 
-    QTemporaryDir FDir;
-    QByteArray FOldConfig;
+    SaneTestBackend FSane;
     std::unique_ptr<TTwain32> FTwain;
 };
 
@@ -257,20 +226,5 @@ TEST_F(ScannerDlgsTest, CancellingTheOptionsChangesNothing)
 
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QApplication app(argc, argv);
-    StartGdiplus();
-    InitGdiPStuff();
-    InitBilderPool();
-    LoadScreenCursors();
-    const int result = RUN_ALL_TESTS();
-    FreeDlgBilder();
-    FreeScreenCursors();
-    DoneBilderPool();
-    DoneGdiPStuff();
-    StopGdiplus();
-    return result;
+    return RunPictureDialogTests(argc, argv);
 }

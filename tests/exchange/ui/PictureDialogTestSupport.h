@@ -1,0 +1,47 @@
+#pragma once
+
+// What the picture and scanner dialog tests share: screenshots on request and a main that starts
+// the services the picture dialog needs as the program does, and ends them in reverse.
+
+#include "BilderDlg.h"
+#include "BilderPool.h"
+#include "GdiPStuff.h"
+#include "MyGDIPOBJ.h"
+#include "ScreenCursors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// Screenshots go to ZV_SCREENSHOT_DIR when it is set (the test run under a real X server).
+inline void Screenshot(QWidget *W, const QString &Name)
+{
+    const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    W->grab().save(dir + u'/' + Name);
+}
+
+inline int RunPictureDialogTests(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication app(argc, argv);
+    StartGdiplus();
+    InitGdiPStuff();
+    InitBilderPool();
+    LoadScreenCursors();
+    const int result = RUN_ALL_TESTS();
+    FreeDlgBilder();
+    FreeScreenCursors();
+    DoneBilderPool();
+    DoneGdiPStuff();
+    StopGdiplus();
+    return result;
+}
