@@ -55,7 +55,9 @@ std::unique_ptr<TGPBitmap> LoadFromStream(TStream &Stream)
         PreviewImageFehler("Fehler beim Lesen des Images");
     const UINT width = image->GetWidth();
     const UINT height = image->GetHeight();
-    if (width == 0 || height == 0)
+    // A metafile's header may claim any size; a card's preview is a few hundred pixels wide.
+    constexpr uint64_t MaxPreviewPixels = 4096ull * 4096ull;
+    if (width == 0 || height == 0 || uint64_t(width) * height > MaxPreviewPixels)
         PreviewImageFehler("Fehler beim Lesen des Images");
     PixelFormat format = image->GetPixelFormat();
     // Indexed pictures cannot be drawn on; they become true colour.

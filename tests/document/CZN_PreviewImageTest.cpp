@@ -29,6 +29,14 @@ QByteArray SmallPng()
     return bytes;
 }
 
+// A placeable metafile of nothing whose bounds claim 30000 by 30000 units at 96 to the inch.
+QByteArray HugeMetafile()
+{
+    return Hex("D7 CD C6 9A 00 00 00 00 00 00 30 75 30 75 60 00 00 00 00 00 71 57 "
+               "01 00 09 00 00 03 0C 00 00 00 00 00 03 00 00 00 00 00 "
+               "03 00 00 00 00 00");
+}
+
 QByteArray BinaryValue(const QByteArray &Data, uint32_t Size)
 {
     QByteArray value = Hex("0A");
@@ -79,6 +87,9 @@ TEST(PreviewImage, EachKindOfHeadWithoutPictureGivesItsMessage)
          "Fehler beim Lesen des Images"},
         {"head cut after the version", Hex(PV_MAGIC "02 0C"), "Fehler beim Lesen des Images"},
         {"no binary value", Hex(PV_MAGIC PV_V12 VT "06 01 41"), "Fehler beim Lesen des Images"},
+        {"metafile claiming 30000 pixels a side",
+         Hex(PV_MAGIC PV_V12 VT) + BinaryValue(HugeMetafile(), uint32_t(HugeMetafile().size())),
+         "Fehler beim Lesen des Images"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MessageOf(c.Bytes), QString::fromUtf8(c.Message)) << c.Name;

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,7 +67,8 @@ public:
 
 private:
     std::deque<std::function<void(QWidget *)>> FSteps;
-    QWidget *FLast = nullptr;
+    // Guarded: the next message may be made at the address of the one just closed.
+    QPointer<QWidget> FLast;
     QTimer FTimer;
 };
 

@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,7 +161,8 @@ public:
 
 private:
     std::deque<std::function<void(QWidget *)>> FSteps;
-    QWidget *FLast = nullptr;
+    // Guarded: the next message may be made at the address of the one just closed.
+    QPointer<QWidget> FLast;
     QTimer FTimer;
 };
 
