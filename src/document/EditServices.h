@@ -173,6 +173,8 @@ protected:
     float FCopyShift = 0;
 
 private:
+    // Removes every selected field from the layer and the field list, recorded as one step.
+    void DeleteSelected(const QString &UndoText);
     // Every selected field but the first takes Align's value from the first; one step.
     void AlignEach(const QString &Text,
                    const std::function<void(TFeldBasis &Feld, const TFeldBasis &Akt)> &Align);

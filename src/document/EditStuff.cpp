@@ -343,27 +343,20 @@ void TEditHelper::EditCut()
         return;
     EditCopy();
     FCopyShift = 0;
-    const std::vector<TFeldBasis *> cut = FSelBuffer;
-    UndoRedo().AddUndoDeleted(QStringLiteral("ausschneiden"), cut, true);
-    FSelBuffer.clear();
-    AktFeld = nullptr;
-    TCZNFelder *felder = GetFelder();
-    for (TFeldBasis *feld : cut) {
-        feld->SetSelected(false);
-        if (TLayer *layer = GetAktLayer())
-            layer->DelFeld(feld);
-        if (felder)
-            felder->Delete(feld);
-    }
-    LayoutModified = true;
+    DeleteSelected(QStringLiteral("ausschneiden"));
 }
 
 void TEditHelper::EditDelete()
 {
     if (FSelBuffer.empty())
         return;
+    DeleteSelected(QStringLiteral("löschen"));
+}
+
+void TEditHelper::DeleteSelected(const QString &UndoText)
+{
     const std::vector<TFeldBasis *> gone = FSelBuffer;
-    UndoRedo().AddUndoDeleted(QStringLiteral("löschen"), gone, true);
+    UndoRedo().AddUndoDeleted(UndoText, gone, true);
     FSelBuffer.clear();
     AktFeld = nullptr;
     TCZNFelder *felder = GetFelder();
