@@ -19,7 +19,6 @@ struct TBevelEdges
     friend bool operator==(const TBevelEdges &, const TBevelEdges &) = default;
 };
 enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 // Controls with an Enabled flag of their own that passes the state to their children while
 // their own window stays enabled (so it still gets the mouse and shows hints).

@@ -20,6 +20,9 @@ class TMemoryStream;
 // Platform colour, 0x00BBGGRR.
 using TColor = uint32_t;
 
+// Horizontal alignment of a control's caption or a text line.
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
 // Where a point lies relative to a rectangle; stored as its ordinal.
 enum THitArea : uint8_t {
     haNoHit,

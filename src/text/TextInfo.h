@@ -75,9 +75,6 @@ struct TTextPfadTypName
 };
 const std::vector<TTextPfadTypName> &TextPfadTypNames();
 
-// Horizontal alignment as the window controls and the alignment commands know it.
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
-
 class TTextInfo
 {
 public:

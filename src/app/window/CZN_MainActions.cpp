@@ -9,7 +9,7 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "ExtDlg.h"
-#include "FeldFlaecheDlg.h"
+#include "MainFieldDialogs.h"
 #include "FelderBasis.h"
 #include "GraphicFonts.h"
 #include "Hilfslinien.h"
@@ -1026,8 +1026,8 @@ void TFrmMain::LayoutContextMenu(const QPoint &Pos)
 void TFrmMain::PMFeldPopup()
 {
     const TFeldBasis *feld = FHitFeld ? FHitFeld : AktFeld;
-    if (feld && feld->FeldType() == ftFlaeche) {
-        TDlgFeldFlaeche::FillPageMenu(FPMEigenschaften);
+    if (const TFieldDialogEntry dialog = feld ? FieldDialogOf(*feld) : TFieldDialogEntry()) {
+        dialog.FillPageMenu(FPMEigenschaften);
     } else {
         const QList<QAction *> pages = FPMEigenschaften->actions();
         for (int i = 1; i < pages.size(); ++i)

@@ -13,11 +13,11 @@
 #include "EditorDialogs.h"
 #include "FeldBild.h"
 #include "FeldFlaeche.h"
-#include "FeldFlaecheDlg.h"
 #include "Felder.h"
 #include "FelderBasis.h"
 #include "Layers.h"
 #include "LayoutWindow.h"
+#include "MainFieldDialogs.h"
 #include "Optionen.h"
 #include "Zentral.h"
 #include "ZovPrinters.h"
@@ -143,12 +143,12 @@ void TFrmMain::DoEigenschaften(int32_t PageIndex)
         return;
     if (TFraEigenschaften *panel = FraEigenschaften())
         panel->Collapse();
-    if (auto *flaeche = dynamic_cast<TFeldFlaeche *>(feld); flaeche && feld->FeldType() == ftFlaeche) {
+    if (const TFieldDialogEntry dialog = FieldDialogOf(*feld)) {
         SetHitCursor(0);
-        if (TDlgFeldFlaeche::Execute(flaeche, FLWPreview, PageIndex)) {
+        if (dialog.Execute(feld, FLWPreview, PageIndex)) {
             UpdateSeitenActions();
             ShowFeldInfos();
-        } else if (flaeche->IstNeu()) {
+        } else if (feld->IstNeu()) {
             // A field just drawn and then discarded leaves no trace.
             EditHelper().DeleteNewField();
             AktFeld = EditHelper().GetAktFeld();

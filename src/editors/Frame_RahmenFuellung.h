@@ -1,0 +1,32 @@
+#pragma once
+
+// The outline and inner fill of an area-like field, edited in place: the outline frame, the fill
+// preview frame and "Rahmen und Füllung mit dem Objekt drehen".
+
+#include <QWidget>
+
+#include <functional>
+
+class TFeldFlaeche;
+
+class TFraRahmenFuellung : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFraRahmenFuellung(QWidget *Parent = nullptr);
+    ~TFraRahmenFuellung() override;
+
+    // Shows Feld and edits it from now on; reports nothing.
+    void SetFeld(TFeldFlaeche *Feld);
+    TFeldFlaeche *Feld() const { return FFeld; }
+    // Whether the outline is drawn.
+    bool DoFill() const;
+
+    std::function<void(QObject *Sender)> OnChangeRahmen;
+    std::function<void(QObject *Sender)> OnChangeFuellung;
+    std::function<void(QObject *Sender)> OnChangeDrehen;
+
+private:
+    TFeldFlaeche *FFeld = nullptr;
+};
