@@ -11,6 +11,7 @@
 #include "MyRegistry.h"
 #include "NumInput.h"
 #include "Win7Animate.h"
+#include "ScreenshotSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,16 +31,6 @@ bool WriteFile(const QString &Name, const QByteArray &Bytes)
     QDir().mkpath(QFileInfo(Name).absolutePath());
     QFile f(Name);
     return f.open(QIODevice::WriteOnly) && f.write(Bytes) == Bytes.size();
-}
-
-// Screenshots go to ZV_SCREENSHOT_DIR when it is set (the program run under a real X server).
-void Screenshot(QWidget *W, const QString &Name)
-{
-    const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    W->grab().save(dir + u'/' + Name);
 }
 
 bool Near(const QColor &C, int R, int G, int B, int Tol = 30)

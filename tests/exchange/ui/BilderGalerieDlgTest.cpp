@@ -99,7 +99,7 @@ protected:
             if (!box)
                 return false;
             box->setChecked(Tick);
-            ScreenshotOf(m, QStringLiteral("galerie-hinweis.png"));
+            Screenshot(m, QStringLiteral("galerie-hinweis.png"));
             return ClickButton(m, 1);
         };
     }
@@ -153,7 +153,7 @@ TEST_F(GalleryDialog, TheFirstOpeningAsksThenLoadsThePictureAndTheTickedBoxSilen
                                 TDlgBilderGalerie *d = Dialog(m);
                                 thumbnail = CellPictureColour(d->PVBilder(), 0);
                                 info = d->TxtInfo()->text();
-                                ScreenshotOf(d, QStringLiteral("galerie.png"));
+                                Screenshot(d, QStringLiteral("galerie.png"));
                                 return ClickNamed(m, "BtnLaden");
                             }};
         ok = ExecuteBilderGalerieDlg(Stream, Thema, BildName);
@@ -337,7 +337,7 @@ TEST_F(GalleryDialog, ThePreviewShowsThePictureFittedAndAnswersZero)
                 return false;
             client = vorschau.size();
             middle = vorschau.grab().toImage().pixelColor(client.width() / 2, client.height() / 2);
-            ScreenshotOf(&vorschau, QStringLiteral("galerie-vorschau.png"));
+            Screenshot(&vorschau, QStringLiteral("galerie-vorschau.png"));
             vorschau.reject();
             return true;
         },

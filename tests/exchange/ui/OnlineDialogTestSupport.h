@@ -9,6 +9,7 @@
 #include "ExtDlg.h"
 #include "Optionen.h"
 #include "PictureView.h"
+#include "ScreenshotSupport.h"
 #include "ServerAddresses.h"
 
 #include <QApplication>
@@ -72,16 +73,6 @@ inline bool NearColour(QColor C, QColor Expected, int Tolerance = 12)
     return std::abs(C.red() - Expected.red()) <= Tolerance &&
            std::abs(C.green() - Expected.green()) <= Tolerance &&
            std::abs(C.blue() - Expected.blue()) <= Tolerance;
-}
-
-// Screenshots go to ZV_SCREENSHOT_DIR when it is set (the tests run under a real X server).
-inline void ScreenshotOf(QWidget *W, const QString &Name)
-{
-    const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
-    if (dir.isEmpty() || !W)
-        return;
-    QDir().mkpath(dir);
-    W->grab().save(dir + u'/' + Name);
 }
 
 // Answers the modal windows one after the other: each step gets the window shown on top and

@@ -8,6 +8,7 @@
 #include "GdiPStuff.h"
 #include "MyGDIPOBJ.h"
 #include "ScreenCursors.h"
+#include "ScreenshotSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,16 +16,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-// Screenshots go to ZV_SCREENSHOT_DIR when it is set (the test run under a real X server).
-inline void Screenshot(QWidget *W, const QString &Name)
-{
-    const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    W->grab().save(dir + u'/' + Name);
-}
 
 inline int RunPictureDialogTests(int argc, char **argv)
 {

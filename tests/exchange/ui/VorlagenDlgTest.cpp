@@ -61,7 +61,7 @@ TEST_F(TemplateChooser, ANoticeThenTheCategoriesAndTheChosenTemplatesLayout)
     TModalScript script{[](QWidget *m) {
                             if (!m->findChild<QCheckBox *>())
                                 return false;
-                            ScreenshotOf(m, QStringLiteral("vorlagen-hinweis.png"));
+                            Screenshot(m, QStringLiteral("vorlagen-hinweis.png"));
                             return ClickButton(m, 1);
                         },
                         [&](QWidget *m) {
@@ -80,7 +80,7 @@ TEST_F(TemplateChooser, ANoticeThenTheCategoriesAndTheChosenTemplatesLayout)
                             TDlgVorlagen *d = Dialog(m);
                             info = d->TxtInfo()->text();
                             preview = CellPictureColour(d->PVVorlagen(), 0);
-                            ScreenshotOf(d, QStringLiteral("vorlagen.png"));
+                            Screenshot(d, QStringLiteral("vorlagen.png"));
                             return ClickNamed(m, "BtnOeffnen");
                         }};
     ASSERT_TRUE(Run(stream, name));
