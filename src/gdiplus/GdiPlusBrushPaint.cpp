@@ -177,30 +177,134 @@ void FillTexture(QPainter &p, const QPainterPath &path, const GpBrush &b)
     p.fillPath(path, brush);
 }
 
+// Rounding without a library call: a row of a fine fan has many short spans.
+inline int CeilToInt(double V)
+{
+    const int i = static_cast<int>(V);
+    return i < V ? i + 1 : i;
+}
+
+inline int FloorToInt(double V)
+{
+    const int i = static_cast<int>(V);
+    return i > V ? i - 1 : i;
+}
+
 // One triangle of the fan from the centre to a boundary edge, on the device.
 struct FanTriangle
 {
     QPointF c;
-    double i00, i01, i10, i11; // inverse of the edge vectors from the centre
+    double i00 = 0, i01 = 0, i10 = 0, i11 = 0; // inverse of the edge vectors from the centre
     Rgba colorA;
     Rgba colorB;
-    double minY, maxY;
-    double focus; // share of the way to the edge that keeps the centre colour
-    // Per barycentric weight (u, v, 1 - u - v), linear in x with slope k: whether it bounds the
-    // row's span from below (1), from above (-1) or not at all (0), and 1 / k.
-    int side[3];
-    double invK[3];
+    double minY = 0, maxY = 0;
+    double focus = 0; // share of the way to the edge that keeps the centre colour
+    // The colour table step is Steps + 0.5 - clamp(dist * a + bias): the focus as a ramp.
+    double a = 0, bias = 0;
+    // The weights u, v and 1 - u - v are linear in x and in the row's offset dy from the centre:
+    // m = P + Q * dy at x = 0, slope k in x. Where k is not 0 the weight bounds the row's span
+    // at x = LoP + LoQ * dy from below or HiP + HiQ * dy from above; where it is 0 the row is
+    // empty when m < 0. Kept per triangle, so that a row costs no division.
+    double mP[3] = {}, mQ[3] = {};
+    int loCount = 0, hiCount = 0, flatCount = 0;
+    double loP[3] = {}, loQ[3] = {}, hiP[3] = {}, hiQ[3] = {};
+    int flat[3] = {};
 };
 
-// Fills in the span limits that depend only on the triangle, so that a row costs no division.
 void PrepareFanTriangle(FanTriangle &t)
 {
     constexpr double Eps = 1e-9;
+    constexpr int Steps = 1024;
+    const double cx = t.c.x();
     const double k[3] = {t.i00, t.i10, -t.i00 - t.i10};
+    t.mP[0] = -t.i00 * cx;
+    t.mQ[0] = t.i01;
+    t.mP[1] = -t.i10 * cx;
+    t.mQ[1] = t.i11;
+    t.mP[2] = 1.0 - t.mP[0] - t.mP[1];
+    t.mQ[2] = -t.i01 - t.i11;
     for (int j = 0; j < 3; ++j) {
-        t.side[j] = std::abs(k[j]) < Eps ? 0 : k[j] > 0 ? 1 : -1;
-        t.invK[j] = t.side[j] ? 1.0 / k[j] : 0.0;
+        if (std::abs(k[j]) < Eps) {
+            t.flat[t.flatCount++] = j;
+            continue;
+        }
+        const double inv = -1.0 / k[j];
+        double *p = k[j] > 0 ? t.loP : t.hiP;
+        double *q = k[j] > 0 ? t.loQ : t.hiQ;
+        int &count = k[j] > 0 ? t.loCount : t.hiCount;
+        p[count] = t.mP[j] * inv;
+        q[count] = t.mQ[j] * inv;
+        ++count;
     }
+    t.a = t.focus >= 1 ? 0.0 : t.focus > 0 ? Steps / (1.0 - t.focus) : double(Steps);
+    t.bias = t.focus > 0 && t.focus < 1 ? -t.focus * t.a : 0.0;
+}
+
+// The pixels [X0, X1] of a row a triangle covers; false when it covers none.
+bool FanRowSpan(const FanTriangle &t, double dy, int left, int right, int &X0, int &X1)
+{
+    for (int i = 0; i < t.flatCount; ++i)
+        if (t.mP[t.flat[i]] + t.mQ[t.flat[i]] * dy < -1e-9)
+            return false;
+    double lo = left;
+    double hi = right + 1.0;
+    for (int i = 0; i < t.loCount; ++i)
+        lo = std::max(lo, t.loP[i] + t.loQ[i] * dy);
+    for (int i = 0; i < t.hiCount; ++i)
+        hi = std::min(hi, t.hiP[i] + t.hiQ[i] * dy);
+    if (!(lo <= hi))
+        return false;
+    // lo and hi lie within the area's limits, so the conversions cannot overflow.
+    X0 = std::max(left, CeilToInt(lo - 0.5));
+    X1 = std::min(right, FloorToInt(hi - 0.5));
+    return X0 <= X1;
+}
+
+double DistanceToSegment(QPointF P, QPointF A, QPointF B)
+{
+    const QPointF ab = B - A;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(P - A, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF d = P - (A + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+// The boundary points (device pixels) the fan's triangles run to. Where the colour depends on
+// the distance alone, a point within a quarter pixel of the line between the points kept around
+// it changes no colour visibly but costs a triangle, and a fan of many thin triangles cuts every
+// row into spans of a few pixels.
+std::vector<int> FanCorners(const QPolygonF &Device, bool Simplify)
+{
+    const int n = static_cast<int>(Device.size());
+    std::vector<int> kept;
+    if (!Simplify || n < 4) {
+        for (int i = 0; i < n; ++i)
+            kept.push_back(i);
+        return kept;
+    }
+    constexpr double Tolerance = 0.25;
+    // Bounds the work of a long run of points on one line.
+    constexpr int MaxSkipped = 64;
+    int anchor = 0;
+    kept.push_back(0);
+    for (;;) {
+        // Extend the line from the anchor as long as every point it skips stays close; index n
+        // is the first point again.
+        int end = anchor + 1;
+        while (end < n && end - anchor < MaxSkipped) {
+            bool fits = true;
+            for (int k = anchor + 1; k <= end && fits; ++k)
+                fits = DistanceToSegment(Device[k], Device[anchor], Device[(end + 1) % n]) <= Tolerance;
+            if (!fits)
+                break;
+            ++end;
+        }
+        if (end >= n)
+            break;
+        kept.push_back(end);
+        anchor = end;
+    }
+    return kept;
 }
 
 // The image a clamped path gradient is rendered into, kept between fills of this thread: a
@@ -226,6 +330,38 @@ void KeepGradientCanvas(QImage &&image)
     constexpr qsizetype MaxKeptBytes = 16 << 20;
     if (image.sizeInBytes() <= MaxKeptBytes && image.isDetached())
         KeptGradientCanvas() = std::move(image);
+}
+
+// Colour table index of a pixel at the given share of the way from the centre (0) to the edge
+// (1); inside the focus the centre colour.
+inline int FanStep(double Dist, double A, double Bias)
+{
+    constexpr int Steps = 1024;
+    const double reach = std::clamp(Dist * A + Bias, 0.0, double(Steps));
+    return static_cast<int>(Steps + 0.5 - reach);
+}
+
+// One row's span of a triangle when the colour depends on the distance alone: inside the
+// triangle u + v is that distance and grows by a constant from pixel to pixel.
+void FanSpanByDistance(QRgb *Target, int X0, int X1, double Dist, double DistStep, double A, double Bias,
+                       const QRgb *Table)
+{
+    for (int x = X0; x <= X1; ++x, Dist += DistStep)
+        Target[x] = Table[FanStep(std::min(1.0, std::max(0.0, Dist)), A, Bias)];
+}
+
+// One row's span of a triangle whose two edge colours differ: the place along the edge mixes
+// them before the blend mixes in the centre colour.
+void FanSpanMixed(QRgb *Target, int X0, int X1, double U, double V, double KU, double KV, double A, double Bias,
+                  const FanTriangle &T, const Rgba &Centre, const double *Factor)
+{
+    for (int x = X0; x <= X1; ++x, U += KU, V += KV) {
+        const double cu = std::max(0.0, U);
+        const double cv = std::max(0.0, V);
+        const double dist = std::min(1.0, cu + cv);
+        const double along = dist > 0 ? cv / (cu + cv) : 0.0;
+        Target[x] = ToPremultiplied(Mix(Mix(T.colorA, T.colorB, along), Centre, Factor[FanStep(dist, A, Bias)]));
+    }
 }
 
 // Renders the path gradient into device pixels of area: a fan of triangles from the
@@ -286,21 +422,35 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
     };
 
     const QPointF c = toDevice.map(b.centerPoint);
+    const QPolygonF device = toDevice.map(b.boundary);
+    const std::vector<int> corners = FanCorners(device, !table.empty());
+    const int m = static_cast<int>(corners.size());
     std::vector<FanTriangle> fan;
-    fan.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const QPointF a = toDevice.map(b.boundary[i]);
-        const QPointF e = toDevice.map(b.boundary[(i + 1) % n]);
+    fan.reserve(m);
+    for (int k = 0; k < m; ++k) {
+        const int i = corners[k];
+        const int j = corners[(k + 1) % m];
+        const QPointF a = device[i];
+        const QPointF e = device[j];
         const double ax = a.x() - c.x(), ay = a.y() - c.y();
         const double bx = e.x() - c.x(), by = e.y() - c.y();
         const double det = ax * by - bx * ay;
         if (std::abs(det) < 1e-12)
             continue;
-        const QPointF middle = (b.boundary[i] + b.boundary[(i + 1) % n]) / 2;
-        fan.push_back({c, by / det, -bx / det, -ay / det, ax / det, surroundAt(i), surroundAt((i + 1) % n),
-                       std::min({c.y(), a.y(), e.y()}), std::max({c.y(), a.y(), e.y()}), focusToward(middle),
-                       {}, {}});
-        PrepareFanTriangle(fan.back());
+        const QPointF middle = (b.boundary[i] + b.boundary[j]) / 2;
+        FanTriangle t;
+        t.c = c;
+        t.i00 = by / det;
+        t.i01 = -bx / det;
+        t.i10 = -ay / det;
+        t.i11 = ax / det;
+        t.colorA = surroundAt(i);
+        t.colorB = surroundAt(j);
+        t.minY = std::min({c.y(), a.y(), e.y()});
+        t.maxY = std::max({c.y(), a.y(), e.y()});
+        t.focus = focusToward(middle);
+        PrepareFanTriangle(t);
+        fan.push_back(t);
     }
 
     for (int row = 0; row < area.height(); ++row) {
@@ -310,43 +460,19 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
             if (y < t.minY || y > t.maxY)
                 continue;
             const double dy = y - t.c.y();
-            // u, v and 1 - u - v are linear in x: find where all three stay non-negative.
-            const double ku = t.i00, mu = t.i01 * dy - t.i00 * t.c.x();
-            const double kv = t.i10, mv = t.i11 * dy - t.i10 * t.c.x();
-            double lo = area.left();
-            double hi = area.right() + 1.0;
-            const double m[3] = {mu, mv, 1.0 - mu - mv};
-            for (int j = 0; j < 3; ++j) {
-                if (t.side[j] > 0)
-                    lo = std::max(lo, -m[j] * t.invK[j]);
-                else if (t.side[j] < 0)
-                    hi = std::min(hi, -m[j] * t.invK[j]);
-                else if (m[j] < -1e-9)
-                    hi = lo - 1;
-            }
-            if (!(lo <= hi))
+            int x0 = 0;
+            int x1 = -1;
+            if (!FanRowSpan(t, dy, area.left(), area.right(), x0, x1))
                 continue;
-            const int x0 = std::max(area.left(), static_cast<int>(std::ceil(lo - 0.5)));
-            const int x1 = std::min(area.right(), static_cast<int>(std::floor(hi - 0.5)));
             QRgb *target = line - area.left();
-            // u and v grow by ku and kv from pixel to pixel; the step into the colour table is
-            // Steps + 0.5 - Steps * reach, with reach = max(0, dist * a + b) for the focus.
-            double u = ku * (x0 + 0.5) + mu;
-            double v = kv * (x0 + 0.5) + mv;
-            const double a = t.focus >= 1 ? 0.0 : t.focus > 0 ? Steps / (1.0 - t.focus) : double(Steps);
-            const double bias = t.focus > 0 && t.focus < 1 ? -t.focus * a : 0.0;
-            for (int x = x0; x <= x1; ++x, u += ku, v += kv) {
-                const double cu = std::max(0.0, u);
-                const double cv = std::max(0.0, v);
-                const double dist = std::min(1.0, cu + cv);
-                const int step = static_cast<int>(Steps + 0.5 - std::max(0.0, dist * a + bias));
-                if (!table.empty()) {
-                    target[x] = table[step];
-                } else {
-                    const double along = dist > 0 ? cv / (cu + cv) : 0.0;
-                    target[x] = ToPremultiplied(Mix(Mix(t.colorA, t.colorB, along), centre, factor[step]));
-                }
-            }
+            const double ku = t.i00, kv = t.i10;
+            const double u0 = ku * (x0 + 0.5) + t.mP[0] + t.mQ[0] * dy;
+            const double v0 = kv * (x0 + 0.5) + t.mP[1] + t.mQ[1] * dy;
+            const double a = t.a, bias = t.bias;
+            if (!table.empty())
+                FanSpanByDistance(target, x0, x1, u0 + v0, ku + kv, a, bias, table.data());
+            else
+                FanSpanMixed(target, x0, x1, u0, v0, ku, kv, a, bias, t, centre, factor.data());
         }
     }
     return out;
