@@ -80,7 +80,7 @@ TDlgFeldLinie::TDlgFeldLinie(QWidget *Parent)
     FraLageGroesse->OnChangeInput = [this](QObject *) { EnableStrip(); };
     FraEinrastpunkt->OnChanged = [this](QObject *) { EnableStrip(); };
 
-    setFixedSize(460, 420);
+    setFixedSize(460, 444);
 }
 
 TDlgFeldLinie *TDlgFeldLinie::Instance()

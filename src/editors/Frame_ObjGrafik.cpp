@@ -63,7 +63,7 @@ TImgButton *GrafikFrameButton(const QString &Caption, int32_t ImageIndex, QWidge
     button->SetDefaultImages(true);
     button->SetEnabledIndex(ImageIndex);
     button->SetDisabledIndex(ImageIndex);
-    button->setGeometry(X, Y, 196, 34);
+    button->setGeometry(X, Y, 300, 34);
     return button;
 }
 
@@ -77,13 +77,13 @@ void SetGrafikFileChooser(TGrafikFileChooser Chooser)
 TFraObjGrafik::TFraObjGrafik(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraObjGrafik"));
-    resize(400, 120);
+    resize(400, 158);
 
     BtnLaden = GrafikFrameButton(QStringLiteral("Grafik aus Datei laden ..."), 35, this, 0, 0);
-    BtnClipboard = GrafikFrameButton(QStringLiteral("Grafik aus Zwischenablage"), 41, this, 204, 0);
+    BtnClipboard = GrafikFrameButton(QStringLiteral("Grafik aus Zwischenablage"), 41, this, 0, 38);
     BtnClipboard->setEnabled(false);
     GBAnzeige = new TZovGroupBox(QStringLiteral("Anzeige der Grafik:"), this);
-    GBAnzeige->setGeometry(0, 42, 400, 74);
+    GBAnzeige->setGeometry(0, 80, 400, 74);
     RBSeitenverhaeltnis = new TMyRadioButton(GBAnzeige);
     RBSeitenverhaeltnis->setText(QStringLiteral("Seitenverhältnis beibehalten"));
     RBSeitenverhaeltnis->setGeometry(8, 22, 380, 20);

@@ -39,10 +39,10 @@ constexpr int LinieMusterKinds = mtSchraeg2 + 1;
 TFraObjLinie::TFraObjLinie(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraObjLinie"));
-    resize(400, 362);
+    resize(400, 372);
 
     GBLinie = new TZovGroupBox(QStringLiteral(" Linie / Hintergrund: "), this);
-    GBLinie->setGeometry(0, 0, 400, 112);
+    GBLinie->setGeometry(0, 0, 400, 122);
     SetHelpContext(GBLinie, 148);
     LinieFrameLabel(QStringLiteral("Dicke: "), GBLinie, 8, 26, 50);
     FIDicke = new TFloatInput(GBLinie);
@@ -57,19 +57,19 @@ TFraObjLinie::TFraObjLinie(QWidget *Parent) : QWidget(Parent)
                                    const QString &) { ShowMsgRangeError(this, MinValue, MaxValue); };
     LinieFrameLabel(QStringLiteral("mm"), GBLinie, 154, 26, 30);
     CBFarbe = new TColorBlend(GBLinie);
-    CBFarbe->setGeometry(8, 52, 384, 54);
-    RBHorizontal = LinieFrameRadio(QStringLiteral("Horizontal"), GBLinie, 192, 10);
-    RBVertikal = LinieFrameRadio(QStringLiteral("Vertikal"), GBLinie, 192, 30);
-    RBRahmen = LinieFrameRadio(QStringLiteral("Rahmen"), GBLinie, 296, 10);
+    CBFarbe->setGeometry(8, 62, 384, 54);
+    RBHorizontal = LinieFrameRadio(QStringLiteral("Horizontal"), GBLinie, 192, 20);
+    RBVertikal = LinieFrameRadio(QStringLiteral("Vertikal"), GBLinie, 192, 40);
+    RBRahmen = LinieFrameRadio(QStringLiteral("Rahmen"), GBLinie, 296, 20);
 
     CBMuster = new TMyCheckBox(this);
     CBMuster->setText(QStringLiteral("Muster:"));
-    CBMuster->setGeometry(4, 116, 120, 20);
+    CBMuster->setGeometry(4, 126, 120, 20);
     SetHelpContext(CBMuster, 147);
 
     PnMuster = new TZovPanel(this);
     PnMuster->SetBevelOuter(bvLowered);
-    PnMuster->setGeometry(0, 138, 400, 224);
+    PnMuster->setGeometry(0, 148, 400, 224);
     SetHelpContext(PnMuster, 147);
     LinieFrameLabel(QStringLiteral("Dicke in % der Liniendicke:"), PnMuster, 8, 8, 190);
     IIMusterDicke = MakePercentInput(PnMuster, 200, 4, 10, 100);
