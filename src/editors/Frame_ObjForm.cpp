@@ -246,12 +246,12 @@ void TFraObjForm::BuildRahmenPage()
     RBRahmenAuto->setChecked(true);
     RBRahmenManuell = FormFrameRadio(QStringLiteral("wie angegeben:"), GBRahmenFuellung, 8, 44, 180);
     PnRahmenFarben = FormFramePanel(GBRahmenFuellung, 4, 64, 188, 60);
-    FormFrameLabel(QStringLiteral("Helle Seite:"), PnRahmenFarben, 4, 6, 80);
+    FormFrameLabel(QStringLiteral("Helle Seite:"), PnRahmenFarben, 4, 6, 92);
     CBRahmenHell = new TZovColorBox(PnRahmenFarben);
-    CBRahmenHell->setGeometry(86, 0, 100, 28);
-    FormFrameLabel(QStringLiteral("Dunkle Seite:"), PnRahmenFarben, 4, 36, 80);
+    CBRahmenHell->setGeometry(98, 0, 88, 28);
+    FormFrameLabel(QStringLiteral("Dunkle Seite:"), PnRahmenFarben, 4, 36, 92);
     CBRahmenDunkel = new TZovColorBox(PnRahmenFarben);
-    CBRahmenDunkel->setGeometry(86, 30, 100, 28);
+    CBRahmenDunkel->setGeometry(98, 30, 88, 28);
     PnRahmenFarben->SetEnabled(false);
 }
 
