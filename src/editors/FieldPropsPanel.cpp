@@ -5,10 +5,17 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "EigenschaftenFra.h"
+#include "FeldForm.h"
+#include "FeldGrafik.h"
+#include "FeldLinie.h"
 #include "FelderBasis.h"
 #include "Frame_Einrastpunkt.h"
 #include "Frame_LageGroesse.h"
+#include "Frame_ObjForm.h"
+#include "Frame_ObjGrafik.h"
+#include "Frame_ObjLinie.h"
 #include "Frame_Schatten.h"
+#include "Frame_TextInfos.h"
 #include "LayoutView.h"
 
 #include <QApplication>
@@ -182,6 +189,12 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraEinrastpunkt;
     else if (Name == QStringLiteral("FraSchatten"))
         frame = new TFraSchatten;
+    else if (Name == QStringLiteral("FraObjForm"))
+        frame = new TFraObjForm;
+    else if (Name == QStringLiteral("FraObjLinie"))
+        frame = new TFraObjLinie;
+    else if (Name == QStringLiteral("FraObjGrafik"))
+        frame = new TFraObjGrafik;
     else {
         frame = new QWidget;
         frame->resize(400, 0);
@@ -202,6 +215,33 @@ void TFieldPropsPanel::WireFrames()
     if (auto *einrast = qobject_cast<TFraEinrastpunkt *>(Frame(PropsNameEinrastpunkt))) {
         einrast->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Einrastpunkt geändert)")); };
         SetFiller(PropsNameEinrastpunkt, [einrast](TFeldBasis *Feld) { einrast->SetFeld(Feld); });
+    }
+    if (auto *form = qobject_cast<TFraObjForm *>(Frame(QStringLiteral("FraObjForm")))) {
+        form->OnFormChanged = [this](QObject *) {
+            AddUndoStep(QStringLiteral("(Form geändert)"));
+            if (FAktFeld)
+                ::SetStatusText(FAktFeld->StatusText());
+        };
+        SetFiller(QStringLiteral("FraObjForm"), [this, form](TFeldBasis *Feld) {
+            form->SetInfos(dynamic_cast<TFeldForm *>(Feld),
+                           qobject_cast<TFraTextInfos *>(Frame(QStringLiteral("FraTextInfos"))),
+                           qobject_cast<TFraLageGroesse *>(Frame(PropsNameLageGroesse)));
+        });
+    }
+    if (auto *linie = qobject_cast<TFraObjLinie *>(Frame(QStringLiteral("FraObjLinie")))) {
+        linie->OnLinieChanged = [this](QObject *) {
+            AddUndoStep(QStringLiteral("(Linienart geändert)"));
+            if (FAktFeld)
+                ::SetStatusText(FAktFeld->StatusText());
+        };
+        linie->OnMusterChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Linienmuster geändert)")); };
+        SetFiller(QStringLiteral("FraObjLinie"),
+                  [linie](TFeldBasis *Feld) { linie->SetInfos(dynamic_cast<TFeldLinie *>(Feld)); });
+    }
+    if (auto *grafik = qobject_cast<TFraObjGrafik *>(Frame(QStringLiteral("FraObjGrafik")))) {
+        grafik->OnGrafikChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Grafik geändert)")); };
+        SetFiller(QStringLiteral("FraObjGrafik"),
+                  [grafik](TFeldBasis *Feld) { grafik->SetInfos(dynamic_cast<TFeldGrafik *>(Feld)); });
     }
 }
 

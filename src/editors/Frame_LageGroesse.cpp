@@ -485,6 +485,12 @@ void TFraLageGroesse::FIWidthChangeValue()
 {
     if (FUpdating || !LageGroesseTakeChange(FIWidth))
         return;
+    // A field with all sides equal: the locked height goes with the width, or reading the stale
+    // height back would set the width again.
+    if (!PnHoehe->Enabled()) {
+        FIHeight->SetValue(FIWidth->Value());
+        FIHeight->ResetChanged();
+    }
     ReportGroesse();
 }
 

@@ -2,6 +2,10 @@
 
 #include "FeldFlaeche.h"
 #include "FeldFlaecheDlg.h"
+#include "FeldGrafik.h"
+#include "FeldGrafikDlg.h"
+#include "FeldLinie.h"
+#include "FeldLinieDlg.h"
 #include "Felder.h"
 
 namespace {
@@ -23,6 +27,10 @@ TFieldDialogEntry FieldDialogOf(const TFeldBasis &Feld)
     switch (Feld.FeldType()) {
     case ftFlaeche:
         return EntryOf<TDlgFeldFlaeche, TFeldFlaeche>();
+    case ftLinie:
+        return EntryOf<TDlgFeldLinie, TFeldLinie>();
+    case ftGrafik:
+        return EntryOf<TDlgFeldGrafik, TFeldGrafik>();
 
     default:
         return {};

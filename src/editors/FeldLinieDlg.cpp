@@ -1,0 +1,120 @@
+#include "FeldLinieDlg.h"
+
+#include "ExtDlgControls.h"
+#include "FeldLinie.h"
+#include "FormPlacement.h"
+#include "Frame_Einrastpunkt.h"
+#include "Frame_LageGroesse.h"
+#include "Frame_ObjLinie.h"
+#include "MyTabCtrls.h"
+#include "ZovPanel.h"
+
+#include <QPointer>
+
+namespace {
+
+TFieldDialogState &FeldLinieDlgState()
+{
+    static TFieldDialogState state;
+    return state;
+}
+
+QPointer<TDlgFeldLinie> &FeldLinieDlgInstance()
+{
+    static QPointer<TDlgFeldLinie> instance;
+    return instance;
+}
+
+} // namespace
+
+TDlgFeldLinie::TDlgFeldLinie(QWidget *Parent)
+    : TFieldDialog(FeldLinieDlgState(), std::make_unique<TFeldLinie>(nullptr, nullptr, 0.0f, 0.0f), Parent)
+{
+    setObjectName(QStringLiteral("DlgFeldLinie"));
+    setWindowTitle(QStringLiteral("Eigenschaften der Linie"));
+    SetHelpContext(this, 25);
+
+    FraObjLinie = new TFraObjLinie(this);
+    FraLageGroesse = new TFraLageGroesse(this);
+    FraEinrastpunkt = new TFraEinrastpunkt(this);
+    AddPage(QStringLiteral("Eigenschaften der Linie"), -1, 25, FraObjLinie);
+    AddPage(QStringLiteral("Lage + Größe des Objektes"), -1, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    CreatePageMenu();
+    PageControl1->setCurrentIndex(0);
+    FraLageGroesse->PnAbstand->hide();
+
+    FraObjLinie->OnLinieChanged = [this](QObject *) { Report(); };
+    FraObjLinie->OnMusterChanged = [this](QObject *) { Report(); };
+    FraObjLinie->OnChangeInput = [this](QObject *) { EnableStrip(); };
+    FraLageGroesse->OnLageChanged = [this](QObject *) {
+        if (!FOrgFeld)
+            return;
+        FraLageGroesse->GetLage(FOrgFeld);
+        Report();
+    };
+    FraLageGroesse->OnGroesseChanged = [this](QObject *) {
+        if (!FOrgFeld)
+            return;
+        FraLageGroesse->GetInfos(FOrgFeld);
+        Report();
+    };
+    FraLageGroesse->OnDrehungChanged = [this](QObject *, float Angle) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetFldAngle(Angle);
+        Report();
+    };
+    FraLageGroesse->OnAbstandChanged = [this](QObject *, float Abstand) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetAbstand(Abstand);
+        Report();
+    };
+    FraLageGroesse->OnBereichChanged = [this](TLayoutBereich *Bereich) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetBereich(Bereich);
+        Report();
+    };
+    FraLageGroesse->OnChangeInput = [this](QObject *) { EnableStrip(); };
+    FraEinrastpunkt->OnChanged = [this](QObject *) { EnableStrip(); };
+
+    setFixedSize(460, 444);
+}
+
+TDlgFeldLinie *TDlgFeldLinie::Instance()
+{
+    QPointer<TDlgFeldLinie> &instance = FeldLinieDlgInstance();
+    if (!instance)
+        instance = new TDlgFeldLinie(MainForm());
+    return instance;
+}
+
+void TDlgFeldLinie::Done()
+{
+    delete FeldLinieDlgInstance().data();
+    FeldLinieDlgState() = TFieldDialogState();
+}
+
+bool TDlgFeldLinie::Execute(TFeldLinie *Feld, ILayoutView *Preview, int32_t PageIndex)
+{
+    if (!Feld)
+        return false;
+    return Instance()->Open(Feld, Preview, PageIndex);
+}
+
+void TDlgFeldLinie::FillPageMenu(QMenu *M)
+{
+    Instance()->TFieldDialog::FillPageMenu(M);
+}
+
+void TDlgFeldLinie::FillFrames()
+{
+    auto *feld = dynamic_cast<TFeldLinie *>(FOrgFeld);
+    if (!feld)
+        return;
+    FraObjLinie->SetInfos(feld);
+    FraLageGroesse->SetFeld(feld, QString(), false);
+    FraEinrastpunkt->SetFeld(feld);
+}
