@@ -100,7 +100,7 @@ TEST_F(Frame_ObjGrafikTextTest, ShowsTheFieldAndItsSectionInThePanel)
 {
     ASSERT_NE(Frame, nullptr);
     TFeldGrafikText *f = ShowGrafikText(Font("Rot"));
-    f->TextInfo()->SetAlignmentH(StringAlignmentFar);
+    f->TextInfo()->SetHorzAlignment(StringAlignmentFar);
     Model->ShowProps(f);
     EXPECT_EQ(Model->Section(QStringLiteral("FraObjGrafikText"))->Caption(), QStringLiteral("Text / Grafikschrift"));
     EXPECT_EQ(Frame->MmText->Text(), QStringLiteral("AB"));

@@ -94,10 +94,12 @@ struct TGFMessageAnswerer
     QStringList Titles;
     std::function<int(const QString &Title)> Answer = [](const QString &) { return 0; };
     bool Stop = false;
+    // Its pending poll goes with the answerer.
+    std::unique_ptr<QObject> Context = std::make_unique<QObject>();
 
     void Start()
     {
-        QTimer::singleShot(5, [this] {
+        QTimer::singleShot(5, Context.get(), [this] {
             if (Stop)
                 return;
             if (auto *form = qobject_cast<TExtDlgForm *>(QApplication::activeModalWidget());
