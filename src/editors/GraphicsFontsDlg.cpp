@@ -136,15 +136,19 @@ TDlgGraphicFonts::TDlgGraphicFonts(QWidget *Parent) : QDialog(Parent)
     setFont(tahoma);
     setFixedSize(928, 649);
 
-    Label1 = GFDlgLabel(QStringLiteral("Breite des Leerzeichens in %*:"), this, 8, 14, 190);
-    FISpaceSize = GFDlgInput(this, 200, 10, 20.0, 150.0);
-    Label2 = GFDlgLabel(QStringLiteral("Größe des Abstandes zwischen zwei Zeichen in %*:"), this, 300, 14, 300);
-    FICharSpace = GFDlgInput(this, 602, 10, 0.0, 100.0);
-    Label3 = GFDlgLabel(QStringLiteral("* der durchnittlichen Breite aller definierten Zeichen"), this, 692, 14,
-                        232);
+    // Placed after their texts' widths, so that a wider substitute for Tahoma clips nothing.
+    Label1 = GFDlgLabel(QStringLiteral("Breite des Leerzeichens in %*:"), this, 8, 8, 190);
+    Label1->adjustSize();
+    FISpaceSize = GFDlgInput(this, Label1->x() + Label1->width() + 6, 4, 20.0, 150.0);
+    Label2 = GFDlgLabel(QStringLiteral("Größe des Abstandes zwischen zwei Zeichen in %*:"), this,
+                        FISpaceSize->x() + FISpaceSize->width() + 20, 8, 300);
+    Label2->adjustSize();
+    FICharSpace = GFDlgInput(this, Label2->x() + Label2->width() + 6, 4, 0.0, 100.0);
+    Label3 = GFDlgLabel(QStringLiteral("* der durchnittlichen Breite aller definierten Zeichen"), this, 8, 30, 400);
     QFont small = Label3->font();
     small.setPixelSize(11);
     Label3->setFont(small);
+    Label3->adjustSize();
     for (TFloatInput *input : {FISpaceSize, FICharSpace})
         input->OnChangeValue = [this] { FChanged = true; };
 

@@ -126,7 +126,8 @@ TFraGraphicsFonts::TFraGraphicsFonts(QWidget *Parent) : QWidget(Parent)
     bold.setPixelSize(12);
     bold.setBold(true);
     LbZeichen->setFont(bold);
-    LbZeichen->setGeometry(56, 10, 20, 16);
+    Label1->adjustSize();
+    LbZeichen->setGeometry(std::max(56, Label1->x() + Label1->width() + 2), 10, 20, 16);
 
     BtnDatei = new TImgSpeedBtn(DropFileTarget);
     BtnDatei->setGeometry(79, 2, 28, 28);

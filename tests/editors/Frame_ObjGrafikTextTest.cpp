@@ -150,6 +150,9 @@ TEST_F(Frame_ObjGrafikTextTest, HeightAndSpacingAreStoredAsTheFieldKeepsThem)
         float Stored;
     } cases[] = {{true, "12,5", 125.0f}, {true, "5", 50.0f}, {false, "33,3", 33.3f}};
     TFeldGrafikText *f = ShowGrafikText(Font("Kreide"));
+    // Typing needs the window active on a real display.
+    FHost->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(FHost.get()));
     int steps = 0;
     for (const auto &c : cases) {
         TFloatInput *input = c.Height ? Frame->FIFontSize : Frame->FILineSpace;
