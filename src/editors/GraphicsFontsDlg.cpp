@@ -1,9 +1,9 @@
 #include "GraphicsFontsDlg.h"
 
+#include "CZN_Felder.h"
 #include "DzvCtrl.h"
 #include "ExtDlg.h"
 #include "ExtDlgControls.h"
-#include "CZN_Felder.h"
 #include "FeldGrafikText.h"
 #include "Felder.h"
 #include "FormPlacement.h"
@@ -119,7 +119,7 @@ TGraphicFont *AddSavedFontToPool(std::unique_ptr<TGraphicFont> Font)
         try {
             installed->LoadFromFile(installed->Filename());
         } catch (const std::exception &) {
-            // The file was just written; should it be unreadable now, the font keeps what it read.
+            // The file was just written; should it be unreadable now, the texts show what was read.
         }
     }
     RelayoutGraphicTexts(installed);
@@ -144,7 +144,8 @@ TDlgGraphicFonts::TDlgGraphicFonts(QWidget *Parent) : QDialog(Parent)
                         FISpaceSize->x() + FISpaceSize->width() + 20, 8, 300);
     Label2->adjustSize();
     FICharSpace = GFDlgInput(this, Label2->x() + Label2->width() + 6, 4, 0.0, 100.0);
-    Label3 = GFDlgLabel(QStringLiteral("* der durchnittlichen Breite aller definierten Zeichen"), this, 8, 30, 400);
+    Label3 = GFDlgLabel(QStringLiteral("* der durchnittlichen Breite aller definierten Zeichen"), this, 8, 30,
+                        400);
     QFont small = Label3->font();
     small.setPixelSize(11);
     Label3->setFont(small);
@@ -256,8 +257,8 @@ void TDlgGraphicFonts::Prepare(TGraphicFont *GraphicFont)
 
 bool TDlgGraphicFonts::AnyChanged() const
 {
-    return FChanged ||
-           std::any_of(FFrames.begin(), FFrames.end(), [](const TFraGraphicsFonts *f) { return f->Changed(); });
+    return FChanged || std::any_of(FFrames.begin(), FFrames.end(),
+                                   [](const TFraGraphicsFonts *f) { return f->Changed(); });
 }
 
 QStringList TDlgGraphicFonts::SetMultiChars(const QStringList &Files, int32_t StartIdx)
@@ -284,8 +285,8 @@ bool TDlgGraphicFonts::AskName(QString &Name)
     QDir().mkpath(folder);
     const QString wanted = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + u'/';
     for (;;) {
-        const QString path = GFNameChooserValue() ? GFNameChooserValue()(this, folder)
-                                                  : GFDefaultNameChooser(this, folder);
+        const QString path =
+            GFNameChooserValue() ? GFNameChooserValue()(this, folder) : GFDefaultNameChooser(this, folder);
         if (path.isEmpty())
             return false;
         if (GFFolderOf(path) != wanted) {

@@ -40,7 +40,8 @@ QString &GFPictureFolder()
 QStringList GFDefaultPictureChooser(QWidget *Parent, QString &Folder)
 {
     const QString filter = QStringLiteral(
-        "Alle (*.tif;*.png;*.jpg;*.jpeg;*.bmp;*.emf;*.wmf) (*.tif *.qpk *.png *.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;"
+        "Alle (*.tif;*.png;*.jpg;*.jpeg;*.bmp;*.emf;*.wmf) (*.tif *.qpk *.png *.jpg *.jpeg *.bmp *.ico *.emf "
+        "*.wmf);;"
         "Tag Image File Format (*.tif) (*.tif);;Portable Network Graphics (*.png) (*.png);;"
         "JPEG-Grafikdatei (*.jpg) (*.jpg);;JPEG-Grafikdatei (*.jpeg) (*.jpeg);;Bitmaps (*.bmp) (*.bmp);;"
         "Erweiterte Metadateien (*.emf) (*.emf);;Metadateien (*.wmf) (*.wmf)");
@@ -115,8 +116,8 @@ TFraGraphicsFonts::TFraGraphicsFonts(QWidget *Parent) : QWidget(Parent)
     DropFileTarget = new TDropFilesPanel(this);
     DropFileTarget->setGeometry(0, 0, 142, 142);
     DropFileTarget->SetAllowedFileExt({QStringLiteral(".wmf"), QStringLiteral(".emf"), QStringLiteral(".png"),
-                                       QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".bmp"),
-                                       QStringLiteral(".tif")});
+                                       QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
+                                       QStringLiteral(".bmp"), QStringLiteral(".tif")});
     DropFileTarget->OnDropFiles = [this] { DropFiles(); };
 
     Label1 = new QLabel(QStringLiteral("Zeichen:"), DropFileTarget);
@@ -197,7 +198,8 @@ void TFraGraphicsFonts::SetCharInfo(const TGFCharInfo *CharInfo)
 
 float TFraGraphicsFonts::LinesBaseLine() const
 {
-    return FImgRect.height() > 0 ? float(GFBottom(FImgRect) - FBLine) * 100.0f / float(FImgRect.height()) : 0.0f;
+    return FImgRect.height() > 0 ? float(GFBottom(FImgRect) - FBLine) * 100.0f / float(FImgRect.height())
+                                 : 0.0f;
 }
 
 float TFraGraphicsFonts::LinesLOffset() const

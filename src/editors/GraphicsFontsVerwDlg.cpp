@@ -87,7 +87,8 @@ TDlgGraphicsFontVerw::TDlgGraphicsFontVerw(QWidget *Parent) : QDialog(Parent)
     LBSchriften->setGeometry(8, 24, 409, 369);
     LBSchriften->SetStyle(lbOwnerDrawFixed);
     LBSchriften->SetItemHeight(40);
-    LBSchriften->OnDrawItem = [this](QWidget *, QPainter &Canvas, int Index, const QRect &Rect, bool Selected) {
+    LBSchriften->OnDrawItem = [this](QWidget *, QPainter &Canvas, int Index, const QRect &Rect,
+                                     bool Selected) {
         if (auto *font = static_cast<TGraphicFont *>(LBSchriften->Object(Index)))
             font->DrawListItem(Canvas, Rect, Selected);
     };

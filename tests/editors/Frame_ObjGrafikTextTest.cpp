@@ -102,7 +102,8 @@ TEST_F(Frame_ObjGrafikTextTest, ShowsTheFieldAndItsSectionInThePanel)
     TFeldGrafikText *f = ShowGrafikText(Font("Rot"));
     f->TextInfo()->SetHorzAlignment(StringAlignmentFar);
     Model->ShowProps(f);
-    EXPECT_EQ(Model->Section(QStringLiteral("FraObjGrafikText"))->Caption(), QStringLiteral("Text / Grafikschrift"));
+    EXPECT_EQ(Model->Section(QStringLiteral("FraObjGrafikText"))->Caption(),
+              QStringLiteral("Text / Grafikschrift"));
     EXPECT_EQ(Frame->MmText->Text(), QStringLiteral("AB"));
     EXPECT_EQ(Frame->MmText->Prompt(), QStringLiteral("Geben Sie hier den Text ein."));
     EXPECT_EQ(Frame->CBSchrift->count(), 2);
@@ -178,7 +179,8 @@ TEST_F(Frame_ObjGrafikTextTest, NewFontCancelledChangesNothingConfirmedGoesIntoP
     EXPECT_EQ(GraphicsFontsPool()->Count(), 2);
     EXPECT_EQ(FUndo.UndoCount(), 0);
 
-    const QString png = GFTestWrite(FPictures->path() + QStringLiteral("/n.png"), GFTestPng(20, 40, 0xFF0080FF));
+    const QString png =
+        GFTestWrite(FPictures->path() + QStringLiteral("/n.png"), GFTestPng(20, 40, 0xFF0080FF));
     modaltest::WhenModal<TDlgGraphicFonts>([&png](TDlgGraphicFonts *e) {
         EXPECT_TRUE(e->Frame(0)->LoadImage(png));
         e->BtnUebernehmen->click();

@@ -120,7 +120,8 @@ inline int GFCountPixels(const QImage &Image, const QRect &Rect, QRgb Colour, in
     for (int y = Rect.top(); y <= Rect.bottom(); ++y)
         for (int x = Rect.left(); x <= Rect.right(); ++x) {
             const QRgb p = Image.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(Colour)) <= Tolerance && std::abs(qGreen(p) - qGreen(Colour)) <= Tolerance &&
+            if (std::abs(qRed(p) - qRed(Colour)) <= Tolerance &&
+                std::abs(qGreen(p) - qGreen(Colour)) <= Tolerance &&
                 std::abs(qBlue(p) - qBlue(Colour)) <= Tolerance)
                 ++n;
         }

@@ -8,6 +8,7 @@
 #include "NumInput.h"
 #include "ScreenshotSupport.h"
 #include "SpeedButtons.h"
+#include "ZovPanel.h"
 
 #include <QScrollArea>
 #include <QTest>
@@ -237,6 +238,25 @@ TEST_F(GraphicsFontsDlgTest, FiveFilesChosenOnFrame88FillTheLastTwoFramesInNameO
     });
 }
 
+TEST_F(GraphicsFontsDlgTest, DroppedFilesGoIntoTheFrameOrFromItOnward)
+{
+    const QString one = Picture(QStringLiteral("eins.png"), 0xFF102030);
+    const QString two = Picture(QStringLiteral("zwei.png"), 0xFF405060);
+    TGraphicFont font;
+    FAnswerer.Start();
+    RunEditor(&font, [&](TDlgGraphicFonts *d) {
+        d->Frame(20)->DropFileTarget->DropFiles({one});
+        EXPECT_EQ(d->Frame(20)->Filename(), one);
+        // Not a picture type the frame takes: nothing happens.
+        d->Frame(30)->DropFileTarget->DropFiles({FPictures->path() + QStringLiteral("/notiz.txt")});
+        EXPECT_FALSE(d->Frame(30)->HasPicture());
+        d->Frame(40)->DropFileTarget->DropFiles({two, one});
+        EXPECT_EQ(d->Frame(40)->Filename(), one);
+        EXPECT_EQ(d->Frame(41)->Filename(), two);
+        d->done(0);
+    });
+}
+
 // Hand-built BMP headers of a 0 × 0 picture: file header, then the 40-byte info header.
 QByteArray EmptyBitmap()
 {
@@ -273,9 +293,9 @@ TEST_F(GraphicsFontsDlgTest, RefusedFilesLeaveTheFrameAsItWasAndAreNamedInOneMes
             EXPECT_EQ(frame->ImgRect(), rect) << c.Name;
         }
         // Several at once: the good one is taken, the bad ones named together.
-        const QStringList refused = d->SetMultiChars(
-            {good, FPictures->path() + QStringLiteral("/kurz.png"), FPictures->path() + QStringLiteral("/leer.png")},
-            10);
+        const QStringList refused = d->SetMultiChars({good, FPictures->path() + QStringLiteral("/kurz.png"),
+                                                      FPictures->path() + QStringLiteral("/leer.png")},
+                                                     10);
         EXPECT_EQ(refused.size(), 2);
         EXPECT_TRUE(d->Frame(10)->HasPicture());
         EXPECT_FALSE(d->Frame(11)->HasPicture());

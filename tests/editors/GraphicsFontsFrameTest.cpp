@@ -40,7 +40,8 @@ protected:
         FFrame->show();
         // 60 × 100 pixels in the usable area (10, 0)–(124, 95): scaled by 0.95 to 57 × 95, left edge
         // 38.5 and right edge 95.5, rounded to even.
-        const QString png = GFTestWrite(FDir.path() + QStringLiteral("/d.png"), GFTestPng(60, 100, 0xFF3050A0));
+        const QString png =
+            GFTestWrite(FDir.path() + QStringLiteral("/d.png"), GFTestPng(60, 100, 0xFF3050A0));
         ASSERT_TRUE(FFrame->LoadImage(png));
     }
 

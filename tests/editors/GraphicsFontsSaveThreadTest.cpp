@@ -45,8 +45,8 @@ protected:
 
     TFeldGrafikText *AddText(int Number, TGraphicFont *Font)
     {
-        auto owned = std::make_unique<TFeldGrafikText>(GetLayout()->Visitenkarte(), nullptr, 10.0f + Number * 3,
-                                                       10.0f + Number * 2);
+        auto owned = std::make_unique<TFeldGrafikText>(GetLayout()->Visitenkarte(), nullptr,
+                                                       10.0f + Number * 3, 10.0f + Number * 2);
         TFeldGrafikText *f = owned.get();
         f->SetWidth(120);
         f->SetHeight(60);
@@ -109,7 +109,8 @@ TEST_F(GraphicsFontsSaveThreadTest, FontSavedWhileTheZoomThreadRendersShowsItsNe
     EXPECT_EQ(GFCountPixels(before, before.rect(), SaveThreadBlue), 0);
 
     QTemporaryDir pictures;
-    const QString blue = GFTestWrite(pictures.path() + QStringLiteral("/a.png"), GFTestPng(20, 40, SaveThreadBlue));
+    const QString blue =
+        GFTestWrite(pictures.path() + QStringLiteral("/a.png"), GFTestPng(20, 40, SaveThreadBlue));
     bool saved = false;
     bool editorRan = false;
     for (int round = 0; round < 3; ++round) {

@@ -70,7 +70,8 @@ TEST_F(GraphicsFontsVerwDlgTest, EditStaysDisabledAndThePreviewSilverUntilAFontI
 
 TEST_F(GraphicsFontsVerwDlgTest, AddedFontGoesIntoThePoolTheListAndIsChosen)
 {
-    const QString png = GFTestWrite(FPictures->path() + QStringLiteral("/g.png"), GFTestPng(30, 50, 0xFF00A000));
+    const QString png =
+        GFTestWrite(FPictures->path() + QStringLiteral("/g.png"), GFTestPng(30, 50, 0xFF00A000));
     SetGFNameChooser([](QWidget *, const QString &Folder) { return Folder + QStringLiteral("Gamma.qtn"); });
     bool chosen = false;
     int count = 0;
