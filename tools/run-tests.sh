@@ -191,7 +191,8 @@ cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE_THRE
   -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DZV_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
 tsan_programs=(document_ZoomThreadTest fields_ZoomThreadTest fields_FormZoomThreadTest fields_GraphicTextZoomThreadTest
   fields_VarTextZoomThreadTest
-  fills_PatternKindsTest text_MyFormTextThreadsTest fields_BarCodeStuffTest fields_QRCodeZoomThreadTest)
+  fills_PatternKindsTest text_MyFormTextThreadsTest fields_BarCodeStuffTest fields_QRCodeZoomThreadTest
+  editors_GraphicsFontsSaveThreadTest)
 cmake --build "$tsan" -j "$(nproc)" --target "${tsan_programs[@]}"
 # Without address-space randomisation, as the sanitizer's fixed memory layout needs on newer kernels.
 for program in "${tsan_programs[@]}"; do

@@ -7,14 +7,17 @@
 #include "EigenschaftenFra.h"
 #include "FeldForm.h"
 #include "FeldGrafik.h"
+#include "FeldGrafikText.h"
 #include "FeldLinie.h"
 #include "FelderBasis.h"
 #include "Frame_Einrastpunkt.h"
 #include "Frame_LageGroesse.h"
 #include "Frame_ObjForm.h"
 #include "Frame_ObjGrafik.h"
+#include "Frame_ObjGrafikText.h"
 #include "Frame_ObjLinie.h"
 #include "Frame_Schatten.h"
+#include "Frame_TextFormatierung.h"
 #include "Frame_TextInfos.h"
 #include "LayoutView.h"
 
@@ -27,6 +30,7 @@ namespace {
 
 const QString PropsNameLageGroesse = QStringLiteral("FraLageGroesse");
 const QString PropsNameEinrastpunkt = QStringLiteral("FraEinrastpunkt");
+const QString PropsNameObjGrafikText = QStringLiteral("FraObjGrafikText");
 
 // The kinds whose lists name frames, in the order of the group-state record.
 constexpr TFeldType PropsPanelKinds[] = {ftGruppe,     ftBild,   ftFlaeche,   ftForm,       ftLinie,
@@ -195,6 +199,8 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraObjLinie;
     else if (Name == QStringLiteral("FraObjGrafik"))
         frame = new TFraObjGrafik;
+    else if (Name == PropsNameObjGrafikText)
+        frame = new TFraObjGrafikText;
     else {
         frame = new QWidget;
         frame->resize(400, 0);
@@ -243,6 +249,32 @@ void TFieldPropsPanel::WireFrames()
         SetFiller(QStringLiteral("FraObjGrafik"),
                   [grafik](TFeldBasis *Feld) { grafik->SetInfos(dynamic_cast<TFeldGrafik *>(Feld)); });
     }
+    if (auto *grafikText = qobject_cast<TFraObjGrafikText *>(Frame(PropsNameObjGrafikText))) {
+        grafikText->OnGrafikTextChanged = [this](QObject *) {
+            AddUndoStep(QStringLiteral("(Grafiktext geändert)"));
+        };
+        SetFiller(PropsNameObjGrafikText, [this, grafikText](TFeldBasis *Feld) {
+            grafikText->SetInfos(dynamic_cast<TFeldGrafikText *>(Feld),
+                                 qobject_cast<TFraTextFormatierung *>(Frame(QStringLiteral("FraTextFormatierung"))));
+        });
+    }
+    // A changed alignment of a graphic text also aligns its memo, after what the frame's own
+    // report does.
+    if (auto *format = qobject_cast<TFraTextFormatierung *>(Frame(QStringLiteral("FraTextFormatierung")))) {
+        format->OnChangeFormat = [this, previous = format->OnChangeFormat](QObject *Sender) {
+            if (previous)
+                previous(Sender);
+            UpdateTextAlignment();
+        };
+    }
+}
+
+void TFieldPropsPanel::UpdateTextAlignment()
+{
+    if (!FAktFeld || FAktFeld->FeldType() != ftGrafikText)
+        return;
+    if (auto *grafikText = qobject_cast<TFraObjGrafikText *>(Frame(PropsNameObjGrafikText)))
+        grafikText->UpdateTextAlignment();
 }
 
 void TFieldPropsPanel::WireLageGroesse(TFraLageGroesse &Lage)

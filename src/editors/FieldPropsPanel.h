@@ -88,6 +88,10 @@ public:
     // The "Fixiert" check box wrote into the field: no undo step, but the layout is changed.
     void FixiertChanged();
 
+    // The memo of the shown field's text frame takes the effective horizontal alignment of the
+    // field's text settings; after a text direction or text formatting frame changed it.
+    virtual void UpdateTextAlignment();
+
     // Fills the frames of a kind the generic model does not know and makes its list current.
     virtual void ShowOtherProps(TFeldBasis *Feld) { (void)Feld; }
 

@@ -375,6 +375,9 @@ void TFeldGrafikText::PaintText(TMyGraphics &Graphics, const TGPRectF &R)
     if (!DrawsText())
         return;
     const TGPRectF T = TextRect(R);
+    // The placed characters point into the font; the font editor may replace or drop a character
+    // of a pool font between the layout and the drawing otherwise.
+    std::lock_guard lock(GraphicFontsLock());
     if (!FTextChars)
         BuildTextChars(Graphics, T);
     TGraphicsStateGuard State(Graphics);

@@ -103,6 +103,22 @@ void TGFCharInfo::Write(TStream &Stream, TWriter &Writer) const
     Stream.WriteBuffer(FStream.Bytes());
 }
 
+void TGFCharInfo::SetPicture(const QByteArray &Bytes)
+{
+    std::lock_guard lock(GraphicFontsLock());
+    if (FStream.Bytes() == Bytes)
+        return;
+    if (TGFCharPool *pool = GFCharPool())
+        pool->Remove(this);
+    FImage.reset();
+    FImgWidth = 0.0f;
+    FImgHeight = 0.0f;
+    FUndecodable = false;
+    FStream.Clear();
+    FStream.WriteBuffer(Bytes);
+    FStream.SetPosition(0);
+}
+
 std::shared_ptr<TGPImage> TGFCharInfo::CharImage()
 {
     std::lock_guard lock(GraphicFontsLock());

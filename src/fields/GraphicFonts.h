@@ -74,6 +74,9 @@ public:
     // is laid out as if the character had no picture.
     bool HasPicture();
 
+    // Takes Bytes as the character's picture. New bytes let go of the decoded picture and its
+    // size, so the next layout and drawing decode them; runs under GraphicFontsLock().
+    void SetPicture(const QByteArray &Bytes);
     TMemoryStream &Stream() { return FStream; }
     const TMemoryStream &Stream() const { return FStream; }
     const QString &Filename() const { return FFilename; }

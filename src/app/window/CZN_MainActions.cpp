@@ -13,6 +13,7 @@
 #include "FelderBasis.h"
 #include "GraphicFonts.h"
 #include "Hilfslinien.h"
+#include "GraphicsFontsVerwDlg.h"
 #include "KlonenDlg.h"
 #include "LayoutWindow.h"
 #include "MainDialogs.h"
@@ -529,9 +530,8 @@ void TFrmMain::CreateToolActions()
         true);
     AddAction(QStringLiteral("AcFLinienBearbeiten"), QStringLiteral("Führungslinien bearbeiten"),
               QStringLiteral("Bearbeiten der Führungslinien."), {}, [this] { FLinienBearbeiten(); });
-    // The graphic-font management comes with the property editors' window for it.
-    AddAction(QStringLiteral("AcVerwGraphicFonts"), QStringLiteral("Grafik-Schriften ..."), QString(), {}, {})
-        ->setEnabled(false);
+    AddAction(QStringLiteral("AcVerwGraphicFonts"), QStringLiteral("Grafik-Schriften ..."), QString(), {},
+              [] { TDlgGraphicsFontVerw::Instance()->Execute(); });
 }
 
 QMenu *TFrmMain::AddMenu(const QString &Title, const QStringList &Items)

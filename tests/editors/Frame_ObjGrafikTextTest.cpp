@@ -1,0 +1,218 @@
+// The graphic-text frame in the property panel: typed text stored at once and reported once,
+// character height and line spacing, fonts chosen, made and listed anew.
+
+#include "FieldSessionSupport.h"
+#include "GraphicFontsEditorSupport.h"
+
+#include "CZN_Eigenschaften.h"
+#include "DataComboBox.h"
+#include "DelayedReport.h"
+#include "EigenschaftenFra.h"
+#include "FeldGrafikText.h"
+#include "FieldProps.h"
+#include "Frame_ObjGrafikText.h"
+#include "ImageButtons.h"
+#include "NumInput.h"
+#include "PromptEditing.h"
+#include "ScreenshotSupport.h"
+#include "TextInfo.h"
+#include "ZoomThreadRig.h"
+
+#include <QTest>
+
+namespace {
+
+const auto *const FontsEnvironment = ::testing::AddGlobalTestEnvironment(new GraphicFontsEditorEnvironment);
+
+class Frame_ObjGrafikTextTest : public fieldsession::FieldFixture
+{
+protected:
+    void SetUp() override
+    {
+        FieldFixture::SetUp();
+        GFTestInstall([] {
+            GFTestSaveFont(QStringLiteral("Kreide"), {{0, 0xFF202020}, {1, 0xFF404040}});
+            GFTestSaveFont(QStringLiteral("Rot"), {{0, 0xFFFF0000}});
+        });
+        RegisterFeldGrafikText();
+        FHelper = std::make_unique<TEditHelper>();
+        SetEditHelper(FHelper.get());
+        FHost = std::make_unique<QWidget>();
+        FHost->setFixedWidth(TFraEigenschaften::CollapsedWidth);
+        FHost->resize(TFraEigenschaften::CollapsedWidth, 700);
+        TFraEigenschaften *panel = TFraEigenschaften::DockTo(FHost.get());
+        Model = std::make_unique<TCZNFieldPropsPanel>();
+        Model->CreateGroups(FHost.get());
+        SetFieldPropsView(Model.get());
+        FHost->show();
+        panel->Expand();
+        Frame = qobject_cast<TFraObjGrafikText *>(Model->Frame(QStringLiteral("FraObjGrafikText")));
+        FPictures = std::make_unique<QTemporaryDir>();
+    }
+    void TearDown() override
+    {
+        FAnswerer.Stop = true;
+        SetGFNameChooser({});
+        EditHelper().ClearSelBuffer();
+        SetEditHelper(nullptr);
+        FHelper.reset();
+        SetFieldPropsView(nullptr);
+        Model.reset();
+        FHost.reset();
+        FieldFixture::TearDown();
+        DoneFieldProps();
+        RegisterFeldKind(ftGrafikText, TFeldKind{});
+        GFTestInstall();
+    }
+
+    // A graphic text on the card in the font Kreide, selected and shown in the panel.
+    TFeldGrafikText *ShowGrafikText(TGraphicFont *Font)
+    {
+        auto owned = std::make_unique<TFeldGrafikText>(GetLayout()->Visitenkarte(), nullptr, 100.0f, 100.0f);
+        TFeldGrafikText *f = owned.get();
+        f->SetWidth(400);
+        f->SetHeight(200);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        f->SetText(QStringLiteral("AB"));
+        f->SetGraphicFont(Font);
+        f->SetFontSize(80);
+        f->SetLineSpace(20);
+        Layer()->AddFeld(std::move(owned), nullptr);
+        EditHelper().AddSelBuffer(f, true);
+        QApplication::processEvents();
+        return f;
+    }
+    static TGraphicFont *Font(const char *Name)
+    {
+        return GraphicsFontsPool()->FindFont(QString::fromLatin1(Name));
+    }
+
+    std::unique_ptr<TEditHelper> FHelper;
+    std::unique_ptr<QWidget> FHost;
+    std::unique_ptr<TCZNFieldPropsPanel> Model;
+    TFraObjGrafikText *Frame = nullptr;
+    std::unique_ptr<QTemporaryDir> FPictures;
+    TGFMessageAnswerer FAnswerer;
+};
+
+TEST_F(Frame_ObjGrafikTextTest, ShowsTheFieldAndItsSectionInThePanel)
+{
+    ASSERT_NE(Frame, nullptr);
+    TFeldGrafikText *f = ShowGrafikText(Font("Rot"));
+    f->TextInfo()->SetHorzAlignment(StringAlignmentFar);
+    Model->ShowProps(f);
+    EXPECT_EQ(Model->Section(QStringLiteral("FraObjGrafikText"))->Caption(),
+              QStringLiteral("Text / Grafikschrift"));
+    EXPECT_EQ(Frame->MmText->Text(), QStringLiteral("AB"));
+    EXPECT_EQ(Frame->MmText->Prompt(), QStringLiteral("Geben Sie hier den Text ein."));
+    EXPECT_EQ(Frame->CBSchrift->count(), 2);
+    EXPECT_EQ(Frame->CBSchrift->Data(), Font("Rot"));
+    EXPECT_EQ(Frame->FIFontSize->Edit()->text(), QStringLiteral("8,0"));
+    EXPECT_EQ(Frame->FILineSpace->Edit()->text(), QStringLiteral("20,0"));
+    EXPECT_EQ(Frame->MmText->Alignment(), Qt::AlignRight);
+    EXPECT_TRUE(Frame->BtnBearbeiten->isEnabled());
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+    Screenshot(Model->Section(QStringLiteral("FraObjGrafikText")), QStringLiteral("grafiktext-frame.png"));
+
+    // Without a font there is nothing to edit.
+    f->SetGraphicFont(nullptr);
+    Model->ShowProps(f);
+    EXPECT_FALSE(Frame->BtnBearbeiten->isEnabled());
+    EXPECT_EQ(Frame->CBSchrift->currentIndex(), -1);
+}
+
+TEST_F(Frame_ObjGrafikTextTest, TenQuickKeysAreEachStoredAndReportedOnceAfterTheLast)
+{
+    TFeldGrafikText *f = ShowGrafikText(Font("Kreide"));
+    Frame->MmText->setFocus();
+    Frame->MmText->selectAll();
+    const QString typed = QStringLiteral("Hallo Welt");
+    QString stored;
+    for (QChar ch : typed) {
+        QTest::keyClick(Frame->MmText, ch.toLatin1());
+        stored += ch;
+        EXPECT_EQ(f->Text(), stored);
+        EXPECT_EQ(FUndo.UndoCount(), 0);
+    }
+    EXPECT_TRUE(Frame->ReportPending());
+    ASSERT_TRUE(ProcessUntil([this] { return !Frame->ReportPending(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Grafiktext (Grafiktext geändert)"));
+}
+
+TEST_F(Frame_ObjGrafikTextTest, HeightAndSpacingAreStoredAsTheFieldKeepsThem)
+{
+    const struct
+    {
+        bool Height;
+        const char *Typed;
+        float Stored;
+    } cases[] = {{true, "12,5", 125.0f}, {true, "5", 50.0f}, {false, "33,3", 33.3f}};
+    TFeldGrafikText *f = ShowGrafikText(Font("Kreide"));
+    // Typing needs the window active on a real display.
+    FHost->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(FHost.get()));
+    int steps = 0;
+    for (const auto &c : cases) {
+        TFloatInput *input = c.Height ? Frame->FIFontSize : Frame->FILineSpace;
+        input->Edit()->setFocus();
+        QApplication::processEvents();
+        input->Edit()->selectAll();
+        QTest::keyClicks(input->Edit(), QString::fromLatin1(c.Typed));
+        QTest::keyClick(input->Edit(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FLOAT_EQ(c.Height ? f->FontSize() : f->LineSpace(), c.Stored) << c.Typed;
+        EXPECT_EQ(FUndo.UndoCount(), ++steps) << c.Typed;
+    }
+}
+
+TEST_F(Frame_ObjGrafikTextTest, NewFontCancelledChangesNothingConfirmedGoesIntoPoolAndField)
+{
+    TFeldGrafikText *f = ShowGrafikText(Font("Kreide"));
+    SetGFNameChooser([](QWidget *, const QString &Folder) { return Folder + QStringLiteral("Neu.qtn"); });
+    modaltest::WhenModal<TDlgGraphicFonts>([](TDlgGraphicFonts *e) { e->BtnVerwerfen->click(); });
+    Frame->BtnNeu->click();
+    EXPECT_EQ(Frame->CBSchrift->count(), 2);
+    EXPECT_EQ(f->GraphicFont(), Font("Kreide"));
+    EXPECT_EQ(GraphicsFontsPool()->Count(), 2);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+
+    const QString png =
+        GFTestWrite(FPictures->path() + QStringLiteral("/n.png"), GFTestPng(20, 40, 0xFF0080FF));
+    modaltest::WhenModal<TDlgGraphicFonts>([&png](TDlgGraphicFonts *e) {
+        EXPECT_TRUE(e->Frame(0)->LoadImage(png));
+        e->BtnUebernehmen->click();
+    });
+    Frame->BtnNeu->click();
+    TGraphicFont *neu = Font("Neu");
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(f->GraphicFont(), neu);
+    EXPECT_EQ(f->FontName(), QStringLiteral("Neu"));
+    EXPECT_EQ(Frame->CBSchrift->count(), 3);
+    EXPECT_EQ(Frame->CBSchrift->Data(), neu);
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Grafiktext (Grafiktext geändert)"));
+}
+
+TEST_F(Frame_ObjGrafikTextTest, FontAddedElsewhereIsListedAtTheNextFill)
+{
+    TFeldGrafikText *f = ShowGrafikText(Font("Kreide"));
+    EXPECT_EQ(Frame->CBSchrift->count(), 2);
+    auto added = std::make_unique<TGraphicFont>();
+    added->SetFilename(QStringLiteral("Dazu"));
+    TGraphicFont *dazu = AddSavedFontToPool(std::move(added));
+    Model->ShowProps(f);
+    EXPECT_EQ(Frame->CBSchrift->count(), 3);
+    // Chosen in the list, it becomes the field's font with one step.
+    Frame->CBSchrift->setCurrentIndex(Frame->CBSchrift->findText(QStringLiteral("Dazu")));
+    if (Frame->CBSchrift->OnChange)
+        Frame->CBSchrift->OnChange();
+    EXPECT_EQ(f->GraphicFont(), dazu);
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+}
+
+} // namespace
+
+ZV_FIELD_SESSION_TEST_MAIN()
