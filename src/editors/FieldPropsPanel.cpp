@@ -5,9 +5,13 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "EigenschaftenFra.h"
+#include "FeldFlaeche.h"
+#include "FeldRahmen.h"
 #include "FelderBasis.h"
 #include "Frame_Einrastpunkt.h"
+#include "Frame_InnerFuellung.h"
 #include "Frame_LageGroesse.h"
+#include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
 #include "LayoutView.h"
 
@@ -182,6 +186,10 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraEinrastpunkt;
     else if (Name == QStringLiteral("FraSchatten"))
         frame = new TFraSchatten;
+    else if (Name == QStringLiteral("FraRahmenFuellung"))
+        frame = new TFraRahmenFuellung;
+    else if (Name == QStringLiteral("FraInnereFuellung"))
+        frame = new TFraInnereFuellung;
     else {
         frame = new QWidget;
         frame->resize(400, 0);
@@ -198,6 +206,25 @@ void TFieldPropsPanel::WireFrames()
         schatten->OnChange = [this](QObject *) { AddUndoStep(QStringLiteral("(Objektschatten geändert)")); };
         SetFiller(QStringLiteral("FraSchatten"),
                   [schatten](TFeldBasis *Feld) { schatten->SetInfos(Feld->Schatten()); });
+    }
+    if (auto *rahmen = qobject_cast<TFraRahmenFuellung *>(Frame(QStringLiteral("FraRahmenFuellung")))) {
+        rahmen->OnChangeFuellung = [this](QObject *) { AddUndoStep(QStringLiteral("(Füllung geändert)")); };
+        rahmen->OnChangeRahmen = [this](QObject *) {
+            // The outline changes the room the text has.
+            if (FAktFeld)
+                FAktFeld->ResetTextChars();
+            AddUndoStep(QStringLiteral("(Rahmen geändert)"));
+        };
+        rahmen->OnChangeDrehen = [this](QObject *) {
+            AddUndoStep(QStringLiteral("(Drehung der Füllung / des Rahmens geändert)"));
+        };
+        SetFiller(QStringLiteral("FraRahmenFuellung"),
+                  [rahmen](TFeldBasis *Feld) { rahmen->SetFeld(dynamic_cast<TFeldFlaeche *>(Feld)); });
+    }
+    if (auto *innen = qobject_cast<TFraInnereFuellung *>(Frame(QStringLiteral("FraInnereFuellung")))) {
+        innen->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(innere Füllung geändert)")); };
+        SetFiller(QStringLiteral("FraInnereFuellung"),
+                  [innen](TFeldBasis *Feld) { innen->SetInfos(dynamic_cast<TFeldRahmen *>(Feld)); });
     }
     if (auto *einrast = qobject_cast<TFraEinrastpunkt *>(Frame(PropsNameEinrastpunkt))) {
         einrast->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Einrastpunkt geändert)")); };
