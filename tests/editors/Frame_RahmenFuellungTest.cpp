@@ -14,12 +14,14 @@
 #include "LineStuff.h"
 #include "MultiLineStuff.h"
 #include "MyButtonControls.h"
+#include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "ProgressLine.h"
 #include "ZovPanel.h"
 
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
