@@ -54,9 +54,11 @@ TFraInnereFuellung::TFraInnereFuellung(QWidget *Parent) : QWidget(Parent)
     PnBildAusr->SetBevelOuter(bvNone);
     PnBildAusr->setGeometry(0, 38, 400, 60);
     (new QLabel(QStringLiteral("... im Feld horizontal"), PnBildAusr))->setGeometry(20, 4, 128, 20);
-    CBBildHAusr = InnerFuellungChoice(PnBildAusr, 2, {u"nach links verschieben", u"zentrieren", u"nach rechts verschieben"});
+    CBBildHAusr = InnerFuellungChoice(PnBildAusr, 2,
+                                      {u"nach links verschieben", u"zentrieren", u"nach rechts verschieben"});
     (new QLabel(QStringLiteral("... im Feld vertikal"), PnBildAusr))->setGeometry(20, 34, 128, 20);
-    CBBildVAusr = InnerFuellungChoice(PnBildAusr, 32, {u"nach oben verschieben", u"zentrieren", u"nach unten verschieben"});
+    CBBildVAusr = InnerFuellungChoice(PnBildAusr, 32,
+                                      {u"nach oben verschieben", u"zentrieren", u"nach unten verschieben"});
     PnBild->SetEnabled(false);
 
     CBFuellInnen->OnClick = [this] { CBFuellInnenClick(); };

@@ -53,14 +53,15 @@ TFraMultiLine::TFraMultiLine(QWidget *Parent) : QWidget(Parent)
     (new QLabel(QStringLiteral("Dicke:"), PnMultiLine))->setGeometry(172, 6, 38, 20);
     IILineWidth = MultiLineInput(PnMultiLine, 210, 10, 90);
     for (TIntInput *input : {IILinePos, IILineWidth})
-        input->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue, const QString &) {
-            ShowMsgRangeError(this, MinValue, MaxValue);
-        };
+        input->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue,
+                                     const QString &) { ShowMsgRangeError(this, MinValue, MaxValue); };
     IILinePos->OnChangeValue = [this] { IILinePosChangeValue(); };
     IILineWidth->OnChangeValue = [this] { IILineWidthChangeValue(); };
 
-    BtnMoveUp = MultiLineButton(PnMultiLine, 276, QStringLiteral("\u25B2"), QStringLiteral("Linie nach oben"));
-    BtnMoveDown = MultiLineButton(PnMultiLine, 304, QStringLiteral("\u25BC"), QStringLiteral("Linie nach unten"));
+    BtnMoveUp =
+        MultiLineButton(PnMultiLine, 276, QStringLiteral("\u25B2"), QStringLiteral("Linie nach oben"));
+    BtnMoveDown =
+        MultiLineButton(PnMultiLine, 304, QStringLiteral("\u25BC"), QStringLiteral("Linie nach unten"));
     BtnDelete = MultiLineButton(PnMultiLine, 336, QStringLiteral("\u2715"), QStringLiteral("Linie löschen"));
     BtnMoveUp->OnClick = [this] { Fire(OnUpClick); };
     BtnMoveDown->OnClick = [this] { Fire(OnDownClick); };

@@ -30,7 +30,8 @@
 
 namespace {
 
-TImgSpeedBtn *Rahmen3Button(QWidget *Parent, int X, int Y, int Group, const QString &Face, const QString &Hint)
+TImgSpeedBtn *Rahmen3Button(QWidget *Parent, int X, int Y, int Group, const QString &Face,
+                            const QString &Hint)
 {
     auto *button = new TImgSpeedBtn(Parent);
     button->SetCaption(Face);
@@ -56,9 +57,9 @@ TFraRahmen3::TFraRahmen3(QWidget *Parent) : QWidget(Parent)
     CPRahmen->SetCaption(QStringLiteral("Rahmen:"));
     CPRahmen->setGeometry(0, 0, 400, 174);
 
-    Rahmen3Label(CPRahmen, QStringLiteral("Dicke:"), 8, 24, 38);
+    Rahmen3Label(CPRahmen, QStringLiteral("Dicke:"), 8, 24, 42);
     FIDicke = new TFloatInput(CPRahmen);
-    FIDicke->setGeometry(46, 20, 62, 24);
+    FIDicke->setGeometry(50, 20, 58, 24);
     FIDicke->SetPrecision(1);
     FIDicke->SetMin(0.1);
     FIDicke->SetMax(20.0);
@@ -66,9 +67,8 @@ TFraRahmen3::TFraRahmen3(QWidget *Parent) : QWidget(Parent)
     FIDicke->SetShowScrollbar(false);
     FIDicke->SetAutoRange(false);
     FIDicke->OnChangeValue = [this] { FIDickeChangeValue(); };
-    FIDicke->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue, const QString &) {
-        ShowMsgRangeError(this, MinValue, MaxValue);
-    };
+    FIDicke->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue,
+                                   const QString &) { ShowMsgRangeError(this, MinValue, MaxValue); };
     Rahmen3Label(CPRahmen, QStringLiteral("mm"), 110, 24, 24);
 
     CBDashStyle = new TDataComboBox(CPRahmen);
@@ -77,7 +77,9 @@ TFraRahmen3::TFraRahmen3(QWidget *Parent) : QWidget(Parent)
     for (int32_t style = 0; style < ExtDashStyleCount; ++style)
         CBDashStyle->AddValue(QStringLiteral("X"), style);
     CBDashStyle->OnDrawItem = [this](QWidget *Control, QPainter &Canvas, int Index, const QRect &Rect,
-                                     bool Selected) { CBDashStyleDrawItem(Control, Canvas, Index, Rect, Selected); };
+                                     bool Selected) {
+        CBDashStyleDrawItem(Control, Canvas, Index, Rect, Selected);
+    };
     CBDashStyle->OnChange = [this] { CBDashStyleChange(); };
 
     BtnLinePosCenter = Rahmen3Button(CPRahmen, 236, 20, 1, QStringLiteral("\u2503"),
@@ -93,10 +95,12 @@ TFraRahmen3::TFraRahmen3(QWidget *Parent) : QWidget(Parent)
     PnDashCaps = new TZovPanel(CPRahmen);
     PnDashCaps->SetBevelOuter(bvNone);
     PnDashCaps->setGeometry(314, 18, 80, 28);
-    BtnDashCapNormal = Rahmen3Button(PnDashCaps, 2, 2, 2, QStringLiteral("\u25AC"), QStringLiteral("Gerade Enden"));
+    BtnDashCapNormal =
+        Rahmen3Button(PnDashCaps, 2, 2, 2, QStringLiteral("\u25AC"), QStringLiteral("Gerade Enden"));
     BtnDashCapTriangle =
         Rahmen3Button(PnDashCaps, 28, 2, 2, QStringLiteral("\u25C6"), QStringLiteral("Spitze Enden"));
-    BtnDashCapRound = Rahmen3Button(PnDashCaps, 54, 2, 2, QStringLiteral("\u25CF"), QStringLiteral("Runde Enden"));
+    BtnDashCapRound =
+        Rahmen3Button(PnDashCaps, 54, 2, 2, QStringLiteral("\u25CF"), QStringLiteral("Runde Enden"));
     BtnDashCapNormal->OnClick = [this] { DashCapClick(0); };
     BtnDashCapTriangle->OnClick = [this] { DashCapClick(3); };
     BtnDashCapRound->OnClick = [this] { DashCapClick(2); };
@@ -180,7 +184,7 @@ void TFraRahmen3::BuildFillSheet(TFillSheet &S, const QString &Caption)
     S.RBMuster = new TMyRadioButton(S.Sheet);
     S.RBMuster->setGeometry(4, 43, 20, 20);
     S.MBMuster = new TGPMusterBox(S.Sheet);
-    S.MBMuster->SetBtnWidth(80);
+    S.MBMuster->SetBtnWidth(96);
     S.MBMuster->setGeometry(26, 40, 356, 26);
 
     S.RBSchraffur = new TMyRadioButton(S.Sheet);
@@ -383,7 +387,8 @@ void TFraRahmen3::CBDashStyleDrawItem(QWidget *Control, QPainter &Canvas, int In
     SetupSharedExtPen(line.rgb() | 0xFF000000u, static_cast<TExtDashStyle>(style), 4.0f);
     TMyGraphics graphics(Canvas.device(), false, true, &Canvas);
     const int m = (Rect.top() + Rect.bottom() + 1) / 2;
-    graphics.DrawLine(GPExtPen(), float(Rect.left() + 2), float(m - 2), float(Rect.right() + 1 - 2), float(m - 2));
+    graphics.DrawLine(GPExtPen(), float(Rect.left() + 2), float(m - 2), float(Rect.right() + 1 - 2),
+                      float(m - 2));
 }
 
 void TFraRahmen3::LinePosClick(int Alignment)
@@ -541,7 +546,8 @@ void TFraRahmen3::LineDeleteClick(int32_t Index)
 
 void TFraRahmen3::LineMoveClick(int32_t Index, int32_t Other)
 {
-    if (!FMultiLines || Index < 0 || Other < 0 || Index >= FMultiLines->Count() || Other >= FMultiLines->Count())
+    if (!FMultiLines || Index < 0 || Other < 0 || Index >= FMultiLines->Count() ||
+        Other >= FMultiLines->Count())
         return;
     FMultiLines->Exchange(Index, Other);
     UpdateLineFrames();

@@ -19,13 +19,13 @@
 #include "Frame_RahmenFuellung.h"
 #include "FuellungDlg.h"
 #include "Fuellungen.h"
-#include "LineStuff.h"
-#include "MyTabCtrls.h"
-#include "ScreenshotSupport.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
+#include "LineStuff.h"
 #include "MyButtonControls.h"
+#include "MyTabCtrls.h"
 #include "NumInput.h"
+#include "ScreenshotSupport.h"
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
 
@@ -582,7 +582,8 @@ TEST_F(FieldPropsPanelTest, TheInnerFillOfAFrameFieldIsOneStep)
     frame->FraFuellung->CPFuellung->CheckBox()->click();
     EXPECT_NE(r->InnerFill()->DoFill(), filled);
     ASSERT_EQ(FUndo.UndoCount(), 1);
-    EXPECT_TRUE(FUndo.GetUndoText().endsWith(QStringLiteral("(innere Füllung geändert)"))) << FUndo.GetUndoText().toStdString();
+    EXPECT_TRUE(FUndo.GetUndoText().endsWith(QStringLiteral("(innere Füllung geändert)")))
+        << FUndo.GetUndoText().toStdString();
     EditHelper().ClearSelBuffer();
     FUndo.Clear();
     GetFelder()->ClearList();

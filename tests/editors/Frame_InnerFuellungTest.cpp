@@ -153,8 +153,8 @@ TEST_F(InnereFuellungTest, FittingTheFrameToThePictureFollowsKindAndChecks)
         bool ZeigeBild, AnBild;
         bool AnBildEnabled, AusrEnabled;
     } cases[] = {{rtLinien, false, true, false, false}, {rtLinien, true, false, true, false},
-                 {rtLinien, true, true, true, true},   {rtSymbol, true, true, false, false},
-                 {rtBild, true, true, true, true},     {rtSymbol, false, false, false, false}};
+                 {rtLinien, true, true, true, true},    {rtSymbol, true, true, false, false},
+                 {rtBild, true, true, true, true},      {rtSymbol, false, false, false, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Kind) << c.ZeigeBild << c.AnBild);
         Rahmen->SetRahmenType(c.Kind);

@@ -61,8 +61,8 @@ TEST_F(MultiLineTest, ButtonsFollowThePlaceInTheListAndThePanel)
     {
         int32_t Index, Lines;
         bool Enabled, Up, Down, Delete;
-    } cases[] = {{0, 1, true, false, false, false}, {0, 3, true, false, true, true},
-                 {1, 3, true, true, true, true},    {2, 3, true, true, false, true},
+    } cases[] = {{0, 1, true, false, false, false},  {0, 3, true, false, true, true},
+                 {1, 3, true, true, true, true},     {2, 3, true, true, false, true},
                  {1, 3, false, false, false, false}, {1, 3, true, true, true, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.Index << " of " << c.Lines << (c.Enabled ? "" : " disabled"));

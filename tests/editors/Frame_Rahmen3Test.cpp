@@ -177,7 +177,8 @@ TEST_F(Rahmen3Test, ShowingSelectsTheButtonsOfCapAndAlignment)
         TLineAlignment Alignment;
         int CapDown;   // 0 flat, 1 triangle, 2 round
         int AlignDown; // 0 centre, 1 inner, 2 outer
-    } cases[] = {{0, laCenter, 0, 0}, {3, laInner, 1, 1}, {2, laOuter, 2, 2}, {1, laCenter, 2, 0}, {0, laOuter, 0, 2}};
+    } cases[] = {
+        {0, laCenter, 0, 0}, {3, laInner, 1, 1}, {2, laOuter, 2, 2}, {1, laCenter, 2, 0}, {0, laOuter, 0, 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Cap);
         TLineInfo line;
@@ -185,8 +186,10 @@ TEST_F(Rahmen3Test, ShowingSelectsTheButtonsOfCapAndAlignment)
         line.SetDashCap(c.Cap);
         line.SetLineAlignment(c.Alignment);
         Frame.SetLineInfo(true, &line);
-        const TCustomSpeedBtn *caps[] = {Frame.BtnDashCapNormal, Frame.BtnDashCapTriangle, Frame.BtnDashCapRound};
-        const TCustomSpeedBtn *aligns[] = {Frame.BtnLinePosCenter, Frame.BtnLinePosInner, Frame.BtnLinePosOuter};
+        const TCustomSpeedBtn *caps[] = {Frame.BtnDashCapNormal, Frame.BtnDashCapTriangle,
+                                         Frame.BtnDashCapRound};
+        const TCustomSpeedBtn *aligns[] = {Frame.BtnLinePosCenter, Frame.BtnLinePosInner,
+                                           Frame.BtnLinePosOuter};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(caps[i]->Down(), i == c.CapDown) << i;
             EXPECT_EQ(aligns[i]->Down(), i == c.AlignDown) << i;
@@ -234,10 +237,12 @@ TEST_F(Rahmen3Test, EachControlWritesItsValueIntoTheOutline)
         std::function<bool()> Stored;
     } cases[] = {
         {"Dicke 0,1", [&] { TypeDicke(QStringLiteral("0,1")); }, [&] { return Line.LineWidth() == 1.0f; }},
-        {"Dicke 20,0", [&] { TypeDicke(QStringLiteral("20,0")); }, [&] { return Line.LineWidth() == 200.0f; }},
+        {"Dicke 20,0", [&] { TypeDicke(QStringLiteral("20,0")); },
+         [&] { return Line.LineWidth() == 200.0f; }},
         {"Dicke 7,3", [&] { TypeDicke(QStringLiteral("7,3")); },
          [&] { return Line.LineWidth() == static_cast<float>(7.3 * 10.0); }},
-        {"dash style", [&] { Choose(Frame.CBDashStyle, 9); }, [&] { return Line.DashStyle() == edsDash2DotDot; }},
+        {"dash style", [&] { Choose(Frame.CBDashStyle, 9); },
+         [&] { return Line.DashStyle() == edsDash2DotDot; }},
         {"cap flat", [&] { Press(Frame.BtnDashCapNormal); }, [&] { return Line.DashCap() == 0; }},
         {"cap triangle", [&] { Press(Frame.BtnDashCapTriangle); }, [&] { return Line.DashCap() == 3; }},
         {"cap round", [&] { Press(Frame.BtnDashCapRound); }, [&] { return Line.DashCap() == 2; }},
@@ -263,7 +268,10 @@ TEST_F(Rahmen3Test, EachControlWritesItsValueIntoTheOutline)
         {"line blend colour", [&] { pick(Frame.CBFVerlauf->ColorBox1(), 0x000000FF, 0xFF); },
          [&] { return lineFill->FillBlending()->BlendInfo().Color1() == 0xFFFF0000u; }},
         {"line blend kind of blend", [&] { Choose(Frame.CBFVerlauf->ComboBox(), 3); },
-         [&] { return lineFill->FillBlending()->BlendInfo().Fill() == TBlendFillType(Frame.CBFVerlauf->ComboBox()->Value()); }},
+         [&] {
+             return lineFill->FillBlending()->BlendInfo().Fill() ==
+                    TBlendFillType(Frame.CBFVerlauf->ComboBox()->Value());
+         }},
         {"gap hatch kind", [&] { Frame.RBISchraffur->click(); },
          [&] { return gapFill->FillType() == ftHatched; }},
         {"gap hatch style", [&] { Choose(Frame.CBISchraffur, hatchIndex); },

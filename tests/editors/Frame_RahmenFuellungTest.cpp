@@ -35,7 +35,8 @@ constexpr ARGB Blau = 0xFF0000FFu;
 bool NearColour(QRgb c, ARGB Want, int Tol = 40)
 {
     return std::abs(qRed(c) - int((Want >> 16) & 0xFF)) <= Tol &&
-           std::abs(qGreen(c) - int((Want >> 8) & 0xFF)) <= Tol && std::abs(qBlue(c) - int(Want & 0xFF)) <= Tol;
+           std::abs(qGreen(c) - int((Want >> 8) & 0xFF)) <= Tol &&
+           std::abs(qBlue(c) - int(Want & 0xFF)) <= Tol;
 }
 
 class QuietLine : public IProgressLine
