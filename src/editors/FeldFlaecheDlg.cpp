@@ -5,6 +5,7 @@
 #include "FormPlacement.h"
 #include "Frame_Einrastpunkt.h"
 #include "Frame_LageGroesse.h"
+#include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
 #include "MyTabCtrls.h"
 #include "ZovPanel.h"
@@ -35,11 +36,11 @@ TDlgFeldFlaeche::TDlgFeldFlaeche(QWidget *Parent)
     setWindowTitle(QStringLiteral("Eigenschaften der Fläche"));
     SetHelpContext(this, 88);
 
+    FraRahmenFuellung = new TFraRahmenFuellung(this);
     FraSchatten = new TFraSchatten(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    // The border and fill page stays empty until its frame exists.
-    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 88, nullptr);
+    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 88, FraRahmenFuellung);
     AddPage(QStringLiteral("Objektschatten"), -1, 255, FraSchatten);
     AddPage(QStringLiteral("Lage + Größe der Fläche"), -1, 2, FraLageGroesse);
     AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
@@ -78,6 +79,9 @@ TDlgFeldFlaeche::TDlgFeldFlaeche(QWidget *Parent)
         Report();
     };
     FraLageGroesse->OnChangeInput = [this](QObject *) { EnableStrip(); };
+    FraRahmenFuellung->OnChangeFuellung = [this](QObject *) { Report(); };
+    FraRahmenFuellung->OnChangeRahmen = [this](QObject *) { Report(); };
+    FraRahmenFuellung->OnChangeDrehen = [this](QObject *) { Report(); };
     FraSchatten->OnChange = [this](QObject *) { Report(); };
     FraEinrastpunkt->OnChanged = [this](QObject *) { EnableStrip(); };
 
@@ -114,6 +118,7 @@ void TDlgFeldFlaeche::FillFrames()
 {
     if (!FOrgFeld)
         return;
+    FraRahmenFuellung->SetFeld(dynamic_cast<TFeldFlaeche *>(FOrgFeld));
     FraSchatten->SetInfos(FOrgFeld->Schatten());
     FraLageGroesse->SetFeld(FOrgFeld, QString(), false);
     FraEinrastpunkt->SetFeld(FOrgFeld);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The property dialog of area fields: border and fill (filled in with the fill and border
-// frames), object shadow, position and size, snap point.
+// The property dialog of area fields: outline and fill, object shadow, position and size, snap
+// point.
 
 #include "FieldDialog.h"
 
@@ -12,6 +12,7 @@ class QMenu;
 class TFeldFlaeche;
 class TFraEinrastpunkt;
 class TFraLageGroesse;
+class TFraRahmenFuellung;
 class TFraSchatten;
 
 class TDlgFeldFlaeche : public TFieldDialog
@@ -32,6 +33,7 @@ public:
 
     explicit TDlgFeldFlaeche(QWidget *Parent = nullptr);
 
+    TFraRahmenFuellung *FraRahmenFuellung;
     TFraSchatten *FraSchatten;
     TFraLageGroesse *FraLageGroesse;
     TFraEinrastpunkt *FraEinrastpunkt;

@@ -9,13 +9,17 @@
 #include "FeldGrafik.h"
 #include "FeldGrafikText.h"
 #include "FeldLinie.h"
+#include "FeldFlaeche.h"
+#include "FeldRahmen.h"
 #include "FelderBasis.h"
 #include "Frame_Einrastpunkt.h"
+#include "Frame_InnerFuellung.h"
 #include "Frame_LageGroesse.h"
 #include "Frame_ObjForm.h"
 #include "Frame_ObjGrafik.h"
 #include "Frame_ObjGrafikText.h"
 #include "Frame_ObjLinie.h"
+#include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
 #include "Frame_TextFormatierung.h"
 #include "Frame_TextInfos.h"
@@ -201,6 +205,10 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraObjGrafik;
     else if (Name == PropsNameObjGrafikText)
         frame = new TFraObjGrafikText;
+    else if (Name == QStringLiteral("FraRahmenFuellung"))
+        frame = new TFraRahmenFuellung;
+    else if (Name == QStringLiteral("FraInnereFuellung"))
+        frame = new TFraInnereFuellung;
     else {
         frame = new QWidget;
         frame->resize(400, 0);
@@ -217,6 +225,25 @@ void TFieldPropsPanel::WireFrames()
         schatten->OnChange = [this](QObject *) { AddUndoStep(QStringLiteral("(Objektschatten geändert)")); };
         SetFiller(QStringLiteral("FraSchatten"),
                   [schatten](TFeldBasis *Feld) { schatten->SetInfos(Feld->Schatten()); });
+    }
+    if (auto *rahmen = qobject_cast<TFraRahmenFuellung *>(Frame(QStringLiteral("FraRahmenFuellung")))) {
+        rahmen->OnChangeFuellung = [this](QObject *) { AddUndoStep(QStringLiteral("(Füllung geändert)")); };
+        rahmen->OnChangeRahmen = [this](QObject *) {
+            // The outline changes the room the text has.
+            if (FAktFeld)
+                FAktFeld->ResetTextChars();
+            AddUndoStep(QStringLiteral("(Rahmen geändert)"));
+        };
+        rahmen->OnChangeDrehen = [this](QObject *) {
+            AddUndoStep(QStringLiteral("(Drehung der Füllung / des Rahmens geändert)"));
+        };
+        SetFiller(QStringLiteral("FraRahmenFuellung"),
+                  [rahmen](TFeldBasis *Feld) { rahmen->SetFeld(dynamic_cast<TFeldFlaeche *>(Feld)); });
+    }
+    if (auto *innen = qobject_cast<TFraInnereFuellung *>(Frame(QStringLiteral("FraInnereFuellung")))) {
+        innen->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(innere Füllung geändert)")); };
+        SetFiller(QStringLiteral("FraInnereFuellung"),
+                  [innen](TFeldBasis *Feld) { innen->SetInfos(dynamic_cast<TFeldRahmen *>(Feld)); });
     }
     if (auto *einrast = qobject_cast<TFraEinrastpunkt *>(Frame(PropsNameEinrastpunkt))) {
         einrast->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Einrastpunkt geändert)")); };

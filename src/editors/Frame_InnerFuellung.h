@@ -6,7 +6,14 @@
 
 #include <functional>
 
+class QComboBox;
+class QLabel;
+class QPushButton;
 class TFeldRahmen;
+class TFraFuellung3;
+class TMultilineCheckBox;
+class TMyComboBox;
+class TZovPanel;
 
 class TFraInnereFuellung : public QWidget
 {
@@ -27,6 +34,25 @@ public:
 
     std::function<void(QObject *Sender)> OnChanged;
 
+    TMultilineCheckBox *CBFuellInnen;
+    TFraFuellung3 *FraFuellung;
+    TMultilineCheckBox *CBBildZeigen;
+    TZovPanel *PnBild;
+    QPushButton *BtnBild;
+    TMultilineCheckBox *CBRahmenAnBild;
+    TZovPanel *PnBildAusr;
+    TMyComboBox *CBBildHAusr;
+    TMyComboBox *CBBildVAusr;
+
 private:
+    void DoChanged();
+    void CBFuellInnenClick();
+    void CBBildZeigenClick();
+    void BtnBildClick();
+    void CBRahmenAnBildClick();
+    void CBBildHAusrChange();
+    void CBBildVAusrChange();
+
     TFeldRahmen *FFeld = nullptr;
+    bool FUpdating = false;
 };

@@ -8,6 +8,9 @@
 #include <functional>
 
 class TFeldFlaeche;
+class TFraFuellung3;
+class TFraRahmen3;
+class TMyCheckBox;
 
 class TFraRahmenFuellung : public QWidget
 {
@@ -27,6 +30,18 @@ public:
     std::function<void(QObject *Sender)> OnChangeFuellung;
     std::function<void(QObject *Sender)> OnChangeDrehen;
 
+    TFraRahmen3 *FraRahmen;
+    TFraFuellung3 *FraFuellung;
+    TMyCheckBox *CBMitDrehen;
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override;
+
 private:
+    void FraRahmenChange();
+    void FraFuellungChange();
+    void CBMitDrehenClick();
+
     TFeldFlaeche *FFeld = nullptr;
+    bool FUpdating = false;
 };

@@ -3,16 +3,26 @@
 #include "DataComboBox.h"
 #include "DelayedReport.h"
 #include "ExtDlgButtonKinds.h"
+#include "FieldProps.h"
 #include "FieldSessionSupport.h"
 #include "Frame_DlgButtons.h"
 #include "Frame_Einrastpunkt.h"
+#include "Frame_Fuellung.h"
+#include "Frame_Fuellung3.h"
 #include "Frame_LageGroesse.h"
+#include "Frame_Rahmen3.h"
+#include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
+#include "FuellungDlg.h"
+#include "Fuellungen.h"
 #include "LayoutView.h"
+#include "LineStuff.h"
+#include "MultiLineStuff.h"
 #include "MyButtonControls.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "Optionen.h"
+#include "ScreenshotSupport.h"
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
 
@@ -326,6 +336,45 @@ TEST(DlgButtonsCorners, CountFromTheWorkAreaOrigin)
                  {dcBottomRight, {800, 540}}};
     for (const Case &c : cases)
         EXPECT_EQ(CornerPosition(work, outer, c.Corner), c.Expected) << int(c.Corner);
+}
+
+TEST_F(FeldFlaecheDlgTest, OutlineAndFillEditsAreLiveAndDiscardedWithVerwerfen)
+{
+    TFeldFlaeche *f = Area(100, 100);
+    f->SetDoOuterFill(true);
+    TLineInfo *line = f->OuterFill();
+    line->SetDashStyle(edsDash32);
+    line->SetLineWidth(15);
+    line->FillSpaces()->SetDoFill(true);
+    line->FillSpaces()->SetFillType(ftHatched);
+    f->InnerFill()->ChangeBGTo(TFillHatch(HatchStyleDiagonalCross, 0xFF2050A0u, 0xFFF0E0B0u));
+    const QByteArray before = FieldRecordBytes(*f);
+    EXPECT_FALSE(Run(f, 0, [f, line](TDlgFeldFlaeche *d) {
+        EXPECT_EQ(d->PageControl1->currentIndex(), 0);
+        TFraRahmenFuellung *frame = d->FraRahmenFuellung;
+        EXPECT_EQ(frame->Feld(), f);
+        EXPECT_TRUE(frame->isVisible());
+        Screenshot(d, QStringLiteral("dialog-rahmen-fuellung.png"));
+        // Straight into the field, and the strip becomes available.
+        frame->FraRahmen->BtnLinePosOuter->Click();
+        EXPECT_EQ(line->LineAlignment(), laOuter);
+        EXPECT_TRUE(d->FraDlgButtons->BtnUebernehmen->isEnabled());
+        frame->FraRahmen->TSMultiLines->ToggleClickCheck();
+        frame->FraRahmen->ImgButton1->click();
+        EXPECT_EQ(line->MultiLines()->Count(), 2);
+        WhenModal<TDlgFuellung>([](TDlgFuellung *dlg) {
+            dlg->FraBGFuellung->RBFarbe->click();
+            dlg->BtnOK->click();
+        });
+        frame->FraFuellung->BtnFuellung->click();
+        EXPECT_EQ(f->InnerFill()->FillBG()->FillType(), ftBlending);
+        frame->FraFuellung->CPFuellung->CheckBox()->click();
+        EXPECT_FALSE(f->InnerFill()->DoFill());
+        d->FraDlgButtons->BtnVerwerfen->Click();
+    }));
+    EXPECT_EQ(FieldRecordBytes(*f), before);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+    DoneDlgFuellung();
 }
 
 } // namespace

@@ -8,12 +8,24 @@
 #include "EigenschaftenFra.h"
 #include "FeldFlaeche.h"
 #include "FeldGruppe.h"
+#include "FeldRahmen.h"
+#include "Felder.h"
 #include "FieldProps.h"
+#include "Frame_Fuellung.h"
+#include "Frame_Fuellung3.h"
+#include "Frame_InnerFuellung.h"
 #include "Frame_LageGroesse.h"
+#include "Frame_Rahmen3.h"
+#include "Frame_RahmenFuellung.h"
+#include "FuellungDlg.h"
+#include "Fuellungen.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
+#include "LineStuff.h"
 #include "MyButtonControls.h"
+#include "MyTabCtrls.h"
 #include "NumInput.h"
+#include "ScreenshotSupport.h"
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
 
@@ -509,6 +521,73 @@ TEST_F(FieldPropsPanelTest, MovingWithTheMouseRefreshesThePositionFrame)
     FieldProps().UpdateLageGroesse();
     EXPECT_EQ(lage->FIPosX->Edit()->text(), QStringLiteral("30,00"));
     EXPECT_EQ(FUndo.UndoCount(), 0);
+}
+
+TEST_F(FieldPropsPanelTest, OutlineFillAndTurningAreOneStepEach)
+{
+    TFeldFlaeche *a = Area(100, 100);
+    a->SetDoOuterFill(true);
+    a->OuterFill()->SetDashStyle(edsDash21);
+    a->OuterFill()->FillSpaces()->SetDoFill(true);
+    a->OuterFill()->FillSpaces()->SetFillType(ftHatched);
+    a->InnerFill()->ChangeBGTo(TFillHatch(HatchStyleDiagonalCross, 0xFF2050A0u, 0xFFF0E0B0u));
+    EditHelper().AddSelBuffer(a, true);
+    auto *frame = qobject_cast<TFraRahmenFuellung *>(Model->Frame(QStringLiteral("FraRahmenFuellung")));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Feld(), a);
+    ASSERT_TRUE(Model->Section(QStringLiteral("FraRahmenFuellung"))->IsOpen());
+    FHost->activateWindow();
+    QApplication::processEvents();
+    Screenshot(FHost.get(), QStringLiteral("panel-rahmen-fuellung.png"));
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+
+    Type(frame->FraRahmen->FIDicke, QStringLiteral("2,5"));
+    Leave(frame->FraRahmen->FIDicke);
+    EXPECT_EQ(a->OuterFill()->LineWidth(), 25.0f);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Rahmen geändert)"));
+
+    fieldsession::WhenModal<TDlgFuellung>([](TDlgFuellung *d) { d->BtnCancel->click(); });
+    frame->FraFuellung->BtnFuellung->click();
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+    fieldsession::WhenModal<TDlgFuellung>([](TDlgFuellung *d) {
+        d->FraBGFuellung->RBFarbe->click();
+        d->BtnOK->click();
+    });
+    frame->FraFuellung->BtnFuellung->click();
+    ASSERT_EQ(FUndo.UndoCount(), 2);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Füllung geändert)"));
+
+    frame->CBMitDrehen->click();
+    ASSERT_EQ(FUndo.UndoCount(), 3);
+    EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Drehung der Füllung / des Rahmens geändert)"));
+    DoneDlgFuellung();
+}
+
+TEST_F(FieldPropsPanelTest, TheInnerFillOfAFrameFieldIsOneStep)
+{
+    RegisterFeldRahmen();
+    auto owned = std::make_unique<TFeldRahmen>(Card(), nullptr, 100.0f, 100.0f);
+    TFeldRahmen *r = owned.get();
+    r->SetWidth(300);
+    r->SetHeight(200);
+    r->SetIstNeu(false);
+    r->EndChanging();
+    Layer()->AddFeld(std::move(owned), nullptr);
+    EditHelper().AddSelBuffer(r, true);
+    auto *frame = qobject_cast<TFraInnereFuellung *>(Model->Frame(QStringLiteral("FraInnereFuellung")));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Feld(), r);
+    const bool filled = r->InnerFill()->DoFill();
+    frame->FraFuellung->CPFuellung->CheckBox()->click();
+    EXPECT_NE(r->InnerFill()->DoFill(), filled);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_TRUE(FUndo.GetUndoText().endsWith(QStringLiteral("(innere Füllung geändert)")))
+        << FUndo.GetUndoText().toStdString();
+    EditHelper().ClearSelBuffer();
+    FUndo.Clear();
+    GetFelder()->ClearList();
+    RegisterFeldKind(ftDynRahmen, {});
 }
 
 } // namespace
