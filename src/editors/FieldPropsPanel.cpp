@@ -9,6 +9,10 @@
 #include "Frame_Einrastpunkt.h"
 #include "Frame_LageGroesse.h"
 #include "Frame_Schatten.h"
+#include "Frame_Schrift.h"
+#include "Frame_Text.h"
+#include "Frame_TextFormatierung.h"
+#include "Frame_TextInfos.h"
 #include "LayoutView.h"
 
 #include <QApplication>
@@ -182,6 +186,14 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraEinrastpunkt;
     else if (Name == QStringLiteral("FraSchatten"))
         frame = new TFraSchatten;
+    else if (Name == QStringLiteral("FraSchrift"))
+        frame = new TFraSchrift;
+    else if (Name == QStringLiteral("FraText"))
+        frame = new TFraText;
+    else if (Name == QStringLiteral("FraTextInfos"))
+        frame = new TFraTextInfos;
+    else if (Name == QStringLiteral("FraTextFormatierung"))
+        frame = new TFraTextFormatierung;
     else {
         frame = new QWidget;
         frame->resize(400, 0);
@@ -199,6 +211,7 @@ void TFieldPropsPanel::WireFrames()
         SetFiller(QStringLiteral("FraSchatten"),
                   [schatten](TFeldBasis *Feld) { schatten->SetInfos(Feld->Schatten()); });
     }
+    WireTextFrames();
     if (auto *einrast = qobject_cast<TFraEinrastpunkt *>(Frame(PropsNameEinrastpunkt))) {
         einrast->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Einrastpunkt geändert)")); };
         SetFiller(PropsNameEinrastpunkt, [einrast](TFeldBasis *Feld) { einrast->SetFeld(Feld); });

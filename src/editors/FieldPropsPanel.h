@@ -121,8 +121,13 @@ protected:
     void PostUpdateTextRect();
     void PostUpdateTextPath();
 
+    // The text frame's memo follows the current field's horizontal alignment.
+    virtual void UpdateTextAlignment();
+
 private:
     void WireLageGroesse(TFraLageGroesse &Lage);
+    // Font, text, text direction and text formatting frames.
+    void WireTextFrames();
     void BuildSections(const TFieldPropGroups &Groups, QWidget *Owner);
     void FillFrames(TFeldBasis *Feld);
     void ShowList(TFieldPropGroups &Groups);
