@@ -106,7 +106,7 @@ TFontClassGroup::TFontClassGroup(QWidget *Parent, int Columns)
         {CBDontCare, fcDontCare, "CBDontCare", u"Ohne Angabe"},
     };
     const int perColumn = Columns > 1 ? 4 : 7;
-    const int columnWidth = 236;
+    const int columnWidth = Columns > 1 ? 236 : 316;
     int i = 0;
     for (const auto &b : boxes) {
         const int x = 8 + (i / perColumn) * columnWidth;
@@ -133,7 +133,7 @@ TFontClassGroup::TFontClassGroup(QWidget *Parent, int Columns)
     if (Columns > 1)
         BtnAllFamilies->setGeometry(8 + columnWidth + 20, 20 + 3 * 21, columnWidth - 30, 28);
     else
-        BtnAllFamilies->setGeometry(28, 20 + 7 * 21 + 2, columnWidth - 30, 28);
+        BtnAllFamilies->setGeometry(28, 20 + 7 * 21 + 2, 210, 28);
     BtnAllFamilies->OnClick = [this] {
         if (OnAllClick)
             OnAllClick();

@@ -128,18 +128,18 @@ TFraSchrift::TFraSchrift(QWidget *Parent) : QWidget(Parent), FAktFontInfo(std::m
     SchriftLabel(QStringLiteral("Farbe:"), PnFontInfos, 4, 66, 48);
     CBFontColor = new TZovColorBox(PnFontInfos);
     CBFontColor->setObjectName(QStringLiteral("CBFontColor"));
-    CBFontColor->setGeometry(54, 62, 110, 30);
+    CBFontColor->setGeometry(54, 62, 90, 30);
     CBFontColor->OnBtnClick = ColorButtonClick;
     CBFontColor->OnChanged = [this] { CBFontColorChanged(); };
     CBUnderline = new TMyCheckBox(PnFontInfos);
     CBUnderline->setObjectName(QStringLiteral("CBUnderline"));
     CBUnderline->setText(QStringLiteral("Unterstrichen"));
-    CBUnderline->setGeometry(176, 66, 104, 20);
+    CBUnderline->setGeometry(150, 66, 108, 20);
     CBUnderline->OnClick = [this] { CBUnderlineClick(); };
     CBStrikeOut = new TMyCheckBox(PnFontInfos);
     CBStrikeOut->setObjectName(QStringLiteral("CBStrikeOut"));
     CBStrikeOut->setText(QStringLiteral("Durchgestrichen"));
-    CBStrikeOut->setGeometry(282, 66, 108, 20);
+    CBStrikeOut->setGeometry(260, 66, 130, 20);
     CBStrikeOut->OnClick = [this] { CBStrikeOutClick(); };
     EnableOwnInputs(false);
 

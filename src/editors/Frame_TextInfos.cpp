@@ -76,10 +76,10 @@ void TFraTextInfos::BuildAusrichtung()
                                        {u"Links", u"Mitte", u"Rechts", u"Blocksatz", u"Blockfüllung"});
     LbNVertAusrichtung = TextInfosLabel(QStringLiteral("Vertikal:"), neu, 6, 46, 66);
     CBNVertAusrichtung = TextInfosList(neu, "CBNVertAusrichtung", 74, 44, 114, {u"Oben", u"Mitte", u"Unten"});
-    TextInfosLabel(QStringLiteral("Zeilenhöhe:"), neu, 6, 72, 66);
+    TextInfosLabel(QStringLiteral("Zeilenhöhe:"), neu, 6, 72, 72);
     FIZeilenhoehe = new TFloatInput(neu);
     FIZeilenhoehe->setObjectName(QStringLiteral("FIZeilenhoehe"));
-    FIZeilenhoehe->setGeometry(74, 70, 70, 24);
+    FIZeilenhoehe->setGeometry(80, 70, 70, 24);
     FIZeilenhoehe->SetPrecision(1);
     FIZeilenhoehe->SetMin(50.0);
     FIZeilenhoehe->SetMax(200.0);
@@ -93,7 +93,7 @@ void TFraTextInfos::BuildAusrichtung()
         FInfo->SetZeilenhoehe(static_cast<float>(FIZeilenhoehe->Value() / 100.0));
         DoChange();
     };
-    TextInfosLabel(QStringLiteral("%"), neu, 148, 72, 20);
+    TextInfosLabel(QStringLiteral("%"), neu, 154, 72, 20);
     CBAddDescent = new TMultilineCheckBox(neu);
     CBAddDescent->setObjectName(QStringLiteral("CBAddDescent"));
     CBAddDescent->setText(QStringLiteral("Platz für Unterlängen immer berücksichtigen"));

@@ -100,15 +100,15 @@ void TTextRichtungBase::BuildRichtung(bool WithFill, int GroupHeight)
     const int gedrehtTop = next();
     RBRichtGedreht = RichtungRadio(QStringLiteral("Gedreht"),
                                    QStringLiteral("Text wird innerhalb des\nFeldes gedreht angezeigt"),
-                                   GBRichtung, 8, gedrehtTop, 72);
+                                   GBRichtung, 8, gedrehtTop, 78);
     PnGedreht = new TZovPanel(GBRichtung);
     PnGedreht->setObjectName(QStringLiteral("PnGedreht"));
     PnGedreht->SetBevelOuter(bvNone);
-    PnGedreht->setGeometry(78, gedrehtTop - 2, 110, 24);
-    RichtungLabel(QStringLiteral("um"), PnGedreht, 0, 2, 22);
+    PnGedreht->setGeometry(86, gedrehtTop - 2, 104, 24);
+    RichtungLabel(QStringLiteral("um"), PnGedreht, 0, 2, 20);
     FIGedreht = new TFloatInput(PnGedreht);
     FIGedreht->setObjectName(QStringLiteral("FIGedreht"));
-    FIGedreht->setGeometry(22, 0, 56, 24);
+    FIGedreht->setGeometry(20, 0, 54, 24);
     FIGedreht->SetPrecision(1);
     FIGedreht->SetMin(-90.0);
     FIGedreht->SetMax(90.0);
@@ -116,7 +116,7 @@ void TTextRichtungBase::BuildRichtung(bool WithFill, int GroupHeight)
     FIGedreht->SetWrap(false);
     FIGedreht->SetAcceptReturn(false);
     WireFloatInput(FIGedreht, [this] { FIGedrehtChangeValue(); });
-    RichtungLabel(QStringLiteral("Grad"), PnGedreht, 80, 2, 30);
+    RichtungLabel(QStringLiteral("Grad"), PnGedreht, 76, 2, 28);
     RBRichtSenkrecht =
         RichtungRadio(QStringLiteral("Senkrecht"), QStringLiteral("Der Text wird\nsenkrecht angezeigt"),
                       GBRichtung, 8, next(), 176);

@@ -363,6 +363,7 @@ protected:
     {
         Frame.OnChangeFormat = [this](QObject *) { ++Changes; };
         Frame.show();
+        Frame.activateWindow();
         QApplication::processEvents();
     }
     // The hint window must go before the application does.
