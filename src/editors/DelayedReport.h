@@ -30,6 +30,7 @@ public:
     // Forgets a pending report (the host discards what was typed).
     void Cancel();
     bool Pending() const { return FTimer.isActive(); }
+    int Interval() const { return FTimer.interval(); }
 
 private:
     QTimer FTimer;

@@ -21,6 +21,8 @@
 #include "Frame_ObjLinie.h"
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
+#include "Frame_Schrift.h"
+#include "Frame_Text.h"
 #include "Frame_TextFormatierung.h"
 #include "Frame_TextInfos.h"
 #include "LayoutView.h"
@@ -209,6 +211,14 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraRahmenFuellung;
     else if (Name == QStringLiteral("FraInnereFuellung"))
         frame = new TFraInnereFuellung;
+    else if (Name == QStringLiteral("FraSchrift"))
+        frame = new TFraSchrift;
+    else if (Name == QStringLiteral("FraText"))
+        frame = new TFraText;
+    else if (Name == QStringLiteral("FraTextInfos"))
+        frame = new TFraTextInfos;
+    else if (Name == QStringLiteral("FraTextFormatierung"))
+        frame = new TFraTextFormatierung;
     else {
         frame = new QWidget;
         frame->resize(400, 0);
@@ -245,6 +255,7 @@ void TFieldPropsPanel::WireFrames()
         SetFiller(QStringLiteral("FraInnereFuellung"),
                   [innen](TFeldBasis *Feld) { innen->SetInfos(dynamic_cast<TFeldRahmen *>(Feld)); });
     }
+    WireTextFrames();
     if (auto *einrast = qobject_cast<TFraEinrastpunkt *>(Frame(PropsNameEinrastpunkt))) {
         einrast->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Einrastpunkt geändert)")); };
         SetFiller(PropsNameEinrastpunkt, [einrast](TFeldBasis *Feld) { einrast->SetFeld(Feld); });
@@ -285,23 +296,6 @@ void TFieldPropsPanel::WireFrames()
                                  qobject_cast<TFraTextFormatierung *>(Frame(QStringLiteral("FraTextFormatierung"))));
         });
     }
-    // A changed alignment of a graphic text also aligns its memo, after what the frame's own
-    // report does.
-    if (auto *format = qobject_cast<TFraTextFormatierung *>(Frame(QStringLiteral("FraTextFormatierung")))) {
-        format->OnChangeFormat = [this, previous = format->OnChangeFormat](QObject *Sender) {
-            if (previous)
-                previous(Sender);
-            UpdateTextAlignment();
-        };
-    }
-}
-
-void TFieldPropsPanel::UpdateTextAlignment()
-{
-    if (!FAktFeld || FAktFeld->FeldType() != ftGrafikText)
-        return;
-    if (auto *grafikText = qobject_cast<TFraObjGrafikText *>(Frame(PropsNameObjGrafikText)))
-        grafikText->UpdateTextAlignment();
 }
 
 void TFieldPropsPanel::WireLageGroesse(TFraLageGroesse &Lage)

@@ -88,8 +88,9 @@ public:
     // The "Fixiert" check box wrote into the field: no undo step, but the layout is changed.
     void FixiertChanged();
 
-    // The memo of the shown field's text frame takes the effective horizontal alignment of the
-    // field's text settings; after a text direction or text formatting frame changed it.
+    // The memo of the shown field's text or graphic-text frame takes the effective horizontal
+    // alignment of the field's text settings; after a text direction or text formatting frame
+    // changed it.
     virtual void UpdateTextAlignment();
 
     // Fills the frames of a kind the generic model does not know and makes its list current.
@@ -127,6 +128,8 @@ protected:
 
 private:
     void WireLageGroesse(TFraLageGroesse &Lage);
+    // Font, text, text direction and text formatting frames.
+    void WireTextFrames();
     void BuildSections(const TFieldPropGroups &Groups, QWidget *Owner);
     void FillFrames(TFeldBasis *Feld);
     void ShowList(TFieldPropGroups &Groups);

@@ -3,14 +3,17 @@
 // The reduced text layout frame of graphic texts: direction, alignment, line height, circle and
 // curve settings.
 
+#include "TextRichtungBase.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
+class QLabel;
 class TTextInfo;
 
-class TFraTextFormatierung : public QWidget
+class TFraTextFormatierung : public TTextRichtungBase
 {
     Q_OBJECT
 
@@ -23,10 +26,18 @@ public:
     // "Senkrecht" and "Geschwungen" only for text without a line break.
     void UpdateTextRichtungen(const QString &Text);
 
-    TTextInfo *Info() const { return FInfo; }
-
     std::function<void(QObject *Sender)> OnChangeFormat;
+    std::function<void(QObject *Sender)> OnChangeInput;
+    std::function<void(QObject *Sender)> OnTextAusrChanged;
 
-private:
-    TTextInfo *FInfo = nullptr;
+    TZovGroupBox *GBAAusrichtung;
+    TDataComboBox *CBHorzAusrichtung;
+    QLabel *LbVertAusrichtung;
+    TDataComboBox *CBVertAusrichtung;
+
+protected:
+    void DoChange() override;
+    void DoTextAusrChanged() override;
+    void DoChangeInput() override;
+    void UpdateDependent() override;
 };

@@ -4,13 +4,24 @@
 // old mode, line height, circle and curve settings, line-separator replacement.
 
 #include "TextInfo.h"
+#include "TextRichtungBase.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
-class TFraTextInfos : public QWidget
+class QLabel;
+class QLineEdit;
+class TImgSpeedBtn;
+class TMultilineCheckBox;
+class TMultilineRadioButton;
+class TMyCheckBox;
+class TMyPageControl;
+class TMyTabSheet;
+class TZovCheckPanel;
+
+class TFraTextInfos : public TTextRichtungBase
 {
     Q_OBJECT
 
@@ -28,17 +39,50 @@ public:
     virtual void FormChanged(TTextRichtungen DoDisable);
     virtual void ChangeEnabled(bool Value);
 
-    TTextInfo *Info() const { return FInfo; }
-    bool Changing() const { return FChanging; }
-
     std::function<void(QObject *Sender)> OnChange;
     std::function<void(QObject *Sender)> OnChangeInput;
     std::function<void(QObject *Sender)> OnTextAusrChanged;
     // Lets the host fill the hint shown over a disabled direction option.
     std::function<void(QWidget *Sender, QWidget *Control, QString &HintText)> OnGetDisabledText;
 
+    TMyPageControl *PCAusrichtung;
+    TMyTabSheet *TSNeueAusricht;
+    TDataComboBox *CBNHorzAusrichtung;
+    QLabel *LbNVertAusrichtung;
+    TDataComboBox *CBNVertAusrichtung;
+    TFloatInput *FIZeilenhoehe;
+    TMultilineCheckBox *CBAddDescent;
+    TMyCheckBox *CBVarCharWidth;
+    TMyCheckBox *CBTextFill;
+    TMyTabSheet *TSAlteAusricht;
+    TDataComboBox *CBAHorzAusrichtung;
+    QLabel *LbVertAusrichtung;
+    TDataComboBox *CBAVertAusrichtung;
+    TMyRadioButton *RBAbschneiden;
+    TMultilineRadioButton *RBUmbrechen;
+    QWidget *TSTextFuellung;
+    TZovCheckPanel *CPTextFuellung;
+    QLineEdit *EdtLFChars;
+    TImgSpeedBtn *BtnSonderzeichen;
+
 protected:
-    TTextInfo *FInfo = nullptr;
+    void DoChange() override;
+    void DoTextAusrChanged() override;
+    void DoChangeInput() override;
+    void UpdateDependent() override;
+    QString DisabledHintText(QWidget *Control) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
     QString FText;
-    bool FChanging = false;
+
+private:
+    void BuildAusrichtung();
+    void BuildTextFuellung();
+    // "Senkrecht" and "Geschwungen" only for a text the layout keeps on one line.
+    void UpdateOneLine();
+    void VertChanged(TDataComboBox *Source, TDataComboBox *Other);
+    void PCAusrichtungChange();
+    void BtnSonderzeichenClick();
+
+    TTextRichtungen FFormDisabled;
 };

@@ -26,6 +26,9 @@ public:
     }
     constexpr bool Contains(TFontClass c) const { return (FBits & Bit(c)) != 0; }
     constexpr void Include(TFontClass c) { FBits |= Bit(c); }
+    constexpr void Exclude(TFontClass c) { FBits &= static_cast<uint8_t>(~Bit(c)); }
+    constexpr bool IsEmpty() const { return FBits == 0; }
+    constexpr bool operator==(const TFontClasses &) const = default;
 
 private:
     static constexpr uint8_t Bit(TFontClass c) { return static_cast<uint8_t>(1u << c); }

@@ -1,8 +1,13 @@
 #include "DMZentral.h"
 
+#include "CZN_LayoutBlattDlg.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "FontInfo.h"
+#include "Frame_Schrift.h"
 #include "MainWindowView.h"
+#include "SchriftenDlg.h"
+#include "SonderzeichenDlg.h"
 #include "Zentral.h"
 
 #include <QApplication>
@@ -99,10 +104,18 @@ TDMZentral::TDMZentral(TMainWindowView &Main, QObject *Parent) : QObject(Parent)
     QToolTip::setPalette(tips);
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
+    // The font frame names the card area as the user knows it.
+    FraSchriftCaptions() = {QStringLiteral("wie V-Karte"), QStringLiteral("Übernehme V-Kartenschrift")};
+    TDlgLayoutBlatt::SetFontDialog([](const QString &Title, TFontInfo &FontInfo, const QString &Text) {
+        return TDlgSchriften::Execute(Title, FontInfo, Text);
+    });
 }
 
 TDMZentral::~TDMZentral()
 {
+    TDlgLayoutBlatt::SetFontDialog({});
+    TDlgSchriften::FreeInstance();
+    TDlgSonderzeichen::FreeInstance();
     if (QCoreApplication *app = QCoreApplication::instance())
         app->removeEventFilter(this);
 }

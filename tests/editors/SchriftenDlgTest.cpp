@@ -1,0 +1,183 @@
+#include "EditorTestSupport.h"
+#include "ScreenshotSupport.h"
+
+#include "ColorStuff.h"
+#include "FontClassChoice.h"
+#include "FontInfo.h"
+#include "FontStuff.h"
+#include "ImageButtons.h"
+#include "MyButtonControls.h"
+#include "NumInput.h"
+#include "PromptEditing.h"
+#include "SchriftenDlg.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int StyleBits(const TGPFontInfo &Font)
+{
+    return (Font.Bold() ? 1 : 0) | (Font.Italic() ? 2 : 0) | (Font.Underline() ? 4 : 0) |
+           (Font.StrikeOut() ? 8 : 0);
+}
+
+void ChooseFamily(TDlgSchriften *Dialog, const QString &Name)
+{
+    const int index = Dialog->CBFontname->IndexOfName(Name);
+    ASSERT_GE(index, 0) << Name.toStdString();
+    Dialog->CBFontname->setCurrentIndex(index);
+    emit Dialog->CBFontname->activated(index);
+}
+
+// The dialog is answered from inside its own modal loop.
+bool RunDialog(TGPFontInfo &Font, const std::function<void(TDlgSchriften *)> &Answer,
+               const QString &Text = {})
+{
+    WhenModal<TDlgSchriften>([Answer](TDlgSchriften *Dialog) { Answer(Dialog); });
+    return TDlgSchriften::Execute(QStringLiteral("Feldschrift auswählen:"), Font, Text);
+}
+
+std::vector<QString> ExpectedNames(TFontClass Class, const QString &Current)
+{
+    std::vector<QString> names;
+    bool current = false;
+    for (const TFontClassEntry &entry : FontClassList())
+        if (entry.Class == Class || entry.Name == Current) {
+            names.push_back(entry.Name);
+            current = current || entry.Name == Current;
+        }
+    EXPECT_TRUE(current) << "the test font is installed";
+    return names;
+}
+
+std::vector<QString> Listed(TDlgSchriften *Dialog)
+{
+    std::vector<QString> names;
+    for (const QString &name : Dialog->CBFontname->Names())
+        names.push_back(name);
+    return names;
+}
+
+class SchriftenDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TDlgSchriften::FreeInstance(); }
+    void TearDown() override { TDlgSchriften::FreeInstance(); }
+};
+
+TEST_F(SchriftenDlgTest, MonospacedFontListsTheModernClassOnly)
+{
+    TGPFontInfo font(QStringLiteral("DejaVu Sans Mono"), 10, 0xFF000000);
+    std::vector<QString> listed;
+    std::vector<bool> ticked;
+    const bool confirmed = RunDialog(font, [&](TDlgSchriften *d) {
+        listed = Listed(d);
+        for (TFontClass c : {fcDontCare, fcRoman, fcSwiss, fcModern, fcScript, fcDecorative, fcSymbol})
+            ticked.push_back(d->GBFontFamilies->Box(c)->Checked());
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Feldschrift auswählen:"));
+        EXPECT_EQ(d->CBFontname->currentText(), QStringLiteral("DejaVu Sans Mono"));
+        Screenshot(d, QStringLiteral("SchriftenDlg.png"));
+        d->BtnCancel->click();
+    });
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(listed, ExpectedNames(fcModern, QStringLiteral("DejaVu Sans Mono")));
+    EXPECT_EQ(ticked, (std::vector<bool>{false, false, false, true, false, false, false}));
+}
+
+TEST_F(SchriftenDlgTest, NoClassLeavesTheCurrentFamilyAndTheNextOpeningStartsFromItsClass)
+{
+    TGPFontInfo font(QStringLiteral("DejaVu Sans Mono"), 10, 0xFF000000);
+    RunDialog(font, [](TDlgSchriften *d) {
+        d->GBFontFamilies->CBModern->click();
+        EXPECT_TRUE(d->FontFamilies().IsEmpty());
+        EXPECT_EQ(Listed(d), std::vector<QString>{QStringLiteral("DejaVu Sans Mono")});
+        d->BtnCancel->click();
+    });
+    TGPFontInfo serif(QStringLiteral("Liberation Serif"), 10, 0xFF000000);
+    const TFontClass serifClass = GetFontClassOf(QStringLiteral("Liberation Serif"));
+    RunDialog(serif, [serifClass](TDlgSchriften *d) {
+        EXPECT_EQ(d->FontFamilies(), TFontClasses{serifClass});
+        EXPECT_TRUE(d->GBFontFamilies->Box(serifClass)->Checked());
+        EXPECT_EQ(Listed(d), ExpectedNames(serifClass, QStringLiteral("Liberation Serif")));
+        d->BtnCancel->click();
+    });
+}
+
+TEST_F(SchriftenDlgTest, MissingFaceBlocksConfirmingAndShowsTheMessageInRed)
+{
+    TGPFontInfo font(QStringLiteral("DejaVu Sans"), 10, 0xFF000000);
+    font.SetItalic(true);
+    bool blocked = false, red = false;
+    QString message;
+    const bool confirmed = RunDialog(font, [&](TDlgSchriften *d) {
+        EXPECT_TRUE(d->RBKursiv->isChecked());
+        EXPECT_TRUE(d->BtnOK->isEnabled());
+        d->GBFontFamilies->BtnAllFamilies->click();
+        ChooseFamily(d, QStringLiteral("DejaVu Math TeX Gyre"));
+        blocked = !d->BtnOK->isEnabled() && d->WrongStyle() && !d->RBKursiv->isEnabled();
+        message = d->VorschauText();
+        d->PBVorschau->repaint();
+        const QImage picture = d->PBVorschau->grab().toImage();
+        for (int y = 0; y < picture.height() && !red; ++y)
+            for (int x = 0; x < picture.width() && !red; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                red = c.red() > 200 && c.green() < 90 && c.blue() < 90;
+            }
+        // An offered face lifts the block.
+        d->RBNormal->click();
+        EXPECT_TRUE(d->BtnOK->isEnabled());
+        d->BtnCancel->click();
+    });
+    EXPECT_FALSE(confirmed);
+    EXPECT_TRUE(blocked);
+    EXPECT_TRUE(red);
+    EXPECT_EQ(message,
+              QStringLiteral("Der Schriftschnitt \"Kursiv\" ist bei dieser Schrift nicht verfügbar!\r\n"
+                             "Wählen Sie einen anderen Schriftschnitt aus."));
+    EXPECT_EQ(font.Name(), QStringLiteral("DejaVu Sans"));
+}
+
+TEST_F(SchriftenDlgTest, ConfirmingSetsFamilyFaceAndSizeAndKeepsTheUnderline)
+{
+    TGPFontInfo font(QStringLiteral("DejaVu Sans"), 10, 0xFF102030);
+    font.SetUnderline(true);
+    const bool confirmed = RunDialog(font, [](TDlgSchriften *d) {
+        d->GBFontFamilies->CBRoman->click();
+        ChooseFamily(d, QStringLiteral("Liberation Serif"));
+        d->RBFett->click();
+        d->FIFontSize->Edit()->setFocus();
+        d->FIFontSize->Edit()->selectAll();
+        QTest::keyClicks(d->FIFontSize->Edit(), QStringLiteral("14"));
+        d->BtnOK->click();
+    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(font.Name(), QStringLiteral("Liberation Serif"));
+    EXPECT_FLOAT_EQ(font.Size(), 14.0f);
+    EXPECT_EQ(StyleBits(font), 5);
+    EXPECT_EQ(font.Color(), 0xFF102030u);
+}
+
+TEST_F(SchriftenDlgTest, PreviewShowsTheUsersTextOrThePangram)
+{
+    TGPFontInfo font(QStringLiteral("DejaVu Sans"), 10, 0xFF000000);
+    QString withText, empty;
+    RunDialog(
+        font,
+        [&](TDlgSchriften *d) {
+            withText = d->VorschauText();
+            d->PEVorschau->clear();
+            empty = d->VorschauText();
+            EXPECT_EQ(d->PEVorschau->Prompt(),
+                      QStringLiteral("Geben Sie hier einen anderen Text für die Vorschau ein"));
+            d->BtnCancel->click();
+        },
+        QStringLiteral("Mein Text"));
+    EXPECT_EQ(withText, QStringLiteral("Mein Text"));
+    EXPECT_EQ(empty, QStringLiteral("Zwölf Boxkämpfer jagen Viktor quer über den großen Sylter Deich."));
+}
+
+} // namespace
+
+ZV_EDITOR_TEST_MAIN()

@@ -1,0 +1,260 @@
+#include "EditorTestSupport.h"
+#include "ScreenshotSupport.h"
+
+#include "ExtDlgForm.h"
+#include "FontClassChoice.h"
+#include "FontStuff.h"
+#include "ImageButtons.h"
+#include "MyButtonControls.h"
+#include "SonderzeichenDlg.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the question of the dialog with the button captioned Caption.
+void AnswerQuestion(const QString &Caption, int Tries = 6000)
+{
+    QTimer::singleShot(5, [Caption, Tries] {
+        if (auto *form = qobject_cast<TExtDlgForm *>(QApplication::activeModalWidget())) {
+            for (QPushButton *button : form->Buttons())
+                if (button->text().remove(u'&') == Caption) {
+                    button->click();
+                    return;
+                }
+        }
+        if (Tries > 0)
+            AnswerQuestion(Caption, Tries - 1);
+    });
+}
+
+void ChooseFont(TDlgSonderzeichen *Dialog, const QString &Name)
+{
+    const int index = Dialog->CBFontname->IndexOfName(Name);
+    ASSERT_GE(index, 0) << Name.toStdString();
+    Dialog->CBFontname->setCurrentIndex(index);
+    emit Dialog->CBFontname->activated(index);
+}
+
+int32_t RunDialog(QString &Font, QChar &Ch, bool Symbole, bool CanFontChange,
+                  const std::function<void(TDlgSonderzeichen *)> &Answer)
+{
+    WhenModal<TDlgSonderzeichen>([Answer](TDlgSonderzeichen *Dialog) { Answer(Dialog); });
+    return TDlgSonderzeichen::Execute(Font, Ch, Symbole, CanFontChange);
+}
+
+class CharListBoxTest : public ::testing::Test
+{
+protected:
+    TCharListBox Box;
+};
+
+TEST_F(CharListBoxTest, ArrowKeysWrapAroundTheGrid)
+{
+    const struct
+    {
+        uint16_t From;
+        Qt::Key Key;
+        uint16_t To;
+    } cases[] = {
+        {32, Qt::Key_Left, 255}, {100, Qt::Key_Left, 99}, {255, Qt::Key_Right, 32}, {100, Qt::Key_Right, 101},
+        {40, Qt::Key_Up, 232},   {100, Qt::Key_Up, 68},   {230, Qt::Key_Down, 38},  {40, Qt::Key_Down, 72},
+        {10, Qt::Key_Right, 32}, {10, Qt::Key_Up, 32},    {10, Qt::Key_Down, 32},   {10, Qt::Key_Left, 255},
+    };
+    for (const auto &c : cases) {
+        Box.SetSelChar(c.From);
+        QTest::keyClick(&Box, c.Key);
+        EXPECT_EQ(Box.SelChar(), c.To) << c.From << " " << c.Key;
+    }
+}
+
+TEST_F(CharListBoxTest, ClickOnACellSelectsItsCodeAndTheMarginNothing)
+{
+    Box.show();
+    const struct
+    {
+        QPoint At;
+        uint16_t Code;
+    } cases[] = {
+        {TCharListBox::CellRect(33).center(), 33},
+        {TCharListBox::CellRect(255).center(), 255},
+        {TCharListBox::CellRect(224).topLeft(), 224},
+        {TCharListBox::CellRect(63).bottomRight(), 63},
+        {{5, 5}, 0},
+        {{11, 100}, 0},
+        {{TCharListBox::BoxWidth - 3, 50}, 0},
+        {{100, TCharListBox::BoxHeight - 3}, 0},
+        {{TCharListBox::GridLeft + 32 * 20, 40}, 0},
+        {{40, TCharListBox::GridTop + 7 * 25}, 0},
+    };
+    for (const auto &c : cases) {
+        Box.SetSelChar(100);
+        QTest::mouseClick(&Box, Qt::LeftButton, {}, c.At);
+        EXPECT_EQ(Box.SelChar(), c.Code ? c.Code : 100) << c.At.x() << "," << c.At.y();
+    }
+    int doubles = 0;
+    Box.OnDblClick = [&] { ++doubles; };
+    QTest::mouseDClick(&Box, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(doubles, 0);
+    QTest::mouseDClick(&Box, Qt::LeftButton, {}, TCharListBox::CellRect(65).center());
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(Box.SelChar(), 65);
+}
+
+TEST_F(CharListBoxTest, SelectedBoxIsTintedByTheFocus)
+{
+    // The blank has no ink, so the probe in its cell sees the tint alone.
+    Box.SetSelChar(32);
+    Box.show();
+    Box.activateWindow();
+    const QPoint probe = TCharListBox::CellRect(32).center();
+    Box.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Box.hasFocus());
+    const QColor highlight = Box.palette().color(QPalette::Highlight);
+    QColor c = Box.grab().toImage().pixelColor(probe);
+    EXPECT_NEAR(c.red(), (highlight.red() * 128 + 255 * 127) / 255, 3);
+    EXPECT_NEAR(c.green(), (highlight.green() * 128 + 255 * 127) / 255, 3);
+    EXPECT_NEAR(c.blue(), (highlight.blue() * 128 + 255 * 127) / 255, 3);
+    Box.clearFocus();
+    QApplication::processEvents();
+    c = Box.grab().toImage().pixelColor(probe);
+    EXPECT_EQ(c.red(), 255);
+    EXPECT_EQ(c.green(), 255);
+    EXPECT_NEAR(c.blue(), 191, 3);
+    // The box reaches into the margin above the first row.
+    const QColor margin = Box.grab().toImage().pixelColor(TCharListBox::GridLeft + 2, 4);
+    EXPECT_LT(margin.blue() + 40, margin.red());
+}
+
+class SonderzeichenDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TDlgSonderzeichen::FreeInstance(); }
+    void TearDown() override { TDlgSonderzeichen::FreeInstance(); }
+};
+
+TEST_F(SonderzeichenDlgTest, DoubleClickInsertsTheCharacterAtOnce)
+{
+    QString font = QStringLiteral("DejaVu Sans");
+    QChar ch;
+    const int32_t result = RunDialog(font, ch, false, true, [](TDlgSonderzeichen *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Sonderzeichen einfügen:"));
+        Screenshot(d, QStringLiteral("SonderzeichenDlg.png"));
+        QTest::mouseDClick(d->CharListBox1, Qt::LeftButton, {}, TCharListBox::CellRect(0xE9).center());
+    });
+    EXPECT_EQ(result, SonderzeichenOK);
+    EXPECT_EQ(ch, QChar(0xE9));
+    EXPECT_EQ(font, QStringLiteral("DejaVu Sans"));
+}
+
+TEST_F(SonderzeichenDlgTest, SymbolModeOffersOnlySymbolFonts)
+{
+    const struct
+    {
+        QString Given;
+        QString Shown;
+    } cases[] = {{QStringLiteral("DejaVu Sans"), QStringLiteral("Wingdings")}};
+    for (const auto &c : cases) {
+        QString font = c.Given;
+        QChar ch;
+        std::vector<QString> listed;
+        bool groupEnabled = true, allEnabled = true;
+        QString title, shown;
+        RunDialog(font, ch, true, true, [&](TDlgSonderzeichen *d) {
+            for (const QString &name : d->CBFontname->Names())
+                listed.push_back(name);
+            groupEnabled = d->GBFontFamilies->isEnabled();
+            allEnabled = d->GBFontFamilies->BtnAllFamilies->isEnabled();
+            title = d->windowTitle();
+            shown = d->Fontname();
+            d->BtnClose->click();
+        });
+        std::vector<QString> expected;
+        for (const TFontClassEntry &entry : FontClassList())
+            if (entry.Class == fcSymbol)
+                expected.push_back(entry.Name);
+        // A name the system does not list takes its sorted place.
+        auto at = expected.begin();
+        while (at != expected.end() && at->compare(c.Shown, Qt::CaseInsensitive) < 0)
+            ++at;
+        if (std::find(expected.begin(), expected.end(), c.Shown) == expected.end())
+            expected.insert(at, c.Shown);
+        EXPECT_EQ(listed, expected);
+        EXPECT_FALSE(groupEnabled);
+        EXPECT_FALSE(allEnabled);
+        EXPECT_EQ(title, QStringLiteral("Symbol einfügen:"));
+        EXPECT_EQ(shown, c.Shown);
+        EXPECT_EQ(font, c.Given);
+    }
+}
+
+// Another installed family of the class of DejaVu Sans, so that the list offers it.
+QString SameClassFont()
+{
+    const TFontClass cls = GetFontClassOf(QStringLiteral("DejaVu Sans"));
+    for (const TFontClassEntry &entry : FontClassList())
+        if (entry.Class == cls && entry.Name != QStringLiteral("DejaVu Sans"))
+            return entry.Name;
+    return {};
+}
+
+TEST_F(SonderzeichenDlgTest, AnotherFontIsTakenOnlyWhenTheUserAgrees)
+{
+    const QString other = SameClassFont();
+    ASSERT_FALSE(other.isEmpty());
+    const struct
+    {
+        const char *Answer;
+        int32_t Result;
+        bool Changed;
+    } cases[] = {{"Ja", SonderzeichenFontChanged, true}, {"Nein", SonderzeichenOK, false}};
+    for (const auto &c : cases) {
+        QString font = QStringLiteral("DejaVu Sans");
+        QChar ch;
+        const int32_t result = RunDialog(font, ch, false, true, [&](TDlgSonderzeichen *d) {
+            ChooseFont(d, other);
+            d->CharListBox1->SetSelChar(0x41);
+            AnswerQuestion(QString::fromLatin1(c.Answer));
+            d->BtnInsert->click();
+        });
+        EXPECT_EQ(result, c.Result) << c.Answer;
+        EXPECT_EQ(ch, QChar(0x41));
+        EXPECT_EQ(font, c.Changed ? other : QStringLiteral("DejaVu Sans"));
+    }
+    QString font = QStringLiteral("DejaVu Sans");
+    QChar ch(u'x');
+    const int32_t result = RunDialog(font, ch, false, true, [&](TDlgSonderzeichen *d) {
+        ChooseFont(d, other);
+        d->BtnClose->click();
+    });
+    EXPECT_EQ(result, SonderzeichenCancel);
+    EXPECT_EQ(ch, QChar(u'x'));
+    EXPECT_EQ(font, QStringLiteral("DejaVu Sans"));
+}
+
+TEST_F(SonderzeichenDlgTest, WithoutFontChangeTheListAndClassesAreLocked)
+{
+    QString font = QStringLiteral("DejaVu Sans");
+    QChar ch;
+    RunDialog(font, ch, false, false, [](TDlgSonderzeichen *d) {
+        EXPECT_FALSE(d->CBFontname->isEnabled());
+        EXPECT_FALSE(d->GBFontFamilies->isEnabled());
+        EXPECT_EQ(d->FontFamilies(), TFontClasses{GetFontClassOf(QStringLiteral("DejaVu Sans"))});
+        // The last choice stays selected for the next call.
+        d->CharListBox1->SetSelChar(0xB5);
+        d->BtnInsert->click();
+    });
+    EXPECT_EQ(ch, QChar(0xB5));
+    RunDialog(font, ch, false, false, [](TDlgSonderzeichen *d) {
+        EXPECT_EQ(d->CharListBox1->SelChar(), 0xB5);
+        d->BtnClose->click();
+    });
+}
+
+} // namespace
+
+ZV_EDITOR_TEST_MAIN()
