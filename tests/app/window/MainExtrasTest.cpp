@@ -1,32 +1,47 @@
-// "JPEG erzeugen" and the help entries of the real main window.
+// "JPEG erzeugen", the help entries and the sheet dialog's font button in the real main window.
 
 #include "CZN_DruckExportFrm.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
+#include "CZN_LayoutBlattDlg.h"
 #include "CZN_Main.h"
+#include "DataComboBox.h"
 #include "DzvCtrl.h"
 #include "EditState.h"
 #include "FeldFlaeche.h"
+#include "FontClassChoice.h"
 #include "Fuellungen.h"
+#include "ImageButtons.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
 #include "MainWindowTestFixture.h"
+#include "ModalTestSupport.h"
+#include "NumInput.h"
 #include "Optionen.h"
 #include "PatternTypes.h"
 #include "PrintRun.h"
+#include "SchriftenDlg.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+template <class T> T *NamedChild(QWidget *Parent, const char *Name)
+{
+    T *child = Parent->findChild<T *>(QString::fromLatin1(Name));
+    EXPECT_NE(child, nullptr) << Name;
+    return child;
+}
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("extras-test"));
 
@@ -157,6 +172,30 @@ TEST_F(MainExtras, PrinterInformationNeedsAPrinter)
     });
     info->trigger();
     EXPECT_EQ(title, QStringLiteral("TDlgPrinterInfo"));
+}
+
+// The running program gives the sheet dialog's font button the font dialog.
+TEST_F(MainExtras, SheetDialogsFontButtonOpensTheFontDialog)
+{
+    TDlgLayoutBlatt dlg;
+    dlg.Open(GetLayout(), false);
+    dlg.show();
+    QString title;
+    WhenModal<TDlgSchriften>([&title](TDlgSchriften *d) {
+        title = d->windowTitle();
+        const int index = d->CBFontname->IndexOfName(QStringLiteral("Liberation Serif"));
+        ASSERT_GE(index, 0);
+        d->CBFontname->setCurrentIndex(index);
+        emit d->CBFontname->activated(index);
+        d->FIFontSize->Edit()->setFocus();
+        d->FIFontSize->Edit()->selectAll();
+        QTest::keyClicks(d->FIFontSize->Edit(), QStringLiteral("14"));
+        d->BtnOK->click();
+    });
+    NamedChild<QPushButton>(&dlg, "BtnSchrift")->click();
+    EXPECT_EQ(title, QStringLiteral("Standardschrift auswählen:"));
+    EXPECT_EQ(NamedChild<TMyComboBox>(&dlg, "CBFontName")->Text(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(NamedChild<TFloatInput>(&dlg, "FIFontSize")->Value(), 14);
 }
 
 } // namespace
