@@ -197,9 +197,13 @@ void TFrmEditTextPath::SetPointButtons(bool Add, bool Del)
 
 void TFrmEditTextPath::KeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
-    (void)Key;
     if (!PnAnkerpunkte->Enabled())
         return;
+    // A modifier's own press may come without its flag set.
+    if (Key == Qt::Key_Shift)
+        Shift |= Qt::ShiftModifier;
+    else if (Key == Qt::Key_Control)
+        Shift |= Qt::ControlModifier;
     if (Shift.testFlag(Qt::ShiftModifier))
         SetPointButtons(true, false);
     else if (Shift.testFlag(Qt::ControlModifier))

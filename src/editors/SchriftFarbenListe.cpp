@@ -66,7 +66,7 @@ TSchriftFarbenListe::TSchriftFarbenListe(bool Umriss, QWidget *Parent) : TZovPan
         colors[size_t(col)] = CBCurrentColor->GPColor();
         SetColors(colors);
         DGColors->viewport()->update();
-        DoChange();
+        ReportChange();
     };
 
     BtnColorAppend = FarbenListeSpeedButton(this, QStringLiteral("+"), QStringLiteral("Hinzufügen einer weiteren Farbe"),
@@ -120,7 +120,7 @@ TSchriftFarbenListe::TSchriftFarbenListe(bool Umriss, QWidget *Parent) : TZovPan
         if (FChanging || !FInfo)
             return;
         FUmriss ? FInfo->SetMFUmrissOsz(CBOszilieren->Checked()) : FInfo->SetMFFuellOsz(CBOszilieren->Checked());
-        DoChange();
+        ReportChange();
     };
 }
 
@@ -211,7 +211,7 @@ bool TSchriftFarbenListe::AskColor(ARGB &Color) const
     return true;
 }
 
-void TSchriftFarbenListe::DoChange()
+void TSchriftFarbenListe::ReportChange()
 {
     if (OnListChanged)
         OnListChanged();
@@ -229,7 +229,7 @@ void TSchriftFarbenListe::Append()
     DGColors->SetCol(int(colors.size()) - 1);
     ShowCurrent();
     UpdateRowHeight();
-    DoChange();
+    ReportChange();
 }
 
 void TSchriftFarbenListe::Insert()
@@ -245,7 +245,7 @@ void TSchriftFarbenListe::Insert()
     DGColors->SetCol(at);
     ShowCurrent();
     UpdateRowHeight();
-    DoChange();
+    ReportChange();
 }
 
 void TSchriftFarbenListe::Delete()
@@ -261,7 +261,7 @@ void TSchriftFarbenListe::Delete()
     DGColors->SetCol(col);
     ShowCurrent();
     UpdateRowHeight();
-    DoChange();
+    ReportChange();
 }
 
 void TSchriftFarbenListe::Anzahl()
@@ -280,7 +280,7 @@ void TSchriftFarbenListe::Anzahl()
     DGColors->SetCol(DGColors->Col());
     ShowCurrent();
     UpdateRowHeight();
-    DoChange();
+    ReportChange();
 }
 
 void TSchriftFarbenListe::Zufall()
@@ -292,7 +292,7 @@ void TSchriftFarbenListe::Zufall()
         color = RandomListColor();
     SetColors(colors);
     ShowCurrent();
-    DoChange();
+    ReportChange();
 }
 
 void TSchriftFarbenListe::DropColumn(int ToCol)
@@ -308,7 +308,7 @@ void TSchriftFarbenListe::DropColumn(int ToCol)
     SetColors(colors);
     DGColors->SetCol(ToCol);
     ShowCurrent();
-    DoChange();
+    ReportChange();
 }
 
 void TSchriftFarbenListe::PaintCell(QPainter &Canvas, int Col, const QRect &Rect, bool Selected)

@@ -71,7 +71,7 @@ private:
     bool AskColor(ARGB &Color) const;
     void ShowCurrent();
     void PaintCell(QPainter &Canvas, int Col, const QRect &Rect, bool Selected);
-    void DoChange();
+    void ReportChange();
 
     bool FUmriss;
     TSchriftInfo *FInfo = nullptr;

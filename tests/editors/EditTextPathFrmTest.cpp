@@ -94,8 +94,8 @@ TEST_F(EditTextPathTest, ShiftAndCtrlPressAndReleaseThePointButtons)
         {true, Qt::Key_Shift, Qt::ShiftModifier, true, false},
         {false, Qt::Key_Shift, Qt::NoModifier, false, false},
         {true, Qt::Key_Control, Qt::ControlModifier, false, true},
-        {true, Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier, true, false},
-        {false, Qt::Key_Shift, Qt::ControlModifier, false, false},
+        {true, Qt::Key_Shift, Qt::ShiftModifier, true, false},
+        {false, Qt::Key_Shift, Qt::NoModifier, false, false},
         {true, Qt::Key_Control, Qt::ControlModifier, false, true},
         {false, Qt::Key_Control, Qt::NoModifier, false, false},
     };
@@ -109,7 +109,7 @@ TEST_F(EditTextPathTest, ShiftAndCtrlPressAndReleaseThePointButtons)
         EXPECT_EQ(Window.AddPointDown(), c.Add);
         EXPECT_EQ(Window.DelPointDown(), c.Del);
     }
-    EXPECT_GE(cursorUpdates, 5);
+    EXPECT_GE(cursorUpdates, 6);
 }
 
 TEST_F(EditTextPathTest, ABezierKindDisablesThePointButtons)

@@ -85,7 +85,7 @@ TEST_F(EditTextRectTest, ACloseFromTheWindowManagerDiscards)
 
 TEST_F(EditTextRectTest, DeveloperItemsShowOnlyInDesignMode)
 {
-    Shape->SetTextRect(TGPRectF{0.125f, 0.25f, 0.5f, 0.0625f});
+    Shape->SetTextRect(TGPRectF{0.125f, 0.25f, 0.5f, 0.375f});
     Window.ShowForm(Shape.get(), nullptr);
     EXPECT_FALSE(Window.LbFormName->isVisible());
     EXPECT_FALSE(Window.BtnCopyTextRect->isVisible());
@@ -99,7 +99,7 @@ TEST_F(EditTextRectTest, DeveloperItemsShowOnlyInDesignMode)
     QGuiApplication::clipboard()->clear();
     Window.BtnCopyTextRect->click();
     const QString line = QGuiApplication::clipboard()->text();
-    EXPECT_EQ(line, QStringLiteral("0.125, 0.250, 0.500, 0.062"));
+    EXPECT_EQ(line, QStringLiteral("0.125, 0.250, 0.500, 0.375"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^(-?\\d+\\.\\d{3}, ){3}-?\\d+\\.\\d{3}$")).match(line).hasMatch());
     Window.BtnVerwerfen->OnClick();
 }

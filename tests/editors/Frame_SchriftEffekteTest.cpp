@@ -186,8 +186,8 @@ TEST_F(SchriftEffekteTest, EachControlWritesExactlyItsValueAsOneStepAndRebuildsT
          [](TSchriftInfo &I) { I.SetTextOutline(toMultiColor); }},
         {"Zeichen gedreht", [this] { Choose(Frame->CBRotFuellung, 3); },
          [](TSchriftInfo &I) { I.SetTextRotFuellung(trfZeichen); }},
-        {"Überstand 50 %", [this] { Type(Frame->FIHGPolySizeX, QStringLiteral("50")); },
-         [](TSchriftInfo &I) { I.SetRelSizeHGPolygonX(0.5f); }},
+        {"Überstand 30 %", [this] { Type(Frame->FIHGPolySizeX, QStringLiteral("30")); },
+         [](TSchriftInfo &I) { I.SetRelSizeHGPolygonX(0.3f); }},
         {"Normales Rechteck", [this] { Choose(Frame->CBHGPolygonForm, 0); },
          [](TSchriftInfo &I) { I.SetTextHGForm(sfRectangle); }},
         {"Fläche umfasst", [this] { Frame->CBHGPolyKomplett->click(); },
@@ -277,8 +277,10 @@ TEST_F(SchriftEffekteTest, TheColourListOnItsOwn)
     int changes = 0;
     frame.OnChange = [&](QObject *) { ++changes; };
     frame.SetInfos(&info);
+    EXPECT_EQ(changes, 0);
     // Without a count handler one colour per character means 4.
     frame.BtnMFFAnzahl->OnClick();
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(info.Mehrfarben().size(), 4u);
     // Deleting stops at one colour.
     for (int i = 0; i < 3; ++i)
