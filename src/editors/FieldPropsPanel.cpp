@@ -5,13 +5,14 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "EigenschaftenFra.h"
+#include "FelderBasis.h"
+#include "FeldFlaeche.h"
 #include "FeldForm.h"
 #include "FeldGrafik.h"
 #include "FeldGrafikText.h"
 #include "FeldLinie.h"
-#include "FeldFlaeche.h"
 #include "FeldRahmen.h"
-#include "FelderBasis.h"
+#include "FeldTextBasis.h"
 #include "Frame_Einrastpunkt.h"
 #include "Frame_InnerFuellung.h"
 #include "Frame_LageGroesse.h"
@@ -22,6 +23,8 @@
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
 #include "Frame_Schrift.h"
+#include "Frame_SchriftEffekte.h"
+#include "Frame_TanzendeZeichen.h"
 #include "Frame_Text.h"
 #include "Frame_TextFormatierung.h"
 #include "Frame_TextInfos.h"
@@ -30,6 +33,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -80,6 +84,18 @@ std::vector<QString> PropsFrameFillOrder(TFeldType Kind)
     default:
         return {};
     }
+}
+
+// The characters of the field's text above the blank, at least 4.
+int PropsCharCount(const TFeldBasis *Feld)
+{
+    QString text;
+    if (const auto *grafikText = dynamic_cast<const TFeldGrafikText *>(Feld))
+        text = grafikText->Text();
+    else if (const auto *textBasis = dynamic_cast<const TFeldTextBasis *>(Feld))
+        text = textBasis->Text();
+    const auto count = std::count_if(text.begin(), text.end(), [](QChar C) { return C.unicode() > 32; });
+    return std::max<int>(4, static_cast<int>(count));
 }
 
 bool IsGenericPropsKind(TFeldType Kind)
@@ -219,6 +235,10 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraTextInfos;
     else if (Name == QStringLiteral("FraTextFormatierung"))
         frame = new TFraTextFormatierung;
+    else if (Name == QStringLiteral("FraSchriftEffekte"))
+        frame = new TFraSchriftEffekte;
+    else if (Name == QStringLiteral("FraTanzendeZeichen"))
+        frame = new TFraTanzendeZeichen;
     else {
         frame = new QWidget;
         frame->resize(400, 0);
@@ -256,6 +276,28 @@ void TFieldPropsPanel::WireFrames()
                   [innen](TFeldBasis *Feld) { innen->SetInfos(dynamic_cast<TFeldRahmen *>(Feld)); });
     }
     WireTextFrames();
+    if (auto *effekte = qobject_cast<TFraSchriftEffekte *>(Frame(QStringLiteral("FraSchriftEffekte")))) {
+        effekte->OnChange = [this](QObject *) {
+            if (FAktFeld)
+                FAktFeld->ResetTextChars();
+            AddUndoStep(QStringLiteral("(Schrifteffekte geändert)"));
+        };
+        effekte->OnGetCharCount = [this](QObject *) { return PropsCharCount(FAktFeld); };
+        SetFiller(QStringLiteral("FraSchriftEffekte"), [effekte](TFeldBasis *Feld) {
+            if (auto *text = dynamic_cast<TFeldTextBasis *>(Feld))
+                effekte->SetInfos(text->SchriftInfo());
+        });
+    }
+    if (auto *tanz = qobject_cast<TFraTanzendeZeichen *>(Frame(QStringLiteral("FraTanzendeZeichen")))) {
+        tanz->OnChangeZeichen = [this](QObject *) {
+            AddUndoStep(QStringLiteral("(\"Tanzende Zeichen\" geändert)"));
+        };
+        tanz->OnGetCharCount = [this](QObject *) { return PropsCharCount(FAktFeld); };
+        SetFiller(QStringLiteral("FraTanzendeZeichen"), [tanz](TFeldBasis *Feld) {
+            if (auto *grafikText = dynamic_cast<TFeldGrafikText *>(Feld))
+                tanz->SetInfos(grafikText);
+        });
+    }
     if (auto *einrast = qobject_cast<TFraEinrastpunkt *>(Frame(PropsNameEinrastpunkt))) {
         einrast->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Einrastpunkt geändert)")); };
         SetFiller(PropsNameEinrastpunkt, [einrast](TFeldBasis *Feld) { einrast->SetFeld(Feld); });

@@ -169,6 +169,7 @@ void TFrmMain::FormCreate()
     CreateLeftColumn();
     CreateObjectOverview();
     CreatePropertyStrip();
+    CreateTextEditWindows();
     CreateMenus();
     CreateToolBar();
     CreatePopupMenus();
@@ -277,7 +278,9 @@ bool TFrmMain::FormCloseQuery()
 void TFrmMain::closeEvent(QCloseEvent *Event)
 {
     bool canClose = false;
-    Guarded([&] { canClose = FormCloseQuery(); });
+    // The window cannot be closed while a text path or rectangle is edited.
+    if (!FMainLocked)
+        Guarded([&] { canClose = FormCloseQuery(); });
     if (canClose)
         Event->accept();
     else
@@ -301,7 +304,7 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
             return true;
     // The window sees the keys first, whichever of its controls has the focus.
     if ((Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) && isActiveWindow() &&
-        !QApplication::activeModalWidget()) {
+        !QApplication::activeModalWidget() && !FMainLocked) {
         const auto *key = static_cast<QKeyEvent *>(Event);
         // Each key reaches the application's filter once per widget it travels through.
         if (Watched == QApplication::focusWidget() || Watched == this) {
@@ -348,7 +351,8 @@ bool TFrmMain::DoShowHint(QWidget &Widget, QEvent &Event)
 
 bool TFrmMain::IsActiveMainWindow() const
 {
-    return isActiveWindow() && !QApplication::activeModalWidget();
+    // While a text path or rectangle is edited the window takes no editing keys.
+    return isActiveWindow() && !QApplication::activeModalWidget() && !FMainLocked;
 }
 
 void TFrmMain::BuildPrinterMenu()
@@ -621,8 +625,7 @@ void TFrmMain::RequestTextRectState()
 {
     QTimer::singleShot(0, this, [this] {
         Guarded([this] {
-            // The text-rectangle tool window does not exist yet: the command stays off.
-            Action(QStringLiteral("AcEditTextRect"))->setEnabled(false);
+            Action(QStringLiteral("AcEditTextRect"))->setEnabled(AktFeld && AktFeld->CanEditTextRect());
         });
     });
 }
@@ -631,8 +634,7 @@ void TFrmMain::RequestTextPathState()
 {
     QTimer::singleShot(0, this, [this] {
         Guarded([this] {
-            // The text-path tool window does not exist yet: the command stays off.
-            Action(QStringLiteral("AcEditTextPath"))->setEnabled(false);
+            Action(QStringLiteral("AcEditTextPath"))->setEnabled(AktFeld && AktFeld->CanEditTextPath());
         });
     });
 }

@@ -6,6 +6,7 @@
 
 #include "MainLayoutFile.h"
 #include "MainWindowView.h"
+#include "MyGDIPAPI.h"
 
 #include "CZN_Eigenschaften.h"
 
@@ -20,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -37,6 +39,8 @@ class TDMZentral;
 class TExtDialog;
 class TFeldBasis;
 class TFeldInspektorWindow;
+class TFrmEditTextPath;
+class TFrmEditTextRect;
 class TFuehrungslinien;
 class TLayoutBasisSeite;
 class TLayoutBereich;
@@ -162,6 +166,11 @@ public:
     THitArea HitAreaShown() const { return FHitArea; }
     TCZNEditHelper *ProgramEditHelper() const { return FEditHelper.get(); }
 
+    // The tool windows of the text-path and text-rectangle modes.
+    TFrmEditTextPath *TextPathWindow() const;
+    TFrmEditTextRect *TextRectWindow() const;
+    bool MainLocked() const { return FMainLocked; }
+
     QAction *Action(const QString &Name) const;
     TLayoutWindow *LayoutWindow() const { return FLWPreview; }
     QTabBar *Tabs() const { return FTCPreview; }
@@ -264,6 +273,23 @@ private:
     void EditClone();
     void GruppeGruppiert();
 
+    // CZN_MainTextEdit.cpp: the text-path and text-rectangle modes with their tool windows.
+    void CreateTextEditWindows();
+    void EditTextPath(bool Checked);
+    void EditTextRect(bool Checked);
+    void LockMainWindow(bool Lock);
+    void TextPathWindowHidden();
+    void TextRectWindowHidden();
+    void TextEditModeEnded();
+    // After "Übernehmen": the property panel shows the current field again.
+    void ShowEditedField();
+    // Layout units clamped into the page of the layout window.
+    TGPPointF ClampToPage(int32_t X, int32_t Y) const;
+    // Press, move and release while a text path or rectangle is edited; true when taken.
+    bool TextEditMouseDown(Qt::MouseButton Button, int32_t X, int32_t Y);
+    bool TextEditMouseMove(int32_t X, int32_t Y, bool LeftDown);
+    bool TextEditMouseUp();
+
     // CZN_MainState.cpp
     void DateiNeu();
     void DateiOeffnen();
@@ -349,6 +375,11 @@ private:
     // The property panel's model with its frames; installed as the document's panel view.
     std::unique_ptr<TCZNFieldPropsPanel> FFieldPropsPanel;
     QDockWidget *FDockInspektor = nullptr;
+    TFrmEditTextPath *FFrmEditTextPath = nullptr;
+    TFrmEditTextRect *FFrmEditTextRect = nullptr;
+    bool FMainLocked = false;
+    // The commands switched off while the window is locked, to be switched on again.
+    std::vector<QAction *> FLockedActions;
     TFeldInspektorWindow *FFrmFeldInspektor = nullptr;
 
     std::array<TViewMemory, 4> FViewMemory{};

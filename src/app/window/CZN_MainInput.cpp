@@ -260,6 +260,8 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, Qt::KeyboardModi
         return;
     if (Button == Qt::LeftButton)
         FMouseDown = true;
+    if (TextEditMouseDown(Button, X, Y))
+        return;
     const bool ctrl = Shift.testFlag(Qt::ControlModifier);
     FGroupSelect = false;
     FLastMouseX = X;
@@ -340,6 +342,8 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, Qt::KeyboardModi
 void TFrmMain::LWPreviewLayoutMouseMove(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y)
 {
     if (FLoading)
+        return;
+    if (TextEditMouseMove(X, Y, FMouseDown && (QApplication::mouseButtons() & Qt::LeftButton)))
         return;
     if (FMouseDown && !(QApplication::mouseButtons() & Qt::LeftButton) && QApplication::mouseButtons() != 0) {
         // Another button alone is held: the left release went elsewhere.
@@ -508,6 +512,8 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifi
     const bool wasDown = FMouseDown;
     if (Button == Qt::LeftButton)
         FMouseDown = false;
+    if (TextEditMouseUp())
+        return;
     const bool dbl = std::exchange(FDoubleClick, false);
     if (FKomplett || Button == Qt::RightButton || dbl || LinieEndMoving())
         return;
@@ -628,6 +634,8 @@ bool TFrmMain::SelectionRelease(Qt::KeyboardModifiers Shift, int32_t X, int32_t 
 
 void TFrmMain::LWPreviewLayoutDblClick()
 {
+    if (TextPathEditing || TextRectEditing)
+        return;
     FDoubleClick = true;
     if (FLoading || FHitArea == haNoHit)
         return;

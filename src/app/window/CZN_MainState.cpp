@@ -49,9 +49,9 @@ void TFrmMain::CheckItems()
     enable({"AcEditCut", "AcEditCopy", "AcEditDelete", "AcEditDuplicate", "AcEditClone", "AcEditClipCopy"},
            one);
     Action(QStringLiteral("AcEditPaste"))->setEnabled(!FKomplett && EditHelper().CopyCount() > 0);
-    // Text paths and text rectangles are edited in tool windows that do not exist yet.
-    Action(QStringLiteral("AcEditTextPath"))->setEnabled(false);
-    Action(QStringLiteral("AcEditTextRect"))->setEnabled(false);
+    const bool single = one && !many && !group;
+    Action(QStringLiteral("AcEditTextPath"))->setEnabled(single && AktFeld->CanEditTextPath());
+    Action(QStringLiteral("AcEditTextRect"))->setEnabled(single && AktFeld->CanEditTextRect());
     enable({"AcFelderEigenschaft"}, one && !group);
     enable({"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame", "AcGruppeHRight",
             "AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom",

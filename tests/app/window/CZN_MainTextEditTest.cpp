@@ -1,0 +1,257 @@
+// The main window's text-path and text-rectangle modes with their tool windows, on a running
+// window: switching on and off, the lock, the point buttons under the keys, a point added by a
+// click, confirming and discarding, and the panel keeping a confirmed edit.
+
+#include "CZN_Main.h"
+#include "MainWindowTestFixture.h"
+#include "ScreenshotSupport.h"
+
+#include "CZN_FeldText.h"
+#include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
+#include "DataComboBox.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "EditTextPathFrm.h"
+#include "EditTextRectFrm.h"
+#include "EigenschaftenFra.h"
+#include "FeldShape.h"
+#include "Felder.h"
+#include "Filer.h"
+#include "Frame_SchriftEffekte.h"
+#include "GdiPExtPolygons.h"
+#include "ImageButtons.h"
+#include "Layers.h"
+#include "LayoutSeite.h"
+#include "MyButtonControls.h"
+#include "SchriftInfo.h"
+#include "SpeedButtons.h"
+#include "Stream.h"
+#include "TextInfo.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("text-edit-test"));
+
+QByteArray TextInfoBytes(const TTextInfo &Info)
+{
+    TMemoryStream stream;
+    TWriter writer(stream);
+    Info.Write(writer);
+    return stream.Bytes();
+}
+
+class MainTextEdit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        Window = OpenMainWindow();
+        ASSERT_TRUE(Window->StartStagesDone());
+        LayoutModified = false;
+    }
+    void TearDown() override
+    {
+        if (Window && Window->TextPathWindow()->Editing())
+            Window->TextPathWindow()->Verwerfen();
+        if (Window && Window->TextRectWindow()->Editing())
+            Window->TextRectWindow()->Verwerfen();
+        CloseMainWindow(Window);
+        ResetEditState();
+    }
+
+    QAction *Act(const char *Name) const { return Window->Action(QString::fromLatin1(Name)); }
+
+    template <class T> T *AddField(TFeldType Kind, float X, float Y, float W, float H)
+    {
+        TCZNFelder *felder = GetFelder();
+        auto *feld = static_cast<T *>(felder->Add(felder->CreateFeld(FeldTypeID(Kind))));
+        feld->SetBereich(GetLayout()->GetBereich(0));
+        feld->ChangeWinRect(X, Y, W, H);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        GetLayout()->Vorderseite()->Layers()->AktLayer()->AddFeld(feld, nullptr);
+        Window->ChangeFeld(feld, true, true, false);
+        Window->CheckItems();
+        return feld;
+    }
+
+    // A text on a straight five-point curve across its middle.
+    TFeldText *CurvedText()
+    {
+        auto *text = AddField<TFeldText>(ftText, 100, 100, 600, 200);
+        text->SetText(QStringLiteral("Geschwungen"));
+        TTextInfo *info = text->TextInfo();
+        info->SetTextRichtung(trGeschwungen);
+        info->SetTextPfadTyp(tptKurve);
+        info->SetCurvePts({{0, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0.75f, 0.5f}, {1, 0.5f}});
+        Window->CheckItems();
+        return text;
+    }
+
+    std::unique_ptr<TFrmMain> Window;
+};
+
+TEST_F(MainTextEdit, ThePathModeLocksTheWindowUntilItsToolWindowCloses)
+{
+    CurvedText();
+    ASSERT_TRUE(Act("AcEditTextPath")->isEnabled());
+    EXPECT_FALSE(Act("AcEditTextRect")->isEnabled());
+    ASSERT_TRUE(Act("AcEditDelete")->isEnabled());
+    Act("AcEditTextPath")->trigger();
+    TFrmEditTextPath *tool = Window->TextPathWindow();
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_TRUE(Act("AcEditTextPath")->isChecked());
+    EXPECT_TRUE(TextPathEditing);
+    EXPECT_TRUE(Window->MainLocked());
+    EXPECT_FALSE(Act("AcEditDelete")->isEnabled());
+    for (QAction *menu : Window->menuBar()->actions())
+        EXPECT_FALSE(menu->isEnabled()) << menu->text().toStdString();
+
+    // The keys of either window drive the point buttons.
+    QTest::keyPress(Window.get(), Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(tool->AddPointDown());
+    QTest::keyRelease(Window.get(), Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_FALSE(tool->AddPointDown());
+    QTest::keyPress(tool, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(tool->DelPointDown());
+    EXPECT_FALSE(tool->AddPointDown());
+    QTest::keyRelease(tool, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_FALSE(tool->DelPointDown());
+
+    // Alt+F4 on the tool window discards and ends the mode.
+    tool->close();
+    EXPECT_FALSE(tool->isVisible());
+    EXPECT_FALSE(Act("AcEditTextPath")->isChecked());
+    EXPECT_FALSE(TextPathEditing);
+    EXPECT_FALSE(Window->MainLocked());
+    EXPECT_TRUE(Act("AcEditDelete")->isEnabled());
+    for (QAction *menu : Window->menuBar()->actions())
+        EXPECT_TRUE(menu->isEnabled());
+}
+
+TEST_F(MainTextEdit, AClickWithTheAddButtonDownAddsAPointAndTheFirstItemCountsIt)
+{
+    TFeldText *text = CurvedText();
+    Act("AcEditTextPath")->trigger();
+    TFrmEditTextPath *tool = Window->TextPathWindow();
+    ASSERT_EQ(tool->CBTextPfadTyp->itemText(0), QStringLiteral("Eine Kurve mit 5 Verlaufspunkten"));
+    tool->BtnPointAdd->SetDown(true);
+    const int32_t x = static_cast<int32_t>(text->PosX() + GetLayout()->GetBereich(0)->PaintRect().X) + 220;
+    const int32_t y = static_cast<int32_t>(text->PosY() + GetLayout()->GetBereich(0)->PaintRect().Y) + 100;
+    Window->LWPreviewLayoutMouseMove(Qt::NoModifier, x, y);
+    Window->LWPreviewLayoutMouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+    Window->LWPreviewLayoutMouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
+    EXPECT_EQ(text->TextInfo()->CurvePts().size(), 6u);
+    EXPECT_EQ(tool->CBTextPfadTyp->itemText(0), QStringLiteral("Eine Kurve mit 6 Verlaufspunkten"));
+    EXPECT_FALSE(tool->AddPointDown());
+}
+
+TEST_F(MainTextEdit, DiscardingRestoresThePathByteForByte)
+{
+    TFeldText *text = CurvedText();
+    const QByteArray before = TextInfoBytes(*text->TextInfo());
+    Act("AcEditTextPath")->trigger();
+    TFrmEditTextPath *tool = Window->TextPathWindow();
+    text->TextInfo()->PointMove({20, 80}, TGPRectF{0, 0, 100, 100}, 2);
+    tool->CBTextPfadTyp->setCurrentIndex(2);
+    tool->CBTextPfadTyp->OnChange();
+    ASSERT_NE(TextInfoBytes(*text->TextInfo()), before);
+    tool->BtnVerwerfen->OnClick();
+    EXPECT_EQ(TextInfoBytes(*text->TextInfo()), before);
+    EXPECT_FALSE(LayoutModified);
+    EXPECT_FALSE(Act("AcEditTextPath")->isChecked());
+}
+
+TEST_F(MainTextEdit, AConfirmedPathSurvivesUndoingTheNextPanelChange)
+{
+    FraEigenschaften()->Expand();
+    TFeldText *text = CurvedText();
+    const int32_t id = text->ID();
+    Act("AcEditTextPath")->trigger();
+    TFrmEditTextPath *tool = Window->TextPathWindow();
+    tool->CBTextPfadTyp->setCurrentIndex(2);
+    tool->CBTextPfadTyp->OnChange();
+    tool->BtnUebernehmen->OnClick();
+    EXPECT_TRUE(LayoutModified);
+    EXPECT_FALSE(Act("AcEditTextPath")->isChecked());
+    EXPECT_FALSE(Window->MainLocked());
+    EXPECT_FALSE(TextPathEditing);
+
+    auto *effekte = FraEigenschaften()->findChild<TFraSchriftEffekte *>();
+    ASSERT_NE(effekte, nullptr);
+    ASSERT_EQ(effekte->Info(), text->SchriftInfo());
+    effekte->RBSchatten->click();
+    EXPECT_EQ(text->SchriftInfo()->TextEffekt(), teSchatten);
+    Act("AcEditUndo")->trigger();
+    auto *after = dynamic_cast<TFeldText *>(GetFelder()->Find(id));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->SchriftInfo()->TextEffekt(), teOhne);
+    EXPECT_EQ(after->TextInfo()->TextPfadTyp(), tptBezier4);
+}
+
+TEST_F(MainTextEdit, TheRectangleModeRestoresOrKeepsTheShapesTextRectangle)
+{
+    auto *shape = AddField<TFeldShape>(ftShape, 100, 100, 500, 300);
+    ASSERT_TRUE(Act("AcEditTextRect")->isEnabled());
+    TGPExtPolygons *polygons = shape->OFPolygons();
+    polygons->SetTextRect(TGPRectF{0.2f, 0.25f, 0.5f, 0.4f});
+    polygons->SetStandardTR(false);
+    Act("AcEditTextRect")->trigger();
+    TFrmEditTextRect *tool = Window->TextRectWindow();
+    ASSERT_TRUE(tool->isVisible());
+    EXPECT_TRUE(TextRectEditing);
+    EXPECT_TRUE(Window->MainLocked());
+    EXPECT_FALSE(tool->LbFormName->isVisible());
+    polygons->SetTextRect(TGPRectF{0.1f, 0.1f, 0.3f, 0.3f});
+    tool->BtnFeldRand->OnClick();
+    tool->BtnVerwerfen->OnClick();
+    EXPECT_FLOAT_EQ(polygons->TextRect().X, 0.2f);
+    EXPECT_FLOAT_EQ(polygons->TextRect().Width, 0.5f);
+    EXPECT_FALSE(polygons->StandardTR());
+    EXPECT_FALSE(TextRectEditing);
+    EXPECT_FALSE(Act("AcEditTextRect")->isChecked());
+
+    Act("AcEditTextRect")->trigger();
+    tool->BtnStandard->OnClick();
+    tool->BtnUebernehmen->OnClick();
+    EXPECT_TRUE(polygons->StandardTR());
+    EXPECT_TRUE(LayoutModified);
+    EXPECT_FALSE(Window->MainLocked());
+}
+
+TEST_F(MainTextEdit, ScreenshotsOfTheToolWindowsOverTheCard)
+{
+    if (!ScreenshotsWanted())
+        GTEST_SKIP() << "no screenshot folder";
+    Window->resize(1280, 860);
+    Window->show();
+    QTest::qWait(200);
+    CurvedText();
+    Act("AcEditTextPath")->trigger();
+    QTest::qWait(300);
+    Window->RepaintLayout();
+    QTest::qWait(300);
+    Screenshot(Window->TextPathWindow(), QStringLiteral("textpfad-fenster.png"));
+    Screenshot(Window.get(), QStringLiteral("textpfad-hauptfenster.png"));
+    Window->TextPathWindow()->Verwerfen();
+    AddField<TFeldShape>(ftShape, 800, 150, 500, 300);
+    Act("AcEditTextRect")->trigger();
+    QTest::qWait(300);
+    Window->RepaintLayout();
+    QTest::qWait(300);
+    Screenshot(Window->TextRectWindow(), QStringLiteral("textrechteck-fenster.png"));
+    Screenshot(Window.get(), QStringLiteral("textrechteck-hauptfenster.png"));
+    Window->TextRectWindow()->Verwerfen();
+    Window->hide();
+}
+
+} // namespace
