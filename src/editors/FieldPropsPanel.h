@@ -123,6 +123,8 @@ protected:
 
 private:
     void WireLageGroesse(TFraLageGroesse &Lage);
+    void WirePictureFrames();
+    void WireObjectFrames();
     void BuildSections(const TFieldPropGroups &Groups, QWidget *Owner);
     void FillFrames(TFeldBasis *Feld);
     void ShowList(TFieldPropGroups &Groups);

@@ -1,7 +1,11 @@
 #include "MainFieldDialogs.h"
 
+#include "FeldBild.h"
+#include "FeldBildDlg.h"
 #include "FeldFlaeche.h"
 #include "FeldFlaecheDlg.h"
+#include "FeldObjekt.h"
+#include "FeldObjektDlg.h"
 #include "Felder.h"
 
 namespace {
@@ -23,6 +27,10 @@ TFieldDialogEntry FieldDialogOf(const TFeldBasis &Feld)
     switch (Feld.FeldType()) {
     case ftFlaeche:
         return EntryOf<TDlgFeldFlaeche, TFeldFlaeche>();
+    case ftBild:
+        return EntryOf<TDlgFeldBild, TFeldBild>();
+    case ftObjekt:
+        return EntryOf<TDlgFeldObjekt, TFeldObjekt>();
 
     default:
         return {};
