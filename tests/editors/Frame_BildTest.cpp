@@ -154,14 +154,16 @@ TEST_F(FraBildTest, AWidthOf37PercentIsStoredAsAFractionAndShownAgain)
 
 TEST_F(FraBildTest, QuickOpacityStepsStoreEachValueAndRenderOnceAfterTheLast)
 {
+    Info.SetDeckung(50);
+    Frame->SetInfos(&Info, true);
     Frame->CBVignette->click();
     const int rendersBefore = Frame->RenderCount();
     const int changesBefore = Changes;
-    Frame->IIDeckung->Edit()->setFocus();
-    QApplication::processEvents();
+    // A held spin button reports each value and the end of the change only when released.
     for (int step = 1; step <= 5; ++step) {
-        QTest::keyClick(Frame->IIDeckung->Edit(), Qt::Key_Up);
-        EXPECT_EQ(Info.Deckung(), step);
+        Frame->IIDeckung->SetValue(50 + step);
+        Frame->IIDeckung->OnChangeValue();
+        EXPECT_EQ(Info.Deckung(), 50 + step);
     }
     EXPECT_EQ(Frame->RenderCount(), rendersBefore);
     EXPECT_EQ(Changes, changesBefore);
@@ -170,7 +172,7 @@ TEST_F(FraBildTest, QuickOpacityStepsStoreEachValueAndRenderOnceAfterTheLast)
     Frame->Timer1->Flush();
     EXPECT_EQ(Frame->RenderCount(), rendersBefore + 1);
     EXPECT_EQ(Changes, changesBefore + 1);
-    EXPECT_EQ(Info.Deckung(), 5);
+    EXPECT_EQ(Info.Deckung(), 55);
 }
 
 TEST_F(FraBildTest, AValueOutsideTheRangeBringsTheRangeMessage)
@@ -181,8 +183,8 @@ TEST_F(FraBildTest, AValueOutsideTheRangeBringsTheRangeMessage)
             QWidget *w = QApplication::activeModalWidget();
             if (w && w->isVisible()) {
                 title = w->windowTitle();
-                for (const QLabel *label : w->findChildren<QLabel *>())
-                    text += label->text() + u'\n';
+                for (const QWidget *info : w->findChildren<QWidget *>(QStringLiteral("Info")))
+                    text += info->accessibleName() + u'\n';
                 w->close();
                 return;
             }
