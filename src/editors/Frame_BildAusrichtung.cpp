@@ -29,18 +29,18 @@ void CheckAlignButton(const std::array<TMyRadioButton *, 3> &Buttons, int Value)
 TFraBildAusrichtung::TFraBildAusrichtung(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraBildAusrichtung"));
-    resize(400, 236);
+    resize(400, 262);
 
     auto *hinweis = new QLabel(QStringLiteral("Falls das ausgegebene Bild die Objektfläche nicht komplett ausfüllt,\n"
                                               "dann wird das Bild im Bezug auf die Objektfläche wie folgt ausgerichtet:"),
                                this);
-    hinweis->setGeometry(0, 0, 400, 36);
+    hinweis->setGeometry(0, 0, 400, 64);
     hinweis->setWordWrap(true);
 
     GBHorz = new TZovGroupBox(QStringLiteral("Horizontale Ausrichtung:"), this);
-    GBHorz->setGeometry(0, 42, 196, 108);
+    GBHorz->setGeometry(0, 68, 196, 108);
     GBVert = new TZovGroupBox(QStringLiteral("Vertikale Ausrichtung:"), this);
-    GBVert->setGeometry(204, 42, 196, 108);
+    GBVert->setGeometry(204, 68, 196, 108);
     const char16_t *horz[] = {u"am linken Rand", u"zentriert", u"am rechten Rand"};
     const char16_t *vert[] = {u"am oberen Rand", u"zentriert", u"am unteren Rand"};
     for (int i = 0; i < 3; ++i) {
@@ -58,7 +58,7 @@ TFraBildAusrichtung::TFraBildAusrichtung(QWidget *Parent) : QWidget(Parent)
     CBAlignPic->setText(QStringLiteral("Alle Aktionen im Hauptfenster bei \"Position\" und \"Ausrichten / Größe\" "
                                        "beziehen sich auf das dargestellte Bild und nicht auf die umgebende "
                                        "Objektfläche."));
-    CBAlignPic->setGeometry(0, 158, 400, 70);
+    CBAlignPic->setGeometry(0, 184, 400, 70);
     CBAlignPic->OnClick = [this] { CBAlignPicClick(); };
 }
 
