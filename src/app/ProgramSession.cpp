@@ -4,6 +4,7 @@
 #include "ControlsStartup.h"
 #include "DocumentServices.h"
 #include "FieldProps.h"
+#include "Frame_Bild.h"
 #include "GraphicFontDlg.h"
 #include "LayoutFile.h"
 #include "UserColors.h"
@@ -43,6 +44,8 @@ std::vector<TServiceStep> ProgramSteps()
     // A layout naming a picture font this computer lacks asks for a replacement.
     steps.emplace_back(InstallGraphicFontDlg, UninstallGraphicFontDlg);
     steps.emplace_back(HookLayoutFileBlocks, UnhookLayoutFileBlocks);
+    // The shared previews of the vignette list go before the drawing layer stops.
+    steps.emplace_back([] {}, DoneFraBild);
     return steps;
 }
 

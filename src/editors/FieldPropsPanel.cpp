@@ -5,14 +5,19 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "EigenschaftenFra.h"
+#include "FeldBild.h"
 #include "FelderBasis.h"
 #include "FeldFlaeche.h"
 #include "FeldForm.h"
 #include "FeldGrafik.h"
 #include "FeldGrafikText.h"
 #include "FeldLinie.h"
+#include "FeldObjekt.h"
 #include "FeldRahmen.h"
+#include "FeldShape.h"
 #include "FeldTextBasis.h"
+#include "Frame_Bild.h"
+#include "Frame_BildAusrichtung.h"
 #include "Frame_Einrastpunkt.h"
 #include "Frame_InnerFuellung.h"
 #include "Frame_LageGroesse.h"
@@ -20,6 +25,8 @@
 #include "Frame_ObjGrafik.h"
 #include "Frame_ObjGrafikText.h"
 #include "Frame_ObjLinie.h"
+#include "Frame_ObjObjekt.h"
+#include "Frame_ObjShape.h"
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
 #include "Frame_Schrift.h"
@@ -239,6 +246,14 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraSchriftEffekte;
     else if (Name == QStringLiteral("FraTanzendeZeichen"))
         frame = new TFraTanzendeZeichen;
+    else if (Name == QStringLiteral("FraBild"))
+        frame = new TFraBild;
+    else if (Name == QStringLiteral("FraBildAusrichtung"))
+        frame = new TFraBildAusrichtung;
+    else if (Name == QStringLiteral("FraObjObjekt"))
+        frame = new TFraObjObjekt;
+    else if (Name == QStringLiteral("FraObjShape"))
+        frame = new TFraObjShape;
     else {
         frame = new QWidget;
         frame->resize(400, 0);
@@ -337,6 +352,47 @@ void TFieldPropsPanel::WireFrames()
             grafikText->SetInfos(dynamic_cast<TFeldGrafikText *>(Feld),
                                  qobject_cast<TFraTextFormatierung *>(Frame(QStringLiteral("FraTextFormatierung"))));
         });
+    }
+    WirePictureFrames();
+    WireObjectFrames();
+}
+
+void TFieldPropsPanel::WirePictureFrames()
+{
+    if (auto *bild = qobject_cast<TFraBild *>(Frame(QStringLiteral("FraBild")))) {
+        bild->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Bild / Bild-Vignette geändert)")); };
+        SetFiller(QStringLiteral("FraBild"), [bild](TFeldBasis *Feld) {
+            if (auto *feld = dynamic_cast<TFeldBild *>(Feld))
+                bild->SetInfos(feld->BildInfo(), true);
+        });
+    }
+    if (auto *ausrichtung = qobject_cast<TFraBildAusrichtung *>(Frame(QStringLiteral("FraBildAusrichtung")))) {
+        ausrichtung->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Bildausrichtung geändert)")); };
+        SetFiller(QStringLiteral("FraBildAusrichtung"), [ausrichtung](TFeldBasis *Feld) {
+            ausrichtung->SetInfos(dynamic_cast<TFeldBild *>(Feld));
+        });
+    }
+}
+
+void TFieldPropsPanel::WireObjectFrames()
+{
+    if (auto *objekt = qobject_cast<TFraObjObjekt *>(Frame(QStringLiteral("FraObjObjekt")))) {
+        objekt->OnObjektChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Objekt geändert)")); };
+        objekt->OnChangeCaption = [this](QObject *Sender, const QString &Caption) {
+            // The entry keeps the title, so that binding the section to it shows the title too.
+            if (TFieldPropGroups *groups = FieldProps().Groups(ftObjekt))
+                if (TFieldPropGroup *entry = groups->Find(QStringLiteral("FraObjObjekt")))
+                    entry->Caption = Caption;
+            if (TFraEigenschaft *section = Section(QStringLiteral("FraObjObjekt")))
+                section->DoFrameChangeCaption(Sender, Caption);
+        };
+        SetFiller(QStringLiteral("FraObjObjekt"),
+                  [objekt](TFeldBasis *Feld) { objekt->SetInfos(dynamic_cast<TFeldObjekt *>(Feld)); });
+    }
+    if (auto *shape = qobject_cast<TFraObjShape *>(Frame(QStringLiteral("FraObjShape")))) {
+        shape->OnShapeChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Äußere Form geändert)")); };
+        SetFiller(QStringLiteral("FraObjShape"),
+                  [shape](TFeldBasis *Feld) { shape->SetInfos(dynamic_cast<TFeldShape *>(Feld)); });
     }
 }
 

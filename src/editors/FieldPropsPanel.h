@@ -130,6 +130,8 @@ private:
     void WireLageGroesse(TFraLageGroesse &Lage);
     // Font, text, text direction and text formatting frames.
     void WireTextFrames();
+    void WirePictureFrames();
+    void WireObjectFrames();
     void BuildSections(const TFieldPropGroups &Groups, QWidget *Owner);
     void FillFrames(TFeldBasis *Feld);
     void ShowList(TFieldPropGroups &Groups);

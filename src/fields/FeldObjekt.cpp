@@ -99,6 +99,12 @@ bool TFeldObjekt::SetObject(const QByteArray &Object)
     return true;
 }
 
+void TFeldObjekt::RemoveObject()
+{
+    FObject.clear();
+    ObjektChanged();
+}
+
 void TFeldObjekt::SetStretch(bool Value)
 {
     FStretch = Value;

@@ -49,6 +49,8 @@ public:
 
     bool HasObject() const { return !FObject.isEmpty(); }
     const QByteArray &Object() const { return FObject; }
+    // The field holds no object any more.
+    void RemoveObject();
     // Takes the container's stream form; false (nothing changed) when its header is wrong.
     bool SetObject(const QByteArray &Object);
     bool Stretch() const { return FStretch; }

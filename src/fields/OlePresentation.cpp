@@ -234,6 +234,29 @@ bool ReadOlePresentation(const QByteArray &CompoundFile, TOlePicture &Picture)
     return false;
 }
 
+bool ReadOleStream(const QByteArray &CompoundFile, const char *Name, QByteArray &Stream)
+{
+    Stream.clear();
+    if (CompoundFile.isEmpty() || !Name)
+        return false;
+    QuietLibgsf();
+    TGObject<GsfInput> Input(gsf_input_memory_new(reinterpret_cast<const guint8 *>(CompoundFile.constData()),
+                                                  CompoundFile.size(), FALSE));
+    if (!Input)
+        return false;
+    GError *Error = nullptr;
+    TGObject<GsfInfile> Storage(gsf_infile_msole_new(Input.get(), &Error));
+    if (Error)
+        g_error_free(Error);
+    if (!Storage)
+        return false;
+    TGObject<GsfInput> Child(gsf_infile_child_by_name(Storage.get(), Name));
+    if (!Child)
+        return false;
+    Stream = ReadStream(Child.get());
+    return true;
+}
+
 std::unique_ptr<TGPImage> OlePictureImage(const TOlePicture &Picture)
 {
     switch (Picture.Kind) {

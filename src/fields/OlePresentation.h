@@ -27,6 +27,10 @@ struct TOlePicture
 // opened or holds none.
 bool ReadOlePresentation(const QByteArray &CompoundFile, TOlePicture &Picture);
 
+// The bytes of the stream Name at the root storage of a compound file; false when the file
+// cannot be opened or has no such stream.
+bool ReadOleStream(const QByteArray &CompoundFile, const char *Name, QByteArray &Stream);
+
 // The picture as an image of the drawing layer; nil when its data does not hold what it says.
 std::unique_ptr<TGPImage> OlePictureImage(const TOlePicture &Picture);
 

@@ -10,8 +10,6 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "EigenschaftenFra.h"
-#include "EditorDialogs.h"
-#include "FeldBild.h"
 #include "FeldFlaeche.h"
 #include "Felder.h"
 #include "FelderBasis.h"
@@ -162,9 +160,6 @@ void TFrmMain::DoEigenschaften(int32_t PageIndex)
     // The other kinds have no property dialog in this window yet: a field just drawn is taken as
     // if its dialog had been confirmed unchanged, which records it.
     if (feld->IstNeu()) {
-        // A picture field just drawn asks for its picture first.
-        if (auto *bild = dynamic_cast<TFeldBild *>(feld); bild && bild->BildInfo())
-            ExecutePictureDialog(*bild->BildInfo(), true, false);
         feld->SetIstNeu(false);
         UndoRedo().AddUndoNew(QStringLiteral("neu"), feld, true);
     }

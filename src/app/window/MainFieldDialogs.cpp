@@ -1,12 +1,16 @@
 #include "MainFieldDialogs.h"
 
+#include "FeldBild.h"
+#include "FeldBildDlg.h"
+#include "Felder.h"
 #include "FeldFlaeche.h"
 #include "FeldFlaecheDlg.h"
 #include "FeldGrafik.h"
 #include "FeldGrafikDlg.h"
 #include "FeldLinie.h"
 #include "FeldLinieDlg.h"
-#include "Felder.h"
+#include "FeldObjekt.h"
+#include "FeldObjektDlg.h"
 
 namespace {
 
@@ -31,6 +35,10 @@ TFieldDialogEntry FieldDialogOf(const TFeldBasis &Feld)
         return EntryOf<TDlgFeldLinie, TFeldLinie>();
     case ftGrafik:
         return EntryOf<TDlgFeldGrafik, TFeldGrafik>();
+    case ftBild:
+        return EntryOf<TDlgFeldBild, TFeldBild>();
+    case ftObjekt:
+        return EntryOf<TDlgFeldObjekt, TFeldObjekt>();
 
     default:
         return {};

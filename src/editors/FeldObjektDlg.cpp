@@ -1,0 +1,139 @@
+#include "FeldObjektDlg.h"
+
+#include "ExtDlgControls.h"
+#include "FeldObjekt.h"
+#include "FormPlacement.h"
+#include "Frame_Einrastpunkt.h"
+#include "Frame_LageGroesse.h"
+#include "Frame_ObjObjekt.h"
+#include "Frame_RahmenFuellung.h"
+#include "Frame_Schatten.h"
+#include "MyTabCtrls.h"
+#include "ZovPanel.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+
+TFieldDialogState &FeldObjektDlgState()
+{
+    static TFieldDialogState state;
+    return state;
+}
+
+QPointer<TDlgFeldObjekt> &FeldObjektDlgCurrent()
+{
+    static QPointer<TDlgFeldObjekt> current;
+    return current;
+}
+
+} // namespace
+
+TDlgFeldObjekt::TDlgFeldObjekt(QWidget *Parent)
+    : TFieldDialog(FeldObjektDlgState(), std::make_unique<TFeldObjekt>(nullptr, nullptr, 0.0f, 0.0f), Parent)
+{
+    setObjectName(QStringLiteral("DlgFeldObjekt"));
+    setWindowTitle(QStringLiteral("Eigenschaften des Objektes (OLE):"));
+    SetHelpContext(this, 6);
+
+    FraObjObjekt = new TFraObjObjekt(this);
+    FraRahmenFuellung = new TFraRahmenFuellung(this);
+    FraSchatten = new TFraSchatten(this);
+    FraLageGroesse = new TFraLageGroesse(this);
+    FraEinrastpunkt = new TFraEinrastpunkt(this);
+    // Pages, page menu and page list of this dialog carry no images.
+    AddPage(QStringLiteral("Eigenschaften des Objektes"), -1, 6, FraObjObjekt);
+    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 88, FraRahmenFuellung);
+    AddPage(QStringLiteral("Objektschatten"), -1, 255, FraSchatten);
+    AddPage(QStringLiteral("Lage + Größe des Objektes"), -1, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    CreatePageMenu();
+    PageControl1->setCurrentIndex(0);
+    FraLageGroesse->PnAbstand->hide();
+
+    FraObjObjekt->OnChangeCaption = [this](QObject *, const QString &Caption) { setWindowTitle(Caption); };
+    // Removing the object or switching its fit changes the field.
+    FraObjObjekt->OnObjektChanged = [this](QObject *) { Report(); };
+    FraRahmenFuellung->OnChangeFuellung = [this](QObject *) { Report(); };
+    FraRahmenFuellung->OnChangeRahmen = [this](QObject *) { Report(); };
+    FraRahmenFuellung->OnChangeDrehen = [this](QObject *) { Report(); };
+    FraSchatten->OnChange = [this](QObject *) { Report(); };
+    FraLageGroesse->OnLageChanged = [this](QObject *) {
+        if (!FOrgFeld)
+            return;
+        FraLageGroesse->GetLage(FOrgFeld);
+        Report();
+    };
+    FraLageGroesse->OnGroesseChanged = [this](QObject *) {
+        if (!FOrgFeld)
+            return;
+        FraLageGroesse->GetInfos(FOrgFeld);
+        Report();
+    };
+    FraLageGroesse->OnDrehungChanged = [this](QObject *, float Angle) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetFldAngle(Angle);
+        Report();
+    };
+    FraLageGroesse->OnAbstandChanged = [this](QObject *, float Abstand) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetAbstand(Abstand);
+        Report();
+    };
+    FraLageGroesse->OnBereichChanged = [this](TLayoutBereich *Bereich) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetBereich(Bereich);
+        Report();
+    };
+    FraLageGroesse->OnChangeInput = [this](QObject *) { EnableStrip(); };
+    FraEinrastpunkt->OnChanged = [this](QObject *) { EnableStrip(); };
+
+    setFixedSize(600, 460);
+}
+
+TDlgFeldObjekt *TDlgFeldObjekt::Current()
+{
+    return FeldObjektDlgCurrent().data();
+}
+
+void TDlgFeldObjekt::Done()
+{
+    delete FeldObjektDlgCurrent().data();
+    FeldObjektDlgState() = TFieldDialogState();
+}
+
+bool TDlgFeldObjekt::Execute(TFeldObjekt *Feld, ILayoutView *Preview, int32_t PageIndex)
+{
+    if (!Feld)
+        return false;
+    // A new dialog each time: it opens where the last one was closed, or centred when that one
+    // stood at the left edge or beyond.
+    std::unique_ptr<TDlgFeldObjekt> dialog = std::make_unique<TDlgFeldObjekt>(MainForm());
+    FeldObjektDlgCurrent() = dialog.get();
+    const bool result = dialog->Open(Feld, Preview, PageIndex);
+    FeldObjektDlgCurrent() = nullptr;
+    return result;
+}
+
+void TDlgFeldObjekt::FillPageMenu(QMenu *M)
+{
+    TDlgFeldObjekt dialog(MainForm());
+    dialog.TFieldDialog::FillPageMenu(M);
+}
+
+void TDlgFeldObjekt::FillFrames()
+{
+    auto *feld = dynamic_cast<TFeldObjekt *>(FOrgFeld);
+    if (!feld)
+        return;
+    FraObjObjekt->SetInfos(feld);
+    FraRahmenFuellung->SetFeld(feld);
+    FraSchatten->SetInfos(feld->Schatten());
+    FraLageGroesse->SetFeld(feld, QString(), false);
+    FraEinrastpunkt->SetFeld(feld);
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+// Ground of the tests of the picture, OLE object and shape frames and dialogs: the field session
+// with those kinds registered beside area fields, fields of each kind on the card, the docked
+// property panel with the product model, and replaceable picture and colour dialogs reset after
+// each test.
+
+#include "FieldSessionSupport.h"
+
+#include "CZN_Eigenschaften.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "EditorDialogs.h"
+#include "EigenschaftenFra.h"
+#include "FeldBild.h"
+#include "FeldObjekt.h"
+#include "FeldShape.h"
+#include "FieldProps.h"
+#include "Frame_Bild.h"
+#include "Layers.h"
+#include "LayoutView.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace panelkinds {
+
+inline void RegisterPanelKinds()
+{
+    RegisterFeldFlaeche();
+    RegisterFeldBild();
+    RegisterFeldObjekt();
+    RegisterFeldShape();
+}
+
+inline const auto Steps = [] {
+    auto steps = docsession::Steps;
+    for (docsession::TStep &step : steps)
+        if (step.first == docsession::RegisterFieldKinds)
+            step.first = RegisterPanelKinds;
+    return steps;
+}();
+
+class CountingView : public ILayoutView
+{
+public:
+    int32_t Zoom() const override { return 100; }
+    TGPRectF VisibleRect() const override { return {0, 0, 1000, 1000}; }
+    void Invalidate() override { ++Invalidated; }
+    int Invalidated = 0;
+};
+
+// Fields of the three kinds on the card's active layer; sizes in tenths of a millimetre.
+class KindsFixture : public fieldsession::FieldFixture
+{
+protected:
+    void TearDown() override
+    {
+        SetPictureDialog(nullptr);
+        SetColorAlphaDialog(nullptr);
+        fieldsession::FieldFixture::TearDown();
+    }
+
+    template <class T> T *Place(std::unique_ptr<T> Owned, float W, float H)
+    {
+        T *f = Owned.get();
+        f->SetWidth(W);
+        f->SetHeight(H);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        Layer()->AddFeld(std::move(Owned), nullptr);
+        return f;
+    }
+    TFeldBild *Picture(float X = 100, float Y = 100)
+    {
+        return Place(std::make_unique<TFeldBild>(Card(), nullptr, X, Y), 300, 200);
+    }
+    TFeldObjekt *Ole(const QByteArray &Object = QByteArray(), float X = 100, float Y = 100)
+    {
+        TFeldObjekt *f = Place(std::make_unique<TFeldObjekt>(Card(), nullptr, X, Y), 300, 200);
+        if (!Object.isEmpty())
+            f->SetObject(Object);
+        return f;
+    }
+    TFeldShape *Shape(TGPExtShapeForm Form, float X = 100, float Y = 100)
+    {
+        TFeldShape *f = Place(std::make_unique<TFeldShape>(Card(), nullptr, X, Y), 300, 200);
+        f->SetOuterForm(Form);
+        return f;
+    }
+    QStringList Steps() const
+    {
+        QStringList steps;
+        FUndo.FillUndoSteps(steps);
+        return steps;
+    }
+};
+
+// The docked panel, expanded, with the product model installed.
+class PanelFixture : public KindsFixture
+{
+protected:
+    void SetUp() override
+    {
+        KindsFixture::SetUp();
+        FHelper = std::make_unique<TEditHelper>();
+        SetEditHelper(FHelper.get());
+        FHost = std::make_unique<QWidget>();
+        FHost->setFixedWidth(TFraEigenschaften::CollapsedWidth);
+        FHost->resize(TFraEigenschaften::CollapsedWidth, 900);
+        Panel = TFraEigenschaften::DockTo(FHost.get());
+        Model = std::make_unique<TCZNFieldPropsPanel>();
+        Model->CreateGroups(FHost.get());
+        SetFieldPropsView(Model.get());
+        FHost->show();
+        Panel->Expand();
+    }
+    void TearDown() override
+    {
+        EditHelper().ClearSelBuffer();
+        SetEditHelper(nullptr);
+        FHelper.reset();
+        SetFieldPropsView(nullptr);
+        Model.reset();
+        FHost.reset();
+        KindsFixture::TearDown();
+        DoneFieldProps();
+    }
+
+    void Select(TFeldBasis *Feld) { EditHelper().AddSelBuffer(Feld, true); }
+
+    std::vector<TFraEigenschaft *> Sections() const
+    {
+        std::vector<TFraEigenschaft *> shown;
+        QLayout *column = Panel->SectionBox()->layout();
+        for (int i = 0; i < column->count(); ++i)
+            if (auto *section = qobject_cast<TFraEigenschaft *>(column->itemAt(i)->widget()))
+                shown.push_back(section);
+        return shown;
+    }
+    template <class T> T *FrameOf(const char *Name) const
+    {
+        return qobject_cast<T *>(Model->Frame(QString::fromLatin1(Name)));
+    }
+
+    std::unique_ptr<TEditHelper> FHelper;
+    std::unique_ptr<QWidget> FHost;
+    TFraEigenschaften *Panel = nullptr;
+    std::unique_ptr<TCZNFieldPropsPanel> Model;
+};
+
+} // namespace panelkinds
+
+#define ZV_PANEL_KINDS_TEST_MAIN()                                                                           \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        ::testing::InitGoogleTest(&argc, argv);                                                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
+        QTemporaryDir home;                                                                                  \
+        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());                          \
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());                      \
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                                     \
+        QApplication app(argc, argv);                                                                        \
+        size_t started = 0;                                                                                  \
+        for (const auto &step : panelkinds::Steps) {                                                         \
+            step.first();                                                                                    \
+            ++started;                                                                                       \
+        }                                                                                                    \
+        const int result = RUN_ALL_TESTS();                                                                  \
+        DoneFraBild();                                                                                       \
+        while (started > 0)                                                                                  \
+            panelkinds::Steps[--started].second();                                                           \
+        return result;                                                                                       \
+    }
