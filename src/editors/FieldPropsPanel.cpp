@@ -6,8 +6,11 @@
 #include "EditState.h"
 #include "EigenschaftenFra.h"
 #include "FelderBasis.h"
+#include "FeldRahmen.h"
 #include "Frame_Einrastpunkt.h"
+#include "Frame_InnerFuellung.h"
 #include "Frame_LageGroesse.h"
+#include "Frame_ObjRahmen.h"
 #include "Frame_Schatten.h"
 #include "LayoutView.h"
 
@@ -182,6 +185,8 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraEinrastpunkt;
     else if (Name == QStringLiteral("FraSchatten"))
         frame = new TFraSchatten;
+    else if (Name == QStringLiteral("FraObjRahmen"))
+        frame = new TFraObjRahmen;
     else {
         frame = new QWidget;
         frame->resize(400, 0);
@@ -202,6 +207,13 @@ void TFieldPropsPanel::WireFrames()
     if (auto *einrast = qobject_cast<TFraEinrastpunkt *>(Frame(PropsNameEinrastpunkt))) {
         einrast->OnChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Einrastpunkt geändert)")); };
         SetFiller(PropsNameEinrastpunkt, [einrast](TFeldBasis *Feld) { einrast->SetFeld(Feld); });
+    }
+    if (auto *rahmen = qobject_cast<TFraObjRahmen *>(Frame(QStringLiteral("FraObjRahmen")))) {
+        rahmen->OnRahmenChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Rahmenart geändert)")); };
+        SetFiller(QStringLiteral("FraObjRahmen"), [this, rahmen](TFeldBasis *Feld) {
+            rahmen->SetInfos(dynamic_cast<TFeldRahmen *>(Feld),
+                             qobject_cast<TFraInnereFuellung *>(Frame(QStringLiteral("FraInnereFuellung"))));
+        });
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "FeldFlaeche.h"
 #include "FeldFlaecheDlg.h"
+#include "FeldRahmen.h"
+#include "FeldRahmenDlg.h"
 #include "Felder.h"
 
 namespace {
@@ -23,6 +25,8 @@ TFieldDialogEntry FieldDialogOf(const TFeldBasis &Feld)
     switch (Feld.FeldType()) {
     case ftFlaeche:
         return EntryOf<TDlgFeldFlaeche, TFeldFlaeche>();
+    case ftDynRahmen:
+        return EntryOf<TDlgFeldRahmen, TFeldRahmen>();
 
     default:
         return {};
