@@ -190,7 +190,7 @@ TEST_F(FraObjRahmenTest, ATextureNameTheLibraryLacksStaysStored)
     EXPECT_EQ(Feld->BilderRahmenName(), name);
     EXPECT_EQ(Frame->MBBRaMuster->ItemIndex(), 0);
     EXPECT_TRUE(Frame->MBBRaMuster->isEnabled());
-    EXPECT_FALSE(Frame->CBBRaFarbe->isEnabled());
+    EXPECT_FALSE(Frame->CBBRaFarbe->Enabled());
 }
 
 TEST_F(FraObjRahmenTest, AFrameOfTheFifthKindKeepsThePageAndPickingAPageSetsTheKind)
