@@ -26,6 +26,7 @@
 #include "Frame_ObjGrafikText.h"
 #include "Frame_ObjLinie.h"
 #include "Frame_ObjObjekt.h"
+#include "Frame_ObjRahmen.h"
 #include "Frame_ObjShape.h"
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
@@ -254,6 +255,8 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraObjObjekt;
     else if (Name == QStringLiteral("FraObjShape"))
         frame = new TFraObjShape;
+    else if (Name == QStringLiteral("FraObjRahmen"))
+        frame = new TFraObjRahmen;
     else {
         frame = new QWidget;
         frame->resize(400, 0);
@@ -351,6 +354,13 @@ void TFieldPropsPanel::WireFrames()
         SetFiller(PropsNameObjGrafikText, [this, grafikText](TFeldBasis *Feld) {
             grafikText->SetInfos(dynamic_cast<TFeldGrafikText *>(Feld),
                                  qobject_cast<TFraTextFormatierung *>(Frame(QStringLiteral("FraTextFormatierung"))));
+        });
+    }
+    if (auto *rahmen = qobject_cast<TFraObjRahmen *>(Frame(QStringLiteral("FraObjRahmen")))) {
+        rahmen->OnRahmenChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Rahmenart geändert)")); };
+        SetFiller(QStringLiteral("FraObjRahmen"), [this, rahmen](TFeldBasis *Feld) {
+            rahmen->SetInfos(dynamic_cast<TFeldRahmen *>(Feld),
+                             qobject_cast<TFraInnereFuellung *>(Frame(QStringLiteral("FraInnereFuellung"))));
         });
     }
     WirePictureFrames();

@@ -1,6 +1,11 @@
 #include "SymbolFonts.h"
 
+#include "Exceptions.h"
 #include "MyGDIPOBJFont.h"
+
+#include <QFontMetrics>
+
+#include <fontconfig/fontconfig.h>
 
 #include <array>
 #include <utility>
@@ -178,6 +183,14 @@ const std::array<char32_t, 224> *TableOf(const QString &Name)
     return nullptr;
 }
 
+const char *const SubstitutedSymbolFonts[] = {"Wingdings", "Wingdings 2", "Wingdings 3", "Webdings", "Symbol"};
+
+QStringList &SymbolFontList()
+{
+    static QStringList list;
+    return list;
+}
+
 // The table to map through, nil when the font itself is drawn.
 const std::array<char32_t, 224> *SubstituteTable(const QString &Name)
 {
@@ -225,4 +238,80 @@ QString SymbolFontText(const QString &Name, const QString &Text)
         Result += QString::fromUcs4(&Out, 1);
     }
     return Result;
+}
+
+const QStringList &SymbolFonts()
+{
+    return SymbolFontList();
+}
+
+void EnumSymbolFonts()
+{
+    FcConfig *config = FcConfigGetCurrent();
+    FcPattern *pattern = FcPatternCreate();
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_CHARSET, nullptr);
+    FcFontSet *fonts = config && pattern && objects ? FcFontList(config, pattern, objects) : nullptr;
+    if (pattern)
+        FcPatternDestroy(pattern);
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (!fonts)
+        throw EOutOfResources(QStringLiteral("Systemressourcen erschöpft"));
+    QStringList &list = SymbolFontList();
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcPattern *font = fonts->fonts[i];
+        FcChar8 *format = nullptr, *family = nullptr;
+        FcCharSet *charset = nullptr;
+        if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+            QString::fromUtf8(reinterpret_cast<const char *>(format)) != QLatin1String("TrueType"))
+            continue;
+        // A symbol character map shows as the private-use block at U+F020 .. U+F0FF.
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+            !FcCharSetHasChar(charset, 0xF041))
+            continue;
+        if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch)
+            continue;
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(family));
+        if (!list.contains(name, Qt::CaseInsensitive))
+            list << name;
+    }
+    FcFontSetDestroy(fonts);
+    // Layouts name these fonts; where they are missing the substitute draws their pictures.
+    for (const char *name : SubstitutedSymbolFonts) {
+        const QString font = QString::fromLatin1(name);
+        if (SubstituteTable(font) && !list.contains(font, Qt::CaseInsensitive))
+            list << font;
+    }
+    list.sort(Qt::CaseInsensitive);
+}
+
+void ClearSymbolFonts()
+{
+    SymbolFontList().clear();
+}
+
+QFont SymbolGlyphFont(const QString &Name, int PixelSize)
+{
+    QFont font(UsedSymbolFontFace(Name));
+    font.setPixelSize(PixelSize > 0 ? PixelSize : 1);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+QString SymbolGlyphText(const QString &Name, int32_t Code)
+{
+    if (Code < 0x20 || Code > 0xFF)
+        return {};
+    const QFontMetrics metrics(SymbolGlyphFont(Name, 20));
+    if (SubstituteTable(Name)) {
+        const char32_t mapped = SymbolFontCodeToUnicode(Name, static_cast<char32_t>(Code));
+        if (mapped == 0 || !metrics.inFontUcs4(mapped))
+            return {};
+        return QString::fromUcs4(&mapped, 1);
+    }
+    if (metrics.inFont(QChar(Code)))
+        return QString(QChar(Code));
+    if (metrics.inFont(QChar(0xF000 + Code)))
+        return QString(QChar(0xF000 + Code));
+    return {};
 }

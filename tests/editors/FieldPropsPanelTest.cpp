@@ -6,15 +6,16 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "EigenschaftenFra.h"
+#include "Felder.h"
 #include "FeldFlaeche.h"
 #include "FeldGruppe.h"
 #include "FeldRahmen.h"
-#include "Felder.h"
 #include "FieldProps.h"
 #include "Frame_Fuellung.h"
 #include "Frame_Fuellung3.h"
 #include "Frame_InnerFuellung.h"
 #include "Frame_LageGroesse.h"
+#include "Frame_ObjRahmen.h"
 #include "Frame_Rahmen3.h"
 #include "Frame_RahmenFuellung.h"
 #include "FuellungDlg.h"
@@ -351,6 +352,29 @@ TEST_F(FieldPropsPanelTest, AStepIsRecordedOnlyWhenTheFieldChanged)
     probe->OnChanged();
     EXPECT_EQ(FUndo.UndoCount(), 0);
     EXPECT_EQ(FUndo.RedoCount(), 1);
+}
+
+TEST_F(FieldPropsPanelTest, AFrameKindPickedInThePanelIsOneStep)
+{
+    RegisterFeldRahmen();
+    auto owned = std::make_unique<TFeldRahmen>(Card(), nullptr, 100, 100);
+    TFeldRahmen *f = owned.get();
+    f->SetWidth(400);
+    f->SetHeight(300);
+    f->SetIstNeu(false);
+    f->EndChanging();
+    Layer()->AddFeld(std::move(owned), nullptr);
+    EditHelper().AddSelBuffer(f, true);
+    QApplication::processEvents();
+    auto *rahmen = qobject_cast<TFraObjRahmen *>(Model->Frame(QStringLiteral("FraObjRahmen")));
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_EQ(rahmen->Feld(), f);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+    rahmen->PCRahmen->setCurrentIndex(3);
+    EXPECT_EQ(f->RahmenType(), rtMuster);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_TRUE(FUndo.GetUndoText().endsWith(QStringLiteral("(Rahmenart geändert)"))) << FUndo.GetUndoText().toStdString();
+    EditHelper().ClearSelBuffer();
 }
 
 TEST_F(FieldPropsPanelTest, TwoChangesGiveTwoStepsAndUndoingTheSecondKeepsTheFirst)

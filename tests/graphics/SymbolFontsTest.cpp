@@ -3,6 +3,9 @@
 #include "FontTestEnvironment.h"
 #include "MyGDIPOBJ.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const auto *const environment = ::testing::AddGlobalTestEnvironment(new FontTestEnvironment);
@@ -63,6 +66,51 @@ TEST(SymbolFonts, OtherFontsAndInstalledOnesAreUsedAsTheyAre)
     if (!FontFamilyInstalled(QStringLiteral("Symbol")))
         EXPECT_EQ(SymbolFontText(QStringLiteral("Symbol"), QString(QChar(0x263A)) + QStringLiteral("a")),
                   QString(QChar(0x263A)) + QString(QChar(0x03B1)));
+}
+
+TEST(SymbolFonts, AGlyphIsLookedUpInTheFaceThatDrawsIt)
+{
+    struct Case
+    {
+        const char *Font;
+        int32_t Code;
+        std::u32string Expected;
+    };
+    std::vector<Case> cases{
+        {"DejaVu Sans", 0x41, U"A"},
+        {"DejaVu Sans", 0x1F, U""},
+        {"DejaVu Sans", 0x100, U""},
+    };
+    if (!FontFamilyInstalled(QStringLiteral("Wingdings")) && FontFamilyInstalled(QStringLiteral("Symbola"))) {
+        cases.push_back({"Wingdings", 0x21, U"\U0001F589"});
+        // A code without a picture in the table has no glyph.
+        cases.push_back({"Wingdings", 0xFF, U""});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Font) + " " + std::to_string(c.Code));
+        const QString expected = QString::fromUcs4(c.Expected.data(), static_cast<qsizetype>(c.Expected.size()));
+        EXPECT_EQ(SymbolGlyphText(QString::fromLatin1(c.Font), c.Code), expected);
+    }
+    const QFont font = SymbolGlyphFont(QStringLiteral("DejaVu Sans"), 21);
+    EXPECT_EQ(font.pixelSize(), 21);
+    EXPECT_EQ(font.styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
+}
+
+TEST(SymbolFonts, TheListNamesTheFontsTheSubstituteDraws)
+{
+    EnumSymbolFonts();
+    const QStringList fonts = SymbolFonts();
+    ClearSymbolFonts();
+    EXPECT_TRUE(SymbolFonts().isEmpty());
+    QStringList sorted = fonts;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(fonts, sorted);
+    if (!FontFamilyInstalled(QStringLiteral("Symbola")))
+        return;
+    for (const char *name : {"Wingdings", "Wingdings 2", "Wingdings 3", "Webdings"})
+        if (!FontFamilyInstalled(QString::fromLatin1(name))) {
+            EXPECT_TRUE(fonts.contains(QString::fromLatin1(name))) << name;
+        }
 }
 
 } // namespace

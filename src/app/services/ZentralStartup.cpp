@@ -14,6 +14,7 @@
 #include "GPTextureStuff.h"
 #include "ProgressLine.h"
 #include "ScreenCursors.h"
+#include "SymbolFonts.h"
 #include "TopMostWindows.h"
 #include "Twain32.h"
 
@@ -26,8 +27,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPrinterInfo>
-
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <functional>
@@ -54,12 +53,6 @@ std::unique_ptr<TTwain32> &ScannerObject()
 {
     static std::unique_ptr<TTwain32> scanner;
     return scanner;
-}
-
-QStringList &SymbolFontList()
-{
-    static QStringList list;
-    return list;
 }
 
 // Black strokes on a white outline, as the other program cursors.
@@ -189,45 +182,6 @@ void RegisterEditCursors()
     RegisterScreenCursor(crLineVMove, line(false, true));
     for (int id = crFeldFirst; id <= crFeldLast; ++id)
         RegisterScreenCursor(id, FieldCursor(id - crFeldFirst));
-}
-
-const QStringList &SymbolFonts()
-{
-    return SymbolFontList();
-}
-
-void EnumSymbolFonts()
-{
-    FcConfig *config = FcConfigGetCurrent();
-    FcPattern *pattern = FcPatternCreate();
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_CHARSET, nullptr);
-    FcFontSet *fonts = config && pattern && objects ? FcFontList(config, pattern, objects) : nullptr;
-    if (pattern)
-        FcPatternDestroy(pattern);
-    if (objects)
-        FcObjectSetDestroy(objects);
-    if (!fonts)
-        throw EOutOfResources(QStringLiteral("Systemressourcen erschöpft"));
-    QStringList &list = SymbolFontList();
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcPattern *font = fonts->fonts[i];
-        FcChar8 *format = nullptr, *family = nullptr;
-        FcCharSet *charset = nullptr;
-        if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
-            QString::fromUtf8(reinterpret_cast<const char *>(format)) != QLatin1String("TrueType"))
-            continue;
-        // A symbol character map shows as the private-use block at U+F020 .. U+F0FF.
-        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
-            !FcCharSetHasChar(charset, 0xF041))
-            continue;
-        if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch)
-            continue;
-        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(family));
-        if (!list.contains(name, Qt::CaseInsensitive))
-            list << name;
-    }
-    FcFontSetDestroy(fonts);
-    list.sort(Qt::CaseInsensitive);
 }
 
 const QStringList &FaceNames()
@@ -373,7 +327,7 @@ void DoneZentral()
     FreeScreenCursors();
     FreeFontFamilyPictures();
     ScannerObject().reset();
-    SymbolFontList().clear();
+    ClearSymbolFonts();
     FaceNameList().clear();
     TitleValue().clear();
     QWNFormat = 0;

@@ -25,11 +25,6 @@ constexpr int crFeldFirst = 301;
 constexpr int crFeldLast = 321;
 void RegisterEditCursors();
 
-// Names of the installed TrueType fonts with a symbol character map, sorted, no duplicates.
-const QStringList &SymbolFonts();
-// Fills the list from the font configuration; raises EOutOfResources when it cannot be read.
-void EnumSymbolFonts();
-
 // The face names that fonts in use resolve to, sorted, without duplicates.
 const QStringList &FaceNames();
 void AddOutlineFaceName(const QFont &Font);

@@ -11,6 +11,8 @@
 #include "FeldLinieDlg.h"
 #include "FeldObjekt.h"
 #include "FeldObjektDlg.h"
+#include "FeldRahmen.h"
+#include "FeldRahmenDlg.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ TFieldDialogEntry FieldDialogOf(const TFeldBasis &Feld)
         return EntryOf<TDlgFeldBild, TFeldBild>();
     case ftObjekt:
         return EntryOf<TDlgFeldObjekt, TFeldObjekt>();
+    case ftDynRahmen:
+        return EntryOf<TDlgFeldRahmen, TFeldRahmen>();
 
     default:
         return {};

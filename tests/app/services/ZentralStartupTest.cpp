@@ -13,6 +13,7 @@
 #include "Progress.h"
 #include "ScreenCursors.h"
 #include "Status.h"
+#include "SymbolFonts.h"
 #include "TopMostWindows.h"
 #include "Twain32.h"
 

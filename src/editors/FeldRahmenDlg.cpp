@@ -1,0 +1,126 @@
+#include "FeldRahmenDlg.h"
+
+#include "ExtDlgControls.h"
+#include "FeldRahmen.h"
+#include "FormPlacement.h"
+#include "Frame_Einrastpunkt.h"
+#include "Frame_InnerFuellung.h"
+#include "Frame_LageGroesse.h"
+#include "Frame_ObjRahmen.h"
+#include "MyTabCtrls.h"
+
+#include <QPointer>
+
+namespace {
+
+TFieldDialogState &FeldRahmenDlgState()
+{
+    static TFieldDialogState state;
+    return state;
+}
+
+QPointer<TDlgFeldRahmen> &FeldRahmenDlgInstance()
+{
+    static QPointer<TDlgFeldRahmen> instance;
+    return instance;
+}
+
+} // namespace
+
+TDlgFeldRahmen::TDlgFeldRahmen(QWidget *Parent)
+    : TFieldDialog(FeldRahmenDlgState(), std::make_unique<TFeldRahmen>(nullptr, nullptr, 0.0f, 0.0f), Parent)
+{
+    setObjectName(QStringLiteral("DlgFeldRahmen"));
+    setWindowTitle(QStringLiteral("Eigenschaften des Rahmen-Objektes:"));
+    SetHelpContext(this, 86);
+
+    FraObjRahmen = new TFraObjRahmen(this);
+    FraInnereFuellung = new TFraInnereFuellung(this);
+    FraLageGroesse = new TFraLageGroesse(this);
+    FraEinrastpunkt = new TFraEinrastpunkt(this);
+    TSRahmen = AddPage(QStringLiteral("Eigenschaften des Rahmens"), -1, 86, FraObjRahmen);
+    AddPage(QStringLiteral("Füllung des inneren Bereiches"), -1, 96, FraInnereFuellung);
+    AddPage(QStringLiteral("Lage + Größe des Rahmens"), -1, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    CreatePageMenu();
+    PageControl1->setCurrentIndex(0);
+
+    FraObjRahmen->OnRahmenChanged = [this](QObject *) { Report(); };
+    FraObjRahmen->OnInputChanged = [this](QObject *) { EnableStrip(); };
+    FraObjRahmen->OnHelpContext = [this](QObject *, int32_t Context) {
+        SetHelpContext(TSRahmen, Context);
+        SetHelpContext(this, Context);
+    };
+    FraInnereFuellung->OnChanged = [this](QObject *) { Report(); };
+    FraLageGroesse->OnLageChanged = [this](QObject *) {
+        if (!FOrgFeld)
+            return;
+        FraLageGroesse->GetLage(FOrgFeld);
+        Report();
+    };
+    FraLageGroesse->OnGroesseChanged = [this](QObject *) {
+        if (!FOrgFeld)
+            return;
+        FraLageGroesse->GetInfos(FOrgFeld);
+        Report();
+    };
+    FraLageGroesse->OnDrehungChanged = [this](QObject *, float Angle) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetFldAngle(Angle);
+        Report();
+    };
+    FraLageGroesse->OnAbstandChanged = [this](QObject *, float Abstand) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetAbstand(Abstand);
+        Report();
+    };
+    FraLageGroesse->OnBereichChanged = [this](TLayoutBereich *Bereich) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetBereich(Bereich);
+        Report();
+    };
+    FraLageGroesse->OnChangeInput = [this](QObject *) { EnableStrip(); };
+    FraEinrastpunkt->OnChanged = [this](QObject *) { EnableStrip(); };
+
+    setFixedSize(470, 340);
+}
+
+TDlgFeldRahmen *TDlgFeldRahmen::Instance()
+{
+    QPointer<TDlgFeldRahmen> &instance = FeldRahmenDlgInstance();
+    if (!instance)
+        instance = new TDlgFeldRahmen(MainForm());
+    return instance;
+}
+
+void TDlgFeldRahmen::Done()
+{
+    delete FeldRahmenDlgInstance().data();
+    FeldRahmenDlgState() = TFieldDialogState();
+}
+
+bool TDlgFeldRahmen::Execute(TFeldRahmen *Feld, ILayoutView *Preview, int32_t PageIndex)
+{
+    if (!Feld)
+        return false;
+    return Instance()->Open(Feld, Preview, PageIndex);
+}
+
+void TDlgFeldRahmen::FillPageMenu(QMenu *M)
+{
+    Instance()->TFieldDialog::FillPageMenu(M);
+}
+
+void TDlgFeldRahmen::FillFrames()
+{
+    auto *feld = dynamic_cast<TFeldRahmen *>(FOrgFeld);
+    if (!feld)
+        return;
+    FraObjRahmen->SetInfos(feld, FraInnereFuellung);
+    FraInnereFuellung->SetInfos(feld);
+    FraLageGroesse->SetFeld(feld, QStringLiteral("Abstand des Rahmens zum Rand:"), false);
+    FraEinrastpunkt->SetFeld(feld);
+}
