@@ -84,39 +84,8 @@ TDlgFeldBild::TDlgFeldBild(QWidget *Parent)
     FraBild->OnChanged = [this](QObject *) { BildChanged(Optionen().DlgAutoUpdate); };
     FraBild->OnTextChanged = [this](QObject *) { EnableStrip(); };
     FraBildAusrichtung->OnChanged = [this](QObject *) { Report(); };
-    FraLageGroesse->OnLageChanged = [this](QObject *) {
-        if (!FOrgFeld)
-            return;
-        FraLageGroesse->GetLage(FOrgFeld);
-        Report();
-    };
-    FraLageGroesse->OnGroesseChanged = [this](QObject *) {
-        if (!FOrgFeld)
-            return;
-        FraLageGroesse->GetInfos(FOrgFeld);
-        Report();
-    };
-    FraLageGroesse->OnDrehungChanged = [this](QObject *, float Angle) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetFldAngle(Angle);
-        Report();
-    };
-    FraLageGroesse->OnAbstandChanged = [this](QObject *, float Abstand) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetAbstand(Abstand);
-        Report();
-    };
-    FraLageGroesse->OnBereichChanged = [this](TLayoutBereich *Bereich) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetBereich(Bereich);
-        Report();
-    };
-    FraLageGroesse->OnChangeInput = [this](QObject *) { EnableStrip(); };
+    WirePositionFrames(FraLageGroesse, FraEinrastpunkt);
     FraSchatten->OnChange = [this](QObject *) { Report(); };
-    FraEinrastpunkt->OnChanged = [this](QObject *) { EnableStrip(); };
 
     setFixedSize(600, 460);
 }

@@ -48,42 +48,11 @@ TDlgFeldFlaeche::TDlgFeldFlaeche(QWidget *Parent)
     PageControl1->setCurrentIndex(0);
     FraLageGroesse->PnAbstand->hide();
 
-    FraLageGroesse->OnLageChanged = [this](QObject *) {
-        if (!FOrgFeld)
-            return;
-        FraLageGroesse->GetLage(FOrgFeld);
-        Report();
-    };
-    FraLageGroesse->OnGroesseChanged = [this](QObject *) {
-        if (!FOrgFeld)
-            return;
-        FraLageGroesse->GetInfos(FOrgFeld);
-        Report();
-    };
-    FraLageGroesse->OnDrehungChanged = [this](QObject *, float Angle) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetFldAngle(Angle);
-        Report();
-    };
-    FraLageGroesse->OnAbstandChanged = [this](QObject *, float Abstand) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetAbstand(Abstand);
-        Report();
-    };
-    FraLageGroesse->OnBereichChanged = [this](TLayoutBereich *Bereich) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetBereich(Bereich);
-        Report();
-    };
-    FraLageGroesse->OnChangeInput = [this](QObject *) { EnableStrip(); };
+    WirePositionFrames(FraLageGroesse, FraEinrastpunkt);
     FraRahmenFuellung->OnChangeFuellung = [this](QObject *) { Report(); };
     FraRahmenFuellung->OnChangeRahmen = [this](QObject *) { Report(); };
     FraRahmenFuellung->OnChangeDrehen = [this](QObject *) { Report(); };
     FraSchatten->OnChange = [this](QObject *) { Report(); };
-    FraEinrastpunkt->OnChanged = [this](QObject *) { EnableStrip(); };
 
     setFixedSize(600, 420);
 }

@@ -56,38 +56,7 @@ TDlgFeldGrafik::TDlgFeldGrafik(QWidget *Parent)
     FraRahmenFuellung->OnChangeRahmen = [this](QObject *) { Report(); };
     FraRahmenFuellung->OnChangeDrehen = [this](QObject *) { Report(); };
     FraSchatten->OnChange = [this](QObject *) { Report(); };
-    FraLageGroesse->OnLageChanged = [this](QObject *) {
-        if (!FOrgFeld)
-            return;
-        FraLageGroesse->GetLage(FOrgFeld);
-        Report();
-    };
-    FraLageGroesse->OnGroesseChanged = [this](QObject *) {
-        if (!FOrgFeld)
-            return;
-        FraLageGroesse->GetInfos(FOrgFeld);
-        Report();
-    };
-    FraLageGroesse->OnDrehungChanged = [this](QObject *, float Angle) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetFldAngle(Angle);
-        Report();
-    };
-    FraLageGroesse->OnAbstandChanged = [this](QObject *, float Abstand) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetAbstand(Abstand);
-        Report();
-    };
-    FraLageGroesse->OnBereichChanged = [this](TLayoutBereich *Bereich) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetBereich(Bereich);
-        Report();
-    };
-    FraLageGroesse->OnChangeInput = [this](QObject *) { EnableStrip(); };
-    FraEinrastpunkt->OnChanged = [this](QObject *) { EnableStrip(); };
+    WirePositionFrames(FraLageGroesse, FraEinrastpunkt);
 
     setFixedSize(600, 420);
 }

@@ -52,38 +52,7 @@ TDlgFeldRahmen::TDlgFeldRahmen(QWidget *Parent)
         SetHelpContext(this, Context);
     };
     FraInnereFuellung->OnChanged = [this](QObject *) { Report(); };
-    FraLageGroesse->OnLageChanged = [this](QObject *) {
-        if (!FOrgFeld)
-            return;
-        FraLageGroesse->GetLage(FOrgFeld);
-        Report();
-    };
-    FraLageGroesse->OnGroesseChanged = [this](QObject *) {
-        if (!FOrgFeld)
-            return;
-        FraLageGroesse->GetInfos(FOrgFeld);
-        Report();
-    };
-    FraLageGroesse->OnDrehungChanged = [this](QObject *, float Angle) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetFldAngle(Angle);
-        Report();
-    };
-    FraLageGroesse->OnAbstandChanged = [this](QObject *, float Abstand) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetAbstand(Abstand);
-        Report();
-    };
-    FraLageGroesse->OnBereichChanged = [this](TLayoutBereich *Bereich) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetBereich(Bereich);
-        Report();
-    };
-    FraLageGroesse->OnChangeInput = [this](QObject *) { EnableStrip(); };
-    FraEinrastpunkt->OnChanged = [this](QObject *) { EnableStrip(); };
+    WirePositionFrames(FraLageGroesse, FraEinrastpunkt);
 
     setFixedSize(470, 340);
 }

@@ -7,6 +7,8 @@
 #include "ExtDlgButtonKinds.h"
 #include "ExtDlgControls.h"
 #include "FelderBasis.h"
+#include "Frame_Einrastpunkt.h"
+#include "Frame_LageGroesse.h"
 #include "FormPlacement.h"
 #include "LayoutView.h"
 #include "MyTabCtrls.h"
@@ -159,6 +161,42 @@ void TFieldDialog::FeldChanged(bool Repaint)
     if (Repaint && FPreview)
         FPreview->Invalidate();
     FraDlgButtons->SetEnabled(true);
+}
+
+void TFieldDialog::WirePositionFrames(TFraLageGroesse *Lage, TFraEinrastpunkt *Einrast)
+{
+    Lage->OnLageChanged = [this, Lage](QObject *) {
+        if (!FOrgFeld)
+            return;
+        Lage->GetLage(FOrgFeld);
+        Report();
+    };
+    Lage->OnGroesseChanged = [this, Lage](QObject *) {
+        if (!FOrgFeld)
+            return;
+        Lage->GetInfos(FOrgFeld);
+        Report();
+    };
+    Lage->OnDrehungChanged = [this](QObject *, float Angle) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetFldAngle(Angle);
+        Report();
+    };
+    Lage->OnAbstandChanged = [this](QObject *, float Abstand) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetAbstand(Abstand);
+        Report();
+    };
+    Lage->OnBereichChanged = [this](TLayoutBereich *Bereich) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetBereich(Bereich);
+        Report();
+    };
+    Lage->OnChangeInput = [this](QObject *) { EnableStrip(); };
+    Einrast->OnChanged = [this](QObject *) { EnableStrip(); };
 }
 
 void TFieldDialog::Report()

@@ -18,6 +18,8 @@
 class ILayoutView;
 class QMenu;
 class TFeldBasis;
+class TFraEinrastpunkt;
+class TFraLageGroesse;
 class TMyPageControl;
 class TMyTabSheet;
 
@@ -71,6 +73,9 @@ protected:
     void FeldChanged(bool Repaint);
     // The change is written: repainted at once unless the option says otherwise.
     void Report();
+    // The position and snap-point pages: each change of the position frame goes into the
+    // field and is reported; typing and the snap point only enable the strip.
+    void WirePositionFrames(TFraLageGroesse *Lage, TFraEinrastpunkt *Einrast);
     // Typing not yet committed, or a change that needs no repaint.
     void EnableStrip();
 

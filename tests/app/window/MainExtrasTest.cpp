@@ -181,7 +181,7 @@ TEST_F(MainExtras, SheetDialogsFontButtonOpensTheFontDialog)
     dlg.Open(GetLayout(), false);
     dlg.show();
     QString title;
-    WhenModal<TDlgSchriften>([&title](TDlgSchriften *d) {
+    modaltest::WhenModal<TDlgSchriften>([&title](TDlgSchriften *d) {
         title = d->windowTitle();
         const int index = d->CBFontname->IndexOfName(QStringLiteral("Liberation Serif"));
         ASSERT_GE(index, 0);
