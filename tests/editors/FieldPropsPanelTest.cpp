@@ -1,3 +1,4 @@
+#include "DockedPanelSupport.h"
 #include "FieldSessionSupport.h"
 
 #include "CZN_Eigenschaften.h"
@@ -117,28 +118,12 @@ protected:
     void SetUp() override
     {
         FieldFixture::SetUp();
-        FHelper = std::make_unique<TEditHelper>();
-        SetEditHelper(FHelper.get());
-
-        FHost = std::make_unique<QWidget>();
-        FHost->setFixedWidth(TFraEigenschaften::CollapsedWidth);
-        FHost->resize(TFraEigenschaften::CollapsedWidth, 700);
-        Panel = TFraEigenschaften::DockTo(FHost.get());
-        Model = std::make_unique<TProbePanel>();
-        Model->CreateGroups(FHost.get());
-        SetFieldPropsView(Model.get());
-        FHost->show();
-        Panel->Expand();
+        DockPanel(FHelper, FHost, Panel, Model, 700);
     }
 
     void TearDown() override
     {
-        EditHelper().ClearSelBuffer();
-        SetEditHelper(nullptr);
-        FHelper.reset();
-        SetFieldPropsView(nullptr);
-        Model.reset();
-        FHost.reset();
+        UndockPanel(FHelper, FHost, Model);
         FieldFixture::TearDown();
         DoneFieldProps();
     }

@@ -1,3 +1,4 @@
+#include "DockedPanelSupport.h"
 #include "FieldSessionSupport.h"
 
 #include "CZN_Eigenschaften.h"
@@ -53,29 +54,14 @@ protected:
     void SetUp() override
     {
         FieldFixture::SetUp();
-        FHelper = std::make_unique<TEditHelper>();
-        SetEditHelper(FHelper.get());
-        FHost = std::make_unique<QWidget>();
-        FHost->setFixedWidth(TFraEigenschaften::CollapsedWidth);
-        FHost->resize(TFraEigenschaften::CollapsedWidth, 700);
-        Panel = TFraEigenschaften::DockTo(FHost.get());
-        Model = std::make_unique<TCZNFieldPropsPanel>();
-        Model->CreateGroups(FHost.get());
-        SetFieldPropsView(Model.get());
-        FHost->show();
-        Panel->Expand();
+        DockPanel(FHelper, FHost, Panel, Model, 700);
         TDlgSchriften::FreeInstance();
     }
 
     void TearDown() override
     {
         TDlgSchriften::FreeInstance();
-        EditHelper().ClearSelBuffer();
-        SetEditHelper(nullptr);
-        FHelper.reset();
-        SetFieldPropsView(nullptr);
-        Model.reset();
-        FHost.reset();
+        UndockPanel(FHelper, FHost, Model);
         FieldFixture::TearDown();
         DoneFieldProps();
     }

@@ -1,3 +1,4 @@
+#include "DockedPanelSupport.h"
 #include "FieldSessionSupport.h"
 #include "ScreenshotSupport.h"
 
@@ -54,28 +55,13 @@ protected:
         FieldFixture::SetUp();
         SeedRandomColor(5);
         SeedRandomJitter(5);
-        FHelper = std::make_unique<TEditHelper>();
-        SetEditHelper(FHelper.get());
-        FHost = std::make_unique<QWidget>();
-        FHost->setFixedWidth(TFraEigenschaften::CollapsedWidth);
-        FHost->resize(TFraEigenschaften::CollapsedWidth, 900);
-        Panel = TFraEigenschaften::DockTo(FHost.get());
-        Model = std::make_unique<TCZNFieldPropsPanel>();
-        Model->CreateGroups(FHost.get());
-        SetFieldPropsView(Model.get());
-        FHost->show();
-        Panel->Expand();
+        DockPanel(FHelper, FHost, Panel, Model, 900);
         Frame = qobject_cast<TFraSchriftEffekte *>(Model->Frame(QStringLiteral("FraSchriftEffekte")));
     }
     void TearDown() override
     {
         SetColorAlphaDialog(nullptr);
-        EditHelper().ClearSelBuffer();
-        SetEditHelper(nullptr);
-        FHelper.reset();
-        SetFieldPropsView(nullptr);
-        Model.reset();
-        FHost.reset();
+        UndockPanel(FHelper, FHost, Model);
         FieldFixture::TearDown();
         DoneFieldProps();
     }

@@ -4,6 +4,7 @@
 // with area, form, line and graphic fields registered, the panel model docked in a shown host,
 // a status line that records what it is given, and typing into numeric inputs.
 
+#include "DockedPanelSupport.h"
 #include "FieldSessionSupport.h"
 #include "ScreenshotSupport.h"
 
@@ -108,26 +109,11 @@ protected:
     {
         ObjFieldFixture::SetUp();
         SetMainWindowHooks(&Hooks);
-        FHelper = std::make_unique<TEditHelper>();
-        SetEditHelper(FHelper.get());
-        FHost = std::make_unique<QWidget>();
-        FHost->setFixedWidth(TFraEigenschaften::CollapsedWidth);
-        FHost->resize(TFraEigenschaften::CollapsedWidth, 760);
-        Panel = TFraEigenschaften::DockTo(FHost.get());
-        Model = std::make_unique<TCZNFieldPropsPanel>();
-        Model->CreateGroups(FHost.get());
-        SetFieldPropsView(Model.get());
-        FHost->show();
-        Panel->Expand();
+        DockPanel(FHelper, FHost, Panel, Model, 760);
     }
     void TearDown() override
     {
-        EditHelper().ClearSelBuffer();
-        SetEditHelper(nullptr);
-        FHelper.reset();
-        SetFieldPropsView(nullptr);
-        Model.reset();
-        FHost.reset();
+        UndockPanel(FHelper, FHost, Model);
         SetMainWindowHooks(nullptr);
         ObjFieldFixture::TearDown();
         DoneFieldProps();

@@ -5,6 +5,7 @@
 // property panel with the product model, and replaceable picture and colour dialogs reset after
 // each test.
 
+#include "DockedPanelSupport.h"
 #include "FieldSessionSupport.h"
 
 #include "CZN_Eigenschaften.h"
@@ -107,26 +108,11 @@ protected:
     void SetUp() override
     {
         KindsFixture::SetUp();
-        FHelper = std::make_unique<TEditHelper>();
-        SetEditHelper(FHelper.get());
-        FHost = std::make_unique<QWidget>();
-        FHost->setFixedWidth(TFraEigenschaften::CollapsedWidth);
-        FHost->resize(TFraEigenschaften::CollapsedWidth, 900);
-        Panel = TFraEigenschaften::DockTo(FHost.get());
-        Model = std::make_unique<TCZNFieldPropsPanel>();
-        Model->CreateGroups(FHost.get());
-        SetFieldPropsView(Model.get());
-        FHost->show();
-        Panel->Expand();
+        DockPanel(FHelper, FHost, Panel, Model, 900);
     }
     void TearDown() override
     {
-        EditHelper().ClearSelBuffer();
-        SetEditHelper(nullptr);
-        FHelper.reset();
-        SetFieldPropsView(nullptr);
-        Model.reset();
-        FHost.reset();
+        UndockPanel(FHelper, FHost, Model);
         KindsFixture::TearDown();
         DoneFieldProps();
     }
