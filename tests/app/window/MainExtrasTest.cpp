@@ -16,6 +16,7 @@
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
 #include "MainWindowTestFixture.h"
+#include "MyButtonControls.h"
 #include "ModalTestSupport.h"
 #include "NumInput.h"
 #include "Optionen.h"
@@ -183,8 +184,14 @@ TEST_F(MainExtras, SheetDialogsFontButtonOpensTheFontDialog)
     QString title;
     modaltest::WhenModal<TDlgSchriften>([&title](TDlgSchriften *d) {
         title = d->windowTitle();
+        // The list shows the classes of the layout's font; serif families come with their class.
+        d->GBFontFamilies->CBRoman->click();
         const int index = d->CBFontname->IndexOfName(QStringLiteral("Liberation Serif"));
-        ASSERT_GE(index, 0);
+        if (index < 0) {
+            ADD_FAILURE() << "Liberation Serif is not listed";
+            d->BtnCancel->click();
+            return;
+        }
         d->CBFontname->setCurrentIndex(index);
         emit d->CBFontname->activated(index);
         d->FIFontSize->Edit()->setFocus();
