@@ -36,6 +36,7 @@
 #include "ZentralStartup.h"
 #include "ZovPrinters.h"
 #include "FeldFlaecheDlg.h"
+#include "FieldDialog.h"
 #include "Frame_DlgButtons.h"
 #include "ImageButtons.h"
 #include "KlonenDlg.h"
@@ -80,11 +81,11 @@ public:
     {
         FSession = std::make_unique<MainWindowSession>("main-window-test");
         InstallFakePrinter(true);
-        // A drawn or double-clicked area opens its dialog: it is confirmed when it may be,
+        // A drawn or double-clicked field opens its dialog: it is confirmed when it may be,
         // else closed unchanged, as a user who only draws would do.
         FAreaDialogs = std::make_unique<QTimer>();
         QObject::connect(FAreaDialogs.get(), &QTimer::timeout, [] {
-            auto *dialog = qobject_cast<TDlgFeldFlaeche *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<TFieldDialog *>(QApplication::activeModalWidget());
             if (!AnswerAreaDialogs || !dialog || !dialog->isVisible())
                 return;
             TFraDlgButtons *strip = dialog->FraDlgButtons;
