@@ -138,28 +138,9 @@ TRLinienInfo NewLinienInfo()
 
 TRMusterInfo NewMusterInfo()
 {
-    TRMusterInfo m;
-    m.rmiType = rmType1;
+    // A new field's pattern line, drawn in black.
+    TRMusterInfo m = DefaultMusterInfo();
     m.rmiFarbe = 0;
-    m.rmiDicke = 2;
-    m.rmiAbstand = 50;
-    m.rmiDynamisch = false;
-    m.rmiHoeheO = 25;
-    m.rmiHoeheU = 25;
-    m.rmiLaenge = 100;
-    m.rmiAbschnittA = 12;
-    m.rmiAbschnittB = 0;
-    m.rmiAbschnittC = 25;
-    m.rmiAbschnittD = 0;
-    m.rmiAbschnittE = 25;
-    m.rmiAbschnittF = 0;
-    m.rmiAbschnittG = 25;
-    m.rmiAbschnittH = 0;
-    m.rmiAbschnittI = 13;
-    m.rmiColored = false;
-    m.rmiOszilated = true;
-    m.rmiColorWidth = 100;
-    m.rmiColors = {clRed, 0x0000FFFF, 0x00008000};
     return m;
 }
 

@@ -23,32 +23,6 @@ namespace {
 constexpr ARGB Gelb = 0xFFFFFF00;
 constexpr ARGB Gruen = 0xFF008000;
 
-TRMusterInfo DefaultMuster()
-{
-    TRMusterInfo m;
-    m.rmiType = rmType1;
-    m.rmiFarbe = 0x008000;
-    m.rmiDicke = 2;
-    m.rmiAbstand = 50;
-    m.rmiDynamisch = false;
-    m.rmiHoeheO = 25;
-    m.rmiHoeheU = 25;
-    m.rmiLaenge = 100;
-    m.rmiAbschnittA = 12;
-    m.rmiAbschnittB = 0;
-    m.rmiAbschnittC = 25;
-    m.rmiAbschnittD = 0;
-    m.rmiAbschnittE = 25;
-    m.rmiAbschnittF = 0;
-    m.rmiAbschnittG = 25;
-    m.rmiAbschnittH = 0;
-    m.rmiAbschnittI = 13;
-    m.rmiColored = false;
-    m.rmiOszilated = true;
-    m.rmiColors = {0x0000FF, 0x00FFFF, 0x008000};
-    m.rmiColorWidth = 100;
-    return m;
-}
 
 // A colour stored as an Integer: the four bytes of the TColor.
 TColor ReadColor(TReader &Reader)
@@ -155,6 +129,33 @@ std::unique_ptr<TRSMetaInfo> CopyMetaInfo(const TRSMetaInfo *Source)
 }
 
 } // namespace
+
+TRMusterInfo DefaultMusterInfo()
+{
+    TRMusterInfo m;
+    m.rmiType = rmType1;
+    m.rmiFarbe = 0x008000;
+    m.rmiDicke = 2;
+    m.rmiAbstand = 50;
+    m.rmiDynamisch = false;
+    m.rmiHoeheO = 25;
+    m.rmiHoeheU = 25;
+    m.rmiLaenge = 100;
+    m.rmiAbschnittA = 12;
+    m.rmiAbschnittB = 0;
+    m.rmiAbschnittC = 25;
+    m.rmiAbschnittD = 0;
+    m.rmiAbschnittE = 25;
+    m.rmiAbschnittF = 0;
+    m.rmiAbschnittG = 25;
+    m.rmiAbschnittH = 0;
+    m.rmiAbschnittI = 13;
+    m.rmiColored = false;
+    m.rmiOszilated = true;
+    m.rmiColors = {0x0000FF, 0x00FFFF, 0x008000};
+    m.rmiColorWidth = 100;
+    return m;
+}
 
 // ---- TRSMetaInfo ----
 
@@ -263,7 +264,7 @@ void TFeldRahmen::SetDefaults()
     FRSFixAbstand = false;
     FRSVarGroesse = rsvGleich;
     FRSMinGroesse = 50;
-    FRMusterInfos = {DefaultMuster()};
+    FRMusterInfos = {DefaultMusterInfo()};
 }
 
 std::unique_ptr<TFeldRahmen> TFeldRahmen::CreateClone(const TFeldRahmen *Source)

@@ -176,6 +176,9 @@ private:
     int32_t FWidth = 0;
 };
 
+// The pattern line a new frame field starts with.
+TRMusterInfo DefaultMusterInfo();
+
 class TFeldRahmen : public TFeldBasis
 {
 public:
