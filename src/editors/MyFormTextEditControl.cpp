@@ -1,0 +1,8 @@
+#include "MyFormTextEditControl.h"
+
+TMyFormTextEdit::TMyFormTextEdit(QWidget *Parent) : QWidget(Parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TMyFormTextEdit::~TMyFormTextEdit() = default;
