@@ -220,7 +220,7 @@ bool ReadOlePresentation(const QByteArray &CompoundFile, TOlePicture &Picture)
     if (!Storage)
         return false;
     for (int i = 0; i < MaxPresentations; ++i) {
-        char Name[16];
+        char Name[24];
         std::snprintf(Name, sizeof Name, "\x02OlePres%03d", i);
         TGObject<GsfInput> Stream(gsf_infile_child_by_name(Storage.get(), Name));
         if (!Stream)

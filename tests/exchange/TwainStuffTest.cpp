@@ -220,7 +220,7 @@ TEST_F(TwainStuffTest, SolidPicturesComeOutExactlyInEveryFormat)
 TEST_F(TwainStuffTest, EveryFormatShowsTheSamePicture)
 {
     TTwain32 twain(QStringLiteral("Test"));
-    for (const QString picture : {QStringLiteral("Color pattern"), QStringLiteral("Grid")}) {
+    for (const QString &picture : {QStringLiteral("Color pattern"), QStringLiteral("Grid")}) {
         const bool grid = picture == QStringLiteral("Grid");
         QString error;
         bool result = false;
