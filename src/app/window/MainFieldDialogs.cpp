@@ -41,10 +41,12 @@ TFieldDialogEntry EntryOf()
 // The QR-code dialog lists its vCard page only for a field that encodes a vCard.
 TFieldDialogEntry QRCodeEntry(const TFeldBasis &Feld)
 {
-    TFieldDialogEntry entry = EntryOf<TDlgFeldQRCode, TFeldQRCode>();
-    const auto *feld = dynamic_cast<const TFeldQRCode *>(&Feld);
-    entry.FillPageMenu = [feld](QMenu *M) { TDlgFeldQRCode::FillPageMenu(M, feld); };
-    return entry;
+    const auto *code = dynamic_cast<const TFeldQRCode *>(&Feld);
+    return {[](TFeldBasis *Target, ILayoutView *Preview, int32_t PageIndex) {
+                auto *feld = dynamic_cast<TFeldQRCode *>(Target);
+                return feld && TDlgFeldQRCode::Execute(feld, Preview, PageIndex);
+            },
+            [code](QMenu *M) { TDlgFeldQRCode::FillPageMenu(M, code); }};
 }
 
 TFieldDialogEntry With(TFieldDialogEntry Entry, bool UpdatesSeiten, bool RefreshesPersons)
