@@ -93,14 +93,19 @@ void TFieldDialog::FillPageMenu(QMenu *M)
         return;
     if (!FState.HasPageList)
         FillPageList();
+    ClearPageMenu(M);
+    for (size_t i = 0; i < FState.Pages.size(); ++i)
+        M->addAction(FState.Pages[i].Caption)->setData(static_cast<int>(i));
+}
+
+void TFieldDialog::ClearPageMenu(QMenu *M)
+{
     const QList<QAction *> items = M->actions();
     for (int i = 1; i < items.size(); ++i) {
         M->removeAction(items[i]);
         if (items[i]->parent() == M)
             delete items[i];
     }
-    for (size_t i = 0; i < FState.Pages.size(); ++i)
-        M->addAction(FState.Pages[i].Caption)->setData(static_cast<int>(i));
 }
 
 bool TFieldDialog::Open(TFeldBasis *Feld, ILayoutView *Preview, int32_t PageIndex)
@@ -120,14 +125,28 @@ bool TFieldDialog::Open(TFeldBasis *Feld, ILayoutView *Preview, int32_t PageInde
     FPreview = Preview;
     FOrgFeld = Feld;
     FOldFeld->CopyValues(Feld);
-    FillFrames();
     const int32_t page = PageIndex < 0 ? FState.PageIndex : PageIndex;
-    PageControl1->setCurrentIndex(std::clamp(page, 0, std::max(0, PageControl1->count() - 1)));
-    PageControl1Change();
-    FraDlgButtons->SetEnabled(Feld->IstNeu());
-    Feld->FreeShowBitmap();
+    const auto showPage = [this, page, Feld] {
+        PageControl1->setCurrentIndex(std::clamp(page, 0, std::max(0, PageControl1->count() - 1)));
+        PageControl1Change();
+        FraDlgButtons->SetEnabled(Feld->IstNeu());
+    };
+    if (FEnableBeforeFill)
+        showPage();
+    FillFrames();
+    if (!FEnableBeforeFill)
+        showPage();
+    if (FDropShowBitmap)
+        Feld->FreeShowBitmap();
+    BeforeShow();
 
-    const int result = exec();
+    int result = exec();
+    // A dialog standing in for this one (the logo's picture dialog) hides it for a while, which
+    // ends its modal loop; shown again, it goes on modal until the user closes it.
+    while (isVisible()) {
+        hide();
+        result = exec();
+    }
 
     if (result == mrYes) {
         FlushDelayedReports(this);
@@ -135,6 +154,7 @@ bool TFieldDialog::Open(TFeldBasis *Feld, ILayoutView *Preview, int32_t PageInde
         // Nothing typed and still waiting is written back into the restored field.
         CancelDelayedReports(this);
         Feld->CopyValues(FOldFeld.get());
+        AfterDiscard();
     }
     FState.PageIndex = PageControl1->currentIndex();
     FState.Left = x();
@@ -237,11 +257,9 @@ void TFieldDialog::DlgButtonClick(TFraDlgBtnType BtnType)
     case fdbCloseChange:
     case fdbCancel:
         return;
-    case fdbHelp: {
-        const QWidget *page = PageControl1->currentWidget();
-        AppHelpContext(page ? HelpContextOf(page) : HelpContextOf(this));
+    case fdbHelp:
+        AppHelpContext(ButtonHelpContext());
         return;
-    }
     }
     FraDlgButtons->SetEnabled(false);
     ReenterActiveInput(QApplication::focusWidget());
@@ -251,6 +269,12 @@ void TFieldDialog::PageMenuClick(int32_t Index)
 {
     PageControl1->setCurrentIndex(Index);
     PageControl1Change();
+}
+
+int32_t TFieldDialog::ButtonHelpContext() const
+{
+    const QWidget *page = PageControl1->currentWidget();
+    return page ? HelpContextOf(page) : HelpContextOf(this);
 }
 
 void TFieldDialog::PageControl1Change()

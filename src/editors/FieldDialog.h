@@ -53,9 +53,13 @@ public:
     // Leaves the first item of M ("Zuletzt ausgewählte &Eigenschaft") and adds one item per page
     // after it; each item's data is its page index.
     void FillPageMenu(QMenu *M);
+    // Drops every item of M but the first.
+    static void ClearPageMenu(QMenu *M);
 
     TFeldBasis *OrgFeld() const { return FOrgFeld; }
     TFeldBasis *OldFeld() const { return FOldFeld.get(); }
+    // The help topic "Hilfe" shows: the active page's.
+    virtual int32_t ButtonHelpContext() const;
 
     TMyPageControl *PageControl1;
     TFraDlgButtons *FraDlgButtons;
@@ -68,6 +72,12 @@ protected:
     // One opening on Feld: true when confirmed with "Übernehmen".
     bool Open(TFeldBasis *Feld, ILayoutView *Preview, int32_t PageIndex);
     virtual void FillFrames() = 0;
+    // Just before the dialog shows, after the frames are filled.
+    virtual void BeforeShow() {}
+    // After any ending but "Übernehmen" has put the field back.
+    virtual void AfterDiscard() {}
+    // The active page changed: the dialog takes the page's help topic.
+    virtual void PageControl1Change();
 
     // A frame changed the field: repaint when asked, make the strip available.
     void FeldChanged(bool Repaint);
@@ -85,11 +95,15 @@ protected:
     ILayoutView *FPreview = nullptr;
     TFeldBasis *FOrgFeld = nullptr;
     std::unique_ptr<TFeldBasis> FOldFeld;
+    // The field drops its cached display bitmap while the dialog is open.
+    bool FDropShowBitmap = true;
+    // The strip's state and the page are set before the frames are filled, so that a change a
+    // frame reports while it is filled leaves the strip available.
+    bool FEnableBeforeFill = false;
 
 private:
     void DlgButtonClick(TFraDlgBtnType BtnType);
     void PageMenuClick(int32_t Index);
-    void PageControl1Change();
 
     TFieldDialogState &FState;
 };

@@ -144,7 +144,8 @@ void TFrmMain::DoEigenschaften(int32_t PageIndex)
     if (const TFieldDialogEntry dialog = FieldDialogOf(*feld)) {
         SetHitCursor(0);
         if (dialog.Execute(feld, FLWPreview, PageIndex)) {
-            UpdateSeitenActions();
+            if (dialog.UpdatesSeiten)
+                UpdateSeitenActions();
             ShowFeldInfos();
         } else if (feld->IstNeu()) {
             // A field just drawn and then discarded leaves no trace.
@@ -152,6 +153,8 @@ void TFrmMain::DoEigenschaften(int32_t PageIndex)
             AktFeld = EditHelper().GetAktFeld();
             CheckItems();
         }
+        if (dialog.RefreshesPersons)
+            UpdateDQControls(true);
         RepaintLayout();
         if (AktFeld)
             SetStatusText(AktFeld->StatusText());

@@ -17,6 +17,10 @@ struct TFieldDialogEntry
     std::function<bool(TFeldBasis *Feld, ILayoutView *Preview, int32_t PageIndex)> Execute;
     // The dialog's pages after the first item of the menu.
     std::function<void(QMenu *M)> FillPageMenu;
+    // A confirmed dialog refreshes the commands that move the field to the other card side.
+    bool UpdatesSeiten = true;
+    // The dialog may have changed what the data source shows: its person list is filled anew.
+    bool RefreshesPersons = false;
 
     explicit operator bool() const { return static_cast<bool>(Execute); }
 };

@@ -1,0 +1,191 @@
+// The field dialogs of the text-bearing kinds in the running main window: a field drawn and
+// discarded or closed leaves nothing, confirmed unchanged it is one new step, the dialog opens on
+// the page last closed, and a page of the field menu's "&Eigenschaften" opens on that page.
+
+#include "MainFieldDialogs.h"
+
+#include "MainWindowTestFixture.h"
+
+#include "../../editors/GraphicFontsEditorSupport.h"
+#include "CZN_Felder.h"
+#include "CZN_Main.h"
+#include "EditServices.h"
+#include "EditState.h"
+#include "FieldDialog.h"
+#include "Hilfslinien.h"
+#include "Frame_DlgButtons.h"
+#include "ImageButtons.h"
+#include "Layers.h"
+#include "LayoutWindow.h"
+#include "ModalTestSupport.h"
+#include "MyTabCtrls.h"
+#include "Preview.h"
+#include "SpeedButtons.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+const auto *const Environment =
+    ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("main-field-dialogs-test"));
+
+struct TKindCase
+{
+    const char *Action;
+    TFeldType Kind;
+    QString Caption;
+};
+
+const std::vector<TKindCase> &Kinds()
+{
+    static const std::vector<TKindCase> kinds{
+        {"AcFelderText", ftText, QStringLiteral("Eigenschaften des Textes:")},
+        {"AcFelderVarText", ftVarText, QStringLiteral("Eigenschaften des Variablen Textes:")},
+        {"AcFelderGrafikText", ftGrafikText, QStringLiteral("Eigenschaften des Grafiktextes:")},
+        {"AcFelderForm", ftForm, QStringLiteral("Eigenschaften der Form")},
+        {"AcFelderShape", ftShape, QStringLiteral("Eigenschaften des Shapes:")},
+        {"AcFelderQRCode", ft2DBarcode, QStringLiteral("Eigenschaften des QR-Codes:")},
+    };
+    return kinds;
+}
+
+class MainFieldDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        FWindow = OpenMainWindow();
+        ASSERT_TRUE(FWindow->StartStagesDone());
+        FWindow->activateWindow();
+        if (AktGitter) {
+            AktGitter->SetEinfangen(false);
+            AktGitter->SetEinrasten(false);
+        }
+        // Graphic texts are drawn only while a picture font exists.
+        if (!GraphicsFontsPool() || GraphicsFontsPool()->Count() == 0)
+            GFTestInstall([] { GFTestSaveFont(QStringLiteral("Kreide"), {{0, 0xFF202020}}); });
+        UndoRedo().Clear();
+    }
+    void TearDown() override
+    {
+        if (FWindow)
+            CloseMainWindow(FWindow);
+        ResetEditState();
+    }
+
+    // Draws a field of the kind with the mouse; Answer runs on the dialog that opens.
+    void Draw(const TKindCase &Case, std::function<void(TFieldDialog *)> Answer)
+    {
+        Answered = false;
+        modaltest::WhenModal<TFieldDialog>([this, Case, Answer = std::move(Answer)](TFieldDialog *d) {
+            Answered = true;
+            EXPECT_EQ(d->windowTitle(), Case.Caption);
+            Answer(d);
+        });
+        FWindow->Action(QString::fromLatin1(Case.Action))->trigger();
+        ASSERT_EQ(FWindow->NeuesFeld(), Case.Kind);
+        FWindow->LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 100, 100);
+        FWindow->LWPreviewLayoutMouseMove({}, 300, 250);
+        FWindow->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 300, 250);
+        EXPECT_TRUE(Answered);
+    }
+    // The field menu's page list, as it is before the menu shows over the field at (X, Y).
+    QMenu *PageMenuAt(int32_t X, int32_t Y)
+    {
+        FWindow->LWPreviewLayoutMouseDown(Qt::RightButton, {}, X, Y);
+        FWindow->LWPreviewLayoutMouseUp(Qt::RightButton, {}, X, Y);
+        QWidget *preview = FWindow->LayoutWindow()->Preview();
+        emit preview->customContextMenuRequested(QPoint(10, 10));
+        QMenu *pages = nullptr;
+        for (QMenu *menu : FWindow->findChildren<QMenu *>())
+            if (menu->title() == QStringLiteral("&Eigenschaften"))
+                pages = menu;
+        for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+            popup->close();
+        return pages;
+    }
+    int32_t FieldCount() const { return GetAktLayer() ? GetAktLayer()->Count() : 0; }
+    QString LastStep() const
+    {
+        QStringList steps;
+        UndoRedo().FillUndoSteps(steps);
+        return steps.isEmpty() ? QString() : steps.front();
+    }
+
+    std::unique_ptr<TFrmMain> FWindow;
+    bool Answered = false;
+};
+
+TEST_F(MainFieldDialogs, ADrawnFieldDiscardedOrClosedLeavesNothing)
+{
+    for (const TKindCase &c : Kinds()) {
+        SCOPED_TRACE(c.Action);
+        const int32_t fields = FieldCount();
+        Draw(c, [](TFieldDialog *d) {
+            EXPECT_TRUE(d->FraDlgButtons->BtnUebernehmen->isEnabled());
+            d->FraDlgButtons->BtnVerwerfen->Click();
+        });
+        EXPECT_EQ(FieldCount(), fields);
+        EXPECT_EQ(GetFelder()->Count(), fields);
+        EXPECT_EQ(AktFeld, nullptr);
+        Draw(c, [](TFieldDialog *d) { d->close(); });
+        EXPECT_EQ(FieldCount(), fields);
+        EXPECT_EQ(UndoRedo().UndoCount(), 0);
+    }
+}
+
+TEST_F(MainFieldDialogs, ConfirmedUnchangedIsOneNewStepAndThePagesAreRemembered)
+{
+    for (const TKindCase &c : Kinds()) {
+        SCOPED_TRACE(c.Action);
+        UndoRedo().Clear();
+        GetFelder()->ClearList();
+        AktFeld = nullptr;
+        EditHelper().ClearSelBuffer();
+        Draw(c, [](TFieldDialog *d) {
+            d->PageControl1->setCurrentIndex(d->PageControl1->count() - 2);
+            QTest::mouseClick(d->FraDlgButtons->BtnUebernehmen, Qt::LeftButton);
+        });
+        ASSERT_EQ(FieldCount(), 1);
+        TFeldBasis *feld = GetAktLayer()->Last();
+        EXPECT_EQ(feld->FeldType(), c.Kind);
+        EXPECT_FALSE(feld->IstNeu());
+        EXPECT_EQ(UndoRedo().UndoCount(), 1);
+        EXPECT_TRUE(LastStep().endsWith(QStringLiteral("neu"))) << LastStep().toStdString();
+
+        // The next opening shows the page of the last close.
+        int32_t page = -1;
+        int32_t count = 0;
+        modaltest::WhenModal<TFieldDialog>([&page, &count](TFieldDialog *d) {
+            page = d->PageControl1->currentIndex();
+            count = d->PageControl1->count();
+            d->FraDlgButtons->BtnVerwerfen->Click();
+        });
+        FWindow->DoEigenschaften(-1);
+        EXPECT_EQ(page, count - 2);
+
+        // A page of the field menu opens the dialog on that page.
+        const TGPRectF rect = feld->WinRect();
+        QMenu *pages = PageMenuAt(static_cast<int32_t>(rect.X + rect.Width / 2),
+                                  static_cast<int32_t>(rect.Y + rect.Height / 2));
+        ASSERT_NE(pages, nullptr);
+        const QList<QAction *> items = pages->actions();
+        ASSERT_GE(items.size(), 4);
+        EXPECT_EQ(items[0]->data().toInt(), -1);
+        QAction *item = items[2];
+        const int32_t wanted = item->data().toInt();
+        modaltest::WhenModal<TFieldDialog>([&page, item](TFieldDialog *d) {
+            page = d->PageControl1->currentIndex();
+            EXPECT_EQ(d->PageControl1->tabText(page), item->text());
+            d->FraDlgButtons->BtnVerwerfen->Click();
+        });
+        item->trigger();
+        EXPECT_EQ(page, wanted);
+        EXPECT_EQ(FieldCount(), 1);
+        EXPECT_EQ(UndoRedo().UndoCount(), 1);
+    }
+}
+
+} // namespace
