@@ -7,6 +7,7 @@
 #include "FeldGrafikText.h"
 #include "Felder.h"
 #include "FormPlacement.h"
+#include "GraphicFontCharsDlg.h"
 #include "GraphicFonts.h"
 #include "GraphicsFontsFrame.h"
 #include "ImageButtons.h"
@@ -176,8 +177,7 @@ TDlgGraphicFonts::TDlgGraphicFonts(QWidget *Parent) : QDialog(Parent)
     BtnZuordnen->SetDefaultImages(true);
     BtnZuordnen->SetEnabledIndex(35);
     BtnZuordnen->setGeometry(4, 614, 200, 30);
-    // The assignment of a folder's pictures comes with its own dialog.
-    BtnZuordnen->setEnabled(false);
+    connect(BtnZuordnen, &QPushButton::clicked, this, [this] { BtnZuordnenClick(); });
 
     BtnUebernehmen = new TImgButton(this);
     BtnUebernehmen->SetKind(bkYes);
@@ -350,6 +350,20 @@ void TDlgGraphicFonts::TakeIntoFont(const QString &Name)
         FGraphicFont->UpdateMetrics();
     }
     RelayoutGraphicTexts(FGraphicFont);
+}
+
+void TDlgGraphicFonts::BtnZuordnenClick()
+{
+    // The assignment works on a copy of what the frames show, not on the edited font.
+    TGraphicFont assigned;
+    for (const TFraGraphicsFonts *frame : FFrames)
+        frame->GetCharInfo(assigned);
+    if (!TDlgGraphicsFontChars::Execute(&assigned))
+        return;
+    for (TFraGraphicsFonts *frame : FFrames)
+        frame->SetCharInfo(assigned.CharInfo(frame->Index()));
+    // A character emptied there comes back without a change mark of its own.
+    FChanged = true;
 }
 
 void TDlgGraphicFonts::BtnUebernehmenClick()

@@ -70,6 +70,7 @@ public slots:
     void done(int Result) override;
 
 private:
+    void BtnZuordnenClick();
     void BtnUebernehmenClick();
     bool AskName(QString &Name);
     // Writes a copy of what the editor shows under Name; false after the error was shown.

@@ -2,10 +2,13 @@
 // before changes are thrown away, pictures refused, and a save that fails.
 
 #include "FieldSessionSupport.h"
-#include "GraphicFontsEditorSupport.h"
+#include "GraphicFontCharsSupport.h"
 
+#include "GraphicFontCharsDlg.h"
+#include "GraphicsFontCharFra.h"
 #include "ImageButtons.h"
 #include "NumInput.h"
+#include "Optionen.h"
 #include "ScreenshotSupport.h"
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
@@ -184,6 +187,50 @@ TEST_F(GraphicsFontsDlgTest, UnchangedEditorClosesWithoutAskingAndARemovalAsksBe
                                              QStringLiteral("Verwerfen?")}));
     // Discarded: the font keeps its character.
     EXPECT_NE(font->CharInfo(0), nullptr);
+}
+
+TEST_F(GraphicsFontsDlgTest, AssignedPicturesComeBackIntoTheFramesAndARemovalThereAsksBeforeDiscarding)
+{
+    GFTestInstall([] { GFTestSaveFont(QStringLiteral("Alt"), {{0, 0xFFFF0000}, {1, 0xFF00FF00}}); });
+    TGraphicFont *font = GraphicsFontsPool()->FindFont(QStringLiteral("Alt"));
+    ASSERT_NE(font, nullptr);
+    const QString blue = Picture(QStringLiteral("blau.png"), 0xFF0000FF, 30, 60);
+    const QString oldStart = Optionen().GSPath;
+    Optionen().GSPath = FPictures->path() + u'/';
+    FAnswerer.Answer = [](const QString &) { return 0; };
+    bool taken = false;
+    bool removalOnly = false;
+    RunEditor(font, [&](TDlgGraphicFonts *d) {
+        // First only a removal: it comes back without a change mark of its own, yet it is a change.
+        modaltest::WhenModal<TDlgGraphicsFontChars>([](TDlgGraphicsFontChars *c) {
+            c->CharFrame(1)->BtnDelete->Click();
+            c->BtnOK->click();
+        });
+        d->BtnZuordnen->click();
+        removalOnly = !d->Frame(1)->HasPicture() && d->Frame(0)->HasPicture() && !d->Frame(0)->Changed() &&
+                      d->Changed();
+        modaltest::WhenModal<TDlgGraphicsFontChars>([&](TDlgGraphicsFontChars *c) {
+            EXPECT_TRUE(QTest::qWaitFor([c] { return c->FileFrameCount() == 1; }, 10000));
+            // The frames' state went in: B is empty there too.
+            EXPECT_FALSE(c->CharFrame(1)->HasPicture());
+            taken = GFSendDrop(c->CharFrame(2), c->FileFrame(0)).Dropped;
+            c->BtnOK->click();
+        });
+        d->BtnZuordnen->click();
+        EXPECT_TRUE(d->Frame(2)->HasPicture());
+        EXPECT_TRUE(d->Frame(2)->Changed());
+        EXPECT_EQ(d->Frame(2)->Filename(), blue);
+        FAnswerer.Start();
+        d->BtnVerwerfen->click();
+    });
+    TDlgGraphicsFontChars::Done();
+    Optionen().GSPath = oldStart;
+    EXPECT_TRUE(removalOnly);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(FAnswerer.Titles, QStringList{QStringLiteral("Verwerfen?")});
+    // Discarded: the font is as it was.
+    ASSERT_NE(font->CharInfo(1), nullptr);
+    EXPECT_EQ(font->CharInfo(2), nullptr);
 }
 
 TEST_F(GraphicsFontsDlgTest, PicturesShowWithTheirLinesWhileTheOtherCharactersStayGrey)
