@@ -123,16 +123,19 @@ TEST(FontStuff, FaceListNamesTheStylesByCode)
                                                              {QStringLiteral("Bold Italic"), 3}};
     EXPECT_EQ(listed(QStringLiteral("Liberation Sans")), liberation);
     // A name drawn in a stand-in lists the stand-in's faces; an unknown one none.
-    if (QFontInfo(QFont(QStringLiteral("Arial"))).family() == QStringLiteral("Liberation Sans"))
+    if (QFontInfo(QFont(QStringLiteral("Arial"))).family() == QStringLiteral("Liberation Sans")) {
         EXPECT_EQ(listed(QStringLiteral("Arial")), liberation);
+    }
     EXPECT_TRUE(FontFaceList(QStringLiteral("Gibt es nicht")).empty());
     EXPECT_TRUE(FontFaceList(QString()).empty());
     // Light and book weights are not bold; oblique counts as italic.
     for (const TFontFaceEntry &face : FontFaceList(QStringLiteral("DejaVu Sans"))) {
-        if (face.Name == QStringLiteral("ExtraLight") || face.Name == QStringLiteral("Book"))
+        if (face.Name == QStringLiteral("ExtraLight") || face.Name == QStringLiteral("Book")) {
             EXPECT_EQ(face.Code, 0) << face.Name.toStdString();
-        if (face.Name == QStringLiteral("Bold Oblique"))
+        }
+        if (face.Name == QStringLiteral("Bold Oblique")) {
             EXPECT_EQ(face.Code, 3);
+        }
     }
 }
 
