@@ -25,6 +25,7 @@
 #include "Frame_ObjGrafik.h"
 #include "Frame_ObjGrafikText.h"
 #include "Frame_ObjLinie.h"
+#include "Frame_ObjMengentext.h"
 #include "Frame_ObjObjekt.h"
 #include "Frame_ObjRahmen.h"
 #include "Frame_ObjShape.h"
@@ -231,6 +232,8 @@ QWidget *TFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraObjGrafik;
     else if (Name == PropsNameObjGrafikText)
         frame = new TFraObjGrafikText;
+    else if (Name == QStringLiteral("FraObjMengentext"))
+        frame = new TFraObjMengentext;
     else if (Name == QStringLiteral("FraRahmenFuellung"))
         frame = new TFraRahmenFuellung;
     else if (Name == QStringLiteral("FraInnereFuellung"))
@@ -365,6 +368,7 @@ void TFieldPropsPanel::WireFrames()
     }
     WirePictureFrames();
     WireObjectFrames();
+    WireMengenTextFrame();
 }
 
 void TFieldPropsPanel::WirePictureFrames()
@@ -420,6 +424,7 @@ void TFieldPropsPanel::WireLageGroesse(TFraLageGroesse &Lage)
             return;
         lage->GetInfos(FAktFeld);
         FAktFeld->ResetTextChars();
+        PostMengenTextFit();
         AddUndoStep(QStringLiteral("(Größe geändert)"));
     };
     lage->OnDrehungChanged = [this](QObject *, float Angle) {
@@ -433,12 +438,14 @@ void TFieldPropsPanel::WireLageGroesse(TFraLageGroesse &Lage)
             return;
         FAktFeld->SetAbstand(Abstand);
         FAktFeld->ResetTextChars();
+        PostMengenTextFit();
         AddUndoStep(QStringLiteral("(Textabstand geändert)"));
     };
     lage->OnBereichChanged = [this](TLayoutBereich *Bereich) {
         if (!FAktFeld)
             return;
         FAktFeld->SetBereich(Bereich);
+        PostMengenTextFit();
         AddUndoStep(QStringLiteral("(Bereich geändert)"));
     };
     // Edited text and the "Fixiert" box report here; only the box changes the field.

@@ -132,6 +132,11 @@ private:
     void WireTextFrames();
     void WirePictureFrames();
     void WireObjectFrames();
+    // The multi-column text frame.
+    void WireMengenTextFrame();
+    // The multi-column text frame fits its editor to the shown field again, once the reporting
+    // handler has finished; only while the field's list is shown.
+    void PostMengenTextFit();
     void BuildSections(const TFieldPropGroups &Groups, QWidget *Owner);
     void FillFrames(TFeldBasis *Feld);
     void ShowList(TFieldPropGroups &Groups);

@@ -7,6 +7,7 @@
 #include "FontClassChoice.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
+#include "MyRichEdit.h"
 #include "SymbolFonts.h"
 
 #include <QApplication>
@@ -263,6 +264,20 @@ int32_t TDlgSonderzeichen::Execute(QString &Fontname, QChar &Ch, bool Symbole, b
         return SonderzeichenOK;
     Fontname = dialog->FFontname;
     return SonderzeichenFontChanged;
+}
+
+int32_t TDlgSonderzeichen::Execute(TMyRichEdit *RichEdit, bool Symbole)
+{
+    if (!RichEdit)
+        return SonderzeichenCancel;
+    TDlgSonderzeichen *dialog = Instance();
+    if (dialog->Run(RichEdit->SelAttributes().Name(), Symbole, true) != mrOk)
+        return SonderzeichenCancel;
+    RichEdit->SelAttributes().SetName(dialog->FFontname);
+    // An RTF piece with the code alone, so the character takes the selection's new font.
+    const QString code = QString::number(dialog->CharListBox1->SelChar(), 16).toUpper().rightJustified(2, u'0');
+    RichEdit->SetSelText(QStringLiteral("{\\rtf1{\\fonttbl}\\'") + code + QStringLiteral("}"));
+    return SonderzeichenOK;
 }
 
 int32_t TDlgSonderzeichen::Run(const QString &FontName, bool Symbole, bool CanFontChange)

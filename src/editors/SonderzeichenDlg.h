@@ -19,6 +19,7 @@ class TExtDialog;
 class TFontClassGroup;
 class TFontNameBox;
 class TImgButton;
+class TMyRichEdit;
 
 // Results of the entry points.
 constexpr int32_t SonderzeichenOK = 1;
@@ -84,6 +85,10 @@ public:
     static TDlgSonderzeichen *Instance();
     // Frees the kept dialog (at shut-down).
     static void FreeInstance();
+
+    // For a rich edit: starts with the font of its selection. On "Einfügen" the selection takes
+    // the chosen font and is replaced by the character; answers 1, else 2 with nothing changed.
+    static int32_t Execute(TMyRichEdit *RichEdit, bool Symbole);
 
     const QString &Fontname() const { return FFontname; }
     TFontClasses FontFamilies() const { return FFontFamilies; }

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QPainter>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -102,6 +104,113 @@ TFontClass GetFontClassOf(const QString &Name)
         if (entry.Name.compare(Name, Qt::CaseInsensitive) == 0)
             return entry.Class;
     return fcDontCare;
+}
+
+namespace {
+
+// The style name in German when the font has one, else its first.
+QString FaceStyleName(FcPattern *Font)
+{
+    FcChar8 *style = nullptr;
+    QString first;
+    for (int i = 0; FcPatternGetString(Font, FC_STYLE, i, &style) == FcResultMatch; ++i) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(style));
+        if (i == 0)
+            first = name;
+        FcChar8 *lang = nullptr;
+        if (FcPatternGetString(Font, FC_STYLELANG, i, &lang) == FcResultMatch &&
+            QString::fromUtf8(reinterpret_cast<const char *>(lang)).startsWith(QLatin1String("de")))
+            return name;
+    }
+    return first;
+}
+
+int FaceCode(FcPattern *Font)
+{
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(Font, FC_SLANT, 0, &slant);
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(Font, FC_WEIGHT, 0, &weight);
+    return (slant != FC_SLANT_ROMAN ? 1 : 0) + (FcWeightToOpenType(weight) > 400 ? 2 : 0);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<TFontFaceEntry> ListedFaces(const QByteArray &Family)
+{
+    std::vector<TFontFaceEntry> faces;
+    FcPattern *pattern = FcPatternCreate();
+    FcObjectSet *objects = FcObjectSetBuild(FC_STYLE, FC_STYLELANG, FC_SLANT, FC_WEIGHT, nullptr);
+    FcFontSet *fonts = nullptr;
+    if (pattern && objects) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(Family.constData()));
+        fonts = FcFontList(FcConfigGetCurrent(), pattern, objects);
+    }
+    if (pattern)
+        FcPatternDestroy(pattern);
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (!fonts)
+        return faces;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        const QString name = FaceStyleName(fonts->fonts[i]);
+        if (name.isEmpty() ||
+            std::any_of(faces.begin(), faces.end(), [&](const TFontFaceEntry &f) { return f.Name == name; }))
+            continue;
+        faces.push_back({name, FaceCode(fonts->fonts[i])});
+    }
+    FcFontSetDestroy(fonts);
+    return faces;
+}
+
+// The family the font configuration draws for a pattern of Family (empty: none named).
+QByteArray MatchedFamily(const QByteArray &Family)
+{
+    QByteArray result;
+    FcPattern *pattern = FcPatternCreate();
+    if (!pattern)
+        return result;
+    if (!Family.isEmpty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(Family.constData()));
+    FcConfigSubstitute(FcConfigGetCurrent(), pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult res = FcResultNoMatch;
+    if (FcPattern *match = FcFontMatch(FcConfigGetCurrent(), pattern, &res)) {
+        FcChar8 *family = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+            result = reinterpret_cast<const char *>(family);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return result;
+}
+
+// The family drawn for a name the configuration has no font of ("Arial" is drawn in a
+// metric-compatible face); empty when it only falls back to its general default.
+QByteArray SubstituteFamily(const QByteArray &Family)
+{
+    const QByteArray substitute = MatchedFamily(Family);
+    if (substitute.compare(Family, Qt::CaseInsensitive) == 0 || substitute == MatchedFamily({}))
+        return {};
+    return substitute;
+}
+
+} // namespace
+
+std::vector<TFontFaceEntry> FontFaceList(const QString &Family)
+{
+    const QByteArray family = Family.trimmed().toUtf8();
+    if (family.isEmpty())
+        return {};
+    std::vector<TFontFaceEntry> faces = ListedFaces(family);
+    if (faces.empty())
+        if (const QByteArray substitute = SubstituteFamily(family); !substitute.isEmpty())
+            faces = ListedFaces(substitute);
+    std::stable_sort(faces.begin(), faces.end(),
+                     [](const TFontFaceEntry &a, const TFontFaceEntry &b) { return a.Code < b.Code; });
+    return faces;
 }
 
 int32_t FontHeight(const TFont &Font)

@@ -52,6 +52,20 @@ void FillFontNamesByClass(std::vector<TFontClassEntry> &Strings, TFontClasses Cl
 // fcDontCare for a family not in the list; letter case ignored.
 TFontClass GetFontClassOf(const QString &Name);
 
+// One face of a family: its style name and its code, italic 1 plus bold 2.
+struct TFontFaceEntry
+{
+    QString Name;
+    int Code = 0;
+};
+
+// The installed faces of Family as the font configuration lists them: each style name once, in
+// German where the font names its style in German, sorted by code (equal codes in the order
+// found). Bold means a weight above 400 on the OpenType scale. A family without fonts of its own
+// lists the faces of the family the configuration draws for it ("Arial" those of its stand-in);
+// empty when there is none.
+std::vector<TFontFaceEntry> FontFaceList(const QString &Family);
+
 // The platform font's height as GDI has it: minus the em height in pixels.
 int32_t FontHeight(const TFont &Font);
 // A missing font leaves LogFont as it is.

@@ -6,6 +6,7 @@
 #include "FontStuff.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
+#include "MyRichEdit.h"
 #include "SonderzeichenDlg.h"
 
 #include <QPushButton>
@@ -253,6 +254,37 @@ TEST_F(SonderzeichenDlgTest, WithoutFontChangeTheListAndClassesAreLocked)
         EXPECT_EQ(d->CharListBox1->SelChar(), 0xB5);
         d->BtnClose->click();
     });
+}
+
+TEST_F(SonderzeichenDlgTest, RichEditEntryReplacesTheSelectionInTheChosenFont)
+{
+    TMyRichEdit edit;
+    edit.setPlainText(QStringLiteral("abcd"));
+    edit.SetSelStart(1);
+    edit.SetSelLength(2);
+    edit.SelAttributes().SetName(QStringLiteral("DejaVu Sans"));
+    WhenModal<TDlgSonderzeichen>([](TDlgSonderzeichen *d) { d->BtnClose->click(); });
+    EXPECT_EQ(TDlgSonderzeichen::Execute(&edit, false), SonderzeichenCancel);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("abcd"));
+
+    const QString other = SameClassFont();
+    ASSERT_FALSE(other.isEmpty());
+    WhenModal<TDlgSonderzeichen>([&other](TDlgSonderzeichen *d) {
+        EXPECT_EQ(d->Fontname(), QStringLiteral("DejaVu Sans"));
+        EXPECT_TRUE(d->CBFontname->isEnabled());
+        ChooseFont(d, other);
+        d->CharListBox1->SetSelChar(0xE9);
+        d->BtnInsert->click();
+    });
+    EXPECT_EQ(TDlgSonderzeichen::Execute(&edit, false), SonderzeichenOK);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("a\u00E9d"));
+    edit.SetSelStart(1);
+    edit.SetSelLength(1);
+    EXPECT_EQ(edit.SelAttributes().Name(), other);
+    edit.SetSelStart(0);
+    edit.SetSelLength(1);
+    EXPECT_EQ(edit.SelAttributes().Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(TDlgSonderzeichen::Execute(nullptr, false), SonderzeichenCancel);
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "FontTestEnvironment.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,6 +107,36 @@ TEST(FontStuff, RotatedFontCarriesTheAngle)
     EXPECT_EQ(lf.lfOrientation, 450);
     EXPECT_EQ(lf.lfHeight, -12);
     DeleteObject(rotated);
+}
+
+TEST(FontStuff, FaceListNamesTheStylesByCode)
+{
+    const auto listed = [](const QString &Family) {
+        std::vector<std::pair<QString, int>> faces;
+        for (const TFontFaceEntry &face : FontFaceList(Family))
+            faces.push_back({face.Name, face.Code});
+        return faces;
+    };
+    const std::vector<std::pair<QString, int>> liberation = {{QStringLiteral("Regular"), 0},
+                                                             {QStringLiteral("Italic"), 1},
+                                                             {QStringLiteral("Bold"), 2},
+                                                             {QStringLiteral("Bold Italic"), 3}};
+    EXPECT_EQ(listed(QStringLiteral("Liberation Sans")), liberation);
+    // A name drawn in a stand-in lists the stand-in's faces; an unknown one none.
+    if (QFontInfo(QFont(QStringLiteral("Arial"))).family() == QStringLiteral("Liberation Sans")) {
+        EXPECT_EQ(listed(QStringLiteral("Arial")), liberation);
+    }
+    EXPECT_TRUE(FontFaceList(QStringLiteral("Gibt es nicht")).empty());
+    EXPECT_TRUE(FontFaceList(QString()).empty());
+    // Light and book weights are not bold; oblique counts as italic.
+    for (const TFontFaceEntry &face : FontFaceList(QStringLiteral("DejaVu Sans"))) {
+        if (face.Name == QStringLiteral("ExtraLight") || face.Name == QStringLiteral("Book")) {
+            EXPECT_EQ(face.Code, 0) << face.Name.toStdString();
+        }
+        if (face.Name == QStringLiteral("Bold Oblique")) {
+            EXPECT_EQ(face.Code, 3);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "FontInfo.h"
 #include "Frame_Schrift.h"
 #include "MainWindowView.h"
+#include "RichEditFontDlg.h"
 #include "SchriftenDlg.h"
 #include "SonderzeichenDlg.h"
 #include "Zentral.h"
@@ -116,6 +117,7 @@ TDMZentral::~TDMZentral()
     TDlgLayoutBlatt::SetFontDialog({});
     TDlgSchriften::FreeInstance();
     TDlgSonderzeichen::FreeInstance();
+    TDlgRichEditFont::FreeInstance();
     if (QCoreApplication *app = QCoreApplication::instance())
         app->removeEventFilter(this);
 }

@@ -156,6 +156,35 @@ QString TCustomRichEdit2::SelText() const
     return s;
 }
 
+void TCustomRichEdit2::SetSelText(const QString &Value)
+{
+    QTextCursor c = textCursor();
+    if (!ProtectChangeAllowed(c.selectionStart(), c.selectionEnd()))
+        return;
+    QString text = Value;
+    const QByteArray bytes = StringToAnsi(Value);
+    if (LooksLikeRtf(bytes)) {
+        QTextDocument piece;
+        if (ReadRtfIntoDocument(bytes, piece, FScreenLogPixels)) {
+            text = piece.toPlainText();
+            // The reader ends the piece with a paragraph that the platform control did not insert.
+            if (text.endsWith(QChar(u'\n')))
+                text.chop(1);
+        }
+    }
+    QTextCharFormat format = c.charFormat();
+    if (c.hasSelection()) {
+        QTextCursor first(document());
+        first.setPosition(c.selectionStart() + 1);
+        format = first.charFormat();
+    }
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertText(text, format);
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
 QPoint TCustomRichEdit2::CaretPos() const
 {
     return cursorRect().topLeft();

@@ -174,6 +174,10 @@ public:
     void SetSize(int32_t Value);
     TREFontStyles Style() const;
     void SetStyle(const TREFontStyles &Value);
+    // Sets or clears only the styles in Named, each character keeping its others: a selection
+    // mixing underlined and plain text stays mixed when only bold changes. Underline and dotted
+    // underline are one choice, as are superscript and subscript; naming either names both.
+    void ChangeStyle(const TREFontStyles &Value, const TREFontStyles &Named);
     int32_t Height() const;
     void SetHeight(int32_t Value);
     const TRECharFormat &Format() const { return FFormat; }
@@ -231,6 +235,10 @@ public:
     int32_t SelLength() const;
     void SetSelLength(int32_t Value);
     QString SelText() const;
+    // Replaces the selection. RTF (text beginning "{\rtf") is read first; its text takes the
+    // format of the selection's first character, as text without a font of its own did in the
+    // platform control. Protected text is asked for as typing is.
+    void SetSelText(const QString &Value);
     // The caret's place in client pixels.
     QPoint CaretPos() const;
     void SetCaretPos(const QPoint &Value);

@@ -10,7 +10,10 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -236,6 +239,75 @@ void SetBlockNumbering(QTextCursor &C, int Numbering)
     lf.setStyle(style);
     lf.setIndent(0);
     C.createList(lf);
+}
+
+constexpr TREFontStyle AllFontStyles[] = {rfsBold,     rfsItalic,    rfsUnderline,  rfsStrikeOut,
+                                      rfsDotted,   rfsSubScript, rfsSuperScript};
+
+TREFontStyles StylesOfFormat(const TRECharFormat &R)
+{
+    TREFontStyles s;
+    const uint32_t e = R.dwEffects;
+    if (e & CFE_BOLD)
+        s.Include(rfsBold);
+    if (e & CFE_ITALIC)
+        s.Include(rfsItalic);
+    if (e & CFE_STRIKEOUT)
+        s.Include(rfsStrikeOut);
+    if (e & CFE_SUBSCRIPT)
+        s.Include(rfsSubScript);
+    if (e & CFE_SUPERSCRIPT)
+        s.Include(rfsSuperScript);
+    if ((e & CFE_UNDERLINE) && R.bUnderlineType == CFU_UNDERLINE)
+        s.Include(rfsUnderline);
+    if ((e & CFE_UNDERLINE) && R.bUnderlineType == CFU_UNDERLINEDOTTED)
+        s.Include(rfsDotted);
+    return s;
+}
+
+// A change of every style to Value.
+TRECharFormat StyleFormat(const TREFontStyles &Value)
+{
+    TRECharFormat f;
+    f.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SUBSCRIPT | CFM_SUPERSCRIPT |
+               CFM_UNDERLINETYPE;
+    if (Value.Contains(rfsBold))
+        f.dwEffects |= CFE_BOLD;
+    if (Value.Contains(rfsItalic))
+        f.dwEffects |= CFE_ITALIC;
+    if (Value.Contains(rfsStrikeOut))
+        f.dwEffects |= CFE_STRIKEOUT;
+    if (Value.Contains(rfsSubScript))
+        f.dwEffects |= CFE_SUBSCRIPT;
+    if (Value.Contains(rfsSuperScript))
+        f.dwEffects |= CFE_SUPERSCRIPT;
+    if (Value.Contains(rfsUnderline))
+        f.bUnderlineType = CFU_UNDERLINE;
+    else if (Value.Contains(rfsDotted))
+        f.bUnderlineType = CFU_UNDERLINEDOTTED;
+    if (f.bUnderlineType != CFU_UNDERLINENONE)
+        f.dwEffects |= CFE_UNDERLINE;
+    return f;
+}
+
+// The kind of underline and the vertical position are one value each in a character's format.
+TREFontStyles PairedStyles(TREFontStyles Named)
+{
+    if (Named.Contains(rfsUnderline) || Named.Contains(rfsDotted))
+        Named.Include(rfsUnderline).Include(rfsDotted);
+    if (Named.Contains(rfsSubScript) || Named.Contains(rfsSuperScript))
+        Named.Include(rfsSubScript).Include(rfsSuperScript);
+    return Named;
+}
+
+// Current with the styles of Named taken from Value.
+TREFontStyles MergedStyles(const TREFontStyles &Current, const TREFontStyles &Value, const TREFontStyles &Named)
+{
+    TREFontStyles result;
+    for (const TREFontStyle style : AllFontStyles)
+        if (Named.Contains(style) ? Value.Contains(style) : Current.Contains(style))
+            result.Include(style);
+    return result;
 }
 
 } // namespace
@@ -536,47 +608,53 @@ void TTextAttributes2::SetSize(int32_t Value)
 
 TREFontStyles TTextAttributes2::Style() const
 {
-    TREFontStyles s;
-    const uint32_t e = FFormat.dwEffects;
-    if (e & CFE_BOLD)
-        s.Include(rfsBold);
-    if (e & CFE_ITALIC)
-        s.Include(rfsItalic);
-    if (e & CFE_STRIKEOUT)
-        s.Include(rfsStrikeOut);
-    if (e & CFE_SUBSCRIPT)
-        s.Include(rfsSubScript);
-    if (e & CFE_SUPERSCRIPT)
-        s.Include(rfsSuperScript);
-    if ((e & CFE_UNDERLINE) && FFormat.bUnderlineType == CFU_UNDERLINE)
-        s.Include(rfsUnderline);
-    if ((e & CFE_UNDERLINE) && FFormat.bUnderlineType == CFU_UNDERLINEDOTTED)
-        s.Include(rfsDotted);
-    return s;
+    return StylesOfFormat(FFormat);
 }
 
 void TTextAttributes2::SetStyle(const TREFontStyles &Value)
 {
-    TRECharFormat f;
-    f.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SUBSCRIPT | CFM_SUPERSCRIPT |
-               CFM_UNDERLINETYPE;
-    if (Value.Contains(rfsBold))
-        f.dwEffects |= CFE_BOLD;
-    if (Value.Contains(rfsItalic))
-        f.dwEffects |= CFE_ITALIC;
-    if (Value.Contains(rfsStrikeOut))
-        f.dwEffects |= CFE_STRIKEOUT;
-    if (Value.Contains(rfsSubScript))
-        f.dwEffects |= CFE_SUBSCRIPT;
-    if (Value.Contains(rfsSuperScript))
-        f.dwEffects |= CFE_SUPERSCRIPT;
-    if (Value.Contains(rfsUnderline))
-        f.bUnderlineType = CFU_UNDERLINE;
-    else if (Value.Contains(rfsDotted))
-        f.bUnderlineType = CFU_UNDERLINEDOTTED;
-    if (f.bUnderlineType != CFU_UNDERLINENONE)
-        f.dwEffects |= CFE_UNDERLINE;
-    Send(f);
+    Send(StyleFormat(Value));
+}
+
+void TTextAttributes2::ChangeStyle(const TREFontStyles &Value, const TREFontStyles &Named)
+{
+    const TREFontStyles named = PairedStyles(Named);
+    if (FType == atDefaultText) {
+        Send(StyleFormat(MergedStyles(Style(), Value, named)));
+        return;
+    }
+    QTextCursor c = FRichEdit->textCursor();
+    if (!c.hasSelection()) {
+        FRichEdit->SetCharFormat(FType, StyleFormat(MergedStyles(StylesOfFormat(FRichEdit->GetCharFormat(FType)),
+                                                                 Value, named)));
+        GetAttributes();
+        return;
+    }
+    // Each stretch of one format gets its own result; collected first, as merging splits them.
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    QTextDocument *doc = FRichEdit->document();
+    std::vector<std::pair<std::pair<int, int>, TREFontStyles>> parts;
+    for (QTextBlock block = doc->findBlock(start); block.isValid() && block.position() < end; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = std::max(start, f.position());
+            const int to = std::min(end, f.position() + f.length());
+            if (from >= to)
+                continue;
+            QTextCharFormat resolved = FRichEdit->DefaultCharFormat();
+            resolved.merge(f.charFormat());
+            parts.push_back({{from, to}, MergedStyles(StylesOfFormat(RecordOf(resolved)), Value, named)});
+        }
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (const auto &[range, styles] : parts) {
+        edit.setPosition(range.first);
+        edit.setPosition(range.second, QTextCursor::KeepAnchor);
+        edit.mergeCharFormat(ChangeOf(StyleFormat(styles)));
+    }
+    edit.endEditBlock();
+    GetAttributes();
 }
 
 int32_t TTextAttributes2::Height() const

@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <vector>
+
 namespace {
 
 // TColor values.
@@ -239,6 +241,91 @@ TEST_F(MyRichEditTest, MixedUnderlineIsNotConsistentAndDefaultsReportNothing)
     At(0, 2);
     EXPECT_TRUE(Edit.SelAttributes().ConsistentAttributes().Contains(isUnderline));
     EXPECT_TRUE(Edit.DefAttributes().ConsistentAttributes().Empty());
+}
+
+// The styles of each character of the text, one set per character.
+std::vector<TREFontStyles> CharStyles(TMyRichEdit &Edit)
+{
+    std::vector<TREFontStyles> styles;
+    const int count = Edit.document()->characterCount() - 1;
+    for (int i = 0; i < count; ++i) {
+        Edit.SetSelStart(i);
+        Edit.SetSelLength(1);
+        styles.push_back(Edit.SelAttributes().Style());
+    }
+    return styles;
+}
+
+TEST_F(MyRichEditTest, ChangingNamedStylesKeepsEachCharactersOthers)
+{
+    // "ab" underlined, "cd" dotted, "e" subscript, "f" plain; each case changes the whole text.
+    const struct
+    {
+        TREFontStyles Value;
+        TREFontStyles Named;
+        std::vector<TREFontStyles> Expected;
+    } cases[] = {
+        {{rfsBold},
+         {rfsBold},
+         {{rfsBold, rfsUnderline}, {rfsBold, rfsUnderline}, {rfsBold, rfsDotted}, {rfsBold, rfsDotted},
+          {rfsBold, rfsSubScript}, {rfsBold}}},
+        {{},
+         {rfsUnderline},
+         {{}, {}, {}, {}, {rfsSubScript}, {}}},
+        {{rfsSuperScript},
+         {rfsSuperScript},
+         {{rfsUnderline, rfsSuperScript}, {rfsUnderline, rfsSuperScript}, {rfsDotted, rfsSuperScript},
+          {rfsDotted, rfsSuperScript}, {rfsSuperScript}, {rfsSuperScript}}},
+        {{rfsStrikeOut},
+         {},
+         {{rfsUnderline}, {rfsUnderline}, {rfsDotted}, {rfsDotted}, {rfsSubScript}, {}}},
+    };
+    for (const auto &c : cases) {
+        Edit.setPlainText(QStringLiteral("abcdef"));
+        At(0, 2);
+        Edit.SelAttributes().SetStyle({rfsUnderline});
+        At(2, 2);
+        Edit.SelAttributes().SetStyle({rfsDotted});
+        At(4, 1);
+        Edit.SelAttributes().SetStyle({rfsSubScript});
+        At(0, 6);
+        Edit.SelAttributes().ChangeStyle(c.Value, c.Named);
+        EXPECT_EQ(CharStyles(Edit), c.Expected);
+    }
+    // Without a selection the change is what the next typed character gets.
+    Edit.setPlainText(QStringLiteral("x"));
+    At(1, 0);
+    Edit.SelAttributes().ChangeStyle({rfsItalic}, {rfsItalic});
+    QTest::keyClicks(&Edit, QStringLiteral("y"));
+    At(1, 1);
+    EXPECT_EQ(Edit.SelAttributes().Style(), TREFontStyles{rfsItalic});
+    // One undo step takes the whole change back.
+    Edit.setPlainText(QStringLiteral("abc"));
+    At(0, 1);
+    Edit.SelAttributes().SetStyle({rfsUnderline});
+    At(0, 3);
+    Edit.SelAttributes().ChangeStyle({rfsBold}, {rfsBold});
+    Edit.undo();
+    EXPECT_EQ(CharStyles(Edit), (std::vector<TREFontStyles>{{rfsUnderline}, {}, {}}));
+}
+
+TEST_F(MyRichEditTest, SelectedTextReplacedByRtfTakesTheSelectionsFormat)
+{
+    Edit.setPlainText(QStringLiteral("abcd"));
+    At(1, 2);
+    Edit.SelAttributes().SetName(QStringLiteral("Liberation Serif"));
+    Edit.SelAttributes().SetStyle({rfsBold});
+    Edit.SetSelText(QStringLiteral("{\\rtf1{\\fonttbl}\\'E4}"));
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("a\u00E4d"));
+    At(1, 1);
+    EXPECT_EQ(Edit.SelAttributes().Name(), QStringLiteral("Liberation Serif"));
+    EXPECT_TRUE(Edit.SelAttributes().Style().Contains(rfsBold));
+    At(0, 1);
+    EXPECT_EQ(Edit.SelAttributes().Name(), QStringLiteral("Arial"));
+    // Plain text goes in as it is, at the caret.
+    At(3, 0);
+    Edit.SetSelText(QStringLiteral("xy"));
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("a\u00E4dxy"));
 }
 
 TEST_F(MyRichEditTest, BulletsRaiseTheLeftIndentAndNoneClearsIt)
