@@ -5,6 +5,8 @@
 // paragraph ruler that can be linked to it, and protected text.
 
 #include "ControlHelpers.h"
+// The pitch and character-set values of the character format are those of the font layer.
+#include "GdiFont.h"
 #include "RichEditRtf.h"
 #include "RichEditStrings.h"
 
@@ -99,10 +101,6 @@ constexpr uint32_t CFE_AUTOCOLOR = 0x40000000;
 constexpr uint8_t CFU_UNDERLINENONE = 0;
 constexpr uint8_t CFU_UNDERLINE = 1;
 constexpr uint8_t CFU_UNDERLINEDOTTED = 4;
-constexpr uint8_t DEFAULT_PITCH = 0;
-constexpr uint8_t FIXED_PITCH = 1;
-constexpr uint8_t VARIABLE_PITCH = 2;
-constexpr uint8_t SYMBOL_CHARSET = 2;
 
 struct TRECharFormat
 {
