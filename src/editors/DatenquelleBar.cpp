@@ -106,9 +106,11 @@ void TDatenquelleBar::UpdateButtons()
 
 void TDatenquelleBar::SelectCurrent()
 {
-    SelectPerson();
-    TBDQEditMode->setChecked(AktFirma && DatenquellenVorschau);
-    UpdateButtons();
+    // The list may stem from a data source shown before: it is made anew, and the main window's
+    // current person stays whatever the list holds.
+    TPersonInfo *current = AktPerson;
+    Fill();
+    AktPerson = current;
 }
 
 void TDatenquelleBar::SelectPerson()

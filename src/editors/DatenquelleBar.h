@@ -27,7 +27,8 @@ public:
     // The current person becomes the selected one (none without a selection); the step buttons
     // follow the index.
     void UpdateButtons();
-    // The main window stepped the records: the list selects the current person again.
+    // The main window stepped the records or changed the data source: the list is filled again
+    // and selects the current person, which it never changes.
     void SelectCurrent();
 
     // After a step, a choice in the list, the preview switch or confirmed company data.
