@@ -135,20 +135,24 @@ void TFraObjQRCode::CreateSymbolGroup()
     FIHorzAbstand = QRDistance(this, GBSymbol, "FIHorzAbstand", 190, 22);
     QRLabel(QStringLiteral("vert.: "), GBSymbol, 276, 24, 36);
     FIVertAbstand = QRDistance(this, GBSymbol, "FIVertAbstand", 312, 22);
-    const std::pair<TFloatInput *, void (TFeldQRCode::*)(float)> distances[] = {
-        {FIHorzAbstand, &TFeldQRCode::SetHorzAbstand}, {FIVertAbstand, &TFeldQRCode::SetVertAbstand}};
-    for (const auto &[input, set] : distances) {
-        input->OnChangeValue = [this, input, set] {
+    const auto wireDistance = [this](TFloatInput *Input, bool Horz) {
+        Input->OnChangeValue = [this, Input, Horz] {
             if (FUpdating || !FFeld)
                 return;
-            (FFeld->*set)(static_cast<float>(RoundHalfEven(input->Value() * 10.0)));
+            const auto tenths = static_cast<float>(RoundHalfEven(Input->Value() * 10.0));
+            if (Horz)
+                FFeld->SetHorzAbstand(tenths);
+            else
+                FFeld->SetVertAbstand(tenths);
             Changed();
         };
-        input->OnChangeText = [this] {
+        Input->OnChangeText = [this] {
             if (!FUpdating && OnInputChanged)
                 OnInputChanged(this);
         };
-    }
+    };
+    wireDistance(FIHorzAbstand, true);
+    wireDistance(FIVertAbstand, false);
 
     QRLabel(QStringLiteral("Lage im Feld, horz:"), GBSymbol, 8, 60, 120);
     CBHAlign = QRList(GBSymbol, "CBHAlign", {u"links", u"zentriert", u"rechts"}, 130, 58, 100);
