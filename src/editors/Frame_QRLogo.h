@@ -7,7 +7,11 @@
 
 #include <functional>
 
+class QPushButton;
 class TFeldQRCode;
+class TIntInput;
+class TMyCheckBox;
+class TZovCheckPanel;
 
 class TFraQRLogo : public QWidget
 {
@@ -21,9 +25,22 @@ public:
     // while the picture dialog edits the logo. Reports nothing.
     void SetInfos(TFeldQRCode *Feld, QWidget *Dialog);
 
+    TFeldQRCode *Feld() const { return FFeld; }
+
     std::function<void(QObject *Sender)> OnInfosChanged;
 
+    TZovCheckPanel *PnLogo;
+    TIntInput *IILogoSize;
+    TIntInput *IILogoBorder;
+    TMyCheckBox *CBLogoContur;
+    QPushButton *BtnLogo;
+
 private:
+    void Changed();
+    void BtnLogoClick();
+    void PnLogoChecked();
+
     TFeldQRCode *FFeld = nullptr;
     QWidget *FDialog = nullptr;
+    bool FUpdating = false;
 };

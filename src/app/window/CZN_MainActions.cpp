@@ -913,6 +913,14 @@ void TFrmMain::CreatePropertyStrip()
         if (self && AktFeld)
             self->Action(QStringLiteral("AcEditTextPath"))->setEnabled(AktFeld->CanEditTextPath());
     };
+    // A record step or the preview switch in a frame of the panel: the window's record box and
+    // every data-bound field follow.
+    FFieldPropsPanel->OnSerTextChanged = [self = QPointer<TFrmMain>(this)](QObject *) {
+        if (!self)
+            return;
+        self->UpdateDQControls(false);
+        self->SerialStateChanged();
+    };
     SetFieldPropsView(FFieldPropsPanel.get());
 }
 

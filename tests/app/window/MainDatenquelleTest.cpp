@@ -8,6 +8,8 @@
 #include "CZN_LayoutBlatt.h"
 #include "CZN_Main.h"
 #include "EditState.h"
+#include "FieldProps.h"
+#include "FieldPropsPanel.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
@@ -302,6 +304,25 @@ TEST_F(MainDatenquelle, PreviewSwitchesAPlaceholderToThePersonsValue)
     Act("AcDQEditModus")->trigger();
     EXPECT_FALSE(DatenquellenVorschau);
     EXPECT_EQ(text->GetText(0, false), DatenPlatzhalter(bztPNachname));
+}
+
+TEST_F(MainDatenquelle, ARecordStepInThePropertyPanelMovesTheRecordBox)
+{
+    Attach(WriteSource(QStringLiteral("Firma.bzt"),
+                       {QStringLiteral("Bauer"), QStringLiteral("Adam"), QStringLiteral("Czerny")}));
+    auto *panel = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->OnSerTextChanged);
+    // A frame's record bar stepped to the last person and switched the preview on.
+    AktPerson = AktFirma->fiPersonen.Items(2);
+    DatenquellenVorschau = true;
+    LayoutModified = false;
+    panel->OnSerTextChanged(nullptr);
+    EXPECT_EQ(Box()->currentIndex(), 2);
+    EXPECT_EQ(AktPerson, AktFirma->fiPersonen.Items(2));
+    EXPECT_EQ(Navigation(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(Act("AcDQEditModus")->isChecked());
+    EXPECT_FALSE(LayoutModified);
 }
 
 } // namespace
