@@ -140,9 +140,7 @@ TEST_F(MainTextEdit, ThePathModeLocksTheWindowUntilItsToolWindowCloses)
 
 TEST_F(MainTextEdit, AClickWithTheAddButtonDownAddsAPointAndTheFirstItemCountsIt)
 {
-    // The click below does not reach the point-adding hit yet: the hover before it does not
-    // leave the field in its "on the curve, between points" state. Open work, not a pass.
-    GTEST_SKIP() << "adding a point by a click in the layout is not settled yet";
+    // The field is never painted here: the hover must find the curve from the field's place alone.
     TFeldText *text = CurvedText();
     Act("AcEditTextPath")->trigger();
     TFrmEditTextPath *tool = Window->TextPathWindow();
