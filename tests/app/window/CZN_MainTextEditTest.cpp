@@ -233,7 +233,7 @@ TEST_F(MainTextEdit, ScreenshotsOfTheToolWindowsOverTheCard)
 {
     if (!ScreenshotsWanted())
         GTEST_SKIP() << "no screenshot folder";
-    Window->resize(1280, 860);
+    Window->setGeometry(0, 0, 1280, 860);
     Window->show();
     QTest::qWait(200);
     CurvedText();
@@ -243,6 +243,7 @@ TEST_F(MainTextEdit, ScreenshotsOfTheToolWindowsOverTheCard)
     QTest::qWait(300);
     Screenshot(Window->TextPathWindow(), QStringLiteral("textpfad-fenster.png"));
     Screenshot(Window.get(), QStringLiteral("textpfad-hauptfenster.png"));
+    ScreenScreenshot(QStringLiteral("textpfad-ueber-karte.png"));
     Window->TextPathWindow()->Verwerfen();
     AddField<TFeldShape>(ftShape, 800, 150, 500, 300);
     Act("AcEditTextRect")->trigger();
@@ -251,6 +252,7 @@ TEST_F(MainTextEdit, ScreenshotsOfTheToolWindowsOverTheCard)
     QTest::qWait(300);
     Screenshot(Window->TextRectWindow(), QStringLiteral("textrechteck-fenster.png"));
     Screenshot(Window.get(), QStringLiteral("textrechteck-hauptfenster.png"));
+    ScreenScreenshot(QStringLiteral("textrechteck-ueber-karte.png"));
     Window->TextRectWindow()->Verwerfen();
     Window->hide();
 }
