@@ -167,7 +167,9 @@ void TFeldTextBasis::FreeTextChars()
 
 TGPRectF TFeldTextBasis::EditTextRect() const
 {
-    TGPRectF R = FRelRect;
+    // From the field's current place, not from its last painting: a click may come before the
+    // field was ever painted at its new size.
+    TGPRectF R{-FWinRect.Width / 2.0f, -FWinRect.Height / 2.0f, FWinRect.Width, FWinRect.Height};
     ShrinkToInner(R);
     return TGPRectF{R.X + FAbstand, R.Y + FAbstand, R.Width - 2.0f * FAbstand, R.Height - 2.0f * FAbstand};
 }

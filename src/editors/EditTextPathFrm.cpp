@@ -57,7 +57,7 @@ TFrmEditTextPath::TFrmEditTextPath(QWidget *MainWindow)
 
     CBRotateChars = new TMyCheckBox(this);
     CBRotateChars->setText(QStringLiteral("Zeichen werden entsprechend dem Pfadverlauf gedreht"));
-    CBRotateChars->setGeometry(8, 52, 340, 22);
+    CBRotateChars->setGeometry(8, 52, 372, 22);
     CBRotateChars->OnClick = [this] { CBRotateCharsClick(); };
 
     PnAnkerpunkte = new TZovPanel(this);
@@ -88,7 +88,9 @@ TFrmEditTextPath::TFrmEditTextPath(QWidget *MainWindow)
     };
 
     LbHinweis = new QLabel(QStringLiteral("Mit der Maus können die Anker- und Kontrollpunkte verschoben werden."), this);
-    LbHinweis->setGeometry(8, 84, 430, 18);
+    // Two lines where the font is wider than the window allows for one.
+    LbHinweis->setWordWrap(true);
+    LbHinweis->setGeometry(8, 75, 428, 34);
 
     BtnUebernehmen = TextPathButton(this, QStringLiteral("\u2714"),
                                     QStringLiteral("Übernehmen und\nFenster schließen"), QRect(382, 4, 28, 28));

@@ -86,7 +86,9 @@ TFrmEditTextRect::TFrmEditTextRect(QWidget *MainWindow)
 
     LbHinweis = new QLabel(QStringLiteral("Die (roten) Ränder des Ausgaberechtecks können mit der Maus verschoben werden."),
                            this);
-    LbHinweis->setGeometry(8, 86, 430, 18);
+    // Two lines where the font is wider than the window allows for one.
+    LbHinweis->setWordWrap(true);
+    LbHinweis->setGeometry(8, 75, 428, 34);
 
     LbFormName = new QLabel(this);
     LbFormName->setGeometry(246, 8, 130, 30);

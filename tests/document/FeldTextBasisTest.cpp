@@ -338,6 +338,35 @@ TEST_F(FeldTextBasisTest, TextPathEditingCursorsAndPoints)
     f.SetPreview(nullptr);
 }
 
+TEST_F(FeldTextBasisTest, PathEditingFollowsAResizeThatWasNotPaintedYet)
+{
+    constexpr TCursor Add = 202;
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    TCountingView view;
+    TTestText f(Bereich.get(), 50, 50);
+    f.SetPreview(&view);
+    f.SetWidth(100);
+    f.SetHeight(40);
+    f.SetIstNeu(false);
+    f.EndChanging();
+    {
+        TMyGraphics g(&image, false, true);
+        f.Paint(g);
+    }
+    TTextInfo &t = *f.TextInfo();
+    t.SetTextRichtung(trGeschwungen);
+    t.SetTextPfadTyp(tptKurve);
+    t.SetCurvePts({{0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}});
+    f.ChangeWinRect(100, 100, 600, 200);
+    // The straight curve now runs through y = 200; x = 250 lies on it, far from its points and
+    // outside the old, painted size.
+    EXPECT_EQ(f.EditTextPathMouseMove(TGPPointF{250, 200}, true, false), Add);
+    EXPECT_TRUE(f.EditTextPathMouseDown(TGPPointF{250, 200}, true, false));
+    ASSERT_EQ(t.CurvePts().size(), 4u);
+    EXPECT_NEAR(t.CurvePts()[1].X, 150.0f / f.WinRect().Width, 0.02f);
+    f.SetPreview(nullptr);
+}
+
 TEST_F(FeldTextBasisTest, EditingViewDrawsPathAndHandles)
 {
     QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);

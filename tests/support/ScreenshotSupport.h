@@ -4,6 +4,8 @@
 // `ZV_SCREENSHOT_DIR=/tmp/shots xvfb-run -a env QT_QPA_PLATFORM=xcb ./test`).
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -19,4 +21,15 @@ inline void Screenshot(QWidget *W, const QString &Name)
         return;
     QDir().mkpath(dir);
     W->grab().save(dir + u'/' + Name);
+}
+
+// The whole screen: top-level tool windows over the main window show as the user sees them.
+inline void ScreenScreenshot(const QString &Name)
+{
+    const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (dir.isEmpty() || !screen)
+        return;
+    QDir().mkpath(dir);
+    screen->grabWindow(0).save(dir + u'/' + Name);
 }

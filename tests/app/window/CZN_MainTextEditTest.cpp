@@ -140,9 +140,7 @@ TEST_F(MainTextEdit, ThePathModeLocksTheWindowUntilItsToolWindowCloses)
 
 TEST_F(MainTextEdit, AClickWithTheAddButtonDownAddsAPointAndTheFirstItemCountsIt)
 {
-    // The click below does not reach the point-adding hit yet: the hover before it does not
-    // leave the field in its "on the curve, between points" state. Open work, not a pass.
-    GTEST_SKIP() << "adding a point by a click in the layout is not settled yet";
+    // The field is never painted here: the hover must find the curve from the field's place alone.
     TFeldText *text = CurvedText();
     Act("AcEditTextPath")->trigger();
     TFrmEditTextPath *tool = Window->TextPathWindow();
@@ -235,7 +233,7 @@ TEST_F(MainTextEdit, ScreenshotsOfTheToolWindowsOverTheCard)
 {
     if (!ScreenshotsWanted())
         GTEST_SKIP() << "no screenshot folder";
-    Window->resize(1280, 860);
+    Window->setGeometry(0, 0, 1280, 860);
     Window->show();
     QTest::qWait(200);
     CurvedText();
@@ -245,6 +243,7 @@ TEST_F(MainTextEdit, ScreenshotsOfTheToolWindowsOverTheCard)
     QTest::qWait(300);
     Screenshot(Window->TextPathWindow(), QStringLiteral("textpfad-fenster.png"));
     Screenshot(Window.get(), QStringLiteral("textpfad-hauptfenster.png"));
+    ScreenScreenshot(QStringLiteral("textpfad-ueber-karte.png"));
     Window->TextPathWindow()->Verwerfen();
     AddField<TFeldShape>(ftShape, 800, 150, 500, 300);
     Act("AcEditTextRect")->trigger();
@@ -253,6 +252,7 @@ TEST_F(MainTextEdit, ScreenshotsOfTheToolWindowsOverTheCard)
     QTest::qWait(300);
     Screenshot(Window->TextRectWindow(), QStringLiteral("textrechteck-fenster.png"));
     Screenshot(Window.get(), QStringLiteral("textrechteck-hauptfenster.png"));
+    ScreenScreenshot(QStringLiteral("textrechteck-ueber-karte.png"));
     Window->TextRectWindow()->Verwerfen();
     Window->hide();
 }
