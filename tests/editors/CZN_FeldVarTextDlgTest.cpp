@@ -5,6 +5,7 @@
 
 #include "TextDialogSupport.h"
 
+#include "DataComboBox.h"
 #include "ExtDlgControls.h"
 #include "Frame_DlgButtons.h"
 #include "Frame_LageGroesse.h"
