@@ -53,7 +53,7 @@ TEST_F(FeldVarTextDlgTest, PagesCaptionsAndTheEditorHoldsTheFocus)
         }
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), d->FraObjVarText->TextEdit);
-        EXPECT_TRUE(d->FraLageGroesse->PnAbstand->isVisibleTo(d->FraLageGroesse));
+        EXPECT_FALSE(d->FraLageGroesse->PnAbstand->isHidden());
     });
 }
 

@@ -83,7 +83,7 @@ TEST_F(FeldGrafikTextDlgTest, TheMemoAlignsAsTheText)
         const int index = box->findText(QStringLiteral("Rechts"));
         ASSERT_GE(index, 0);
         box->setCurrentIndex(index);
-        emit box->activated(index);
+        box->OnChange();
         EXPECT_EQ(d->FraObjGrafikText->MmText->Alignment(), Qt::AlignRight);
         EXPECT_TRUE(d->FraDlgButtons->BtnUebernehmen->isEnabled());
     });

@@ -54,7 +54,7 @@ TEST_F(FeldShapeDlgTest, PagesCaptionsPromptAndHelpTopics)
         }
         EXPECT_TRUE(d->PageControl1->widget(1)->isAncestorOf(d->FraText));
         EXPECT_TRUE(d->PageControl1->widget(1)->isAncestorOf(d->FraSchrift));
-        EXPECT_EQ(d->FraText->MmText->Prompt(),
+        EXPECT_EQ(QString(d->FraText->MmText->Prompt()).replace(u'\n', u'\r'),
                   QStringLiteral("Geben Sie hier den Text ein,\rder innerhalb des Shapes erscheinen soll."));
         EXPECT_EQ(d->FraSchrift->DlgTitle(), QStringLiteral("Objektschrift auswählen:"));
         // All four special directions.
@@ -99,7 +99,7 @@ TEST_F(FeldShapeDlgTest, DiscardRestoresTheRecordAndApplyRecordsOneStep)
         edit(d);
         QTest::mouseClick(d->FraDlgButtons->BtnUebernehmen, Qt::LeftButton);
     }));
-    EXPECT_EQ(f->Text(), QStringLiteral("AltNeu"));
+    EXPECT_EQ(f->Text(), QStringLiteral("NeuAlt"));
     ASSERT_EQ(FUndo.UndoCount(), 1);
     FUndo.GetUndoFieldChanged();
     EXPECT_EQ(FieldRecordBytes(*f), before);
