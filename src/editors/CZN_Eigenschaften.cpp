@@ -1,6 +1,7 @@
 #include "CZN_Eigenschaften.h"
 
 #include "FelderBasis.h"
+#include "Frame_ObjVarText.h"
 
 void TCZNFieldPropsPanel::ShowOtherProps(TFeldBasis *Feld)
 {
@@ -36,4 +37,26 @@ void TCZNFieldPropsPanel::ShowOtherProps(TFeldBasis *Feld)
     Fill(QStringLiteral("FraLageGroesse"), Feld);
     Fill(QStringLiteral("FraEinrastpunkt"), Feld);
     SetAktuell(groups);
+}
+
+QWidget *TCZNFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
+{
+    if (Name == QStringLiteral("FraObjVarText")) {
+        auto *frame = new TFraObjVarText;
+        frame->setObjectName(Name);
+        return frame;
+    }
+    return TFieldPropsPanel::CreateFrame(Name, Owner);
+}
+
+void TCZNFieldPropsPanel::WireFrames()
+{
+    TFieldPropsPanel::WireFrames();
+    WireVarTextFrame();
+}
+
+void TCZNFieldPropsPanel::UpdateSeriendruck()
+{
+    if (auto *varText = qobject_cast<TFraObjVarText *>(Frame(QStringLiteral("FraObjVarText"))))
+        varText->UpdateSeriendruck();
 }

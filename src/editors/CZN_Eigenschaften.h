@@ -9,4 +9,13 @@ class TCZNFieldPropsPanel : public TFieldPropsPanel
 {
 public:
     void ShowOtherProps(TFeldBasis *Feld) override;
+    // The frames with a person list select the current person again.
+    void UpdateSeriendruck() override;
+
+protected:
+    QWidget *CreateFrame(const QString &Name, QWidget *Owner) override;
+    void WireFrames() override;
+
+private:
+    void WireVarTextFrame();
 };

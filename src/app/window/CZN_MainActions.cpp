@@ -913,6 +913,13 @@ void TFrmMain::CreatePropertyStrip()
         if (self && AktFeld)
             self->Action(QStringLiteral("AcEditTextPath"))->setEnabled(AktFeld->CanEditTextPath());
     };
+    // A frame stepped the persons or switched the preview: the record box and the layout follow.
+    FFieldPropsPanel->OnSerTextChanged = [self = QPointer<TFrmMain>(this)](QObject *) {
+        if (!self)
+            return;
+        self->UpdateDQControls(false);
+        self->SerialStateChanged();
+    };
     SetFieldPropsView(FFieldPropsPanel.get());
 }
 
