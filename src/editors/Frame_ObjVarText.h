@@ -5,6 +5,7 @@
 // over the persons of the data source, and the vertical text alignment.
 
 #include "Basics.h"
+#include "GPEnvelopeText.h"
 
 #include <QWidget>
 

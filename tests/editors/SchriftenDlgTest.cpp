@@ -281,9 +281,11 @@ TEST_F(SchriftenDlgTest, MixedBoldChecksNoFaceAndANameChangeKeepsEachCharactersF
     EXPECT_TRUE(confirmed);
     EXPECT_EQ(sel.Parts(), before);
     const TMyFormTextParagraph *para = sel.Source->GetPara(0);
-    for (int32_t i = 0; i < para->PartsCount(); ++i)
-        if (!para->GetPart(i)->Text().isEmpty())
+    for (int32_t i = 0; i < para->PartsCount(); ++i) {
+        if (!para->GetPart(i)->Text().isEmpty()) {
             EXPECT_EQ(para->GetPart(i)->AktFontName(), QStringLiteral("Liberation Sans")) << i;
+        }
+    }
 }
 
 TEST_F(SchriftenDlgTest, UniformFaceOnASelectionIsCheckedAndApplied)
