@@ -201,7 +201,8 @@ TEST_F(VarTextFrameTest, ADataItemOnAVariableAsksWhetherToReplace)
         QApplication::processEvents();
         EXPECT_EQ(asked, QStringLiteral("Variable ersetzen?"));
         EXPECT_EQ(PartNames(feld->VarText()), c.Parts);
-        EXPECT_TRUE(Edit()->hasFocus());
+        // The host window is active again only later; its focus widget is what counts.
+        EXPECT_EQ(Edit()->window()->focusWidget(), Edit());
     }
 }
 
