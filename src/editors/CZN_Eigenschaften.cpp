@@ -6,6 +6,7 @@
 #include "FelderBasis.h"
 #include "Frame_ObjQRCode.h"
 #include "Frame_ObjText.h"
+#include "Frame_ObjVarText.h"
 #include "Frame_Schrift.h"
 #include "Frame_TextInfos.h"
 #include "Frame_VCardInfos.h"
@@ -64,6 +65,8 @@ QWidget *TCZNFieldPropsPanel::CreateFrame(const QString &Name, QWidget *Owner)
         frame = new TFraObjQRCode;
     else if (Name == PropsNameVCardInfos)
         frame = new TFraVCardInfos;
+    else if (Name == QStringLiteral("FraObjVarText"))
+        frame = new TFraObjVarText;
     if (!frame)
         return TFieldPropsPanel::CreateFrame(Name, Owner);
     frame->setObjectName(Name);
@@ -74,6 +77,7 @@ void TCZNFieldPropsPanel::WireFrames()
 {
     TFieldPropsPanel::WireFrames();
     WireDatenFrames();
+    WireVarTextFrame();
 }
 
 void TCZNFieldPropsPanel::WireDatenFrames()
@@ -125,6 +129,8 @@ void TCZNFieldPropsPanel::EnableVCardInfos()
 
 void TCZNFieldPropsPanel::UpdateSeriendruck()
 {
+    if (auto *varText = qobject_cast<TFraObjVarText *>(Frame(QStringLiteral("FraObjVarText"))))
+        varText->UpdateSeriendruck();
     if (auto *text = qobject_cast<TFraObjText *>(Frame(PropsNameObjText)))
         text->UpdateSeriendruck();
     // The vCard's prompts show the current person's values.

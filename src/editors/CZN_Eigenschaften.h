@@ -21,4 +21,5 @@ private:
     void WireDatenFrames();
     // The "vCard-Daten" section is usable exactly while the QR code holds a vCard.
     void EnableVCardInfos();
+    void WireVarTextFrame();
 };

@@ -4,14 +4,26 @@
 // tool bars for character and paragraph formatting and for inserting data items, a record bar
 // over the persons of the data source, and the vertical text alignment.
 
+#include "Basics.h"
+#include "GPEnvelopeText.h"
+
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolButton;
+class TDataComboBox;
+class TExtDialog;
 class TFeldVarText;
 class TFraSchrift;
 class TMyFormTextEdit;
+class TMyFormTextVariable;
+class TTriStateToolButton;
 
 class TFraObjVarText : public QWidget
 {
@@ -27,6 +39,9 @@ public:
     void UpdateSeriendruck();
 
     TFeldVarText *Feld() const { return FFeld; }
+    TFraSchrift *FraSchrift() const { return FFraSchrift; }
+    // The variable placeholder at the caret, or none.
+    TMyFormTextVariable *VarPart() const { return FVarPart; }
 
     std::function<void(QObject *Sender)> OnSerChanged;
     std::function<void(QObject *Sender)> OnTextChanged;
@@ -35,6 +50,57 @@ public:
 
     TMyFormTextEdit *TextEdit;
 
+    TTriStateToolButton *TBFett;
+    TTriStateToolButton *TBKursiv;
+    TTriStateToolButton *TBUnterstr;
+    TTriStateToolButton *TBGrossBuchstb;
+    TTriStateToolButton *TBKapitaelchen;
+    QToolButton *TBFarbe;
+    QToolButton *TBHgFarbe;
+    QToolButton *TBSchrift;
+    TDataComboBox *CBSize;
+    QToolButton *TBBereichSchrift;
+    TTriStateToolButton *TBLinks;
+    TTriStateToolButton *TBZentriert;
+    TTriStateToolButton *TBRechts;
+    TTriStateToolButton *TBBlock;
+    QToolButton *TBSonderzeichen;
+    QToolButton *TBSymbol;
+    QToolButton *TBTrennstelle;
+    QWidget *TBDatenquelle1;
+    QToolButton *TBDQFirma;
+    QToolButton *TBDQPerson;
+    QToolButton *TBDQPrivat;
+    QMenu *PMFirma;
+    QMenu *PMPerson;
+    QMenu *PMPrivat;
+    QLabel *LbVertAusrichtung;
+    QComboBox *CBVertAusrichtung;
+    TExtDialog *DlgVarErsetzen;
+
 private:
+    void BuildFormatBar();
+    void BuildDataBar();
+    TTriStateToolButton *FormatButton(const QString &Caption, const QString &Hint);
+    QToolButton *CommandButton(const QString &Caption, const QString &Hint);
+    void FontAttrClick(TTriStateToolButton *Button);
+    void ColorClick(bool Background);
+    void JustifyClick(TBTJustification Value);
+    void SchriftClick();
+    void SonderzeichenClick(bool Symbole);
+    // The size typed or picked; Typed takes the box's text, else the picked entry.
+    void ApplySize(bool Typed);
+    void ShowSize();
+    void DataItemClick(int Tag);
+    void VertAusrichtungChange();
+    void RefreshButtons();
+    void TextChanged();
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
     TFeldVarText *FFeld = nullptr;
+    TFraSchrift *FFraSchrift = nullptr;
+    bool FUpdating = false;
+    // The user typed into the size box since it showed the selection's size.
+    bool FSizeTyped = false;
+    TMyFormTextVariable *FVarPart = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "FontInfo.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
+#include "MyFormTextAttributes.h"
 #include "MyGDIPOBJ.h"
 #include "NumInput.h"
 #include "PromptEditing.h"
@@ -211,8 +212,13 @@ void TDlgSchriften::Prepare(const QString &DlgTitle)
 
 void TDlgSchriften::CheckFace(int Face)
 {
+    // Radio buttons refuse to clear the checked one of their group; without a face all go.
+    for (TMyRadioButton *button : RBFaces)
+        button->setAutoExclusive(false);
     for (int style = 0; style < 4; ++style)
         RBFaces[style]->setChecked(style == Face);
+    for (TMyRadioButton *button : RBFaces)
+        button->setAutoExclusive(true);
 }
 
 int TDlgSchriften::CheckedFace() const
@@ -239,6 +245,40 @@ bool TDlgSchriften::Execute(const QString &DlgTitle, TGPFontInfo &FontInfo, cons
     FontInfo.SetItalic((face & 2) != 0);
     FontInfo.SetColor(dialog->CBFontColor->GPColor());
     FontInfo.SetSize(static_cast<float>(dialog->FIFontSize->Value()));
+    return true;
+}
+
+bool TDlgSchriften::Execute(const QString &DlgTitle, TMyFormTextAttributes &TextAttributes, const QString &Text)
+{
+    TDlgSchriften *dialog = Instance();
+    dialog->Prepare(DlgTitle);
+    const float size = TextAttributes.FontSize();
+    if (std::isfinite(size))
+        dialog->FIFontSize->SetValue(size);
+    else
+        dialog->FIFontSize->SetText(QString());
+    dialog->CBFontColor->SetGPColor(TextAttributes.FontColor());
+    // A face stands for both bold and italic, so it is checked only when neither is mixed.
+    const TBoolState bold = TextAttributes.Bold();
+    const TBoolState italic = TextAttributes.Italic();
+    if (bold == bsIndefinite || italic == bsIndefinite)
+        dialog->CheckFace(-1);
+    else
+        dialog->CheckFace((bold == bsTrue ? 1 : 0) | (italic == bsTrue ? 2 : 0));
+    if (!dialog->ShowFontDialog(TextAttributes.FontName(), Text))
+        return false;
+    TextAttributes.BeginUpdate();
+    if (!dialog->FFamilyName.isEmpty())
+        TextAttributes.SetFontName(dialog->FFamilyName);
+    if (!dialog->FIFontSize->Edit()->text().trimmed().isEmpty())
+        TextAttributes.SetFontSize(static_cast<float>(dialog->FIFontSize->Value()));
+    if (const ARGB color = dialog->CBFontColor->GPColor(); color != MFTColorDifferent)
+        TextAttributes.SetFontColor(color);
+    if (const int face = dialog->CheckedFace(); face >= 0) {
+        TextAttributes.SetBold((face & 1) != 0 ? bsTrue : bsFalse);
+        TextAttributes.SetItalic((face & 2) != 0 ? bsTrue : bsFalse);
+    }
+    TextAttributes.EndUpdate();
     return true;
 }
 
@@ -299,7 +339,8 @@ void TDlgSchriften::CheckFontStyle()
         FVorschauStyle = 0;
     } else {
         FVorschauText = PEVorschau->text().isEmpty() ? SchriftenPangram : PEVorschau->text();
-        FVorschauSize = FIFontSize->Value();
+        // A selection of mixed sizes leaves the size empty; the preview then takes 10 points.
+        FVorschauSize = FIFontSize->Edit()->text().trimmed().isEmpty() ? 10.0 : FIFontSize->Value();
         FVorschauStyle = std::max(0, face);
     }
     LayoutVorschau();

@@ -20,6 +20,7 @@ class TFontNameBox;
 class TGPFontFamily;
 class TGPFontInfo;
 class TImgButton;
+class TMyFormTextAttributes;
 class TMyRadioButton;
 class TPromptEdit;
 class TZovColorBox;
@@ -36,6 +37,9 @@ public:
     // Edits a field's font (or a sheet's default font): family, face, size and colour; underline
     // and strike-out stay as they are. True on "Übernehmen"; on "Verwerfen" FontInfo is untouched.
     static bool Execute(const QString &DlgTitle, TGPFontInfo &FontInfo, const QString &Text);
+    // Edits the character attributes of a formatted text's selection. What the selection mixes
+    // shows empty (size) or unchecked (face) and stays as it is unless the user sets it.
+    static bool Execute(const QString &DlgTitle, TMyFormTextAttributes &TextAttributes, const QString &Text);
     static TDlgSchriften *Instance();
     static void FreeInstance();
 
@@ -46,6 +50,8 @@ public:
     const QString &VorschauText() const { return FVorschauText; }
     // The checked face as its style (0 regular, 1 bold, 2 italic, 3 bold italic); -1 for none.
     int CheckedFace() const;
+    // Checks the face of that style; -1 checks none.
+    void CheckFace(int Face);
 
     TFontNameBox *CBFontname;
     TFloatInput *FIFontSize;
@@ -73,7 +79,6 @@ protected:
     // entry point sets size, colour and face before and reads them after.
     bool ShowFontDialog(const QString &FontName, const QString &Text);
     void Prepare(const QString &DlgTitle);
-    void CheckFace(int Face);
 
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 

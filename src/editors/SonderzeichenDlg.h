@@ -20,6 +20,7 @@ class TFontClassGroup;
 class TFontNameBox;
 class TImgButton;
 class TMyRichEdit;
+class TMyFormTextEdit;
 
 // Results of the entry points.
 constexpr int32_t SonderzeichenOK = 1;
@@ -81,6 +82,9 @@ public:
     // chosen and the user agrees to take it too, Fontname takes it and the result is 6, else 1.
     // "Abbrechen" and closing answer 2 and change nothing.
     static int32_t Execute(QString &Fontname, QChar &Ch, bool Symbole, bool CanFontChange);
+    // For the formatted-text editor: starts with the font at its caret; "Einfügen" inserts the
+    // character there in the chosen font and answers 1.
+    static int32_t Execute(TMyFormTextEdit *TextEdit, bool Symbole);
     // The kept dialog; made on first use.
     static TDlgSonderzeichen *Instance();
     // Frees the kept dialog (at shut-down).

@@ -91,6 +91,9 @@ public:
     TMyFormEditRange *SelRange() const { return FSelRange; }
     TMFTUndoStack *UndoStack() const { return FUndoStack.get(); }
     bool TimerActive() const { return FTimer.isActive(); }
+    int32_t ChangeInterval() const { return FTimer.interval(); }
+    // A change waiting for the timer is dropped (the editor window reports it in its own way).
+    void CancelChange() { FTimer.stop(); }
 
     TMyFormCaretNotify OnChange;
     TMyFormCaretNotify OnRedraw;

@@ -6,6 +6,10 @@
 #include "FontInfo.h"
 #include "FontStuff.h"
 #include "ImageButtons.h"
+#include "MyFormText.h"
+#include "MyFormTextAttributes.h"
+#include "MyFormTextCaret.h"
+#include "MyFormTextEditControl.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "PromptEditing.h"
@@ -176,6 +180,123 @@ TEST_F(SchriftenDlgTest, PreviewShowsTheUsersTextOrThePangram)
         QStringLiteral("Mein Text"));
     EXPECT_EQ(withText, QStringLiteral("Mein Text"));
     EXPECT_EQ(empty, QStringLiteral("Zwölf Boxkämpfer jagen Viktor quer über den großen Sylter Deich."));
+}
+
+// The formatted text needs its fonts and marks for the selection cases.
+class FormTextEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { InitMyFormText(); }
+    void TearDown() override { DoneMyFormText(); }
+};
+
+const auto *const FormTextEnv = ::testing::AddGlobalTestEnvironment(new FormTextEnvironment);
+
+// An editor whose whole text is selected: parts of the given sizes, bold and italic flags.
+struct MixedSelection
+{
+    struct Piece
+    {
+        const char *Text;
+        float Size;
+        bool Bold;
+        bool Italic;
+    };
+
+    explicit MixedSelection(std::initializer_list<Piece> Pieces)
+    {
+        const TGPFontInfo font(QStringLiteral("DejaVu Sans"), 12.0f, 0xFF000000);
+        Source = std::make_unique<TMyFormText>(&font);
+        Source->SetText(QStringLiteral("x"), btjustLeft);
+        TMyFormTextParagraph *para = Source->GetPara(0);
+        while (para->PartsCount() > 0)
+            para->DeletePart(0);
+        for (const Piece &piece : Pieces) {
+            auto part = std::make_unique<TMyFormTextPart>(para, mfttNone);
+            part->SetText(QString::fromLatin1(piece.Text));
+            part->SetFontSize(piece.Size);
+            part->SetBold(piece.Bold ? bsTrue : bsFalse);
+            part->SetItalic(piece.Italic ? bsTrue : bsFalse);
+            para->AddPart(std::move(part));
+        }
+        para->GetPart(para->PartsCount() - 1)->SetTerminator(mfttParaEnd);
+        Edit.SetEditSize(2000, 500);
+        Edit.SetFormText(Source.get());
+        Edit.CaretPos()->SeletcAll();
+    }
+
+    // (size, bold, italic) of every part of the field's text.
+    std::vector<std::tuple<float, bool, bool>> Parts() const
+    {
+        std::vector<std::tuple<float, bool, bool>> parts;
+        const TMyFormTextParagraph *para = Source->GetPara(0);
+        for (int32_t i = 0; i < para->PartsCount(); ++i)
+            if (!para->GetPart(i)->Text().isEmpty())
+                parts.emplace_back(para->GetPart(i)->AktFontSize(), para->GetPart(i)->AktBold(),
+                                   para->GetPart(i)->AktItalic());
+        return parts;
+    }
+
+    std::unique_ptr<TMyFormText> Source;
+    TMyFormTextEdit Edit;
+};
+
+bool RunOnSelection(MixedSelection &Selection, const std::function<void(TDlgSchriften *)> &Answer)
+{
+    WhenModal<TDlgSchriften>([Answer](TDlgSchriften *Dialog) { Answer(Dialog); });
+    return TDlgSchriften::Execute(QStringLiteral("Schrift auswählen:"), *Selection.Edit.RangeTextAttributes(),
+                                  QStringLiteral("Probe"));
+}
+
+TEST_F(SchriftenDlgTest, MixedSizesLeaveTheSizeEmptyAndConfirmingKeepsEverySize)
+{
+    MixedSelection sel({{"klein", 10.0f, false, false}, {"gross", 20.0f, false, false}});
+    const auto before = sel.Parts();
+    const bool confirmed = RunOnSelection(sel, [](TDlgSchriften *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Schrift auswählen:"));
+        EXPECT_TRUE(d->FIFontSize->Edit()->text().isEmpty());
+        EXPECT_EQ(d->CheckedFace(), 0);
+        d->BtnOK->click();
+    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(sel.Parts(), before);
+}
+
+TEST_F(SchriftenDlgTest, MixedBoldChecksNoFaceAndANameChangeKeepsEachCharactersFace)
+{
+    MixedSelection sel({{"fett", 12.0f, true, false}, {"kursiv", 12.0f, false, true}});
+    const auto before = sel.Parts();
+    // The face left checked by an earlier opening goes too.
+    TGPFontInfo font(QStringLiteral("DejaVu Sans"), 10, 0xFF000000);
+    RunDialog(font, [](TDlgSchriften *d) {
+        d->RBFett->click();
+        d->BtnCancel->click();
+    });
+    const bool confirmed = RunOnSelection(sel, [](TDlgSchriften *d) {
+        EXPECT_EQ(d->CheckedFace(), -1);
+        ChooseFamily(d, QStringLiteral("Liberation Sans"));
+        Screenshot(d, QStringLiteral("SchriftenDlg_selection.png"));
+        d->BtnOK->click();
+    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(sel.Parts(), before);
+    const TMyFormTextParagraph *para = sel.Source->GetPara(0);
+    for (int32_t i = 0; i < para->PartsCount(); ++i) {
+        if (!para->GetPart(i)->Text().isEmpty()) {
+            EXPECT_EQ(para->GetPart(i)->AktFontName(), QStringLiteral("Liberation Sans")) << i;
+        }
+    }
+}
+
+TEST_F(SchriftenDlgTest, UniformFaceOnASelectionIsCheckedAndApplied)
+{
+    MixedSelection sel({{"a", 12.0f, true, true}, {"b", 14.0f, true, true}});
+    RunOnSelection(sel, [](TDlgSchriften *d) {
+        EXPECT_EQ(d->CheckedFace(), 3);
+        d->RBNormal->click();
+        d->BtnOK->click();
+    });
+    EXPECT_EQ(sel.Parts(), (std::vector<std::tuple<float, bool, bool>>{{12.0f, false, false}, {14.0f, false, false}}));
 }
 
 } // namespace

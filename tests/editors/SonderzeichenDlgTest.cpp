@@ -4,8 +4,12 @@
 #include "ExtDlgForm.h"
 #include "FontClassChoice.h"
 #include "FontStuff.h"
+#include "FontInfo.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
+#include "MyFormText.h"
+#include "MyFormTextCaret.h"
+#include "MyFormTextEditControl.h"
 #include "MyRichEdit.h"
 #include "SonderzeichenDlg.h"
 
@@ -285,6 +289,54 @@ TEST_F(SonderzeichenDlgTest, RichEditEntryReplacesTheSelectionInTheChosenFont)
     edit.SetSelLength(1);
     EXPECT_EQ(edit.SelAttributes().Name(), QStringLiteral("Arial"));
     EXPECT_EQ(TDlgSonderzeichen::Execute(nullptr, false), SonderzeichenCancel);
+}
+
+class FormTextEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { InitMyFormText(); }
+    void TearDown() override { DoneMyFormText(); }
+};
+
+const auto *const FormTextEnv = ::testing::AddGlobalTestEnvironment(new FormTextEnvironment);
+
+TEST_F(SonderzeichenDlgTest, EditorEntryInsertsTheCharacterAsAPartInTheChosenFont)
+{
+    const TGPFontInfo font(QStringLiteral("DejaVu Sans"), 12.0f, 0xFF000000);
+    TMyFormText source(&font);
+    source.SetText(QStringLiteral("ab"), btjustLeft);
+    TMyFormTextEdit edit;
+    edit.SetEditSize(2000, 500);
+    edit.SetFormText(&source);
+    edit.CaretPos()->MoveRight();
+    int changes = 0;
+    edit.OnChange = [&changes](QObject *) { ++changes; };
+    QString offered;
+    WhenModal<TDlgSonderzeichen>([&offered](TDlgSonderzeichen *d) {
+        offered = d->Fontname();
+        const int index = d->CBFontname->IndexOfName(QStringLiteral("Liberation Sans"));
+        ASSERT_GE(index, 0);
+        d->CBFontname->setCurrentIndex(index);
+        emit d->CBFontname->activated(index);
+        d->CharListBox1->SetSelChar(0xA9);
+        d->BtnInsert->click();
+    });
+    EXPECT_EQ(TDlgSonderzeichen::Execute(&edit, false), SonderzeichenOK);
+    EXPECT_EQ(offered, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(source.AsString(), QStringLiteral("a\u00A9b\r\n"));
+    const TMyFormTextParagraph *para = source.GetPara(0);
+    bool found = false;
+    for (int32_t i = 0; i < para->PartsCount(); ++i)
+        if (para->GetPart(i)->Text() == QStringLiteral("\u00A9")) {
+            found = true;
+            EXPECT_EQ(para->GetPart(i)->AktFontName(), QStringLiteral("Liberation Sans"));
+        }
+    EXPECT_TRUE(found);
+    EXPECT_GE(changes, 1);
+
+    WhenModal<TDlgSonderzeichen>([](TDlgSonderzeichen *d) { d->BtnClose->click(); });
+    EXPECT_EQ(TDlgSonderzeichen::Execute(&edit, false), SonderzeichenCancel);
+    EXPECT_EQ(source.AsString(), QStringLiteral("a\u00A9b\r\n"));
 }
 
 } // namespace

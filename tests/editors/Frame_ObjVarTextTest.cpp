@@ -1,0 +1,313 @@
+// The variable-text frame in the property panel: data items, the size box, the format buttons,
+// the record bar and the undo steps of typing.
+
+#include "DockedPanelSupport.h"
+#include "FieldSessionSupport.h"
+#include "ScreenshotSupport.h"
+
+#include "CZN_Daten.h"
+#include "CZN_Eigenschaften.h"
+#include "CZN_FeldVarText.h"
+#include "DataComboBox.h"
+#include "EigenschaftenFra.h"
+#include "FieldProps.h"
+#include "Frame_ObjVarText.h"
+#include "MyFormText.h"
+#include "MyFormTextAttributes.h"
+#include "MyFormTextEditControl.h"
+#include "MyFormTextRange.h"
+#include "TriStateToolButton.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void RegisterVarTextKinds()
+{
+    RegisterFeldFlaeche();
+    RegisterFeldVarText();
+}
+
+void StartFormText()
+{
+    InitMyFormText();
+}
+
+const auto VarTextSteps = [] {
+    std::vector<docsession::TStep> steps(docsession::Steps.begin(), docsession::Steps.end());
+    for (docsession::TStep &step : steps)
+        if (step.first == docsession::RegisterFieldKinds)
+            step.first = RegisterVarTextKinds;
+    steps.insert(steps.begin() + 2, docsession::TStep{StartFormText, DoneMyFormText});
+    return steps;
+}();
+
+QString PartNames(const TMyFormText *Text)
+{
+    QStringList names;
+    for (int32_t p = 0; p < Text->ParaCount(); ++p)
+        for (int32_t i = 0; i < Text->GetPara(p)->PartsCount(); ++i) {
+            const TMyFormTextPart *part = Text->GetPara(p)->GetPart(i);
+            if (const auto *var = dynamic_cast<const TMyFormTextVariable *>(part))
+                names << u'<' + var->VarName() + u'>';
+            else if (!part->Text().isEmpty())
+                names << part->Text();
+        }
+    return names.join(u'|');
+}
+
+class VarTextFrameTest : public fieldsession::FieldFixture
+{
+public:
+    void SetUp() override
+    {
+        FieldFixture::SetUp();
+        AktFirma = NewFirmenInfo();
+        AktFirma->fiName = QStringLiteral("Zovan GmbH");
+        for (const char *name : {"Adler", "Berger", "Corte"}) {
+            auto person = std::make_unique<TPersonInfo>();
+            person->piNachname = QString::fromLatin1(name);
+            person->piVorname = QStringLiteral("Eva");
+            AktFirma->fiPersonen.Add(person.release());
+        }
+        AktPerson = AktFirma->fiPersonen.Items(0);
+        DatenquellenVorschau = false;
+        DockPanel(FHelper, FHost, Panel, Model, 900);
+        Frame = qobject_cast<TFraObjVarText *>(Model->Frame(QStringLiteral("FraObjVarText")));
+        ASSERT_NE(Frame, nullptr);
+    }
+
+    void TearDown() override
+    {
+        UndockPanel(FHelper, FHost, Model);
+        FieldFixture::TearDown();
+        DoneFieldProps();
+        FreeFirmenInfo(AktFirma);
+    }
+
+    TFeldVarText *Add(const QString &Text)
+    {
+        auto owned = std::make_unique<TFeldVarText>(Card(), nullptr, 100, 100);
+        TFeldVarText *feld = owned.get();
+        feld->SetWidth(400);
+        feld->SetHeight(200);
+        feld->VarText()->SetText(Text, btjustLeft);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        Layer()->AddFeld(std::move(owned), nullptr);
+        return feld;
+    }
+
+    void Select(TFeldBasis *Feld)
+    {
+        EditHelper().ClearSelBuffer();
+        EditHelper().AddSelBuffer(Feld, true);
+        FHost->activateWindow();
+        QApplication::processEvents();
+    }
+
+    TMyFormTextEdit *Edit() const { return Frame->TextEdit; }
+
+    void Key(Qt::Key K, Qt::KeyboardModifiers Mods = Qt::NoModifier)
+    {
+        QTest::keyClick(Edit(), K, Mods);
+        QApplication::processEvents();
+    }
+
+    void FocusEditor()
+    {
+        Edit()->setFocus();
+        QApplication::processEvents();
+        Edit()->PrepareView();
+    }
+
+    std::unique_ptr<TEditHelper> FHelper;
+    std::unique_ptr<QWidget> FHost;
+    TFraEigenschaften *Panel = nullptr;
+    std::unique_ptr<TCZNFieldPropsPanel> Model;
+    TFraObjVarText *Frame = nullptr;
+};
+
+TEST_F(VarTextFrameTest, ShownFieldFillsEditorAndAlignment)
+{
+    auto *feld = Add(QStringLiteral("Hallo \u00BBVorname\u00AB"));
+    feld->SetAlignmentV(StringAlignmentFar);
+    Select(feld);
+    EXPECT_EQ(Frame->Feld(), feld);
+    EXPECT_EQ(PartNames(Edit()->FormText()), PartNames(feld->VarText()));
+    EXPECT_EQ(Frame->CBVertAusrichtung->currentText(), QStringLiteral("Unten"));
+    EXPECT_FALSE(Edit()->NoSource());
+    EXPECT_TRUE(Frame->TBDatenquelle1->isEnabled());
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+
+    Frame->CBVertAusrichtung->setCurrentIndex(1);
+    EXPECT_EQ(feld->AlignmentV(), StringAlignmentCenter);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_TRUE(FUndo.GetUndoText().endsWith(QStringLiteral("(Angezeigte Infos geändert)")));
+    Screenshot(FHost.get(), QStringLiteral("vartext_panel.png"));
+}
+
+TEST_F(VarTextFrameTest, WithoutDataSourceTheEditorShowsItsMessage)
+{
+    auto *feld = Add(QStringLiteral("abc"));
+    FreeFirmenInfo(AktFirma);
+    Select(feld);
+    EXPECT_TRUE(Edit()->NoSource());
+    EXPECT_FALSE(Edit()->isEnabled());
+    EXPECT_FALSE(Frame->TBDatenquelle1->isEnabled());
+}
+
+TEST_F(VarTextFrameTest, ADataItemOnAVariableAsksWhetherToReplace)
+{
+    const QString vorname = GetDatenTypName(bztPVorname);
+    const QString nachname = GetDatenTypName(bztPNachname);
+    struct Case
+    {
+        int Button;
+        QString Parts;
+    };
+    const Case cases[] = {
+        {1, u'<' + nachname + QStringLiteral(">| Meier")},
+        {2, u'<' + nachname + QStringLiteral(">|<") + vorname + QStringLiteral(">| Meier")},
+        {3, u'<' + vorname + QStringLiteral(">| Meier")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Button);
+        auto *feld = Add(QStringLiteral("\u00BB") + vorname + QStringLiteral("\u00AB Meier"));
+        Select(feld);
+        FocusEditor();
+        Key(Qt::Key_Home);
+        ASSERT_NE(Frame->VarPart(), nullptr);
+        QString asked;
+        fieldsession::WhenModal<QDialog>([&asked, &c](QDialog *Dialog) {
+            asked = Dialog->windowTitle();
+            auto *button = Dialog->findChild<QAbstractButton *>(QStringLiteral("Button%1").arg(c.Button));
+            ASSERT_NE(button, nullptr);
+            button->click();
+        });
+        QAction *item = nullptr;
+        for (QAction *action : Frame->PMPerson->actions())
+            if (action->text().remove(u'&') == nachname)
+                item = action;
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(asked, QStringLiteral("Variable ersetzen?"));
+        EXPECT_EQ(PartNames(feld->VarText()), c.Parts);
+        // The host window is active again only later; its focus widget is what counts.
+        EXPECT_EQ(Edit()->window()->focusWidget(), Edit());
+    }
+}
+
+TEST_F(VarTextFrameTest, SizeBoxTakesTypedSizesUpTo48AndNothingNotAbove0)
+{
+    struct Case
+    {
+        const char *Typed;
+        float Size;
+    };
+    const Case cases[] = {{"100", 48.0f}, {"9,5", 9.5f}, {"0", 12.0f}, {"abc", 12.0f}, {"1a4", 14.0f}};
+    auto *feld = Add(QStringLiteral("Text"));
+    Select(feld);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        FocusEditor();
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Edit()->RangeTextAttributes()->SetFontSize(12.0f);
+        QLineEdit *line = Frame->CBSize->lineEdit();
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, QString::fromLatin1(c.Typed));
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FLOAT_EQ(feld->VarText()->GetPara(0)->GetPart(0)->AktFontSize(), c.Size);
+        EXPECT_TRUE(Edit()->hasFocus());
+        EXPECT_EQ(Frame->CBSize->currentText(), QString::number(c.Size, 'f', 1).replace(u'.', u','));
+    }
+}
+
+TEST_F(VarTextFrameTest, MixedBoldShowsUndecidedAndAClickMakesAllBold)
+{
+    auto *feld = Add(QStringLiteral("fett normal"));
+    Select(feld);
+    FocusEditor();
+    Key(Qt::Key_Home);
+    for (int i = 0; i < 4; ++i)
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+    Frame->TBFett->click();
+    EXPECT_EQ(Frame->TBFett->State(), bsTrue);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Frame->TBFett->State(), bsIndefinite);
+    EXPECT_TRUE(Frame->TBFett->Indeterminate());
+    Frame->TBFett->click();
+    EXPECT_EQ(Frame->TBFett->State(), bsTrue);
+    const TMyFormTextParagraph *para = feld->VarText()->GetPara(0);
+    for (int32_t i = 0; i < para->PartsCount(); ++i)
+        EXPECT_TRUE(para->GetPart(i)->AktBold()) << i;
+    Screenshot(Frame, QStringLiteral("vartext_frame_bold.png"));
+}
+
+TEST_F(VarTextFrameTest, EachBurstOfTypingRecordsOneStep)
+{
+    auto *feld = Add(QStringLiteral("Tag"));
+    Select(feld);
+    FocusEditor();
+    Key(Qt::Key_End);
+    const int wait = Edit()->CaretPos()->ChangeInterval() + 300;
+    QTest::keyClicks(Edit(), QStringLiteral("abc"));
+    EXPECT_EQ(feld->VarText()->AsString(), QStringLiteral("Tagabc\r\n"));
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+    QTest::qWait(wait);
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+    QTest::keyClicks(Edit(), QStringLiteral("de"));
+    QTest::qWait(wait);
+    ASSERT_EQ(FUndo.UndoCount(), 2);
+    EXPECT_TRUE(FUndo.GetUndoText().endsWith(QStringLiteral("(Angezeigte Infos geändert)")));
+}
+
+TEST_F(VarTextFrameTest, SwitchingFieldsWhileTypingRecordsTheStepOnTheFirst)
+{
+    auto *first = Add(QStringLiteral("eins"));
+    auto *second = Add(QStringLiteral("zwei"));
+    Select(first);
+    FocusEditor();
+    Key(Qt::Key_End);
+    QTest::keyClicks(Edit(), QStringLiteral("xy"));
+    Select(second);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(first->VarText()->AsString(), QStringLiteral("einsxy\r\n"));
+    EXPECT_EQ(Frame->Feld(), second);
+    QTest::qWait(Edit()->CaretPos()->ChangeInterval() + 200);
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_EQ(second->VarText()->AsString(), QStringLiteral("zwei\r\n"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication app(argc, argv);
+    size_t started = 0;
+    for (const auto &step : VarTextSteps) {
+        step.first();
+        ++started;
+    }
+    const int result = RUN_ALL_TESTS();
+    while (started > 0)
+        VarTextSteps[--started].second();
+    return result;
+}
