@@ -250,7 +250,9 @@ void TFraObjText::PageChanged()
         page->insertWidget(0, PnSchrift);
         PnSchrift->show();
     }
-    if (FFraTextInfos)
+    // While filling, the direction frame may still show the previous field, whose settings may be
+    // gone; the host fills it with this field next.
+    if (FFraTextInfos && !FUpdating)
         FFraTextInfos->FormChanged({});
     FFeld->ResetTextChars();
     FHelpContext = daten ? HelpDatenText : HelpFixText;

@@ -5,6 +5,7 @@
 #include "CZN_FeldVarText.h"
 #include "ColorDlg.h"
 #include "DataComboBox.h"
+#include "DatenquelleBar.h"
 #include "ExtDlg.h"
 #include "MyFormTextAttributes.h"
 #include "MyFormTextEditControl.h"
@@ -129,6 +130,7 @@ TFraObjVarText::~TFraObjVarText()
     TextEdit->OnChange = nullptr;
     TextEdit->OnSelChange = nullptr;
     TextEdit->OnVarSelected = nullptr;
+    TBDatenquelle2->OnRecordChanged = nullptr;
 }
 
 TTriStateToolButton *TFraObjVarText::FormatButton(const QString &Caption, const QString &Hint)
@@ -245,6 +247,11 @@ void TFraObjVarText::BuildFormatBar()
 
 void TFraObjVarText::BuildDataBar()
 {
+    TBDatenquelle2 = new TDatenquelleBar(true, this);
+    TBDatenquelle2->setObjectName(QStringLiteral("TBDatenquelle2"));
+    TBDatenquelle2->OnRecordChanged = [this] { RecordChanged(); };
+    static_cast<QVBoxLayout *>(layout())->addWidget(TBDatenquelle2);
+
     TBDatenquelle1 = new QWidget(this);
     TBDatenquelle1->setObjectName(QStringLiteral("TBDatenquelle1"));
     auto *row = new QHBoxLayout(TBDatenquelle1);
@@ -287,11 +294,28 @@ void TFraObjVarText::SetInfos(TFeldVarText *Feld, TFraSchrift *FraSchrift)
     TextEdit->SetFormText(Feld->VarText());
     CBVertAusrichtung->setCurrentIndex(CBVertAusrichtung->findData(int(Feld->AlignmentV())));
     TBDatenquelle1->setEnabled(AktFirma != nullptr);
+    TBDatenquelle2->Fill();
     TextEdit->SetNoSource(!AktFirma);
     RefreshButtons();
 }
 
-void TFraObjVarText::UpdateSeriendruck() {}
+void TFraObjVarText::UpdateSeriendruck()
+{
+    TBDatenquelle2->SelectCurrent();
+}
+
+void TFraObjVarText::RecordChanged()
+{
+    if (FUpdating)
+        return;
+    // Another person or the preview switch: the field's values stay, the editor and the card show
+    // the new view.
+    TextEdit->Update();
+    if (OnTextChanged)
+        OnTextChanged(this);
+    if (OnSerChanged)
+        OnSerChanged(this);
+}
 
 // ---- Formatting ----
 

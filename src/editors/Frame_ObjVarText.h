@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class TDataComboBox;
+class TDatenquelleBar;
 class TExtDialog;
 class TFeldVarText;
 class TFraSchrift;
@@ -67,6 +68,7 @@ public:
     QToolButton *TBSonderzeichen;
     QToolButton *TBSymbol;
     QToolButton *TBTrennstelle;
+    TDatenquelleBar *TBDatenquelle2;
     QWidget *TBDatenquelle1;
     QToolButton *TBDQFirma;
     QToolButton *TBDQPerson;
@@ -81,6 +83,7 @@ public:
 private:
     void BuildFormatBar();
     void BuildDataBar();
+    void RecordChanged();
     TTriStateToolButton *FormatButton(const QString &Caption, const QString &Hint);
     QToolButton *CommandButton(const QString &Caption, const QString &Hint);
     void FontAttrClick(TTriStateToolButton *Button);

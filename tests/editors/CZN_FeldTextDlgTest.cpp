@@ -70,7 +70,7 @@ TEST_F(FeldTextDlgTest, PagesCaptionsAndHelpTopics)
     Run(f, 0, [](TDlgFeldText *d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Eigenschaften des Textes:"));
         const std::vector<std::pair<QString, int32_t>> pages{
-            {QStringLiteral("Angezeigte Informationen"), 50}, {QStringLiteral("Textformatierung"), 62},
+            {QStringLiteral("Angezeigte Informationen"), 161}, {QStringLiteral("Textformatierung"), 62},
             {QStringLiteral("Schrifteffekte"), 98},           {QStringLiteral("Schrift"), 8},
             {QStringLiteral("Rahmen + Füllung"), 88},         {QStringLiteral("Feldschatten"), 255},
             {QStringLiteral("Lage + Größe des Feldes"), 2},   {QStringLiteral("Einrastpunkt"), 113}};
@@ -79,7 +79,8 @@ TEST_F(FeldTextDlgTest, PagesCaptionsAndHelpTopics)
             EXPECT_EQ(d->PageControl1->tabText(i), pages[i].first);
             EXPECT_EQ(HelpContextOf(d->PageControl1->widget(i)), pages[i].second) << i;
         }
-        EXPECT_EQ(HelpContextOf(d), 50);
+        // The fixed-text page names its own topic.
+        EXPECT_EQ(HelpContextOf(d), 161);
         EXPECT_FALSE(d->FraLageGroesse->PnAbstand->isHidden());
         // The help topic the text frame names is the page's and the dialog's.
         d->FraObjText->OnHelpContext(d->FraObjText, 51);
@@ -151,12 +152,13 @@ TEST_F(FeldTextDlgTest, ANewTextDiscardedOrClosedIsRestoredConfirmedUnchangedIsN
 }
 
 // Typing into the fixed text goes into the field at once; its report waits half a second.
-TEST_F(FeldTextDlgTest, TypingIsDiscardedEvenWithItsReportPending_NeedsFrames)
+TEST_F(FeldTextDlgTest, TypingIsDiscardedEvenWithItsReportPending)
 {
     TFeldText *f = Text(QStringLiteral("Hallo"));
     const QByteArray before = FieldRecordBytes(*f);
     EXPECT_FALSE(Run(f, 0, [f](TDlgFeldText *d) {
         d->FraObjText->MmFixText->setFocus();
+        QTest::keyClick(d->FraObjText->MmFixText, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(d->FraObjText->MmFixText, QStringLiteral(" Welt"));
         EXPECT_EQ(f->Text(), QStringLiteral("Hallo Welt"));
         Restyle(d);
@@ -167,13 +169,14 @@ TEST_F(FeldTextDlgTest, TypingIsDiscardedEvenWithItsReportPending_NeedsFrames)
     EXPECT_EQ(FUndo.UndoCount(), 0);
 
     EXPECT_TRUE(Run(f, 0, [](TDlgFeldText *d) {
+        QTest::keyClick(d->FraObjText->MmFixText, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(d->FraObjText->MmFixText, QStringLiteral("!"));
         QTest::qWait(700);
         EXPECT_TRUE(d->FraDlgButtons->BtnUebernehmen->isEnabled());
         QTest::mouseClick(d->FraDlgButtons->BtnUebernehmen, Qt::LeftButton);
     }));
     EXPECT_EQ(f->Text(), QStringLiteral("Hallo!"));
-    EXPECT_EQ(UndoSteps(), QStringList{QStringLiteral("Text geändert")});
+    EXPECT_EQ(UndoSteps(), QStringList{QStringLiteral("Textfeld geändert")});
 }
 
 TEST_F(FeldTextDlgTest, Screenshot)

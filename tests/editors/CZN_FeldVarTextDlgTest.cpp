@@ -3,6 +3,7 @@
 
 #include "CZN_FeldVarTextDlg.h"
 
+#include "DatenquelleTestSupport.h"
 #include "TextDialogSupport.h"
 
 #include "DataComboBox.h"
@@ -39,6 +40,8 @@ protected:
 
 TEST_F(FeldVarTextDlgTest, PagesCaptionsAndTheEditorHoldsTheFocus)
 {
+    // Without a data source the editor shows its message and takes no focus.
+    const TTestDatenquelle source({{"Adler", "Eva"}});
     TFeldVarText *f = Add<TFeldVarText>();
     Run(f, 0, [](TDlgFeldVarText *d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Eigenschaften des Variablen Textes:"));
@@ -85,8 +88,9 @@ TEST_F(FeldVarTextDlgTest, DiscardLeavesTheRecordApplyRecordsTheOpening)
 }
 
 // Typing into the editor goes into the field's text at once; its report waits half a second.
-TEST_F(FeldVarTextDlgTest, TypingIsDiscardedEvenWithItsReportPending_NeedsFrames)
+TEST_F(FeldVarTextDlgTest, TypingIsDiscardedEvenWithItsReportPending)
 {
+    const TTestDatenquelle source({{"Adler", "Eva"}});
     TFeldVarText *f = Add<TFeldVarText>();
     const QByteArray before = FieldRecordBytes(*f);
     EXPECT_FALSE(Run(f, 0, [f, &before](TDlgFeldVarText *d) {

@@ -12,6 +12,7 @@
 #include "Fuellungen.h"
 #include "GPTextureStuff.h"
 #include "GdiPStuff.h"
+#include "ModalTestSupport.h"
 #include "MyGDIPOBJ.h"
 #include "PatternFillFrm.h"
 #include "Stream.h"
@@ -52,20 +53,7 @@ inline QString WriteSamplePicture(const QString &FileName, ARGB Color1 = 0xFFF4A
     return FileName;
 }
 
-// Runs Action on the first modal window of type T once it shows (polled, so it also finds a
-// window opened by another modal one), then lets the caller's exec continue.
-template <class T> void WhenModal(std::function<void(T *)> Action, int Tries = 6000)
-{
-    QTimer::singleShot(5, [Action = std::move(Action), Tries] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-            window && window->isVisible()) {
-            Action(window);
-            return;
-        }
-        if (Tries > 0)
-            WhenModal<T>(Action, Tries - 1);
-    });
-}
+using modaltest::WhenModal;
 
 #define ZV_EDITOR_TEST_MAIN()                                                                                \
     int main(int argc, char **argv)                                                                          \

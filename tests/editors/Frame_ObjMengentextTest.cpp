@@ -15,6 +15,7 @@
 #include "Frame_LageGroesse.h"
 #include "Frame_ObjMengentext.h"
 #include "ImageButtons.h"
+#include "MyButtonControls.h"
 #include "RichEditFontDlg.h"
 #include "RichParaFormat.h"
 #include "ScreenshotSupport.h"

@@ -9,6 +9,7 @@
 #include "CZN_Eigenschaften.h"
 #include "CZN_FeldVarText.h"
 #include "DataComboBox.h"
+#include "DatenquelleBar.h"
 #include "EigenschaftenFra.h"
 #include "FieldProps.h"
 #include "Frame_ObjVarText.h"
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -287,6 +289,47 @@ TEST_F(VarTextFrameTest, SwitchingFieldsWhileTypingRecordsTheStepOnTheFirst)
     QTest::qWait(Edit()->CaretPos()->ChangeInterval() + 200);
     EXPECT_EQ(FUndo.UndoCount(), 1);
     EXPECT_EQ(second->VarText()->AsString(), QStringLiteral("zwei\r\n"));
+}
+
+// The record bar follows the selected person; a step changes no field and records no step.
+TEST_F(VarTextFrameTest, RecordButtonsFollowThePersonAndStepsRecordNothing)
+{
+    auto *feld = Add(QStringLiteral("Tag"));
+    Select(feld);
+    TDatenquelleBar *bar = Frame->TBDatenquelle2;
+    struct Case
+    {
+        QToolButton *Button;
+        int Index;
+        bool FirstPrev, NextLast;
+    };
+    for (const Case &c : {Case{bar->TBDQLast, 2, true, false}, Case{bar->TBDQPrev, 1, true, true},
+                          Case{bar->TBDQFirst, 0, false, true}}) {
+        c.Button->click();
+        QApplication::processEvents();
+        EXPECT_EQ(AktPerson, AktFirma->fiPersonen.Items(c.Index)) << c.Index;
+        EXPECT_EQ(bar->TBDQFirst->isEnabled(), c.FirstPrev) << c.Index;
+        EXPECT_EQ(bar->TBDQPrev->isEnabled(), c.FirstPrev) << c.Index;
+        EXPECT_EQ(bar->TBDQNext->isEnabled(), c.NextLast) << c.Index;
+        EXPECT_EQ(bar->TBDQLast->isEnabled(), c.NextLast) << c.Index;
+    }
+    int serChanged = 0;
+    Model->OnSerTextChanged = [&serChanged](QObject *) { ++serChanged; };
+    bar->TBDQNext->click();
+    QApplication::processEvents();
+    EXPECT_EQ(AktPerson, AktFirma->fiPersonen.Items(1));
+    EXPECT_EQ(serChanged, 1);
+    bar->TBDQEditMode->click();
+    EXPECT_TRUE(DatenquellenVorschau);
+    EXPECT_EQ(serChanged, 2);
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+    EXPECT_EQ(feld->VarText()->AsString(), QStringLiteral("Tag\r\n"));
+
+    // The main window stepped: the list follows.
+    AktPerson = AktFirma->fiPersonen.Items(2);
+    Model->UpdateSeriendruck();
+    EXPECT_EQ(bar->CBDQAuswahl->currentIndex(), 2);
+    EXPECT_FALSE(bar->TBDQNext->isEnabled());
 }
 
 } // namespace

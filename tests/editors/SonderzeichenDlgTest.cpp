@@ -288,7 +288,7 @@ TEST_F(SonderzeichenDlgTest, RichEditEntryReplacesTheSelectionInTheChosenFont)
     edit.SetSelStart(0);
     edit.SetSelLength(1);
     EXPECT_EQ(edit.SelAttributes().Name(), QStringLiteral("Arial"));
-    EXPECT_EQ(TDlgSonderzeichen::Execute(nullptr, false), SonderzeichenCancel);
+    EXPECT_EQ(TDlgSonderzeichen::Execute(static_cast<TMyRichEdit *>(nullptr), false), SonderzeichenCancel);
 }
 
 class FormTextEnvironment : public ::testing::Environment

@@ -23,7 +23,7 @@ template <class T> void WhenModal(std::function<void(T *)> Action, int Tries = 6
             return;
         }
         if (Tries > 0)
-            WhenModal<T>(Action, Tries - 1);
+            modaltest::WhenModal<T>(Action, Tries - 1);
     });
 }
 

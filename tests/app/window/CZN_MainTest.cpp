@@ -1530,6 +1530,9 @@ TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
     drag(450, 80, 750, 200);
     ASSERT_EQ(GetAktLayer()->Count(), 2);
     TFeldBasis *text = GetAktLayer()->Last();
+    // So did the text's dialog.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 
     click(200, 200);
     ASSERT_EQ(AktFeld, area);

@@ -282,6 +282,9 @@ TEST_F(MyRichEditTest, ChangingNamedStylesKeepsEachCharactersOthers)
     };
     for (const auto &c : cases) {
         Edit.setPlainText(QStringLiteral("abcdef"));
+        // The new text takes the typing format the last case left.
+        At(0, 6);
+        Edit.SelAttributes().SetStyle({});
         At(0, 2);
         Edit.SelAttributes().SetStyle({rfsUnderline});
         At(2, 2);
@@ -301,6 +304,8 @@ TEST_F(MyRichEditTest, ChangingNamedStylesKeepsEachCharactersOthers)
     EXPECT_EQ(Edit.SelAttributes().Style(), TREFontStyles{rfsItalic});
     // One undo step takes the whole change back.
     Edit.setPlainText(QStringLiteral("abc"));
+    At(0, 3);
+    Edit.SelAttributes().SetStyle({});
     At(0, 1);
     Edit.SelAttributes().SetStyle({rfsUnderline});
     At(0, 3);
