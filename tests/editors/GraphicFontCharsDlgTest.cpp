@@ -16,6 +16,7 @@
 #include "ZovScrollBox.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -231,7 +232,8 @@ TEST_F(GraphicFontCharsDlgTest, TypedCharacterTakesTheSelectedThumbnailAndCounts
         QTest::mouseClick(d->FileFrame(2)->PaintBox1, Qt::LeftButton);
         EXPECT_FALSE(d->FileFrame(1)->Selected());
         EXPECT_TRUE(d->FileFrame(2)->Selected());
-        QTest::keyClicks(d->FileFrame(2), QStringLiteral("é"));
+        QKeyEvent eacute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("é"));
+        QApplication::sendEvent(d->FileFrame(2), &eacute);
         int assigned = 0;
         for (int32_t i = 0; i < GFCharCount; ++i)
             assigned += d->CharFrame(i)->NewInfo() != nullptr;

@@ -74,7 +74,7 @@ TEST_F(GraphicsFontFileFraTest, OutlineAndCharacterFollowTheMarkAndTheSelection)
     for (const TCase &c : cases) {
         FFrame->SetChar(c.Ch);
         FFrame->SetSelected(c.Selected);
-        EXPECT_EQ(FFrame->OutlineColour(), c.Outline) << c.Selected << ' ' << c.Ch.unicode();
+        EXPECT_EQ(FFrame->OutlineColour(), c.Outline) << c.Selected << ' ' << int(c.Ch.unicode());
         EXPECT_EQ(FFrame->TxtChar->isVisible(), c.Shown);
         EXPECT_EQ(FFrame->Ch(), c.Ch);
         if (c.Shown) {
