@@ -2,7 +2,6 @@
 // the effect boxes, the font list's look-ahead, the size box and the faces of a family.
 
 #include "EditorTestSupport.h"
-#include "ModalTestSupport.h"
 #include "ScreenshotSupport.h"
 
 #include "ImageButtons.h"
@@ -53,7 +52,7 @@ protected:
     // Opens the dialog on the selection, answers it, and applies the styles as the frame does.
     bool Run(const std::function<void(TDlgRichEditFont *)> &Answer)
     {
-        modaltest::WhenModal<TDlgRichEditFont>(Answer);
+        WhenModal<TDlgRichEditFont>(Answer);
         if (!TDlgRichEditFont::Execute(Edit.SelAttributes(), Edit.SelText(), TestFonts()))
             return false;
         const TDlgRichEditFont *dialog = TDlgRichEditFont::Instance();
@@ -91,6 +90,8 @@ TEST_F(RichEditFontDlgTest, MixedUnderlineGreysBothBoxesAndKeepsEachCharactersUn
     };
     for (const auto &c : cases) {
         Edit.setPlainText(QStringLiteral("abcd"));
+        Select(0, 4);
+        Edit.SelAttributes().SetStyle({});
         Select(0, 2);
         Edit.SelAttributes().SetStyle({rfsUnderline});
         Select(0, 4);

@@ -30,6 +30,14 @@ protected:
         Edit.SetSelStart(Index);
         Edit.SetSelLength(Length);
     }
+    // Text without any style, whatever the caret's format was before.
+    void Plain(const QString &Text)
+    {
+        Edit.setPlainText(Text);
+        Edit.selectAll();
+        Edit.SelAttributes().SetStyle({});
+        Edit.document()->clearUndoRedoStacks();
+    }
     void AtBlock(int Block, int Offset = 0, int Length = 1)
     {
         At(Edit.document()->findBlockByNumber(Block).position() + Offset, Length);
@@ -281,10 +289,7 @@ TEST_F(MyRichEditTest, ChangingNamedStylesKeepsEachCharactersOthers)
          {{rfsUnderline}, {rfsUnderline}, {rfsDotted}, {rfsDotted}, {rfsSubScript}, {}}},
     };
     for (const auto &c : cases) {
-        Edit.setPlainText(QStringLiteral("abcdef"));
-        // The new text takes the typing format the last case left.
-        At(0, 6);
-        Edit.SelAttributes().SetStyle({});
+        Plain(QStringLiteral("abcdef"));
         At(0, 2);
         Edit.SelAttributes().SetStyle({rfsUnderline});
         At(2, 2);
@@ -296,16 +301,14 @@ TEST_F(MyRichEditTest, ChangingNamedStylesKeepsEachCharactersOthers)
         EXPECT_EQ(CharStyles(Edit), c.Expected);
     }
     // Without a selection the change is what the next typed character gets.
-    Edit.setPlainText(QStringLiteral("x"));
+    Plain(QStringLiteral("x"));
     At(1, 0);
     Edit.SelAttributes().ChangeStyle({rfsItalic}, {rfsItalic});
     QTest::keyClicks(&Edit, QStringLiteral("y"));
     At(1, 1);
     EXPECT_EQ(Edit.SelAttributes().Style(), TREFontStyles{rfsItalic});
     // One undo step takes the whole change back.
-    Edit.setPlainText(QStringLiteral("abc"));
-    At(0, 3);
-    Edit.SelAttributes().SetStyle({});
+    Plain(QStringLiteral("abc"));
     At(0, 1);
     Edit.SelAttributes().SetStyle({rfsUnderline});
     At(0, 3);
