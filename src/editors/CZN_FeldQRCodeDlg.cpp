@@ -91,9 +91,6 @@ void TDlgFeldQRCode::FillFrames()
     auto *feld = dynamic_cast<TFeldQRCode *>(FOrgFeld);
     if (!feld)
         return;
-    // The direction frame may still hold the last opening's field, which may be gone by now;
-    // the frames filled before it ask it about the text.
-    FraTextInfos->SetInfos(nullptr, {});
     FraObjQRCode->SetInfos(feld);
     FraVCardInfos->SetInfos(feld->VCardInfos());
     // The logo frame hides this dialog while the picture dialog edits the logo.

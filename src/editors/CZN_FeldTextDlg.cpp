@@ -76,9 +76,6 @@ void TDlgFeldText::FillFrames()
     auto *feld = dynamic_cast<TFeldText *>(FOrgFeld);
     if (!feld)
         return;
-    // The direction frame may still hold the last opening's field, which may be gone by now;
-    // the frames filled before it ask it about the text.
-    FraTextInfos->SetInfos(nullptr, {});
     FraObjText->SetInfos(feld, FraSchrift, FraTextInfos);
     FraRahmenFuellung->SetFeld(feld);
     FraSchatten->SetInfos(feld->Schatten());

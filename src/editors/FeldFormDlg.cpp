@@ -84,9 +84,6 @@ void TDlgFeldForm::FillFrames()
     auto *feld = dynamic_cast<TFeldForm *>(FOrgFeld);
     if (!feld)
         return;
-    // The direction frame may still hold the last opening's field, which may be gone by now;
-    // the frames filled before it ask it about the text.
-    FraTextInfos->SetInfos(nullptr, {});
     FraObjForm->SetInfos(feld, FraTextInfos, FraLageGroesse);
     FraRahmenFuellung->SetFeld(feld);
     FraSchatten->SetInfos(feld->Schatten());

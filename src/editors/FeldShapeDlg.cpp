@@ -81,9 +81,6 @@ void TDlgFeldShape::FillFrames()
     auto *feld = dynamic_cast<TFeldShape *>(FOrgFeld);
     if (!feld)
         return;
-    // The direction frame may still hold the last opening's field, which may be gone by now;
-    // the frames filled before it ask it about the text.
-    FraTextInfos->SetInfos(nullptr, {});
     FraObjShape->SetInfos(feld);
     FraSchriftEffekte->SetInfos(feld->SchriftInfo());
     FillTextFrames(feld, FraText, FraSchrift, FraTextInfos, ShapePrompt, QStringLiteral("Objektschrift auswählen:"),

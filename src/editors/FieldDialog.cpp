@@ -125,6 +125,7 @@ bool TFieldDialog::Open(TFeldBasis *Feld, ILayoutView *Preview, int32_t PageInde
     FPreview = Preview;
     FOrgFeld = Feld;
     FOldFeld->CopyValues(Feld);
+    BeforeFill();
     const int32_t page = PageIndex < 0 ? FState.PageIndex : PageIndex;
     const auto showPage = [this, page, Feld] {
         PageControl1->setCurrentIndex(std::clamp(page, 0, std::max(0, PageControl1->count() - 1)));

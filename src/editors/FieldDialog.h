@@ -72,6 +72,8 @@ protected:
     // One opening on Feld: true when confirmed with "Übernehmen".
     bool Open(TFeldBasis *Feld, ILayoutView *Preview, int32_t PageIndex);
     virtual void FillFrames() = 0;
+    // At each opening, before the frames are filled with the field.
+    virtual void BeforeFill() {}
     // Just before the dialog shows, after the frames are filled.
     virtual void BeforeShow() {}
     // After any ending but "Übernehmen" has put the field back.

@@ -117,8 +117,15 @@ void TTextFieldDialog::WireEffekte(TFraSchriftEffekte *Effekte, std::function<QS
     Effekte->OnGetCharCount = [Text = std::move(Text)](QObject *) { return GetCharCount(Text()); };
 }
 
+void TTextFieldDialog::BeforeFill()
+{
+    if (FTextInfos)
+        FTextInfos->SetInfos(nullptr, {});
+}
+
 void TTextFieldDialog::WireTextInfos(TFraTextInfos *Infos, std::function<void()> AlignMemo)
 {
+    FTextInfos = Infos;
     Infos->OnChange = [this, AlignMemo = std::move(AlignMemo)](QObject *) {
         Relayout();
         if (FOrgFeld)

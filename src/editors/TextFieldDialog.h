@@ -44,6 +44,9 @@ protected:
     void Relayout();
     // A discarded dialog leaves the restored text to be laid out anew.
     void AfterDiscard() override { Relayout(); }
+    // The direction frame may still hold the last opening's field, which may be gone by now, and
+    // the frames filled before it ask it about the text: it forgets that field first.
+    void BeforeFill() override;
 
     // Every change of the position frame goes into the field, is laid out anew and reported; a
     // changed area shows its font in Schrift (when there is one). SizeOnly: a size change takes
@@ -70,4 +73,7 @@ protected:
     QWidget *StackFrames(QWidget *Upper, QWidget *Lower);
     // The dialog takes the fixed size its largest page needs beside the strip.
     void FitToPages();
+
+private:
+    TFraTextInfos *FTextInfos = nullptr;
 };
