@@ -288,6 +288,11 @@ TEST_F(TwainStuffTest, AFeederGivesOnePicture)
 
 TEST_F(TwainStuffTest, ReadErrorsEndTheScanWithSanesText)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The virtual scanner ends its reader thread by cancelling it after a read error; cancelled
+    // while it holds AddressSanitizer's allocator lock, the next scan's thread waits for ever.
+    GTEST_SKIP() << "the virtual scanner's cancelled reader can deadlock AddressSanitizer's allocator";
+#endif
     const std::map<QString, QString> statuses{{"SANE_STATUS_JAMMED", "Document feeder jammed"},
                                               {"SANE_STATUS_IO_ERROR", "Error during device I/O"},
                                               {"SANE_STATUS_NO_MEM", "Out of memory"}};
