@@ -152,11 +152,13 @@ void TFraObjGrafikText::UpdateTextAlignment()
 {
     if (!FFeld || !FFeld->TextInfo())
         return;
-    switch (FFeld->TextInfo()->AktHorzAlignment()) {
-    case taRightJustify:
+    // The picture-font text is laid out by the plain horizontal alignment whatever the
+    // alignment mode says, so the memo follows that one.
+    switch (FFeld->TextInfo()->AlignmentH()) {
+    case StringAlignmentFar:
         MmText->SetAlignment(Qt::AlignRight);
         break;
-    case taCenter:
+    case StringAlignmentCenter:
         MmText->SetAlignment(Qt::AlignHCenter);
         break;
     default:

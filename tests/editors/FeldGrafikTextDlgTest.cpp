@@ -75,7 +75,7 @@ TEST_F(FeldGrafikTextDlgTest, TheDancingCharactersCountTheMemoWithoutBlanksAtIts
     });
 }
 
-TEST_F(FeldGrafikTextDlgTest, DISABLED_TheMemoAlignsAsTheText)
+TEST_F(FeldGrafikTextDlgTest, TheMemoAlignsAsTheText)
 {
     TFeldGrafikText *f = Add<TFeldGrafikText>();
     Run(f, 1, [](TDlgFeldGrafikText *d) {
