@@ -78,7 +78,7 @@ protected:
     // A finished field of kind T on the card, 300 x 150 tenths of a millimetre.
     template <class T> T *Add(float X = 100, float Y = 100)
     {
-        auto owned = std::make_unique<T>(Card(), nullptr, X, Y);
+        auto owned = std::make_unique<T>(FCard ? FCard : Card(), nullptr, X, Y);
         T *f = owned.get();
         f->SetAutoWidth(false);
         f->SetAutoHeight(false);
@@ -114,6 +114,9 @@ protected:
     TLayoutBereich *SecondArea(const QString &Family)
     {
         TLayoutBereich *card = Card();
+        // The page keeps its areas sorted by kind, a new one before its equals: the second
+        // area of the card's kind becomes the page's first, so fields keep to the card.
+        FCard = card;
         TLayoutBasisSeite *seite = card->Seite();
         auto second = std::make_unique<TCZNBereich>(seite, QStringLiteral("Zweiter Bereich"), QString(), 0,
                                                     stVisiKarteVS);
@@ -136,9 +139,11 @@ private:
             if (seite->GetBereiche(i) == FSecond)
                 seite->DelBereich(i);
         FSecond = nullptr;
+        FCard = nullptr;
     }
 
     TLayoutBereich *FSecond = nullptr;
+    TLayoutBereich *FCard = nullptr;
 };
 
 } // namespace textdialogs

@@ -77,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(TextFieldDialogTest, DISABLED_AChangedAreaShowsItsFontInTheFontFrame)
+TEST_F(TextFieldDialogTest, AChangedAreaShowsItsFontInTheFontFrame)
 {
     const TGPFontInfo cardFont(QStringLiteral("DejaVu Sans"), 12.0f, 0xFF000000);
     Card()->SetFontInfo(&cardFont);
