@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace gdip {
 namespace {
@@ -126,6 +127,38 @@ QGradientStops LinearStops(const GpBrush &b)
     return stops;
 }
 
+// A path that is one axis-aligned rectangle: the painter fills it as a rectangle, far cheaper
+// than rasterising its outline, with the same edge coverage.
+bool IsAxisRect(const QPainterPath &Path, QRectF &Rect)
+{
+    if (Path.elementCount() != 5)
+        return false;
+    QPointF pt[5];
+    for (int i = 0; i < 5; ++i) {
+        const QPainterPath::Element e = Path.elementAt(i);
+        if (i == 0 ? !e.isMoveTo() : !e.isLineTo())
+            return false;
+        pt[i] = e;
+    }
+    const bool across = pt[0].y() == pt[1].y() && pt[1].x() == pt[2].x() && pt[2].y() == pt[3].y()
+                        && pt[3].x() == pt[0].x();
+    const bool down = pt[0].x() == pt[1].x() && pt[1].y() == pt[2].y() && pt[2].x() == pt[3].x()
+                      && pt[3].y() == pt[0].y();
+    if (pt[4] != pt[0] || !(across || down))
+        return false;
+    Rect = QRectF(pt[0], pt[2]).normalized();
+    return true;
+}
+
+void FillShape(QPainter &p, const QPainterPath &path, const QBrush &brush)
+{
+    QRectF rect;
+    if (p.transform().type() <= QTransform::TxScale && IsAxisRect(path, rect))
+        p.fillRect(rect, brush);
+    else
+        p.fillPath(path, brush);
+}
+
 void FillLinear(QPainter &p, const QPainterPath &path, const GpBrush &b)
 {
     QLinearGradient gradient(b.start, b.end);
@@ -145,7 +178,7 @@ void FillLinear(QPainter &p, const QPainterPath &path, const GpBrush &b)
     }
     QBrush brush(gradient);
     brush.setTransform(b.gradientBase * b.transform);
-    p.fillPath(path, brush);
+    FillShape(p, path, brush);
 }
 
 // Fills in device pixels with an image whose pixel (0, 0) sits at the device point
@@ -157,7 +190,7 @@ void FillDeviceImage(QPainter &p, const QPainterPath &path, const QImage &image,
     p.setTransform(QTransform());
     QBrush brush(image);
     brush.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
-    p.fillPath(device, brush);
+    FillShape(p, device, brush);
     p.setTransform(t);
 }
 
@@ -174,7 +207,7 @@ void FillTexture(QPainter &p, const QPainterPath &path, const GpBrush &b)
     }
     QBrush brush(b.textureTile);
     brush.setTransform(b.transform);
-    p.fillPath(path, brush);
+    FillShape(p, path, brush);
 }
 
 // Rounding without a library call: a row of a fine fan has many short spans.
@@ -342,12 +375,31 @@ inline int FanStep(double Dist, double A, double Bias)
 }
 
 // One row's span of a triangle when the colour depends on the distance alone: inside the
-// triangle u + v is that distance and grows by a constant from pixel to pixel.
+// triangle u + v is that distance and grows by a constant from pixel to pixel. The ramp
+// Dist * A + Bias, clamped as FanStep clamps it, is stepped in 32.32 fixed point: the clamps
+// become two integer comparisons instead of four floating-point ones per pixel.
 void FanSpanByDistance(QRgb *Target, int X0, int X1, double Dist, double DistStep, double A, double Bias,
                        const QRgb *Table)
 {
-    for (int x = X0; x <= X1; ++x, Dist += DistStep)
-        Target[x] = Table[FanStep(std::min(1.0, std::max(0.0, Dist)), A, Bias)];
+    constexpr int Steps = 1024;
+    constexpr double One = 4294967296.0;
+    const double first = Dist * A + Bias;
+    const double last = first + DistStep * A * (X1 - X0);
+    // A >= 0: clamping the distance to [0, 1] first clamps the ramp to [Bias, A + Bias].
+    const double lo = std::clamp(Bias, 0.0, double(Steps));
+    const double hi = std::clamp(A + Bias, 0.0, double(Steps));
+    if (!(A >= 0) || !(std::abs(first) < 1e6) || !(std::abs(last) < 1e6)) {
+        for (int x = X0; x <= X1; ++x, Dist += DistStep)
+            Target[x] = Table[FanStep(std::min(1.0, std::max(0.0, Dist)), A, Bias)];
+        return;
+    }
+    const int64_t loFix = static_cast<int64_t>(lo * One);
+    const int64_t hiFix = static_cast<int64_t>(hi * One);
+    const int64_t top = static_cast<int64_t>((Steps + 0.5) * One);
+    const int64_t step = static_cast<int64_t>(std::llround(DistStep * A * One));
+    int64_t reach = static_cast<int64_t>(std::llround(first * One));
+    for (int x = X0; x <= X1; ++x, reach += step)
+        Target[x] = Table[(top - std::clamp(reach, loFix, hiFix)) >> 32];
 }
 
 // One row's span of a triangle whose two edge colours differ: the place along the edge mixes
@@ -534,7 +586,7 @@ Status FillWorldPath(GpGraphics &graphics, const QPainterPath &path, const GpBru
     p->setPen(Qt::NoPen);
     switch (brush.type) {
     case BrushTypeSolidColor:
-        p->fillPath(path, QColor::fromRgba(brush.color));
+        FillShape(*p, path, QColor::fromRgba(brush.color));
         break;
     case BrushTypeHatchFill:
         // Hatch cells stay 8 device pixels whatever the transform, anchored at the
