@@ -14,7 +14,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <ctime>
+#include <sys/resource.h>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -188,10 +189,14 @@ private:
     std::vector<QImage> m_pictures;
 };
 
-// Processor time of the program: other programs on the machine do not count.
+// User processor time of the program: other programs on the machine do not count, nor does
+// the kernel's hand-over of Qt's parallel fills to its worker threads, which on a virtual
+// machine outweighs the drawing and is the same for both.
 double ThreadSeconds()
 {
-    return double(std::clock()) / CLOCKS_PER_SEC;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6;
 }
 
 QImage Canvas()
@@ -237,19 +242,32 @@ void BM_SceneQPainter(benchmark::State &state)
 }
 BENCHMARK(BM_SceneQPainter)->Unit(benchmark::kMillisecond);
 
-// Both drawings in turn; the counter "ratio" is flat time over QPainter time (goal ≤ 1.2).
+// Both drawings in turn, in alternating order; the counter "ratio" is the median of the
+// rounds' flat time over QPainter time (goal <= 1.1): a burst of load elsewhere on the machine
+// spoils a round, not the result.
 void BM_SceneRatio(benchmark::State &state)
 {
     const FlatScene flat;
     const QtScene qt;
     QImage image = Canvas();
-    double flatTime = 0;
-    double qtTime = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        flatTime += DrawFlat(flat, image);
-        qtTime += DrawQt(qt, image);
+        double flatTime = 0;
+        double qtTime = 0;
+        if (ratios.size() % 2) {
+            qtTime = DrawQt(qt, image);
+            flatTime = DrawFlat(flat, image);
+        } else {
+            flatTime = DrawFlat(flat, image);
+            qtTime = DrawQt(qt, image);
+        }
+        if (qtTime > 0)
+            ratios.push_back(flatTime / qtTime);
     }
-    state.counters["ratio"] = qtTime > 0 ? flatTime / qtTime : 0.0;
+    if (ratios.empty())
+        return;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
 }
 BENCHMARK(BM_SceneRatio)->Unit(benchmark::kMillisecond);
 
