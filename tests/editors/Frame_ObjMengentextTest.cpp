@@ -122,7 +122,8 @@ TEST_F(Frame_ObjMengentextTest, ShowsTheFieldsTextInItsSection)
     EXPECT_EQ(Frame->CBVertAusrichtung->currentText(), QStringLiteral("Unten"));
     EXPECT_EQ(Frame->TBFett->toolTip(), QStringLiteral("Fett"));
     EXPECT_EQ(Frame->TBSchrift->toolTip(), QStringLiteral("Schrift/Zeichen"));
-    EXPECT_EQ(Frame->REText->viewport()->width(), EditorPixels(40));
+    // The client area is the field's inner width and two pixels more.
+    EXPECT_EQ(Frame->REText->viewport()->width(), EditorPixels(40) + 2);
     EXPECT_EQ(FUndo.UndoCount(), 0);
     Select(0, 2);
     Screenshot(Model->Section(QStringLiteral("FraObjMengentext")), QStringLiteral("mengentext-frame.png"));
@@ -202,8 +203,7 @@ TEST_F(Frame_ObjMengentextTest, MixedAlignmentShowsNoButtonDown)
     EXPECT_EQ(Frame->REText->Paragraph().Alignment(), paaCenter);
 }
 
-// Not yet passing: while the editor is not laid out, its width grows instead of following the field.
-TEST_F(Frame_ObjMengentextTest, DISABLED_ChangingTheFieldInThePanelRefitsTheTextWidth)
+TEST_F(Frame_ObjMengentextTest, ChangingTheFieldInThePanelRefitsTheTextWidth)
 {
     TFeldMengenText *f = ShowMengenText(TwoParagraphs, 400);
     const int before = Frame->REText->width();
@@ -222,8 +222,7 @@ TEST_F(Frame_ObjMengentextTest, DISABLED_ChangingTheFieldInThePanelRefitsTheText
     EXPECT_GT(Frame->REText->width(), before);
 }
 
-// Not yet passing on the offscreen platform: the box shows no horizontal range there.
-TEST_F(Frame_ObjMengentextTest, DISABLED_AFarCaretScrollsTheBoxAndTheRulerTogether)
+TEST_F(Frame_ObjMengentextTest, AFarCaretScrollsTheBoxAndTheRulerTogether)
 {
     ShowMengenText(EmptyMengenText(), 2500);
     Frame->REText->insertPlainText(QString(60, QChar(u'x')) + QStringLiteral(" Ende"));
@@ -289,14 +288,21 @@ TEST_F(Frame_ObjMengentextTest, SizeBoxTakesWholeNumbersAboveZeroOnly)
     }
 }
 
-// Not yet passing: the font dialog opened from the frame is not answered in this test.
-TEST_F(Frame_ObjMengentextTest, DISABLED_FontDialogAndAlignmentReportAtOnce)
+TEST_F(Frame_ObjMengentextTest, FontDialogAndAlignmentReportAtOnce)
 {
     TFeldMengenText *f = ShowMengenText(TwoParagraphs);
     Select(0, 4);
     modaltest::WhenModal<TDlgRichEditFont>([](TDlgRichEditFont *d) {
+        // The text's Arial is not installed here: the dialog takes a face only from its list.
+        const QList<QListWidgetItem *> faces = d->LBArt->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly);
+        if (!faces.isEmpty())
+            d->LBArt->setCurrentItem(faces.first());
         d->CBStrikeOut->click();
-        d->BtnUebernehmen->click();
+        EXPECT_TRUE(d->BtnUebernehmen->isEnabled());
+        if (d->BtnUebernehmen->isEnabled())
+            d->BtnUebernehmen->click();
+        else
+            d->reject();
     });
     Frame->TBSchrift->click();
     EXPECT_EQ(FUndo.UndoCount(), 1);

@@ -416,10 +416,15 @@ void TMyRichEdit::ChangeClientWidth(double NewWidth)
     int pixels = static_cast<int>(std::ceil(NewWidth));
     if (Units() == reuMM)
         pixels = static_cast<int>(std::ceil(NewWidth * ScreenLogPixels() / 25.4));
-    const int frame = width() - viewport()->width();
-    resize(pixels + frame + 2, height());
+    // Until the editor has been laid out once its viewport keeps a stale size: the border comes
+    // from the frame and the scroll bar that is always there.
+    const int scrollBar =
+        verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? verticalScrollBar()->sizeHint().width() : 0;
+    const int frame = width() - contentsRect().width() + scrollBar;
+    const int textWidth = pixels + 2;
+    resize(textWidth + frame, height());
     if (FRichParaFormat)
-        FRichParaFormat->SetTextWidth(viewport()->width());
+        FRichParaFormat->SetTextWidth(textWidth);
 }
 
 void TMyRichEdit::SetTransparent(bool Value)
