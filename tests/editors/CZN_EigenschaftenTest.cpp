@@ -1,5 +1,6 @@
 #include "DatenquelleTestSupport.h"
 #include "ObjFrameTestSupport.h"
+#include "SessionTestMain.h"
 
 #include "CZN_Eigenschaften.h"
 #include "CZN_FeldQRCode.h"
@@ -179,21 +180,5 @@ TEST_F(CZNPanelTest, VCardOverridesAreStepsAndRecordStepsNot)
 
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QApplication app(argc, argv);
-    size_t started = 0;
-    for (const auto &step : DatenSteps) {
-        step.first();
-        ++started;
-    }
-    const int result = RUN_ALL_TESTS();
-    while (started > 0)
-        DatenSteps[--started].second();
-    return result;
+    return sessionmain::RunTests(argc, argv, DatenSteps);
 }

@@ -8,6 +8,7 @@
 #include "../document/DocumentSessionSupport.h"
 #include "CatalogueCardSupport.h"
 #include "ModalTestSupport.h"
+#include "SessionTestMain.h"
 
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
@@ -83,24 +84,8 @@ protected:
 
 } // namespace fieldsession
 
-#define ZV_FIELD_SESSION_TEST_MAIN()                                                                         \
-    int main(int argc, char **argv)                                                                          \
-    {                                                                                                        \
-        ::testing::InitGoogleTest(&argc, argv);                                                              \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
-        QTemporaryDir home;                                                                                  \
-        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());                          \
-        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());                      \
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                                     \
-        QApplication app(argc, argv);                                                                        \
-        size_t started = 0;                                                                                  \
-        for (const auto &step : fieldsession::Steps) {                                                       \
-            step.first();                                                                                    \
-            ++started;                                                                                       \
-        }                                                                                                    \
-        const int result = RUN_ALL_TESTS();                                                                  \
-        while (started > 0)                                                                                  \
-            fieldsession::Steps[--started].second();                                                         \
-        return result;                                                                                       \
+#define ZV_FIELD_SESSION_TEST_MAIN() \
+    int main(int argc, char **argv) \
+    { \
+        return sessionmain::RunTests(argc, argv, fieldsession::Steps); \
     }

@@ -100,7 +100,7 @@ TEST_F(Frame_ObjGrafikTextTest, ShowsTheFieldAndItsSectionInThePanel)
 {
     ASSERT_NE(Frame, nullptr);
     TFeldGrafikText *f = ShowGrafikText(Font("Rot"));
-    f->TextInfo()->SetHorzAlignment(StringAlignmentFar);
+    f->TextInfo()->SetAlignmentH(StringAlignmentFar);
     Model->ShowProps(f);
     EXPECT_EQ(Model->Section(QStringLiteral("FraObjGrafikText"))->Caption(),
               QStringLiteral("Text / Grafikschrift"));

@@ -1,5 +1,6 @@
 #include "DatenquelleTestSupport.h"
 #include "FieldSessionSupport.h"
+#include "SessionTestMain.h"
 
 #include "CZN_FeldText.h"
 #include "DataComboBox.h"
@@ -476,21 +477,5 @@ TEST_F(ObjTextTest, ScreenshotsOfBothPages)
 
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QApplication app(argc, argv);
-    size_t started = 0;
-    for (const auto &step : ObjTextSteps) {
-        step.first();
-        ++started;
-    }
-    const int result = RUN_ALL_TESTS();
-    while (started > 0)
-        ObjTextSteps[--started].second();
-    return result;
+    return sessionmain::RunTests(argc, argv, ObjTextSteps);
 }

@@ -4,6 +4,7 @@
 #include "DockedPanelSupport.h"
 #include "FieldSessionSupport.h"
 #include "ScreenshotSupport.h"
+#include "SessionTestMain.h"
 
 #include "CZN_Daten.h"
 #include "CZN_Eigenschaften.h"
@@ -336,21 +337,5 @@ TEST_F(VarTextFrameTest, RecordButtonsFollowThePersonAndStepsRecordNothing)
 
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QApplication app(argc, argv);
-    size_t started = 0;
-    for (const auto &step : VarTextSteps) {
-        step.first();
-        ++started;
-    }
-    const int result = RUN_ALL_TESTS();
-    while (started > 0)
-        VarTextSteps[--started].second();
-    return result;
+    return sessionmain::RunTests(argc, argv, VarTextSteps);
 }

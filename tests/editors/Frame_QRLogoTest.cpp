@@ -8,6 +8,7 @@
 #include "Frame_QRLogo.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
+#include "SessionTestMain.h"
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
 
@@ -166,21 +167,5 @@ TEST_F(QRLogoTest, Screenshot)
 
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QApplication app(argc, argv);
-    size_t started = 0;
-    for (const auto &step : LogoSteps) {
-        step.first();
-        ++started;
-    }
-    const int result = RUN_ALL_TESTS();
-    while (started > 0)
-        LogoSteps[--started].second();
-    return result;
+    return sessionmain::RunTests(argc, argv, LogoSteps);
 }

@@ -11,6 +11,7 @@
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "PromptEditing.h"
+#include "SessionTestMain.h"
 #include "SpeedButtons.h"
 #include "TextInfo.h"
 
@@ -255,22 +256,7 @@ QString WriteFontConfig(const QString &Folder)
 
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("FONTCONFIG_FILE", WriteFontConfig(home.path()).toUtf8());
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QApplication app(argc, argv);
-    size_t started = 0;
-    for (const auto &step : TextFrameSteps) {
-        step.first();
-        ++started;
-    }
-    const int result = RUN_ALL_TESTS();
-    while (started > 0)
-        TextFrameSteps[--started].second();
-    return result;
+    sessionmain::TOptions options;
+    options.BeforeApp = [](const QString &Home) { qputenv("FONTCONFIG_FILE", WriteFontConfig(Home).toUtf8()); };
+    return sessionmain::RunTests(argc, argv, TextFrameSteps, options);
 }

@@ -7,6 +7,7 @@
 #include "DockedPanelSupport.h"
 #include "FieldSessionSupport.h"
 #include "ScreenshotSupport.h"
+#include "SessionTestMain.h"
 
 #include "CZN_Eigenschaften.h"
 #include "EditServices.h"
@@ -145,24 +146,8 @@ protected:
 
 } // namespace objframes
 
-#define ZV_OBJ_FRAME_TEST_MAIN()                                                                             \
-    int main(int argc, char **argv)                                                                          \
-    {                                                                                                        \
-        ::testing::InitGoogleTest(&argc, argv);                                                              \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
-        QTemporaryDir home;                                                                                  \
-        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());                          \
-        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());                      \
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                                     \
-        QApplication app(argc, argv);                                                                        \
-        size_t started = 0;                                                                                  \
-        for (const auto &step : objframes::Steps) {                                                          \
-            step.first();                                                                                    \
-            ++started;                                                                                       \
-        }                                                                                                    \
-        const int result = RUN_ALL_TESTS();                                                                  \
-        while (started > 0)                                                                                  \
-            objframes::Steps[--started].second();                                                            \
-        return result;                                                                                       \
+#define ZV_OBJ_FRAME_TEST_MAIN() \
+    int main(int argc, char **argv) \
+    { \
+        return sessionmain::RunTests(argc, argv, objframes::Steps); \
     }

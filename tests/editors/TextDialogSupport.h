@@ -7,6 +7,7 @@
 
 #include "FieldSessionSupport.h"
 #include "ScreenshotSupport.h"
+#include "SessionTestMain.h"
 
 #include "CZN_FeldQRCode.h"
 #include "CZN_FeldText.h"
@@ -148,24 +149,8 @@ private:
 
 } // namespace textdialogs
 
-#define ZV_TEXT_DIALOG_TEST_MAIN()                                                                           \
-    int main(int argc, char **argv)                                                                          \
-    {                                                                                                        \
-        ::testing::InitGoogleTest(&argc, argv);                                                              \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
-        QTemporaryDir home;                                                                                  \
-        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());                          \
-        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());                      \
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                                     \
-        QApplication app(argc, argv);                                                                        \
-        size_t started = 0;                                                                                  \
-        for (const auto &step : textdialogs::Steps) {                                                        \
-            step.first();                                                                                    \
-            ++started;                                                                                       \
-        }                                                                                                    \
-        const int result = RUN_ALL_TESTS();                                                                  \
-        while (started > 0)                                                                                  \
-            textdialogs::Steps[--started].second();                                                          \
-        return result;                                                                                       \
+#define ZV_TEXT_DIALOG_TEST_MAIN() \
+    int main(int argc, char **argv) \
+    { \
+        return sessionmain::RunTests(argc, argv, textdialogs::Steps); \
     }
