@@ -43,10 +43,7 @@ TDlgFeldText::TDlgFeldText(QWidget *Parent)
 
     FraObjText->OnTextChanged = [this](QObject *) { Report(); };
     FraObjText->OnInputChanged = [this](QObject *) { EnableStrip(); };
-    FraObjText->OnHelpContext = [this](QObject *, int32_t Value) {
-        SetHelpContext(PageControl1->widget(0), Value);
-        SetHelpContext(this, Value);
-    };
+    FraObjText->OnHelpContext = FirstPageHelp();
     WireTextPosition(FraLageGroesse, FraEinrastpunkt, FraSchrift, true);
     WireSchrift(FraSchrift);
     WireEffekte(FraSchriftEffekte, [this] { return FraObjText->MmFixText->toPlainText(); });

@@ -39,10 +39,7 @@ TDlgFeldVarText::TDlgFeldVarText(QWidget *Parent)
 
     FraObjVarText->OnTextChanged = [this](QObject *) { Report(); };
     FraObjVarText->OnInputChanged = [this](QObject *) { EnableStrip(); };
-    FraObjVarText->OnHelpContext = [this](QObject *, int32_t Value) {
-        SetHelpContext(PageControl1->widget(0), Value);
-        SetHelpContext(this, Value);
-    };
+    FraObjVarText->OnHelpContext = FirstPageHelp();
     WireTextPosition(FraLageGroesse, FraEinrastpunkt, FraSchrift, true);
     WireSchrift(FraSchrift);
     WireRahmenSchatten(FraRahmenFuellung, FraSchatten);

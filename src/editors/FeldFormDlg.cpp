@@ -47,10 +47,7 @@ TDlgFeldForm::TDlgFeldForm(QWidget *Parent)
     PageControl1->setCurrentIndex(0);
 
     FraObjForm->OnFormChanged = [this](QObject *) { Report(); };
-    FraObjForm->OnHelpContext = [this](QObject *, int32_t Value) {
-        SetHelpContext(PageControl1->widget(0), Value);
-        SetHelpContext(this, Value);
-    };
+    FraObjForm->OnHelpContext = FirstPageHelp();
     FraText->OnChange = [this](QObject *) { Report(); };
     WireTextPosition(FraLageGroesse, FraEinrastpunkt, FraSchrift, false);
     WireSchrift(FraSchrift);

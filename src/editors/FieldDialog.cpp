@@ -184,6 +184,14 @@ void TFieldDialog::FeldChanged(bool Repaint)
     FraDlgButtons->SetEnabled(true);
 }
 
+std::function<void(QObject *, int32_t)> TFieldDialog::FirstPageHelp()
+{
+    return [this](QObject *, int32_t Value) {
+        SetHelpContext(PageControl1->widget(0), Value);
+        SetHelpContext(this, Value);
+    };
+}
+
 void TFieldDialog::WirePositionFrames(TFraLageGroesse *Lage, TFraEinrastpunkt *Einrast)
 {
     Lage->OnLageChanged = [this, Lage](QObject *) {

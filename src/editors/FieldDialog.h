@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,8 @@ protected:
     // The position and snap-point pages: each change of the position frame goes into the
     // field and is reported; typing and the snap point only enable the strip.
     void WirePositionFrames(TFraLageGroesse *Lage, TFraEinrastpunkt *Einrast);
+    // For the first page's frame: the help topic it reports becomes its page's and the dialog's.
+    std::function<void(QObject *, int32_t)> FirstPageHelp();
     // Typing not yet committed, or a change that needs no repaint.
     void EnableStrip();
 
