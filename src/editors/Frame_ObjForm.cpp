@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -284,10 +285,10 @@ void TFraObjForm::WireHandlers()
                  {CBEckeUL, &TFeldForm::SetEckeUL},
                  {CBEckeUR, &TFeldForm::SetEckeUR}};
     for (const auto &e : ecken)
-        e.Box->OnClick = [this, box = e.Box, set = e.Set] {
+        e.Box->OnClick = [this, box = e.Box, set = std::function<void(TFeldForm &, bool)>(e.Set)] {
             if (!Editing())
                 return;
-            (FFeld->*set)(box->isChecked());
+            set(*FFeld, box->isChecked());
             Changed();
         };
 
@@ -301,10 +302,10 @@ void TFraObjForm::WireHandlers()
                      {FIRundungV, &TFeldForm::SetRundungV},
                      {FIKrFest, &TFeldForm::SetRundungG}};
     for (const auto &r : rundungen)
-        r.Input->OnChangeValue = [this, input = r.Input, set = r.Set] {
+        r.Input->OnChangeValue = [this, input = r.Input, set = std::function<void(TFeldForm &, int32_t)>(r.Set)] {
             if (!Editing())
                 return;
-            (FFeld->*set)(RoundHalfEven(input->Value() * 10.0));
+            set(*FFeld, RoundHalfEven(input->Value() * 10.0));
             Changed();
         };
 

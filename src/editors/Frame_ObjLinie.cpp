@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <functional>
+
 namespace {
 
 QLabel *LinieFrameLabel(const QString &Text, QWidget *Parent, int X, int Y, int Width)
@@ -114,10 +116,10 @@ TFraObjLinie::TFraObjLinie(QWidget *Parent) : QWidget(Parent)
                     {IIMusterLaenge, &TFeldLinie::SetMLaenge},
                     {IIMusterAbstand, &TFeldLinie::SetMAbstand}};
     for (const auto &p : percents)
-        p.Input->OnChangeValue = [this, input = p.Input, set = p.Set] {
+        p.Input->OnChangeValue = [this, input = p.Input, set = std::function<void(TFeldLinie &, int32_t)>(p.Set)] {
             if (!Editing())
                 return;
-            (FFeld->*set)(input->Value());
+            set(*FFeld, input->Value());
             RefreshMusterList();
             MusterChanged();
         };

@@ -197,8 +197,9 @@ TEST(GdiDCTest, LineDDAWalksThePixelsOfLineTo)
         int Inside = 0;
         for (size_t I = 0; I < Walked.size(); ++I) {
             const TPoint P = Walked[I];
-            if (I > 0)
+            if (I > 0) {
                 EXPECT_LE(std::max(std::abs(P.X - Walked[I - 1].X), std::abs(P.Y - Walked[I - 1].Y)), 1);
+            }
             if (P.X >= 0 && P.X < 8 && P.Y >= 0 && P.Y < 8) {
                 EXPECT_EQ(C.At(P.X, P.Y), Blue);
                 ++Inside;

@@ -44,10 +44,11 @@ std::unique_ptr<Canvas> Play(const QByteArray &bytes, int width, int height, QRe
     auto canvas = std::make_unique<Canvas>(width, height);
     ImagePtr image = Load(bytes);
     EXPECT_NE(image, nullptr);
-    if (image)
+    if (image) {
         EXPECT_EQ(GdipDrawImageRect(canvas->g(), image.get(), REAL(dest.x()), REAL(dest.y()),
                                     REAL(dest.width()), REAL(dest.height())),
                   Ok);
+    }
     return canvas;
 }
 
@@ -504,10 +505,12 @@ TEST(GdiPlusMetafileTest, MapModesGiveTheirDeviceRectangles)
         auto c = PlayEmf(e);
         const QRect &d = t.device;
         EXPECT_COLOR(*c, d.center().x(), d.center().y(), Red) << "mode " << t.mode;
-        if (d.right() + 3 < 100)
+        if (d.right() + 3 < 100) {
             EXPECT_COLOR(*c, d.right() + 3, d.center().y(), White) << "mode " << t.mode;
-        if (d.bottom() + 3 < 100)
+        }
+        if (d.bottom() + 3 < 100) {
             EXPECT_COLOR(*c, d.center().x(), d.bottom() + 3, White) << "mode " << t.mode;
+        }
     }
 }
 

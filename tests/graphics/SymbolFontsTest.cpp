@@ -63,9 +63,10 @@ TEST(SymbolFonts, OtherFontsAndInstalledOnesAreUsedAsTheyAre)
     EXPECT_EQ(SymbolFontText(QStringLiteral("DejaVu Sans"), QStringLiteral("!A")), QStringLiteral("!A"));
     EXPECT_FALSE(FontFamilyInstalled(QString()));
     // Codes outside the table pass through the substitute unchanged.
-    if (!FontFamilyInstalled(QStringLiteral("Symbol")))
+    if (!FontFamilyInstalled(QStringLiteral("Symbol"))) {
         EXPECT_EQ(SymbolFontText(QStringLiteral("Symbol"), QString(QChar(0x263A)) + QStringLiteral("a")),
                   QString(QChar(0x263A)) + QString(QChar(0x03B1)));
+    }
 }
 
 TEST(SymbolFonts, AGlyphIsLookedUpInTheFaceThatDrawsIt)

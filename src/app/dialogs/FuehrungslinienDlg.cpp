@@ -23,6 +23,8 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 constexpr int32_t HelpCtxLinieBearb = 112;
@@ -226,11 +228,11 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget *Parent) : QDialog(Parent)
         FChanged = true;
         EnableControls();
     });
-    const auto colorChanged = [this](TZovColorBox *Box, void (TFuehrungslinien::*Set)(ARGB)) {
+    const auto colorChanged = [this](TZovColorBox *Box, std::function<void(TFuehrungslinien &, ARGB)> Set) {
         Box->OnChanged = [this, Box, Set] {
             if (FUpdating)
                 return;
-            (FAktFLinien->*Set)(Box->GPColor());
+            Set(*FAktFLinien, Box->GPColor());
             FChanged = true;
             EnableControls();
             Repaint();

@@ -55,7 +55,7 @@ void TTextPool::AddText(const QString &ID, const QString &Text)
 QString TTextPool::GetText(const QString &ID) const
 {
     const auto it = FTexts.find(ID);
-    return it == FTexts.end() ? QStringLiteral("<???>") : it->second;
+    return it == FTexts.end() ? QStringLiteral("<?\?\?>") : it->second;
 }
 
 void TTextPool::ShowHint(QString &HintStr) const
