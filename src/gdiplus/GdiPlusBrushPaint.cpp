@@ -91,9 +91,8 @@ bool ColorByDistanceAlone(const GpBrush &b)
 {
     if (!b.presetColors.empty())
         return true;
-    return !b.surroundColors.empty()
-           && std::all_of(b.surroundColors.begin(), b.surroundColors.end(),
-                          [&](ARGB c) { return c == b.surroundColors[0]; });
+    return !b.surroundColors.empty() && std::all_of(b.surroundColors.begin(), b.surroundColors.end(),
+                                                    [&](ARGB c) { return c == b.surroundColors[0]; });
 }
 
 double ToLinear(double v)
@@ -631,8 +630,8 @@ bool FiniteBlend(const GpBrush &b)
 // Qt fills that far faster than the fan. Nothing for any other brush.
 std::optional<QBrush> EllipticalPathGradient(const GpBrush &b)
 {
-    if (b.wrapMode != WrapModeClamp || b.focusX != 0 || b.focusY != 0 || b.gammaCorrection
-        || !ColorByDistanceAlone(b) || !FiniteBlend(b))
+    if (b.wrapMode != WrapModeClamp || b.focusX != 0 || b.focusY != 0 || b.gammaCorrection ||
+        !ColorByDistanceAlone(b) || !FiniteBlend(b))
         return std::nullopt;
     const std::optional<QTransform> ellipse = EllipseOfBeziers(b.pathPoints, b.pathTypes);
     if (!ellipse)

@@ -125,7 +125,8 @@ std::vector<GpPointF> CurveBeziers(const GpPointF *points, int count, int offset
     return result;
 }
 
-std::optional<QTransform> EllipseOfBeziers(const std::vector<GpPointF> &points, const std::vector<BYTE> &types)
+std::optional<QTransform> EllipseOfBeziers(const std::vector<GpPointF> &points,
+                                           const std::vector<BYTE> &types)
 {
     static const std::array<QPointF, 13> unit = UnitCircleBeziers();
     if (points.size() != unit.size() || types.size() != unit.size() || !IsOneBezierFigure(types))

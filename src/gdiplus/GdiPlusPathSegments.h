@@ -27,6 +27,7 @@ std::vector<GpPointF> CurveBeziers(const GpPointF *points, int count, int offset
 // 13 points. Answers the map of the unit circle onto that ellipse, the point (1, 0) onto
 // the start point and (0, 1) onto the end of the first quarter; nothing for any other
 // figure.
-std::optional<QTransform> EllipseOfBeziers(const std::vector<GpPointF> &points, const std::vector<BYTE> &types);
+std::optional<QTransform> EllipseOfBeziers(const std::vector<GpPointF> &points,
+                                           const std::vector<BYTE> &types);
 
 } // namespace gdip

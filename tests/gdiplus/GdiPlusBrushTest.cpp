@@ -425,7 +425,6 @@ TEST(GdiPlusBrush, CloneAndTypes)
     EXPECT_EQ(GdipGetHatchStyle(copy, &style), InvalidParameter);
 }
 
-
 // Path gradients around a whole ellipse. The ellipse box puts the centre (80.5, 60.5) on a
 // pixel centre, with half-axes 80 across and 50 down, so the share of the way from the centre
 // to the boundary is plain at the probed pixels.
@@ -468,14 +467,14 @@ TEST(GdiPlusBrush, EllipsePathGradientRunsAlongEachRayFromItsCentre)
     GdipSetSmoothingMode(canvas.g(), SmoothingModeAntiAlias);
     ASSERT_EQ(GdipFillRectangle(canvas.g(), gradient.get(), 0, 0, 150, 120), Ok);
     ExpectProbes(canvas,
-                 {{80, 60, Red},                       // the centre
-                  {120, 60, Mix(Blue, Red, 0.5)},      // half-way across
-                  {80, 35, Mix(Blue, Red, 0.5)},       // half-way down the shorter axis
-                  {104, 80, Mix(Blue, Red, 0.5)},      // on a slant: (24, 20) is (0.3, 0.4) of the axes
-                  {2, 60, Mix(Blue, Red, 0.025)},      // 78 of 80: next to the boundary
-                  {80, 108, Mix(Blue, Red, 0.04)},     // 48 of 50
-                  {4, 14, White},                      // outside the ellipse: nothing painted
-                  {155, 60, White}},                   // inside the ellipse, outside the fill
+                 {{80, 60, Red},                   // the centre
+                  {120, 60, Mix(Blue, Red, 0.5)},  // half-way across
+                  {80, 35, Mix(Blue, Red, 0.5)},   // half-way down the shorter axis
+                  {104, 80, Mix(Blue, Red, 0.5)},  // on a slant: (24, 20) is (0.3, 0.4) of the axes
+                  {2, 60, Mix(Blue, Red, 0.025)},  // 78 of 80: next to the boundary
+                  {80, 108, Mix(Blue, Red, 0.04)}, // 48 of 50
+                  {4, 14, White},                  // outside the ellipse: nothing painted
+                  {155, 60, White}},               // inside the ellipse, outside the fill
                  3, "centred");
 
     // Off the middle the rays from the centre point are longer on one side: half-way is 50
@@ -485,8 +484,11 @@ TEST(GdiPlusBrush, EllipsePathGradientRunsAlongEachRayFromItsCentre)
     Canvas offCentre(170, 120);
     ASSERT_EQ(GdipFillEllipse(offCentre.g(), gradient.get(), 0.5f, 10.5f, 160, 100), Ok);
     ExpectProbes(offCentre,
-                 {{60, 60, Red}, {110, 60, Mix(Blue, Red, 0.5)}, {30, 60, Mix(Blue, Red, 0.5)},
-                  {135, 60, Mix(Blue, Red, 0.25)}, {45, 60, Mix(Blue, Red, 0.75)}},
+                 {{60, 60, Red},
+                  {110, 60, Mix(Blue, Red, 0.5)},
+                  {30, 60, Mix(Blue, Red, 0.5)},
+                  {135, 60, Mix(Blue, Red, 0.25)},
+                  {45, 60, Mix(Blue, Red, 0.75)}},
                  3, "off-centre");
 }
 
@@ -515,9 +517,10 @@ TEST(GdiPlusBrush, EllipsePathGradientFollowsBlendsAndPresetColours)
     ASSERT_EQ(GdipSetPathGradientBlend(gradient.get(), stepFactors, stepPositions, 4), Ok);
     Canvas stepped(170, 120);
     ASSERT_EQ(GdipFillEllipse(stepped.g(), gradient.get(), 0.5f, 10.5f, 160, 100), Ok);
-    ExpectProbes(stepped, {{100, 60, Red}, {115, 60, Red}, {125, 60, Mix(Blue, Red, 0.4375)},
-                           {140, 60, Mix(Blue, Red, 0.25)}},
-                 3, "step");
+    ExpectProbes(
+        stepped,
+        {{100, 60, Red}, {115, 60, Red}, {125, 60, Mix(Blue, Red, 0.4375)}, {140, 60, Mix(Blue, Red, 0.25)}},
+        3, "step");
 
     // Preset colours mix their straight components, alpha with the rest: half-way between
     // transparent red and opaque blue is half-transparent purple, not half-transparent blue.
@@ -587,7 +590,8 @@ TEST(GdiPlusBrush, EllipsePathGradientWithFocusOrSeveralSurroundColoursKeepsThem
     ASSERT_EQ(GdipSetPathGradientSurroundColorsWithCount(gradient.get(), surround, &count), Ok);
     Canvas twoColours(170, 120);
     ASSERT_EQ(GdipFillEllipse(twoColours.g(), gradient.get(), 0.5f, 10.5f, 160, 100), Ok);
-    ExpectProbes(twoColours, {{40, 60, Mix(Green, Red, 0.5)}, {80, 35, Mix(Green, Red, 0.5)}}, 6, "two colours");
+    ExpectProbes(twoColours, {{40, 60, Mix(Green, Red, 0.5)}, {80, 35, Mix(Green, Red, 0.5)}}, 6,
+                 "two colours");
 }
 
 } // namespace

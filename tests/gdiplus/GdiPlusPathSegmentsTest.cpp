@@ -1,14 +1,15 @@
 // Ellipses told from the Bézier figures of paths.
 
+#include "GdiPlusPathSegments.h"
 #include "GdiPlusFlat.h"
 #include "GdiPlusPathImpl.h"
-#include "GdiPlusPathSegments.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
