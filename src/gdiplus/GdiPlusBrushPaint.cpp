@@ -615,12 +615,16 @@ QGradientStops RadialStops(const GpBrush &b)
     return stops;
 }
 
-bool FiniteBlend(const GpBrush &b)
+// Blend factors within 0 and 1 and positions that are numbers: the fan's colours then run
+// straight between the positions, as a gradient's between its stops.
+bool PlainBlend(const GpBrush &b)
 {
-    auto finite = [](const std::vector<REAL> &values) {
-        return std::all_of(values.begin(), values.end(), [](REAL v) { return std::isfinite(v); });
+    auto all = [](const std::vector<REAL> &values, auto test) {
+        return std::all_of(values.begin(), values.end(), test);
     };
-    return finite(b.blendFactors) && finite(b.blendPositions) && finite(b.presetPositions);
+    auto number = [](REAL v) { return std::isfinite(v); };
+    return all(b.blendFactors, [](REAL v) { return v >= 0 && v <= 1; }) && all(b.blendPositions, number) &&
+           all(b.presetPositions, number);
 }
 
 // A clamped path gradient around a whole ellipse, its colour depending on the distance from
@@ -631,7 +635,7 @@ bool FiniteBlend(const GpBrush &b)
 std::optional<QBrush> EllipticalPathGradient(const GpBrush &b)
 {
     if (b.wrapMode != WrapModeClamp || b.focusX != 0 || b.focusY != 0 || b.gammaCorrection ||
-        !ColorByDistanceAlone(b) || !FiniteBlend(b))
+        !ColorByDistanceAlone(b) || !PlainBlend(b))
         return std::nullopt;
     const std::optional<QTransform> ellipse = EllipseOfBeziers(b.pathPoints, b.pathTypes);
     if (!ellipse)
