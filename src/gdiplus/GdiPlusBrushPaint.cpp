@@ -1,13 +1,17 @@
 // Filling a world-space path with each brush kind.
 
 #include "GdiPlusGraphicsImpl.h"
+#include "GdiPlusPathSegments.h"
 
 #include <QLinearGradient>
+#include <QPaintEngine>
+#include <QRadialGradient>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace gdip {
 namespace {
@@ -71,6 +75,26 @@ Rgba PresetAt(const GpBrush &b, double at)
     return Split(b.presetColors.back());
 }
 
+// Colour of a path gradient at a blend position, 0 at the boundary and 1 at the centre, where
+// one colour runs all round the boundary.
+Rgba PathColorAt(const GpBrush &b, double at)
+{
+    if (!b.presetColors.empty())
+        return PresetAt(b, at);
+    const double factor = b.blendFactors.empty() ? at : Lookup(b.blendPositions, b.blendFactors, at);
+    return Mix(Split(b.surroundColors[0]), Split(b.centerColor), factor);
+}
+
+// The colour depends on the distance from the centre alone: preset colours, or one surround
+// colour all round.
+bool ColorByDistanceAlone(const GpBrush &b)
+{
+    if (!b.presetColors.empty())
+        return true;
+    return !b.surroundColors.empty() && std::all_of(b.surroundColors.begin(), b.surroundColors.end(),
+                                                    [&](ARGB c) { return c == b.surroundColors[0]; });
+}
+
 double ToLinear(double v)
 {
     return std::pow(v / 255.0, 2.2);
@@ -97,15 +121,20 @@ ARGB LinearColorAt(const GpBrush &b, double at)
     return Join(lin);
 }
 
+// Qt keeps one stop per position: a stop at the place of the one before (a step in the
+// colours) moves just past it.
+void AppendStop(QGradientStops &stops, double at, ARGB c)
+{
+    if (!stops.isEmpty() && at <= stops.last().first)
+        at = std::nextafter(stops.last().first, 2.0);
+    if (at <= 1.0)
+        stops.append({at, QColor::fromRgba(c)});
+}
+
 QGradientStops LinearStops(const GpBrush &b)
 {
     QGradientStops stops;
-    auto add = [&](double at, ARGB c) {
-        if (!stops.isEmpty() && at <= stops.last().first)
-            at = std::nextafter(stops.last().first, 2.0);
-        if (at <= 1.0)
-            stops.append({at, QColor::fromRgba(c)});
-    };
+    auto add = [&](double at, ARGB c) { AppendStop(stops, at, c); };
     if (b.gammaCorrection) {
         // Mixing in linear light is not straight between the stops: sample it.
         constexpr int Steps = 64;
@@ -437,31 +466,22 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
     };
 
     // Colour against blend position (0 at the boundary, 1 at the centre), in 1024 steps.
+    // When it depends on the distance alone each pixel is one table look-up; else each
+    // pixel mixes its edge colour with the centre colour by the blend's factor.
     constexpr int Steps = 1024;
-    std::vector<double> factor(Steps + 1);
-    std::vector<Rgba> preset;
-    if (!b.presetColors.empty()) {
-        preset.resize(Steps + 1);
+    const Rgba centre = Split(b.centerColor);
+    std::vector<QRgb> table;
+    std::vector<double> factor;
+    if (ColorByDistanceAlone(b)) {
+        table.resize(Steps + 1);
         for (int i = 0; i <= Steps; ++i)
-            preset[i] = PresetAt(b, double(i) / Steps);
+            table[i] = ToPremultiplied(PathColorAt(b, double(i) / Steps));
     } else {
+        factor.resize(Steps + 1);
         for (int i = 0; i <= Steps; ++i) {
             const double at = double(i) / Steps;
             factor[i] = b.blendFactors.empty() ? at : Lookup(b.blendPositions, b.blendFactors, at);
         }
-    }
-    const Rgba centre = Split(b.centerColor);
-    // When the colour depends on the distance alone (preset colours, or one surround
-    // colour all round), each pixel is one table look-up.
-    bool uniform = true;
-    for (const ARGB c : b.surroundColors)
-        uniform = uniform && c == b.surroundColors[0];
-    std::vector<QRgb> table;
-    if (!preset.empty() || uniform) {
-        table.resize(Steps + 1);
-        const Rgba edge = Split(b.surroundColors[0]);
-        for (int i = 0; i <= Steps; ++i)
-            table[i] = ToPremultiplied(preset.empty() ? Mix(edge, centre, factor[i]) : preset[i]);
     }
     // Focus scales shrink the boundary about the centre; towards an edge the shrunk
     // boundary lies at the share that the scales give in that edge's direction.
@@ -547,6 +567,99 @@ void FillPathGradientTiled(QPainter &p, const QPainterPath &path, const GpBrush 
     p.fillPath(path, brush);
 }
 
+// The colours of a path gradient with one colour all round, at each blend or preset position
+// (0 at the boundary, 1 at the centre) in rising order; between them they run straight.
+struct PathKnot
+{
+    double at;
+    Rgba color;
+};
+
+std::vector<PathKnot> PathGradientKnots(const GpBrush &b)
+{
+    std::vector<PathKnot> knots;
+    if (!b.presetColors.empty()) {
+        for (size_t i = 0; i < b.presetColors.size(); ++i)
+            knots.push_back({b.presetPositions[i], Split(b.presetColors[i])});
+    } else if (b.blendFactors.size() > 1) {
+        const Rgba edge = Split(b.surroundColors[0]);
+        const Rgba centre = Split(b.centerColor);
+        for (size_t i = 0; i < b.blendFactors.size(); ++i)
+            knots.push_back({b.blendPositions[i], Mix(edge, centre, b.blendFactors[i])});
+    } else {
+        knots = {{0.0, PathColorAt(b, 0.0)}, {1.0, PathColorAt(b, 1.0)}};
+    }
+    // Before the first position and after the last the colour holds.
+    if (knots.front().at > 0)
+        knots.insert(knots.begin(), {0.0, knots.front().color});
+    if (knots.back().at < 1)
+        knots.push_back({1.0, knots.back().color});
+    return knots;
+}
+
+// The radial gradient's circle lies this share beyond the boundary, and its last stop there is
+// transparent: the fan paints nothing outside the boundary. Qt's colour table has 1024 steps;
+// the boundary falls on the last but one, so the colour stops half a step beyond it.
+constexpr double RadialReach = 1023.0 / 1022.0;
+
+// Stops at the share of the way from the centre, over RadialReach: the centre colour at 0.
+QGradientStops RadialStops(const GpBrush &b)
+{
+    const std::vector<PathKnot> knots = PathGradientKnots(b);
+    QGradientStops stops;
+    for (auto k = knots.rbegin(); k != knots.rend(); ++k)
+        AppendStop(stops, (1.0 - k->at) / RadialReach, Join(k->color));
+    Rgba faded = knots.front().color;
+    faded.a = 0;
+    stops.append({1.0, QColor::fromRgba(Join(faded))});
+    return stops;
+}
+
+// Blend factors within 0 and 1 and positions that are numbers: the fan's colours then run
+// straight between the positions, as a gradient's between its stops.
+bool PlainBlend(const GpBrush &b)
+{
+    auto all = [](const std::vector<REAL> &values, auto test) {
+        return std::all_of(values.begin(), values.end(), test);
+    };
+    auto number = [](REAL v) { return std::isfinite(v); };
+    return all(b.blendFactors, [](REAL v) { return v >= 0 && v <= 1; }) && all(b.blendPositions, number) &&
+           all(b.presetPositions, number);
+}
+
+// A clamped path gradient around a whole ellipse, its colour depending on the distance from
+// the centre alone, is a focal radial gradient: the places at one share of the way from the
+// centre to the boundary are the boundary scaled about the centre, the circles of a radial
+// gradient whose focal point is the centre (on the unit circle the ellipse is an image of).
+// Qt fills that far faster than the fan. Nothing for any other brush.
+std::optional<QBrush> EllipticalPathGradient(const GpBrush &b)
+{
+    if (b.wrapMode != WrapModeClamp || b.focusX != 0 || b.focusY != 0 || b.gammaCorrection ||
+        !ColorByDistanceAlone(b) || !PlainBlend(b))
+        return std::nullopt;
+    const std::optional<QTransform> ellipse = EllipseOfBeziers(b.pathPoints, b.pathTypes);
+    if (!ellipse)
+        return std::nullopt;
+    const QPointF focal = ellipse->inverted().map(b.centerPoint);
+    // Near the boundary the gradient's circles crowd on one side; the fan stays exact there.
+    constexpr double MaxFocal = 0.99;
+    if (!(std::hypot(focal.x(), focal.y()) <= MaxFocal))
+        return std::nullopt;
+    QRadialGradient gradient((1.0 - RadialReach) * focal, RadialReach, focal, 0.0);
+    gradient.setStops(RadialStops(b));
+    // Straight colour components mix as in the fan, then are premultiplied.
+    gradient.setInterpolationMode(QGradient::ComponentInterpolation);
+    gradient.setSpread(QGradient::PadSpread);
+    QBrush brush(gradient);
+    brush.setTransform(*ellipse * b.transform);
+    return brush;
+}
+
+bool PaintsOnRaster(QPainter &p)
+{
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+}
+
 void FillPathGradient(GpGraphics &g, QPainter &p, const QPainterPath &path, const GpBrush &b)
 {
     const QTransform drawing = p.transform();
@@ -570,9 +683,16 @@ void FillPathGradient(GpGraphics &g, QPainter &p, const QPainterPath &path, cons
     p.setTransform(QTransform());
     p.setClipRect(area, Qt::IntersectClip);
     p.setTransform(drawing);
-    QImage canvas = RenderPathGradient(b, toDevice, area);
-    FillDeviceImage(p, path, canvas, area.topLeft());
-    KeepGradientCanvas(std::move(canvas));
+    std::optional<QBrush> radial;
+    if (PaintsOnRaster(p) && toDevice.isInvertible())
+        radial = EllipticalPathGradient(b);
+    if (radial) {
+        FillShape(p, path, *radial);
+    } else {
+        QImage canvas = RenderPathGradient(b, toDevice, area);
+        FillDeviceImage(p, path, canvas, area.topLeft());
+        KeepGradientCanvas(std::move(canvas));
+    }
     p.restore();
 }
 

@@ -1,6 +1,11 @@
 #include "GdiPlusPathSegments.h"
 
+#include "GdiPlusFlatPath.h"
+
+#include <QPointF>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -14,6 +19,38 @@ double EllipseParameter(double theta, double a, double b)
         return theta;
     const double t = std::atan2(a * std::sin(theta), b * std::cos(theta));
     return t + 2.0 * Pi * std::nearbyint((theta - t) / (2.0 * Pi));
+}
+
+// The 13 points of a whole unit circle as ArcBeziers draws it from (1, 0): each quarter
+// runs from a point on the circle along its tangent, k times as long as the radius.
+std::array<QPointF, 13> UnitCircleBeziers()
+{
+    const double k = 4.0 / 3.0 * std::tan(Pi / 8.0);
+    const QPointF on[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    const QPointF tangent[4] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+    std::array<QPointF, 13> points;
+    for (int j = 0; j < 4; ++j) {
+        const int next = (j + 1) % 4;
+        points[size_t(3 * j)] = on[j];
+        points[size_t(3 * j + 1)] = on[j] + k * tangent[j];
+        points[size_t(3 * j + 2)] = on[next] - k * tangent[next];
+    }
+    points[12] = on[0];
+    return points;
+}
+
+// A start point, then Béziers to the end; a marker on any point and a close on the last
+// one change nothing of the outline.
+bool IsOneBezierFigure(const std::vector<BYTE> &types)
+{
+    for (size_t i = 0; i < types.size(); ++i) {
+        BYTE type = types[i] & ~BYTE(PathPointTypePathMarker);
+        if (i + 1 == types.size())
+            type &= ~BYTE(PathPointTypeCloseSubpath);
+        if (type != (i == 0 ? PathPointTypeStart : PathPointTypeBezier))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -86,6 +123,32 @@ std::vector<GpPointF> CurveBeziers(const GpPointF *points, int count, int offset
         result.push_back(p2);
     }
     return result;
+}
+
+std::optional<QTransform> EllipseOfBeziers(const std::vector<GpPointF> &points,
+                                           const std::vector<BYTE> &types)
+{
+    static const std::array<QPointF, 13> unit = UnitCircleBeziers();
+    if (points.size() != unit.size() || types.size() != unit.size() || !IsOneBezierFigure(types))
+        return std::nullopt;
+    auto at = [&](size_t i) { return QPointF(points[i].X, points[i].Y); };
+    // Opposite points of an ellipse lie symmetric about its centre; the start point and the
+    // end of the first quarter are the ends of two conjugate half-diameters.
+    const QPointF centre = (at(0) + at(6)) / 2;
+    const QPointF across = at(0) - centre;
+    const QPointF down = at(3) - centre;
+    const QTransform ellipse(across.x(), across.y(), down.x(), down.y(), centre.x(), centre.y());
+    const double size = std::hypot(across.x(), across.y()) + std::hypot(down.x(), down.y());
+    if (!std::isfinite(size) || !(std::abs(ellipse.determinant()) > 1e-9 * size * size))
+        return std::nullopt;
+    // The points are kept in single precision: a few of its steps at the figure's scale.
+    const double tolerance = 1e-5 * (size + std::hypot(centre.x(), centre.y()));
+    for (size_t i = 0; i < unit.size(); ++i) {
+        const QPointF miss = ellipse.map(unit[i]) - at(i);
+        if (!(std::hypot(miss.x(), miss.y()) <= tolerance))
+            return std::nullopt;
+    }
+    return ellipse;
 }
 
 } // namespace gdip

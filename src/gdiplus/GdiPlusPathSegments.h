@@ -4,6 +4,9 @@
 
 #include "GdiPlusFlatTypes.h"
 
+#include <QTransform>
+
+#include <optional>
 #include <vector>
 
 namespace gdip {
@@ -18,5 +21,13 @@ std::vector<GpPointF> ArcBeziers(REAL x, REAL y, REAL width, REAL height, REAL s
 // segment back to the first point when closed. Answers 1 + 3n points.
 std::vector<GpPointF> CurveBeziers(const GpPointF *points, int count, int offset, int numberOfSegments,
                                    REAL tension, bool closed);
+
+// The ellipse that a figure of points and types draws when it is the chain ArcBeziers makes
+// for a whole ellipse, or an affine image of one: a start point and four quarter Béziers,
+// 13 points. Answers the map of the unit circle onto that ellipse, the point (1, 0) onto
+// the start point and (0, 1) onto the end of the first quarter; nothing for any other
+// figure.
+std::optional<QTransform> EllipseOfBeziers(const std::vector<GpPointF> &points,
+                                           const std::vector<BYTE> &types);
 
 } // namespace gdip

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr ARGB White = 0xffffffff;
@@ -420,6 +423,175 @@ TEST(GdiPlusBrush, CloneAndTypes)
     EXPECT_EQ(GdipGetHatchStyle(copy, nullptr), InvalidParameter);
     HatchStyle style{};
     EXPECT_EQ(GdipGetHatchStyle(copy, &style), InvalidParameter);
+}
+
+// Path gradients around a whole ellipse. The ellipse box puts the centre (80.5, 60.5) on a
+// pixel centre, with half-axes 80 across and 50 down, so the share of the way from the centre
+// to the boundary is plain at the probed pixels.
+BrushPtr EllipseGradient(ARGB centre, ARGB surround)
+{
+    GpPath *raw = nullptr;
+    GdipCreatePath(FillModeAlternate, &raw);
+    PathPtr path(raw);
+    GdipAddPathEllipse(raw, 0.5f, 10.5f, 160, 100);
+    GpPathGradient *gradient = nullptr;
+    GdipCreatePathGradientFromPath(raw, &gradient);
+    BrushPtr holder(gradient);
+    GdipSetPathGradientCenterColor(gradient, centre);
+    INT count = 1;
+    GdipSetPathGradientSurroundColorsWithCount(gradient, &surround, &count);
+    return holder;
+}
+
+struct ColourProbe
+{
+    int x, y;
+    ARGB expected;
+};
+
+void ExpectProbes(const Canvas &canvas, const std::vector<ColourProbe> &probes, int tolerance,
+                  const std::string &label)
+{
+    for (const ColourProbe &p : probes)
+        EXPECT_TRUE(Near(canvas.At(p.x, p.y), p.expected, tolerance))
+            << label << " at " << p.x << "," << p.y << ": " << Hex(canvas.At(p.x, p.y)) << " not "
+            << Hex(p.expected);
+}
+
+TEST(GdiPlusBrush, EllipsePathGradientRunsAlongEachRayFromItsCentre)
+{
+    BrushPtr gradient = EllipseGradient(Red, Blue);
+    const GpPointF middle{80.5f, 60.5f};
+    ASSERT_EQ(GdipSetPathGradientCenterPoint(gradient.get(), &middle), Ok);
+    Canvas canvas(170, 120);
+    GdipSetSmoothingMode(canvas.g(), SmoothingModeAntiAlias);
+    ASSERT_EQ(GdipFillRectangle(canvas.g(), gradient.get(), 0, 0, 150, 120), Ok);
+    ExpectProbes(canvas,
+                 {{80, 60, Red},                   // the centre
+                  {120, 60, Mix(Blue, Red, 0.5)},  // half-way across
+                  {80, 35, Mix(Blue, Red, 0.5)},   // half-way down the shorter axis
+                  {104, 80, Mix(Blue, Red, 0.5)},  // on a slant: (24, 20) is (0.3, 0.4) of the axes
+                  {2, 60, Mix(Blue, Red, 0.025)},  // 78 of 80: next to the boundary
+                  {80, 108, Mix(Blue, Red, 0.04)}, // 48 of 50
+                  {4, 14, White},                  // outside the ellipse: nothing painted
+                  {155, 60, White}},               // inside the ellipse, outside the fill
+                 3, "centred");
+
+    // Off the middle the rays from the centre point are longer on one side: half-way is 50
+    // to the right (boundary 100 away) and 30 to the left (60 away).
+    const GpPointF left{60.5f, 60.5f};
+    ASSERT_EQ(GdipSetPathGradientCenterPoint(gradient.get(), &left), Ok);
+    Canvas offCentre(170, 120);
+    ASSERT_EQ(GdipFillEllipse(offCentre.g(), gradient.get(), 0.5f, 10.5f, 160, 100), Ok);
+    ExpectProbes(offCentre,
+                 {{60, 60, Red},
+                  {110, 60, Mix(Blue, Red, 0.5)},
+                  {30, 60, Mix(Blue, Red, 0.5)},
+                  {135, 60, Mix(Blue, Red, 0.25)},
+                  {45, 60, Mix(Blue, Red, 0.75)}},
+                 3, "off-centre");
+}
+
+TEST(GdiPlusBrush, EllipsePathGradientFollowsBlendsAndPresetColours)
+{
+    BrushPtr gradient = EllipseGradient(Red, Blue);
+    const GpPointF middle{80.5f, 60.5f};
+    ASSERT_EQ(GdipSetPathGradientCenterPoint(gradient.get(), &middle), Ok);
+    // Probes a quarter, half and three quarters of the way from the centre towards the right.
+    auto probes = [](ARGB quarter, ARGB half, ARGB threeQuarters) {
+        return std::vector<ColourProbe>{{100, 60, quarter}, {120, 60, half}, {140, 60, threeQuarters}};
+    };
+
+    // Blend positions count from the boundary: 0.25 is three quarters of the way out.
+    const REAL factors[3] = {0.2f, 0.6f, 1.0f};
+    const REAL positions[3] = {0.0f, 0.5f, 1.0f};
+    ASSERT_EQ(GdipSetPathGradientBlend(gradient.get(), factors, positions, 3), Ok);
+    Canvas blended(170, 120);
+    ASSERT_EQ(GdipFillEllipse(blended.g(), gradient.get(), 0.5f, 10.5f, 160, 100), Ok);
+    ExpectProbes(blended, probes(Mix(Blue, Red, 0.8), Mix(Blue, Red, 0.6), Mix(Blue, Red, 0.4)), 3, "blend");
+
+    // A step: the centre colour out to half-way, then half mixed and straight down to the
+    // surround colour at the boundary.
+    const REAL stepFactors[4] = {0.0f, 0.5f, 1.0f, 1.0f};
+    const REAL stepPositions[4] = {0.0f, 0.5f, 0.5f, 1.0f};
+    ASSERT_EQ(GdipSetPathGradientBlend(gradient.get(), stepFactors, stepPositions, 4), Ok);
+    Canvas stepped(170, 120);
+    ASSERT_EQ(GdipFillEllipse(stepped.g(), gradient.get(), 0.5f, 10.5f, 160, 100), Ok);
+    ExpectProbes(
+        stepped,
+        {{100, 60, Red}, {115, 60, Red}, {125, 60, Mix(Blue, Red, 0.4375)}, {140, 60, Mix(Blue, Red, 0.25)}},
+        3, "step");
+
+    // Preset colours mix their straight components, alpha with the rest: half-way between
+    // transparent red and opaque blue is half-transparent purple, not half-transparent blue.
+    const ARGB presets[3] = {0x00ff0000, Blue, Green};
+    const REAL presetPositions[3] = {0.0f, 0.5f, 1.0f};
+    ASSERT_EQ(GdipSetPathGradientPresetBlend(gradient.get(), presets, presetPositions, 3), Ok);
+    Canvas preset(170, 120, 0);
+    ASSERT_EQ(GdipFillEllipse(preset.g(), gradient.get(), 0.5f, 10.5f, 160, 100), Ok);
+    ExpectProbes(preset, probes(Mix(Blue, Green, 0.5), Blue, Mix(0x00ff0000, Blue, 0.5)), 4, "preset");
+}
+
+TEST(GdiPlusBrush, EllipsePathGradientTurnsWithTheBrushAndTheWorld)
+{
+    // An ellipse 80 across and 40 down about the origin, turned upright and moved to
+    // (60.5, 60.5) by the brush transform or by the world transform.
+    GpPath *raw = nullptr;
+    GdipCreatePath(FillModeAlternate, &raw);
+    PathPtr path(raw);
+    GdipAddPathEllipse(raw, -40, -20, 80, 40);
+    const std::vector<ColourProbe> probes = {
+        {60, 60, Red},                  // the centre
+        {60, 80, Mix(Blue, Red, 0.5)},  // 20 of 40 down the long axis, now upright
+        {70, 60, Mix(Blue, Red, 0.5)},  // 10 of 20 across
+        {60, 30, Mix(Blue, Red, 0.25)}, // 30 of 40 up
+        {90, 60, White},                // 30 across: outside the upright ellipse
+    };
+    for (const bool world : {false, true}) {
+        GpPathGradient *gradient = nullptr;
+        ASSERT_EQ(GdipCreatePathGradientFromPath(raw, &gradient), Ok);
+        BrushPtr holder(gradient);
+        GdipSetPathGradientCenterColor(gradient, Red);
+        ARGB surround = Blue;
+        INT count = 1;
+        GdipSetPathGradientSurroundColorsWithCount(gradient, &surround, &count);
+        const GpPointF origin{0, 0};
+        ASSERT_EQ(GdipSetPathGradientCenterPoint(gradient, &origin), Ok);
+        Canvas canvas(120, 120);
+        if (world) {
+            ASSERT_EQ(GdipRotateWorldTransform(canvas.g(), 90, MatrixOrderAppend), Ok);
+            ASSERT_EQ(GdipTranslateWorldTransform(canvas.g(), 60.5f, 60.5f, MatrixOrderAppend), Ok);
+            ASSERT_EQ(GdipFillRectangle(canvas.g(), gradient, -60, -60, 120, 120), Ok);
+        } else {
+            ASSERT_EQ(GdipRotatePathGradientTransform(gradient, 90, MatrixOrderAppend), Ok);
+            ASSERT_EQ(GdipTranslatePathGradientTransform(gradient, 60.5f, 60.5f, MatrixOrderAppend), Ok);
+            ASSERT_EQ(GdipFillRectangle(canvas.g(), gradient, 0, 0, 120, 120), Ok);
+        }
+        ExpectProbes(canvas, probes, 3, world ? "world" : "brush");
+    }
+}
+
+TEST(GdiPlusBrush, EllipsePathGradientWithFocusOrSeveralSurroundColoursKeepsThem)
+{
+    BrushPtr gradient = EllipseGradient(Red, Blue);
+    const GpPointF middle{80.5f, 60.5f};
+    ASSERT_EQ(GdipSetPathGradientCenterPoint(gradient.get(), &middle), Ok);
+    // The focus keeps the centre colour out to half-way; beyond it the blend runs over the
+    // other half.
+    ASSERT_EQ(GdipSetPathGradientFocusScales(gradient.get(), 0.5f, 0.5f), Ok);
+    Canvas focused(170, 120);
+    ASSERT_EQ(GdipFillEllipse(focused.g(), gradient.get(), 0.5f, 10.5f, 160, 100), Ok);
+    ExpectProbes(focused, {{110, 60, Red}, {140, 60, Mix(Blue, Red, 0.5)}}, 6, "focus");
+
+    // The first point (on the right) keeps blue; every other point takes the last colour.
+    ASSERT_EQ(GdipSetPathGradientFocusScales(gradient.get(), 0, 0), Ok);
+    const ARGB surround[2] = {Blue, Green};
+    INT count = 2;
+    ASSERT_EQ(GdipSetPathGradientSurroundColorsWithCount(gradient.get(), surround, &count), Ok);
+    Canvas twoColours(170, 120);
+    ASSERT_EQ(GdipFillEllipse(twoColours.g(), gradient.get(), 0.5f, 10.5f, 160, 100), Ok);
+    ExpectProbes(twoColours, {{40, 60, Mix(Green, Red, 0.5)}, {80, 35, Mix(Green, Red, 0.5)}}, 6,
+                 "two colours");
 }
 
 } // namespace
