@@ -11,11 +11,6 @@
 
 namespace {
 
-QColor PixelAt(QWidget *W, int X, int Y)
-{
-    return W->grab().toImage().pixelColor(X, Y);
-}
-
 struct TSetterCase
 {
     const char *Name;
@@ -186,9 +181,11 @@ TEST_F(CircleTest, RingShowsTheHues)
         const double a = -(p.Hue + (p.Hue == 0 ? 8 : 0)) * std::numbers::pi / 180;
         const QColor col = img.pixelColor(int(c.X + r * std::cos(a)), int(c.Y + r * std::sin(a)));
         const int ch[3] = {col.red(), col.green(), col.blue()};
-        for (int i = 0; i < 3; ++i)
-            if (i != p.Channel)
+        for (int i = 0; i < 3; ++i) {
+            if (i != p.Channel) {
                 EXPECT_GT(ch[p.Channel], ch[i] + 80) << p.Hue;
+            }
+        }
     }
 }
 

@@ -319,8 +319,9 @@ TEST_F(FeldLiniePaint, UnusableMotifSizesPaintNoCellsInBoundedTime)
         PaintOnce(*f);
         EXPECT_LT(t.elapsed(), 5000);
         // The background band still paints: across the middle of a line, along a frame's top.
-        if (c.Dicke > 0)
+        if (c.Dicke > 0) {
             EXPECT_FALSE(White(At(150, c.Type == ltRahmen ? 55 : 150)));
+        }
         EXPECT_FLOAT_EQ(f->Dicke(), c.Dicke);
         EXPECT_EQ(f->MDicke(), c.MDicke);
         EXPECT_EQ(f->MLaenge(), c.MLaenge);
