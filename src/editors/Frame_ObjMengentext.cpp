@@ -145,7 +145,7 @@ QColor MtScreenColor(TColor Color)
 // The field's inner width in whole millimetres.
 double MtInnerWidthMm(const TFeldMengenText &Feld)
 {
-    TGPRectF inner(0.0f, 0.0f, Feld.Width(), Feld.Height());
+    TGPRectF inner{0.0f, 0.0f, Feld.Width(), Feld.Height()};
     Feld.ShrinkToInner(inner);
     return std::max(RoundHalfEven(inner.Width / 10.0), 1);
 }

@@ -201,7 +201,7 @@ void TFraSchriftEffekte::BuildEffekte()
                                                                {RBRelief, teRelief},     {RBGravur, teGravur},
                                                                {RBExtruiert, teExtruiert}, {RBGluehen, teGluehen}};
     for (const auto &[radio, effekt] : radios)
-        radio->OnClick = [this, effekt] {
+        radio->OnClick = [this, effekt = effekt] {
             if (FChanging || !FInfo)
                 return;
             FInfo->SetTextEffekt(effekt);
@@ -284,7 +284,7 @@ void TFraSchriftEffekte::BuildUmriss()
                                                                 {RBGluehLinie, toGlowing},
                                                                 {RBMehrfLinie, toMultiColor}};
     for (const auto &[radio, outline] : radios)
-        radio->OnClick = [this, outline] {
+        radio->OnClick = [this, outline = outline] {
             if (FChanging || !FInfo)
                 return;
             FInfo->SetTextOutline(outline);
@@ -351,7 +351,7 @@ void TFraSchriftEffekte::BuildFuellung()
         {RBSchriftfarbe, tfSchriftFarbe}, {RBOhneFuellung, tfOhne}, {RBMaske, tfMaske},
         {RBHintergrund, tfHintergrund},   {RBFuellung, tfFuellung}, {RBMehrfarbig, tfMehrfarbig}};
     for (const auto &[radio, fuellung] : radios)
-        radio->OnClick = [this, fuellung] {
+        radio->OnClick = [this, fuellung = fuellung] {
             if (FChanging || !FInfo)
                 return;
             FInfo->SetTextFuellung(fuellung);
@@ -412,7 +412,7 @@ void TFraSchriftEffekte::BuildHintergrund()
     const std::pair<TMyRadioButton *, TTextHintergrund> radios[] = {
         {RBHGOhne, thOhne}, {RBHGGluehen, thGluehen}, {RBHGOversized, thOversized}, {RBHGPolygon, thPolygon}};
     for (const auto &[radio, hg] : radios)
-        radio->OnClick = [this, hg] {
+        radio->OnClick = [this, hg = hg] {
             if (FChanging || !FInfo)
                 return;
             FInfo->SetTextHG(hg);

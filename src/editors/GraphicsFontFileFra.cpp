@@ -1,5 +1,6 @@
 #include "GraphicsFontFileFra.h"
 
+#include "GdiPStuff.h"
 #include "GraphicsFontCharsInfo.h"
 #include "InfoLabel.h"
 #include "MyGDIPOBJ.h"

@@ -625,7 +625,7 @@ void TFrmMain::CreateMenus()
                                      std::pair{"Daten sichern ...", dtBackup},
                                      std::pair{"Daten wiederherstellen ...", dtRestore}})
         connect(sicherung->addAction(S(item)), &QAction::triggered, this,
-                [this, type] { Guarded([type] { OpenBackupDialog(type); }); });
+                [this, type = type] { Guarded([type] { OpenBackupDialog(type); }); });
     extras->addSeparator();
     connect(extras->addAction(S("&Standard-Verzeichnis verschieben ...")), &QAction::triggered, this,
             [this] { Guarded([this] { MoveDataFolder(this); }); });

@@ -94,7 +94,7 @@ void TFrmMain::ConnectDQCommands()
     };
     for (const auto &[name, command] : commands) {
         QAction *action = Action(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [this, command] { Guarded(command); });
+        connect(action, &QAction::triggered, this, [this, command = command] { Guarded(command); });
     }
     // Creating and choosing a data source is always possible.
     Action(QStringLiteral("AcDQNeu"))->setEnabled(true);
