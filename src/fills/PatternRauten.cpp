@@ -178,7 +178,7 @@ void TPatternRauten::DrawCubes(TMyGraphics *Graphics, const TGPRectF &OutRect)
     const double right = OutRect.X + OutRect.Width + g;
     const double rows = (bottom - top) / h + 1, columns = (right - OutRect.X) / g + 2;
     // The same bound as the motif grid, so that a damaged size cannot hang a draw.
-    if (!std::isfinite(rows * columns) || rows * columns > static_cast<double>(MaxMotifsPerDraw))
+    if (!std::isfinite(rows * columns) || rows * columns > static_cast<double>(MotifLimit(Graphics, OutRect)))
         return;
     TGPGraphicsPath path(FillModeAlternate);
     for (int64_t row = 0;; ++row) {

@@ -233,8 +233,25 @@ void TPatternRepeat::GetMotifRect(TGPRectF &Rect)
     Rect = TGPRectF{0, 0, 0, 0};
 }
 
+int64_t MotifLimit(TMyGraphics *Graphics, const TGPRectF &OutRect)
+{
+    constexpr double PerPixel = 16;
+    constexpr int64_t Floor = 65536;
+    TGPPointF corners[3] = {{OutRect.X, OutRect.Y},
+                            {OutRect.X + OutRect.Width, OutRect.Y},
+                            {OutRect.X, OutRect.Y + OutRect.Height}};
+    if (!Graphics || Graphics->TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, corners, 3) != Ok)
+        return MaxMotifsPerDraw;
+    const double ax = corners[1].X - corners[0].X, ay = corners[1].Y - corners[0].Y;
+    const double bx = corners[2].X - corners[0].X, by = corners[2].Y - corners[0].Y;
+    const double motifs = std::abs(ax * by - ay * bx) * PerPixel;
+    if (!(motifs < static_cast<double>(MaxMotifsPerDraw)))
+        return MaxMotifsPerDraw;
+    return std::max(Floor, static_cast<int64_t>(motifs));
+}
+
 void TPatternRepeat::ForEachMotifCenter(const TGPRectF &OutRect,
-                                        const std::function<void(const TGPPointF &)> &Visit)
+                                        const std::function<void(const TGPPointF &)> &Visit, int64_t MaxMotifs)
 {
     TGPRectF motif{0, 0, 0, 0};
     GetMotifRect(motif);
@@ -255,7 +272,7 @@ void TPatternRepeat::ForEachMotifCenter(const TGPRectF &OutRect,
     int64_t columns = 0;
     if (!StepCount(y0 + FOffsetY, yEnd, sy, rows) || !StepCount(otherRowStart, xEnd, xStep, columns))
         return;
-    if (rows > 0 && columns > MaxMotifsPerDraw / rows)
+    if (rows > 0 && columns > MaxMotifs / rows)
         return;
 
     // The counters bound the loops where adding a small step to a large coordinate changes nothing.
@@ -271,7 +288,8 @@ void TPatternRepeat::ForEachMotifCenter(const TGPRectF &OutRect,
 void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect)
 {
     TGPGraphicsPath path(FillModeAlternate);
-    ForEachMotifCenter(OutRect, [&](const TGPPointF &Center) { DrawMotif(Graphics, &path, Center); });
+    ForEachMotifCenter(
+        OutRect, [&](const TGPPointF &Center) { DrawMotif(Graphics, &path, Center); }, MotifLimit(Graphics, OutRect));
 }
 
 void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillBasic *FillBasic)
@@ -280,7 +298,8 @@ void TPatternRepeat::Draw(TMyGraphics *Graphics, const TGPRectF &OutRect, TFillB
         return;
     // One path in alternate mode: where motifs overlap an even number of times nothing is filled.
     TGPGraphicsPath path(FillModeAlternate);
-    ForEachMotifCenter(OutRect, [&](const TGPPointF &Center) { AddMotifPath(Center, &path); });
+    ForEachMotifCenter(
+        OutRect, [&](const TGPPointF &Center) { AddMotifPath(Center, &path); }, MotifLimit(Graphics, OutRect));
     TGraphicsStateGuard guard(Graphics);
     Graphics->SetClip(&path, CombineModeIntersect);
     FillBasic->Fill(Graphics, OutRect, false);

@@ -102,6 +102,9 @@ bool IsPatternKindRegistered(TPatternType Kind);
 // a kind without makers.
 TPatternPtr CreatePatternOfKind(TPatternType Kind, const TPatternBasic &Source);
 
+// More motifs than this in one drawing are taken as a damaged setting and draw nothing.
+constexpr int64_t MaxMotifsPerDraw = 4000000;
+
 // A motif repeated on a grid.
 class TPatternRepeat : public TPatternBasic
 {
@@ -132,8 +135,9 @@ public:
     virtual void GetMotifRect(TGPRectF &Rect);
 
     // Calls Visit with every motif centre of the grid over OutRect, in drawing order. Visits
-    // nothing when a step is not positive or the grid would be unreasonably large.
-    void ForEachMotifCenter(const TGPRectF &OutRect, const std::function<void(const TGPPointF &)> &Visit);
+    // nothing when a step is not positive or the grid would have more than MaxMotifs centres.
+    void ForEachMotifCenter(const TGPRectF &OutRect, const std::function<void(const TGPPointF &)> &Visit,
+                            int64_t MaxMotifs = MaxMotifsPerDraw);
 
 private:
     float FOffsetX = 0.0f;
@@ -143,8 +147,10 @@ private:
     bool FStagger = false;
 };
 
-// More motifs than this in one drawing are taken as a damaged setting and draw nothing.
-constexpr int64_t MaxMotifsPerDraw = 4000000;
+// The most motifs a drawing of OutRect on Graphics takes: many times the device pixels it
+// covers, at least 65 536, at most MaxMotifsPerDraw. A denser grid shows nothing a sparser one
+// would not, and a damaged spacing would keep a small picture drawing for minutes.
+int64_t MotifLimit(TMyGraphics *Graphics, const TGPRectF &OutRect);
 
 // Stars of Spitzen points, Groesse across, turned by Drehung degrees counter-clockwise; Schaerfe
 // in percent of the outer radius is how deep the points are cut.

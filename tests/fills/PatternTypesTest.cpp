@@ -272,6 +272,38 @@ TEST(PatternTypes, DegenerateGridsDrawNothingAndReturn)
     }
 }
 
+TEST(PatternTypes, MotifLimitFollowsTheDevicePixelsCovered)
+{
+    TGPBitmap bitmap(64, 64, PixelFormat32bppARGB);
+    TMyGraphics graphics(&bitmap);
+    graphics.SetPageUnit(UnitPixel);
+    // 48 x 32 pixels: 16 motifs a pixel stay under the floor.
+    EXPECT_EQ(MotifLimit(&graphics, TGPRectF{0, 0, 48, 32}), 65536);
+    // 100 x 100 pixels, then the same area scaled by 3 each way.
+    EXPECT_EQ(MotifLimit(&graphics, TGPRectF{0, 0, 100, 100}), 160000);
+    graphics.ScaleTransform(3, 3);
+    EXPECT_EQ(MotifLimit(&graphics, TGPRectF{0, 0, 100, 100}), 1440000);
+    EXPECT_EQ(MotifLimit(&graphics, TGPRectF{0, 0, 1e6f, 1e6f}), MaxMotifsPerDraw);
+    EXPECT_EQ(MotifLimit(nullptr, TGPRectF{0, 0, 10, 10}), MaxMotifsPerDraw);
+}
+
+TEST(PatternTypes, GridDenserThanTheLimitDrawsNothing)
+{
+    // 0.09-unit squares over 40 x 40 pixels are about 200 000 motifs, over the limit for 1600
+    // pixels though far under the overall bound; 0.2-unit squares are 40 000 and draw.
+    for (const float size : {0.09f, 0.2f}) {
+        TTestSquares squares;
+        squares.SetSize(size);
+        squares.SetColor(0xFF0000FF);
+        TGPBitmap bitmap(40, 40, PixelFormat32bppARGB);
+        TMyGraphics graphics(&bitmap);
+        graphics.SetPageUnit(UnitPixel);
+        graphics.Clear(0xFFFFFFFF);
+        squares.Draw(&graphics, TGPRectF{0, 0, 40, 40});
+        EXPECT_EQ(SameColor(PixelAt(bitmap, 20, 20), 0xFFFFFFFF, 40), size < 0.1f) << size;
+    }
+}
+
 TEST(PatternTypes, GridPaintsMotifsWithTheirOwnAndWithAGivenFill)
 {
     TTestSquares squares;
