@@ -8,6 +8,7 @@
 #include "DelayedReport.h"
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
+#include "FrameLabel.h"
 #include "GdiPStuff.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
@@ -58,13 +59,6 @@ TGPBitmap *VignettePreview(int32_t Kind, const QRect &Rect)
     return bitmap.get();
 }
 
-QLabel *BildLabel(const QString &Text, QWidget *Parent, int X, int Y, int Width)
-{
-    auto *label = new QLabel(Text, Parent);
-    label->setGeometry(X, Y, Width, 20);
-    return label;
-}
-
 // An option button of an exclusive set shows none checked.
 void UncheckRadio(QAbstractButton *Button)
 {
@@ -98,7 +92,7 @@ TFraBild::TFraBild(QWidget *Parent) : QWidget(Parent)
     setObjectName(QStringLiteral("FraBild"));
     resize(400, 318);
 
-    BildLabel(QStringLiteral("Bild auswählen / ändern mit :"), this, 0, 8, 190);
+    FrameLabel(QStringLiteral("Bild auswählen / ändern mit :"), this, 0, 8, 190);
     BtnBild = new TImgButton(this);
     BtnBild->SetCaption(QStringLiteral("Bild-Infos"));
     BtnBild->setGeometry(196, 2, 140, 30);
@@ -146,13 +140,13 @@ TIntInput *TFraBild::MakePercentInput(QWidget *Parent, int X, int Y)
         if (!FUpdating && OnTextChanged)
             OnTextChanged(this);
     };
-    BildLabel(QStringLiteral("%"), Parent, X + 74, Y + 2, 16);
+    FrameLabel(QStringLiteral("%"), Parent, X + 74, Y + 2, 16);
     return input;
 }
 
 void TFraBild::BuildVignettePanel()
 {
-    BildLabel(QStringLiteral("Vignetten-Form:"), PnVignette, 8, 8, 110);
+    FrameLabel(QStringLiteral("Vignetten-Form:"), PnVignette, 8, 8, 110);
     CBVerlauf = new TDataComboBox(PnVignette);
     CBVerlauf->setEditable(false);
     CBVerlauf->setGeometry(120, 2, 230, VignetteItemHeight + 6);
@@ -166,12 +160,12 @@ void TFraBild::BuildVignettePanel()
     };
     CBVerlauf->OnChange = [this] { CBVerlaufChange(); };
 
-    BildLabel(QStringLiteral("Transparenz:"), PnVignette, 8, 88, 90);
+    FrameLabel(QStringLiteral("Transparenz:"), PnVignette, 8, 88, 90);
     IITransparenz = MakePercentInput(PnVignette, 100, 84);
-    BildLabel(QStringLiteral("Deckung:"), PnVignette, 206, 88, 70);
+    FrameLabel(QStringLiteral("Deckung:"), PnVignette, 206, 88, 70);
     IIDeckung = MakePercentInput(PnVignette, 280, 84);
 
-    BildLabel(QStringLiteral("Ausblenden nach:"), PnVignette, 8, 118, 110);
+    FrameLabel(QStringLiteral("Ausblenden nach:"), PnVignette, 8, 118, 110);
     const struct
     {
         TMyRadioButton *&Button;
@@ -205,9 +199,9 @@ void TFraBild::BuildVignettePanel()
     RBVerlAnders->setText(QStringLiteral("Breiten\nanders:"));
     RBVerlAnders->setGeometry(8, 40, 80, 34);
     RBVerlAnders->OnClick = [this] { VerlArtClick(true); };
-    BildLabel(QStringLiteral("Horizontal:"), GBVerlauf, 90, 48, 72);
+    FrameLabel(QStringLiteral("Horizontal:"), GBVerlauf, 90, 48, 72);
     IIVerlHorz = MakePercentInput(GBVerlauf, 90 + 72, 44);
-    BildLabel(QStringLiteral("Vertikal:"), GBVerlauf, 258, 48, 56);
+    FrameLabel(QStringLiteral("Vertikal:"), GBVerlauf, 258, 48, 56);
     IIVerlVert = MakePercentInput(GBVerlauf, 258 + 50, 44);
     for (TIntInput *input : {IIVerlGleich, IIVerlHorz, IIVerlVert})
         input->SetValue(100);

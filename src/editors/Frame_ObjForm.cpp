@@ -7,6 +7,7 @@
 #include "EditorGuards.h"
 #include "Frame_LageGroesse.h"
 #include "Frame_TextInfos.h"
+#include "FrameLabel.h"
 #include "GPExtPen.h"
 #include "MyButtonControls.h"
 #include "MyImgList.h"
@@ -24,13 +25,6 @@
 #include <functional>
 
 namespace {
-
-QLabel *FormFrameLabel(const QString &Text, QWidget *Parent, int X, int Y, int Width)
-{
-    auto *label = new QLabel(Text, Parent);
-    label->setGeometry(X, Y, Width, 20);
-    return label;
-}
 
 TZovPanel *FormFramePanel(QWidget *Parent, int X, int Y, int Width, int Height)
 {
@@ -65,10 +59,7 @@ TFloatInput *FormFrameFloat(TFraObjForm *Frame, QWidget *Parent, int X, int Y, d
     input->SetMin(Min);
     input->SetMax(Max);
     input->SetIncrement(Increment);
-    input->SetAutoRange(false);
-    input->SetSoundOnError(sndNone);
-    input->OnRangeError = [Frame](QObject *, const QString &MinValue, const QString &MaxValue,
-                                  const QString &) { ShowMsgRangeError(Frame, MinValue, MaxValue); };
+    ReportRangeErrors(input, Frame);
     return input;
 }
 
@@ -79,10 +70,7 @@ TIntInput *FormFrameInt(TFraObjForm *Frame, QWidget *Parent, int X, int Y, int32
     input->SetMin(Min);
     input->SetMax(Max);
     input->SetIncrement(1);
-    input->SetAutoRange(false);
-    input->SetSoundOnError(sndNone);
-    input->OnRangeError = [Frame](QObject *, const QString &MinValue, const QString &MaxValue,
-                                  const QString &) { ShowMsgRangeError(Frame, MinValue, MaxValue); };
+    ReportRangeErrors(input, Frame);
     return input;
 }
 
@@ -96,7 +84,7 @@ TFraObjForm::TFraObjForm(QWidget *Parent) : QWidget(Parent)
     setObjectName(QStringLiteral("FraObjForm"));
     resize(400, 196);
 
-    FormFrameLabel(QStringLiteral("Art der Form:"), this, 0, 4, 90);
+    FrameLabel(QStringLiteral("Art der Form:"), this, 0, 4, 90);
     CBFormType = new TDataComboBox(this);
     CBFormType->setEditable(false);
     CBFormType->setGeometry(92, 0, 308, 24);
@@ -141,34 +129,34 @@ void TFraObjForm::BuildSimplyPage()
     CBEckeUR = FormFrameCheck(QStringLiteral("unten rechts"), GBEffektEcken, 8, 82, 140);
 
     PnRundung = FormFramePanel(TSSimply, 156, 26, 244, 136);
-    LbRundung = FormFrameLabel(QStringLiteral("Rundung:"), PnRundung, 4, 2, 200);
+    LbRundung = FrameLabel(QStringLiteral("Rundung:"), PnRundung, 4, 2, 200);
     RBRundungG = FormFrameRadio(QStringLiteral("Gleichmäßig:"), PnRundung, 4, 28, 124);
     PnRundungG = FormFramePanel(PnRundung, 130, 24, 112, 28);
     FIRundungG = FormFrameFloat(this, PnRundungG, 0, 2, 0.0, 30.0, 1.0);
-    FormFrameLabel(QStringLiteral("mm"), PnRundungG, 84, 4, 26);
+    FrameLabel(QStringLiteral("mm"), PnRundungG, 84, 4, 26);
     RBRundungU = FormFrameRadio(QStringLiteral("Unterschiedlich:"), PnRundung, 4, 56, 150);
     PnRundungU = FormFramePanel(PnRundung, 0, 76, 244, 58);
-    FormFrameLabel(QStringLiteral("horizontal:"), PnRundungU, 24, 6, 100);
+    FrameLabel(QStringLiteral("horizontal:"), PnRundungU, 24, 6, 100);
     FIRundungH = FormFrameFloat(this, PnRundungU, 130, 2, 0.0, 30.0, 1.0);
-    FormFrameLabel(QStringLiteral("mm"), PnRundungU, 214, 6, 26);
-    FormFrameLabel(QStringLiteral("vertikal:"), PnRundungU, 24, 34, 100);
+    FrameLabel(QStringLiteral("mm"), PnRundungU, 214, 6, 26);
+    FrameLabel(QStringLiteral("vertikal:"), PnRundungU, 24, 34, 100);
     FIRundungV = FormFrameFloat(this, PnRundungU, 130, 30, 0.0, 30.0, 1.0);
-    FormFrameLabel(QStringLiteral("mm"), PnRundungU, 214, 34, 26);
+    FrameLabel(QStringLiteral("mm"), PnRundungU, 214, 34, 26);
 }
 
 void TFraObjForm::BuildPolygonPage()
 {
     TSPolygon = new TMyTabSheet;
     PCForm->AddPage(TSPolygon, QStringLiteral("TSPolygon"));
-    LbEcken = FormFrameLabel(QStringLiteral("Anzahl der Ecken: "), TSPolygon, 4, 6, 160);
+    LbEcken = FrameLabel(QStringLiteral("Anzahl der Ecken: "), TSPolygon, 4, 6, 160);
     IIEcken = FormFrameInt(this, TSPolygon, 170, 2, 3, 50);
-    FormFrameLabel(QStringLiteral("Drehung (in °):"), TSPolygon, 4, 36, 160);
+    FrameLabel(QStringLiteral("Drehung (in °):"), TSPolygon, 4, 36, 160);
     IIDrehung = FormFrameInt(this, TSPolygon, 170, 32, -180, 360);
     PnSchaerfe = FormFramePanel(TSPolygon, 0, 60, 400, 30);
-    FormFrameLabel(QStringLiteral("Schärfe:"), PnSchaerfe, 4, 6, 160);
+    FrameLabel(QStringLiteral("Schärfe:"), PnSchaerfe, 4, 6, 160);
     IISchaerfe = FormFrameInt(this, PnSchaerfe, 170, 2, 0, 99);
     PnAbrundung = FormFramePanel(TSPolygon, 0, 90, 400, 30);
-    FormFrameLabel(QStringLiteral("Abrundung:"), PnAbrundung, 4, 6, 160);
+    FrameLabel(QStringLiteral("Abrundung:"), PnAbrundung, 4, 6, 160);
     IIAbrundung = FormFrameInt(this, PnAbrundung, 170, 2, 0, 99);
 }
 
@@ -176,17 +164,17 @@ void TFraObjForm::BuildKreuzPage()
 {
     TSKreuz = new TMyTabSheet;
     PCForm->AddPage(TSKreuz, QStringLiteral("TSKreuz"));
-    FormFrameLabel(QStringLiteral("Einbuchtung:"), TSKreuz, 4, 4, 120);
+    FrameLabel(QStringLiteral("Einbuchtung:"), TSKreuz, 4, 4, 120);
     RBKrRelativ = FormFrameRadio(QStringLiteral("Relativ:"), TSKreuz, 20, 32, 90);
     RBKrRelativ->setChecked(true);
     PnKrRelativ = FormFramePanel(TSKreuz, 112, 26, 288, 30);
     IIKrRelativ = FormFrameInt(this, PnKrRelativ, 0, 2, 0, 45);
-    FormFrameLabel(QStringLiteral("% der kürzeren Seite"), PnKrRelativ, 76, 4, 200);
+    FrameLabel(QStringLiteral("% der kürzeren Seite"), PnKrRelativ, 76, 4, 200);
     RBKrFest = FormFrameRadio(QStringLiteral("Fest:"), TSKreuz, 20, 64, 90);
     PnKrFest = FormFramePanel(TSKreuz, 112, 58, 288, 30);
     FIKrFest = FormFrameFloat(this, PnKrFest, 0, 2, 0.0, 30.0, 1.0);
     FIKrFest->SetValue(30.0);
-    FormFrameLabel(QStringLiteral("mm"), PnKrFest, 84, 4, 30);
+    FrameLabel(QStringLiteral("mm"), PnKrFest, 84, 4, 30);
     PnKrFest->SetEnabled(false);
 }
 
@@ -194,8 +182,8 @@ void TFraObjForm::BuildParalellPage()
 {
     TSParalell = new TMyTabSheet;
     PCForm->AddPage(TSParalell, QStringLiteral("TSParalell"));
-    LbRelBasis1 = FormFrameLabel(QString(), TSParalell, 4, 4, 396);
-    LbRelBasis2 = FormFrameLabel(QString(), TSParalell, 4, 30, 396);
+    LbRelBasis1 = FrameLabel(QString(), TSParalell, 4, 4, 396);
+    LbRelBasis2 = FrameLabel(QString(), TSParalell, 4, 30, 396);
     IIRelBasis = FormFrameInt(this, TSParalell, 34, 26, 0, 100);
     IIRelBasis->SetValue(100);
     IIRelBasis->raise();
@@ -211,21 +199,21 @@ void TFraObjForm::BuildRahmenPage()
 {
     TSRahmen = new TMyTabSheet;
     PCForm->AddPage(TSRahmen, QStringLiteral("TSRahmen"));
-    FormFrameLabel(QStringLiteral("Rahmenbreite:"), TSRahmen, 4, 6, 100);
+    FrameLabel(QStringLiteral("Rahmenbreite:"), TSRahmen, 4, 6, 100);
     // Hundredths typed reach the field: the rim is stored in whole tenths, the lines are not.
     FIRahmenBreite = FormFrameFloat(this, TSRahmen, 106, 2, 0.0, 30.0, 0.1, 2);
-    FormFrameLabel(QStringLiteral("mm"), TSRahmen, 190, 6, 30);
+    FrameLabel(QStringLiteral("mm"), TSRahmen, 190, 6, 30);
 
     CPTafelLinien = new TZovCheckPanel(TSRahmen);
     CPTafelLinien->SetCaption(QStringLiteral("Linien:"));
     CPTafelLinien->setGeometry(0, 32, 196, 126);
-    FormFrameLabel(QStringLiteral("Dicke: "), CPTafelLinien, 8, 28, 50);
+    FrameLabel(QStringLiteral("Dicke: "), CPTafelLinien, 8, 28, 50);
     FITLDicke = FormFrameFloat(this, CPTafelLinien, 60, 24, 0.1, 10.0, 0.1, 2);
-    FormFrameLabel(QStringLiteral("mm"), CPTafelLinien, 144, 28, 30);
-    FormFrameLabel(QStringLiteral("Farbe:"), CPTafelLinien, 8, 60, 50);
+    FrameLabel(QStringLiteral("mm"), CPTafelLinien, 144, 28, 30);
+    FrameLabel(QStringLiteral("Farbe:"), CPTafelLinien, 8, 60, 50);
     CBTLColor = new TZovColorBox(CPTafelLinien);
     CBTLColor->setGeometry(60, 54, 120, 30);
-    FormFrameLabel(QStringLiteral("Stil:"), CPTafelLinien, 8, 94, 50);
+    FrameLabel(QStringLiteral("Stil:"), CPTafelLinien, 8, 94, 50);
     CBTLDashStyle = new TDataComboBox(CPTafelLinien);
     CBTLDashStyle->setEditable(false);
     CBTLDashStyle->SetItemHeight(18);
@@ -247,10 +235,10 @@ void TFraObjForm::BuildRahmenPage()
     RBRahmenAuto->setChecked(true);
     RBRahmenManuell = FormFrameRadio(QStringLiteral("wie angegeben:"), GBRahmenFuellung, 8, 44, 180);
     PnRahmenFarben = FormFramePanel(GBRahmenFuellung, 4, 64, 188, 60);
-    FormFrameLabel(QStringLiteral("Helle Seite:"), PnRahmenFarben, 4, 6, 92);
+    FrameLabel(QStringLiteral("Helle Seite:"), PnRahmenFarben, 4, 6, 92);
     CBRahmenHell = new TZovColorBox(PnRahmenFarben);
     CBRahmenHell->setGeometry(98, 0, 88, 28);
-    FormFrameLabel(QStringLiteral("Dunkle Seite:"), PnRahmenFarben, 4, 36, 92);
+    FrameLabel(QStringLiteral("Dunkle Seite:"), PnRahmenFarben, 4, 36, 92);
     CBRahmenDunkel = new TZovColorBox(PnRahmenFarben);
     CBRahmenDunkel->setGeometry(98, 30, 88, 28);
     PnRahmenFarben->SetEnabled(false);
@@ -260,9 +248,9 @@ void TFraObjForm::BuildStreifenPage()
 {
     TSStreifen = new TMyTabSheet;
     PCForm->AddPage(TSStreifen, QStringLiteral("TSStreifen"));
-    FormFrameLabel(QStringLiteral("Streifenhöhe von"), TSStreifen, 4, 6, 120);
+    FrameLabel(QStringLiteral("Streifenhöhe von"), TSStreifen, 4, 6, 120);
     IIDStrHoehe = FormFrameInt(this, TSStreifen, 126, 2, 0, 100);
-    FormFrameLabel(QStringLiteral("% der kleinsten Seitenlänge."), TSStreifen, 200, 6, 200);
+    FrameLabel(QStringLiteral("% der kleinsten Seitenlänge."), TSStreifen, 200, 6, 200);
     GBDStrPosition = new TZovGroupBox(QStringLiteral("Position:"), TSStreifen);
     GBDStrPosition->setGeometry(0, 34, 400, 72);
     RBDStrObenLinks = FormFrameRadio(QStringLiteral("Oben-links"), GBDStrPosition, 8, 22, 180);

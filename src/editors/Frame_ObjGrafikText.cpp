@@ -5,6 +5,7 @@
 #include "EditorGuards.h"
 #include "FeldGrafikText.h"
 #include "Frame_TextFormatierung.h"
+#include "FrameLabel.h"
 #include "GraphicFonts.h"
 #include "GraphicsFontsDlg.h"
 #include "ImageButtons.h"
@@ -21,13 +22,6 @@
 
 namespace {
 
-QLabel *GrafikTextLabel(const QString &Text, QWidget *Parent, int X, int Y, int Width)
-{
-    auto *label = new QLabel(Text, Parent);
-    label->setGeometry(X, Y, Width, 20);
-    return label;
-}
-
 TFloatInput *GrafikTextInput(QWidget *Parent, int X, int Y, double Min, double Max)
 {
     auto *input = new TFloatInput(Parent);
@@ -37,10 +31,7 @@ TFloatInput *GrafikTextInput(QWidget *Parent, int X, int Y, double Min, double M
     input->SetMax(Max);
     input->SetIncrement(1.0);
     input->SetShowButtons(false);
-    input->SetAutoRange(false);
-    input->SetSoundOnError(sndNone);
-    input->OnRangeError = [Parent](QObject *, const QString &MinValue, const QString &MaxValue,
-                                   const QString &) { ShowMsgRangeError(Parent, MinValue, MaxValue); };
+    ReportRangeErrors(input, Parent);
     return input;
 }
 
@@ -59,7 +50,7 @@ TFraObjGrafikText::TFraObjGrafikText(QWidget *Parent) : QWidget(Parent)
     MmText->setAcceptRichText(false);
     connect(MmText, &QTextEdit::textChanged, this, [this] { MmTextChange(); });
 
-    GrafikTextLabel(QStringLiteral("Grafikschrift:"), this, 0, 104, 100);
+    FrameLabel(QStringLiteral("Grafikschrift:"), this, 0, 104, 100);
     CBSchrift = new TDataComboBox(this);
     CBSchrift->setGeometry(104, 96, 296, 44);
     CBSchrift->SetItemHeight(40);
@@ -69,19 +60,19 @@ TFraObjGrafikText::TFraObjGrafikText(QWidget *Parent) : QWidget(Parent)
     };
     CBSchrift->OnChange = [this] { CBSchriftChange(); };
 
-    GrafikTextLabel(QStringLiteral("Zeichenhöhe:"), this, 0, 152, 100);
+    FrameLabel(QStringLiteral("Zeichenhöhe:"), this, 0, 152, 100);
     FIFontSize = GrafikTextInput(this, 104, 148, 5.0, 100.0);
     FIFontSize->SetValue(5.0);
-    GrafikTextLabel(QStringLiteral("in mm"), this, 180, 152, 120);
+    FrameLabel(QStringLiteral("in mm"), this, 180, 152, 120);
     FIFontSize->OnChangeValue = [this] {
         if (FUpdating || !FFeld)
             return;
         FFeld->SetFontSize(float(FIFontSize->Value() * 10.0));
         Report();
     };
-    GrafikTextLabel(QStringLiteral("Zeilenabstand:"), this, 0, 182, 100);
+    FrameLabel(QStringLiteral("Zeilenabstand:"), this, 0, 182, 100);
     FILineSpace = GrafikTextInput(this, 104, 178, 0.0, 100.0);
-    GrafikTextLabel(QStringLiteral("in % der Zeichenhöhe"), this, 180, 182, 180);
+    FrameLabel(QStringLiteral("in % der Zeichenhöhe"), this, 180, 182, 180);
     FILineSpace->OnChangeValue = [this] {
         if (FUpdating || !FFeld)
             return;

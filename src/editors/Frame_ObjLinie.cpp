@@ -5,6 +5,7 @@
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
 #include "ExtDlgControls.h"
+#include "FrameLabel.h"
 #include "GdiPStuff.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
@@ -17,13 +18,6 @@
 #include <functional>
 
 namespace {
-
-QLabel *LinieFrameLabel(const QString &Text, QWidget *Parent, int X, int Y, int Width)
-{
-    auto *label = new QLabel(Text, Parent);
-    label->setGeometry(X, Y, Width, 20);
-    return label;
-}
 
 TMyRadioButton *LinieFrameRadio(const QString &Text, QWidget *Parent, int X, int Y)
 {
@@ -46,18 +40,15 @@ TFraObjLinie::TFraObjLinie(QWidget *Parent) : QWidget(Parent)
     GBLinie = new TZovGroupBox(QStringLiteral(" Linie / Hintergrund: "), this);
     GBLinie->setGeometry(0, 0, 400, 122);
     SetHelpContext(GBLinie, 148);
-    LinieFrameLabel(QStringLiteral("Dicke: "), GBLinie, 8, 26, 50);
+    FrameLabel(QStringLiteral("Dicke: "), GBLinie, 8, 26, 50);
     FIDicke = new TFloatInput(GBLinie);
     FIDicke->setGeometry(60, 22, 90, 24);
     FIDicke->SetPrecision(2);
     FIDicke->SetMin(0.0);
     FIDicke->SetMax(50.0);
     FIDicke->SetIncrement(1.0);
-    FIDicke->SetAutoRange(false);
-    FIDicke->SetSoundOnError(sndNone);
-    FIDicke->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue,
-                                   const QString &) { ShowMsgRangeError(this, MinValue, MaxValue); };
-    LinieFrameLabel(QStringLiteral("mm"), GBLinie, 154, 26, 30);
+    ReportRangeErrors(FIDicke, this);
+    FrameLabel(QStringLiteral("mm"), GBLinie, 154, 26, 30);
     CBFarbe = new TColorBlend(GBLinie);
     CBFarbe->setGeometry(8, 62, 384, 54);
     RBHorizontal = LinieFrameRadio(QStringLiteral("Horizontal"), GBLinie, 192, 20);
@@ -73,7 +64,7 @@ TFraObjLinie::TFraObjLinie(QWidget *Parent) : QWidget(Parent)
     PnMuster->SetBevelOuter(bvLowered);
     PnMuster->setGeometry(0, 148, 400, 224);
     SetHelpContext(PnMuster, 147);
-    LinieFrameLabel(QStringLiteral("Dicke in % der Liniendicke:"), PnMuster, 8, 8, 190);
+    FrameLabel(QStringLiteral("Dicke in % der Liniendicke:"), PnMuster, 8, 8, 190);
     IIMusterDicke = MakePercentInput(PnMuster, 200, 4, 10, 100);
     CBMusterFarbe = new TColorBlend(PnMuster);
     CBMusterFarbe->setGeometry(8, 32, 384, 54);
@@ -93,9 +84,9 @@ TFraObjLinie::TFraObjLinie(QWidget *Parent) : QWidget(Parent)
     PnMuster2 = new TZovPanel(PnMuster);
     PnMuster2->SetBevelOuter(bvNone);
     PnMuster2->setGeometry(196, 116, 200, 94);
-    LinieFrameLabel(QStringLiteral("Länge in % der Musterdicke:"), PnMuster2, 0, 0, 200);
+    FrameLabel(QStringLiteral("Länge in % der Musterdicke:"), PnMuster2, 0, 0, 200);
     IIMusterLaenge = MakePercentInput(PnMuster2, 0, 18, 10, 400);
-    LinieFrameLabel(QStringLiteral("Abstand in % der Musterdicke:"), PnMuster2, 0, 46, 200);
+    FrameLabel(QStringLiteral("Abstand in % der Musterdicke:"), PnMuster2, 0, 46, 200);
     IIMusterAbstand = MakePercentInput(PnMuster2, 0, 64, 10, 400);
 
     FIDicke->OnChangeText = [this] {

@@ -1,14 +1,15 @@
 #include "Frame_ObjQRCode.h"
 
 #include "Basics.h"
+#include "ColorStuff.h"
 #include "CZN_Daten.h"
 #include "CZN_FeldQRCode.h"
-#include "ColorStuff.h"
 #include "DataComboBox.h"
 #include "DelayedReport.h"
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
 #include "ExtDlgControls.h"
+#include "FrameLabel.h"
 #include "InfoLabel.h"
 #include "NumInput.h"
 #include "RangeErrorMsg.h"
@@ -21,13 +22,6 @@
 #include <cmath>
 
 namespace {
-
-QLabel *QRLabel(const QString &Text, QWidget *Parent, int X, int Y, int Width)
-{
-    auto *label = new QLabel(Text, Parent);
-    label->setGeometry(X, Y, Width, 22);
-    return label;
-}
 
 TDataComboBox *QRList(QWidget *Parent, const char *Name, std::initializer_list<const char16_t *> Items, int X,
                       int Y, int Width)
@@ -52,11 +46,7 @@ TFloatInput *QRDistance(QWidget *Frame, QWidget *Parent, const char *Name, int X
     input->SetMax(100.0);
     input->SetIncrement(0.1);
     input->SetShowScrollbar(false);
-    input->SetAutoRange(false);
-    input->SetSoundOnError(sndNone);
-    input->OnRangeError = [Frame](QObject *, const QString &MinValue, const QString &MaxValue, const QString &) {
-        ShowMsgRangeError(Frame, MinValue, MaxValue);
-    };
+    ReportRangeErrors(input, Frame);
     return input;
 }
 
@@ -93,7 +83,7 @@ TFraObjQRCode::TFraObjQRCode(QWidget *Parent) : QWidget(Parent)
     resize(400, 262);
     SetHelpContext(this, 63);
 
-    QRLabel(QStringLiteral("Inhalt:"), this, 4, 4, 60);
+    FrameLabel(QStringLiteral("Inhalt:"), this, 4, 4, 60, 22);
     CBInhalt = QRList(this, "CBInhalt",
                       {u"In \"URL\" angegebene Adresse", u"URL zur Firmen-Website", u"URL zur Facebook-Seite",
                        u"URL zur Google+-Seite", u"URL zur Xing-Firmenseite", u"vCard-Informationen"},
@@ -107,7 +97,7 @@ TFraObjQRCode::TFraObjQRCode(QWidget *Parent) : QWidget(Parent)
     PCText->setObjectName(QStringLiteral("PCText"));
     PCText->setGeometry(8, 22, 384, 32);
     auto *urlPage = new QWidget;
-    QRLabel(QStringLiteral("URL:"), urlPage, 0, 4, 40);
+    FrameLabel(QStringLiteral("URL:"), urlPage, 0, 4, 40, 22);
     EdtUrl = new QLineEdit(urlPage);
     EdtUrl->setObjectName(QStringLiteral("EdtUrl"));
     EdtUrl->setGeometry(44, 4, 340, 24);
@@ -131,9 +121,9 @@ void TFraObjQRCode::CreateSymbolGroup()
     GBSymbol->setGeometry(0, 100, 400, 160);
     SetHelpContext(GBSymbol, 115);
 
-    QRLabel(QStringLiteral("Abstand zum Feldrand, horiz.:"), GBSymbol, 8, 24, 180);
+    FrameLabel(QStringLiteral("Abstand zum Feldrand, horiz.:"), GBSymbol, 8, 24, 180, 22);
     FIHorzAbstand = QRDistance(this, GBSymbol, "FIHorzAbstand", 190, 22);
-    QRLabel(QStringLiteral("vert.: "), GBSymbol, 276, 24, 36);
+    FrameLabel(QStringLiteral("vert.: "), GBSymbol, 276, 24, 36, 22);
     FIVertAbstand = QRDistance(this, GBSymbol, "FIVertAbstand", 312, 22);
     const auto wireDistance = [this](TFloatInput *Input, bool Horz) {
         Input->OnChangeValue = [this, Input, Horz] {
@@ -154,9 +144,9 @@ void TFraObjQRCode::CreateSymbolGroup()
     wireDistance(FIHorzAbstand, true);
     wireDistance(FIVertAbstand, false);
 
-    QRLabel(QStringLiteral("Lage im Feld, horz:"), GBSymbol, 8, 60, 120);
+    FrameLabel(QStringLiteral("Lage im Feld, horz:"), GBSymbol, 8, 60, 120, 22);
     CBHAlign = QRList(GBSymbol, "CBHAlign", {u"links", u"zentriert", u"rechts"}, 130, 58, 100);
-    QRLabel(QStringLiteral("vert.:"), GBSymbol, 240, 60, 40);
+    FrameLabel(QStringLiteral("vert.:"), GBSymbol, 240, 60, 40, 22);
     CBVAlign = QRList(GBSymbol, "CBVAlign", {u"oben", u"zentriert", u"unten"}, 282, 58, 100);
     CBHAlign->OnChange = [this] {
         if (FUpdating || !FFeld || CBHAlign->currentIndex() < 0)
@@ -171,9 +161,9 @@ void TFraObjQRCode::CreateSymbolGroup()
         Changed();
     };
 
-    QRLabel(QStringLiteral("Symbolfarbe:"), GBSymbol, 8, 104, 90);
+    FrameLabel(QStringLiteral("Symbolfarbe:"), GBSymbol, 8, 104, 90, 22);
     CBBarColor = QRColorBox(GBSymbol, "CBBarColor", 100, 98);
-    QRLabel(QStringLiteral("Hintergrund:"), GBSymbol, 214, 104, 80);
+    FrameLabel(QStringLiteral("Hintergrund:"), GBSymbol, 214, 104, 80, 22);
     CBBackColor = QRColorBox(GBSymbol, "CBBackColor", 288, 98);
     CBBarColor->OnChanged = [this] {
         if (FUpdating || !FFeld)

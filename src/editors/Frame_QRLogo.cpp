@@ -6,6 +6,7 @@
 #include "EditorGuards.h"
 #include "ExtDlgControls.h"
 #include "FeldBildDlg.h"
+#include "FrameLabel.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "RangeErrorMsg.h"
@@ -26,19 +27,8 @@ TIntInput *LogoPercent(QWidget *Frame, QWidget *Parent, const char *Name, int Y,
     input->SetIncrement(1);
     input->SetShowButtons(false);
     input->SetShowScrollbar(false);
-    input->SetAutoRange(false);
-    input->SetSoundOnError(sndNone);
-    input->OnRangeError = [Frame](QObject *, const QString &MinValue, const QString &MaxValue, const QString &) {
-        ShowMsgRangeError(Frame, MinValue, MaxValue);
-    };
+    ReportRangeErrors(input, Frame);
     return input;
-}
-
-QLabel *LogoLabel(const QString &Text, QWidget *Parent, int X, int Y, int Width)
-{
-    auto *label = new QLabel(Text, Parent);
-    label->setGeometry(X, Y, Width, 22);
-    return label;
 }
 
 } // namespace
@@ -54,12 +44,12 @@ TFraQRLogo::TFraQRLogo(QWidget *Parent) : QWidget(Parent)
     PnLogo->setGeometry(0, 0, 400, 156);
     PnLogo->SetChecked(true);
 
-    LogoLabel(QStringLiteral("Logogröße:"), PnLogo, 10, 26, 88);
+    FrameLabel(QStringLiteral("Logogröße:"), PnLogo, 10, 26, 88, 22);
     IILogoSize = LogoPercent(this, PnLogo, "IILogoSize", 24, 10, 25);
-    LogoLabel(QStringLiteral("in % der QR-Code-Fläche"), PnLogo, 166, 26, 220);
-    LogoLabel(QStringLiteral("Randbreite:"), PnLogo, 10, 56, 88);
+    FrameLabel(QStringLiteral("in % der QR-Code-Fläche"), PnLogo, 166, 26, 220, 22);
+    FrameLabel(QStringLiteral("Randbreite:"), PnLogo, 10, 56, 88, 22);
     IILogoBorder = LogoPercent(this, PnLogo, "IILogoBorder", 54, 0, 100);
-    LogoLabel(QStringLiteral("in % der Größe eines Symbolelements "), PnLogo, 166, 56, 230);
+    FrameLabel(QStringLiteral("in % der Größe eines Symbolelements "), PnLogo, 166, 56, 230, 22);
     CBLogoContur = new TMyCheckBox(PnLogo);
     CBLogoContur->setObjectName(QStringLiteral("CBLogoContur"));
     CBLogoContur->setText(QStringLiteral("Rand entpricht der Kontur des Logos"));

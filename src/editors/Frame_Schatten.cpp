@@ -5,6 +5,7 @@
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
 #include "FeldSchatten.h"
+#include "FrameLabel.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "RangeErrorMsg.h"
@@ -14,13 +15,6 @@
 #include <QLabel>
 
 namespace {
-
-QLabel *SchattenLabel(const QString &Text, QWidget *Parent, int X, int Y, int Width)
-{
-    auto *label = new QLabel(Text, Parent);
-    label->setGeometry(X, Y, Width, 20);
-    return label;
-}
 
 TZovColorBox *SchattenColorBox(QWidget *Parent, int X, int Y)
 {
@@ -39,10 +33,10 @@ TFraSchatten::TFraSchatten(QWidget *Parent) : QWidget(Parent)
 
     GBSchattenArt = new TZovGroupBox(QStringLiteral("         "), this);
     GBSchattenArt->setGeometry(0, 12, 400, 232);
-    LbArt = SchattenLabel(QStringLiteral("Art:"), GBSchattenArt, 10, 0, 34);
+    LbArt = FrameLabel(QStringLiteral("Art:"), GBSchattenArt, 10, 0, 34);
 
     FIBreite = new TFloatInput(GBSchattenArt);
-    SchattenLabel(QStringLiteral("Breite:"), GBSchattenArt, 10, 30, 60);
+    FrameLabel(QStringLiteral("Breite:"), GBSchattenArt, 10, 30, 60);
     FIBreite->setGeometry(70, 26, 80, 24);
     FIBreite->SetPrecision(1);
     FIBreite->SetMin(0.2);
@@ -54,11 +48,11 @@ TFraSchatten::TFraSchatten(QWidget *Parent) : QWidget(Parent)
     FIBreite->OnChangeValue = [this] { FIBreiteChangeValue(); };
     FIBreite->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue,
                                     const QString &) { ShowMsgRangeError(this, MinValue, MaxValue); };
-    SchattenLabel(QStringLiteral("mm"), GBSchattenArt, 154, 30, 30);
+    FrameLabel(QStringLiteral("mm"), GBSchattenArt, 154, 30, 30);
 
     GBSchatten = new TZovGroupBox(QStringLiteral("Schatten:"), GBSchattenArt);
     GBSchatten->setGeometry(8, 58, 384, 96);
-    SchattenLabel(QStringLiteral("Richtung:"), GBSchatten, 8, 26, 64);
+    FrameLabel(QStringLiteral("Richtung:"), GBSchatten, 8, 26, 64);
     const struct
     {
         TImgSpeedBtn *&Button;
@@ -80,7 +74,7 @@ TFraSchatten::TFraSchatten(QWidget *Parent) : QWidget(Parent)
         x += 32;
         ++richtung;
     }
-    SchattenLabel(QStringLiteral("Farbe:"), GBSchatten, 8, 62, 64);
+    FrameLabel(QStringLiteral("Farbe:"), GBSchatten, 8, 62, 64);
     CBSchattenFarbe = SchattenColorBox(GBSchatten, 76, 56);
     CBSchattenFarbe->OnChanged = [this] {
         if (FChanging || !FInfo)
@@ -95,7 +89,7 @@ TFraSchatten::TFraSchatten(QWidget *Parent) : QWidget(Parent)
 
     GBGluehen = new TZovGroupBox(QStringLiteral("Glüheffekt"), GBSchattenArt);
     GBGluehen->setGeometry(8, 160, 184, 64);
-    SchattenLabel(QStringLiteral("Farbe:"), GBGluehen, 8, 28, 50);
+    FrameLabel(QStringLiteral("Farbe:"), GBGluehen, 8, 28, 50);
     CBGluehFarbe = SchattenColorBox(GBGluehen, 60, 22);
     CBGluehFarbe->OnChanged = [this] {
         if (FChanging || !FInfo)
@@ -106,7 +100,7 @@ TFraSchatten::TFraSchatten(QWidget *Parent) : QWidget(Parent)
 
     GBVerlauf = new TZovGroupBox(QStringLiteral("Farbverlauf zu Transparent:"), GBSchattenArt);
     GBVerlauf->setGeometry(198, 160, 194, 64);
-    SchattenLabel(QStringLiteral("Farbe:"), GBVerlauf, 8, 28, 50);
+    FrameLabel(QStringLiteral("Farbe:"), GBVerlauf, 8, 28, 50);
     CBVerlaufFarbe = SchattenColorBox(GBVerlauf, 60, 22);
     CBVerlaufFarbe->OnChanged = [this] {
         if (FChanging || !FInfo)

@@ -7,6 +7,7 @@
 #include "ExtDlgControls.h"
 #include "FontInfo.h"
 #include "FontStuff.h"
+#include "FrameLabel.h"
 #include "GdiPStuff.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
@@ -25,13 +26,6 @@
 namespace {
 
 const QString SchriftSample = QStringLiteral("AaBbCc ÄäÖöÜüß 01234");
-
-QLabel *SchriftLabel(const QString &Text, QWidget *Parent, int X, int Y, int Width)
-{
-    auto *label = new QLabel(Text, Parent);
-    label->setGeometry(X, Y, Width, 20);
-    return label;
-}
 
 } // namespace
 
@@ -87,7 +81,7 @@ TFraSchrift::TFraSchrift(QWidget *Parent) : QWidget(Parent), FAktFontInfo(std::m
     PnFontInfos->setObjectName(QStringLiteral("PnFontInfos"));
     PnFontInfos->SetBevelOuter(bvNone);
     PnFontInfos->setGeometry(4, 72, 392, 96);
-    SchriftLabel(QStringLiteral("Art:"), PnFontInfos, 4, 4, 48);
+    FrameLabel(QStringLiteral("Art:"), PnFontInfos, 4, 4, 48);
     CBFontName = new TDataComboBox(PnFontInfos);
     CBFontName->setObjectName(QStringLiteral("CBFontName"));
     CBFontName->setEditable(false);
@@ -101,14 +95,14 @@ TFraSchrift::TFraSchrift(QWidget *Parent) : QWidget(Parent), FAktFontInfo(std::m
     BtnSchrift->setToolTip(QStringLiteral("Schrift auswählen ..."));
     BtnSchrift->setGeometry(328, 0, 28, 28);
     BtnSchrift->OnClick = [this] { BtnSchriftClick(); };
-    SchriftLabel(QStringLiteral("Schnitt:"), PnFontInfos, 4, 34, 48);
+    FrameLabel(QStringLiteral("Schnitt:"), PnFontInfos, 4, 34, 48);
     CBFontStyle = new TDataComboBox(PnFontInfos);
     CBFontStyle->setObjectName(QStringLiteral("CBFontStyle"));
     CBFontStyle->setEditable(false);
     CBFontStyle->SetItemHeight(16);
     CBFontStyle->setGeometry(54, 32, 130, 24);
     CBFontStyle->OnChange = [this] { CBFontStyleChange(); };
-    SchriftLabel(QStringLiteral("Größe:"), PnFontInfos, 196, 34, 44);
+    FrameLabel(QStringLiteral("Größe:"), PnFontInfos, 196, 34, 44);
     FIFontSize = new TFloatInput(PnFontInfos);
     FIFontSize->setObjectName(QStringLiteral("FIFontSize"));
     FIFontSize->setGeometry(242, 32, 70, 24);
@@ -124,8 +118,8 @@ TFraSchrift::TFraSchrift(QWidget *Parent) : QWidget(Parent), FAktFontInfo(std::m
         if (OnChangeInput)
             OnChangeInput(this);
     };
-    SchriftLabel(QStringLiteral("Pt"), PnFontInfos, 316, 34, 20);
-    SchriftLabel(QStringLiteral("Farbe:"), PnFontInfos, 4, 66, 48);
+    FrameLabel(QStringLiteral("Pt"), PnFontInfos, 316, 34, 20);
+    FrameLabel(QStringLiteral("Farbe:"), PnFontInfos, 4, 66, 48);
     CBFontColor = new TZovColorBox(PnFontInfos);
     CBFontColor->setObjectName(QStringLiteral("CBFontColor"));
     CBFontColor->setGeometry(54, 62, 90, 30);

@@ -5,6 +5,7 @@
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
 #include "Frame_TanzendeZeichen.h"
+#include "FrameLabel.h"
 #include "FuellungDlg.h"
 #include "Fuellungen.h"
 #include "ImageButtons.h"
@@ -28,13 +29,6 @@
 namespace {
 
 constexpr int EffektePageHelp[] = {45, 56, 46, 55, 49};
-
-QLabel *EffekteLabel(const QString &Text, QWidget *Parent, int X, int Y, int Width, int Height = 20)
-{
-    auto *label = new QLabel(Text, Parent);
-    label->setGeometry(X, Y, Width, Height);
-    return label;
-}
 
 TMyRadioButton *EffekteRadio(const QString &Text, QWidget *Parent, int X, int Y, int Width = 150)
 {
@@ -125,11 +119,7 @@ TFloatInput *TFraSchriftEffekte::MmInput(QWidget *Parent, int X, int Y,
     input->SetMax(6.0);
     input->SetIncrement(0.1);
     input->SetShowScrollbar(false);
-    input->SetAutoRange(false);
-    input->SetSoundOnError(sndNone);
-    input->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue, const QString &) {
-        ShowMsgRangeError(this, MinValue, MaxValue);
-    };
+    ReportRangeErrors(input, this);
     input->OnChangeValue = [this, input, Write = std::move(Write)] {
         if (FChanging || !FInfo)
             return;
@@ -138,7 +128,7 @@ TFloatInput *TFraSchriftEffekte::MmInput(QWidget *Parent, int X, int Y,
         DoChange();
     };
     input->OnChangeText = [this] { DoInput(); };
-    EffekteLabel(QStringLiteral("mm"), Parent, X + 68, Y + 4, 26);
+    FrameLabel(QStringLiteral("mm"), Parent, X + 68, Y + 4, 26);
     return input;
 }
 
@@ -152,11 +142,7 @@ TFloatInput *TFraSchriftEffekte::PercentInput(QWidget *Parent, int X, int Y, int
     input->SetMax(Max);
     input->SetIncrement(1);
     input->SetShowScrollbar(false);
-    input->SetAutoRange(false);
-    input->SetSoundOnError(sndNone);
-    input->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue, const QString &) {
-        ShowMsgRangeError(this, MinValue, MaxValue);
-    };
+    ReportRangeErrors(input, this);
     input->OnChangeValue = [this, input, Write = std::move(Write)] {
         if (FChanging || !FInfo)
             return;
@@ -165,7 +151,7 @@ TFloatInput *TFraSchriftEffekte::PercentInput(QWidget *Parent, int X, int Y, int
         DoChange();
     };
     input->OnChangeText = [this] { DoInput(); };
-    EffekteLabel(QStringLiteral("%"), Parent, X + 68, Y + 4, 16);
+    FrameLabel(QStringLiteral("%"), Parent, X + 68, Y + 4, 16);
     return input;
 }
 
@@ -210,16 +196,16 @@ void TFraSchriftEffekte::BuildEffekte()
         };
 
     PnSchatten = EffektePanel(page, 110, 34, 280, 32);
-    EffekteLabel(QStringLiteral("Stärke:"), PnSchatten, 0, 6, 46);
+    FrameLabel(QStringLiteral("Stärke:"), PnSchatten, 0, 6, 46);
     FISchatten = MmInput(PnSchatten, 46, 2, [](TSchriftInfo &I, float V) { I.SetBreiteSchatten(V); });
     CBSchatten = ColorBox(PnSchatten, 164, 0, [](TSchriftInfo &I, ARGB V) { I.SetFarbeSchatten(V); });
 
     PnRelief = EffektePanel(page, 110, 68, 280, 92);
-    EffekteLabel(QStringLiteral("Stärke:"), PnRelief, 0, 6, 46);
+    FrameLabel(QStringLiteral("Stärke:"), PnRelief, 0, 6, 46);
     FIRelief = MmInput(PnRelief, 46, 2, [](TSchriftInfo &I, float V) { I.SetBreiteRelief(V); });
-    EffekteLabel(QStringLiteral("\"Helle\" Farbe:"), PnRelief, 0, 40, 100);
+    FrameLabel(QStringLiteral("\"Helle\" Farbe:"), PnRelief, 0, 40, 100);
     CBReliefHell = ColorBox(PnRelief, 100, 34, [](TSchriftInfo &I, ARGB V) { I.SetFarbeHell(V); });
-    EffekteLabel(QStringLiteral("\"Dunkle\" Farbe:"), PnRelief, 0, 68, 100);
+    FrameLabel(QStringLiteral("\"Dunkle\" Farbe:"), PnRelief, 0, 68, 100);
     CBReliefDunkel = ColorBox(PnRelief, 100, 62, [](TSchriftInfo &I, ARGB V) { I.SetFarbeDunkel(V); });
 
     PnExtruiert = EffektePanel(page, 110, 160, 280, 32);
@@ -232,7 +218,7 @@ void TFraSchriftEffekte::BuildEffekte()
 
     GBEffekte = new TZovGroupBox(QStringLiteral("Weitere Angaben:"), page);
     GBEffekte->setGeometry(8, 236, 380, 96);
-    EffekteLabel(QStringLiteral("Effekt-Richtung:"), GBEffekte, 8, 30, 100);
+    FrameLabel(QStringLiteral("Effekt-Richtung:"), GBEffekte, 8, 30, 100);
     const struct
     {
         TImgSpeedBtn *&Button;
@@ -293,21 +279,21 @@ void TFraSchriftEffekte::BuildUmriss()
         };
 
     PnLinie1 = EffektePanel(page, 8, 74, 186, 50);
-    EffekteLabel(QStringLiteral("Äußere Linie:"), PnLinie1, 0, 0, 120);
+    FrameLabel(QStringLiteral("Äußere Linie:"), PnLinie1, 0, 0, 120);
     FIBreiteUL1 = MmInput(PnLinie1, 0, 20, [](TSchriftInfo &I, float V) { I.SetBreiteUL1(V); });
     CBFarbeUl1 = ColorBox(PnLinie1, 94, 18, [](TSchriftInfo &I, ARGB V) { I.SetFarbeUL1(V); });
     CBFarbeUl1->resize(90, 30);
     PnLinie2 = EffektePanel(page, 8, 124, 186, 50);
-    EffekteLabel(QStringLiteral("Innere Linie:"), PnLinie2, 0, 0, 120);
+    FrameLabel(QStringLiteral("Innere Linie:"), PnLinie2, 0, 0, 120);
     FIBreiteUL2 = MmInput(PnLinie2, 0, 20, [](TSchriftInfo &I, float V) { I.SetBreiteUL2(V); });
     CBFarbeUL2 = ColorBox(PnLinie2, 94, 18, [](TSchriftInfo &I, ARGB V) { I.SetFarbeUL2(V); });
     CBFarbeUL2->resize(90, 30);
     PnGluehLinie = EffektePanel(page, 200, 26, 190, 98);
-    EffekteLabel(QStringLiteral("Linie:"), PnGluehLinie, 0, 0, 40);
+    FrameLabel(QStringLiteral("Linie:"), PnGluehLinie, 0, 0, 40);
     FIBreiteGL1 = MmInput(PnGluehLinie, 0, 18, [](TSchriftInfo &I, float V) { I.SetBreiteGL1(V); });
     CBFarbeGL1 = ColorBox(PnGluehLinie, 94, 16, [](TSchriftInfo &I, ARGB V) { I.SetFarbeGL1(V); });
     CBFarbeGL1->resize(90, 30);
-    EffekteLabel(QStringLiteral("Glüheffekt:"), PnGluehLinie, 0, 48, 80);
+    FrameLabel(QStringLiteral("Glüheffekt:"), PnGluehLinie, 0, 48, 80);
     FIBreiteGL2 = MmInput(PnGluehLinie, 0, 66, [](TSchriftInfo &I, float V) { I.SetBreiteGL2(V); });
     CBFarbeGL2 = ColorBox(PnGluehLinie, 94, 64, [](TSchriftInfo &I, ARGB V) { I.SetFarbeGL2(V); });
     CBFarbeGL2->resize(90, 30);
@@ -404,7 +390,7 @@ void TFraSchriftEffekte::BuildFuellung()
 void TFraSchriftEffekte::BuildHintergrund()
 {
     QWidget *page = TSHintergrunrd;
-    EffekteLabel(QStringLiteral("(Alle Angaben relativ zur aktuellen Schriftgröße)"), page, 8, 2, 380);
+    FrameLabel(QStringLiteral("(Alle Angaben relativ zur aktuellen Schriftgröße)"), page, 8, 2, 380);
     RBHGOhne = EffekteRadio(QStringLiteral("Ohne"), page, 8, 24);
     RBHGGluehen = EffekteRadio(QStringLiteral("Glühen:"), page, 8, 50);
     RBHGOversized = EffekteRadio(QStringLiteral("Übergröße:"), page, 8, 84);
@@ -421,18 +407,18 @@ void TFraSchriftEffekte::BuildHintergrund()
         };
 
     PnHGGluehen = EffektePanel(page, 110, 46, 280, 32);
-    EffekteLabel(QStringLiteral("Rel. Stärke:"), PnHGGluehen, 0, 6, 76);
+    FrameLabel(QStringLiteral("Rel. Stärke:"), PnHGGluehen, 0, 6, 76);
     FIHGGluehen = PercentInput(PnHGGluehen, 76, 2, 1, 100, [](TSchriftInfo &I, float V) { I.SetRelSizeHGGluehen(V); });
     FIHGGluehen->SetValue(100);
     CBHGGluehen = ColorBox(PnHGGluehen, 168, 0, [](TSchriftInfo &I, ARGB V) { I.SetFarbeHGGluehen(V); });
     PnHGOversized = EffektePanel(page, 110, 80, 280, 32);
-    EffekteLabel(QStringLiteral("Rel. Stärke:"), PnHGOversized, 0, 6, 76);
+    FrameLabel(QStringLiteral("Rel. Stärke:"), PnHGOversized, 0, 6, 76);
     FIHGOversized =
         PercentInput(PnHGOversized, 76, 2, 1, 100, [](TSchriftInfo &I, float V) { I.SetRelSizeHGOversized(V); });
     CBHGOversized = ColorBox(PnHGOversized, 168, 0, [](TSchriftInfo &I, ARGB V) { I.SetFarbeHGOversized(V); });
 
     PnHGPolygon = EffektePanel(page, 8, 142, 384, 200);
-    EffekteLabel(QStringLiteral("Form:"), PnHGPolygon, 0, 4, 40);
+    FrameLabel(QStringLiteral("Form:"), PnHGPolygon, 0, 4, 40);
     CBHGPolygonForm = new TDataComboBox(PnHGPolygon);
     CBHGPolygonForm->setEditable(false);
     CBHGPolygonForm->setGeometry(44, 0, 336, 24);
@@ -449,13 +435,13 @@ void TFraSchriftEffekte::BuildHintergrund()
         ShowFormSize();
         DoChange();
     };
-    EffekteLabel(QStringLiteral("Horizotaler Überstand:"), PnHGPolygon, 0, 34, 150);
+    FrameLabel(QStringLiteral("Horizotaler Überstand:"), PnHGPolygon, 0, 34, 150);
     FIHGPolySizeX =
         PercentInput(PnHGPolygon, 150, 30, 0, 100, [](TSchriftInfo &I, float V) { I.SetRelSizeHGPolygonX(V); });
-    EffekteLabel(QStringLiteral("Vertikaler Überstand:"), PnHGPolygon, 0, 64, 150);
+    FrameLabel(QStringLiteral("Vertikaler Überstand:"), PnHGPolygon, 0, 64, 150);
     FIHGPolySizeY =
         PercentInput(PnHGPolygon, 150, 60, 0, 100, [](TSchriftInfo &I, float V) { I.SetRelSizeHGPolygonY(V); });
-    EffekteLabel(QStringLiteral("Verlaufsbreite:"), PnHGPolygon, 0, 94, 150);
+    FrameLabel(QStringLiteral("Verlaufsbreite:"), PnHGPolygon, 0, 94, 150);
     FIHGPolyVerlauf =
         PercentInput(PnHGPolygon, 150, 90, 0, 100, [](TSchriftInfo &I, float V) { I.SetSmoothHGPolygon(V); });
     CBHGPolygon = ColorBox(PnHGPolygon, 270, 30, [](TSchriftInfo &I, ARGB V) { I.SetFarbeHGPolygon(V); });
@@ -475,9 +461,9 @@ void TFraSchriftEffekte::BuildHintergrund()
     const auto sizePage = [this](QWidget *&Page, TFloatInput *&Input, const QString &Caption, const QString &Tail,
                                  int Min, std::function<void(TSchriftInfo &, float)> Write) {
         Page = new QWidget;
-        EffekteLabel(Caption, Page, 0, 14, 150);
+        FrameLabel(Caption, Page, 0, 14, 150);
         Input = PercentInput(Page, 150, 10, Min, 100, std::move(Write));
-        EffekteLabel(Tail, Page, 236, 14, 150);
+        FrameLabel(Tail, Page, 236, 14, 150);
         PCFormSize->addWidget(Page);
     };
     TSNoSize = new QWidget;

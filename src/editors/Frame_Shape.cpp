@@ -116,11 +116,7 @@ TFloatInput *TFraShape::MakeInput(QWidget *Parent)
     input->SetMin(0.0);
     input->SetMax(100.0);
     input->SetIncrement(5.0);
-    input->SetAutoRange(false);
-    input->SetSoundOnError(sndNone);
-    input->OnRangeError = [this](QObject *, const QString &MinValue, const QString &MaxValue, const QString &) {
-        ShowMsgRangeError(this, MinValue, MaxValue);
-    };
+    ReportRangeErrors(input, this);
     return input;
 }
 

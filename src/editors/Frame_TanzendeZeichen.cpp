@@ -42,11 +42,7 @@ TFloatInput *TanzInput(QWidget *Parent, QWidget *Frame, double Min, double Max, 
     input->SetMax(Max);
     input->SetIncrement(Increment);
     input->SetShowScrollbar(false);
-    input->SetAutoRange(false);
-    input->SetSoundOnError(sndNone);
-    input->OnRangeError = [Frame](QObject *, const QString &MinValue, const QString &MaxValue, const QString &) {
-        ShowMsgRangeError(Frame, MinValue, MaxValue);
-    };
+    ReportRangeErrors(input, Frame);
     return input;
 }
 

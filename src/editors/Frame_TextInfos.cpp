@@ -3,6 +3,7 @@
 #include "DataComboBox.h"
 #include "EditorGuards.h"
 #include "ExtDlgControls.h"
+#include "FrameLabel.h"
 #include "MyButtonControls.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
@@ -19,13 +20,6 @@ namespace {
 
 // A blank in the separator box shows as this sign.
 constexpr QChar TextInfosVisibleBlank(0x02FD);
-
-QLabel *TextInfosLabel(const QString &Text, QWidget *Parent, int X, int Y, int Width)
-{
-    auto *label = new QLabel(Text, Parent);
-    label->setGeometry(X, Y, Width, 20);
-    return label;
-}
 
 TDataComboBox *TextInfosList(QWidget *Parent, const char *Name, int X, int Y, int Width,
                              std::initializer_list<const char16_t *> Items)
@@ -71,12 +65,12 @@ void TFraTextInfos::BuildAusrichtung()
     PCAusrichtung->AddPage(TSNeueAusricht, QStringLiteral("Neue ..."));
     auto *neu = new TZovGroupBox(QStringLiteral(" ... Textausrichtung:"), TSNeueAusricht);
     neu->setGeometry(2, 2, 194, 176);
-    TextInfosLabel(QStringLiteral("Horizontal:"), neu, 6, 20, 66);
+    FrameLabel(QStringLiteral("Horizontal:"), neu, 6, 20, 66);
     CBNHorzAusrichtung = TextInfosList(neu, "CBNHorzAusrichtung", 74, 18, 114,
                                        {u"Links", u"Mitte", u"Rechts", u"Blocksatz", u"Blockfüllung"});
-    LbNVertAusrichtung = TextInfosLabel(QStringLiteral("Vertikal:"), neu, 6, 46, 66);
+    LbNVertAusrichtung = FrameLabel(QStringLiteral("Vertikal:"), neu, 6, 46, 66);
     CBNVertAusrichtung = TextInfosList(neu, "CBNVertAusrichtung", 74, 44, 114, {u"Oben", u"Mitte", u"Unten"});
-    TextInfosLabel(QStringLiteral("Zeilenhöhe:"), neu, 6, 72, 72);
+    FrameLabel(QStringLiteral("Zeilenhöhe:"), neu, 6, 72, 72);
     FIZeilenhoehe = new TFloatInput(neu);
     FIZeilenhoehe->setObjectName(QStringLiteral("FIZeilenhoehe"));
     FIZeilenhoehe->setGeometry(80, 70, 70, 24);
@@ -93,7 +87,7 @@ void TFraTextInfos::BuildAusrichtung()
         FInfo->SetZeilenhoehe(static_cast<float>(FIZeilenhoehe->Value() / 100.0));
         DoChange();
     };
-    TextInfosLabel(QStringLiteral("%"), neu, 154, 72, 20);
+    FrameLabel(QStringLiteral("%"), neu, 154, 72, 20);
     CBAddDescent = new TMultilineCheckBox(neu);
     CBAddDescent->setObjectName(QStringLiteral("CBAddDescent"));
     CBAddDescent->setText(QStringLiteral("Platz für Unterlängen immer berücksichtigen"));
@@ -132,10 +126,10 @@ void TFraTextInfos::BuildAusrichtung()
     PCAusrichtung->AddPage(TSAlteAusricht, QStringLiteral("Alte ..."));
     auto *alt = new TZovGroupBox(QStringLiteral(" ... Textausrichtung:"), TSAlteAusricht);
     alt->setGeometry(2, 2, 194, 76);
-    TextInfosLabel(QStringLiteral("Horizontal:"), alt, 6, 20, 66);
+    FrameLabel(QStringLiteral("Horizontal:"), alt, 6, 20, 66);
     CBAHorzAusrichtung =
         TextInfosList(alt, "CBAHorzAusrichtung", 74, 18, 114, {u"Links", u"Mitte", u"Rechts"});
-    LbVertAusrichtung = TextInfosLabel(QStringLiteral("Vertikal:"), alt, 6, 46, 66);
+    LbVertAusrichtung = FrameLabel(QStringLiteral("Vertikal:"), alt, 6, 46, 66);
     CBAVertAusrichtung = TextInfosList(alt, "CBAVertAusrichtung", 74, 44, 114, {u"Oben", u"Mitte", u"Unten"});
     auto *lang = new TZovGroupBox(QStringLiteral(" Zu langen Text ... "), TSAlteAusricht);
     lang->setGeometry(2, 82, 194, 80);
@@ -187,7 +181,7 @@ void TFraTextInfos::BuildTextFuellung()
     CPTextFuellung->SetCaption(QStringLiteral("Zeilentrenner werden ersetzt ..."));
     CPTextFuellung->setGeometry(0, 0, width(), 100);
     CPTextFuellung->SetChecked(true);
-    TextInfosLabel(QStringLiteral("... durch folgende Zeichenfolge:"), CPTextFuellung, 12, 26, 200);
+    FrameLabel(QStringLiteral("... durch folgende Zeichenfolge:"), CPTextFuellung, 12, 26, 200);
     EdtLFChars = new QLineEdit(CPTextFuellung);
     EdtLFChars->setObjectName(QStringLiteral("EdtLFChars"));
     EdtLFChars->setGeometry(12, 48, 200, 24);
@@ -204,7 +198,7 @@ void TFraTextInfos::BuildTextFuellung()
     BtnSonderzeichen->setToolTip(QStringLiteral("Sonderzeichen auswählen ..."));
     BtnSonderzeichen->setGeometry(216, 46, 28, 28);
     BtnSonderzeichen->OnClick = [this] { BtnSonderzeichenClick(); };
-    TextInfosLabel(QStringLiteral("(%1 = Leerzeichen)").arg(TextInfosVisibleBlank), CPTextFuellung, 252, 50,
+    FrameLabel(QStringLiteral("(%1 = Leerzeichen)").arg(TextInfosVisibleBlank), CPTextFuellung, 252, 50,
                    130);
     CPTextFuellung->OnChecked = [this] {
         if (FChanging || !FInfo)

@@ -78,10 +78,7 @@ TFloatInput *GFDlgInput(QWidget *Parent, int X, int Y, double Min, double Max)
     input->SetMin(Min);
     input->SetMax(Max);
     input->SetIncrement(1.0);
-    input->SetAutoRange(false);
-    input->SetSoundOnError(sndNone);
-    input->OnRangeError = [Parent](QObject *, const QString &MinValue, const QString &MaxValue,
-                                   const QString &) { ShowMsgRangeError(Parent, MinValue, MaxValue); };
+    ReportRangeErrors(input, Parent);
     return input;
 }
 

@@ -1,6 +1,7 @@
 #include "RangeErrorMsg.h"
 
 #include "ExtDlg.h"
+#include "NumInput.h"
 
 #include <QStringList>
 
@@ -32,4 +33,13 @@ void ShowMsgRangeError(QWidget *Parent, const QString &MinValue, const QString &
 void ShowDialogRangeError(QWidget *Parent, const QString &MinValue, const QString &MaxValue, bool Eingegebene)
 {
     ShowRangeErrorMessage(Parent, MinValue, MaxValue, Eingegebene, false);
+}
+
+void ReportRangeErrors(TCustomInput *Input, QWidget *Frame)
+{
+    Input->SetAutoRange(false);
+    Input->SetSoundOnError(sndNone);
+    Input->OnRangeError = [Frame](QObject *, const QString &MinValue, const QString &MaxValue, const QString &) {
+        ShowMsgRangeError(Frame, MinValue, MaxValue);
+    };
 }
