@@ -42,18 +42,6 @@ QPushButton *InsertButton(QWidget *Parent, const char *Name, const QString &Capt
     return button;
 }
 
-Qt::Alignment MemoAlignment(TAlignment Alignment)
-{
-    switch (Alignment) {
-    case taCenter:
-        return Qt::AlignHCenter;
-    case taRightJustify:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
 } // namespace
 
 TFraObjText::TFraObjText(QWidget *Parent)

@@ -127,17 +127,7 @@ void TFraText::SetInfos(TFeldTextBasis *OrgFeld, TFraSchrift *FraSchrift, TFraTe
 
 void TFraText::SetMemoAlignment(TAlignment Alignment)
 {
-    switch (Alignment) {
-    case taCenter:
-        MmText->SetAlignment(Qt::AlignHCenter);
-        break;
-    case taRightJustify:
-        MmText->SetAlignment(Qt::AlignRight);
-        break;
-    default:
-        MmText->SetAlignment(Qt::AlignLeft);
-        break;
-    }
+    MmText->SetAlignment(MemoAlignment(Alignment));
 }
 
 void TFraText::NotifyChanged()

@@ -188,3 +188,15 @@ void TPromptMemo::mouseReleaseEvent(QMouseEvent *Event)
     if (OnSelChanged)
         OnSelChanged(this);
 }
+
+Qt::Alignment MemoAlignment(TAlignment Alignment)
+{
+    switch (Alignment) {
+    case taCenter:
+        return Qt::AlignHCenter;
+    case taRightJustify:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}

@@ -3,6 +3,8 @@
 // Text inputs that show a grey hint, the prompt, while they are empty, and report every moment
 // the caret or the selection may have moved.
 
+#include "Basics.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <QTextEdit>
@@ -71,3 +73,6 @@ private:
     bool FPromptFocused = false;
     Qt::Alignment FAlignment = Qt::AlignLeft;
 };
+
+// Qt's horizontal alignment for a memo that shows a text aligned as Alignment.
+Qt::Alignment MemoAlignment(TAlignment Alignment);

@@ -23,18 +23,6 @@ int32_t GetCharCount(const QString &Text)
     return std::max<int32_t>(4, static_cast<int32_t>(count));
 }
 
-Qt::Alignment MemoAlignment(TAlignment Alignment)
-{
-    switch (Alignment) {
-    case taCenter:
-        return Qt::AlignHCenter;
-    case taRightJustify:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
 TFontInfo *ParentFontOf(const TFeldBasis *Feld)
 {
     if (const auto *text = dynamic_cast<const TFeldTextBasis *>(Feld))

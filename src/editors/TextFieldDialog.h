@@ -5,6 +5,7 @@
 // the memo aligned as the card aligns the text, and the character count the effects frames ask.
 
 #include "FieldDialog.h"
+#include "PromptEditing.h"
 #include "Basics.h"
 #include "TextInfo.h"
 
@@ -26,9 +27,6 @@ class TFraTextInfos;
 
 // The characters of Text whose code is above the blank; 4 when there are fewer.
 int32_t GetCharCount(const QString &Text);
-
-// Qt's horizontal alignment for a memo that shows a text aligned as Alignment.
-Qt::Alignment MemoAlignment(TAlignment Alignment);
 
 // The font of the card area of a text-bearing or variable-text field; nullptr for other kinds.
 TFontInfo *ParentFontOf(const TFeldBasis *Feld);
