@@ -74,13 +74,7 @@ protected:
 
     template <class T> T *Add(std::unique_ptr<T> Owned)
     {
-        T *feld = Owned.get();
-        feld->SetWidth(300);
-        feld->SetHeight(150);
-        feld->SetIstNeu(false);
-        feld->EndChanging();
-        Layer()->AddFeld(std::move(Owned), nullptr);
-        return feld;
+        return Place(std::move(Owned), 300, 150);
     }
 
     void Select(TFeldBasis *Feld)

@@ -79,6 +79,18 @@ protected:
         return AddCardArea(Layer(), X, Y, W, H);
     }
 
+    // Owned, W x H, finished and on the active layer.
+    template <class T> T *Place(std::unique_ptr<T> Owned, float W, float H)
+    {
+        T *f = Owned.get();
+        f->SetWidth(W);
+        f->SetHeight(H);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        Layer()->AddFeld(std::move(Owned), nullptr);
+        return f;
+    }
+
     TUndoRedo FUndo{100};
 };
 

@@ -1,6 +1,7 @@
 // The graphic-text frame in the property panel: typed text stored at once and reported once,
 // character height and line spacing, fonts chosen, made and listed anew.
 
+#include "DockedPanelSupport.h"
 #include "FieldSessionSupport.h"
 #include "GraphicFontsEditorSupport.h"
 
@@ -35,17 +36,8 @@ protected:
             GFTestSaveFont(QStringLiteral("Rot"), {{0, 0xFFFF0000}});
         });
         RegisterFeldGrafikText();
-        FHelper = std::make_unique<TEditHelper>();
-        SetEditHelper(FHelper.get());
-        FHost = std::make_unique<QWidget>();
-        FHost->setFixedWidth(TFraEigenschaften::CollapsedWidth);
-        FHost->resize(TFraEigenschaften::CollapsedWidth, 700);
-        TFraEigenschaften *panel = TFraEigenschaften::DockTo(FHost.get());
-        Model = std::make_unique<TCZNFieldPropsPanel>();
-        Model->CreateGroups(FHost.get());
-        SetFieldPropsView(Model.get());
-        FHost->show();
-        panel->Expand();
+        TFraEigenschaften *panel = nullptr;
+        DockPanel(FHelper, FHost, panel, Model, 700);
         Frame = qobject_cast<TFraObjGrafikText *>(Model->Frame(QStringLiteral("FraObjGrafikText")));
         FPictures = std::make_unique<QTemporaryDir>();
     }
@@ -53,12 +45,7 @@ protected:
     {
         FAnswerer.Stop = true;
         SetGFNameChooser({});
-        EditHelper().ClearSelBuffer();
-        SetEditHelper(nullptr);
-        FHelper.reset();
-        SetFieldPropsView(nullptr);
-        Model.reset();
-        FHost.reset();
+        UndockPanel(FHelper, FHost, Model);
         FieldFixture::TearDown();
         DoneFieldProps();
         RegisterFeldKind(ftGrafikText, TFeldKind{});

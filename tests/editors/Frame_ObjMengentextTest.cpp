@@ -7,8 +7,9 @@
 #include "CZN_Eigenschaften.h"
 #include "DataComboBox.h"
 #include "DelayedReport.h"
-#include "EditServices.h"
+#include "DockedPanelSupport.h"
 #include "EditorDialogs.h"
+#include "EditServices.h"
 #include "EigenschaftenFra.h"
 #include "FeldMengenText.h"
 #include "FieldProps.h"
@@ -44,28 +45,14 @@ protected:
     {
         FieldFixture::SetUp();
         RegisterFeldMengenText();
-        FHelper = std::make_unique<TEditHelper>();
-        SetEditHelper(FHelper.get());
-        FHost = std::make_unique<QWidget>();
-        FHost->setFixedWidth(TFraEigenschaften::CollapsedWidth);
-        FHost->resize(TFraEigenschaften::CollapsedWidth, 800);
-        TFraEigenschaften *panel = TFraEigenschaften::DockTo(FHost.get());
-        Model = std::make_unique<TCZNFieldPropsPanel>();
-        Model->CreateGroups(FHost.get());
-        SetFieldPropsView(Model.get());
-        FHost->show();
-        panel->Expand();
+        TFraEigenschaften *panel = nullptr;
+        DockPanel(FHelper, FHost, panel, Model, 800);
         Frame = qobject_cast<TFraObjMengentext *>(Model->Frame(QStringLiteral("FraObjMengentext")));
     }
     void TearDown() override
     {
         SetColorDialog({});
-        EditHelper().ClearSelBuffer();
-        SetEditHelper(nullptr);
-        FHelper.reset();
-        SetFieldPropsView(nullptr);
-        Model.reset();
-        FHost.reset();
+        UndockPanel(FHelper, FHost, Model);
         TDlgRichEditFont::FreeInstance();
         FieldFixture::TearDown();
         DoneFieldProps();

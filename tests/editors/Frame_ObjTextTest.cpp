@@ -70,13 +70,7 @@ protected:
     void SetUp() override
     {
         FieldFixture::SetUp();
-        auto owned = std::make_unique<TCountingText>(Card(), nullptr, 100, 100);
-        Feld = owned.get();
-        Feld->SetWidth(300);
-        Feld->SetHeight(150);
-        Feld->SetIstNeu(false);
-        Feld->EndChanging();
-        Layer()->AddFeld(std::move(owned), nullptr);
+        Feld = Place(std::make_unique<TCountingText>(Card(), nullptr, 100, 100), 300, 150);
         Feld->DefinedFontInfo()->SetName(QStringLiteral("DejaVu Sans"));
         Feld->SetUseParentFont(false);
         Frame.OnTextChanged = [this](QObject *Sender) {

@@ -46,13 +46,7 @@ protected:
     void SetUp() override
     {
         FieldFixture::SetUp();
-        auto owned = std::make_unique<TFeldForm>(Card(), nullptr, 100, 100);
-        Form = owned.get();
-        Form->SetWidth(300);
-        Form->SetHeight(150);
-        Form->SetIstNeu(false);
-        Form->EndChanging();
-        Layer()->AddFeld(std::move(owned), nullptr);
+        Form = Place(std::make_unique<TFeldForm>(Card(), nullptr, 100, 100), 300, 150);
         Form->DefinedFontInfo()->SetName(QStringLiteral("DejaVu Sans"));
         Form->DefinedFontInfo()->SetStyle({fsBold});
         Form->SetUseParentFont(false);

@@ -67,16 +67,6 @@ protected:
         fieldsession::FieldFixture::TearDown();
     }
 
-    template <class T> T *Place(std::unique_ptr<T> Owned, float W, float H)
-    {
-        T *f = Owned.get();
-        f->SetWidth(W);
-        f->SetHeight(H);
-        f->SetIstNeu(false);
-        f->EndChanging();
-        Layer()->AddFeld(std::move(Owned), nullptr);
-        return f;
-    }
     TFeldBild *Picture(float X = 100, float Y = 100)
     {
         return Place(std::make_unique<TFeldBild>(Card(), nullptr, X, Y), 300, 200);
