@@ -61,7 +61,7 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget *Parent) : QDialog(Parent)
                                      const QString &) { MsgRangeError(MinValue, MaxValue); };
         return field;
     };
-    const auto colorBox = [this](QWidget *Box, int X, int Y) {
+    const auto colorBox = [](QWidget *Box, int X, int Y) {
         auto *box = new TZovColorBox(Box);
         box->setGeometry(X, Y, 80, 30);
         box->OnBtnClick = [](QObject *, TColor &Color, uint8_t &Alpha, bool &Changed) {
