@@ -26,7 +26,7 @@ mkdir -p "$build"
 exec 9>"$build/.fuzz-build.lock"
 flock 9
 if [ ! -f "$build/build.ninja" ]; then
-  bash "$here/tools/install-deps.sh"
+  bash "$here/tools/install-deps.sh" fuzz
   CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DZV_FUZZ=ON -DZV_SANITIZE=ON -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"

@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, testing and running the program needs.
-# Idempotent: packages already present are skipped by apt.
+# Installs the Debian 12 packages that building, testing and running the program need.
+#   install-deps.sh          what the test build and the program need
+#   install-deps.sh app      and the benchmarks' library (the program's build has the benchmarks)
+#   install-deps.sh fuzz     and clang with libFuzzer (the fuzzing build)
+# Idempotent: packages already present are skipped, and apt is not asked at all when none is missing.
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build ccache mold pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   zlib1g-dev libjpeg-dev libzint-dev nettle-dev libfontconfig-dev libfreetype-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-symbola
   qt6-image-formats-plugins xdg-utils
   ca-certificates  # the update check speaks HTTPS only
   python3  # tests only: the local update server
-  clang-14 libclang-rt-14-dev
   cups cups-ipp-utils poppler-utils libcups2-dev dbus-daemon
   libgsf-1-dev
   libzxing-dev zbar-tools  # tests only: they read the barcodes back
   libzip-dev  # texture packages are read in memory
   libsane-dev  # scanner headers; the library itself is loaded at run time
 )
+case "${1:-}" in
+  app) PKGS+=(libbenchmark-dev) ;;
+  fuzz) PKGS+=(clang-14 libclang-rt-14-dev) ;;
+  "") ;;
+  *) echo "usage: $0 [app|fuzz]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
