@@ -11,11 +11,6 @@
 namespace {
 
 
-bool ValidOrder(MatrixOrder order)
-{
-    return order == MatrixOrderPrepend || order == MatrixOrderAppend;
-}
-
 
 QImage MakeHatchTile(HatchStyle style, ARGB fore, ARGB back)
 {
@@ -121,7 +116,7 @@ Status SetTransformFrom(QTransform &target, const GpMatrix *matrix)
 
 Status MultiplyTransformBy(QTransform &target, const GpMatrix *matrix, MatrixOrder order)
 {
-    if (!matrix || !ValidOrder(order))
+    if (!matrix || !gdip::ValidOrder(order))
         return InvalidParameter;
     const QTransform t = gdip::ToQTransform(*matrix);
     if (!t.isInvertible())
@@ -132,7 +127,7 @@ Status MultiplyTransformBy(QTransform &target, const GpMatrix *matrix, MatrixOrd
 
 Status ApplyTransformOp(QTransform &target, const QTransform &op, MatrixOrder order)
 {
-    if (!ValidOrder(order))
+    if (!gdip::ValidOrder(order))
         return InvalidParameter;
     target = order == MatrixOrderAppend ? target * op : op * target;
     return Ok;

@@ -176,7 +176,7 @@ Status DrawPoints(GpGraphics *graphics, GpImage *image, const GpPointF *points, 
     return DrawOnto(graphics, image, corners, src, attributes, callback, data);
 }
 
-std::vector<GpPointF> ToFloat(const GpPoint *points, INT count)
+std::vector<GpPointF> CornersToFloat(const GpPoint *points, INT count)
 {
     std::vector<GpPointF> out;
     if (points && count > 0 && count <= 4)
@@ -223,7 +223,7 @@ Status GdipDrawImagePointsI(GpGraphics *graphics, GpImage *image, const GpPoint 
 {
     if (!dstpoints)
         return InvalidParameter;
-    const std::vector<GpPointF> points = ToFloat(dstpoints, count);
+    const std::vector<GpPointF> points = CornersToFloat(dstpoints, count);
     return GdipDrawImagePoints(graphics, image, points.empty() ? nullptr : points.data(), count);
 }
 
@@ -279,7 +279,7 @@ Status GdipDrawImagePointsRectI(GpGraphics *graphics, GpImage *image, const GpPo
 {
     if (!points)
         return InvalidParameter;
-    const std::vector<GpPointF> converted = ToFloat(points, count);
+    const std::vector<GpPointF> converted = CornersToFloat(points, count);
     return GdipDrawImagePointsRect(graphics, image, converted.empty() ? nullptr : converted.data(), count, REAL(srcx),
                                    REAL(srcy), REAL(srcwidth), REAL(srcheight), srcUnit, imageAttributes, callback,
                                    callbackData);

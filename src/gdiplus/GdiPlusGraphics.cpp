@@ -6,16 +6,11 @@
 #include <QPaintDevice>
 
 #include <cmath>
+#include <numbers>
 #include <new>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-
-bool ValidOrder(MatrixOrder order)
-{
-    return order == MatrixOrderPrepend || order == MatrixOrderAppend;
-}
 
 void Combine(QTransform &target, const QTransform &op, MatrixOrder order)
 {
@@ -368,7 +363,7 @@ Status GdipResetWorldTransform(GpGraphics *graphics)
 
 Status GdipMultiplyWorldTransform(GpGraphics *graphics, const GpMatrix *matrix, GpMatrixOrder order)
 {
-    if (!graphics || !matrix || !ValidOrder(order))
+    if (!graphics || !matrix || !gdip::ValidOrder(order))
         return InvalidParameter;
     const QTransform t = ToQTransform(*matrix);
     if (!t.isInvertible())
@@ -379,7 +374,7 @@ Status GdipMultiplyWorldTransform(GpGraphics *graphics, const GpMatrix *matrix, 
 
 Status GdipTranslateWorldTransform(GpGraphics *graphics, REAL dx, REAL dy, GpMatrixOrder order)
 {
-    if (!graphics || !ValidOrder(order))
+    if (!graphics || !gdip::ValidOrder(order))
         return InvalidParameter;
     Combine(graphics->state.world, QTransform::fromTranslate(dx, dy), order);
     return Ok;
@@ -387,7 +382,7 @@ Status GdipTranslateWorldTransform(GpGraphics *graphics, REAL dx, REAL dy, GpMat
 
 Status GdipScaleWorldTransform(GpGraphics *graphics, REAL sx, REAL sy, GpMatrixOrder order)
 {
-    if (!graphics || !ValidOrder(order) || sx == 0.0f || sy == 0.0f)
+    if (!graphics || !gdip::ValidOrder(order) || sx == 0.0f || sy == 0.0f)
         return InvalidParameter;
     Combine(graphics->state.world, QTransform::fromScale(sx, sy), order);
     return Ok;
@@ -395,9 +390,9 @@ Status GdipScaleWorldTransform(GpGraphics *graphics, REAL sx, REAL sy, GpMatrixO
 
 Status GdipRotateWorldTransform(GpGraphics *graphics, REAL angle, GpMatrixOrder order)
 {
-    if (!graphics || !ValidOrder(order))
+    if (!graphics || !gdip::ValidOrder(order))
         return InvalidParameter;
-    const double r = angle * Pi / 180.0;
+    const double r = angle * std::numbers::pi / 180.0;
     const double c = std::cos(r);
     const double s = std::sin(r);
     Combine(graphics->state.world, QTransform(c, s, -s, c, 0, 0), order);

@@ -6,22 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <new>
 #include <type_traits>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
 void Combine(GpMatrix &matrix, const QTransform &op, GpMatrixOrder order)
 {
     const QTransform current = gdip::ToQTransform(matrix);
     gdip::FromQTransform(order == MatrixOrderAppend ? current * op : op * current, matrix);
-}
-
-bool ValidOrder(GpMatrixOrder order)
-{
-    return order == MatrixOrderPrepend || order == MatrixOrderAppend;
 }
 
 double Determinant(const GpMatrix &matrix)
@@ -173,7 +168,7 @@ Status GdipGetMatrixElements(const GpMatrix *matrix, REAL *matrixOut)
 
 Status GdipMultiplyMatrix(GpMatrix *matrix, GpMatrix *matrix2, GpMatrixOrder order)
 {
-    if (!matrix || !matrix2 || !ValidOrder(order))
+    if (!matrix || !matrix2 || !gdip::ValidOrder(order))
         return InvalidParameter;
     Combine(*matrix, gdip::ToQTransform(*matrix2), order);
     return Ok;
@@ -181,7 +176,7 @@ Status GdipMultiplyMatrix(GpMatrix *matrix, GpMatrix *matrix2, GpMatrixOrder ord
 
 Status GdipTranslateMatrix(GpMatrix *matrix, REAL offsetX, REAL offsetY, GpMatrixOrder order)
 {
-    if (!matrix || !ValidOrder(order))
+    if (!matrix || !gdip::ValidOrder(order))
         return InvalidParameter;
     Combine(*matrix, QTransform::fromTranslate(offsetX, offsetY), order);
     return Ok;
@@ -189,7 +184,7 @@ Status GdipTranslateMatrix(GpMatrix *matrix, REAL offsetX, REAL offsetY, GpMatri
 
 Status GdipScaleMatrix(GpMatrix *matrix, REAL scaleX, REAL scaleY, GpMatrixOrder order)
 {
-    if (!matrix || !ValidOrder(order))
+    if (!matrix || !gdip::ValidOrder(order))
         return InvalidParameter;
     Combine(*matrix, QTransform::fromScale(scaleX, scaleY), order);
     return Ok;
@@ -197,12 +192,12 @@ Status GdipScaleMatrix(GpMatrix *matrix, REAL scaleX, REAL scaleY, GpMatrixOrder
 
 Status GdipRotateMatrix(GpMatrix *matrix, REAL angle, GpMatrixOrder order)
 {
-    if (!matrix || !ValidOrder(order))
+    if (!matrix || !gdip::ValidOrder(order))
         return InvalidParameter;
     // Exact values at the quarter turns keep rotated rectangles axis-aligned.
     const double a = std::fmod(double(angle), 360.0);
-    double c = std::cos(a * Pi / 180.0);
-    double s = std::sin(a * Pi / 180.0);
+    double c = std::cos(a * std::numbers::pi / 180.0);
+    double s = std::sin(a * std::numbers::pi / 180.0);
     if (std::fmod(a, 90.0) == 0.0) {
         c = std::nearbyint(c);
         s = std::nearbyint(s);
@@ -213,7 +208,7 @@ Status GdipRotateMatrix(GpMatrix *matrix, REAL angle, GpMatrixOrder order)
 
 Status GdipShearMatrix(GpMatrix *matrix, REAL shearX, REAL shearY, GpMatrixOrder order)
 {
-    if (!matrix || !ValidOrder(order))
+    if (!matrix || !gdip::ValidOrder(order))
         return InvalidParameter;
     Combine(*matrix, QTransform(1.0, shearY, shearX, 1.0, 0.0, 0.0), order);
     return Ok;

@@ -81,7 +81,6 @@ enum : uint32_t {
 };
 
 constexpr uint32_t PS_GEOMETRIC = 0x00010000;
-constexpr uint32_t BS_DIBPATTERN = 5;
 constexpr uint32_t ETO_NO_RECT = 0x100;
 constexpr uint32_t ETO_PDY = 0x2000;
 constexpr uint32_t MWT_IDENTITY = 1;

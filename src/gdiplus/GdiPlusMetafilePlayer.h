@@ -22,6 +22,7 @@ namespace gdip::mf {
 inline constexpr uint32_t BS_SOLID = 0;
 inline constexpr uint32_t BS_NULL = 1;
 inline constexpr uint32_t BS_HATCHED = 2;
+inline constexpr uint32_t BS_DIBPATTERN = 5;
 
 constexpr int MM_TEXT = 1;
 constexpr int MM_LOMETRIC = 2;

@@ -58,7 +58,6 @@ constexpr uint16_t META_CREATEREGION = 0x06FF;
 
 constexpr uint32_t BS_SOLID = 0;
 constexpr uint32_t BS_NULL = 1;
-constexpr uint32_t BS_DIBPATTERN = 5;
 
 // Parameter i (16-bit, signed) after the record's size and function.
 double P(const Record &r, size_t i)
@@ -92,7 +91,7 @@ QString Latin1(const Record &r, size_t at, size_t count)
     return QString::fromLatin1(reinterpret_cast<const char *>(r.Data + at), qsizetype(count));
 }
 
-void CreateFont(Player &player, const Record &r)
+void CreateWmfFont(Player &player, const Record &r)
 {
     FontObject font;
     LOGFONTW &lf = font.Font;
@@ -320,7 +319,7 @@ void Play(Player &player, const Record &r, uint16_t function)
         break;
     }
     case META_CREATEFONTINDIRECT:
-        CreateFont(player, r);
+        CreateWmfFont(player, r);
         break;
     case META_CREATEPALETTE:
     case META_CREATEPATTERNBRUSH:

@@ -92,6 +92,11 @@ namespace gdip {
 inline constexpr REAL InfiniteRegionOrigin = -4194304.0f;
 inline constexpr REAL InfiniteRegionSize = 8388608.0f;
 
+inline bool ValidOrder(GpMatrixOrder order)
+{
+    return order == MatrixOrderPrepend || order == MatrixOrderAppend;
+}
+
 QTransform ToQTransform(const GpMatrix &matrix);
 void FromQTransform(const QTransform &transform, GpMatrix &matrix);
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
 // Parameter t of the ellipse point (a·cos t, b·sin t) that lies on the ray at angle theta.
 double EllipseParameter(double theta, double a, double b)
@@ -18,14 +18,14 @@ double EllipseParameter(double theta, double a, double b)
     if (a == 0.0 || b == 0.0)
         return theta;
     const double t = std::atan2(a * std::sin(theta), b * std::cos(theta));
-    return t + 2.0 * Pi * std::nearbyint((theta - t) / (2.0 * Pi));
+    return t + 2.0 * std::numbers::pi * std::nearbyint((theta - t) / (2.0 * std::numbers::pi));
 }
 
 // The 13 points of a whole unit circle as ArcBeziers draws it from (1, 0): each quarter
 // runs from a point on the circle along its tangent, k times as long as the radius.
 std::array<QPointF, 13> UnitCircleBeziers()
 {
-    const double k = 4.0 / 3.0 * std::tan(Pi / 8.0);
+    const double k = 4.0 / 3.0 * std::tan(std::numbers::pi / 8.0);
     const QPointF on[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     const QPointF tangent[4] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
     std::array<QPointF, 13> points;
@@ -64,16 +64,16 @@ std::vector<GpPointF> ArcBeziers(REAL x, REAL y, REAL width, REAL height, REAL s
     const double cx = x + a;
     const double cy = y + b;
     const double sweep = std::clamp(double(sweepAngle), -360.0, 360.0);
-    const double thetaStart = startAngle * Pi / 180.0;
-    const double thetaEnd = (startAngle + sweep) * Pi / 180.0;
+    const double thetaStart = startAngle * std::numbers::pi / 180.0;
+    const double thetaEnd = (startAngle + sweep) * std::numbers::pi / 180.0;
     const double tStart = EllipseParameter(thetaStart, std::fabs(a), std::fabs(b));
     double tEnd = EllipseParameter(thetaEnd, std::fabs(a), std::fabs(b));
     const double wanted = tStart + (thetaEnd - thetaStart);
-    tEnd += 2.0 * Pi * std::nearbyint((wanted - tEnd) / (2.0 * Pi));
+    tEnd += 2.0 * std::numbers::pi * std::nearbyint((wanted - tEnd) / (2.0 * std::numbers::pi));
 
     // Pieces of a quarter turn each, counted from the start angle; the last one takes the
     // rest (100° is 90° and 10°).
-    const double quarter = Pi / 2.0;
+    const double quarter = std::numbers::pi / 2.0;
     const double sweepRadians = thetaEnd - thetaStart;
     const int arcs = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepRadians) / quarter - 1e-9)));
     std::vector<double> params(size_t(arcs) + 1);
@@ -82,7 +82,7 @@ std::vector<GpPointF> ArcBeziers(REAL x, REAL y, REAL width, REAL height, REAL s
         const double theta = thetaStart + std::copysign(quarter * i, sweepRadians);
         double t = EllipseParameter(theta, std::fabs(a), std::fabs(b));
         const double near = params[size_t(i) - 1] + std::copysign(quarter, sweepRadians);
-        t += 2.0 * Pi * std::nearbyint((near - t) / (2.0 * Pi));
+        t += 2.0 * std::numbers::pi * std::nearbyint((near - t) / (2.0 * std::numbers::pi));
         params[size_t(i)] = t;
     }
     params[size_t(arcs)] = tEnd;

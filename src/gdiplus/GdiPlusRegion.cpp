@@ -20,7 +20,7 @@ QPainterPath InfiniteSquare()
     return square;
 }
 
-QPainterPath RectPath(double x, double y, double w, double h)
+QPainterPath WindingRectPath(double x, double y, double w, double h)
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
@@ -200,7 +200,7 @@ GpRegion Evaluate(const GpRegionNode &node)
         break;
     case GpRegionNode::Rect:
         region.infinite = false;
-        region.area = RectPath(node.rect.X, node.rect.Y, node.rect.Width, node.rect.Height);
+        region.area = WindingRectPath(node.rect.X, node.rect.Y, node.rect.Width, node.rect.Height);
         break;
     case GpRegionNode::Path:
         region.infinite = false;
@@ -273,7 +273,7 @@ Status GdipCreateRegionRect(const GpRectF *rect, GpRegion **region)
         return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
-    return NewRegion(region, false, RectPath(rect->X, rect->Y, rect->Width, rect->Height), RectLeaf(*rect));
+    return NewRegion(region, false, WindingRectPath(rect->X, rect->Y, rect->Width, rect->Height), RectLeaf(*rect));
 }
 
 Status GdipCreateRegionRectI(const GpRect *rect, GpRegion **region)
@@ -282,7 +282,7 @@ Status GdipCreateRegionRectI(const GpRect *rect, GpRegion **region)
         return GdiplusNotInitialized;
     if (!rect)
         return InvalidParameter;
-    return NewRegion(region, false, RectPath(rect->X, rect->Y, rect->Width, rect->Height),
+    return NewRegion(region, false, WindingRectPath(rect->X, rect->Y, rect->Width, rect->Height),
                      RectLeaf(GpRectF{REAL(rect->X), REAL(rect->Y), REAL(rect->Width), REAL(rect->Height)}));
 }
 
@@ -334,7 +334,7 @@ Status GdipCombineRegionRect(GpRegion *region, const GpRectF *rect, CombineMode 
 {
     if (!region || !rect)
         return InvalidParameter;
-    return Combine(*region, RectPath(rect->X, rect->Y, rect->Width, rect->Height), false, RectLeaf(*rect),
+    return Combine(*region, WindingRectPath(rect->X, rect->Y, rect->Width, rect->Height), false, RectLeaf(*rect),
                    combineMode);
 }
 
@@ -343,7 +343,7 @@ Status GdipCombineRegionRectI(GpRegion *region, const GpRect *rect, CombineMode 
     if (!region || !rect)
         return InvalidParameter;
     const GpRectF leaf{REAL(rect->X), REAL(rect->Y), REAL(rect->Width), REAL(rect->Height)};
-    return Combine(*region, RectPath(rect->X, rect->Y, rect->Width, rect->Height), false, RectLeaf(leaf),
+    return Combine(*region, WindingRectPath(rect->X, rect->Y, rect->Width, rect->Height), false, RectLeaf(leaf),
                    combineMode);
 }
 
@@ -484,7 +484,7 @@ Status GdipIsVisibleRegionRect(GpRegion *region, REAL x, REAL y, REAL width, REA
                          std::fabs(r.top()) < PixelRange && std::fabs(r.bottom()) < PixelRange;
     if (region->infinite || !inRange) {
         const QPainterPath area = gdip::RegionToQPainterPath(*region);
-        *result = !AreaIsEmpty(area.intersected(RectPath(x, y, width, height)));
+        *result = !AreaIsEmpty(area.intersected(WindingRectPath(x, y, width, height)));
         return Ok;
     }
     // The pixels whose centres lie in the rectangle, measured as the region's are.

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace gdip {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double Tiny = 1e-9;
 // More dashes than this along one figure would take longer to build than any picture of them is
 // worth: so fine a pattern strokes as a solid line.
@@ -82,10 +82,10 @@ public:
     {
         const double a0 = std::atan2(a.y(), a.x());
         double sweep = std::atan2(b.y(), b.x()) - a0;
-        while (sweep > Pi)
-            sweep -= 2 * Pi;
-        while (sweep < -Pi)
-            sweep += 2 * Pi;
+        while (sweep > std::numbers::pi)
+            sweep -= 2 * std::numbers::pi;
+        while (sweep < -std::numbers::pi)
+            sweep += 2 * std::numbers::pi;
         const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) * r / m_arcStep)));
         QPolygonF arc;
         for (int i = 1; i < steps; ++i) {
@@ -99,10 +99,10 @@ public:
 
     QPolygonF Circle(QPointF c, double r) const
     {
-        const int steps = std::max(8, static_cast<int>(std::ceil(2 * Pi * r / m_arcStep)));
+        const int steps = std::max(8, static_cast<int>(std::ceil(2 * std::numbers::pi * r / m_arcStep)));
         QPolygonF poly;
         for (int i = 0; i < steps; ++i) {
-            const double t = 2 * Pi * i / steps;
+            const double t = 2 * std::numbers::pi * i / steps;
             poly << c + QPointF(std::cos(t), std::sin(t)) * r;
         }
         return poly;
