@@ -17,7 +17,7 @@
 
 namespace {
 
-std::unique_ptr<TGPTextures> &LibraryValue()
+std::unique_ptr<TGPTextures> &TextureLibraryValue()
 {
     static std::unique_ptr<TGPTextures> value;
     return value;
@@ -349,7 +349,7 @@ int32_t TGPTextures::Count()
 
 TGPTextures *TextureLibrary()
 {
-    return LibraryValue().get();
+    return TextureLibraryValue().get();
 }
 
 TGPTexture *NoTexture()
@@ -365,13 +365,13 @@ void InitGPTextureStuff()
         none->FBrush = std::make_unique<TGPSolidBrush>(ARGB(0xFF808080));
         NoTextureValue() = std::move(none);
     }
-    if (!LibraryValue())
-        LibraryValue() = std::make_unique<TGPTextures>();
+    if (!TextureLibraryValue())
+        TextureLibraryValue() = std::make_unique<TGPTextures>();
 }
 
 void DoneGPTextureStuff()
 {
-    LibraryValue().reset();
+    TextureLibraryValue().reset();
     NoTextureValue().reset();
 }
 

@@ -10,20 +10,20 @@ namespace {
 constexpr UINT ReadWrite = ImageLockModeRead | ImageLockModeWrite;
 
 // Holds a bitmap's pixels locked as 32-bit ARGB and unlocks them on every way out.
-class TLockedPixels
+class TLockedBits
 {
 public:
-    TLockedPixels(TGPBitmap *Bitmap, const TGPRect &Rect, UINT Mode) : FBitmap(Bitmap)
+    TLockedBits(TGPBitmap *Bitmap, const TGPRect &Rect, UINT Mode) : FBitmap(Bitmap)
     {
         FLocked = Bitmap && Bitmap->LockBits(Rect, Mode, PixelFormat32bppARGB, FData) == Ok;
     }
-    ~TLockedPixels()
+    ~TLockedBits()
     {
         if (FLocked)
             FBitmap->UnlockBits(FData);
     }
-    TLockedPixels(const TLockedPixels &) = delete;
-    TLockedPixels &operator=(const TLockedPixels &) = delete;
+    TLockedBits(const TLockedBits &) = delete;
+    TLockedBits &operator=(const TLockedBits &) = delete;
 
     bool Locked() const { return FLocked; }
     // Bytes blue, green, red, alpha of the row.
@@ -56,8 +56,8 @@ TOverlap OverlapOf(TGPBitmap *A, TGPBitmap *B)
 void ApplyAlphaMaskTile(TGPBitmap *Mask, TGPBitmap *Target, const TPixelTile &Tile)
 {
     const TGPRect rect = GpRect(Tile.X, Tile.Y, Tile.Width, Tile.Height);
-    TLockedPixels mask(Mask, rect, ImageLockModeRead);
-    TLockedPixels target(Target, rect, ReadWrite);
+    TLockedBits mask(Mask, rect, ImageLockModeRead);
+    TLockedBits target(Target, rect, ReadWrite);
     if (!mask.Locked() || !target.Locked())
         return;
     for (int32_t y = 0; y < Tile.Height; ++y) {
@@ -120,7 +120,7 @@ void ClearAlphaWhereOpaque(const QImage &Rendering, TGPBitmap *Bitmap)
     const int32_t h = std::min(Rendering.height(), static_cast<int32_t>(Bitmap->GetHeight()));
     if (w <= 0 || h <= 0)
         return;
-    TLockedPixels target(Bitmap, GpRect(0, 0, w, h), ReadWrite);
+    TLockedBits target(Bitmap, GpRect(0, 0, w, h), ReadWrite);
     if (!target.Locked())
         return;
     for (int32_t y = 0; y < h; ++y) {
@@ -139,8 +139,8 @@ void CopyColorsWhereOpaque(TGPBitmap *Source, TGPBitmap *Target)
     if (area.Empty())
         return;
     const TGPRect rect = GpRect(0, 0, area.Width, area.Height);
-    TLockedPixels source(Source, rect, ImageLockModeRead);
-    TLockedPixels target(Target, rect, ReadWrite);
+    TLockedBits source(Source, rect, ImageLockModeRead);
+    TLockedBits target(Target, rect, ReadWrite);
     if (!source.Locked() || !target.Locked())
         return;
     for (int32_t y = 0; y < area.Height; ++y) {
@@ -164,7 +164,7 @@ bool SetTransparentColorRangeGray(TGPBitmap *Bitmap, ARGB Low, ARGB High, bool G
         return false;
     const int32_t w = static_cast<int32_t>(Bitmap->GetWidth());
     const int32_t h = static_cast<int32_t>(Bitmap->GetHeight());
-    TLockedPixels pixels(Bitmap, GpRect(0, 0, w, h), ReadWrite);
+    TLockedBits pixels(Bitmap, GpRect(0, 0, w, h), ReadWrite);
     if (!pixels.Locked())
         return false;
     const auto inRange = [](uint8_t v, uint8_t lo, uint8_t hi) { return v >= lo && v <= hi; };

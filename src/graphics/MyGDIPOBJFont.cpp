@@ -13,7 +13,7 @@
 namespace {
 
 // The generic families are made on first use by whichever thread draws first.
-std::mutex GenericMutex;
+std::mutex GenericFontMutex;
 std::unique_ptr<TGPFontFamily> SansSerifFamily, SerifFamily, MonospaceFamily;
 
 QString FromWide(const WCHAR *text)
@@ -36,7 +36,7 @@ struct TGenericFamilyMaker : TGPFontFamily
     using Maker = Status (*)(GpFontFamily **);
     static TGPFontFamily *Get(std::unique_ptr<TGPFontFamily> &slot, Maker make)
     {
-        const std::lock_guard lock(GenericMutex);
+        const std::lock_guard lock(GenericFontMutex);
         if (!slot) {
             GpFontFamily *handle = nullptr;
             const Status status = make(&handle);
@@ -89,7 +89,7 @@ TGPFontFamily *TGPFontFamily::GenericMonospace()
 
 void FreeGenericFontFamilies()
 {
-    const std::lock_guard lock(GenericMutex);
+    const std::lock_guard lock(GenericFontMutex);
     SansSerifFamily.reset();
     SerifFamily.reset();
     MonospaceFamily.reset();

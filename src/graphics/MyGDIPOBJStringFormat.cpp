@@ -5,7 +5,7 @@
 namespace {
 
 // The generic formats are made on first use by whichever thread draws first.
-std::mutex GenericMutex;
+std::mutex GenericFormatMutex;
 std::unique_ptr<TGPStringFormat> DefaultFormat, TypographicFormat;
 
 } // namespace
@@ -15,7 +15,7 @@ struct TGenericFormatMaker
     using Maker = Status (*)(GpStringFormat **);
     static TGPStringFormat *Get(std::unique_ptr<TGPStringFormat> &slot, Maker make)
     {
-        const std::lock_guard lock(GenericMutex);
+        const std::lock_guard lock(GenericFormatMutex);
         if (!slot) {
             GpStringFormat *handle = nullptr;
             const Status status = make(&handle);
@@ -55,7 +55,7 @@ TGPStringFormat *TGPStringFormat::GenericTypographic()
 
 void FreeGenericStringFormats()
 {
-    const std::lock_guard lock(GenericMutex);
+    const std::lock_guard lock(GenericFormatMutex);
     DefaultFormat.reset();
     TypographicFormat.reset();
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::unique_ptr<TStrukturen> &LibraryValue()
+std::unique_ptr<TStrukturen> &StructureLibraryValue()
 {
     static std::unique_ptr<TStrukturen> value;
     return value;
@@ -231,7 +231,7 @@ void TStrukturen::Write(TWriter &Writer)
 
 TStrukturen *StructureLibrary()
 {
-    return LibraryValue().get();
+    return StructureLibraryValue().get();
 }
 
 TStruktur *NoStructure()
@@ -246,12 +246,12 @@ void InitStrukturMuster()
         none->FBrush = std::make_unique<TGPSolidBrush>(ARGB(0x00FFFFFF));
         NoStructureValue() = std::move(none);
     }
-    if (!LibraryValue())
-        LibraryValue() = std::make_unique<TStrukturen>();
+    if (!StructureLibraryValue())
+        StructureLibraryValue() = std::make_unique<TStrukturen>();
 }
 
 void DoneStrukturMuster()
 {
-    LibraryValue().reset();
+    StructureLibraryValue().reset();
     NoStructureValue().reset();
 }
