@@ -9,7 +9,7 @@
 
 namespace {
 
-[[noreturn]] void DamagedRecord()
+[[noreturn]] void DamagedLayoutRecord()
 {
     throw EReadError(SInvalidPropertyValue());
 }
@@ -18,7 +18,7 @@ TSheetSize ReadSheetSize(TReader &Reader)
 {
     const int32_t value = Reader.ReadInteger();
     if (value < 0 || value >= SheetSizeCount)
-        DamagedRecord();
+        DamagedLayoutRecord();
     return static_cast<TSheetSize>(value);
 }
 
@@ -362,7 +362,7 @@ void TLayoutBasis::ReadBlattArten(TReader &Reader)
         const int32_t blattArt = Reader.ReadInteger();
         // A record naming more sheet kinds than this layout has is damaged.
         if (blattArt < 0 || blattArt > MaxBlattArt || index >= FBlattArten.Count())
-            DamagedRecord();
+            DamagedLayoutRecord();
         FBlattArten.Items(index++)->_Read(Reader);
     }
 }

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr TColor Rot = 0x0000FF;
-constexpr TColor Gelb = 0x00FFFF;
+constexpr TColor LinieRot = 0x0000FF;
+constexpr TColor LinieGelb = 0x00FFFF;
 
 TColorInfo NewColorInfo(TColor Color1, TColor Color2)
 {
@@ -170,8 +170,8 @@ int64_t CellCap(float Length)
 } // namespace
 
 TFeldLinie::TFeldLinie(TLayoutBereich *Bereich, ILayoutView *Preview, float PosX, float PosY)
-    : TFeldBasis(Bereich, Preview, PosX, PosY), FHFuellung(NewColorInfo(Rot, Gelb)),
-      FMFuellung(NewColorInfo(Gelb, Rot))
+    : TFeldBasis(Bereich, Preview, PosX, PosY), FHFuellung(NewColorInfo(LinieRot, LinieGelb)),
+      FMFuellung(NewColorInfo(LinieGelb, LinieRot))
 {
     SetFeldType(ftLinie);
     FCanRotate = true;

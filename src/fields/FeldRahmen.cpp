@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr ARGB Gelb = 0xFFFFFF00;
-constexpr ARGB Gruen = 0xFF008000;
+constexpr ARGB RahmenGelb = 0xFFFFFF00;
+constexpr ARGB RahmenGruen = 0xFF008000;
 
 
 // A colour stored as an Integer: the four bytes of the TColor.
@@ -232,7 +232,7 @@ TFeldRahmen::~TFeldRahmen() = default;
 
 void TFeldRahmen::CreateSubObjects()
 {
-    FInnerFill = std::make_unique<TFillInfo>(bfVert, Gelb, Gruen, false, frtReadFirst);
+    FInnerFill = std::make_unique<TFillInfo>(bfVert, RahmenGelb, RahmenGruen, false, frtReadFirst);
     FBild = std::make_unique<TBild>(false);
     FRSFontChar = std::make_unique<TRSFontChar>();
     FRSFontChar->rsfName = QStringLiteral("Wingdings");

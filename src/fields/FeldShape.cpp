@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float NewLineWidth = 3.0f;
+constexpr float NewShapeLineWidth = 3.0f;
 constexpr ARGB Koralle = 0xFFFF7F50;
 constexpr ARGB RosigBraun = 0xFFBC8F8F;
 constexpr ARGB Violett = 0xFFEE82EE;
@@ -43,7 +43,7 @@ TFeldShape::TFeldShape(TLayoutBereich *Bereich, ILayoutView *Preview, float PosX
     SetFeldType(ftShape);
     FCanRotate = true;
     FDoOuterFill = true;
-    FOuterFill = std::make_unique<TLineInfo>(bfColor1, Koralle, RosigBraun, NewLineWidth);
+    FOuterFill = std::make_unique<TLineInfo>(bfColor1, Koralle, RosigBraun, NewShapeLineWidth);
     FInnerFill->Reset(bfHorz, Violett, Distel, true);
     MakeOwnParts();
     ConnectPainter();

@@ -14,13 +14,13 @@
 
 namespace {
 
-const TLineStyle DefaultLine{0xFFFFA500, 1.0f, edsSolid, true};
+const TLineStyle DefaultRayLine{0xFFFFA500, 1.0f, edsSolid, true};
 
 // Sides of the rectangle in clockwise order on the screen.
 enum TSide : int32_t { sLeft, sTop, sRight, sBottom };
 
 // Angles run clockwise on the screen, as arcs do.
-TGPPointF PointAt(const TGPPointF &Center, double Radius, double Degrees)
+TGPPointF RayPoint(const TGPPointF &Center, double Radius, double Degrees)
 {
     return TGPPointF{static_cast<REAL>(Center.X + Radius * std::cos(DegreesToRadians(Degrees))),
                      static_cast<REAL>(Center.Y + Radius * std::sin(DegreesToRadians(Degrees)))};
@@ -91,8 +91,8 @@ struct TPatternRays::TGeometry
 
 TPatternRays::TPatternRays()
     : TPatternBasic(ptRays, true), FInnerFill(std::make_unique<TPatternFill>()),
-      FInnerLine(std::make_unique<TLineStyle>(DefaultLine)), FRayFill(std::make_unique<TPatternFill>()),
-      FRayLine(std::make_unique<TLineStyle>(DefaultLine))
+      FInnerLine(std::make_unique<TLineStyle>(DefaultRayLine)), FRayFill(std::make_unique<TPatternFill>()),
+      FRayLine(std::make_unique<TLineStyle>(DefaultRayLine))
 {
 }
 
@@ -201,15 +201,15 @@ void TPatternRays::AddRaySector(const TGeometry &G, TGPGraphicsPath *Path, float
     const TGPRectF outerRect = SquareAbout(G.C, OuterRadius);
     Path->StartFigure();
     if (FRayPeaked || InnerRadius == 0) {
-        const TGPPointF inner = FRayPeaked ? PointAt(G.C, InnerRadius, PeakAngle) : G.C;
-        Path->AddLine(inner, PointAt(G.C, OuterRadius, StartAngle));
+        const TGPPointF inner = FRayPeaked ? RayPoint(G.C, InnerRadius, PeakAngle) : G.C;
+        Path->AddLine(inner, RayPoint(G.C, OuterRadius, StartAngle));
         Path->AddArc(outerRect, StartAngle, Sweep);
-        Path->AddLine(PointAt(G.C, OuterRadius, StartAngle + Sweep), inner);
+        Path->AddLine(RayPoint(G.C, OuterRadius, StartAngle + Sweep), inner);
     } else {
-        Path->AddLine(PointAt(G.C, InnerRadius, StartAngle), PointAt(G.C, OuterRadius, StartAngle));
+        Path->AddLine(RayPoint(G.C, InnerRadius, StartAngle), RayPoint(G.C, OuterRadius, StartAngle));
         Path->AddArc(outerRect, StartAngle, Sweep);
-        Path->AddLine(PointAt(G.C, OuterRadius, StartAngle + Sweep),
-                      PointAt(G.C, InnerRadius, StartAngle + Sweep));
+        Path->AddLine(RayPoint(G.C, OuterRadius, StartAngle + Sweep),
+                      RayPoint(G.C, InnerRadius, StartAngle + Sweep));
         Path->AddArc(SquareAbout(G.C, InnerRadius), StartAngle + Sweep, -Sweep);
     }
     Path->CloseFigure();
@@ -246,14 +246,14 @@ void TPatternRays::AddRayOutline(const TGeometry &G, int32_t Index, TGPGraphicsP
     points.push_back(BorderPoint(G.Rect, G.C, end, endSide));
 
     if (FRayPeaked || FRayStart == 0) {
-        points.insert(points.begin(), PointAt(G.C, G.Rs, middle));
+        points.insert(points.begin(), RayPoint(G.C, G.Rs, middle));
         Path->AddPolygon(points.data(), static_cast<INT>(points.size()));
         return;
     }
     Path->StartFigure();
     Path->AddArc(FInnerRect, static_cast<REAL>(end), static_cast<REAL>(-G.W));
-    points.insert(points.begin(), PointAt(G.C, G.Rs, start));
-    points.push_back(PointAt(G.C, G.Rs, end));
+    points.insert(points.begin(), RayPoint(G.C, G.Rs, start));
+    points.push_back(RayPoint(G.C, G.Rs, end));
     Path->AddLines(points.data(), static_cast<INT>(points.size()));
     Path->CloseFigure();
 }

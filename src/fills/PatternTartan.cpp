@@ -9,7 +9,7 @@
 namespace {
 
 // Colour, thickness and position of the smallest stripe record.
-constexpr int64_t MinStripeBytes = 2 + 11 + 11;
+constexpr int64_t MinTartanBytes = 2 + 11 + 11;
 // Colour, width, overlap and stripe count of the smallest band record.
 constexpr int64_t MinBandBytes = 2 + 11 + 11 + 2;
 // No pass takes more steps than this, whatever the values.
@@ -89,7 +89,7 @@ TPatternTartanBand::TPatternTartanBand(TReader &Reader)
     FSize = ReadFiniteFloat(Reader);
     FOverlap = ReadFiniteFloat(Reader);
     const int32_t count = Reader.ReadInteger();
-    Reader.CheckCount(count, MinStripeBytes);
+    Reader.CheckCount(count, MinTartanBytes);
     for (int32_t i = 0; i < count; ++i)
         FStripes.push_back(std::make_unique<TPatternTartanStripe>(Reader));
 }

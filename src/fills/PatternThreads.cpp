@@ -19,7 +19,7 @@ constexpr int32_t MaxAnzahl = 10000;
 constexpr int32_t MaxLaenge = 1000;
 constexpr int32_t MaxDicke = 10;
 // Integer, Extended, Integer, Integer, Integer, Boolean, Boolean before the colours.
-constexpr int64_t MinColorBytes = 2;
+constexpr int64_t MinThreadColorBytes = 2;
 
 double Rad(double Degrees)
 {
@@ -218,7 +218,7 @@ void TPatternThreads::ReadValues(TReader &Reader)
     FZufall = Reader.ReadBoolean();
     FQuer = Reader.ReadBoolean();
     const int32_t count = Reader.ReadInteger();
-    Reader.CheckCount(count, MinColorBytes);
+    Reader.CheckCount(count, MinThreadColorBytes);
     FFarben.assign(static_cast<size_t>(count), 0);
     for (ARGB &color : FFarben)
         color = ReadColor(Reader);

@@ -8,7 +8,7 @@
 namespace {
 
 // Colour, thickness and gap of the smallest stripe record.
-constexpr int64_t MinStripeBytes = 2 + 11 + 11;
+constexpr int64_t MinVichyBytes = 2 + 11 + 11;
 // No run takes more steps than this, whatever the values.
 constexpr int64_t MaxRunSteps = 1000000;
 
@@ -21,7 +21,7 @@ TPatternWebStripe *EntryOf(const TPatternWebStripes &List, int32_t Index)
 void ReadStripes(TReader &Reader, TPatternWebStripes &List)
 {
     const int32_t count = Reader.ReadInteger();
-    Reader.CheckCount(count, MinStripeBytes);
+    Reader.CheckCount(count, MinVichyBytes);
     for (int32_t i = 0; i < count; ++i)
         List.push_back(std::make_unique<TPatternWebStripe>(Reader));
 }
