@@ -25,15 +25,15 @@ QImage DecodeResource(const QString &Name)
     return Decode(file);
 }
 
-struct TModule
+struct TImgListModule
 {
     std::unique_ptr<TDMStdImages> StdImages;
     std::unique_ptr<TMyImageList> Symbols;
 };
 
-TModule &Module()
+TImgListModule &ImgListModule()
 {
-    static TModule module;
+    static TImgListModule module;
     return module;
 }
 
@@ -272,17 +272,17 @@ void AddNumberedPngImages(TMyImageList &ImageList, const QString &BaseName, int 
 
 TDMStdImages *DMStdImages()
 {
-    return Module().StdImages.get();
+    return ImgListModule().StdImages.get();
 }
 
 TMyImageList *ExtDlgSymbols()
 {
-    return Module().Symbols.get();
+    return ImgListModule().Symbols.get();
 }
 
 void InitMyImgList()
 {
-    TModule &m = Module();
+    TImgListModule &m = ImgListModule();
     if (m.StdImages)
         return;
     auto images = std::make_unique<TDMStdImages>();
@@ -299,6 +299,6 @@ void InitMyImgList()
 
 void DoneMyImgList()
 {
-    Module().Symbols.reset();
-    Module().StdImages.reset();
+    ImgListModule().Symbols.reset();
+    ImgListModule().StdImages.reset();
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString WithoutGroups(QString Text)
+QString WithoutLocaleGroups(QString Text)
 {
     const QString group = QLocale().groupSeparator();
     if (!group.isEmpty())
@@ -85,7 +85,7 @@ template <class T> T TCustomUpDownT<T>::Position() const
         const double v = QLocale().toDouble(text, &ok);
         return ok && std::isfinite(v) ? v : FPosition;
     } else {
-        const QString text = WithoutGroups(associate->text().trimmed());
+        const QString text = WithoutLocaleGroups(associate->text().trimmed());
         if (text.isEmpty())
             return 0;
         bool ok = false;

@@ -58,7 +58,7 @@ constexpr int32_t HelpCtxMusterFuellung = 1019;
 constexpr int32_t HelpCtxStruktur = 1018;
 
 // Set on the main thread only.
-QPointer<TDlgFuellung> &Instance()
+QPointer<TDlgFuellung> &DialogInstance()
 {
     static QPointer<TDlgFuellung> instance;
     return instance;
@@ -213,18 +213,18 @@ void TDlgFuellung::BuildStructurePanel()
 
 TDlgFuellung *DlgFuellung()
 {
-    return Instance();
+    return DialogInstance();
 }
 
 void DoneDlgFuellung()
 {
-    delete Instance().data();
-    Instance() = nullptr;
+    delete DialogInstance().data();
+    DialogInstance() = nullptr;
 }
 
 bool TDlgFuellung::Execute(TFillInfo &FillInfo, TLayoutBereich *Bereich)
 {
-    QPointer<TDlgFuellung> &instance = Instance();
+    QPointer<TDlgFuellung> &instance = DialogInstance();
     if (!instance) {
         instance = new TDlgFuellung;
         qAddPostRoutine([] { DoneDlgFuellung(); });

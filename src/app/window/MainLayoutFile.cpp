@@ -55,14 +55,14 @@ QString ShowLayoutFileDialog(QWidget *Parent, const TLayoutFileDialog &Dialog)
 }
 
 // The status window when the program shows one (tests run without).
-TFrmStatusWindow *StatusWindow()
+TFrmStatusWindow *LayoutStatusWindow()
 {
     return dynamic_cast<TFrmStatusWindow *>(&FrmStatus());
 }
 
 void HideStatus()
 {
-    if (TFrmStatusWindow *status = StatusWindow())
+    if (TFrmStatusWindow *status = LayoutStatusWindow())
         status->Hide(true);
 }
 
@@ -160,7 +160,7 @@ bool TMainLayoutFile::DoReadLayoutFile(TStream &Stream, const QString &FileName,
 {
     const TLoadingGuard loading(FView);
     const QString newName = QFileInfo(WithoutExtension(FileName)).fileName();
-    if (TFrmStatusWindow *status = StatusWindow())
+    if (TFrmStatusWindow *status = LayoutStatusWindow())
         status->ShowStatus(u'"' + newName + QStringLiteral("\" wird geladen ..."),
                            static_cast<int32_t>(qMin<int64_t>(Stream.Size(), INT32_MAX)));
 
@@ -173,7 +173,7 @@ bool TMainLayoutFile::DoReadLayoutFile(TStream &Stream, const QString &FileName,
             UndoRedo().Clear();
         },
         &errorText);
-    if (TFrmStatusWindow *status = StatusWindow())
+    if (TFrmStatusWindow *status = LayoutStatusWindow())
         status->SetValue(static_cast<int32_t>(qMin<int64_t>(Stream.Position(), INT32_MAX)));
 
     if (LayoutReadKeptDocument(result)) {
@@ -344,7 +344,7 @@ bool TMainLayoutFile::DoWriteLayoutFile(bool SaveAs)
         LayoutFileBase = WithoutExtension(fileName);
     }
 
-    TFrmStatusWindow *status = StatusWindow();
+    TFrmStatusWindow *status = LayoutStatusWindow();
     if (status)
         status->ShowStatus(u'"' + LayoutName + QStringLiteral("\" wird gespeichert ..."),
                            (MemBilder ? MemBilder->Count() : 0) + GetFelder()->Count() + 5);
