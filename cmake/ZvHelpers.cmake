@@ -71,12 +71,20 @@ function(zv_use_pch target level)
   endif()
 endfunction()
 
+# A whole folder in one unit takes gigabytes to compile: at most one such unit per 4 GiB of memory.
+cmake_host_system_information(RESULT _zv_memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR _zv_unity_jobs "${_zv_memory_mib} / 4096")
+if(_zv_unity_jobs LESS 1)
+  set(_zv_unity_jobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS zv_unity=${_zv_unity_jobs})
+
 # zv_add_library(<target> <folder> [PCH CORE|GUI|WIDGETS] [NO_UNITY] LIBS <targets...>)
 # One library per source folder; every .cpp of the folder (not of sub-folders) belongs to it,
 # so adding a unit needs no edit here. Static, or shared where ZV_SHARED_LIBS asks for it
 # (the test builds, where every test program would otherwise link its own copy of the tree).
-# With ZV_UNITY the folder's files are compiled in batches (names private to a file must then
-# differ across the folder); NO_UNITY keeps them apart.
+# With ZV_UNITY the folder's files are compiled in batches, by default all in one (names private to
+# a file must then differ across the folder); NO_UNITY keeps them apart.
 function(zv_add_library target folder)
   cmake_parse_arguments(L "NO_UNITY" "PCH" "LIBS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.c)
@@ -90,7 +98,8 @@ function(zv_add_library target folder)
     target_include_directories(${target} PUBLIC ${folder})
     target_link_libraries(${target} PUBLIC ${L_LIBS})
     if(ZV_UNITY AND NOT L_NO_UNITY)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZV_UNITY_BATCH})
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZV_UNITY_BATCH}
+                                                 JOB_POOL_COMPILE zv_unity)
       # A unit that includes its own moc output must stay alone.
       foreach(_src ${_srcs})
         file(STRINGS ${_src} _moc REGEX "#include \".*\\.moc\"")
