@@ -121,7 +121,8 @@ int32_t Red(ARGB C)
     return static_cast<int32_t>((C >> 16) & 0xFF);
 }
 
-// The first and last column of a seamless tile differ no more than neighbouring columns do.
+// The mean step between two columns of a tile; across the seam of a seamless tile it is no
+// larger than between any two columns inside it.
 double ColumnStep(TGPBitmap &Bitmap, int32_t A, int32_t B)
 {
     double sum = 0;
@@ -165,7 +166,10 @@ TEST_F(SharedDataTest, StructuresAreTranslucentTexturesOpaqueAndBothRepeatWithou
                 hi = std::max(hi, c.Opaque ? Red(color) : Alpha(color));
             }
             EXPECT_GT(hi, lo) << "a plain tile";
-            EXPECT_LE(ColumnStep(bitmap, 0, n - 1), 2.5 * ColumnStep(bitmap, 0, 1) + 3.0);
+            double inside = 0;
+            for (int32_t x = 0; x + 1 < n; ++x)
+                inside = std::max(inside, ColumnStep(bitmap, x, x + 1));
+            EXPECT_LE(ColumnStep(bitmap, n - 1, 0), 1.1 * inside + 3.0);
         }
     }
 }
@@ -196,7 +200,9 @@ TEST_F(SharedDataTest, AFreshHomeFindsTheCatalogueStructuresAndTextures)
         EXPECT_NE(TextureLibrary()->FindTexture(QFileInfo(name).completeBaseName()), NoTexture())
             << name.toStdString();
     // A new picture texture starts with the shipped drape.
-    EXPECT_TRUE(TPatternTexture().HasPicture());
+    const TPatternTexture texture;
+    ASSERT_NE(texture.BmpTextureOrg(), nullptr);
+    EXPECT_EQ(texture.BmpTextureOrg()->GetWidth(), 256u);
 
     TFillInfo fill(0xFF336699u, true, frtReadFirst);
     RunFillDialog(fill, [](TDlgFuellung *d) {
