@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QIcon>
 #include <QPainter>
@@ -217,9 +218,15 @@ QString InstalledSharedFolder()
 void CopySharedFolders(const QString &InstalledRoot, const QString &SharedRoot)
 {
     const QDir target(SharedRoot);
+    const QDir source(InstalledRoot);
+    // The sheet catalogue is copied on into the user's folder by the start-up; one the shared
+    // folder already has may hold sheets the user's colleagues defined.
+    const QString catalogue = QStringLiteral("Visitenkarten-Layout.qpx4");
+    if (QFileInfo::exists(source.filePath(catalogue)) && !QFileInfo::exists(target.filePath(catalogue)) &&
+        QDir().mkpath(SharedRoot))
+        QFile::copy(source.filePath(catalogue), target.filePath(catalogue));
     if (QFileInfo::exists(target.filePath(QStringLiteral("Füllmuster"))))
         return;
-    const QDir source(InstalledRoot);
     for (const char *folder : {"Füllmuster", "Strukturen", "R-Symbole"}) {
         const QString name = QString::fromUtf8(folder);
         CopyAll(source.filePath(name), target.filePath(name));

@@ -33,7 +33,8 @@ void AddOutlineFaceName(const TFontInfo &FontInfo);
 
 // First start: copies the installed fill patterns, structures and frame symbols into the shared
 // data folder, one progress step per file. Nothing when the fill-pattern folder already exists
-// or nothing is installed.
+// or nothing is installed. The installed sheet catalogue is copied whenever the shared data
+// folder has none.
 void CopySharedFolders(const QString &InstalledRoot, const QString &SharedRoot);
 // Where the program's installation keeps its shared files.
 QString InstalledSharedFolder();

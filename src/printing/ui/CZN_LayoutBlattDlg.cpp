@@ -282,7 +282,8 @@ void TDlgLayoutBlatt::Open(TCZNLayout *Layout, bool Neu)
         CBVerwRueckseite->setEnabled(!(FVisiBlatt && FVisiBlatt->Klappkarte()));
         PnLetzteReihe->SetEnabled(Layout->LetzteReihe());
     }
-    FHersteller = FVisiBlatt ? FVisiBlatt->Hersteller() : nullptr;
+    // The catalogue's default sheet is never listed: its maker would show an empty list.
+    FHersteller = FVisiBlatt && FVisiBlatt != DefaultBlatt() ? FVisiBlatt->Hersteller() : nullptr;
     FillHersteller();
     FillBlaetter();
     FUpdating = false;
@@ -314,6 +315,15 @@ void TDlgLayoutBlatt::FillHersteller()
     CBHersteller->clear();
     for (const auto &line : makers)
         CBHersteller->AddItem(line.Text, line.Object);
+    if (!FHersteller) {
+        // Without a sheet the first maker that has sheets is shown, so there is something to choose.
+        const auto withSheets = std::find_if(makers.begin(), makers.end(), [](const auto &line) {
+            TStringItems<TVisiBlatt> sheets;
+            KartenPool().FillStrings(sheets, line.Object);
+            return !sheets.empty();
+        });
+        FHersteller = withSheets == makers.end() ? nullptr : withSheets->Object;
+    }
     if (FHersteller)
         CBHersteller->SetData(FHersteller);
     else

@@ -98,6 +98,32 @@ TEST(ZentralStartupTest, SharedFoldersOnFirstStartOnly)
         << "an existing fill-pattern folder means it was done before";
 }
 
+TEST(ZentralStartupTest, TheInstalledSheetCatalogueIsCopiedWhenTheSharedFolderHasNone)
+{
+    QTemporaryDir installed, shared;
+    const QString name = QStringLiteral("Visitenkarten-Layout.qpx4");
+    const auto write = [](const QString &FileName, const QByteArray &Bytes) {
+        QFile f(FileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Bytes);
+    };
+    const auto read = [](const QString &FileName) {
+        QFile f(FileName);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    write(installed.filePath(name), "shipped");
+    // An earlier start made the fill-pattern folder: the catalogue still comes along.
+    QDir().mkpath(shared.filePath(QStringLiteral("Füllmuster")));
+    CopySharedFolders(installed.path(), shared.path());
+    EXPECT_EQ(read(shared.filePath(name)), QByteArray("shipped"));
+    const QString fresh = shared.filePath(QStringLiteral("neu"));
+    CopySharedFolders(installed.path(), fresh);
+    EXPECT_EQ(read(QDir(fresh).filePath(name)), QByteArray("shipped")) << "the shared folder is made for it";
+    write(shared.filePath(name), "colleagues' sheets");
+    CopySharedFolders(installed.path(), shared.path());
+    EXPECT_EQ(read(shared.filePath(name)), QByteArray("colleagues' sheets")) << "an existing catalogue stays";
+}
+
 TEST(ZentralStartupTest, EditCursorsAreRegistered)
 {
     RegisterEditCursors();

@@ -274,6 +274,25 @@ TEST_F(LayoutBlattDlg, AMakerWithoutSheetsShowsAnEmptyList)
     EXPECT_EQ(Child<TMyListBox>(dlg.get(), "LBVisiBlaetter")->count(), 1);
 }
 
+TEST_F(LayoutBlattDlg, WithoutASheetTheFirstMakerThatHasSheetsIsShown)
+{
+    // Sorts before "@Standard" but has nothing to choose.
+    HerstellerListe().AddHersteller(QStringLiteral("0 Leer"));
+    for (const bool neu : {true, false}) {
+        SCOPED_TRACE(neu ? "new layout" : "layout on the default sheet");
+        if (!neu)
+            FLayout->SetVisiBlatt(DefaultBlatt());
+        auto dlg = Show(neu);
+        EXPECT_EQ(Child<TDataComboBox>(dlg.get(), "CBHersteller")->Data(), FStandard->Hersteller());
+        auto *list = Child<TMyListBox>(dlg.get(), "LBVisiBlaetter");
+        ASSERT_EQ(list->count(), StdVisiBlattCount);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Standard"));
+        // Nothing is taken until a sheet is chosen.
+        EXPECT_EQ(list->currentRow(), -1);
+        EXPECT_FALSE(Child<QPushButton>(dlg.get(), "BtnUebernehmen")->isEnabled());
+    }
+}
+
 TEST_F(LayoutBlattDlg, DroppingTheBackSideAsksWhatBecomesOfItsFields)
 {
     struct TCase
@@ -373,8 +392,6 @@ TEST_F(LayoutBlattDlg, ANewLayoutTakesTheChosenSheetWithoutAnUndoStep)
 {
     bool anderes = false;
     WhenShown([&](QWidget *dlg) {
-        // A new layout shows no maker until one is chosen.
-        EXPECT_EQ(Child<TDataComboBox>(dlg, "CBHersteller")->currentIndex(), -1);
         ChooseMaker(dlg, FStandard->Hersteller());
         SelectSheet(dlg, QStringLiteral("ISO7810"));
         Click(dlg, "BtnUebernehmen");
