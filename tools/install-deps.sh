@@ -11,6 +11,7 @@ PKGS=(
   libgtest-dev libgmock-dev
   zlib1g-dev libjpeg-dev libzint-dev nettle-dev libfontconfig-dev libfreetype-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-symbola
+  fonts-urw-base35  # tests only: Nimbus Mono, a font with cubic outlines, in the letter-counter tests
   qt6-image-formats-plugins xdg-utils
   ca-certificates  # the update check speaks HTTPS only
   python3  # tests only: the local update server

@@ -417,7 +417,7 @@ void TFieldPropsPanel::WireLageGroesse(TFraLageGroesse &Lage)
         if (!FAktFeld)
             return;
         lage->GetLage(FAktFeld);
-        AddUndoStep(QStringLiteral("(Lage geändert)"));
+        LageGroesseChanged(QStringLiteral("(Lage geändert)"));
     };
     lage->OnGroesseChanged = [this, lage](QObject *) {
         if (!FAktFeld)
@@ -425,13 +425,13 @@ void TFieldPropsPanel::WireLageGroesse(TFraLageGroesse &Lage)
         lage->GetInfos(FAktFeld);
         FAktFeld->ResetTextChars();
         PostMengenTextFit();
-        AddUndoStep(QStringLiteral("(Größe geändert)"));
+        LageGroesseChanged(QStringLiteral("(Größe geändert)"));
     };
     lage->OnDrehungChanged = [this](QObject *, float Angle) {
         if (!FAktFeld)
             return;
         FAktFeld->SetFldAngle(Angle);
-        AddUndoStep(QStringLiteral("(Drehung geändert)"));
+        LageGroesseChanged(QStringLiteral("(Drehung geändert)"));
     };
     lage->OnAbstandChanged = [this](QObject *, float Abstand) {
         if (!FAktFeld)
@@ -446,7 +446,7 @@ void TFieldPropsPanel::WireLageGroesse(TFraLageGroesse &Lage)
             return;
         FAktFeld->SetBereich(Bereich);
         PostMengenTextFit();
-        AddUndoStep(QStringLiteral("(Bereich geändert)"));
+        LageGroesseChanged(QStringLiteral("(Bereich geändert)"));
     };
     // Edited text and the "Fixiert" box report here; only the box changes the field.
     lage->OnChangeInput = [this](QObject *) { FixiertChanged(); };
@@ -615,6 +615,13 @@ void TFieldPropsPanel::UpdateLageGroesse()
         FUpdateLage();
     if (TFraEigenschaften *panel = FraEigenschaften())
         panel->UpdateName();
+}
+
+void TFieldPropsPanel::LageGroesseChanged(const QString &UndoText)
+{
+    AddUndoStep(UndoText);
+    if (OnLageGroesseChanged)
+        OnLageGroesseChanged();
 }
 
 void TFieldPropsPanel::AddUndoStep(const QString &Text)

@@ -109,6 +109,9 @@ public:
     std::function<void()> OnUpdateTextRect;
     std::function<void()> OnUpdateTextPath;
     std::function<void(QObject *Sender)> OnSerTextChanged;
+    // A position, size, turn or card area typed into the position frame: the main window's
+    // current-object box follows.
+    std::function<void()> OnLageGroesseChanged;
 
 protected:
     // The frame of Name, created with Owner; a name without a frame of its own yet gets an empty
@@ -128,6 +131,7 @@ protected:
 
 private:
     void WireLageGroesse(TFraLageGroesse &Lage);
+    void LageGroesseChanged(const QString &UndoText);
     // Font, text, text direction and text formatting frames.
     void WireTextFrames();
     void WirePictureFrames();

@@ -240,6 +240,30 @@ QString TFeldLinie::GetTypName() const
 
 // ---- Properties; each change drops the display bitmap ----
 
+void TFeldLinie::EndChanging(bool DoOffset)
+{
+    // Sizes of 2 mm and less are no drag (the field base's own limit).
+    constexpr float NoDrag = 20.0f;
+    if (FChanging && FSizeChanged && FIstNeu && !FRotated && FLinienType == ltHLinie && FDicke > NoDrag) {
+        TGPRectF r = FWinRect;
+        if (r.Width < 0) {
+            r.X += r.Width;
+            r.Width = -r.Width;
+        }
+        if (r.Height < 0) {
+            r.Y += r.Height;
+            r.Height = -r.Height;
+        }
+        if (r.Width > NoDrag && r.Height <= NoDrag) {
+            FWinRect = TGPRectF{r.X, r.Y + r.Height / 2 - FDicke / 2, r.Width, FDicke};
+        } else if (r.Height > NoDrag && r.Width <= NoDrag) {
+            FWinRect = TGPRectF{r.X + r.Width / 2 - FDicke / 2, r.Y, FDicke, r.Height};
+            SetLinienType(ltVLinie);
+        }
+    }
+    TFeldBasis::EndChanging(DoOffset);
+}
+
 void TFeldLinie::SetLinienType(TLinienType Value)
 {
     FLinienType = Value;

@@ -30,6 +30,10 @@ public:
     void CopyValues(const TFeldBasis *Source) override;
     void Paint(TMyGraphics &Graphics) override;
     void PaintOnBitmap(TMyGraphics &Graphics) override;
+    using TFeldBasis::EndChanging;
+    // A line drawn new along one axis runs from the drag's start to its end: the thin side
+    // becomes the band's thickness about the drag, and a drag down or up makes a vertical line.
+    void EndChanging(bool DoOffset) override;
 
     // One straight part: OutRect is the field rectangle, LineRect the part's band; Reverse runs
     // the motif from the right or bottom end.

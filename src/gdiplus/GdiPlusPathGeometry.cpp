@@ -289,31 +289,109 @@ bool WithinClipperRange(const QPolygonF &Polygon)
     });
 }
 
+QPainterPath SimplifiedWinding(const std::vector<QPolygonF> &polygons, size_t begin, size_t end)
+{
+    QPainterPath united;
+    united.setFillRule(Qt::WindingFill);
+    for (size_t i = begin; i < end; ++i) {
+        united.addPolygon(polygons[i]);
+        united.closeSubpath();
+    }
+    return united.simplified();
+}
+
 // The union of polygons[begin, end) in pairs of halves: one pass over thousands of
 // overlapping stroke pieces is slow (quadratic in the clipper's crossings) and, with many
-// crossings, has been seen to cut false holes into the outline.
+// crossings, has been seen to cut false holes into the outline. Only sound when every piece
+// fills on its own, i.e. all of them run the same way round.
 QPainterPath UnionOf(const std::vector<QPolygonF> &polygons, size_t begin, size_t end)
 {
     if (end - begin > UnionLeafSize) {
         const size_t mid = begin + (end - begin) / 2;
         return UnionOf(polygons, begin, mid).united(UnionOf(polygons, mid, end));
     }
-    QPainterPath united;
-    united.setFillRule(Qt::WindingFill);
-    for (size_t i = begin; i < end; ++i) {
-        if (polygons[i].size() >= 3 && WithinClipperRange(polygons[i])) {
-            united.addPolygon(polygons[i]);
-            united.closeSubpath();
+    return SimplifiedWinding(polygons, begin, end);
+}
+
+// Groups of contours whose bounds overlap, each in path order. A point can only lie inside
+// contours whose bounds hold it, so each group's winding area is independent of the others.
+std::vector<std::vector<size_t>> OverlapGroups(const std::vector<QRectF> &bounds)
+{
+    const size_t n = bounds.size();
+    std::vector<size_t> parent(n);
+    for (size_t i = 0; i < n; ++i)
+        parent[i] = i;
+    auto root = [&](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::vector<size_t> byLeft(n);
+    for (size_t i = 0; i < n; ++i)
+        byLeft[i] = i;
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&](size_t a, size_t b) { return bounds[a].left() < bounds[b].left(); });
+    for (size_t k = 0; k < n; ++k) {
+        const QRectF &a = bounds[byLeft[k]];
+        for (size_t m = k + 1; m < n && bounds[byLeft[m]].left() <= a.right(); ++m) {
+            const QRectF &b = bounds[byLeft[m]];
+            if (b.top() <= a.bottom() && a.top() <= b.bottom())
+                parent[root(byLeft[m])] = root(byLeft[k]);
         }
     }
-    return united.simplified();
+    std::vector<std::vector<size_t>> groups;
+    std::vector<size_t> groupOf(n, n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t r = root(i);
+        if (groupOf[r] == n) {
+            groupOf[r] = groups.size();
+            groups.emplace_back();
+        }
+        groups[groupOf[r]].push_back(i);
+    }
+    return groups;
+}
+
+// The area that the contours fill together under the non-zero rule. A letter's counter runs
+// against its outer contour and only cancels it when both meet in one clipper pass, so the
+// halving of UnionOf is kept for groups whose contours all run the same way.
+QPainterPath WindingArea(const std::vector<QPolygonF> &polygons)
+{
+    std::vector<QRectF> bounds;
+    bounds.reserve(polygons.size());
+    for (const QPolygonF &polygon : polygons)
+        bounds.push_back(polygon.boundingRect());
+    QPainterPath result;
+    result.setFillRule(Qt::WindingFill);
+    for (const std::vector<size_t> &group : OverlapGroups(bounds)) {
+        std::vector<QPolygonF> members;
+        members.reserve(group.size());
+        int clockwise = 0;
+        int counter = 0;
+        for (size_t i : group) {
+            members.push_back(polygons[i]);
+            const double area = SignedArea(polygons[i]);
+            clockwise += area > 0.0 ? 1 : 0;
+            counter += area < 0.0 ? 1 : 0;
+        }
+        const bool oneWay = clockwise == 0 || counter == 0;
+        result.addPath(oneWay ? UnionOf(members, 0, members.size())
+                              : SimplifiedWinding(members, 0, members.size()));
+    }
+    return result;
 }
 
 } // namespace
 
 std::vector<QPolygonF> WindingOutline(const std::vector<QPolygonF> &polygons)
 {
-    return OuterThenInner(UnionOf(polygons, 0, polygons.size()).toSubpathPolygons());
+    std::vector<QPolygonF> usable;
+    usable.reserve(polygons.size());
+    for (const QPolygonF &polygon : polygons) {
+        if (polygon.size() >= 3 && WithinClipperRange(polygon))
+            usable.push_back(polygon);
+    }
+    return OuterThenInner(WindingArea(usable).toSubpathPolygons());
 }
 
 } // namespace gdip

@@ -483,6 +483,25 @@ TEST_F(FieldPropsPanelTest, ATypedPositionIsOneStepAndUnchangedInputsRecordNothi
     EXPECT_EQ(FUndo.RedoCount(), 1);
 }
 
+// The main window's current-object box is told of every position, size and turn typed here.
+TEST_F(FieldPropsPanelTest, TypedPositionSizeAndTurnAreReportedToTheObjectBox)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    ASSERT_NE(lage, nullptr);
+    int reports = 0;
+    Model->OnLageGroesseChanged = [&] { ++reports; };
+    Type(lage->FIPosX, QStringLiteral("12,5"));
+    Leave(lage->FIPosX);
+    EXPECT_EQ(reports, 1);
+    Type(lage->FIWidth, QStringLiteral("30"));
+    Leave(lage->FIWidth);
+    EXPECT_EQ(reports, 2);
+    lage->BtnGrad090->Click();
+    EXPECT_EQ(reports, 3);
+    Model->OnLageGroesseChanged = nullptr;
+}
+
 TEST_F(FieldPropsPanelTest, APresetAngleWhereTheFieldStandsRecordsNoStep)
 {
     TFeldFlaeche *a = nullptr;

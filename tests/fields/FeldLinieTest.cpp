@@ -156,6 +156,43 @@ protected:
     bool Green(int x, int y) const { return Near(At(x, y), 0, 255, 0); }
 };
 
+// Drawing a new line: the drag's start and end are the line's ends, also when the drag runs
+// exactly along an axis; a click without dragging still makes the default field.
+TEST_F(FeldLiniePaint, ANewLineRunsFromTheDragStartToItsEnd)
+{
+    Surface(800, 600);
+    struct Case
+    {
+        const char *name;
+        float dx, dy;
+        TLinienType type;
+        TGPRectF rect;
+    };
+    const Case cases[] = {
+        {"horizontal", 300, 0, ltHLinie, {100, 175, 300, 50}},
+        {"leftwards", -80, 0, ltHLinie, {20, 175, 80, 50}},
+        {"nearly horizontal", 300, 15, ltHLinie, {100, 182.5f, 300, 50}},
+        {"vertical", 0, 250, ltVLinie, {75, 200, 50, 250}},
+        {"upwards", 0, -150, ltVLinie, {75, 50, 50, 150}},
+        {"diagonal", 300, 100, ltHLinie, {100, 200, 300, 100}},
+        {"click", 0, 0, ltHLinie, {100, 200, 500, 500}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFeldLinie f(Bereich.get(), nullptr, 100, 200);
+        ASSERT_TRUE(f.IstNeu());
+        if (c.dx != 0 || c.dy != 0)
+            f.ChangeSize(c.dx, c.dy, TSizeTypeSet{stRight, stBottom}, false);
+        f.EndChanging();
+        EXPECT_EQ(f.LinienType(), c.type);
+        const TGPRectF r = f.WinRect();
+        EXPECT_NEAR(r.X, c.rect.X, 0.51);
+        EXPECT_NEAR(r.Y, c.rect.Y, 0.51);
+        EXPECT_NEAR(r.Width, c.rect.Width, 0.51);
+        EXPECT_NEAR(r.Height, c.rect.Height, 0.51);
+    }
+}
+
 TEST_F(FeldLiniePaint, ANewLineIsAFiveMillimetreBandWithTheBlendOverTheWholeField)
 {
     Surface(400, 200);

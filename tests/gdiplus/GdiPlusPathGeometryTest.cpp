@@ -197,6 +197,32 @@ TEST(GdiPlusPathGeometry, OutlineUnitesOverlapsOuterContourFirst)
     }
 }
 
+// Text paths hold dozens of letters, each an outer contour followed by its counters; however
+// many figures come before a letter, its counters stay holes.
+TEST(GdiPlusPathGeometry, OutlineKeepsEveryHoleOfAManyFigurePath)
+{
+    for (int lead = 0; lead < 3; ++lead) {
+        PathPtr path = NewPath(FillModeWinding);
+        for (int i = 0; i < lead; ++i)
+            GdipAddPathRectangle(path.get(), REAL(i * 40), 100, 30, 30);
+        constexpr int Rings = 24;
+        for (int k = 0; k < Rings; ++k) {
+            const REAL x = REAL(k * 40);
+            GdipAddPathRectangle(path.get(), x, 0, 30, 30);
+            const GpPointF hole[4] = {{x + 10, 10}, {x + 10, 20}, {x + 20, 20}, {x + 20, 10}};
+            GdipAddPathPolygon(path.get(), hole, 4);
+        }
+        ASSERT_EQ(GdipWindingModeOutline(path.get(), nullptr, 0.25f), Ok);
+        for (GpFillMode mode : {FillModeAlternate, FillModeWinding}) {
+            GdipSetPathFillMode(path.get(), mode);
+            for (int k = 0; k < Rings; ++k) {
+                EXPECT_FALSE(Visible(path.get(), REAL(k * 40 + 15), 15)) << "lead " << lead << " ring " << k;
+                EXPECT_TRUE(Visible(path.get(), REAL(k * 40 + 5), 15)) << "lead " << lead << " ring " << k;
+            }
+        }
+    }
+}
+
 TEST(GdiPlusPathGeometry, WarpMapsTheSourceRectangle)
 {
     const GpPointF quad[4] = {{100, 100}, {300, 100}, {120, 200}, {280, 200}};

@@ -2,6 +2,7 @@
 
 #include "../graphics/GdiPStuffTestSupport.h"
 #include "TextTestFonts.h"
+#include "LetterCounters.h"
 
 #include "Exceptions.h"
 #include "Filer.h"
@@ -829,6 +830,117 @@ TEST(SchriftInfoTest, FillWithoutTurnNeverTurns)
     std::tie(top, bottom) = TopAndBottomInk(p);
     ASSERT_NE(top, 0u);
     EXPECT_FALSE(SameColor(top, bottom, 100));
+}
+
+// ---- Letter counters ----
+
+QRectF ExactBounds(TGPGraphicsPath &Path)
+{
+    TPathData data;
+    Path.GetPathData(data);
+    return texttest::exactBounds(data.Points.get(), data.Types.get(), data.Count);
+}
+
+enum class TextKind { Normal, Block, Form, Curved };
+
+struct CounterFont
+{
+    const char *family;
+    const char *file;
+};
+
+// Lays the text out as the kind does, paints it in black onto a 640 x 480 picture (one unit a
+// pixel, the field's centre in the middle) and counts the counter pixels of every letter that
+// the paint covers; Checked counts the counter pixels looked at.
+int FilledCounterPixels(TextKind Kind, const CounterFont &Font, float Size, const QString &Text, int &Checked,
+                        QString &Where)
+{
+    TSchriftInfo s;
+    TTextInfo t;
+    if (Kind == TextKind::Block)
+        t.SetNeueAusricht(true);
+    if (Kind == TextKind::Curved) {
+        t.SetTextRichtung(trGeschwungen);
+        t.SetTextPfadTyp(tptEllipseObenO);
+        t.SetRotateChars(false);
+    }
+    TGPBitmap bitmap(640, 480, PixelFormat32bppARGB);
+    TMyGraphics g(&bitmap);
+    g.Clear(0);
+    g.SetFaktor(0);
+    g.TranslateTransform(320, 240);
+    TGPFontInfo font(QString::fromLatin1(Font.family), Size, Black);
+    const TGPRectF rect{-310, -230, 620, 460};
+    TGPGraphicsPath path;
+    TGPRectF bounds{};
+    std::unique_ptr<TGPTextCharPaths> chars;
+    if (Kind == TextKind::Form) {
+        t.SetTextRichtung(trFormFuellung);
+        TGPGraphicsPath form;
+        form.AddRectangle(rect);
+        chars = s.CreateTextChars(&g, Text, rect, &form, font, t, 0, path, bounds);
+    } else {
+        chars = s.CreateTextChars(&g, Text, rect, font, t, 0, path, TGPPointF{0, 0}, TGPPointF{0, 0}, bounds);
+    }
+    s.PaintTextChars(&g, chars.get(), path, bounds, rect, rect, font, t, 0, 0, TGPPointF{0, 0}, 0);
+
+    const QString letters = texttest::drawnLetters(Text);
+    EXPECT_EQ(chars->Count(), letters.size()) << "letters laid out";
+    const QRawFont raw(QString::fromLatin1(Font.file), 64, QFont::PreferNoHinting);
+    EXPECT_TRUE(raw.isValid()) << Font.file;
+    int filled = 0;
+    Checked = 0;
+    for (int i = 0; i < std::min<int>(chars->Count(), int(letters.size())); ++i) {
+        QRectF box = ExactBounds(*chars->Items(i)->CharPath());
+        box.translate(320, 240);
+        for (const QPoint &p : texttest::counterPixels(texttest::referenceGlyph(raw, letters.at(i)), box)) {
+            if (p.x() < 0 || p.y() < 0 || p.x() >= 640 || p.y() >= 480)
+                continue;
+            ++Checked;
+            if ((PixelAt(bitmap, p.x(), p.y()) >> 24) > 128) {
+                if (filled++ == 0)
+                    Where = QStringLiteral("'%1' (letter %2) at %3, %4").arg(letters.at(i)).arg(i).arg(p.x()).arg(p.y());
+            }
+        }
+    }
+    return filled;
+}
+
+// Letters keep their holes in every layout, with one line or many: the counters are compared
+// with the font's own glyphs as Qt draws them from the font file.
+TEST(SchriftInfoTest, LettersKeepTheirCountersInEveryLayout)
+{
+    const CounterFont fonts[] = {{"Liberation Sans", texttest::LiberationSansRegular},
+                                 {"Liberation Serif", texttest::LiberationSerifRegular},
+                                 {"Nimbus Mono PS", texttest::NimbusMonoRegular}};
+    struct Case
+    {
+        const char *text;
+        float size;
+    };
+    const Case texts[] = {
+        {"0123 Hauptstraße Özlem", 9},
+        {"Hauptstraße 12\r\n97453 Ödingen", 16},
+        {"Straßburger-Äbi\r\nHauptstraße 12\r\n97453 Ödingen\r\nTel. 09721 4711-0", 9},
+        {"Aa Bb Dd Ee\r\nÄä Öö Üü\r\nße 86 g9\r\n0123456789\r\nPpQqRr 09721\r\nHauptstraße 12", 12},
+    };
+    const TextKind kinds[] = {TextKind::Normal, TextKind::Block, TextKind::Form, TextKind::Curved};
+    for (const CounterFont &font : fonts) {
+        for (const TextKind kind : kinds) {
+            for (const Case &c : texts) {
+                const QString text = QString::fromUtf8(c.text);
+                // Text along a path has one line.
+                if (kind == TextKind::Curved && text.contains(u'\r'))
+                    continue;
+                SCOPED_TRACE(testing::Message() << font.family << ", kind " << int(kind) << ", " << c.size
+                                                << " pt: " << c.text);
+                int checked = 0;
+                QString where;
+                EXPECT_EQ(FilledCounterPixels(kind, font, c.size, text, checked, where), 0) << where.toStdString();
+                EXPECT_GT(checked, 50);
+            }
+        }
+    }
 }
 
 } // namespace

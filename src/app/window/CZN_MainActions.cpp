@@ -921,6 +921,10 @@ void TFrmMain::CreatePropertyStrip()
         self->UpdateDQControls(false);
         self->SerialStateChanged();
     };
+    FFieldPropsPanel->OnLageGroesseChanged = [self = QPointer<TFrmMain>(this)] {
+        if (self)
+            self->ShowFeldInfos();
+    };
     SetFieldPropsView(FFieldPropsPanel.get());
 }
 
