@@ -1,29 +1,28 @@
 #include "AviClip.h"
 
-
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-uint32_t U32(const QByteArray &B, qsizetype At)
+uint32_t AviU32(const QByteArray &B, qsizetype At)
 {
     return uint32_t(uint8_t(B[At])) | uint32_t(uint8_t(B[At + 1])) << 8 | uint32_t(uint8_t(B[At + 2])) << 16 |
            uint32_t(uint8_t(B[At + 3])) << 24;
 }
 
-uint16_t U16(const QByteArray &B, qsizetype At)
+uint16_t AviU16(const QByteArray &B, qsizetype At)
 {
     return uint16_t(uint8_t(B[At]) | uint8_t(B[At + 1]) << 8);
 }
 
-bool TagAt(const QByteArray &B, qsizetype At, const char *Tag)
+bool AviTagAt(const QByteArray &B, qsizetype At, const char *Tag)
 {
     return At >= 0 && At + 4 <= B.size() && std::memcmp(B.constData() + At, Tag, 4) == 0;
 }
 
 // One chunk: its tag at Start, its data from Start + 8, Size bytes (within the bytes).
-struct TChunk
+struct TAviChunk
 {
     qsizetype Start = 0;
     qsizetype Size = 0;
@@ -33,12 +32,12 @@ struct TChunk
 
 // The chunks between From and To. A chunk that runs past To (a clip cut short) is taken up to
 // To and ends the list.
-std::vector<TChunk> Chunks(const QByteArray &B, qsizetype From, qsizetype To)
+std::vector<TAviChunk> AviChunks(const QByteArray &B, qsizetype From, qsizetype To)
 {
-    std::vector<TChunk> chunks;
+    std::vector<TAviChunk> chunks;
     qsizetype at = From;
     while (at + 8 <= To) {
-        const qsizetype size = qsizetype(U32(B, at + 4));
+        const qsizetype size = qsizetype(AviU32(B, at + 4));
         if (size > To - at - 8) {
             chunks.push_back({at, To - at - 8});
             break;
@@ -50,7 +49,7 @@ std::vector<TChunk> Chunks(const QByteArray &B, qsizetype From, qsizetype To)
 }
 
 // The video format of the first stream list: BITMAPINFOHEADER and its palette.
-struct TVideoFormat
+struct TAviVideoFormat
 {
     int32_t Width = 0;
     int32_t Height = 0;
@@ -59,16 +58,16 @@ struct TVideoFormat
     std::vector<QRgb> Palette;
 };
 
-bool ReadFormat(const QByteArray &B, const TChunk &Strf, TVideoFormat &F)
+bool ReadAviFormat(const QByteArray &B, const TAviChunk &Strf, TAviVideoFormat &F)
 {
     if (Strf.Size < 40)
         return false;
     const qsizetype d = Strf.Data();
-    const uint32_t headerSize = U32(B, d);
-    const int32_t width = int32_t(U32(B, d + 4));
-    const int32_t height = int32_t(U32(B, d + 8));
-    const uint16_t bits = U16(B, d + 14);
-    const uint32_t compression = U32(B, d + 16);
+    const uint32_t headerSize = AviU32(B, d);
+    const int32_t width = int32_t(AviU32(B, d + 4));
+    const int32_t height = int32_t(AviU32(B, d + 8));
+    const uint16_t bits = AviU16(B, d + 14);
+    const uint32_t compression = AviU32(B, d + 16);
     if (headerSize < 40 || headerSize > uint32_t(Strf.Size) || compression != 0 || width < 1 ||
         width > MaxAviSide || height == 0 || height < -MaxAviSide || height > MaxAviSide ||
         (bits != 8 && bits != 24 && bits != 32))
@@ -78,7 +77,7 @@ bool ReadFormat(const QByteArray &B, const TChunk &Strf, TVideoFormat &F)
     F.TopDown = height < 0;
     F.BitCount = bits;
     if (bits == 8) {
-        uint32_t used = U32(B, d + 32);
+        uint32_t used = AviU32(B, d + 32);
         if (used == 0 || used > 256)
             used = 256;
         const qsizetype palette = d + qsizetype(headerSize);
@@ -92,7 +91,7 @@ bool ReadFormat(const QByteArray &B, const TChunk &Strf, TVideoFormat &F)
     return true;
 }
 
-QImage DecodeFrame(const QByteArray &B, const TChunk &Chunk, const TVideoFormat &F)
+QImage DecodeAviFrame(const QByteArray &B, const TAviChunk &Chunk, const TAviVideoFormat &F)
 {
     const qsizetype stride = ((qsizetype(F.Width) * F.BitCount + 31) / 32) * 4;
     if (Chunk.Size < stride * F.Height)
@@ -113,51 +112,51 @@ QImage DecodeFrame(const QByteArray &B, const TChunk &Chunk, const TVideoFormat 
     return image;
 }
 
-void PutU32(QByteArray &B, uint32_t V)
+void AviPutU32(QByteArray &B, uint32_t V)
 {
     for (int i = 0; i < 4; ++i)
         B.append(char((V >> (8 * i)) & 0xFF));
 }
 
-void PutU16(QByteArray &B, uint16_t V)
+void AviPutU16(QByteArray &B, uint16_t V)
 {
     B.append(char(V & 0xFF));
     B.append(char(V >> 8));
 }
 
 // Tag, size and Data, padded to an even length.
-QByteArray Chunk(const char *Tag, const QByteArray &Data)
+QByteArray AviChunk(const char *Tag, const QByteArray &Data)
 {
     QByteArray c(Tag, 4);
-    PutU32(c, uint32_t(Data.size()));
+    AviPutU32(c, uint32_t(Data.size()));
     c += Data;
     if (Data.size() & 1)
         c.append('\0');
     return c;
 }
 
-QByteArray List(const char *Kind, const QByteArray &Data)
+QByteArray AviList(const char *Kind, const QByteArray &Data)
 {
-    return Chunk("LIST", QByteArray(Kind, 4) + Data);
+    return AviChunk("LIST", QByteArray(Kind, 4) + Data);
 }
 
 } // namespace
 
 bool ReadAviHeader(const QByteArray &Bytes, TAviHeader &Header)
 {
-    if (Bytes.size() < 72 || !TagAt(Bytes, 0, "RIFF") || !TagAt(Bytes, 8, "AVI ") || !TagAt(Bytes, 12, "LIST") ||
-        !TagAt(Bytes, 20, "hdrl") || !TagAt(Bytes, 24, "avih"))
+    if (Bytes.size() < 72 || !AviTagAt(Bytes, 0, "RIFF") || !AviTagAt(Bytes, 8, "AVI ") ||
+        !AviTagAt(Bytes, 12, "LIST") || !AviTagAt(Bytes, 20, "hdrl") || !AviTagAt(Bytes, 24, "avih"))
         return false;
-    const uint32_t frames = U32(Bytes, 48);
-    const uint32_t width = U32(Bytes, 64);
-    const uint32_t height = U32(Bytes, 68);
+    const uint32_t frames = AviU32(Bytes, 48);
+    const uint32_t width = AviU32(Bytes, 64);
+    const uint32_t height = AviU32(Bytes, 68);
     if (frames < 1 || frames > uint32_t(MaxAviFrames) || width < 1 || width > uint32_t(MaxAviSide) ||
         height < 1 || height > uint32_t(MaxAviSide))
         return false;
     Header.FrameCount = int32_t(frames);
     Header.Width = int32_t(width);
     Header.Height = int32_t(height);
-    const uint32_t perFrame = U32(Bytes, 32);
+    const uint32_t perFrame = AviU32(Bytes, 32);
     Header.MicroSecPerFrame = perFrame <= 10'000'000u ? int32_t(perFrame) : 0;
     return true;
 }
@@ -167,32 +166,32 @@ std::vector<QImage> ReadAviFrames(const QByteArray &Bytes)
     TAviHeader header;
     if (!ReadAviHeader(Bytes, header))
         return {};
-    const qsizetype end = std::min<qsizetype>(Bytes.size(), qsizetype(U32(Bytes, 4)) + 8);
-    TVideoFormat format;
+    const qsizetype end = std::min<qsizetype>(Bytes.size(), qsizetype(AviU32(Bytes, 4)) + 8);
+    TAviVideoFormat format;
     bool haveFormat = false;
     std::vector<QImage> frames;
-    for (const TChunk &top : Chunks(Bytes, 12, end)) {
-        if (!TagAt(Bytes, top.Start, "LIST") || top.Size < 4)
+    for (const TAviChunk &top : AviChunks(Bytes, 12, end)) {
+        if (!AviTagAt(Bytes, top.Start, "LIST") || top.Size < 4)
             continue;
-        if (TagAt(Bytes, top.Data(), "hdrl")) {
-            for (const TChunk &strl : Chunks(Bytes, top.Data() + 4, top.Data() + top.Size)) {
-                if (haveFormat || !TagAt(Bytes, strl.Start, "LIST") || strl.Size < 4 ||
-                    !TagAt(Bytes, strl.Data(), "strl"))
+        if (AviTagAt(Bytes, top.Data(), "hdrl")) {
+            for (const TAviChunk &strl : AviChunks(Bytes, top.Data() + 4, top.Data() + top.Size)) {
+                if (haveFormat || !AviTagAt(Bytes, strl.Start, "LIST") || strl.Size < 4 ||
+                    !AviTagAt(Bytes, strl.Data(), "strl"))
                     continue;
-                for (const TChunk &c : Chunks(Bytes, strl.Data() + 4, strl.Data() + strl.Size))
-                    if (TagAt(Bytes, c.Start, "strf")) {
-                        haveFormat = ReadFormat(Bytes, c, format);
+                for (const TAviChunk &c : AviChunks(Bytes, strl.Data() + 4, strl.Data() + strl.Size))
+                    if (AviTagAt(Bytes, c.Start, "strf")) {
+                        haveFormat = ReadAviFormat(Bytes, c, format);
                         break;
                     }
             }
-        } else if (TagAt(Bytes, top.Data(), "movi") && haveFormat) {
-            for (const TChunk &c : Chunks(Bytes, top.Data() + 4, top.Data() + top.Size)) {
+        } else if (AviTagAt(Bytes, top.Data(), "movi") && haveFormat) {
+            for (const TAviChunk &c : AviChunks(Bytes, top.Data() + 4, top.Data() + top.Size)) {
                 if (int32_t(frames.size()) >= header.FrameCount)
                     break;
                 // Video frames of the first stream: "00db" (or "00dc" as some writers tag them).
-                if (!TagAt(Bytes, c.Start, "00db") && !TagAt(Bytes, c.Start, "00dc"))
+                if (!AviTagAt(Bytes, c.Start, "00db") && !AviTagAt(Bytes, c.Start, "00dc"))
                     continue;
-                QImage frame = DecodeFrame(Bytes, c, format);
+                QImage frame = DecodeAviFrame(Bytes, c, format);
                 if (!frame.isNull())
                     frames.push_back(std::move(frame));
             }
@@ -210,46 +209,46 @@ QByteArray WriteAvi(const std::vector<QImage> &Frames, int32_t MicroSecPerFrame)
     const uint32_t frameBytes = uint32_t(stride * h);
 
     QByteArray avih;
-    PutU32(avih, uint32_t(MicroSecPerFrame));
-    PutU32(avih, 0);
-    PutU32(avih, 0);
-    PutU32(avih, 0x10); // has an index
-    PutU32(avih, uint32_t(Frames.size()));
-    PutU32(avih, 0);
-    PutU32(avih, 1);
-    PutU32(avih, frameBytes);
-    PutU32(avih, uint32_t(w));
-    PutU32(avih, uint32_t(h));
+    AviPutU32(avih, uint32_t(MicroSecPerFrame));
+    AviPutU32(avih, 0);
+    AviPutU32(avih, 0);
+    AviPutU32(avih, 0x10); // has an index
+    AviPutU32(avih, uint32_t(Frames.size()));
+    AviPutU32(avih, 0);
+    AviPutU32(avih, 1);
+    AviPutU32(avih, frameBytes);
+    AviPutU32(avih, uint32_t(w));
+    AviPutU32(avih, uint32_t(h));
     for (int i = 0; i < 4; ++i)
-        PutU32(avih, 0);
+        AviPutU32(avih, 0);
 
     QByteArray strh("vidsDIB ", 8);
-    PutU32(strh, 0); // flags
-    PutU16(strh, 0);
-    PutU16(strh, 0);
-    PutU32(strh, 0);
-    PutU32(strh, uint32_t(MicroSecPerFrame)); // scale
-    PutU32(strh, 1'000'000);                  // rate
-    PutU32(strh, 0);
-    PutU32(strh, uint32_t(Frames.size()));
-    PutU32(strh, frameBytes);
-    PutU32(strh, 0xFFFFFFFFu);
-    PutU32(strh, 0);
-    PutU16(strh, 0);
-    PutU16(strh, 0);
-    PutU16(strh, uint16_t(w));
-    PutU16(strh, uint16_t(h));
+    AviPutU32(strh, 0); // flags
+    AviPutU16(strh, 0);
+    AviPutU16(strh, 0);
+    AviPutU32(strh, 0);
+    AviPutU32(strh, uint32_t(MicroSecPerFrame)); // scale
+    AviPutU32(strh, 1'000'000);                  // rate
+    AviPutU32(strh, 0);
+    AviPutU32(strh, uint32_t(Frames.size()));
+    AviPutU32(strh, frameBytes);
+    AviPutU32(strh, 0xFFFFFFFFu);
+    AviPutU32(strh, 0);
+    AviPutU16(strh, 0);
+    AviPutU16(strh, 0);
+    AviPutU16(strh, uint16_t(w));
+    AviPutU16(strh, uint16_t(h));
 
     QByteArray strf;
-    PutU32(strf, 40);
-    PutU32(strf, uint32_t(w));
-    PutU32(strf, uint32_t(h));
-    PutU16(strf, 1);
-    PutU16(strf, 24);
-    PutU32(strf, 0);
-    PutU32(strf, frameBytes);
+    AviPutU32(strf, 40);
+    AviPutU32(strf, uint32_t(w));
+    AviPutU32(strf, uint32_t(h));
+    AviPutU16(strf, 1);
+    AviPutU16(strf, 24);
+    AviPutU32(strf, 0);
+    AviPutU32(strf, frameBytes);
     for (int i = 0; i < 4; ++i)
-        PutU32(strf, 0);
+        AviPutU32(strf, 0);
 
     QByteArray movi;
     QByteArray index;
@@ -266,12 +265,13 @@ QByteArray WriteAvi(const std::vector<QImage> &Frames, int32_t MicroSecPerFrame)
             }
         }
         index += QByteArray("00db", 4);
-        PutU32(index, 0x10); // key frame
-        PutU32(index, uint32_t(4 + movi.size()));
-        PutU32(index, frameBytes);
-        movi += Chunk("00db", data);
+        AviPutU32(index, 0x10); // key frame
+        AviPutU32(index, uint32_t(4 + movi.size()));
+        AviPutU32(index, frameBytes);
+        movi += AviChunk("00db", data);
     }
-    const QByteArray hdrl = List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", strf)));
-    const QByteArray body = QByteArray("AVI ", 4) + hdrl + List("movi", movi) + Chunk("idx1", index);
-    return Chunk("RIFF", body);
+    const QByteArray hdrl = AviList(
+        "hdrl", AviChunk("avih", avih) + AviList("strl", AviChunk("strh", strh) + AviChunk("strf", strf)));
+    const QByteArray body = QByteArray("AVI ", 4) + hdrl + AviList("movi", movi) + AviChunk("idx1", index);
+    return AviChunk("RIFF", body);
 }

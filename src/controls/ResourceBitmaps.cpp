@@ -9,14 +9,14 @@
 
 namespace {
 
-std::map<QString, QImage> &Cache()
+std::map<QString, QImage> &ResourceBitmapCache()
 {
     static std::map<QString, QImage> cache;
     return cache;
 }
 
 // Enabled and disabled image side by side, each Side pixels square.
-QImage Pair(const QImage &Enabled, const QImage &Disabled, int Side)
+QImage BitmapPair(const QImage &Enabled, const QImage &Disabled, int Side)
 {
     QImage pair(2 * Side, Side, QImage::Format_ARGB32_Premultiplied);
     pair.fill(Qt::transparent);
@@ -33,7 +33,7 @@ const QImage &GetResourceBitmap(const QString &Name, const QString &Module)
 {
     static const QImage none;
     const QString key = Name.toUpper();
-    auto &cache = Cache();
+    auto &cache = ResourceBitmapCache();
     if (const auto it = cache.find(key); it != cache.end())
         return it->second;
     QImage loaded(Module + Name + QStringLiteral(".png"));
@@ -44,7 +44,7 @@ const QImage &GetResourceBitmap(const QString &Name, const QString &Module)
 
 void InitResourceBitmaps()
 {
-    auto &cache = Cache();
+    auto &cache = ResourceBitmapCache();
     const TMyImageList *enabled = DefButtonImages(true);
     const TMyImageList *disabled = DefButtonImages(false);
     const TMyImageList *large = StockList(dsImages22);
@@ -58,7 +58,7 @@ void InitResourceBitmaps()
     if (enabled && disabled)
         for (const auto &s : Stock)
             cache[QString::fromLatin1(s.Name)] =
-                Pair(enabled->CreateImage(s.Kind - 1), disabled->CreateImage(s.Kind - 1), 18);
+                BitmapPair(enabled->CreateImage(s.Kind - 1), disabled->CreateImage(s.Kind - 1), 18);
     const struct
     {
         const char *Name;
@@ -67,11 +67,11 @@ void InitResourceBitmaps()
     if (large)
         for (const auto &o : Own) {
             const QImage image = large->CreateImage(o.Kind - 1);
-            cache[QString::fromLatin1(o.Name)] = Pair(image, DesaturatedImage(image), 20);
+            cache[QString::fromLatin1(o.Name)] = BitmapPair(image, DesaturatedImage(image), 20);
         }
 }
 
 void DoneResourceBitmaps()
 {
-    Cache().clear();
+    ResourceBitmapCache().clear();
 }

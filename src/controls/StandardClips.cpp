@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -12,10 +13,10 @@ namespace {
 
 constexpr int ClipWidth = 272;
 constexpr int ClipHeight = 60;
-constexpr int32_t MicroSecPerFrame = 66'667;
-const QColor Background(240, 240, 240);
+constexpr int32_t ClipMicroSecPerFrame = 66'667;
+const QColor ClipBackground(240, 240, 240);
 
-void Folder(QPainter &P, const QRectF &R)
+void ClipFolder(QPainter &P, const QRectF &R)
 {
     P.setPen(QPen(QColor(150, 110, 20), 1));
     P.setBrush(QColor(238, 192, 64));
@@ -32,7 +33,7 @@ void Folder(QPainter &P, const QRectF &R)
 }
 
 // A written sheet centred at Centre, turned by Angle degrees and scaled by Scale.
-void Sheet(QPainter &P, QPointF Centre, double Angle = 0, double Scale = 1)
+void ClipSheet(QPainter &P, QPointF Centre, double Angle = 0, double Scale = 1)
 {
     if (Scale <= 0.01)
         return;
@@ -49,7 +50,7 @@ void Sheet(QPainter &P, QPointF Centre, double Angle = 0, double Scale = 1)
     P.restore();
 }
 
-void Magnifier(QPainter &P, QPointF Centre)
+void ClipMagnifier(QPainter &P, QPointF Centre)
 {
     P.setPen(QPen(QColor(40, 40, 40), 2));
     P.setBrush(QColor(200, 225, 255, 160));
@@ -58,7 +59,7 @@ void Magnifier(QPainter &P, QPointF Centre)
     P.drawLine(Centre + QPointF(6, 6), Centre + QPointF(14, 14));
 }
 
-void Monitor(QPainter &P, const QRectF &R)
+void ClipMonitor(QPainter &P, const QRectF &R)
 {
     P.setPen(QPen(QColor(60, 60, 60), 1));
     P.setBrush(QColor(200, 200, 200));
@@ -69,7 +70,7 @@ void Monitor(QPainter &P, const QRectF &R)
     P.drawRect(QRectF(R.center().x() - 8, R.bottom(), 16, 4));
 }
 
-void Bin(QPainter &P, const QRectF &R, bool Full)
+void ClipBin(QPainter &P, const QRectF &R, bool Full)
 {
     P.setPen(QPen(QColor(70, 90, 70), 1));
     P.setBrush(QColor(150, 185, 150));
@@ -88,35 +89,35 @@ void Bin(QPainter &P, const QRectF &R, bool Full)
 }
 
 // Where a flying sheet is at T (0 .. 1) between From and To, over an arc Lift pixels high.
-QPointF Arc(QPointF From, QPointF To, double T, double Lift = 20)
+QPointF ClipArc(QPointF From, QPointF To, double T, double Lift = 20)
 {
     return From + (To - From) * T - QPointF(0, std::sin(T * M_PI) * Lift);
 }
 
 using TPaintFrame = std::function<void(QPainter &, double T)>;
 
-QByteArray Clip(int Frames, const TPaintFrame &Paint)
+QByteArray DrawnClip(int Frames, const TPaintFrame &Paint)
 {
     std::vector<QImage> images;
     images.reserve(size_t(Frames));
     for (int f = 0; f < Frames; ++f) {
         QImage image(ClipWidth, ClipHeight, QImage::Format_RGB32);
-        image.fill(Background);
+        image.fill(ClipBackground);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         Paint(p, Frames > 1 ? double(f) / double(Frames - 1) : 0.0);
         images.push_back(std::move(image));
     }
-    return WriteAvi(images, MicroSecPerFrame);
+    return WriteAvi(images, ClipMicroSecPerFrame);
 }
 
 // A magnifier circling over the thing searched.
-QByteArray SearchClip(const std::function<void(QPainter &)> &Thing)
+QByteArray SearchingClip(const std::function<void(QPainter &)> &Thing)
 {
-    return Clip(24, [&Thing](QPainter &P, double T) {
+    return DrawnClip(24, [&Thing](QPainter &P, double T) {
         Thing(P);
         const double a = T * 2 * M_PI;
-        Magnifier(P, QPointF(136 + std::cos(a) * 22, 26 + std::sin(a) * 10));
+        ClipMagnifier(P, QPointF(136 + std::cos(a) * 22, 26 + std::sin(a) * 10));
     });
 }
 
@@ -126,46 +127,46 @@ QByteArray StandardClip(int32_t ResId)
 {
     switch (ResId) {
     case 150:
-        return SearchClip([](QPainter &P) { Folder(P, QRectF(110, 14, 52, 38)); });
+        return SearchingClip([](QPainter &P) { ClipFolder(P, QRectF(110, 14, 52, 38)); });
     case 151:
-        return SearchClip([](QPainter &P) { Sheet(P, QPointF(136, 30)); });
+        return SearchingClip([](QPainter &P) { ClipSheet(P, QPointF(136, 30)); });
     case 152:
-        return SearchClip([](QPainter &P) { Monitor(P, QRectF(112, 10, 48, 38)); });
+        return SearchingClip([](QPainter &P) { ClipMonitor(P, QRectF(112, 10, 48, 38)); });
     case 160:
         // A sheet leaves the left folder, flies over in an arc and sinks into the right one.
-        return Clip(31, [](QPainter &P, double T) {
-            Folder(P, QRectF(8, 18, 52, 38));
-            Folder(P, QRectF(212, 18, 52, 38));
-            Sheet(P, Arc(QPointF(34, 32), QPointF(222, 32), T), std::sin(T * M_PI * 2) * 12);
+        return DrawnClip(31, [](QPainter &P, double T) {
+            ClipFolder(P, QRectF(8, 18, 52, 38));
+            ClipFolder(P, QRectF(212, 18, 52, 38));
+            ClipSheet(P, ClipArc(QPointF(34, 32), QPointF(222, 32), T), std::sin(T * M_PI * 2) * 12);
         });
     case 161:
         // The copy comes off the sheet on the left and settles on the right.
-        return Clip(31, [](QPainter &P, double T) {
-            Sheet(P, QPointF(34, 30));
-            Sheet(P, Arc(QPointF(34, 30), QPointF(238, 30), T, 16), std::sin(T * M_PI) * 10);
+        return DrawnClip(31, [](QPainter &P, double T) {
+            ClipSheet(P, QPointF(34, 30));
+            ClipSheet(P, ClipArc(QPointF(34, 30), QPointF(238, 30), T, 16), std::sin(T * M_PI) * 10);
         });
     case 162:
-        return Clip(24, [](QPainter &P, double T) {
-            Folder(P, QRectF(8, 18, 52, 38));
-            Bin(P, QRectF(220, 16, 36, 40), T >= 1.0);
+        return DrawnClip(24, [](QPainter &P, double T) {
+            ClipFolder(P, QRectF(8, 18, 52, 38));
+            ClipBin(P, QRectF(220, 16, 36, 40), T >= 1.0);
             if (T < 1.0)
-                Sheet(P, Arc(QPointF(34, 32), QPointF(238, 28), T), T * 90, 1 - 0.4 * T);
+                ClipSheet(P, ClipArc(QPointF(34, 32), QPointF(238, 28), T), T * 90, 1 - 0.4 * T);
         });
     case 163:
         // The sheets leave the bin and vanish.
-        return Clip(24, [](QPainter &P, double T) {
-            Bin(P, QRectF(20, 16, 36, 40), T < 0.5);
+        return DrawnClip(24, [](QPainter &P, double T) {
+            ClipBin(P, QRectF(20, 16, 36, 40), T < 0.5);
             for (int s = 0; s < 3; ++s) {
                 const double t = std::clamp(T * 1.5 - s * 0.25, 0.0, 1.0);
                 if (t > 0.0 && t < 1.0)
-                    Sheet(P, Arc(QPointF(38, 24), QPointF(250, 20 + 8 * s), t, 14), t * 180, 1 - t);
+                    ClipSheet(P, ClipArc(QPointF(38, 24), QPointF(250, 20 + 8 * s), t, 14), t * 180, 1 - t);
             }
         });
     case 164:
         // The sheet leaves its folder and shrinks to nothing.
-        return Clip(24, [](QPainter &P, double T) {
-            Folder(P, QRectF(8, 18, 52, 38));
-            Sheet(P, Arc(QPointF(34, 32), QPointF(200, 30), T), T * 360, 1 - T);
+        return DrawnClip(24, [](QPainter &P, double T) {
+            ClipFolder(P, QRectF(8, 18, 52, 38));
+            ClipSheet(P, ClipArc(QPointF(34, 32), QPointF(200, 30), T), T * 360, 1 - T);
         });
     default:
         return {};

@@ -237,7 +237,8 @@ void TWin7Animate::SetOpen(bool V)
     FStartFrame = 1;
     FStopFrame = int16_t(std::min<int32_t>(FFrameCount, INT16_MAX));
     FFrame = 0;
-    FTimer.setInterval(header.MicroSecPerFrame > 0 ? std::max(1, header.MicroSecPerFrame / 1000) : DefaultFrameMs);
+    FTimer.setInterval(header.MicroSecPerFrame > 0 ? std::max(1, header.MicroSecPerFrame / 1000)
+                                                   : DefaultFrameMs);
     DoOpen();
     if (FAutoSize)
         resize(FFrameWidth, FFrameHeight);
@@ -361,7 +362,8 @@ void TWin7Animate::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     const QImage &frame = FShown[size_t(std::clamp<int32_t>(FFrame, 0, int32_t(FShown.size()) - 1))];
-    const QPoint at = FCenter ? QPoint((width() - FFrameWidth) / 2, (height() - FFrameHeight) / 2) : QPoint(0, 0);
+    const QPoint at =
+        FCenter ? QPoint((width() - FFrameWidth) / 2, (height() - FFrameHeight) / 2) : QPoint(0, 0);
     if (!FTransparent)
         p.fillRect(QRect(at, QSize(FFrameWidth, FFrameHeight)), palette().color(QPalette::Window));
     p.drawImage(at, frame);
