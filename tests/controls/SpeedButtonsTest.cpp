@@ -158,6 +158,7 @@ TEST(SpeedButtonsTest, OwnImagesMakeTheKindCustomAndStockImagesMeasureEighteen)
     button.SetEnabledIndex(2);
     EXPECT_EQ(button.Kind(), bkCustom);
     button.SetKind(bkOK);
+    button.SetCaption(QString());
     button.SetEnabledImages(&list);
     EXPECT_EQ(button.Kind(), bkCustom);
     EXPECT_EQ(button.CalcOptSize(), QSize(24 + 8, 24 + 8));

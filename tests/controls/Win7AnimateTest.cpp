@@ -156,8 +156,7 @@ TEST(Win7AnimateTest, ClipsOpenFromAFileAResourceNameAndNumber)
     EXPECT_TRUE(a.Open());
 
     // The program's own module holds the standard clips by number.
-    a.SetResHandle(QString());
-    a.SetResId(160);
+    a.SetParams(TWin7AnimateParams{QString(), aviNone, QString(), QString(), 160});
     EXPECT_TRUE(a.Open());
     EXPECT_EQ(a.FrameCount(), 31);
     EXPECT_EQ(a.size(), QSize(272, 60));

@@ -55,6 +55,7 @@ TEST(ZovScrollBoxTest, ScrollsReportTheScrollCodesOfTheBars)
     EXPECT_EQ(vert[1], std::make_pair(scEndScroll, step));
     vert.clear();
     QTest::keyClick(v, Qt::Key_PageDown);
+    QTest::qWait(5);
     QTest::keyClick(v, Qt::Key_End);
     QTest::qWait(5);
     ASSERT_EQ(vert.size(), 4u);
