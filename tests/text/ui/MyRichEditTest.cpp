@@ -462,10 +462,15 @@ TEST_F(MyRichEditTest, LinesAreTheParagraphs)
     EXPECT_FALSE(Edit.document()->isModified());
 }
 
-// A stream that fails: reads raise, writes take nothing.
+// A stream that fails: it holds bytes, but reading them raises and writes take nothing.
 class TBrokenStream : public TMemoryStream
 {
 public:
+    TBrokenStream()
+    {
+        TMemoryStream::Write("{\\rtf1 x}", 9);
+        Seek(0, soBeginning);
+    }
     int64_t Read(void *, int64_t) override { throw EReadError(QStringLiteral("kaputt")); }
     int64_t Write(const void *, int64_t) override { return 0; }
 };
@@ -535,7 +540,7 @@ TEST_F(MyRichEditTest, StreamsThatFailRaiseTheirMessagesAndRtfFallsBackToText)
     TRichEditStrings &lines = Edit.Lines();
     lines.SetPlainText(false);
     TMemoryStream rtf;
-    const QByteArray fixture = QByteArray(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\b Fett\b0 normal\par})");
+    const QByteArray fixture = QByteArray(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}{\b Fett} normal\par})");
     rtf.WriteBuffer(QByteArray("xx") + fixture);
     rtf.Seek(2, soBeginning);
     lines.LoadFromStream(rtf);
