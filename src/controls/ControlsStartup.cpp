@@ -5,6 +5,7 @@
 #include "MyButtonControls.h"
 #include "MyHintWindow.h"
 #include "MyImgList.h"
+#include "ResourceBitmaps.h"
 
 #include <QPainter>
 
@@ -56,6 +57,7 @@ void InitControls()
 {
     InitMyImgList();
     InitImageButtons();
+    InitResourceBitmaps();
     SetExtDlgControls(&DlgControls());
 }
 
@@ -63,6 +65,7 @@ void DoneControls()
 {
     FreeHintWindow();
     SetExtDlgControls(nullptr);
+    DoneResourceBitmaps();
     DoneImageButtons();
     DoneMyImgList();
 }

@@ -3,7 +3,9 @@
 #include "DzvCtrl.h"
 #include "ExtDlgControls.h"
 #include "MyImgList.h"
+#include "SpeedButtons.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
@@ -280,6 +282,8 @@ void TImgButton::Click()
     }
     if (OnClick)
         OnClick();
+    else if (FActionLink)
+        FActionLink->Execute();
     if (FModalResult != mrNone)
         if (auto *dialog = qobject_cast<QDialog *>(window()))
             dialog->done(FModalResult);
@@ -425,4 +429,98 @@ void DoneImageButtons()
 {
     Module().Enabled18.reset();
     Module().Disabled18.reset();
+}
+
+QAction *TImgButton::Action() const
+{
+    return FActionLink ? FActionLink->Action() : nullptr;
+}
+
+void TImgButton::SetAction(QAction *Value)
+{
+    FActionLink.reset();
+    if (Value)
+        FActionLink = std::make_unique<TImgButtonActionLink>(this, Value);
+}
+
+namespace {
+
+const char *const ImageIndexProperty = "ImgButtonImageIndex";
+
+} // namespace
+
+int32_t ActionImageIndex(const QAction *Action)
+{
+    bool ok = false;
+    const int32_t index = Action ? Action->property(ImageIndexProperty).toInt(&ok) : -1;
+    return ok ? index : -1;
+}
+
+void SetActionImageIndex(QAction *Action, int32_t Index)
+{
+    if (!Action || ActionImageIndex(Action) == Index)
+        return;
+    Action->setProperty(ImageIndexProperty, Index);
+    emit Action->changed();
+}
+
+TImgButtonActionLink::TImgButtonActionLink(QWidget *Client, QAction *Action)
+    : FClient(Client), FAction(Action)
+{
+    FTaken = Read();
+    Apply(FTaken, true);
+    connect(Action, &QAction::changed, this, [this] {
+        const TTaken now = Read();
+        Apply(now, false);
+        FTaken = now;
+    });
+}
+
+bool TImgButtonActionLink::Execute()
+{
+    if (!FAction || !FAction->isEnabled())
+        return false;
+    FAction->trigger();
+    return true;
+}
+
+TImgButtonActionLink::TTaken TImgButtonActionLink::Read() const
+{
+    TTaken t;
+    if (!FAction)
+        return t;
+    t.Enabled = FAction->isEnabled();
+    t.Visible = FAction->isVisible();
+    t.Checked = FAction->isChecked();
+    t.Hint = FAction->toolTip();
+    t.Caption = FAction->text();
+    t.ImageIndex = ActionImageIndex(FAction);
+    return t;
+}
+
+// Only what changed in the action is passed on, so settings made on the button in between stay.
+void TImgButtonActionLink::Apply(const TTaken &Now, bool All)
+{
+    auto *push = qobject_cast<TImgButton *>(FClient);
+    auto *speed = qobject_cast<TImgSpeedBtn *>(FClient);
+    if (All || Now.Enabled != FTaken.Enabled)
+        FClient->setEnabled(Now.Enabled);
+    // A button without parent would open as a window of its own.
+    if ((All || Now.Visible != FTaken.Visible) && FClient->parentWidget())
+        FClient->setVisible(Now.Visible);
+    if (All || Now.Hint != FTaken.Hint)
+        FClient->setToolTip(Now.Hint);
+    if (push && (All || Now.Caption != FTaken.Caption))
+        push->SetCaption(Now.Caption);
+    if (speed && !All && Now.Checked != FTaken.Checked)
+        speed->SetDown(Now.Checked);
+    if (All || Now.ImageIndex != FTaken.ImageIndex) {
+        if (push) {
+            push->SetEnabledIndex(Now.ImageIndex);
+            push->SetDisabledIndex(Now.ImageIndex);
+        } else if (speed) {
+            speed->SetEnabledIndex(Now.ImageIndex);
+            speed->SetDisabledIndex(Now.ImageIndex);
+        }
+    }
 }

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <memory>
+
 #include <cstdint>
 #include <functional>
 
@@ -14,6 +16,44 @@ enum TBtnDefaultSize : uint8_t { dsImages18, dsImages22, dsImages32 };
 enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 using TEnabledIndex = int32_t;
 using TDisabledIndex = int32_t;
+
+class QAction;
+
+// An action's image index into its button's lists (-1: none). Kept on the action itself; setting
+// it tells the buttons linked to the action.
+int32_t ActionImageIndex(const QAction *Action);
+void SetActionImageIndex(QAction *Action, int32_t Index);
+
+// Ties a button to an action: the button takes the action's enabled and visible state, hint and
+// image index (both indices), a push button also its caption and a speed button its checked state
+// as Down; later changes of the action follow. Clicking the button executes the action.
+class TImgButtonActionLink : public QObject
+{
+public:
+    TImgButtonActionLink(QWidget *Client, QAction *Action);
+
+    QWidget *Client() const { return FClient; }
+    QAction *Action() const { return FAction; }
+    // Triggers the action; false when it is gone or disabled.
+    bool Execute();
+
+private:
+    struct TTaken
+    {
+        bool Enabled = true;
+        bool Visible = true;
+        bool Checked = false;
+        QString Hint;
+        QString Caption;
+        int32_t ImageIndex = -1;
+    };
+    TTaken Read() const;
+    void Apply(const TTaken &Now, bool All);
+
+    QWidget *FClient;
+    QPointer<QAction> FAction;
+    TTaken FTaken;
+};
 
 // Where image and caption go inside a button's client rectangle.
 struct TButtonPlacement
@@ -121,6 +161,10 @@ public:
 
     std::function<void()> OnClick;
 
+    // The action the button follows (none: nullptr).
+    QAction *Action() const;
+    void SetAction(QAction *Value);
+
 protected:
     void paintEvent(QPaintEvent *Event) override;
     void enterEvent(QEnterEvent *Event) override;
@@ -155,6 +199,7 @@ private:
     bool FLoading = false;
     bool FWordWrap = false;
     QPointer<QWidget> FWatchedWindow;
+    std::unique_ptr<TImgButtonActionLink> FActionLink;
 };
 
 // The 22- or 32-pixel stock list (18 gives the 22-pixel one); nullptr before start-up.

@@ -25,7 +25,49 @@ TInfoLabel::TInfoLabel(QWidget *Parent) : QLabel(Parent)
 void TInfoLabel::SetIndent(int V)
 {
     FIndent = V;
+    AdjustBounds();
     update();
+}
+
+void TInfoLabel::SetCaption(const QString &V)
+{
+    setText(V);
+    AdjustBounds();
+}
+
+void TInfoLabel::SetColor(const QColor &V)
+{
+    if (V == FColor)
+        return;
+    FColor = V;
+    update();
+}
+
+void TInfoLabel::SetAutoSize(bool V)
+{
+    if (V == FAutoSize)
+        return;
+    FAutoSize = V;
+    AdjustBounds();
+}
+
+void TInfoLabel::AdjustBounds()
+{
+    if (!FAutoSize)
+        return;
+    // An empty caption keeps the height of one line.
+    const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
+    const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::TextExpandTabs;
+    const QRect r = wordWrap() ? fontMetrics().boundingRect(QRect(0, 0, width() - 2 * FIndent, 100000), flags, measured)
+                               : fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), flags, measured);
+    resize((wordWrap() ? width() - 2 * FIndent : r.width()) + 2 * FIndent, r.height());
+}
+
+void TInfoLabel::changeEvent(QEvent *Event)
+{
+    QLabel::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        AdjustBounds();
 }
 
 int32_t TInfoLabel::Value() const
@@ -37,7 +79,7 @@ int32_t TInfoLabel::Value() const
 
 void TInfoLabel::SetValue(int32_t V)
 {
-    setText(QString::number(V));
+    SetCaption(QString::number(V));
 }
 
 void TInfoLabel::SetTransparent(bool V)
@@ -53,7 +95,7 @@ int TInfoLabel::AutoSizeText(const QString &V)
     const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
     const QRect r = fontMetrics().boundingRect(QRect(0, 0, width() - 2 * FIndent, 10000), flags, measured);
     resize(width(), r.height() + 2);
-    setText(V);
+    SetCaption(V);
     return height() - old;
 }
 
@@ -67,10 +109,10 @@ void TInfoLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (!FTransparent)
-        p.fillRect(rect(), Qt::white);
+        p.fillRect(rect(), FColor);
     const QRect r = rect().adjusted(FIndent, 0, -FIndent, 0);
     const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine);
-    const QString shown = wordWrap() ? text() : ShownText(r.width());
+    const QString shown = wordWrap() || FAutoSize ? text() : ShownText(r.width());
     if (isEnabled()) {
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(r, flags, shown);

@@ -19,7 +19,14 @@ public:
     int32_t Value() const;
     void SetValue(int32_t V);
     QString Caption() const { return text(); }
-    void SetCaption(const QString &V) { setText(V); }
+    void SetCaption(const QString &V);
+    // The field's colour; white from creation on.
+    QColor Color() const { return FColor; }
+    void SetColor(const QColor &V);
+    // Sized to the caption (one line unless WordWrap) and 2 x Indent wider; long texts are then
+    // shown whole.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool V);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool V);
     // Fits the height to V in the width less the indents; returns the change of height.
@@ -29,8 +36,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
 
 private:
+    void AdjustBounds();
+
     int FIndent = 2;
     bool FTransparent = false;
+    QColor FColor = Qt::white;
+    bool FAutoSize = false;
 };

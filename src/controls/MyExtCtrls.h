@@ -35,6 +35,10 @@ public:
     void SetOrientation(TProgressBarOrientation V);
     bool Smooth() const { return FSmooth; }
     void SetSmooth(bool V) { FSmooth = V; }
+    // The bar also moves back smoothly when the position goes down; the bar here moves at once
+    // either way, so the setting is kept for the forms that set it.
+    bool SmoothReverse() const { return FSmoothReverse; }
+    void SetSmoothReverse(bool V) { FSmoothReverse = V; }
     bool Marquee() const { return FMarquee; }
     void SetMarquee(bool V);
     bool AnimateMarquee() const { return FAnimate; }
@@ -64,6 +68,7 @@ private:
     int32_t FStep = 10;
     TProgressBarOrientation FOrientation = pbHorizontal;
     bool FSmooth = false;
+    bool FSmoothReverse = false;
     bool FMarquee = false;
     bool FAnimate = false;
     uint32_t FInterval = 0;

@@ -102,11 +102,25 @@ void TCustomSpeedBtn::Click()
 {
     if (OnClick)
         OnClick();
+    else if (FActionLink)
+        FActionLink->Execute();
+}
+
+QAction *TCustomSpeedBtn::Action() const
+{
+    return FActionLink ? FActionLink->Action() : nullptr;
+}
+
+void TCustomSpeedBtn::SetAction(QAction *Value)
+{
+    FActionLink.reset();
+    if (Value)
+        FActionLink = std::make_unique<TImgButtonActionLink>(this, Value);
 }
 
 QSize TCustomSpeedBtn::CalcOptSize() const
 {
-    const QSize image = ImageSize();
+    const QSize image = OptImageSize();
     const QSize caption =
         FCaption.isEmpty() ? QSize(0, 0) : fontMetrics().size(Qt::TextShowMnemonic, FCaption);
     int s = caption.width() && image.width() ? Spacing() : 0;
@@ -339,6 +353,21 @@ bool TCustomSpeedBtn::event(QEvent *Event)
 
 TImgSpeedBtn::TImgSpeedBtn(QWidget *Parent) : TCustomSpeedBtn(Parent) {}
 
+TImgSpeedBtn::~TImgSpeedBtn()
+{
+    Relink(FEnabledImages, nullptr);
+    Relink(FDisabledImages, nullptr);
+}
+
+void TImgSpeedBtn::Relink(QPointer<TMyImageList> &Slot, TMyImageList *V)
+{
+    if (Slot)
+        disconnect(Slot, &TMyImageList::Changed, this, nullptr);
+    Slot = V;
+    if (V)
+        connect(V, &TMyImageList::Changed, this, qOverload<>(&QWidget::update));
+}
+
 void TImgSpeedBtn::SetKind(TImgButtonKind V)
 {
     FKind = V;
@@ -361,20 +390,26 @@ void TImgSpeedBtn::SetDefaultSize(TBtnDefaultSize V)
 
 void TImgSpeedBtn::SetEnabledImages(TMyImageList *V)
 {
-    FEnabledImages = V;
+    Relink(FEnabledImages, V);
+    FKind = bkCustom;
     update();
 }
 
 void TImgSpeedBtn::SetDisabledImages(TMyImageList *V)
 {
-    FDisabledImages = V;
+    Relink(FDisabledImages, V);
     update();
 }
 
 void TImgSpeedBtn::SetEnabledIndex(int V)
 {
+    // Buttons that only set the enabled index keep both indices equal.
+    if (FDisabledIndex == FEnabledIndex)
+        FDisabledIndex = V;
     FEnabledIndex = V;
-    update();
+    FKind = bkCustom;
+    if (FDefaultImages || FEnabledImages)
+        update();
 }
 
 void TImgSpeedBtn::SetDisabledIndex(int V)
@@ -411,6 +446,17 @@ QSize TImgSpeedBtn::ImageSize() const
     if (!c.List || c.Index < 0)
         return {0, 0};
     return ButtonImageSize(c.List, c.Index);
+}
+
+QSize TImgSpeedBtn::OptImageSize() const
+{
+    if (FKind != bkCustom)
+        return ButtonImageSize(DefButtonImages(true), FKind - 1);
+    if (FDefaultImages)
+        return ButtonImageSize(DefButtonImages(true), FEnabledIndex);
+    if (FEnabledIndex >= 0)
+        return ButtonImageSize(FEnabledImages, FEnabledIndex);
+    return {0, 0};
 }
 
 void TImgSpeedBtn::DrawImage(QPainter &Canvas, QPoint At) const

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class TCustomSpeedBtn;
 
@@ -44,6 +45,10 @@ public:
     virtual void Click();
     virtual QSize CalcOptSize() const;
 
+    // The action the button follows (none: nullptr).
+    QAction *Action() const;
+    void SetAction(QAction *Value);
+
     TBtnStateChanged OnBtnDown;
     TBtnStateChanged OnBtnUp;
     std::function<void()> OnClick;
@@ -52,6 +57,8 @@ public:
 protected:
     // The image to draw and its size; none in the base.
     virtual QSize ImageSize() const { return {0, 0}; }
+    // The image size the optimal size counts with.
+    virtual QSize OptImageSize() const { return ImageSize(); }
     virtual void DrawImage(QPainter &Canvas, QPoint At) const
     {
         (void)Canvas;
@@ -86,6 +93,7 @@ private:
     bool FAllwaysOpaque = false;
     TButtonState FState = bsUp;
     QString FCaption;
+    std::unique_ptr<TImgButtonActionLink> FActionLink;
 };
 
 // Speed button with the images and stock kinds of the push button.
@@ -95,6 +103,7 @@ class TImgSpeedBtn : public TCustomSpeedBtn
 
 public:
     explicit TImgSpeedBtn(QWidget *Parent = nullptr);
+    ~TImgSpeedBtn() override;
 
     TImgButtonKind Kind() const { return FKind; }
     void SetKind(TImgButtonKind V);
@@ -113,6 +122,7 @@ public:
 
 protected:
     QSize ImageSize() const override;
+    QSize OptImageSize() const override;
     void DrawImage(QPainter &Canvas, QPoint At) const override;
 
 private:
@@ -123,6 +133,7 @@ private:
         bool Greyed = false;
     };
     TImageChoice ChooseImage() const;
+    void Relink(QPointer<TMyImageList> &Slot, TMyImageList *V);
 
     bool FDefaultImages = false;
     TBtnDefaultSize FDefaultSize = dsImages22;

@@ -1,33 +1,32 @@
 #include "Win7Animate.h"
 
+#include "AviClip.h"
 #include "Exceptions.h"
+#include "StandardClips.h"
 
+#include <QFile>
 #include <QPainter>
-#include <QPainterPath>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
-constexpr int kCopyFrames = 31;
-constexpr int kCopyWidth = 272;
-constexpr int kCopyHeight = 60;
-constexpr int kFrameMs = 66;
+constexpr int DefaultFrameMs = 66;
+// A clip file larger than this is no animation for the control.
+constexpr qint64 MaxClipBytes = 64 * 1024 * 1024;
 
-void PaintFolder(QPainter &P, const QRectF &R)
+int32_t CommonResId(TCommonAVI V)
 {
-    P.setPen(QPen(QColor(150, 110, 20), 1));
-    P.setBrush(QColor(238, 192, 64));
-    QPainterPath tab;
-    tab.moveTo(R.left(), R.top() + 6);
-    tab.lineTo(R.left() + 4, R.top());
-    tab.lineTo(R.left() + R.width() * 0.4, R.top());
-    tab.lineTo(R.left() + R.width() * 0.45, R.top() + 6);
-    tab.closeSubpath();
-    P.drawPath(tab);
-    P.drawRect(R.adjusted(0, 6, 0, 0));
-    P.setBrush(QColor(250, 214, 110));
-    P.drawRect(R.adjusted(0, 12, 0, 0));
+    static constexpr int32_t ids[] = {0, 150, 151, 152, 160, 161, 162, 163, 164};
+    return V <= aviDeleteFile ? ids[V] : 0;
+}
+
+QByteArray ReadClipFile(const QString &Name)
+{
+    QFile file(Name);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxClipBytes)
+        return {};
+    return file.readAll();
 }
 
 } // namespace
@@ -35,7 +34,7 @@ void PaintFolder(QPainter &P, const QRectF &R)
 TWin7Animate::TWin7Animate(QWidget *Parent) : QWidget(Parent)
 {
     resize(100, 80);
-    FTimer.setInterval(kFrameMs);
+    FTimer.setInterval(DefaultFrameMs);
     connect(&FTimer, &QTimer::timeout, this, [this] { NextFrame(); });
 }
 
@@ -44,14 +43,154 @@ QSize TWin7Animate::sizeHint() const
     return FAutoSize && FOpen ? QSize(FFrameWidth, FFrameHeight) : QWidget::sizeHint();
 }
 
+QByteArray TWin7Animate::ClipBytes() const
+{
+    if (FCommonAVI != aviNone)
+        return StandardClip(CommonResId(FCommonAVI));
+    if (!FFileName.isEmpty())
+        return ReadClipFile(FFileName);
+    const QString name = !FResName.isEmpty() ? FResName : FResId != 0 ? QString::number(FResId) : QString();
+    if (name.isEmpty())
+        return {};
+    if (FResHandle.isEmpty()) {
+        bool number = false;
+        const int32_t id = name.toInt(&number);
+        return number ? StandardClip(id) : QByteArray();
+    }
+    // Names are plain: a clip of a module never lies outside its folder.
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String(".."))
+        return {};
+    const QString folder = FResHandle.endsWith(QLatin1Char('/')) ? FResHandle : FResHandle + QLatin1Char('/');
+    QByteArray bytes = ReadClipFile(folder + name);
+    if (bytes.isEmpty())
+        bytes = ReadClipFile(folder + name + QStringLiteral(".avi"));
+    return bytes;
+}
+
+void TWin7Animate::SourceChanged()
+{
+    const bool any = FCommonAVI != aviNone || !FFileName.isEmpty() || !FResName.isEmpty() || FResId != 0;
+    if (any)
+        Reset();
+    else
+        SetOpen(false);
+}
+
 void TWin7Animate::SetCommonAVI(TCommonAVI V)
 {
     if (V == FCommonAVI)
         return;
     FCommonAVI = V;
+    FFileName.clear();
+    FResHandle.clear();
+    FResName.clear();
+    FResId = 0;
+    SourceChanged();
+}
+
+void TWin7Animate::SetFileName(const QString &V)
+{
+    if (V.compare(FFileName, Qt::CaseInsensitive) == 0)
+        return;
+    const TWin7AnimateParams before = Params();
+    FFileName = V;
+    FCommonAVI = aviNone;
+    FResName.clear();
+    FResId = 0;
+    try {
+        SourceChanged();
+    } catch (...) {
+        FFileName = before.FileName;
+        FCommonAVI = before.CommonAVI;
+        FResHandle = before.ResHandle;
+        FResName = before.ResName;
+        FResId = before.ResId;
+        // The previous clip comes back as it was, when it still opens.
+        try {
+            SourceChanged();
+        } catch (const EInvalidOperation &) {
+        }
+        throw;
+    }
+}
+
+void TWin7Animate::SetResHandle(const QString &V)
+{
+    if (V == FResHandle)
+        return;
+    FResHandle = V;
+    FCommonAVI = aviNone;
+    FFileName.clear();
+    SourceChanged();
+}
+
+void TWin7Animate::SetResName(const QString &V)
+{
+    if (V == FResName)
+        return;
+    FResName = V;
+    FFileName.clear();
+    FResId = 0;
+    FCommonAVI = aviNone;
+    SourceChanged();
+}
+
+void TWin7Animate::SetResId(int32_t V)
+{
+    if (V == FResId)
+        return;
+    FResId = V;
+    FFileName.clear();
+    FResName.clear();
+    FCommonAVI = aviNone;
+    SourceChanged();
+}
+
+TWin7AnimateParams TWin7Animate::Params() const
+{
+    return {FFileName, FCommonAVI, FResHandle, FResName, FResId};
+}
+
+void TWin7Animate::SetParams(const TWin7AnimateParams &V)
+{
+    FFileName = V.FileName;
+    FCommonAVI = V.CommonAVI;
+    FResHandle = V.ResHandle;
+    FResName = V.ResName;
+    FResId = V.ResId;
     SetOpen(false);
-    if (V != aviNone)
-        SetOpen(true);
+    SourceChanged();
+}
+
+void TWin7Animate::SetTransparent(bool V)
+{
+    if (V == FTransparent)
+        return;
+    FTransparent = V;
+    KeyFrames();
+    update();
+}
+
+void TWin7Animate::KeyFrames()
+{
+    FShown.clear();
+    if (FFrames.empty())
+        return;
+    if (!FTransparent) {
+        FShown = FFrames;
+        return;
+    }
+    const QRgb key = FFrames.front().pixel(0, 0);
+    for (const QImage &frame : FFrames) {
+        QImage shown = frame.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < shown.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF))
+                    line[x] = 0;
+        }
+        FShown.push_back(std::move(shown));
+    }
 }
 
 void TWin7Animate::SetAutoSize(bool V)
@@ -76,19 +215,30 @@ void TWin7Animate::SetOpen(bool V)
             Stop();
         FOpen = false;
         FFrameCount = FFrameWidth = FFrameHeight = 0;
+        FFrames.clear();
+        FShown.clear();
         DoClose();
         update();
         return;
     }
-    if (FCommonAVI != aviCopyFiles)
+    const QByteArray bytes = ClipBytes();
+    TAviHeader header;
+    if (!ReadAviHeader(bytes, header))
         return;
+    std::vector<QImage> frames = ReadAviFrames(bytes);
+    if (frames.empty())
+        return;
+    FFrames = std::move(frames);
+    KeyFrames();
     FOpen = true;
-    FFrameCount = kCopyFrames;
-    FFrameWidth = kCopyWidth;
-    FFrameHeight = kCopyHeight;
+    FFrameCount = header.FrameCount;
+    FFrameWidth = header.Width;
+    FFrameHeight = header.Height;
     FStartFrame = 1;
-    FStopFrame = int16_t(FFrameCount);
+    FStopFrame = int16_t(std::min<int32_t>(FFrameCount, INT16_MAX));
     FFrame = 0;
+    FTimer.setInterval(header.MicroSecPerFrame > 0 ? std::max(1, header.MicroSecPerFrame / 1000)
+                                                   : DefaultFrameMs);
     DoOpen();
     if (FAutoSize)
         resize(FFrameWidth, FFrameHeight);
@@ -178,9 +328,7 @@ void TWin7Animate::Stop()
 void TWin7Animate::Reset()
 {
     SetOpen(false);
-    SetOpen(true);
-    if (FOpen)
-        Seek(1);
+    Seek(1);
 }
 
 void TWin7Animate::DoOpen()
@@ -210,31 +358,13 @@ void TWin7Animate::DoStop()
 
 void TWin7Animate::paintEvent(QPaintEvent *)
 {
-    if (!FOpen)
+    if (!FOpen || FShown.empty())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (FCenter)
-        p.translate((width() - FFrameWidth) / 2.0, (height() - FFrameHeight) / 2.0);
-    PaintCopyFiles(p, FFrame);
-}
-
-void TWin7Animate::PaintCopyFiles(QPainter &P, int Frame) const
-{
-    PaintFolder(P, QRectF(8, 18, 52, 38));
-    PaintFolder(P, QRectF(212, 18, 52, 38));
-    // The sheet leaves the left folder, flies over in an arc and sinks into the right one.
-    const double t = double(Frame) / double(kCopyFrames - 1);
-    const double x = 22 + t * 188;
-    const double y = 24 - std::sin(t * M_PI) * 20;
-    P.save();
-    P.translate(x + 12, y + 8);
-    P.rotate(std::sin(t * M_PI * 2) * 12);
-    P.setPen(QPen(QColor(90, 90, 90), 1));
-    P.setBrush(Qt::white);
-    P.drawRect(QRectF(-10, -13, 20, 26));
-    P.setPen(QPen(QColor(70, 110, 200), 1.2));
-    for (int line = 0; line < 4; ++line)
-        P.drawLine(QPointF(-6, -8 + line * 5), QPointF(6 - (line == 3 ? 5 : 0), -8 + line * 5));
-    P.restore();
+    const QImage &frame = FShown[size_t(std::clamp<int32_t>(FFrame, 0, int32_t(FShown.size()) - 1))];
+    const QPoint at =
+        FCenter ? QPoint((width() - FFrameWidth) / 2, (height() - FFrameHeight) / 2) : QPoint(0, 0);
+    if (!FTransparent)
+        p.fillRect(QRect(at, QSize(FFrameWidth, FFrameHeight)), palette().color(QPalette::Window));
+    p.drawImage(at, frame);
 }

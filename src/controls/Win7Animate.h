@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 enum TCommonAVI : uint8_t {
     aviNone,
@@ -18,9 +20,21 @@ enum TCommonAVI : uint8_t {
     aviDeleteFile
 };
 
-// A small silent animation. Of the standard clips only the copy-files clip exists here, drawn
-// frame by frame by the control itself (a sheet flying from one folder to another); other
-// sources open no clip.
+// Where a clip comes from, saved and restored as a whole.
+struct TWin7AnimateParams
+{
+    QString FileName;
+    TCommonAVI CommonAVI = aviNone;
+    QString ResHandle;
+    QString ResName;
+    int32_t ResId = 0;
+};
+
+// A small silent animation: an AVI clip (see AviClip.h) from a file, from a resource module or
+// one of the standard clips of the program. A resource module is a folder of clip files (a Qt
+// resource folder such as ":/clips" or a folder on disk) in which a clip is found by its name or
+// number, with or without ".avi"; the empty module is the program's own, which holds the
+// standard clips under their numbers.
 class TWin7Animate : public QWidget
 {
     Q_OBJECT
@@ -32,6 +46,22 @@ public:
     void SetActive(bool V);
     TCommonAVI CommonAVI() const { return FCommonAVI; }
     void SetCommonAVI(TCommonAVI V);
+    QString FileName() const { return FFileName; }
+    // A clip that cannot be opened raises EInvalidOperation and leaves the previous source.
+    void SetFileName(const QString &V);
+    QString ResHandle() const { return FResHandle; }
+    void SetResHandle(const QString &V);
+    QString ResName() const { return FResName; }
+    void SetResName(const QString &V);
+    int32_t ResId() const { return FResId; }
+    void SetResId(int32_t V);
+    TWin7AnimateParams Params() const;
+    void SetParams(const TWin7AnimateParams &V);
+    // The first pixel colour of the first frame shows the background through.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool V);
+    bool Timers() const { return FTimers; }
+    void SetTimers(bool V) { FTimers = V; }
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool V);
     bool Center() const { return FCenter; }
@@ -73,9 +103,22 @@ protected:
 private:
     void OpenOrRaise();
     void NextFrame();
-    void PaintCopyFiles(QPainter &P, int Frame) const;
+    // The clip's bytes from the current source; empty when there is none.
+    QByteArray ClipBytes() const;
+    // After a change of source: a set source is reset (and must open), an empty one closed.
+    void SourceChanged();
+    void KeyFrames();
 
     bool FActive = false;
+    QString FFileName;
+    QString FResHandle;
+    QString FResName;
+    int32_t FResId = 0;
+    bool FTransparent = true;
+    bool FTimers = false;
+    // The frames as decoded, and as painted (the key colour cleared when transparent).
+    std::vector<QImage> FFrames;
+    std::vector<QImage> FShown;
     TCommonAVI FCommonAVI = aviNone;
     bool FAutoSize = true;
     bool FCenter = true;

@@ -8,8 +8,76 @@
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 
+#include <algorithm>
+
+TSelRangeSlider::TSelRangeSlider(Qt::Orientation Orientation, QWidget *Parent) : QSlider(Orientation, Parent) {}
+
+void TSelRangeSlider::SetSelStart(int32_t V)
+{
+    if (V == FSelStart)
+        return;
+    FSelStart = V;
+    update();
+}
+
+void TSelRangeSlider::SetSelEnd(int32_t V)
+{
+    if (V == FSelEnd)
+        return;
+    FSelEnd = V;
+    update();
+}
+
+QRect TSelRangeSlider::SelectionRect() const
+{
+    const int32_t from = std::max(FSelStart, minimum());
+    const int32_t to = std::min(FSelEnd, maximum());
+    if (from >= to)
+        return {};
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+    if (orientation() == Qt::Horizontal) {
+        const int span = groove.width() - handle.width();
+        const int a = groove.x() + handle.width() / 2 +
+                      QStyle::sliderPositionFromValue(minimum(), maximum(), from, span, opt.upsideDown);
+        const int b = groove.x() + handle.width() / 2 +
+                      QStyle::sliderPositionFromValue(minimum(), maximum(), to, span, opt.upsideDown);
+        const int h = std::max(3, groove.height() / 2);
+        return QRect(std::min(a, b), groove.center().y() - h / 2, std::abs(b - a) + 1, h);
+    }
+    const int span = groove.height() - handle.height();
+    const int a = groove.y() + handle.height() / 2 +
+                  QStyle::sliderPositionFromValue(minimum(), maximum(), from, span, opt.upsideDown);
+    const int b = groove.y() + handle.height() / 2 +
+                  QStyle::sliderPositionFromValue(minimum(), maximum(), to, span, opt.upsideDown);
+    const int w = std::max(3, groove.width() / 2);
+    return QRect(groove.center().x() - w / 2, std::min(a, b), w, std::abs(b - a) + 1);
+}
+
+void TSelRangeSlider::paintEvent(QPaintEvent *Event)
+{
+    const QRect band = SelectionRect();
+    if (band.isEmpty()) {
+        QSlider::paintEvent(Event);
+        return;
+    }
+    // Channel and ticks, the range on the channel, the thumb on top.
+    QPainter p(this);
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    opt.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderTickmarks;
+    opt.activeSubControls = QStyle::SC_None;
+    style()->drawComplexControl(QStyle::CC_Slider, &opt, &p, this);
+    p.fillRect(band, palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Highlight));
+    initStyleOption(&opt);
+    opt.subControls = QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &opt, &p, this);
+}
+
 TZoomTrackBar::TZoomTrackBar(QWidget *Parent)
-    : TCustomZovPanel(Parent), FTrackBar(new QSlider(Qt::Horizontal, this))
+    : TCustomZovPanel(Parent), FTrackBar(new TSelRangeSlider(Qt::Horizontal, this))
 {
     SetParentBackground(true);
     FTrackBar->setRange(0, 100);

@@ -14,6 +14,30 @@ using TScrollEvent = std::function<void(QObject *Sender, TScrollCode ScrollCode,
 enum TTickMark : uint8_t { tmBottomRight, tmTopLeft, tmBoth };
 enum TTickStyle : uint8_t { tsNone, tsAuto, tsManual };
 
+// The platform slider with the track bar's selection range: the part of the channel from SelStart
+// to SelEnd is shown in the highlight colour (nothing while the range is empty).
+class TSelRangeSlider : public QSlider
+{
+    Q_OBJECT
+
+public:
+    explicit TSelRangeSlider(Qt::Orientation Orientation, QWidget *Parent = nullptr);
+
+    int32_t SelStart() const { return FSelStart; }
+    void SetSelStart(int32_t V);
+    int32_t SelEnd() const { return FSelEnd; }
+    void SetSelEnd(int32_t V);
+    // The band in widget coordinates; empty while there is no range within Min .. Max.
+    QRect SelectionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+
+private:
+    int32_t FSelStart = 0;
+    int32_t FSelEnd = 0;
+};
+
 // A slider with text labels under (or beside) its ticks. Every position change made in code is
 // reported as the end of a scroll, so that a handler applying values at the end of a scroll
 // also follows the program's changes.
@@ -44,11 +68,10 @@ public:
     void SetPosition(int32_t V);
     bool SliderVisible() const { return FSliderVisible; }
     void SetSliderVisible(bool V);
-    // Kept for the callers; the platform slider has no selection range to show.
-    int32_t SelStart() const { return FSelStart; }
-    void SetSelStart(int32_t V) { FSelStart = V; }
-    int32_t SelEnd() const { return FSelEnd; }
-    void SetSelEnd(int32_t V) { FSelEnd = V; }
+    int32_t SelStart() const { return FTrackBar->SelStart(); }
+    void SetSelStart(int32_t V) { FTrackBar->SetSelStart(V); }
+    int32_t SelEnd() const { return FTrackBar->SelEnd(); }
+    void SetSelEnd(int32_t V) { FTrackBar->SetSelEnd(V); }
     int32_t ThumbLength() const { return FThumbLength; }
     void SetThumbLength(int32_t V);
     TTickMark TickMarks() const { return FTickMarks; }
@@ -57,7 +80,7 @@ public:
     void SetTickStyle(TTickStyle V);
     void SetEnabled(bool Value) override;
 
-    QSlider *TrackBar() const { return FTrackBar; }
+    TSelRangeSlider *TrackBar() const { return FTrackBar; }
     // Centre of the tick for value V in panel coordinates; -1 outside the range.
     int TickPos(int32_t V) const;
 
@@ -76,13 +99,11 @@ private:
     void Report(TScrollCode Code);
     QStringList LabelTexts() const;
 
-    QSlider *FTrackBar;
+    TSelRangeSlider *FTrackBar;
     QStringList FLabels;
     bool FLabelsVisible = true;
     bool FSliderVisible = true;
     bool FScrolling = false;
-    int32_t FSelStart = 0;
-    int32_t FSelEnd = 0;
     int32_t FThumbLength = 20;
     TTickMark FTickMarks = tmBottomRight;
     TTickStyle FTickStyle = tsAuto;

@@ -9,16 +9,87 @@
 TZovScrollBox::TZovScrollBox(QWidget *Parent) : QScrollArea(Parent)
 {
     setFrameShape(QFrame::NoFrame);
-    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int Action) {
-        int pos = horizontalScrollBar()->sliderPosition();
-        if (OnScrollHorz)
-            OnScrollHorz(this, Action, pos);
+    WatchBar(horizontalScrollBar());
+    WatchBar(verticalScrollBar());
+}
+
+namespace {
+
+bool ScrollCodeOf(int Action, TScrollCode &Code)
+{
+    switch (Action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        Code = scLineUp;
+        return true;
+    case QAbstractSlider::SliderSingleStepAdd:
+        Code = scLineDown;
+        return true;
+    case QAbstractSlider::SliderPageStepSub:
+        Code = scPageUp;
+        return true;
+    case QAbstractSlider::SliderPageStepAdd:
+        Code = scPageDown;
+        return true;
+    case QAbstractSlider::SliderToMinimum:
+        Code = scTop;
+        return true;
+    case QAbstractSlider::SliderToMaximum:
+        Code = scBottom;
+        return true;
+    case QAbstractSlider::SliderMove:
+        Code = scTrack;
+        return true;
+    default:
+        return false;
+    }
+}
+
+const char *const PendingEnd = "ZovScrollPendingEnd";
+
+} // namespace
+
+void TZovScrollBox::Report(QScrollBar *Bar, TScrollCode Code)
+{
+    int pos = Bar->sliderPosition();
+    const auto &handler = Bar == horizontalScrollBar() ? OnScrollHorz : OnScrollVert;
+    if (handler)
+        handler(this, Code, pos);
+}
+
+void TZovScrollBox::WatchBar(QScrollBar *Bar)
+{
+    Bar->installEventFilter(this);
+    connect(Bar, &QScrollBar::actionTriggered, this, [this, Bar](int Action) {
+        TScrollCode code;
+        if (!ScrollCodeOf(Action, code))
+            return;
+        Report(Bar, code);
+        // Steps by mouse or key end when the button or key is let go; a drag through its release.
+        if (code != scTrack)
+            Bar->setProperty(PendingEnd, true);
     });
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int Action) {
-        int pos = verticalScrollBar()->sliderPosition();
-        if (OnScrollVert)
-            OnScrollVert(this, Action, pos);
+    connect(Bar, &QScrollBar::sliderReleased, this, [this, Bar] {
+        Bar->setProperty(PendingEnd, false);
+        Report(Bar, scPosition);
+        Report(Bar, scEndScroll);
     });
+}
+
+bool TZovScrollBox::eventFilter(QObject *Watched, QEvent *Event)
+{
+    auto *bar = qobject_cast<QScrollBar *>(Watched);
+    if (bar && (bar == horizontalScrollBar() || bar == verticalScrollBar()) &&
+        (Event->type() == QEvent::MouseButtonRelease || Event->type() == QEvent::KeyRelease) &&
+        bar->property(PendingEnd).toBool() && !bar->isSliderDown()) {
+        bar->setProperty(PendingEnd, false);
+        QMetaObject::invokeMethod(
+            this, [this, bar = QPointer<QScrollBar>(bar)] {
+                if (bar)
+                    Report(bar, scEndScroll);
+            },
+            Qt::QueuedConnection);
+    }
+    return QScrollArea::eventFilter(Watched, Event);
 }
 
 void TZovScrollBox::StartMoving(QWidget *Control, int X, int Y)

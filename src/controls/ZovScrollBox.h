@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScrollBar95.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QScrollArea>
@@ -23,8 +25,11 @@ public:
     // Fits the content to its children so that the scroll ranges are computed again.
     void UpdateScrollBars();
 
-    std::function<void(QObject *Sender, int ScrollCode, int &ScrollPos)> OnScrollHorz;
-    std::function<void(QObject *Sender, int ScrollCode, int &ScrollPos)> OnScrollVert;
+    // After each scroll of a bar, with the bar's new position; a changed position is not applied.
+    // A drag reports every move, then the position and the end; a click or key reports its step,
+    // then the end.
+    std::function<void(QObject *Sender, TScrollCode ScrollCode, int &ScrollPos)> OnScrollHorz;
+    std::function<void(QObject *Sender, TScrollCode ScrollCode, int &ScrollPos)> OnScrollVert;
 
 protected:
     void mousePressEvent(QMouseEvent *Event) override;
@@ -32,7 +37,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *Event) override;
     bool viewportEvent(QEvent *Event) override;
 
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
+    void WatchBar(QScrollBar *Bar);
+    void Report(QScrollBar *Bar, TScrollCode Code);
+
     QImage FBuffer;
     QImage FShown;
     int FClickedX = 0;

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace {
 
 struct TFontClassLook
@@ -189,6 +191,52 @@ QStringList TFontNameBox::Names() const
     return names;
 }
 
+namespace {
+
+// The sample is written at 5 points and the bracket at 4, in layout units taken as pixels.
+constexpr int SamplePixels = 18;  // 5 × 254 / 72
+constexpr int BracketPixels = 14; // 4 × 254 / 72
+
+QFont ArialOf(int Pixels)
+{
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(Pixels);
+    return arial;
+}
+
+} // namespace
+
+TFontRowLook FontRowLook(const QString &Name, TFontClass Class)
+{
+    TFontRowLook look{ArialOf(SamplePixels), false};
+    if (Class == fcSymbol)
+        return look;
+    bool has[4] = {false, false, false, false}; // regular, bold, italic, bold italic
+    for (const QString &style : QFontDatabase::styles(Name)) {
+        const bool bold = QFontDatabase::weight(Name, style) >= QFont::DemiBold;
+        const bool italic = QFontDatabase::italic(Name, style);
+        has[(bold ? 1 : 0) + (italic ? 2 : 0)] = true;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (has[i]) {
+            QFont face(Name);
+            face.setPixelSize(SamplePixels);
+            face.setBold(i == 1 || i == 3);
+            face.setItalic(i >= 2);
+            return {face, true};
+        }
+    return look;
+}
+
+int BracketNameLeft(TFontClass Class, const QRect &Text, const QRectF &SampleBox)
+{
+    const double top = SampleBox.top() - Text.top();
+    if (Class != fcScript && Class != fcDecorative && !(top < -2))
+        return -1;
+    const int left = top > 0 ? int(std::ceil(SampleBox.right())) + 4 : Text.left();
+    return Text.right() - left >= 30 ? left : -1;
+}
+
 void TFontNameBox::DrawFontItem(QPainter &Canvas, int Index, const QRect &Rect, bool Selected) const
 {
     if (Index < 0 || Index >= count())
@@ -198,29 +246,23 @@ void TFontNameBox::DrawFontItem(QPainter &Canvas, int Index, const QRect &Rect, 
     const TFontClass cls = ItemClass(Index);
     Canvas.drawPixmap(Rect.left() + 2, Rect.top() + (Rect.height() - 16) / 2, FontClassIcon(cls));
     const QString name = itemText(Index);
-    QRect text = Rect.adjusted(22, 0, -2, 0);
+    const QRect text = Rect.adjusted(22, 0, -2, 0);
     Canvas.setPen(Selected ? pal.highlightedText().color() : pal.text().color());
-    const QStringList styles = QFontDatabase::styles(name);
-    // Symbol fonts and fonts without Latin letters would show pictures: their name is written
-    // in Arial, and for script and decorative faces once more for readability.
-    const bool ownFace = cls != fcSymbol && !styles.isEmpty() &&
-                         QFontDatabase::writingSystems(name).contains(QFontDatabase::Latin);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(13);
-    QFont face = ownFace ? QFont(name) : arial;
-    face.setPixelSize(16);
-    Canvas.setFont(face);
-    const QRect used = Canvas.boundingRect(text, Qt::AlignLeft | Qt::AlignVCenter, name);
-    Canvas.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    QFontMetrics(face).elidedText(name, Qt::ElideRight, text.width()));
-    if (ownFace && (cls == fcScript || cls == fcDecorative)) {
-        const int left = used.right() + 4;
-        if (text.right() - left >= 30) {
-            Canvas.setFont(arial);
-            const QRect rest(left, text.top(), text.right() - left, text.height());
-            Canvas.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                            QFontMetrics(arial).elidedText(QStringLiteral("(") + name + QStringLiteral(")"),
-                                                           Qt::ElideRight, rest.width()));
-        }
-    }
+    const TFontRowLook look = FontRowLook(name, cls);
+    Canvas.setFont(look.Sample);
+    const QFontMetricsF metrics(look.Sample);
+    const QString shown = QFontMetrics(look.Sample).elidedText(name, Qt::ElideRight, text.width());
+    const double baseline = text.top() + (text.height() - metrics.height()) / 2 + metrics.ascent();
+    Canvas.drawText(QPointF(text.left(), baseline), shown);
+    // The ink of the sample as drawn: tall faces reach above the row.
+    const QRectF box = metrics.tightBoundingRect(shown).translated(text.left(), baseline);
+    const int left = BracketNameLeft(cls, text, box);
+    if (left < 0)
+        return;
+    const QFont arial = ArialOf(BracketPixels);
+    Canvas.setFont(arial);
+    const QRect rest(left, text.top(), text.right() - left, text.height());
+    Canvas.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    QFontMetrics(arial).elidedText(QStringLiteral("(") + name + QStringLiteral(")"), Qt::ElideRight,
+                                                   rest.width()));
 }

@@ -8,7 +8,9 @@
 #include "FontStuff.h"
 #include "ZovPanel.h"
 
+#include <QFont>
 #include <QPixmap>
+#include <QRect>
 
 #include <array>
 #include <functional>
@@ -55,6 +57,21 @@ private:
 };
 
 // The family list: each item is a family name carrying its class.
+// How a row of the font list writes a font's name: the face (the font itself in its first
+// available style of regular, bold, italic, bold italic, else Arial) and whether the name follows
+// once more in brackets in Arial.
+struct TFontRowLook
+{
+    QFont Sample;
+    bool OwnFace = false;
+};
+TFontRowLook FontRowLook(const QString &Name, TFontClass Class);
+// Where the bracketed name starts in a row whose text area is Text: 4 pixels behind the sample
+// when the sample's measured box starts below the area's top, else at the area's start. -1 when
+// no bracket is wanted (not script or decorative and the box's top not above -2 from the area's
+// top) or fewer than 30 pixels of the area remain.
+int BracketNameLeft(TFontClass Class, const QRect &Text, const QRectF &SampleBox);
+
 class TFontNameBox : public TDataComboBox
 {
     Q_OBJECT

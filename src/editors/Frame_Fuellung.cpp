@@ -127,6 +127,66 @@ void TFraFuellung::SetFillInfos(TFillType FillType, TFillImage *FillImage, TFill
     ApplyEnabling();
 }
 
+void TFraFuellung::SetFuellung(TFuellung Fuellung, const THatchInfo *HatchInfo, bool BildErlaubt)
+{
+    const TFlagScope guard(FChanging);
+    FFillType = ftNone;
+    FFillImage = nullptr;
+    FFillBlending = nullptr;
+    FFillTexture = nullptr;
+    FFillHatch = nullptr;
+    RBBild->setVisible(BildErlaubt);
+    BtnBild->setVisible(BildErlaubt);
+    TMyRadioButton *checked = RBKeine;
+    switch (Fuellung) {
+    case fueVerlauf:
+        checked = RBFarbe;
+        break;
+    case fueMuster:
+        checked = RBMuster;
+        break;
+    case fueBild:
+        checked = BildErlaubt ? RBBild : RBKeine;
+        break;
+    case fueSchraffur:
+        checked = RBSchraffur;
+        break;
+    case fueKeine:
+        break;
+    }
+    checked->setChecked(true);
+    ApplyEnabling();
+    if (!HatchInfo)
+        return;
+    CBSchraffur->setCurrentIndex(HatchInfo->hiHatchStyle < CBSchraffur->count() ? HatchInfo->hiHatchStyle : -1);
+    CBSchraffur->SetForeground(HatchInfo->hiForeAlpha, HatchInfo->hiForeColor);
+    CBSchraffur->SetBackground(HatchInfo->hiBackAlpha, HatchInfo->hiBackColor);
+    CBVGFarbe->SetInnerColor(HatchInfo->hiForeColor);
+    CBVGFarbe->SetInnerAlpha(HatchInfo->hiForeAlpha);
+    CBHGFarbe->SetInnerColor(HatchInfo->hiBackColor);
+    CBHGFarbe->SetInnerAlpha(HatchInfo->hiBackAlpha);
+}
+
+TFuellung TFraFuellung::GetFuellung(THatchInfo *HatchInfo) const
+{
+    if (HatchInfo) {
+        HatchInfo->hiHatchStyle = CBSchraffur->currentIndex();
+        HatchInfo->hiForeColor = CBVGFarbe->InnerColor();
+        HatchInfo->hiForeAlpha = CBVGFarbe->InnerAlpha();
+        HatchInfo->hiBackColor = CBHGFarbe->InnerColor();
+        HatchInfo->hiBackAlpha = CBHGFarbe->InnerAlpha();
+    }
+    if (RBFarbe->isChecked())
+        return fueVerlauf;
+    if (RBMuster->isChecked())
+        return fueMuster;
+    if (RBSchraffur->isChecked())
+        return fueSchraffur;
+    if (RBBild->isChecked())
+        return fueBild;
+    return fueKeine;
+}
+
 bool TFraFuellung::Enabled() const
 {
     return GBFuellung->Enabled();

@@ -3,7 +3,9 @@
 // The frame that chooses and edits one simple fill: none, a picture, a blend, a texture or a
 // hatch. It edits the owner's four working fill objects in place and reports every change.
 
+#include "FeldRahmen.h"
 #include "FillTypes.h"
+#include "HatchFill.h"
 
 #include <QWidget>
 
@@ -32,6 +34,12 @@ public:
     // reports nothing. FFeld and FBereich are cleared.
     void SetFillInfos(TFillType FillType, TFillImage *FillImage, TFillBlending *FillBlending,
                       TFillTexture *FillTexture, TFillHatch *FillHatch, bool BildErlaubt);
+    // The older interface: a fill told as a kind and a hatch record. The frame is then bound to no
+    // fill object, so its controls change nothing but themselves. A picture without BildErlaubt
+    // shows as none. HatchInfo may be null.
+    void SetFuellung(TFuellung Fuellung, const THatchInfo *HatchInfo, bool BildErlaubt);
+    // The checked kind; the hatch style and both colours go into HatchInfo when it is given.
+    TFuellung GetFuellung(THatchInfo *HatchInfo) const;
     // The whole group; inside it only the controls of the checked kind.
     void SetEnabled(bool Enabled);
     bool Enabled() const;

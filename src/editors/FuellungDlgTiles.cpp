@@ -221,8 +221,9 @@ void TDlgFuellung::BindTileFillBox(TExpandBox *Box, TPatternTileType Kind,
     options.ShowExtras = [Fill, Caption = std::move(Caption)](TFrmPatternFill &Window) {
         Window.CheckBox1()->setText(Caption ? Caption() : QStringLiteral("Reihenweise"));
         Window.CheckBox1()->setChecked(Fill()->LineByLine());
-        // Rows or columns only step through a colour list.
-        Window.CheckBox1()->setEnabled(Fill()->FillType() == pftMultiColor);
+        // Offered for every kind of fill: the setting stays with the fill when its kind changes
+        // to a colour list later. Another page may have left the box disabled.
+        Window.CheckBox1()->setEnabled(true);
         Window.CheckBox1()->show();
         Window.CheckBox2()->hide();
     };

@@ -1,5 +1,6 @@
 #include "BarCodeStuff.h"
 
+#include "FontInfo.h"
 #include "GraphicsStateGuard.h"
 
 #include <QPainter>
@@ -35,21 +36,123 @@ constexpr int Symbologies1D[Barcode1DTypeCount] = {
 const QString WidthTooSmall = QStringLiteral("The desired width is too small.");
 const QString HeightTooSmall = QStringLiteral("The desired height is too small.");
 
+struct TErrorKey
+{
+    const char *Library;
+    const char *German;
+};
+
+// The library's messages as older versions word them, in the order they are tried. Newer versions
+// put "Error NNN: " in front of the same words and often a detail after them.
+constexpr TErrorKey ErrorKeys[] = {
+    {"error: No input data", "Kein Code angegeben"},
+    {"error: Data too long for HIBC LIC", "Code zu lang für HIBC LIC"},
+    {"error: Extended ASCII characters are not supported by GS1", "GS1 erlaubt nur ASCII-Zeichen"},
+    {"error: Data does not start with an AI", "Code beginnt nicht mit einem \"AI\""},
+    {"error: Malformed AI in input data (brackets don\'t match)", "\"AI\" endet nicht mit \"]\""},
+    {"error: Found nested brackets in input data", "Verschachtelte Klammern (\"[\",\"]\")"},
+    {"error: Invalid AI in input data (AI too long)", "\"AI\" ist zu lang"},
+    {"error: Invalid AI in input data (AI too short)", "\"AI\" ist zu kurz"},
+    {"error: Invalid AI in input data (non-numeric characters in AI)", "Unerlaubte Zeichen im \"AI\""},
+    {"error: Empty data field in input data", "Kein Code angegeben"},
+    {"error: Invalid data _length for AI ", "Falsche Länge des \"AI\""},
+    {"error: Invalid AI value ", "Fehlerhafter \"AI\"-Wert"},
+    {"error: Input too long", "Code zu lang"},
+    {"error: Input too large", "Code zu lang"},
+    {"error: Input wrong _length", "Code hat falsche Länge"},
+    {"error: Input data too long", "Code zu lang"},
+    {"error: Input too long or too many extended ASCII characters",
+     "Code zu lang oder zu viele \"extended ASCII characters\""},
+    {"error: Invalid PZN Data", "Falscher Code für PZN"},
+    {"error: Value out of range", "Unerlaubter Wert"},
+    {"error: Invalid symbol size", "Unerlaubte Symbolgröße"},
+    {"error: Invalid characters in input data", "Unerlaubte Zeichen im Code"},
+    {"error: Invalid AI 90 data", "Unerlaubte \"AI 90\"-Angabe"},
+    {"error: 2D component input data too long", "Code ist zu lang"},
+    {"error: Data too long to fit in symbol", "Code zu lang für das Symbol"},
+    {"error: Invalid Maxicode Mode", "Unerlaubter \"Maxicode Mode\""},
+    {"error: Invalid Primary String", "Fehlerhafte Informationen in \"Structured Carrier Message\""},
+    {"error: Data out of range", "Unerlaubte Codelänge"},
+    {"error: Invalid characters in data", "Unerlaubte Zeichen im Code"},
+    {"error: Number of columns out of range", "Unzulässige Spaltenanzahl"},
+    {"error: Number of codewords per row too small", "Nummer der \"Codewords\" pro Zeile zu gering"},
+    {"error: Data too long for specified number of columns", "Text zu lang für angegebene Spaltenanzahl"},
+    {"error: Specified width out of range", "Unzulässige Symbolbreite"},
+    {"error: Specified symbol size too small for data", "Symbolgröße zu klein für Text"},
+    {"error: Input too long for selected error correction level",
+     "Code zu lang für ausgewählte Fehlerkorrektur"},
+    {"error: Error correction level H not available", "Fehlerkorrektur \"Lever H\" wird nicht unterstützt"},
+    {"error: Invalid position of X in Telepen data", "Falsche Position von \"X\" im Code"},
+    {"error: Invalid ISBN", "Fehlerhafte ISBN"},
+    {"error: Incorrect ISBN check", "Fehlerhafte ISBN-Prüfziffer"},
+    {"error: Incorrect SBN check", "Fehlerhafte ISBN-Prüfziffer"},
+    {"error: Invalid _length EAN input", "Code hat falsche Länge"},
+    {"error: Invalid character in data", "Unerlaubtes Zeichen im Code"},
+    {"The desired width is too small.", "Das Strichcodefeld ist zu schmal."},
+    {"The desired height is too small.", "Das Strichcodefeld ist zu niedrig."},
+};
+
 struct TErrorText
 {
     int Number;
     const char *German;
 };
 
-// The library's message numbers for the texts the program words in German.
+// Messages of the linked library that say the same as a key above in other words.
 constexpr TErrorText ErrorTexts[] = {
     {205, "Kein Code angegeben"},
     {778, "Kein Code angegeben"},
+    {260, "Fehlerhafter \"AI\"-Wert"},
+    {261, "Fehlerhafter \"AI\"-Wert"},
+    {276, "Fehlerhafte ISBN-Prüfziffer"},
+    {280, "Fehlerhafte ISBN-Prüfziffer"},
+    {281, "Fehlerhafte ISBN-Prüfziffer"},
+    {279, "Fehlerhafte ISBN"},
+    {282, "Fehlerhafte ISBN"},
     {284, "Unerlaubtes Zeichen im Code"},
     {294, "Code zu lang"},
+    {327, "Falscher Code für PZN"},
+    {352, "Unerlaubte Codelänge"},
+    {353, "Unerlaubte Codelänge"},
+    {461, "Unzulässige Spaltenanzahl"},
+    {505, "Code zu lang für das Symbol"},
+    {510, "Unerlaubte Symbolgröße"},
+    {513, "Unerlaubte Symbolgröße"},
+    {550, "Unerlaubter \"Maxicode Mode\""},
+    {551, "Fehlerhafte Informationen in \"Structured Carrier Message\""},
+    {552, "Fehlerhafte Informationen in \"Structured Carrier Message\""},
+    {554, "Fehlerhafte Informationen in \"Structured Carrier Message\""},
+    {555, "Fehlerhafte Informationen in \"Structured Carrier Message\""},
+    {556, "Fehlerhafte Informationen in \"Structured Carrier Message\""},
     {561, "Code zu lang für ausgewählte Fehlerkorrektur"},
+    {566, "Fehlerkorrektur \"Lever H\" wird nicht unterstützt"},
     {569, "Symbolgröße zu klein für Text"},
+    {579, "Unerlaubte Symbolgröße"},
+    {591, "Code zu lang für ausgewählte Fehlerkorrektur"},
+    {729, "Code zu lang für das Symbol"},
+    {745, "Text zu lang für angegebene Spaltenanzahl"},
+    {747, "Text zu lang für angegebene Spaltenanzahl"},
 };
+
+// The words of a key without the older versions' prefix and with their "_length" slip mended;
+// texts of the bridge's own stay whole.
+QString KeyWords(const char *Key)
+{
+    QString Words = QString::fromLatin1(Key);
+    if (Words.startsWith(QLatin1StringView("error: ")))
+        Words.remove(0, 7);
+    return Words.replace(QLatin1StringView("_length"), QLatin1StringView("length"));
+}
+
+// Words of a newer message match a key when they are the key, or the key with a detail after it
+// ("Input too long (13 character maximum)", "Invalid character in data, digits only").
+bool WordsMatch(QStringView Words, QStringView Key)
+{
+    if (!Words.startsWith(Key))
+        return false;
+    const QStringView Rest = Words.sliced(Key.size());
+    return Rest.isEmpty() || Rest.startsWith(QLatin1StringView(" (")) || Rest.startsWith(QLatin1Char(','));
+}
 
 struct TSymbolDeleter
 {
@@ -101,18 +204,25 @@ float TBarcodeSymbol::TotalHeight() const
 
 QString TBarcode::TranslateError(const QString &Text)
 {
-    if (Text == WidthTooSmall)
-        return QStringLiteral("Das Strichcodefeld ist zu schmal.");
-    if (Text == HeightTooSmall)
-        return QStringLiteral("Das Strichcodefeld ist zu niedrig.");
-    static const QRegularExpression Numbered(QStringLiteral("^Error (\\d+):"));
+    for (const TErrorKey &Key : ErrorKeys)
+        if (Text == QLatin1StringView(Key.Library))
+            return QString::fromUtf8(Key.German);
+    static const QRegularExpression Numbered(QStringLiteral("^Error (\\d+): "));
     const QRegularExpressionMatch Match = Numbered.match(Text);
-    if (Match.hasMatch()) {
-        const int Number = Match.captured(1).toInt();
-        for (const TErrorText &Entry : ErrorTexts)
-            if (Entry.Number == Number)
-                return QString::fromUtf8(Entry.German);
+    if (!Match.hasMatch())
+        return Text;
+    const QStringView Words = QStringView(Text).sliced(Match.capturedLength());
+    for (const TErrorKey &Key : ErrorKeys) {
+        const QString KeyText = KeyWords(Key.Library);
+        // A key ending in a blank was followed by a value; the detail now comes in brackets.
+        if (WordsMatch(Words, KeyText) ||
+            (KeyText.endsWith(QLatin1Char(' ')) && WordsMatch(Words, QStringView(KeyText).chopped(1))))
+            return QString::fromUtf8(Key.German);
     }
+    const int Number = Match.captured(1).toInt();
+    for (const TErrorText &Entry : ErrorTexts)
+        if (Entry.Number == Number)
+            return QString::fromUtf8(Entry.German);
     return Text;
 }
 
@@ -164,6 +274,9 @@ bool TBarcode::Draw(int Symbology, bool Is2D, const QString &Data, const TBarcod
     Result.FGColor = Target.FGColor | 0xFF000000u;
     Result.SymbHAlign = Target.SymbHAlign;
     Result.SymbVAlign = Target.SymbVAlign;
+    if (!Is2D && Target.FontInfo)
+        Result.Font = TBarcodeFont{Target.FontInfo->Name(), RoundHalfEven(Target.FontInfo->Size()),
+                                   Target.FontInfo->GPStyle(), Target.FontInfo->Color() | 0xFF000000u};
     Symbol = std::move(Result);
     Error.clear();
     return true;

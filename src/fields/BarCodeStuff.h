@@ -6,10 +6,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QPainter;
 class QRectF;
+class TFontInfo;
 class TGPGraphics;
 
 // Largest target side in layout units (0.1 mm) and raster pixels a symbol is drawn into.
@@ -103,6 +105,18 @@ struct TBarcodeTarget
     TZintHAlign SymbHAlign = TZintHAlign::haCenter;
     TZintVAlign SymbVAlign = TZintVAlign::vaCenter;
     TZintOptions Options;
+    // The font of a linear symbol's text (not owned, may be null); 2D symbols have no text.
+    const TFontInfo *FontInfo = nullptr;
+};
+
+// The font a linear symbol's text is set in: name, whole points, GDI+ style bits and opaque colour.
+struct TBarcodeFont
+{
+    QString Name;
+    int32_t Size = 0;
+    int32_t Style = 0;
+    ARGB Color = 0xFF000000;
+    friend bool operator==(const TBarcodeFont &, const TBarcodeFont &) = default;
 };
 
 // An encoded symbol: its module matrix and the whole-numbered target size it is drawn into.
@@ -121,6 +135,8 @@ struct TBarcodeSymbol
     ARGB FGColor = 0xFF000000;
     TZintHAlign SymbHAlign = TZintHAlign::haCenter;
     TZintVAlign SymbVAlign = TZintVAlign::vaCenter;
+    // Only for a linear symbol drawn with a font; the text itself stays off.
+    std::optional<TBarcodeFont> Font;
 
     bool IsEmpty() const { return Rows <= 0 || Width <= 0; }
     bool Module(int32_t X, int32_t Y) const { return Modules[static_cast<size_t>(Y) * Width + X] != 0; }

@@ -227,27 +227,71 @@ TGlyphData *TGPGraphicsText::Glyph(char16_t Char)
     return ReadGlyphOutline(Char);
 }
 
+bool TGPGraphicsText::ReadOutline(char16_t Char, TGPGraphicsPath &Path, GLYPHMETRICS &Metrics) const
+{
+    Metrics = {};
+    if (!FDC)
+        return false;
+    const MAT2 &m = FFlipY ? FlipTransform : IdentityTransform;
+    const UINT format = GGO_NATIVE | GGO_UNHINTED;
+    const DWORD size = GetGlyphOutlineW(FDC, Char, format, &Metrics, 0, nullptr, &m);
+    if (size == GDI_ERROR) {
+        // Nothing to draw; the layouts still need an advance.
+        Metrics = {};
+        return false;
+    }
+    if (size > 0) {
+        std::vector<uint8_t> buffer(size);
+        if (GetGlyphOutlineW(FDC, Char, format, &Metrics, size, buffer.data(), &m) != GDI_ERROR)
+            AddGlyphOutlineBuffer(Path, buffer.data(), buffer.size());
+    }
+    return true;
+}
+
 TGlyphData *TGPGraphicsText::ReadGlyphOutline(char16_t Char)
 {
     TGPGraphicsPath path(FillModeWinding);
     GLYPHMETRICS gm{};
-    if (FDC) {
-        const MAT2 &m = FFlipY ? FlipTransform : IdentityTransform;
-        const UINT format = GGO_NATIVE | GGO_UNHINTED;
-        const DWORD size = GetGlyphOutlineW(FDC, Char, format, &gm, 0, nullptr, &m);
-        if (size == GDI_ERROR) {
-            // Nothing to draw; the layouts still need an advance.
-            gm = {};
-        } else if (size > 0) {
-            std::vector<uint8_t> buffer(size);
-            if (GetGlyphOutlineW(FDC, Char, format, &gm, size, buffer.data(), &m) != GDI_ERROR)
-                AddGlyphOutlineBuffer(path, buffer.data(), buffer.size());
-        }
-    }
+    ReadOutline(Char, path, gm);
     path.SetMarker();
     return FGlyphCache.AddGlyph(Char, &path,
                                 {static_cast<float>(gm.gmBlackBoxX), static_cast<float>(gm.gmBlackBoxY)},
                                 {static_cast<float>(gm.gmCellIncX), static_cast<float>(gm.gmCellIncY)});
+}
+
+void TGPGraphicsText::SetFont(const TGPGraphics &Graphics, const TGPFont &Font, bool FlipY)
+{
+    LOGFONTW logFont{};
+    if (Font.GetLogFontW(&Graphics, logFont) != Ok)
+        return;
+    // A GDI+ surface's device maps one logical unit to one device unit (window and viewport
+    // extents alike), so the height stands as the font gives it.
+    SetFont(logFont, FlipY);
+}
+
+int32_t TGPGraphicsText::GetGraphicsText(TGPGraphicsPath &Path, const QString &Text, const TGPPointF &Origin)
+{
+    int32_t count = 0;
+    TGPPointF pos = Origin;
+    for (const QChar c : Text) {
+        TGPGraphicsPath glyph(FillModeWinding);
+        GLYPHMETRICS gm{};
+        if (ReadOutline(c.unicode(), glyph, gm)) {
+            ++count;
+            if (glyph.GetPointCount() > 0) {
+                glyph.SetMarker();
+                Path.AddPath(&glyph, pos, false);
+            }
+        }
+        pos.X += static_cast<float>(gm.gmCellIncX);
+        pos.Y += static_cast<float>(gm.gmCellIncY);
+    }
+    return count;
+}
+
+int32_t TGPGraphicsText::GetGraphicsText(TGPGraphicsPath &Path, const QString &Text, const TGPPoint &Origin)
+{
+    return GetGraphicsText(Path, Text, TGPPointF{static_cast<float>(Origin.X), static_cast<float>(Origin.Y)});
 }
 
 float TGPGraphicsText::CharAdvance(char16_t Char1, char16_t Char2)

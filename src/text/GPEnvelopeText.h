@@ -84,6 +84,13 @@ public:
     // y grows downwards.
     void SetFont(const LOGFONTW &LogFont, bool FlipY);
     void SetFont(const LOGFONTA &LogFont, bool FlipY);
+    // The font of a GDI+ font on Graphics, its height as the graphics' device sees it.
+    void SetFont(const TGPGraphics &Graphics, const TGPFont &Font, bool FlipY);
+    // Text's outlines, read afresh (not from the cache, no kerning), appended to Path from Origin
+    // on, each character moved on by its advance. Answers the number of characters with an
+    // outline.
+    int32_t GetGraphicsText(TGPGraphicsPath &Path, const QString &Text, const TGPPointF &Origin);
+    int32_t GetGraphicsText(TGPGraphicsPath &Path, const QString &Text, const TGPPoint &Origin);
     // Kerning of (Char1, Char2) plus the advance of Char2; Char1 = 0 gives the plain advance.
     float CharAdvance(char16_t Char1, char16_t Char2);
     // Char1's outline moved by Pos into Path; Pos moves on by the advance and the kerning of
@@ -101,6 +108,8 @@ protected:
 
 private:
     TGlyphData *ReadGlyphOutline(char16_t Char);
+    // Char's outline into Path at the origin; false when the platform has none.
+    bool ReadOutline(char16_t Char, TGPGraphicsPath &Path, GLYPHMETRICS &Metrics) const;
     void ReleaseFont();
 
     TETKernings FKerningPairs;

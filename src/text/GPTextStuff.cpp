@@ -110,10 +110,7 @@ size_t ColorIndex(size_t N, size_t Count, bool Oscillating)
 
 QString MakeVerticalText(const QString &Text)
 {
-    // Text that already has its breaks was made vertical before; splitting it again would
-    // double every break.
-    if (Text.contains(QChar(u'\r')) || Text.contains(QChar(u'\n')))
-        return Text;
+    // Every character on a line of its own, breaks included; a surrogate pair is one character.
     QString result;
     for (qsizetype i = 0; i < Text.size(); ++i) {
         if (i > 0 && !Text.at(i).isLowSurrogate())

@@ -209,14 +209,12 @@ bool TMyFormText::Read(TReader &Reader)
         const int32_t version = Reader.ReadInteger();
         if (version > FormTextVersion)
             return false;
-        std::vector<std::unique_ptr<TMyFormTextParagraph>> read;
+        // A paragraph joins the text only once it is read whole, so a damaged record keeps
+        // everything before the damage.
         while (Reader.ReadBoolean())
-            read.push_back(std::make_unique<TMyFormTextParagraph>(this, Reader, version));
-        for (auto &para : read)
-            AddPara(std::move(para));
+            AddPara(std::make_unique<TMyFormTextParagraph>(this, Reader, version));
         return true;
     } catch (const Exception &) {
-        ClearParas();
         return false;
     }
 }

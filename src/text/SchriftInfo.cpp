@@ -780,6 +780,27 @@ void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharP
     PaintTextOutline(Graphics, TextPath);
 }
 
+void TSchriftInfo::PaintText(TMyGraphics *Graphics, const QString &Text, const TGPRectF &FldRect,
+                             const TGPRectF &TxtRect, const TGPFontInfo &FontInfo, const TTextInfo &TextInfo,
+                             float FldAngle, float TxtRotate, const TGPPointF &TxtRotCenter, ARGB TextColor) const
+{
+    if (!Graphics)
+        return;
+    TGPGraphicsPath textPath(FillModeWinding);
+    AddStringPath(Graphics, textPath, Text, TxtRect, FontInfo, TextInfo);
+    TGPRectF bounds{};
+    textPath.GetBounds(bounds);
+    TGraphicsStateGuard guard(Graphics);
+    // The layout rectangle turns with the field, as the text does.
+    TGPMatrix turn;
+    Graphics->GetTransform(&turn);
+    Graphics->RotateTransform(-FldAngle, MatrixOrderPrepend);
+    Graphics->IntersectClip(TxtRect);
+    Graphics->SetTransform(&turn);
+    PaintTextChars(Graphics, nullptr, textPath, bounds, FldRect, TxtRect, FontInfo, TextInfo, FldAngle, TxtRotate,
+                   TxtRotCenter, TextColor);
+}
+
 void TSchriftInfo::TurnToText(TMyGraphics *Graphics, float FldAngle, float TxtAngle,
                               const TGPPointF &TxtRotCenter)
 {

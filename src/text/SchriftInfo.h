@@ -109,6 +109,11 @@ public:
                         const TGPRectF &TextBounds, const TGPRectF &FldRect, const TGPRectF &TxtRect,
                         const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
                         float TxtRotate, const TGPPointF &TxtRotCenter, ARGB TextColor) const;
+    // Text laid out by the string layout into TxtRect and painted as PaintTextChars paints; no
+    // backgrounds or fills per character.
+    void PaintText(TMyGraphics *Graphics, const QString &Text, const TGPRectF &FldRect, const TGPRectF &TxtRect,
+                   const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle, float TxtRotate,
+                   const TGPPointF &TxtRotCenter, ARGB TextColor) const;
 
     // ---- Properties ----
     TTextEffekt TextEffekt() const { return FTextEffekt; }

@@ -287,18 +287,41 @@ void TTextInfo::SetHorzAlignment(StringAlignment Alignment)
         FJustification = btjustRight;
 }
 
+StringAlignment TTextInfo::AktAlignmentH() const
+{
+    if (!FNeueAusricht)
+        return FAlignmentH;
+    if (FJustification == btjustCenter)
+        return StringAlignmentCenter;
+    if (FJustification == btjustRight)
+        return StringAlignmentFar;
+    return StringAlignmentNear;
+}
+
+void TTextInfo::SetAngle(int32_t Value)
+{
+    FAngle = float(Value) / 10.0f;
+    switch (Value) {
+    case 0:
+        FAngle = 45.0f;
+        break;
+    case 90:
+        FTextRichtung = trNachOben;
+        FAngle = 45.0f;
+        break;
+    case 270:
+        FTextRichtung = trNachUnten;
+        FAngle = 45.0f;
+        break;
+    default:
+        FTextRichtung = trGedreht;
+        break;
+    }
+}
+
 TGPStringFormat *TTextInfo::StringFormat() const
 {
-    StringAlignment h = FAlignmentH;
-    if (FNeueAusricht) {
-        if (FJustification == btjustCenter)
-            h = StringAlignmentCenter;
-        else if (FJustification == btjustRight)
-            h = StringAlignmentFar;
-        else
-            h = StringAlignmentNear;
-    }
-    FStringFormat->SetAlignment(h);
+    FStringFormat->SetAlignment(AktAlignmentH());
     FStringFormat->SetLineAlignment(FAlignmentV);
     FStringFormat->SetFormatFlags(FWordBreak ? 0 : StringFormatFlagsNoWrap);
     FStringFormat->SetTrimming(FMultiLines ? StringTrimmingEllipsisWord : StringTrimmingEllipsisCharacter);

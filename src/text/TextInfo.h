@@ -97,6 +97,13 @@ public:
     TAlignment AktHorzAlignment() const;
     TBTJustification AktJustification() const;
     void SetHorzAlignment(StringAlignment Alignment);
+    // The horizontal alignment the string format gets: from the justification in the new style,
+    // AlignmentH in the old.
+    StringAlignment AktAlignmentH() const;
+    StringAlignment GetHorzAlignment() const { return AktAlignmentH(); }
+    // Value in tenths of a degree: 90 turns the text up and 270 down (angle 45 each), 0 keeps the
+    // direction with angle 45, anything else turns it by Value / 10.
+    void SetAngle(int32_t Value);
     // Brought up to date from the settings on every call; the object keeps it.
     TGPStringFormat *StringFormat() const;
     bool OnlyOneLine(const QString &Text) const;

@@ -4,9 +4,11 @@
 #include "DzvCtrl.h"
 #include "ExtDlgControls.h"
 #include "MyImgList.h"
+#include "ResourceBitmaps.h"
 
 #include "../foundation/ui/ExtDlgTestSupport.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QTest>
 
@@ -156,6 +158,69 @@ TEST_F(ImageButtonsTest, EscapePressesTheCancelButton)
     EXPECT_EQ(form.exec(), mrCancel);
     WhenShown([ok](QWidget *) { ok->click(); });
     EXPECT_EQ(form.exec(), mrOk);
+}
+
+TEST_F(ImageButtonsTest, AnActionGivesCaptionStateHintImageAndClick)
+{
+    QWidget parent;
+    TImgButton button(&parent);
+    QAction action(QStringLiteral("Übernehmen"));
+    action.setToolTip(QStringLiteral("Werte übernehmen"));
+    action.setCheckable(true);
+    SetActionImageIndex(&action, 5);
+    int triggered = 0;
+    QObject::connect(&action, &QAction::triggered, [&triggered] { ++triggered; });
+    button.SetAction(&action);
+    EXPECT_EQ(button.Caption(), QStringLiteral("Übernehmen"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Werte übernehmen"));
+    EXPECT_EQ(button.EnabledIndex(), 5);
+    EXPECT_EQ(button.DisabledIndex(), 5);
+
+    action.setText(QStringLiteral("Anwenden"));
+    EXPECT_EQ(button.Caption(), QStringLiteral("Anwenden"));
+    // Only what the action changes is passed on: the caption set on the button stays.
+    button.SetCaption(QStringLiteral("Eigen"));
+    action.setEnabled(false);
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.Caption(), QStringLiteral("Eigen"));
+    action.setEnabled(true);
+    SetActionImageIndex(&action, 9);
+    EXPECT_EQ(button.EnabledIndex(), 9);
+    EXPECT_EQ(button.DisabledIndex(), 9);
+    action.setVisible(false);
+    EXPECT_TRUE(button.isHidden());
+    action.setVisible(true);
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(triggered, 1);
+    action.setEnabled(false);
+    button.Click();
+    EXPECT_EQ(triggered, 1) << "a disabled action does not run";
+    action.setEnabled(true);
+    button.SetAction(nullptr);
+    EXPECT_EQ(button.Action(), nullptr);
+    button.Click();
+    EXPECT_EQ(triggered, 1);
+}
+
+TEST_F(ImageButtonsTest, ResourceBitmapsAreKeptByNameWithoutRegardToCase)
+{
+    const QImage &ok = GetResourceBitmap(QStringLiteral("bbok"), QString());
+    ASSERT_EQ(ok.size(), QSize(36, 18));
+    const QImage enabled = DefButtonImages(true)->CreateImage(bkOK - 1);
+    const QImage disabled = DefButtonImages(false)->CreateImage(bkOK - 1);
+    for (const QPoint p : {QPoint(9, 9), QPoint(4, 10), QPoint(13, 6)}) {
+        EXPECT_EQ(ok.pixelColor(p), enabled.pixelColor(p)) << p.x() << "," << p.y();
+        EXPECT_EQ(ok.pixelColor(p + QPoint(18, 0)), disabled.pixelColor(p)) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(GetResourceBitmap(QStringLiteral("BM_Exit"), QString()).size(), QSize(40, 20));
+
+    // Loaded from the module once; later asks, in any case, get the kept bitmap.
+    const QString module = QStringLiteral(":/controls/");
+    const QImage &strip = GetResourceBitmap(QStringLiteral("DefButtonsE"), module);
+    ASSERT_FALSE(strip.isNull());
+    EXPECT_EQ(&GetResourceBitmap(QStringLiteral("DEFBUTTONSE"), module), &strip);
+    EXPECT_TRUE(GetResourceBitmap(QStringLiteral("NichtDa"), module).isNull());
 }
 
 } // namespace

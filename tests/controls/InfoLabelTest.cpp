@@ -39,6 +39,31 @@ TEST(InfoLabelTest, WhiteBackgroundAndIndent)
     EXPECT_EQ(img.pixelColor(58, 2), QColor(Qt::white));
 }
 
+TEST(InfoLabelTest, ColourAndAutoSize)
+{
+    TInfoLabel label;
+    EXPECT_EQ(label.Color(), QColor(Qt::white));
+    EXPECT_FALSE(label.AutoSize());
+    label.resize(60, 20);
+    label.SetColor(QColor(255, 255, 200));
+    EXPECT_EQ(label.grab().toImage().pixelColor(1, 10), QColor(255, 255, 200));
+
+    const QString caption = QStringLiteral("Ein langer Text ohne Pfad, der nicht passt");
+    label.SetCaption(caption);
+    label.SetAutoSize(true);
+    const QSize text = label.fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::TextSingleLine, caption).size();
+    EXPECT_EQ(label.width(), text.width() + 4) << "two indents wider than the text";
+    EXPECT_EQ(label.height(), text.height());
+    EXPECT_EQ(label.ShownText(label.width() - 4), caption);
+    label.SetIndent(5);
+    EXPECT_EQ(label.width(), text.width() + 10);
+    label.SetValue(7);
+    EXPECT_LT(label.width(), text.width());
+    label.SetAutoSize(false);
+    label.SetCaption(caption);
+    EXPECT_LT(label.width(), text.width()) << "without AutoSize the size stays";
+}
+
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()

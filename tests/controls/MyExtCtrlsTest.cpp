@@ -95,6 +95,17 @@ TEST(MyExtCtrlsTest, MarqueeBlockEntersFromTheLeft)
     EXPECT_GE(bar.MarqueePos(), -25);
 }
 
+TEST(MyExtCtrlsTest, SmoothReverseIsKeptAndPositionsStillApplyAtOnce)
+{
+    TExtProgressBar bar;
+    EXPECT_FALSE(bar.SmoothReverse());
+    bar.SetPosition(80);
+    bar.SetSmoothReverse(true);
+    EXPECT_TRUE(bar.SmoothReverse());
+    bar.SetPosition(20);
+    EXPECT_EQ(bar.Position(), 20);
+}
+
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()

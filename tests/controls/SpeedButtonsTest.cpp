@@ -3,6 +3,7 @@
 #include "ControlTestMain.h"
 #include "RepeatTimer.h"
 
+#include <QAction>
 #include <QTest>
 
 namespace {
@@ -94,6 +95,123 @@ TEST(SpeedButtonsTest, FlatButtonDrawsNoBackgroundUnlessOpaque)
     EXPECT_EQ(parent.grab().toImage().pixelColor(15, 15), QColor(Qt::green));
     button.SetAllwaysOpaque(true);
     EXPECT_EQ(parent.grab().toImage().pixelColor(15, 15), QColor(Qt::blue));
+}
+
+// Pixels of the image cell that are not button face, and how many of them are grey.
+struct TInk
+{
+    int Marked = 0;
+    int Grey = 0;
+};
+
+TInk InkIn(const QImage &Shot, QRect Cell, QColor Face)
+{
+    TInk ink;
+    for (int y = Cell.top(); y <= Cell.bottom(); ++y)
+        for (int x = Cell.left(); x <= Cell.right(); ++x) {
+            const QColor c = Shot.pixelColor(x, y);
+            if (std::abs(c.red() - Face.red()) + std::abs(c.green() - Face.green()) +
+                    std::abs(c.blue() - Face.blue()) <
+                30)
+                continue;
+            ++ink.Marked;
+            const int spread =
+                std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            if (spread < 24)
+                ++ink.Grey;
+        }
+    return ink;
+}
+
+TEST(SpeedButtonsTest, DisabledAfterSetEnabledIndexItPaintsItsPictureGreyed)
+{
+    InitImageButtons();
+    QWidget parent;
+    parent.resize(40, 40);
+    TImgSpeedBtn button(&parent);
+    button.SetDefaultSize(dsImages18);
+    button.SetDefaultImages(true);
+    button.SetEnabledIndex(0);
+    EXPECT_EQ(button.DisabledIndex(), 0) << "both indices stay equal";
+    button.setEnabled(false);
+    const QImage shot = button.grab().toImage();
+    // The 18-pixel cell sits centred in the 30-pixel face.
+    const TInk ink = InkIn(shot, QRect(6, 6, 18, 18), button.palette().color(QPalette::Button));
+    EXPECT_GE(ink.Marked, 30);
+    EXPECT_EQ(ink.Grey, ink.Marked);
+
+    // A disabled index of its own is no longer followed.
+    button.SetDisabledIndex(3);
+    button.SetEnabledIndex(1);
+    EXPECT_EQ(button.DisabledIndex(), 3);
+}
+
+TEST(SpeedButtonsTest, OwnImagesMakeTheKindCustomAndStockImagesMeasureEighteen)
+{
+    InitImageButtons();
+    TMyImageList list(24, 24);
+    TImgSpeedBtn button;
+    button.SetKind(bkOK);
+    button.SetCaption(QString());
+    button.SetDefaultSize(dsImages32);
+    EXPECT_EQ(button.CalcOptSize(), QSize(18 + 8, 18 + 8)) << "stock kinds measure with the 18-pixel list";
+    button.SetEnabledIndex(2);
+    EXPECT_EQ(button.Kind(), bkCustom);
+    button.SetKind(bkOK);
+    button.SetCaption(QString());
+    button.SetEnabledImages(&list);
+    EXPECT_EQ(button.Kind(), bkCustom);
+    EXPECT_EQ(button.CalcOptSize(), QSize(24 + 8, 24 + 8));
+    button.SetDefaultImages(true);
+    EXPECT_EQ(button.CalcOptSize(), QSize(18 + 8, 18 + 8));
+}
+
+TEST(SpeedButtonsTest, AnActionDrivesTheButton)
+{
+    QWidget parent;
+    TImgSpeedBtn button(&parent);
+    button.SetGroupIndex(1);
+    button.SetAllowAllUp(true);
+    QAction action(QStringLiteral("Fett"));
+    action.setCheckable(true);
+    action.setToolTip(QStringLiteral("Fettschrift"));
+    SetActionImageIndex(&action, 4);
+    int triggered = 0;
+    QObject::connect(&action, &QAction::triggered, [&triggered] { ++triggered; });
+    button.SetAction(&action);
+    EXPECT_EQ(button.Action(), &action);
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Fettschrift"));
+    EXPECT_EQ(button.EnabledIndex(), 4);
+    EXPECT_EQ(button.DisabledIndex(), 4);
+    EXPECT_TRUE(button.Caption().isEmpty()) << "speed buttons take no caption";
+
+    action.setChecked(true);
+    EXPECT_TRUE(button.Down());
+    action.setChecked(false);
+    EXPECT_FALSE(button.Down());
+    action.setEnabled(false);
+    EXPECT_FALSE(button.isEnabled());
+    action.setEnabled(true);
+    SetActionImageIndex(&action, 7);
+    EXPECT_EQ(button.EnabledIndex(), 7);
+    EXPECT_EQ(button.DisabledIndex(), 7);
+    action.setVisible(false);
+    EXPECT_TRUE(button.isHidden());
+    action.setVisible(true);
+
+    button.Click();
+    EXPECT_EQ(triggered, 1);
+    EXPECT_TRUE(action.isChecked());
+    EXPECT_TRUE(button.Down()) << "the checked action holds the grouped button down";
+    // The button's own handler comes first.
+    int own = 0;
+    button.OnClick = [&own] { ++own; };
+    button.Click();
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(triggered, 1);
+    button.SetAction(nullptr);
+    action.setEnabled(false);
+    EXPECT_TRUE(button.isEnabled());
 }
 
 } // namespace

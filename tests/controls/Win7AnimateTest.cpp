@@ -1,9 +1,13 @@
 #include "Win7Animate.h"
 
+#include "AviClip.h"
 #include "ControlTestMain.h"
 #include "Exceptions.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -34,9 +38,198 @@ TEST(Win7AnimateTest, PlayWithoutClipRaises)
 {
     TWin7Animate a;
     EXPECT_THROW(a.Play(1, 0, 0), EInvalidOperation);
-    a.SetCommonAVI(aviFindFile); // clips other than copy-files are not carried
-    EXPECT_THROW(a.Play(1, 0, 0), EInvalidOperation);
     EXPECT_FALSE(a.Active());
+}
+
+QByteArray Le32(uint32_t V)
+{
+    QByteArray b;
+    for (int i = 0; i < 4; ++i)
+        b.append(char((V >> (8 * i)) & 0xFF));
+    return b;
+}
+
+QByteArray Chunk(const char *Tag, const QByteArray &Data)
+{
+    return QByteArray(Tag, 4) + Le32(uint32_t(Data.size())) + Data;
+}
+
+// Two frames of 2 x 2 pixels, 24 bits, bottom-up rows of 8 bytes: the first frame blue and white
+// above red and green, the second black above white.
+QByteArray HandBuiltClip()
+{
+    const QByteArray avih = Le32(100000) + Le32(0) + Le32(0) + Le32(0) + Le32(2) + Le32(0) + Le32(1) + Le32(0) +
+                            Le32(2) + Le32(2) + QByteArray(16, '\0');
+    const QByteArray strh = QByteArray("vids", 4) + QByteArray(52, '\0');
+    const QByteArray strf = Le32(40) + Le32(2) + Le32(2) + QByteArray::fromHex("0100" "1800") + Le32(0) + Le32(16) +
+                            QByteArray(16, '\0');
+    const QByteArray frame1 = QByteArray::fromHex("0000ff" "00ff00" "0000" "ff0000" "ffffff" "0000");
+    const QByteArray frame2 = QByteArray::fromHex("ffffff" "ffffff" "0000" "000000" "000000" "0000");
+    const QByteArray hdrl = QByteArray("hdrl", 4) + Chunk("avih", avih) +
+                            Chunk("LIST", QByteArray("strl", 4) + Chunk("strh", strh) + Chunk("strf", strf));
+    const QByteArray movi = QByteArray("movi", 4) + Chunk("00db", frame1) + Chunk("01wb", "ab") + Chunk("00db", frame2);
+    return Chunk("RIFF", QByteArray("AVI ", 4) + Chunk("LIST", hdrl) + Chunk("LIST", movi));
+}
+
+TEST(AviClipTest, TheMainHeaderGivesFramesAndSizeAtItsOffsets)
+{
+    const QByteArray clip = HandBuiltClip();
+    ASSERT_EQ(clip.mid(48, 4), Le32(2));
+    struct Row
+    {
+        const char *Case;
+        QByteArray Bytes;
+        bool Ok;
+    };
+    auto patched = [&clip](int At, uint32_t V) { return QByteArray(clip).replace(At, 4, Le32(V)); };
+    const Row rows[] = {
+        {"whole", clip, true},
+        {"not RIFF", QByteArray(clip).replace(0, 4, "RIFX"), false},
+        {"not AVI", QByteArray(clip).replace(8, 4, "WAVE"), false},
+        {"cut in the header", clip.left(71), false},
+        {"no frames", patched(48, 0), false},
+        {"too wide", patched(64, MaxAviSide + 1), false},
+        {"no height", patched(68, 0), false},
+        {"wider, within bounds", patched(64, 640), true},
+    };
+    for (const Row &r : rows) {
+        TAviHeader h;
+        EXPECT_EQ(ReadAviHeader(r.Bytes, h), r.Ok) << r.Case;
+    }
+    TAviHeader h;
+    ASSERT_TRUE(ReadAviHeader(clip, h));
+    EXPECT_EQ(h.FrameCount, 2);
+    EXPECT_EQ(h.Width, 2);
+    EXPECT_EQ(h.Height, 2);
+    EXPECT_EQ(h.MicroSecPerFrame, 100000);
+
+    const std::vector<QImage> frames = ReadAviFrames(clip);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(frames[0].pixel(1, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(frames[0].pixel(0, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(frames[0].pixel(1, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(frames[1].pixel(0, 1), qRgb(255, 255, 255));
+    // A frame cut short is left out; the header still counts it.
+    EXPECT_EQ(ReadAviFrames(clip.left(clip.size() - 3)).size(), 1u);
+    EXPECT_TRUE(ReadAviFrames(patched(clip.indexOf("strf") + 8 + 16, 1)).empty()) << "compressed frames";
+}
+
+TEST(Win7AnimateTest, ClipsOpenFromAFileAResourceNameAndNumber)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray clip = HandBuiltClip();
+    for (const QString &name : {QStringLiteral("klip.avi"), QStringLiteral("7.avi")}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(clip);
+    }
+    TWin7Animate a;
+    a.SetTransparent(false);
+    int opened = 0;
+    a.OnOpen = [&opened](QObject *) { ++opened; };
+    a.SetFileName(dir.filePath(QStringLiteral("klip.avi")));
+    ASSERT_TRUE(a.Open());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(a.FrameCount(), 2);
+    EXPECT_EQ(a.StopFrame(), 2);
+    EXPECT_EQ(a.size(), QSize(2, 2));
+    EXPECT_EQ(At(a, 0, 0), QColor(0, 0, 255));
+    EXPECT_EQ(At(a, 1, 1), QColor(0, 255, 0));
+    a.Seek(2);
+    EXPECT_EQ(At(a, 0, 1), QColor(255, 255, 255));
+
+    // A resource module is a folder; the name comes with or without ".avi".
+    a.SetResHandle(dir.path());
+    EXPECT_TRUE(a.FileName().isEmpty());
+    EXPECT_FALSE(a.Open()) << "a module alone names no clip";
+    a.SetResName(QStringLiteral("klip"));
+    EXPECT_TRUE(a.Open());
+    a.SetResId(7);
+    EXPECT_TRUE(a.ResName().isEmpty());
+    EXPECT_TRUE(a.Open());
+    EXPECT_EQ(a.ResHandle(), dir.path());
+    EXPECT_THROW(a.SetResName(QStringLiteral("../klip")), EInvalidOperation) << "names stay in the module";
+    EXPECT_FALSE(a.Open());
+    a.SetResId(7);
+    EXPECT_TRUE(a.Open());
+
+    // The program's own module holds the standard clips by number.
+    a.SetParams(TWin7AnimateParams{QString(), aviNone, QString(), QString(), 160});
+    EXPECT_TRUE(a.Open());
+    EXPECT_EQ(a.FrameCount(), 31);
+    EXPECT_EQ(a.size(), QSize(272, 60));
+
+    // A file that is no clip leaves the previous source.
+    QFile junk(dir.filePath(QStringLiteral("junk.avi")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("RIFF but nothing more");
+    junk.close();
+    EXPECT_THROW(a.SetFileName(junk.fileName()), EInvalidOperation);
+    EXPECT_TRUE(a.FileName().isEmpty());
+    EXPECT_EQ(a.ResId(), 160);
+    EXPECT_TRUE(a.Open());
+
+    const TWin7AnimateParams saved = a.Params();
+    a.SetCommonAVI(aviDeleteFile);
+    EXPECT_EQ(a.ResId(), 0);
+    a.SetParams(saved);
+    EXPECT_EQ(a.ResId(), 160);
+    EXPECT_TRUE(a.Open());
+}
+
+TEST(Win7AnimateTest, TheKeyColourShowsTheBackgroundThrough)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.filePath(QStringLiteral("klip.avi")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(HandBuiltClip());
+    f.close();
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, QColor(10, 200, 10));
+    parent.setPalette(pal);
+    parent.resize(20, 20);
+    TWin7Animate a(&parent);
+    a.SetFileName(f.fileName());
+    ASSERT_TRUE(a.Transparent());
+    const QImage shown = parent.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(10, 200, 10)) << "blue, the first pixel, is the key";
+    EXPECT_EQ(shown.pixelColor(1, 0), QColor(255, 255, 255));
+    EXPECT_EQ(shown.pixelColor(0, 1), QColor(255, 0, 0));
+}
+
+TEST(Win7AnimateTest, EveryStandardClipOpensWithItsFramesAndSize)
+{
+    const struct
+    {
+        TCommonAVI Clip;
+        int32_t Frames;
+    } rows[] = {{aviFindFolder, 24},  {aviFindFile, 24},    {aviFindComputer, 24}, {aviCopyFiles, 31},
+                {aviCopyFile, 31},    {aviRecycleFile, 24}, {aviEmptyRecycle, 24}, {aviDeleteFile, 24}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(int(r.Clip));
+        TWin7Animate a;
+        a.SetCommonAVI(r.Clip);
+        ASSERT_TRUE(a.Open());
+        EXPECT_EQ(a.FrameCount(), r.Frames);
+        EXPECT_EQ(a.StopFrame(), r.Frames);
+        EXPECT_EQ(a.size(), QSize(272, 60));
+        // Something is drawn, and the frames differ as the clip runs.
+        a.SetTransparent(false);
+        const QImage first = a.grab().toImage();
+        a.Seek(r.Frames / 2);
+        const QImage middle = a.grab().toImage();
+        EXPECT_NE(first, middle);
+        int drawn = 0;
+        for (int y = 0; y < 60; y += 2)
+            for (int x = 0; x < 272; x += 2)
+                drawn += first.pixelColor(x, y) != QColor(240, 240, 240);
+        EXPECT_GT(drawn, 100);
+    }
 }
 
 TEST(Win7AnimateTest, StopFiresOnStopOnceAndShowsTheStartFrame)

@@ -129,6 +129,42 @@ TEST(ZoomTrackBarTest, NumberLabelsStandUnderTheirTicks)
         EXPECT_LT(std::abs(img.pixelColor(mid, y).lightness() - bg.lightness()), 60) << y;
 }
 
+TEST(ZoomTrackBarTest, TheSelectionRangeShowsOnTheChannel)
+{
+    TZoomTrackBar bar;
+    bar.resize(232, 41);
+    bar.SetPosition(100);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    TSelRangeSlider *slider = bar.TrackBar();
+    const QColor highlight = slider->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [&](int X, int Y) {
+        const QColor c = slider->grab().toImage().pixelColor(X, Y);
+        return std::abs(c.red() - highlight.red()) + std::abs(c.green() - highlight.green()) +
+                   std::abs(c.blue() - highlight.blue()) <
+               20;
+    };
+    EXPECT_TRUE(slider->SelectionRect().isEmpty());
+    bar.SetSelStart(20);
+    bar.SetSelEnd(60);
+    EXPECT_EQ(bar.SelStart(), 20);
+    EXPECT_EQ(bar.SelEnd(), 60);
+    const QRect band = slider->SelectionRect();
+    ASSERT_FALSE(band.isEmpty());
+    const int from = bar.TickPos(20) - slider->x(), to = bar.TickPos(60) - slider->x();
+    EXPECT_NEAR(band.left(), from, 1);
+    EXPECT_NEAR(band.right(), to, 1);
+    const int y = band.center().y();
+    EXPECT_TRUE(highlighted((from + to) / 2, y));
+    EXPECT_TRUE(highlighted(from + 2, y));
+    EXPECT_FALSE(highlighted(from - 6, y));
+    EXPECT_FALSE(highlighted(to + 6, y));
+    // An empty range shows nothing.
+    bar.SetSelEnd(20);
+    EXPECT_TRUE(slider->SelectionRect().isEmpty());
+    EXPECT_FALSE(highlighted((from + to) / 2, y));
+}
+
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()

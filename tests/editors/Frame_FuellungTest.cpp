@@ -149,6 +149,57 @@ TEST_F(FrameFuellungTest, HatchControlsWriteIntoTheWorkingHatch)
     EXPECT_EQ(reports, 2);
 }
 
+TEST_F(FrameFuellungTest, TheOlderInterfaceShowsAKindAndAHatchRecordAndEditsNoFill)
+{
+    Bind(ftHatched);
+    const TGPHatchInfo before = Fills.Hatch.HatchInfo();
+    const THatchInfo record{7, 0x0000FF, 200, 0x00FF00, 50};
+    Frame.SetFuellung(fueSchraffur, &record, false);
+    EXPECT_TRUE(Frame.RBSchraffur->isChecked());
+    EXPECT_EQ(Frame.FillType(), ftNone);
+    EXPECT_TRUE(Frame.RBBild->isHidden());
+    EXPECT_TRUE(Frame.CBSchraffur->isEnabled());
+    EXPECT_EQ(Frame.CBSchraffur->currentIndex(), 7);
+    EXPECT_EQ(Frame.CBSchraffur->GetForeground(), 0xC8FF0000u);
+    EXPECT_EQ(Frame.CBSchraffur->GetBackground(), 0x3200FF00u);
+    EXPECT_EQ(Frame.CBVGFarbe->InnerColor(), 0x0000FFu);
+    EXPECT_EQ(Frame.CBVGFarbe->InnerAlpha(), 200);
+    EXPECT_EQ(Frame.CBHGFarbe->InnerColor(), 0x00FF00u);
+    EXPECT_EQ(Frame.CBHGFarbe->InnerAlpha(), 50);
+
+    // The controls change themselves only; the fill once bound stays as it was.
+    int reports = 0;
+    Frame.OnChange = [&](QObject *) { ++reports; };
+    SetColorAlphaDialog([](TColor &Color, uint8_t &Alpha) {
+        Color = 0xFF0000;
+        Alpha = 99;
+        return true;
+    });
+    Frame.CBVGFarbe->BtnClick();
+    Frame.CBSchraffur->setCurrentIndex(9);
+    emit Frame.CBSchraffur->activated(9);
+    EXPECT_TRUE(Fills.Hatch.HatchInfo() == before);
+    THatchInfo back{};
+    EXPECT_EQ(Frame.GetFuellung(&back), fueSchraffur);
+    EXPECT_EQ(back.hiHatchStyle, 9);
+    EXPECT_EQ(back.hiForeColor, 0xFF0000u);
+    EXPECT_EQ(back.hiForeAlpha, 99);
+    EXPECT_EQ(back.hiBackColor, 0x00FF00u);
+    EXPECT_EQ(back.hiBackAlpha, 50);
+
+    struct Row
+    {
+        TFuellung Set;
+        bool BildErlaubt;
+        TFuellung Get;
+    };
+    for (const Row r : {Row{fueKeine, true, fueKeine}, Row{fueVerlauf, true, fueVerlauf},
+                        Row{fueMuster, true, fueMuster}, Row{fueBild, true, fueBild}, Row{fueBild, false, fueKeine}}) {
+        Frame.SetFuellung(r.Set, nullptr, r.BildErlaubt);
+        EXPECT_EQ(Frame.GetFuellung(nullptr), r.Get) << int(r.Set) << r.BildErlaubt;
+    }
+}
+
 } // namespace
 
 ZV_EDITOR_TEST_MAIN()

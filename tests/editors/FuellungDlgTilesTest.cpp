@@ -436,10 +436,13 @@ TEST_F(FuellungDlgTilesTest, ParquetFillWindowReadsByRowsOrColumnsAfterTheOffset
                 window->FormDeactivate();
             }
         }
-        // The tick is the fill's LineByLine, both ways; it only counts for a colour list.
+        // The tick is the fill's LineByLine, both ways, for fills of every kind.
         d->EBTPaFuellungV1->Click();
+        ASSERT_NE(d->TileParkett()->FuellungV1()->FillType(), pftMultiColor);
         EXPECT_TRUE(window->CheckBox1()->isChecked());
-        EXPECT_FALSE(window->CheckBox1()->isEnabled());
+        EXPECT_TRUE(window->CheckBox1()->isEnabled());
+        window->CheckBox1()->click();
+        EXPECT_FALSE(d->TileParkett()->FuellungV1()->LineByLine());
         window->FormDeactivate();
         d->EBTPaFuellungH1->Click();
         EXPECT_TRUE(window->CheckBox1()->isEnabled());

@@ -51,6 +51,55 @@ int32_t RunDialog(QString &Font, QChar &Ch, bool Symbole, bool CanFontChange,
     return TDlgSonderzeichen::Execute(Font, Ch, Symbole, CanFontChange);
 }
 
+TEST(FontListRows, TheNameIsWrittenInTheFontsFirstStyleOrInArial)
+{
+    struct Row
+    {
+        const char *Name;
+        TFontClass Class;
+        bool OwnFace, Bold, Italic;
+    };
+    const Row rows[] = {
+        {"Liberation Sans", fcSwiss, true, false, false},
+        {"Z003", fcScript, true, false, true}, // only an italic face
+        {"Symbola", fcSymbol, false, false, false},
+        {"Keine Schrift dieses Namens", fcRoman, false, false, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.Name);
+        const TFontRowLook look = FontRowLook(QString::fromLatin1(r.Name), r.Class);
+        EXPECT_EQ(look.OwnFace, r.OwnFace);
+        EXPECT_EQ(look.Sample.family(), r.OwnFace ? QString::fromLatin1(r.Name) : QStringLiteral("Arial"));
+        EXPECT_EQ(look.Sample.bold(), r.Bold);
+        EXPECT_EQ(look.Sample.italic(), r.Italic);
+    }
+}
+
+TEST(FontListRows, TheBracketedNameFollowsTheSampleOrStartsTheRow)
+{
+    const QRect text(22, 100, 250, 24);
+    struct Row
+    {
+        const char *Case;
+        TFontClass Class;
+        QRectF Box;
+        int Left;
+    };
+    const Row rows[] = {
+        {"plain font, box inside", fcSwiss, QRectF(22, 104, 80, 14), -1},
+        {"script font behind the sample", fcScript, QRectF(22, 104, 80, 14), 106},
+        {"decorative font behind the sample", fcDecorative, QRectF(22, 103.5, 80.2, 14), 107},
+        {"script box at the row's top", fcScript, QRectF(22, 100, 80, 20), 22},
+        {"tall plain font from the start", fcModern, QRectF(22, 97, 80, 30), 22},
+        {"two pixels above is still inside", fcRoman, QRectF(22, 98, 80, 30), -1},
+        {"too little room behind", fcScript, QRectF(22, 104, 230, 14), -1},
+        {"exactly thirty left", fcScript, QRectF(22, 104, 215, 14), 241},
+        {"twenty-nine left", fcScript, QRectF(22, 104, 216, 14), -1},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(BracketNameLeft(r.Class, text, r.Box), r.Left) << r.Case;
+}
+
 class CharListBoxTest : public ::testing::Test
 {
 protected:

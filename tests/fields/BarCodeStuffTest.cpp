@@ -2,6 +2,7 @@
 
 #include "BarcodeDecode.h"
 #include "CZN_VCardInfos.h"
+#include "FontInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,33 @@ TEST(BarCodeStuffTest, TranslatesByMessageNumberAndPassesUnknownTexts)
         {"The desired height is too small.", "Das Strichcodefeld ist zu niedrig."},
         {"Error 999: Something a newer library says", "Error 999: Something a newer library says"},
         {"Warning 778: not an error", "Warning 778: not an error"},
-        {"error: No input data", "error: No input data"},
         {"", ""},
+        // Older wording, whole texts only.
+        {"error: No input data", "Kein Code angegeben"},
+        {"error: Malformed AI in input data (brackets don't match)", "\"AI\" endet nicht mit \"]\""},
+        {"error: Invalid data _length for AI ", "Falsche Länge des \"AI\""},
+        {"error: Input too long or too many extended ASCII characters",
+         "Code zu lang oder zu viele \"extended ASCII characters\""},
+        {"error: Error correction level H not available",
+         "Fehlerkorrektur \"Lever H\" wird nicht unterstützt"},
+        {"error: Incorrect SBN check", "Fehlerhafte ISBN-Prüfziffer"},
+        {"error: Invalid character in data", "Unerlaubtes Zeichen im Code"},
+        {"error: Input too long (19 character maximum)", "error: Input too long (19 character maximum)"},
+        {"error: No input data ", "error: No input data "},
+        // Newer wording: the same words with a number before and a detail after them.
+        {"Error 283: Input too long (19 character maximum)", "Code zu lang"},
+        {"Error 502: Input too long or too many extended ASCII characters",
+         "Code zu lang oder zu viele \"extended ASCII characters\""},
+        {"Error 325: Input wrong length (7 character maximum)", "Code hat falsche Länge"},
+        {"Error 324: Invalid character in data (alphanumerics, space and \"-.$/+%\" only)",
+         "Unerlaubtes Zeichen im Code"},
+        {"Error 259: Invalid data length for AI (01)", "Falsche Länge des \"AI\""},
+        {"Error 461: Number of columns out of range (1 to 30)", "Unzulässige Spaltenanzahl"},
+        {"Error 279: Invalid ISBN (must begin with \"978\" or \"979\")", "Fehlerhafte ISBN"},
+        {"Error 280: Invalid ISBN check digit '0', expecting '7'", "Fehlerhafte ISBN-Prüfziffer"},
+        {"Error 550: Invalid MaxiCode Mode", "Unerlaubter \"Maxicode Mode\""},
+        {"Error 394: Invalid position of X in Telepen data", "Falsche Position von \"X\" im Code"},
+        {"Error 100: Input too longer", "Error 100: Input too longer"},
     };
     for (const auto &Case : Cases)
         EXPECT_EQ(TBarcode::TranslateError(QString::fromUtf8(Case.Library)), QString::fromUtf8(Case.German))
@@ -99,8 +125,59 @@ TEST(BarCodeStuffTest, LibraryErrorsReachTheCallerInGerman)
     // An error the table does not word: the library's own text.
     EXPECT_FALSE(TBarcode::DrawBarcode1D(btEAN13, QStringLiteral("12345678901234"), SquareTarget(1000),
                                          Symbol, Error));
-    EXPECT_TRUE(Error.startsWith(QStringLiteral("Error ")) || Error == QStringLiteral("Code zu lang"))
-        << Error.toStdString();
+    EXPECT_EQ(Error, QStringLiteral("Code zu lang"));
+}
+
+TEST(BarCodeStuffTest, LinearAndGS1ErrorsOfTheLibraryAreGerman)
+{
+    const struct
+    {
+        TBarcode1DType Type;
+        const char *Data;
+        const char *German;
+    } Cases[] = {
+        {btISBN, "97800000000000000000", "Code zu lang"},
+        {btISBN, "97831234567890", "Code zu lang"},
+        {btISBN, "9783123456780", "Fehlerhafte ISBN-Prüfziffer"},
+        {btISBN, "1234567890123", "Fehlerhafte ISBN"},
+        {btGS1_128, "123", "Code beginnt nicht mit einem \"AI\""},
+        {btGS1_128, "[01]12", "Falsche Länge des \"AI\""},
+        {btGS1_128, "[01", "\"AI\" endet nicht mit \"]\""},
+        {btVZN, "12345678", "Code hat falsche Länge"},
+        {btC39N, "abc~", "Unerlaubtes Zeichen im Code"},
+    };
+    for (const auto &Case : Cases) {
+        TBarcodeSymbol Symbol;
+        QString Error;
+        EXPECT_FALSE(TBarcode::DrawBarcode1D(Case.Type, QString::fromUtf8(Case.Data), SquareTarget(1000),
+                                             Symbol, Error));
+        EXPECT_EQ(Error, QString::fromUtf8(Case.German)) << Case.Data;
+    }
+    TBarcodeSymbol Symbol;
+    QString Error;
+    TBarcodeTarget Maxi = SquareTarget(1000, 7);
+    EXPECT_FALSE(TBarcode::DrawBarcode2D(btMaxicode, QStringLiteral("abc"), Maxi, Symbol, Error));
+    EXPECT_EQ(Error, QStringLiteral("Unerlaubter \"Maxicode Mode\""));
+}
+
+TEST(BarCodeStuffTest, LinearSymbolsTakeTheFontAndSquareOnesDoNot)
+{
+    TFontInfo Font;
+    Font.SetName(QStringLiteral("DejaVu Sans"));
+    Font.SetSize(10.5f);
+    Font.SetColor(0x80112233);
+    TBarcodeTarget Target = SquareTarget(1000);
+    Target.FontInfo = &Font;
+    TBarcodeSymbol Symbol;
+    QString Error;
+    ASSERT_TRUE(TBarcode::DrawBarcode1D(btEAN13, QStringLiteral("400638133393"), Target, Symbol, Error));
+    ASSERT_TRUE(Symbol.Font.has_value());
+    EXPECT_EQ(*Symbol.Font, (TBarcodeFont{QStringLiteral("DejaVu Sans"), 10, Font.GPStyle(), 0xFF112233}));
+    ASSERT_TRUE(TBarcode::DrawBarcode2D(btQRCode, QStringLiteral("abc"), Target, Symbol, Error));
+    EXPECT_FALSE(Symbol.Font.has_value());
+    Target.FontInfo = nullptr;
+    ASSERT_TRUE(TBarcode::DrawBarcode1D(btEAN13, QStringLiteral("400638133393"), Target, Symbol, Error));
+    EXPECT_FALSE(Symbol.Font.has_value());
 }
 
 TEST(BarCodeStuffTest, TargetIsRoundedHalfToEven)

@@ -190,6 +190,53 @@ TEST(GPGraphicsText, OutlinesMatchTheStringOutlinesOfTheGraphicsLayer)
     }
 }
 
+TEST(GPGraphicsText, GraphicsTextReadsEveryOutlineAfreshAndMovesByTheAdvance)
+{
+    TGPGraphicsText text;
+    text.SetFont(Font("Liberation Sans", -100), true);
+    TGPGraphicsPath cached;
+    TGPPointF pos{10, 200};
+    text.AddCharGlyph(u'A', 0, cached, pos);
+    text.AddCharGlyph(u'V', 0, cached, pos);
+    const int32_t inCache = text.GlyphCache().Count();
+
+    TGPGraphicsPath fresh;
+    EXPECT_EQ(text.GetGraphicsText(fresh, QStringLiteral("AV"), TGPPointF{10, 200}), 2);
+    EXPECT_EQ(text.GlyphCache().Count(), inCache) << "the cache is left alone";
+    // Without kerning the pair stands as far apart as the plain advances put it.
+    const std::vector<TGPRectF> a = Glyphs(cached), b = Glyphs(fresh);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_NEAR(b[0].X, a[0].X, 0.01);
+    EXPECT_NEAR(b[0].Y, a[0].Y, 0.01);
+    EXPECT_NEAR(b[1].X - b[0].X, a[1].X - a[0].X, 0.01);
+
+    TGPGraphicsPath whole;
+    EXPECT_EQ(text.GetGraphicsText(whole, QStringLiteral("AV"), TGPPoint{10, 200}), 2);
+    const TGPRectF w = Bounds(whole), f = Bounds(fresh);
+    EXPECT_NEAR(w.X, f.X, 0.01);
+    EXPECT_NEAR(w.Width, f.Width, 0.01);
+
+    TGPGraphicsText none;
+    TGPGraphicsPath empty;
+    EXPECT_EQ(none.GetGraphicsText(empty, QStringLiteral("AV"), TGPPointF{0, 0}), 0) << "no font, no outlines";
+    EXPECT_EQ(empty.GetPointCount(), 0);
+}
+
+TEST(GPGraphicsText, FontOfAGdiPlusFontOnAGraphics)
+{
+    TGPBitmap bitmap(10, 10, PixelFormat32bppARGB);
+    TGPGraphics g(&bitmap);
+    TGPFont font(QStringLiteral("Liberation Sans"), 100, FontStyleRegular, UnitPixel);
+    TGPGraphicsText viaGraphics, direct;
+    viaGraphics.SetFont(g, font, true);
+    LOGFONTW lf{};
+    ASSERT_EQ(font.GetLogFontW(&g, lf), Ok);
+    direct.SetFont(lf, true);
+    EXPECT_FLOAT_EQ(viaGraphics.CharAdvance(0, u'W'), direct.CharAdvance(0, u'W'));
+    EXPECT_GT(viaGraphics.CharAdvance(0, u'W'), 50.0f);
+    EXPECT_EQ(viaGraphics.KerningPairs().Count(), direct.KerningPairs().Count());
+}
+
 TEST(GPGraphicsText, HandBuiltOutlineBufferParsesToCubics)
 {
     // One polygon from (0, 0): a line to (10, 0); a quadratic spline (20, 0), (20, 10),

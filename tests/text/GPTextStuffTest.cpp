@@ -136,11 +136,13 @@ TEST(GPTextCharPaths, ScanLinesMeasureAFlattenedOutline)
     EXPECT_FALSE(ScanPathHorz(data, mn, mx, 25));
 }
 
-TEST(GPTextCharPaths, VerticalTextIsSplitOnce)
+TEST(GPTextCharPaths, VerticalTextPutsEveryCharacterOnALineOfItsOwn)
 {
     EXPECT_EQ(MakeVerticalText(QString()), QString());
     EXPECT_EQ(MakeVerticalText(QStringLiteral("abc")), QStringLiteral("a\r\nb\r\nc"));
-    EXPECT_EQ(MakeVerticalText(QStringLiteral("a\r\nb")), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(MakeVerticalText(QStringLiteral("a\r\nb")), QStringLiteral("a\r\n\r\r\n\n\r\nb"));
+    EXPECT_EQ(MakeVerticalText(QStringLiteral("a\nb")), QStringLiteral("a\r\n\n\r\nb"));
+    EXPECT_EQ(MakeVerticalText(QString::fromUtf16(u"x\U0001F600")), QString::fromUtf16(u"x\r\n\U0001F600"));
 }
 
 // ---- Along a path ----

@@ -1,5 +1,5 @@
 // The stored record of a formatted text, byte for byte: version 2, the part kinds, version 1's
-// Boolean kind, and records that cannot be read.
+// Boolean kind, and records that cannot be read (whole paragraphs before the damage stay).
 
 #include "MyFormText.h"
 
@@ -143,7 +143,7 @@ TEST(MyFormTextFormat, OpaqueBlackIsAnEightByteInt64)
     EXPECT_EQ(back->GetPara(0)->GetPart(0)->FontColor(), 0xFF000001u);
 }
 
-TEST(MyFormTextFormat, RecordsThatCannotBeReadLeaveNoParagraph)
+TEST(MyFormTextFormat, RecordsThatCannotBeReadKeepOnlyTheWholeParagraphsBefore)
 {
     const QByteArray good = Join({Int2}) + ParagraphAttributes() + Join({True, Zero}) +
                             PartTail(EmptyString, Nine) + Join({False, False});
@@ -151,26 +151,51 @@ TEST(MyFormTextFormat, RecordsThatCannotBeReadLeaveNoParagraph)
     {
         const char *Name;
         QByteArray Bytes;
+        int32_t Kept;
     };
     QByteArray badKind = good;
     badKind[2 + ParagraphAttributes().size() + 2] = 3; // part kind 3
     QByteArray badTerminator = good;
     badTerminator.replace(QByteArray::fromHex("0209"), QByteArray::fromHex("020a"));
     const Case cases[] = {
-        {"newer version", Join({"0203"}) + good.mid(2)},
-        {"part kind 3", badKind},
-        {"terminator 10", badTerminator},
-        {"cut short", good.left(good.size() - 3)},
-        {"second paragraph cut", good.left(good.size() - 1) + ParagraphAttributes()},
+        {"newer version", Join({"0203"}) + good.mid(2), 0},
+        {"part kind 3", badKind, 0},
+        {"terminator 10", badTerminator, 0},
+        {"cut short", good.left(good.size() - 3), 0},
+        {"second paragraph cut", good.left(good.size() - 1) + ParagraphAttributes(), 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         auto text = NewText();
         int64_t position = 0;
         EXPECT_FALSE(ReadBack(*text, c.Bytes, &position));
-        EXPECT_EQ(text->ParaCount(), 0);
+        EXPECT_EQ(text->ParaCount(), c.Kept);
         if (QByteArray(c.Name) == "newer version")
             EXPECT_EQ(position, 2);
+    }
+}
+
+TEST(MyFormTextFormat, ARecordCutInItsSecondParagraphKeepsTheFirstWhole)
+{
+    const char *const Hi = "12020000004800"
+                           "6900"; // "Hi"
+    const char *const Centre = "0202";
+    QByteArray secondAttributes = ParagraphAttributes();
+    secondAttributes.replace(1, 2, QByteArray::fromHex(Centre));
+    // The first paragraph whole ("Hi" and its end), then a centred one cut inside its only part.
+    const QByteArray first = Join({Int2}) + ParagraphAttributes() + Join({True, Zero}) + PartTail(Hi, Zero) +
+                             Join({True, Zero}) + PartTail(EmptyString, Nine) + Join({False});
+    const QByteArray second = secondAttributes + Join({True, Zero}) + PartTail(Hi, Nine);
+    for (const int cut : {1, 8, int(second.size()) - 1, int(second.size())}) {
+        SCOPED_TRACE(cut);
+        auto text = NewText();
+        EXPECT_FALSE(ReadBack(*text, first + second.left(cut)));
+        ASSERT_EQ(text->ParaCount(), 1);
+        const TMyFormTextParagraph *para = text->GetPara(0);
+        EXPECT_EQ(para->Justification(), TBTJustification(0));
+        ASSERT_EQ(para->PartsCount(), 2);
+        EXPECT_EQ(para->GetPart(0)->AsString(), QStringLiteral("Hi"));
+        EXPECT_EQ(para->GetPart(1)->Terminator(), mfttParaEnd);
     }
 }
 

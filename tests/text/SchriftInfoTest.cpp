@@ -516,6 +516,32 @@ TEST(SchriftInfoTest, MultiColourOutlineWalksTheSectionsOfThePath)
     EXPECT_EQ(Alpha(bitmap, 20, 20), 0);
 }
 
+TEST(SchriftInfoTest, PaintTextLaysOutTheStringAndKeepsToTheField)
+{
+    TSchriftInfo s;
+    s.SetTextFuellung(tfSchriftFarbe);
+    TGPBitmap bitmap(240, 100, PixelFormat32bppARGB);
+    TMyGraphics g(&bitmap);
+    g.Clear(0);
+    TTextInfo t;
+    TGPFontInfo font(QStringLiteral("DejaVu Sans"), 20, Black);
+    const TGPRectF field{0, 0, 120, 100};
+    const TGPRectF text{0, 0, 240, 100};
+    s.PaintText(&g, QStringLiteral("HHHHHHHH"), field, text, font, t, 0, 0, TGPPointF{}, Red);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 240; ++x)
+            if (Alpha(bitmap, x, y) > 128)
+                ++(x < 120 ? inside : outside);
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0) << "the field clips the text";
+    bool red = false;
+    for (int y = 0; y < 100 && !red; ++y)
+        for (int x = 0; x < 120 && !red; ++x)
+            red = Alpha(bitmap, x, y) == 255 && SameColor(PixelAt(bitmap, x, y), Red, 10);
+    EXPECT_TRUE(red);
+}
+
 // ---- Layouts by direction ----
 
 struct Laid

@@ -304,6 +304,51 @@ TEST(TextInfoTest, NewStyleFullJustificationCountsAsLeft)
     EXPECT_EQ(t.StringFormat()->GetAlignment(), StringAlignmentNear);
 }
 
+TEST(TextInfoTest, StringAlignmentOfBothStylesAndTheAngleInTenths)
+{
+    TTextInfo t;
+    struct Row
+    {
+        bool Neu;
+        TBTJustification Justification;
+        StringAlignment AlignmentH, Want;
+    };
+    const Row rows[] = {
+        {true, btjustCenter, StringAlignmentNear, StringAlignmentCenter},
+        {true, btjustRight, StringAlignmentCenter, StringAlignmentFar},
+        {true, btjustFull, StringAlignmentFar, StringAlignmentNear},
+        {false, btjustRight, StringAlignmentCenter, StringAlignmentCenter},
+        {false, btjustCenter, StringAlignmentFar, StringAlignmentFar},
+    };
+    for (const Row &r : rows) {
+        t.SetNeueAusricht(r.Neu);
+        t.SetJustification(r.Justification);
+        t.SetAlignmentH(r.AlignmentH);
+        EXPECT_EQ(t.AktAlignmentH(), r.Want);
+        EXPECT_EQ(t.GetHorzAlignment(), r.Want);
+        EXPECT_EQ(t.StringFormat()->GetAlignment(), r.Want);
+    }
+
+    struct Turn
+    {
+        int32_t Value;
+        TTextRichtung Before, Richtung;
+        float Angle;
+    };
+    const Turn turns[] = {
+        {0, trGeschwungen, trGeschwungen, 45.0f}, {90, trNormal, trNachOben, 45.0f},
+        {270, trNormal, trNachUnten, 45.0f},      {125, trNormal, trGedreht, 12.5f},
+        {-300, trNachOben, trGedreht, -30.0f},
+    };
+    for (const Turn &r : turns) {
+        t.SetTextRichtung(r.Before);
+        t.SetTxtAngle(7.0f);
+        t.SetAngle(r.Value);
+        EXPECT_EQ(t.TextRichtung(), r.Richtung) << r.Value;
+        EXPECT_FLOAT_EQ(t.TxtAngle(), r.Angle) << r.Value;
+    }
+}
+
 TEST(TextInfoTest, StringFormatFollowsWrappingAndLines)
 {
     TTextInfo t;

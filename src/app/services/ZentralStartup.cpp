@@ -16,7 +16,6 @@
 #include "ScreenCursors.h"
 #include "SymbolFonts.h"
 #include "TopMostWindows.h"
-#include "Twain32.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,12 +48,6 @@ QString &TitleValue()
 }
 
 uint16_t QWNFormat = 0;
-
-std::unique_ptr<TTwain32> &ScannerObject()
-{
-    static std::unique_ptr<TTwain32> scanner;
-    return scanner;
-}
 
 // Black strokes on a white outline, as the other program cursors.
 QCursor Drawn(const std::function<void(QPainterPath &)> &Shape, int HotX, int HotY)
@@ -289,11 +282,6 @@ uint16_t QWNFieldClipFormat()
     return QWNFormat;
 }
 
-TTwain32 *Scanner()
-{
-    return ScannerObject().get();
-}
-
 bool LoadIconFromResource(QIcon &Icon, const QString &ResName)
 {
     QFile file(ResName);
@@ -318,7 +306,6 @@ void InitZentral()
         LoadScreenCursors();
         RegisterEditCursors();
         CreateDataFolder();
-        ScannerObject() = std::make_unique<TTwain32>(FullTitle());
         EnumSymbolFonts();
         LoadFontFamilyPictures();
         QWNFormat = RegisterClipboardFormat(QWNFieldFormat());
@@ -333,7 +320,6 @@ void DoneZentral()
     // Cursors hold pixmaps, which must go while the application object still exists.
     FreeScreenCursors();
     FreeFontFamilyPictures();
-    ScannerObject().reset();
     ClearSymbolFonts();
     FaceNameList().clear();
     TitleValue().clear();

@@ -9,7 +9,6 @@ class QFont;
 class QIcon;
 class TExtDialog;
 class TFontInfo;
-class TTwain32;
 
 // The cursors of the editing modes: control points, lines and the new-field modes.
 constexpr int crAddCtrlPtr = 202;
@@ -52,8 +51,6 @@ bool LowMemory(uint32_t TotalMemoryMB);
 void CreateDataFolder();
 // The clipboard format of fields in general; 0 before start-up.
 uint16_t QWNFieldClipFormat();
-// The scanner access, made at start-up with the program's full title; nullptr outside.
-TTwain32 *Scanner();
 // An icon from the program's resources (a ":/" path); false and Icon unchanged when missing.
 bool LoadIconFromResource(QIcon &Icon, const QString &ResName);
 

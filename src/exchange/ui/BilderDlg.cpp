@@ -1,5 +1,6 @@
 #include "BilderDlg.h"
 
+#include "BilderGalerie.h"
 #include "BilderGalerieDlg.h"
 #include "ColorStuff.h"
 #include "DzvCtrl.h"
@@ -834,6 +835,9 @@ bool TDlgBilder::Run(TBildBasis &Bild, bool Feld)
     FOrgBitmap.reset();
     FOutBitmap.reset();
     FScanBitmap = QImage();
+    // A previewed gallery picture is cached whole; it is not kept beyond the dialog.
+    if (TBilderInfos *katalog = BilderInfos())
+        katalog->FreePreviewImages();
     return ok;
 }
 

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,7 +94,48 @@ TCustomRichEdit2::TCustomRichEdit2(QWidget *AOwner)
             });
 }
 
-TCustomRichEdit2::~TCustomRichEdit2() = default;
+TCustomRichEdit2::~TCustomRichEdit2()
+{
+    AskSaveClipboard();
+}
+
+QMimeData *TCustomRichEdit2::createMimeDataFromSelection() const
+{
+    QMimeData *data = QTextEdit::createMimeDataFromSelection();
+    FClipboardData = data;
+    FClipboardChars = SelLength();
+    return data;
+}
+
+void TCustomRichEdit2::AskSaveClipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!FClipboardData || !clipboard || clipboard->mimeData() != FClipboardData.data())
+        return;
+    bool save = true;
+    if (OnSaveClipboard)
+        OnSaveClipboard(this, 0, FClipboardChars, save);
+    if (!save)
+        clipboard->clear();
+}
+
+int32_t TCustomRichEdit2::FindText(const QString &SearchStr, int32_t StartPos, int32_t Length,
+                                   TSearchTypes Options) const
+{
+    if (SearchStr.isEmpty() || Length < 0)
+        return -1;
+    QTextDocument::FindFlags flags;
+    if (Options.Contains(stWholeWord))
+        flags |= QTextDocument::FindWholeWords;
+    if (Options.Contains(stMatchCase))
+        flags |= QTextDocument::FindCaseSensitively;
+    QTextCursor from(document());
+    from.setPosition(std::clamp(StartPos, 0, document()->characterCount() - 1));
+    const QTextCursor found = document()->find(SearchStr, from, flags);
+    if (found.isNull() || found.selectionEnd() > int64_t(StartPos) + Length)
+        return -1;
+    return found.selectionStart();
+}
 
 void TCustomRichEdit2::SetHideScrollBars(bool Value)
 {

@@ -9,6 +9,7 @@
 #include "RichEditRtf.h"
 #include "RichEditStrings.h"
 
+#include <QPointer>
 #include <QTextEdit>
 
 #include <array>
@@ -64,6 +65,8 @@ using TSameParaAttributes = TFlagSet<TSameParaAttribute, 6>;
 enum TTabJustify : uint8_t { tjLeft, tjCenter, tjRight, tjDecimal, tjLine };
 enum TTabFiller : uint8_t { tfNone, tfDotted, tfDashed, tfUnderline, tfThickLine, tfDoubleLine };
 enum TAttributeType : uint8_t { atSelected, atDefaultText };
+enum TSearchType : uint8_t { stWholeWord, stMatchCase };
+using TSearchTypes = TFlagSet<TSearchType, 2>;
 
 struct TRETabInfo
 {
@@ -239,6 +242,8 @@ public:
     // format of the selection's first character, as text without a font of its own did in the
     // platform control. Protected text is asked for as typing is.
     void SetSelText(const QString &Value);
+    // The first place of SearchStr within [StartPos, StartPos + Length); -1 when there is none.
+    int32_t FindText(const QString &SearchStr, int32_t StartPos, int32_t Length, TSearchTypes Options) const;
     // The caret's place in client pixels.
     QPoint CaretPos() const;
     void SetCaretPos(const QPoint &Value);
@@ -280,6 +285,10 @@ public:
     std::function<void(TCustomRichEdit2 *, const QRect &)> OnResizeRequest;
     std::function<void(TCustomRichEdit2 *, int32_t StartPos, int32_t EndPos, bool &AllowChange)>
         OnProtectChange;
+    // Asked when the control goes while the clipboard holds what it cut or copied; SaveClipboard
+    // (true on entry) false empties the clipboard.
+    std::function<void(TCustomRichEdit2 *, int32_t NumObjects, int32_t NumChars, bool &SaveClipboard)>
+        OnSaveClipboard;
 
 protected:
     virtual void SelectionChange();
@@ -291,9 +300,11 @@ protected:
     void insertFromMimeData(const QMimeData *Source) override;
     void dropEvent(QDropEvent *Event) override;
     bool canInsertFromMimeData(const QMimeData *Source) const override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     void AdjustInsertFormat();
+    void AskSaveClipboard();
 
     bool FHideScrollBars = true;
     std::unique_ptr<TTextAttributes2> FSelAttributes;
@@ -305,6 +316,9 @@ private:
     bool FPlainText = false;
     TRichEditUnits FUnits = reuMM;
     QTextCharFormat FDefaultFormat;
+    // What this control last gave the clipboard, and how many characters it held.
+    mutable QPointer<QMimeData> FClipboardData;
+    mutable int32_t FClipboardChars = 0;
 };
 
 class TMyRichEdit : public TCustomRichEdit2

@@ -4,11 +4,121 @@
 
 #include "MyRichEdit.h"
 
+#include "Basics.h"
 #include "Exceptions.h"
+#include "RichEditRtf.h"
+#include "Stream.h"
 
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <map>
+#include <utility>
+
+namespace {
+
+const QString LoadFailed = QStringLiteral("Stream konnte nicht geladen werden");
+const QString SaveFailed = QStringLiteral("Stream konnte nicht gespeichert werden");
+
+std::map<QString, TConversionClass> &ConversionFormats()
+{
+    static std::map<QString, TConversionClass> formats = [] {
+        std::map<QString, TConversionClass> m;
+        const TConversionClass plain = [] { return std::make_unique<TConversion>(); };
+        m.emplace(QStringLiteral("txt"), plain);
+        m.emplace(QStringLiteral("rtf"), plain);
+        return m;
+    }();
+    return formats;
+}
+
+QByteArray Preamble(TTextEncoding Encoding)
+{
+    switch (Encoding) {
+    case teUTF8:
+        return QByteArray("\xEF\xBB\xBF", 3);
+    case teUnicode:
+        return QByteArray("\xFF\xFE", 2);
+    case teBigEndianUnicode:
+        return QByteArray("\xFE\xFF", 2);
+    default:
+        return {};
+    }
+}
+
+// The encoding a byte-order mark names; teNone without one.
+TTextEncoding EncodingOfMark(const QByteArray &Bytes)
+{
+    for (const TTextEncoding e : {teUnicode, teBigEndianUnicode, teUTF8})
+        if (Bytes.startsWith(Preamble(e)))
+            return e;
+    return teNone;
+}
+
+QString Decode(const QByteArray &Bytes, TTextEncoding Encoding)
+{
+    switch (Encoding) {
+    case teUTF8:
+        return QString::fromUtf8(Bytes);
+    case teUnicode:
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(Bytes.constData()), Bytes.size() / 2);
+    case teBigEndianUnicode: {
+        QString s;
+        s.reserve(Bytes.size() / 2);
+        for (qsizetype i = 0; i + 1 < Bytes.size(); i += 2)
+            s.append(QChar(char16_t(uint8_t(Bytes[i]) << 8 | uint8_t(Bytes[i + 1]))));
+        return s;
+    }
+    default:
+        return AnsiToString(Bytes);
+    }
+}
+
+QByteArray Encode(const QString &Text, TTextEncoding Encoding)
+{
+    switch (Encoding) {
+    case teUTF8:
+        return Text.toUtf8();
+    case teUnicode:
+    case teBigEndianUnicode: {
+        QByteArray bytes;
+        bytes.reserve(Text.size() * 2);
+        for (const QChar c : Text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            bytes.append(Encoding == teUnicode ? lo : hi);
+            bytes.append(Encoding == teUnicode ? hi : lo);
+        }
+        return bytes;
+    }
+    default:
+        return StringToAnsi(Text);
+    }
+}
+
+QString WithCrLf(QString Text)
+{
+    Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Text.replace(QChar(u'\r'), QChar(u'\n'));
+    return Text.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+QByteArray TConversion::ConvertRead(TStream &Stream)
+{
+    QByteArray bytes(qsizetype(std::max<int64_t>(0, Stream.Size() - Stream.Position())), Qt::Uninitialized);
+    const int64_t read = bytes.isEmpty() ? 0 : Stream.Read(bytes.data(), bytes.size());
+    bytes.truncate(qsizetype(std::max<int64_t>(0, read)));
+    return bytes;
+}
+
+bool TConversion::ConvertWrite(TStream &Stream, const QByteArray &Bytes)
+{
+    return Bytes.isEmpty() || Stream.Write(Bytes.constData(), Bytes.size()) == Bytes.size();
+}
 
 int32_t TRichEditStrings::Count() const
 {
@@ -98,4 +208,127 @@ void TRichEditStrings::SetText(const QString &Text)
     const bool blocked = FRichEdit->blockSignals(true);
     ReadPlainIntoDocument(Text, *FRichEdit->document());
     FRichEdit->blockSignals(blocked);
+}
+
+void TRichEditStrings::BeginUpdate()
+{
+    if (FUpdateCount++ == 0)
+        FRichEdit->setUpdatesEnabled(false);
+}
+
+void TRichEditStrings::EndUpdate()
+{
+    if (FUpdateCount == 0 || --FUpdateCount > 0)
+        return;
+    FRichEdit->setUpdatesEnabled(true);
+    FRichEdit->viewport()->update();
+    if (FRichEdit->OnChange)
+        FRichEdit->OnChange(FRichEdit);
+}
+
+bool TRichEditStrings::PlainText() const
+{
+    return FRichEdit->PlainText();
+}
+
+void TRichEditStrings::SetPlainText(bool Value)
+{
+    FRichEdit->SetPlainText(Value);
+}
+
+void TRichEditStrings::RegisterConversionFormat(const QString &AExtension, TConversionClass AConversionClass)
+{
+    ConversionFormats()[AExtension.toLower()] = std::move(AConversionClass);
+}
+
+void TRichEditStrings::ChooseConverter(const QString &FileName)
+{
+    if (FConverter)
+        return;
+    auto &formats = ConversionFormats();
+    auto it = formats.find(QFileInfo(FileName).suffix().toLower());
+    if (it == formats.end())
+        it = formats.find(QStringLiteral("txt"));
+    FConverter = it->second();
+}
+
+void TRichEditStrings::LoadFromStream(TStream &Stream, TTextEncoding Encoding)
+{
+    const int64_t start = Stream.Position();
+    TConversion plain;
+    TConversion &converter = FConverter ? *FConverter : plain;
+    try {
+        if (!PlainText()) {
+            const QByteArray rtf = converter.ConvertRead(Stream);
+            if (ReadRtfIntoDocument(rtf, *FRichEdit->document(), FRichEdit->ScreenLogPixels())) {
+                FRichEdit->setTextCursor(QTextCursor(FRichEdit->document()));
+                return;
+            }
+            Stream.Seek(start, soBeginning);
+        }
+        const QByteArray bytes = converter.ConvertRead(Stream);
+        const TTextEncoding mark = EncodingOfMark(bytes);
+        const TTextEncoding encoding = Encoding != teNone ? Encoding : mark != teNone ? mark : teANSI;
+        QString text = Decode(bytes, encoding);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        ReadPlainIntoDocument(WithCrLf(text), *FRichEdit->document());
+        FRichEdit->setTextCursor(QTextCursor(FRichEdit->document()));
+        FEncoding = encoding;
+        FWriteBOM = mark != teNone && mark == encoding;
+    } catch (const Exception &) {
+        // A failure while reading plain text goes unreported; the content stays as it is.
+        if (!PlainText())
+            throw EOutOfResources(LoadFailed);
+    }
+}
+
+void TRichEditStrings::SaveToStream(TStream &Stream, TTextEncoding Encoding) const
+{
+    QByteArray bytes;
+    if (PlainText()) {
+        const TTextEncoding encoding = Encoding != teNone ? Encoding : teANSI;
+        bytes = (FWriteBOM ? Preamble(encoding) : QByteArray()) + Encode(Text(), encoding);
+    } else {
+        bytes = WriteDocumentRtf(*FRichEdit->document(), FRichEdit->DefaultCharFormat());
+    }
+    TConversion plain;
+    TConversion &converter = FConverter ? *FConverter : plain;
+    bool written = false;
+    try {
+        written = converter.ConvertWrite(Stream, bytes);
+    } catch (const Exception &) {
+    }
+    if (!written)
+        throw EOutOfResources(SaveFailed);
+}
+
+void TRichEditStrings::LoadFromFile(const QString &FileName, TTextEncoding Encoding)
+{
+    ChooseConverter(FileName);
+    try {
+        TFileStream stream(FileName, fmOpenRead);
+        LoadFromStream(stream, Encoding);
+    } catch (...) {
+        FConverter.reset();
+        throw;
+    }
+}
+
+void TRichEditStrings::SaveToFile(const QString &FileName, TTextEncoding Encoding)
+{
+    ChooseConverter(FileName);
+    try {
+        // Written beside the file and put in its place only when complete.
+        TMemoryStream content;
+        SaveToStream(content, Encoding);
+        QSaveFile file(FileName);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(static_cast<const char *>(content.Memory()), content.Size()) != content.Size() ||
+            !file.commit())
+            throw EOutOfResources(SaveFailed);
+    } catch (...) {
+        FConverter.reset();
+        throw;
+    }
 }

@@ -15,7 +15,6 @@
 #include "Status.h"
 #include "SymbolFonts.h"
 #include "TopMostWindows.h"
-#include "Twain32.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,8 +38,6 @@ TEST(ZentralStartupTest, StartAndStop)
     InitZentral();
     EXPECT_EQ(ApplicationTitle(), FullTitle());
     EXPECT_TRUE(ApplicationHelpFile().endsWith(QStringLiteral(".chm")));
-    ASSERT_NE(Scanner(), nullptr);
-    EXPECT_EQ(Scanner()->Identity(), FullTitle());
     EXPECT_NE(QWNFieldClipFormat(), 0);
     EXPECT_EQ(QWNFieldClipFormat(), RegisterClipboardFormat(QStringLiteral("QZS: QWN-Field")));
     EXPECT_NE(FontFamilyPicture(fcpScript), nullptr);
@@ -49,7 +46,6 @@ TEST(ZentralStartupTest, StartAndStop)
     EXPECT_TRUE(QDir(DataFolder()).exists());
     EXPECT_TRUE(DataFolder().startsWith(home.path())) << qPrintable(DataFolder());
     DoneZentral();
-    EXPECT_EQ(Scanner(), nullptr);
     EXPECT_EQ(FontFamilyPicture(fcpScript), nullptr);
     EXPECT_EQ(QWNFieldClipFormat(), 0);
     EXPECT_EQ(ScreenCursor(crFeldLast).shape(), Qt::ArrowCursor);

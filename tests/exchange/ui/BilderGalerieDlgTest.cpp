@@ -1,5 +1,7 @@
 #include "BilderGalerieDlg.h"
 
+#include "BilderBasis.h"
+#include "BilderDlg.h"
 #include "BilderGalerie.h"
 #include "BilderGalerieVorschauDlg.h"
 #include "DzvCtrl.h"
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -58,6 +61,17 @@ QByteArray Katalog(const QString &Tag, int32_t Version)
 }
 
 const QColor PictureBlue(20, 60, 200);
+
+// The picture bytes the catalogue holds in memory, over every theme.
+int64_t CachedBytes(const TBilderInfos &Infos)
+{
+    int64_t bytes = 0;
+    for (int32_t t = 0; t < Infos.Count(); ++t)
+        for (int32_t b = 0; b < Infos.Thema(t)->Count(); ++b)
+            if (const TMemoryStream *s = Infos.Thema(t)->Bild(b)->QpkStream())
+                bytes += s->Size();
+    return bytes;
+}
 
 class GalleryDialog : public OnlineDialogTest
 {
@@ -351,9 +365,22 @@ TEST_F(GalleryDialog, ThePreviewShowsThePictureFittedAndAnswersZero)
     ASSERT_NE(BilderInfos(), nullptr);
     TGalerieBildInfo *bild =
         BilderInfos()->FindThema(QStringLiteral("Tiere"))->FindBild(QStringLiteral("XRM000007"));
-    EXPECT_NE(bild->QpkStream(), nullptr);
-    BilderInfos()->FreePreviewImages();
-    EXPECT_EQ(bild->QpkStream(), nullptr);
+    ASSERT_NE(bild->QpkStream(), nullptr);
+    TMemoryStream *bildStream = nullptr;
+    EXPECT_GT(CachedBytes(*BilderInfos()), 0);
+    // The picture dialog, however it closes, keeps none of the gallery's picture bytes.
+    for (const bool accept : {false, true}) {
+        if (accept)
+            ASSERT_EQ(bild->GetQpkStream(bildStream), GalleryLoaded);
+        TBildInfo leer;
+        QTimer::singleShot(0, [accept] {
+            TDlgBilder *dlg = TDlgBilder::Instance();
+            (accept ? dlg->BtnUebernehmen : dlg->BtnVerwerfen)->click();
+        });
+        EXPECT_EQ(TDlgBilder::Execute(leer, false, false), accept);
+        EXPECT_EQ(CachedBytes(*BilderInfos()), 0) << accept;
+    }
+    FreeDlgBilder();
 }
 
 TEST(GalleryPreviewSize, LargestOfThePicturesProportionsWithinEightyPerCent)

@@ -5,9 +5,12 @@
 #include "ControlColors.h"
 #include "Exceptions.h"
 #include "RTFStuff.h"
+#include "Stream.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -457,6 +460,213 @@ TEST_F(MyRichEditTest, LinesAreTheParagraphs)
     lines.Clear();
     EXPECT_EQ(lines.Count(), 0);
     EXPECT_FALSE(Edit.document()->isModified());
+}
+
+// A stream that fails: it holds bytes, but reading them raises and writes take nothing.
+class TBrokenStream : public TMemoryStream
+{
+public:
+    TBrokenStream()
+    {
+        TMemoryStream::Write("{\\rtf1 x}", 9);
+        Seek(0, soBeginning);
+    }
+    int64_t Read(void *, int64_t) override { throw EReadError(QStringLiteral("kaputt")); }
+    int64_t Write(const void *, int64_t) override { return 0; }
+};
+
+QByteArray Hex(const char *Text)
+{
+    return QByteArray::fromHex(Text);
+}
+
+TEST_F(MyRichEditTest, LinesGoThroughStreamsAndFilesByteForByte)
+{
+    // "Grüße" CR LF "€1" in each encoding, with and without its byte-order mark.
+    struct Case
+    {
+        const char *Name;
+        TTextEncoding Encoding;
+        QByteArray Bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8 with mark", teUTF8, Hex("efbbbf" "4772c3bcc39f65" "0d0a" "e282ac31")},
+        {"UTF-8 without mark", teUTF8, Hex("4772c3bcc39f65" "0d0a" "e282ac31")},
+        {"UTF-16 LE with mark", teUnicode, Hex("fffe" "47007200fc00df006500" "0d000a00" "ac203100")},
+        {"UTF-16 LE found by its mark", teNone, Hex("fffe" "47007200fc00df006500" "0d000a00" "ac203100")},
+        {"UTF-8 found by its mark", teNone, Hex("efbbbf" "4772c3bcc39f65" "0d0a" "e282ac31")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TRichEditStrings &lines = Edit.Lines();
+    lines.SetPlainText(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMemoryStream in;
+        in.Write(c.Bytes.constData(), c.Bytes.size());
+        in.Seek(0, soBeginning);
+        lines.LoadFromStream(in, c.Encoding);
+        EXPECT_EQ(lines.Text(), QStringLiteral("Grüße\r\n€1"));
+        EXPECT_EQ(lines.Count(), 2);
+        TMemoryStream out;
+        lines.SaveToStream(out, lines.Encoding());
+        EXPECT_EQ(out.Bytes().toHex(), c.Bytes.toHex());
+
+        const QString file = dir.filePath(QStringLiteral("zeilen.txt"));
+        lines.SaveToFile(file, lines.Encoding());
+        lines.Clear();
+        lines.LoadFromFile(file, c.Encoding);
+        EXPECT_EQ(lines.Text(), QStringLiteral("Grüße\r\n€1"));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().toHex(), c.Bytes.toHex());
+    }
+
+    // Line ends of every kind come in as CR LF; ANSI text without a mark.
+    TMemoryStream mixed;
+    const QByteArray ansi = Hex("610a620d630d0a64fc");
+    mixed.Write(ansi.constData(), ansi.size());
+    mixed.Seek(0, soBeginning);
+    lines.LoadFromStream(mixed);
+    EXPECT_EQ(lines.Text(), QStringLiteral("a\r\nb\r\nc\r\ndü"));
+    EXPECT_EQ(lines.Encoding(), teANSI);
+    TMemoryStream back;
+    lines.SaveToStream(back);
+    EXPECT_EQ(back.Bytes().toHex(), Hex("610d0a620d0a630d0a64fc").toHex());
+}
+
+TEST_F(MyRichEditTest, StreamsThatFailRaiseTheirMessagesAndRtfFallsBackToText)
+{
+    TRichEditStrings &lines = Edit.Lines();
+    lines.SetPlainText(false);
+    TMemoryStream rtf;
+    const QByteArray fixture = QByteArray(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}{\b Fett} normal\par})");
+    rtf.WriteBuffer(QByteArray("xx") + fixture);
+    rtf.Seek(2, soBeginning);
+    lines.LoadFromStream(rtf);
+    EXPECT_TRUE(Edit.toPlainText().startsWith(QStringLiteral("Fett normal"))) << Edit.toPlainText().toStdString();
+
+    // Not RTF: read again from the same place as text.
+    TMemoryStream text;
+    text.WriteBuffer(QByteArray("xxKein RTF"));
+    text.Seek(2, soBeginning);
+    lines.LoadFromStream(text);
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Kein RTF"));
+
+    TBrokenStream broken;
+    try {
+        lines.LoadFromStream(broken);
+        ADD_FAILURE() << "no error";
+    } catch (const EOutOfResources &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Stream konnte nicht geladen werden"));
+    }
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Kein RTF"));
+    try {
+        lines.SaveToStream(broken);
+        ADD_FAILURE() << "no error";
+    } catch (const EOutOfResources &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Stream konnte nicht gespeichert werden"));
+    }
+    // In plain-text mode a failed read goes unreported.
+    lines.SetPlainText(true);
+    EXPECT_NO_THROW(lines.LoadFromStream(broken));
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Kein RTF"));
+}
+
+TEST_F(MyRichEditTest, FilesAreConvertedByTheConverterOfTheirExtension)
+{
+    // Upper-cases what it writes and lower-cases what it reads.
+    struct TCaseConversion : TConversion
+    {
+        QByteArray ConvertRead(TStream &Stream) override { return TConversion::ConvertRead(Stream).toLower(); }
+        bool ConvertWrite(TStream &Stream, const QByteArray &Bytes) override
+        {
+            return TConversion::ConvertWrite(Stream, Bytes.toUpper());
+        }
+    };
+    TRichEditStrings::RegisterConversionFormat(QStringLiteral("GROSS"),
+                                               [] { return std::make_unique<TCaseConversion>(); });
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TMyRichEdit other;
+    TRichEditStrings &lines = other.Lines();
+    lines.SetPlainText(true);
+    lines.SetText(QStringLiteral("Abc"));
+    const QString file = dir.filePath(QStringLiteral("text.gross"));
+    lines.SaveToFile(file);
+    ASSERT_NE(lines.Converter(), nullptr);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("ABC"));
+    lines.LoadFromFile(file);
+    EXPECT_EQ(lines.Text(), QStringLiteral("abc"));
+    // A file that cannot be opened lets its error through and frees the converter.
+    TMyRichEdit third;
+    EXPECT_THROW(third.Lines().LoadFromFile(dir.filePath(QStringLiteral("fehlt.txt"))), Exception);
+    EXPECT_EQ(third.Lines().Converter(), nullptr);
+}
+
+TEST_F(MyRichEditTest, UpdateLockingAnnouncesOneChangeAtTheEnd)
+{
+    int changes = 0;
+    TRichEditStrings &lines = Edit.Lines();
+    lines.BeginUpdate();
+    lines.BeginUpdate();
+    EXPECT_FALSE(Edit.updatesEnabled());
+    Edit.OnChange = [&changes](TCustomRichEdit2 *) { ++changes; };
+    lines.SetText(QStringLiteral("eins"));
+    lines.EndUpdate();
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(Edit.updatesEnabled());
+    lines.EndUpdate();
+    EXPECT_TRUE(Edit.updatesEnabled());
+    EXPECT_EQ(changes, 1);
+    lines.EndUpdate();
+    EXPECT_EQ(changes, 1) << "an end without a begin changes nothing";
+    Edit.OnChange = nullptr;
+}
+
+TEST_F(MyRichEditTest, FindTextSearchesOnlyItsRange)
+{
+    Plain(QStringLiteral("Karte kartei Karte"));
+    EXPECT_EQ(Edit.FindText(QStringLiteral("karte"), 0, 18, {}), 0);
+    EXPECT_EQ(Edit.FindText(QStringLiteral("karte"), 0, 18, {stMatchCase}), 6);
+    EXPECT_EQ(Edit.FindText(QStringLiteral("karte"), 1, 18, {stWholeWord}), 13);
+    EXPECT_EQ(Edit.FindText(QStringLiteral("Karte"), 1, 16, {stWholeWord}), -1) << "ends past the range";
+    EXPECT_EQ(Edit.FindText(QStringLiteral("Karte"), 1, 17, {stWholeWord}), 13);
+    EXPECT_EQ(Edit.FindText(QStringLiteral("Blatt"), 0, 18, {}), -1);
+}
+
+TEST_F(MyRichEditTest, AControlThatGoesAsksWhetherItsClipboardTextStays)
+{
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        auto edit = std::make_unique<TMyRichEdit>();
+        edit->setPlainText(QStringLiteral("Ausschnitt"));
+        edit->SetSelStart(0);
+        edit->SetSelLength(5);
+        edit->copy();
+        ASSERT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Aussc"));
+        int asked = 0, chars = -1;
+        edit->OnSaveClipboard = [&](TCustomRichEdit2 *, int32_t, int32_t NumChars, bool &Save) {
+            ++asked;
+            chars = NumChars;
+            EXPECT_TRUE(Save);
+            Save = keep;
+        };
+        edit.reset();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(chars, 5);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().isEmpty(), !keep);
+    }
+    // Another program's clipboard content is not this control's to ask about.
+    QGuiApplication::clipboard()->setText(QStringLiteral("fremd"));
+    auto edit = std::make_unique<TMyRichEdit>();
+    int asked = 0;
+    edit->OnSaveClipboard = [&asked](TCustomRichEdit2 *, int32_t, int32_t, bool &) { ++asked; };
+    edit.reset();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("fremd"));
 }
 
 // ---- Rendering into a rectangle ----
