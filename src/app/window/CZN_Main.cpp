@@ -24,6 +24,7 @@
 #include "MyIniFile.h"
 #include "Optionen.h"
 #include "PaintingStuff.h"
+#include "PdfFileDialog.h"
 #include "ProgUpdate.h"
 #include "ScreenCursors.h"
 #include "TextureDownloadDlg.h"
@@ -163,6 +164,7 @@ TExtDialog &TFrmMain::MainDialog(TMainDialog Which)
 void TFrmMain::FormCreate()
 {
     SetMainWindowHooks(&MainHooks());
+    InstallPdfFileDialog();
     CreateActions();
     CreateUndoHistory();
     CreateCentre();
