@@ -381,7 +381,10 @@ void TFrmMain::BuildPrinterMenu()
     for (int32_t i = 0; i < printers.size(); ++i) {
         if (i == current)
             continue;
-        auto *item = new QAction(QStringLiteral("Drucken auf ") + printers[i], FPMDrucken);
+        // The file printer's name says what it does already.
+        const QString text =
+            printers[i] == PdfFileDeviceName() ? printers[i] : QStringLiteral("Drucken auf ") + printers[i];
+        auto *item = new QAction(text, FPMDrucken);
         item->setData(i);
         connect(item, &QAction::triggered, this, [this, i] { Guarded([this, i] { DruckenAuf(i); }); });
         FPMDrucken->insertAction(before, item);

@@ -162,4 +162,24 @@ TEST(ZovPrinterSetup, PrintToFileWritesTheFileOnTheSamePrinterUntilTheNextChoice
     EXPECT_TRUE(device->JobOutputFile.isEmpty());
 }
 
+TEST(ZovPrinterSetup, DocumentPropertiesChangeThePageButNotWhereTheJobsGo)
+{
+    std::unique_ptr<TPrinter> printer = Laser();
+    printer->SetOrientation(poPortrait);
+    const auto turn = [](QPrinter &Platform, QWidget *) {
+        Platform.setPageOrientation(QPageLayout::Landscape);
+        Platform.setPageSize(QPageSize(QPageSize::A5));
+        return true;
+    };
+    EXPECT_TRUE(PrinterProperties(*printer, nullptr, turn));
+    EXPECT_EQ(printer->Orientation(), poLandscape);
+    EXPECT_EQ(printer->SheetSize(), ssDIN_A5);
+    EXPECT_TRUE(printer->OutputFile().isEmpty());
+    EXPECT_FALSE(PrinterProperties(*printer, nullptr, [](QPrinter &Platform, QWidget *) {
+        Platform.setPageOrientation(QPageLayout::Portrait);
+        return false;
+    }));
+    EXPECT_EQ(printer->Orientation(), poLandscape);
+}
+
 } // namespace
