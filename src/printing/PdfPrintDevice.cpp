@@ -28,8 +28,10 @@ public:
         FPrinter.setDocName(Title);
         FPrinter.setColorMode(Mode.dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
         // The painter's origin is the paper's corner.
+        QPageLayout page = Layout;
+        page.setMode(QPageLayout::FullPageMode);
+        FPrinter.setPageLayout(page);
         FPrinter.setFullPage(true);
-        FPrinter.setPageLayout(Layout);
     }
     ~TPdfJob() override
     {

@@ -200,7 +200,7 @@ TEST(ZovPrinters, TheCanvasDrawsAndClipsInTheCurrentUnitWithTrueFontSizes)
     p.RestoreClipRect();
     p.Canvas().Painter().fillRect(QRectF(0, 0, 250, 250), Qt::black);
     EXPECT_EQ(rig.Device->Page.pixel(400, 400), qRgb(0, 0, 0));
-    EXPECT_EQ(rig.Device->Page.pixel(590, 590), qRgb(255, 255, 255));
+    EXPECT_EQ(rig.Device->Page.pixel(597, 597), qRgb(255, 255, 255));
     // A pending page change happens at the canvas's next drawing.
     p.NewPage(false);
     EXPECT_EQ(rig.Device->JobPages, 1);
