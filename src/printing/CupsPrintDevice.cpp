@@ -224,8 +224,10 @@ public:
         if (const QString type = ItemName(queue.MediaTypes, static_cast<int32_t>(Mode.dmMediaType));
             !type.isEmpty())
             options << QStringLiteral("MediaType") << CupsChoiceOf(type);
-        if (Mode.dmColor == DMCOLOR_MONOCHROME)
-            options << QStringLiteral("print-color-mode") << QStringLiteral("monochrome");
+        // Said either way: a queue's own default may be grey.
+        if (Mode.dmColor == DMCOLOR_MONOCHROME || Mode.dmColor == DMCOLOR_COLOR)
+            options << QStringLiteral("print-color-mode")
+                    << (Mode.dmColor == DMCOLOR_MONOCHROME ? QStringLiteral("monochrome") : QStringLiteral("color"));
         if (Mode.dmPrintQuality > 0)
             options << QStringLiteral("printer-resolution") << QStringLiteral("%1dpi").arg(Mode.dmPrintQuality);
         if (!options.isEmpty()) {
