@@ -2,9 +2,9 @@
 
 #include "Basics.h"
 #include "CupsPrintDevice.h"
-#include "SystemPrintDevice.h"
 #include "Exceptions.h"
 #include "GdiPStuff.h"
+#include "SystemPrintDevice.h"
 
 #include <QCursor>
 #include <QFontDatabase>
