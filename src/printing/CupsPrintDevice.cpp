@@ -72,9 +72,9 @@ std::vector<TDeviceItem> NumberItems(const QStringList &Names)
     return items;
 }
 
-// The option choice a driverless queue makes of a keyword: "manual" becomes "Manual",
-// "tray-1" "Tray1".
-QString ChoiceOf(const QString &Keyword)
+} // namespace
+
+QString CupsChoiceOf(const QString &Keyword)
 {
     QString choice;
     bool upper = true;
@@ -88,6 +88,26 @@ QString ChoiceOf(const QString &Keyword)
     }
     return choice;
 }
+
+QStringList CupsJobOptions(const QPrinter &Printer)
+{
+    return Printer.printEngine()->property(CupsOptionsKey).toStringList();
+}
+
+void SetCupsJobOption(QPrinter &Printer, const QString &Key, const QString &Value)
+{
+    QStringList options = CupsJobOptions(Printer);
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        if (options[i] == Key) {
+            options[i + 1] = Value;
+            Printer.printEngine()->setProperty(CupsOptionsKey, options);
+            return;
+        }
+    options << Key << Value;
+    Printer.printEngine()->setProperty(CupsOptionsKey, options);
+}
+
+namespace {
 
 QString ItemName(const QStringList &Names, int32_t Code)
 {
@@ -132,7 +152,8 @@ public:
         if (info.isNull())
             return std::nullopt;
         TDeviceMode mode;
-        mode.dmFields |= DM_DUPLEX | DM_COLLATE | DM_DEFAULTSOURCE | DM_MEDIATYPE;
+        mode.dmFields |= DM_DUPLEX | DM_COLLATE | DM_DEFAULTSOURCE | DM_MEDIATYPE | DM_COLOR | DM_PRINTQUALITY;
+        mode.dmColor = info.supportedColorModes().contains(QPrinter::Color) ? DMCOLOR_COLOR : DMCOLOR_MONOCHROME;
         const QPageSize size = info.defaultPageSize();
         for (const TNumberedPaper &paper : Papers_(Device))
             if (paper.Size.isEquivalentTo(size))
@@ -179,23 +200,36 @@ public:
         return caps;
     }
 
-    std::unique_ptr<IPrintJob> StartJob(const QString &Device, const TDeviceMode &Mode,
-                                        const QString &Title) override
+    std::unique_ptr<IPrintJob> StartJob(const QString &Device, const TDeviceMode &Mode, const QString &Title,
+                                        const QString &OutputFile) override
     {
-        std::unique_ptr<QPrinter> printer = Configured(Device, Mode);
+        std::unique_ptr<QPrinter> printer = Configured(Device, Mode, OutputFile);
         if (!printer)
             return nullptr;
         printer->setDocName(Title);
+        printer->setColorMode(Mode.dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
+        if (!OutputFile.isEmpty()) {
+            auto job = std::make_unique<TCupsJob>(std::move(printer));
+            if (!job->Begin())
+                return nullptr;
+            return job;
+        }
         printer->setCopyCount(Mode.dmCopies);
         printer->setCollateCopies(Mode.dmCollate != 0);
         printer->setDuplex(DuplexOf(Mode.dmDuplex));
         QStringList options;
         const TQueueInfo &queue = Queue(Device);
         if (const QString source = ItemName(queue.Sources, Mode.dmDefaultSource); !source.isEmpty())
-            options << QStringLiteral("InputSlot") << ChoiceOf(source);
+            options << QStringLiteral("InputSlot") << CupsChoiceOf(source);
         if (const QString type = ItemName(queue.MediaTypes, static_cast<int32_t>(Mode.dmMediaType));
             !type.isEmpty())
-            options << QStringLiteral("MediaType") << ChoiceOf(type);
+            options << QStringLiteral("MediaType") << CupsChoiceOf(type);
+        // Said either way: a queue's own default may be grey.
+        if (Mode.dmColor == DMCOLOR_MONOCHROME || Mode.dmColor == DMCOLOR_COLOR)
+            options << QStringLiteral("print-color-mode")
+                    << (Mode.dmColor == DMCOLOR_MONOCHROME ? QStringLiteral("monochrome") : QStringLiteral("color"));
+        if (Mode.dmPrintQuality > 0)
+            options << QStringLiteral("printer-resolution") << QStringLiteral("%1dpi").arg(Mode.dmPrintQuality);
         if (!options.isEmpty()) {
             options = printer->printEngine()->property(CupsOptionsKey).toStringList() + options;
             printer->printEngine()->setProperty(CupsOptionsKey, options);
@@ -248,7 +282,10 @@ private:
     }
 
     // A printer of that queue in full-page mode, (0, 0) at the paper's corner.
-    std::unique_ptr<QPrinter> Configured(const QString &Device, const TDeviceMode &Mode)
+    // With an OutputFile the page as the queue would print it goes into that PDF file and the
+    // server gets nothing.
+    std::unique_ptr<QPrinter> Configured(const QString &Device, const TDeviceMode &Mode,
+                                         const QString &OutputFile = QString())
     {
         const QPrinterInfo info = QPrinterInfo::printerInfo(Device);
         if (info.isNull())
@@ -256,9 +293,14 @@ private:
         auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         if (!printer->isValid())
             return nullptr;
+        if (!OutputFile.isEmpty())
+            printer->setOutputFileName(OutputFile);
         printer->setFullPage(true);
         printer->setPageSize(PageSizeOfMode(Mode, Papers_(Device), info.defaultPageSize()));
         printer->setPageOrientation(Mode.dmOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        // Zero and the named qualities (negative) leave the queue's own resolution.
+        if (Mode.dmPrintQuality > 0)
+            printer->setResolution(Mode.dmPrintQuality);
         return printer;
     }
 

@@ -5,6 +5,18 @@
 
 #include "PrintDevice.h"
 
+#include <QStringList>
+
 #include <memory>
 
+class QPrinter;
+
 std::unique_ptr<IPrintDevice> CreateCupsPrintDevice();
+
+// The job options for the print server that a platform printer carries (what its set-up dialog
+// chose beyond Qt's own settings), as key, value pairs.
+QStringList CupsJobOptions(const QPrinter &Printer);
+void SetCupsJobOption(QPrinter &Printer, const QString &Key, const QString &Value);
+// The option choice a driverless queue makes of a keyword: "manual" becomes "Manual", "tray-1"
+// "Tray1".
+QString CupsChoiceOf(const QString &Keyword);

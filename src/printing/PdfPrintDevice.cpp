@@ -3,62 +3,83 @@
 #include "DevicePapers.h"
 
 #include <QMarginsF>
-#include <QPdfWriter>
+#include <QPrinter>
 
 namespace {
 
 constexpr int32_t PdfDpi = 600;
 constexpr double EdgeMm = 4.0;
 
+int32_t ResolutionOf(const TDeviceMode &Mode)
+{
+    // Zero and the driver's named qualities (negative) mean the file's own resolution.
+    return Mode.dmPrintQuality > 0 ? Mode.dmPrintQuality : PdfDpi;
+}
+
 class TPdfJob : public IPrintJob
 {
 public:
-    TPdfJob(const QString &FileName, const QPageLayout &Layout, const QString &Title) : FWriter(FileName)
+    TPdfJob(const QString &FileName, const QPageLayout &Layout, const TDeviceMode &Mode, const QString &Title)
+        : FPrinter(QPrinter::HighResolution)
     {
-        FWriter.setResolution(PdfDpi);
-        FWriter.setTitle(Title);
-        QPageLayout page = Layout;
+        FPrinter.setOutputFormat(QPrinter::PdfFormat);
+        FPrinter.setOutputFileName(FileName);
+        FPrinter.setResolution(ResolutionOf(Mode));
+        FPrinter.setDocName(Title);
+        FPrinter.setColorMode(Mode.dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
         // The painter's origin is the paper's corner.
+        QPageLayout page = Layout;
         page.setMode(QPageLayout::FullPageMode);
-        FWriter.setPageLayout(page);
+        FPrinter.setPageLayout(page);
+        FPrinter.setFullPage(true);
     }
     ~TPdfJob() override
     {
         if (FPainter.isActive())
             FPainter.end();
     }
-    bool Begin() { return FPainter.begin(&FWriter); }
+    bool Begin() { return FPainter.begin(&FPrinter); }
     QPainter &Painter() override { return FPainter; }
-    bool NewPage() override { return FWriter.newPage(); }
+    bool NewPage() override { return FPrinter.newPage(); }
     bool End() override { return FPainter.end(); }
     void Abort() override
     {
+        FPrinter.abort();
         if (FPainter.isActive())
             FPainter.end();
     }
 
 private:
-    QPdfWriter FWriter;
+    QPrinter FPrinter;
     QPainter FPainter;
 };
 
 class TPdfPrintDevice : public IPrintDevice
 {
 public:
-    explicit TPdfPrintDevice(QString FileName)
-        : FFileName(std::move(FileName)),
+    TPdfPrintDevice(TAskPdfFile Ask, QString Name)
+        : FAsk(std::move(Ask)), FName(std::move(Name)),
           FPapers(
               NumberPapers({QPageSize(QPageSize::A5), QPageSize(QPageSize::A4), QPageSize(QPageSize::A3)}))
     {
     }
 
-    QStringList PrinterNames() override { return {QStringLiteral("PDF")}; }
-    QString DefaultPrinterName() override { return QStringLiteral("PDF"); }
-    std::optional<TDeviceMode> DefaultMode(const QString &) override { return TDeviceMode(); }
+    QStringList PrinterNames() override { return {FName}; }
+    QString DefaultPrinterName() override { return FName; }
+    std::optional<TDeviceMode> DefaultMode(const QString &) override
+    {
+        TDeviceMode mode;
+        // A file holds each page once: copies are pages of their own.
+        mode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PRINTQUALITY | DM_COLOR;
+        mode.dmPrintQuality = PdfDpi;
+        mode.dmColor = DMCOLOR_COLOR;
+        return mode;
+    }
     void ApplyMode(const QString &, TDeviceMode &Mode) override
     {
         Mode.dmDuplex = DMDUP_SIMPLEX;
         Mode.dmOrientation = Mode.dmOrientation == 2 ? 2 : 1;
+        Mode.dmColor = Mode.dmColor == DMCOLOR_MONOCHROME ? DMCOLOR_MONOCHROME : DMCOLOR_COLOR;
     }
     int32_t LandscapeRotation(const QString &) override { return 90; }
     std::vector<TDevicePaper> Papers(const QString &) override { return DevicePapers(FPapers); }
@@ -66,16 +87,29 @@ public:
     std::vector<TDeviceItem> MediaTypes(const QString &) override { return {}; }
     std::optional<TDeviceCaps> Caps(const QString &, const TDeviceMode &Mode) override
     {
-        return CapsOfLayout(LayoutOf(Mode), PdfDpi);
+        TDeviceCaps caps = CapsOfLayout(LayoutOf(Mode), ResolutionOf(Mode));
+        if (Mode.dmColor == DMCOLOR_MONOCHROME) {
+            caps.BitsPerPixel = 8;
+            caps.NumColors = 256;
+        }
+        return caps;
     }
-    std::unique_ptr<IPrintJob> StartJob(const QString &, const TDeviceMode &Mode,
-                                        const QString &Title) override
+    std::unique_ptr<IPrintJob> StartJob(const QString &, const TDeviceMode &Mode, const QString &Title,
+                                        const QString &OutputFile) override
     {
-        auto job = std::make_unique<TPdfJob>(FFileName, LayoutOf(Mode), Title);
+        QString file = OutputFile;
+        if (file.isEmpty()) {
+            const std::optional<QString> chosen = FAsk ? FAsk(Title) : std::nullopt;
+            if (!chosen || chosen->isEmpty())
+                throw EPrintCancelled(QStringLiteral("Druck abgebrochen"));
+            file = *chosen;
+        }
+        auto job = std::make_unique<TPdfJob>(file, LayoutOf(Mode), Mode, Title);
         if (!job->Begin())
             return nullptr;
         return job;
     }
+    bool WritesFile(const QString &) override { return true; }
 
 private:
     QPageLayout LayoutOf(const TDeviceMode &Mode) const
@@ -87,13 +121,25 @@ private:
         return layout;
     }
 
-    QString FFileName;
+    TAskPdfFile FAsk;
+    QString FName;
     std::vector<TNumberedPaper> FPapers;
 };
 
 } // namespace
 
+QString PdfFileDeviceName()
+{
+    return QStringLiteral("In PDF-Datei drucken");
+}
+
+std::unique_ptr<IPrintDevice> CreatePdfPrintDevice(TAskPdfFile Ask, const QString &Name)
+{
+    return std::make_unique<TPdfPrintDevice>(std::move(Ask), Name);
+}
+
 std::unique_ptr<IPrintDevice> CreatePdfPrintDevice(const QString &FileName)
 {
-    return std::make_unique<TPdfPrintDevice>(FileName);
+    return std::make_unique<TPdfPrintDevice>([FileName](const QString &) { return FileName; },
+                                             QStringLiteral("PDF"));
 }

@@ -5,6 +5,8 @@
 // settings, and jobs to draw on. Production answers come from the print server; tests answer
 // like a driver would.
 
+#include "Exceptions.h"
+
 #include <QPainter>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,8 @@ constexpr int16_t DMPAPER_USER = 256;
 constexpr int16_t DMDUP_SIMPLEX = 1;
 constexpr int16_t DMDUP_VERTICAL = 2;
 constexpr int16_t DMDUP_HORIZONTAL = 3;
+constexpr int16_t DMCOLOR_MONOCHROME = 1;
+constexpr int16_t DMCOLOR_COLOR = 2;
 // Technology of a device that prints raster pictures.
 constexpr int32_t DT_RASPRINTER = 2;
 
@@ -94,6 +98,14 @@ struct TDeviceCaps
     int32_t PhysOffsetY = 0;
 };
 
+// The user declined to start a job (chose no file to print into): nothing was printed and nothing
+// is wrong, so callers end quietly.
+class EPrintCancelled : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // A running job. Its painter draws on the current page with (0, 0) at the paper's corner, in
 // device pixels.
 class IPrintJob
@@ -126,7 +138,14 @@ public:
     virtual std::vector<TDeviceItem> MediaTypes(const QString &Device) = 0;
     // None when the printer cannot be reached.
     virtual std::optional<TDeviceCaps> Caps(const QString &Device, const TDeviceMode &Mode) = 0;
-    // None when the job cannot start.
+    // None when the job cannot start. With an OutputFile the job is written into that PDF file
+    // instead of going to the printer. Raises EPrintCancelled when the user declines.
     virtual std::unique_ptr<IPrintJob> StartJob(const QString &Device, const TDeviceMode &Mode,
-                                                const QString &Title) = 0;
+                                                const QString &Title, const QString &OutputFile) = 0;
+    // The printer is a file: its jobs end up on the disk, not on paper.
+    virtual bool WritesFile(const QString &Device)
+    {
+        (void)Device;
+        return false;
+    }
 };

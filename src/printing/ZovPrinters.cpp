@@ -4,8 +4,10 @@
 #include "CupsPrintDevice.h"
 #include "Exceptions.h"
 #include "GdiPStuff.h"
+#include "SystemPrintDevice.h"
 
 #include <QCursor>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 
@@ -59,6 +61,12 @@ void FitExtents(int32_t &Window, int32_t &Viewport)
         Window /= 2;
         Viewport /= 2;
     }
+}
+
+TAskPdfFile &PdfFileAsker()
+{
+    static TAskPdfFile Ask;
+    return Ask;
 }
 
 std::unique_ptr<TPrinter> &PrinterInstance()
@@ -155,8 +163,6 @@ QString TPrinter::CurrentDevice() const
 void TPrinter::SetToDefaultPrinter()
 {
     const QString name = FDevice->DefaultPrinterName();
-    if (name.isEmpty())
-        throw EPrinter(NoDefaultPrinter);
     BuildPrinterList();
     int32_t found = -1;
     for (size_t i = 0; i < FPrinterDevices.size() && found < 0; ++i)
@@ -165,6 +171,9 @@ void TPrinter::SetToDefaultPrinter()
     for (size_t i = 0; i < FPrinterDevices.size() && found < 0; ++i)
         if (FPrinterDevices[i].Device.compare(name, Qt::CaseInsensitive) == 0)
             found = static_cast<int32_t>(i);
+    // Print servers often have queues but none marked as the default: the first one serves.
+    if (found < 0 && !FPrinterDevices.empty())
+        found = 0;
     if (found < 0)
         throw EPrinter(NoDefaultPrinter);
     const TPrinterDevice entry = FPrinterDevices[found];
@@ -183,6 +192,7 @@ void TPrinter::SetPrinterIndex(int32_t Value)
 {
     CheckPrinting(false);
     BuildPrinterList();
+    FOutputFile.clear();
     if (Value == -1) {
         SetToDefaultPrinter();
     } else {
@@ -234,6 +244,7 @@ void TPrinter::SetPrinter(const QString &ADevice, const QString &ADriver, const 
                           const std::optional<TDeviceMode> &ADeviceMode)
 {
     CheckPrinting(false);
+    FFonts.reset();
     FDevMode = ADeviceMode;
     UpdateCapabilities();
     SetState(psNoHandle);
@@ -695,12 +706,29 @@ void TPrinter::BeginDoc(const QString &ATitle, bool ADuplex)
     BeginDoc();
 }
 
+void TPrinter::SetOutputFile(const QString &Value)
+{
+    CheckPrinting(false);
+    FOutputFile = Value;
+}
+
+bool TPrinter::PrintsToFile()
+{
+    return !FOutputFile.isEmpty() || FilePrinter();
+}
+
+bool TPrinter::FilePrinter()
+{
+    PrinterIndex();
+    return FDevice->WritesFile(CurrentDevice());
+}
+
 void TPrinter::BeginDoc()
 {
     ReadMetrics();
     CheckPrinting(false);
     SetState(psHandleDC);
-    FJob = FDevice->StartJob(CurrentDevice(), FDevMode ? *FDevMode : TDeviceMode(), FTitle);
+    FJob = FDevice->StartJob(CurrentDevice(), FDevMode ? *FDevMode : TDeviceMode(), FTitle, FOutputFile);
     if (!FJob)
         throw EPrinter(InvalidPrinter);
     FPrinting = true;
@@ -755,6 +783,8 @@ void TPrinter::EndDoc()
 {
     CheckPrinting(true);
     std::unique_ptr<IPrintJob> job = std::move(FJob);
+    // Kept clips belong to the job's painter.
+    FClipRgns.clear();
     const bool aborted = FAborted;
     FPrinting = false;
     FAborted = false;
@@ -791,11 +821,128 @@ std::unique_ptr<TMyGraphics> TPrinter::CreateGraphics(bool DoClear)
     return graphics;
 }
 
+QPainter &TPrinter::MappedPainter()
+{
+    Changing();
+    QPainter &painter = FJob->Painter();
+    painter.resetTransform();
+    painter.setTransform(QTransform::fromScale(static_cast<double>(FViewportExtX) / FWindowExtX,
+                                               static_cast<double>(FViewportExtY) / FWindowExtY));
+    return painter;
+}
+
+TPrinterCanvas &TPrinter::Canvas()
+{
+    if (!FCanvas)
+        FCanvas = std::make_unique<TPrinterCanvas>(*this);
+    return *FCanvas;
+}
+
+const QStringList &TPrinter::Fonts()
+{
+    // The print server prints what the desktop's font configuration offers.
+    if (!FFonts)
+        FFonts = QFontDatabase::families();
+    return *FFonts;
+}
+
+void TPrinter::ChangeFont(const QString &FontName, int32_t FontSize)
+{
+    CheckPrinting(true);
+    TPrinterCanvas &canvas = Canvas();
+    canvas.Font().setFamily(FontName);
+    canvas.SetFontSize(std::abs(FontSize));
+}
+
+int32_t TPrinter::GetFontHeight()
+{
+    CheckPrinting(true);
+    return std::abs(Canvas().FontHeight());
+}
+
+void TPrinter::UpdateFont()
+{
+    Canvas().UpdateFont();
+}
+
+void TPrinter::SelectClipRect(const TPrinterRect &Rect)
+{
+    QPainter &painter = MappedPainter();
+    TSavedClip saved;
+    saved.Clipping = painter.hasClipping();
+    if (saved.Clipping)
+        saved.Path = painter.transform().map(painter.clipPath());
+    FClipRgns.push_back(saved);
+    painter.setClipRect(QRectF(QPointF(Rect.Left, Rect.Top), QPointF(Rect.Right, Rect.Bottom)));
+}
+
+void TPrinter::RestoreClipRect()
+{
+    if (FClipRgns.empty())
+        return;
+    const TSavedClip saved = FClipRgns.back();
+    FClipRgns.pop_back();
+    QPainter &painter = MappedPainter();
+    if (saved.Clipping)
+        painter.setClipPath(painter.transform().inverted().map(saved.Path));
+    else
+        painter.setClipping(false);
+}
+
+TPixelFormat TPrinter::PixelFormat() const
+{
+    switch (FBitsPerPixel) {
+    case 1:
+        return pf1bit;
+    case 4:
+        return pf4bit;
+    case 8:
+        return pf8bit;
+    case 16:
+        return pf16bit;
+    case 24:
+        return pf24bit;
+    default:
+        return pfDevice;
+    }
+}
+
+QPainter &TPrinterCanvas::Painter()
+{
+    QPainter &painter = FPrinter.MappedPainter();
+    UpdateFont();
+    painter.setFont(FFont);
+    return painter;
+}
+
+void TPrinterCanvas::SetFontSize(double Value)
+{
+    FFontSize = Value;
+    UpdateFont();
+}
+
+int32_t TPrinterCanvas::FontHeight() const
+{
+    const double unitsPerInch = FPrinter.FScaling == cscDot ? FPrinter.FLogPixelsY : FPrinter.FScale;
+    return std::max(1, RoundTo(FFontSize * unitsPerInch / 72.0));
+}
+
+void TPrinterCanvas::UpdateFont()
+{
+    FFont.setPixelSize(FontHeight());
+}
+
 TPrinter &ThePrinter()
 {
     std::unique_ptr<TPrinter> &instance = PrinterInstance();
     if (!instance) {
-        instance = std::make_unique<TPrinter>(CreateCupsPrintDevice());
+        // The asker is looked up when a job starts: the window that asks may come later.
+        instance = std::make_unique<TPrinter>(CreateSystemPrintDevice(
+            CreateCupsPrintDevice(), CreatePdfPrintDevice([](const QString &Title) -> std::optional<QString> {
+                if (const TAskPdfFile &ask = PdfFileAsker())
+                    return ask(Title);
+                return std::nullopt;
+            })));
         SetPrinterFigures(instance.get());
     }
     return *instance;
@@ -809,6 +956,11 @@ void SetThePrinter(std::unique_ptr<TPrinter> Printer)
     instance = std::move(Printer);
     if (instance)
         SetPrinterFigures(instance.get());
+}
+
+void SetPdfFileAsker(TAskPdfFile Ask)
+{
+    PdfFileAsker() = std::move(Ask);
 }
 
 bool PrinterAvailable()

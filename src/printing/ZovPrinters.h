@@ -4,10 +4,13 @@
 // trays and media types, its page metrics in a chosen unit, and print jobs. Main thread only.
 
 #include "FontStuff.h"
+#include "PdfPrintDevice.h"
 #include "PrintDevice.h"
 #include "PrinterFigures.h"
 #include "SortList.h"
 
+#include <QFont>
+#include <QPainterPath>
 #include <QString>
 #include <QStringList>
 
@@ -18,11 +21,38 @@
 #include <vector>
 
 class TMyGraphics;
+class TPrinter;
 
 enum TPrinterState : uint8_t { psNoHandle, psHandleIC, psHandleDC };
 enum TPrinterCapability : uint8_t { pcCopies, pcOrientation, pcCollation };
 enum TPrinterDuplex : uint8_t { pdNoDuplex, pdCanDuplex, pdDuplexVertical, pdDuplexHorizontal };
 enum TPrintAlignment : uint8_t { paLeft, paCenter, paRight };
+enum TPixelFormat : uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+
+// The drawing canvas of the printer object's running job: a painter in the printer's current
+// unit with (0, 0) at the paper's corner, and a font.
+class TPrinterCanvas
+{
+public:
+    explicit TPrinterCanvas(TPrinter &APrinter) : FPrinter(APrinter) {}
+    TPrinter &Printer() const { return FPrinter; }
+    // For every drawing: requires a running job and makes a pending page change first; the
+    // page then counts as drawn on, and the painter holds the current unit and the font.
+    QPainter &Painter();
+    QFont &Font() { return FFont; }
+    // Point size of the font.
+    double FontSize() const { return FFontSize; }
+    void SetFontSize(double Value);
+    // The font's height in the current unit: points at the printer's resolution, so that a
+    // point stays a point on paper.
+    int32_t FontHeight() const;
+    void UpdateFont();
+
+private:
+    TPrinter &FPrinter;
+    QFont FFont;
+    double FFontSize = 10;
+};
 
 class TPrinterCapabilities
 {
@@ -76,7 +106,7 @@ public:
     const QStringList &Printers();
     const std::vector<TPrinterDevice> &PrinterDevices();
     int32_t PrinterIndex();
-    // -1 selects the default printer.
+    // -1 selects the default printer: the platform's, else the first of the list.
     void SetPrinterIndex(int32_t Value);
     QString PrinterName();
     void SetPrinterName(const QString &Name);
@@ -160,6 +190,14 @@ public:
     double DotValY(int32_t ScaledVal) const;
 
     // Print jobs.
+    // A file the next jobs are written into instead of going to the printer (the set-up's
+    // "print to file"); empty for paper. Choosing a printer goes back to paper.
+    const QString &OutputFile() const { return FOutputFile; }
+    void SetOutputFile(const QString &Value);
+    // The jobs end up in a file: the file printer, or the printer with an output file.
+    bool PrintsToFile();
+    // The current printer is the file printer.
+    bool FilePrinter();
     const QString &Title() const { return FTitle; }
     void SetTitle(const QString &Value) { FTitle = Value; }
     bool Printing() const { return FPrinting; }
@@ -174,6 +212,20 @@ public:
     // The job's drawing surface in the current unit, (0, 0) at the paper's corner; a pending
     // page change happens first.
     std::unique_ptr<TMyGraphics> CreateGraphics(bool DoClear);
+    // The job's canvas, made on first use.
+    TPrinterCanvas &Canvas();
+    // The fonts the printer prints, read on first use and again after a change of printer.
+    const QStringList &Fonts();
+    // The canvas font becomes Name at |FontSize| points (running job only).
+    void ChangeFont(const QString &FontName, int32_t FontSize);
+    // The canvas font's height in the current unit (running job only).
+    int32_t GetFontHeight();
+    void UpdateFont();
+    // Clips the canvas to Rect (current unit), keeping the clip before; RestoreClipRect brings
+    // back the last one kept.
+    void SelectClipRect(const TPrinterRect &Rect);
+    void RestoreClipRect();
+    TPixelFormat PixelFormat() const;
     // The job's page mapping: logical extents to device extents.
     int32_t WindowExtX() const { return FWindowExtX; }
     int32_t WindowExtY() const { return FWindowExtY; }
@@ -199,14 +251,29 @@ private:
     void Changing();
     QString CurrentDevice() const;
 
+    friend class TPrinterCanvas;
+    // The job's painter mapping the current unit to device pixels.
+    QPainter &MappedPainter();
+
+    // A clip kept by SelectClipRect, in device pixels.
+    struct TSavedClip
+    {
+        bool Clipping = false;
+        QPainterPath Path;
+    };
+
     std::unique_ptr<IPrintDevice> FDevice;
     std::unique_ptr<IPrintJob> FJob;
+    std::unique_ptr<TPrinterCanvas> FCanvas;
+    std::optional<QStringList> FFonts;
+    std::vector<TSavedClip> FClipRgns;
     int32_t FPageNumber = 0;
     QStringList FPrinters;
     std::vector<TPrinterDevice> FPrinterDevices;
     bool FPrintersBuilt = false;
     int32_t FPrinterIndex = -1;
     QString FTitle;
+    QString FOutputFile;
     bool FPrinting = false;
     bool FAborted = false;
     TPrinterCapabilities FCapabilities;
@@ -258,11 +325,13 @@ private:
     std::vector<TDeviceItem> FMediaTypes;
 };
 
-// The one printer object, made on first use on the platform's printers (raises EPrinter when
-// there is no default printer) and installed as the document's printer figures.
+// The one printer object, made on first use on the print server's queues and the file printer
+// "In PDF-Datei drucken", and installed as the document's printer figures.
 TPrinter &ThePrinter();
 // Puts Printer in place of the current one (nullptr frees it); for start-up, shut-down and tests.
 void SetThePrinter(std::unique_ptr<TPrinter> Printer);
+// How the program's file printer asks for the file of a job; without it such jobs are declined.
+void SetPdfFileAsker(TAskPdfFile Ask);
 // The current printer, selecting the default first, has a device mode.
 bool PrinterAvailable();
 // Makes the first printer current that has a device mode and no "fax" in its name.

@@ -11,8 +11,11 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <cups/cups.h>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,43 @@ std::optional<Captured> WaitForJob(const QString &Title)
         QThread::msleep(200);
     }
     return std::nullopt;
+}
+
+// The print server's own record of the newest job titled Title on Queue: the resolution it was
+// asked for (0 when none), and whether the job exists at all.
+struct ServerJob
+{
+    bool Found = false;
+    int Resolution = 0;
+};
+
+ServerJob FindServerJob(const QString &Queue, const QString &Title)
+{
+    ServerJob result;
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int id = 0;
+    for (int i = 0; i < count; ++i)
+        if (QString::fromUtf8(jobs[i].title) == Title)
+            id = std::max(id, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    if (id == 0)
+        return result;
+    result.Found = true;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", id);
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    if (ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")) {
+        if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-resolution", IPP_TAG_RESOLUTION)) {
+            int y = 0;
+            ipp_res_t units = IPP_RES_PER_INCH;
+            result.Resolution = ippGetResolution(attr, 0, &y, &units);
+        }
+        ippDelete(response);
+    }
+    return result;
 }
 
 class CupsRig : public ::testing::Test
@@ -212,6 +252,70 @@ TEST_F(CupsRig, ASquareLiesTenMillimetresFromThePapersCorner)
     EXPECT_NEAR(top, 59.1, 1.0);
     EXPECT_NEAR(right + 1, 65.0, 1.0);
     EXPECT_NEAR(bottom + 1, 65.0, 1.0);
+}
+
+TEST_F(CupsRig, AGreyJobAsksForGreyAndItsResolution)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    Select(Simplex);
+    Printer->SetScaling(cscMM10);
+    TDeviceMode mode = *Printer->DevMode();
+    mode.dmColor = DMCOLOR_MONOCHROME;
+    mode.dmPrintQuality = 600;
+    Printer->SetDevMode(mode);
+    EXPECT_EQ(Printer->XResolution(), 600);
+    Printer->BeginDoc(QStringLiteral("Grau 600"), false);
+    {
+        std::unique_ptr<TMyGraphics> g = Printer->CreateGraphics(false);
+        const TGPSolidBrush red(0xFFE00000);
+        g->FillRectangle(&red, TGPRectF{100, 100, 200, 200});
+    }
+    Printer->EndDoc();
+    // The server keeps the resolution with the job; its IPP printers get documents as PDF,
+    // which carry no resolution of their own.
+    EXPECT_EQ(FindServerJob(Simplex, QStringLiteral("Grau 600")).Resolution, 600);
+    const std::optional<Captured> job = WaitForJob(QStringLiteral("Grau 600"));
+    ASSERT_TRUE(job.has_value());
+    EXPECT_EQ(job->Attributes.value(QStringLiteral("IPP_PRINT_COLOR_MODE")), QStringLiteral("monochrome"));
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), job->Pdf, base});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage page(base + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_LT(qGray(page.pixel(40, 40)), 200);
+    int coloured = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            coloured += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c);
+        }
+    EXPECT_EQ(coloured, 0);
+}
+
+TEST_F(CupsRig, PrintToFileLeavesTheFileAndSendsNoJob)
+{
+    Select(Simplex);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("im-ordner.pdf"));
+    Printer->SetOutputFile(file);
+    Printer->SetScaling(cscMM10);
+    Printer->SetSheetSize(ssDIN_A4);
+    Printer->BeginDoc(QStringLiteral("Nur Datei"), false);
+    {
+        std::unique_ptr<TMyGraphics> g = Printer->CreateGraphics(false);
+        const TGPSolidBrush black(0xFF000000);
+        g->FillRectangle(&black, TGPRectF{100, 100, 10, 10});
+    }
+    Printer->EndDoc();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(A4)")));
+    EXPECT_FALSE(FindServerJob(Simplex, QStringLiteral("Nur Datei")).Found);
 }
 
 } // namespace

@@ -1,18 +1,24 @@
 #include "PdfPrintDevice.h"
 
+#include "CupsPrintDevice.h"
+#include "FakePrintDevice.h"
 #include "FontInfo.h"
 #include "GPTextStuff.h"
 #include "LetterCounters.h"
 #include "PrintingTestEnvironment.h"
 #include "SchriftInfo.h"
+#include "SystemPrintDevice.h"
 #include "TextInfo.h"
 #include "ZovPrinters.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cups/cups.h>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +158,173 @@ TEST(PdfPrintDevice, PrintedLettersKeepTheirCounters)
                              << box.x() << ", " << box.y();
     }
     EXPECT_GT(checked, 5000);
+// The file printer beside a print server's queues; Asked counts the questions for a file.
+struct FileRig
+{
+    explicit FileRig(const QStringList &Queues, const QString &Default = QString())
+    {
+        auto server = std::make_unique<FakePrintDevice>();
+        for (const QString &queue : Queues)
+            server->Add(queue);
+        server->Default = Default;
+        Server = server.get();
+        Printer = std::make_unique<TPrinter>(CreateSystemPrintDevice(
+            std::move(server), CreatePdfPrintDevice([this](const QString &Title) -> std::optional<QString> {
+                Titles << Title;
+                if (Answer.isEmpty())
+                    return std::nullopt;
+                return Answer;
+            })));
+        Printer->SetScaling(cscMM10);
+    }
+    void Select(const QString &Name)
+    {
+        Printer->SetPrinterName(Name);
+        ASSERT_EQ(Printer->PrinterName(), Name);
+    }
+    // A red square 10 mm from the paper's corner on each of Pages pages.
+    void PrintSquares(const QString &Title, int Pages)
+    {
+        Printer->BeginDoc(Title, false);
+        for (int page = 0; page < Pages; ++page) {
+            if (page > 0)
+                Printer->NewPage(false);
+            std::unique_ptr<TMyGraphics> g = Printer->CreateGraphics(false);
+            const TGPSolidBrush red(0xFFE00000);
+            g->FillRectangle(&red, TGPRectF{100, 100, 100, 100});
+        }
+        Printer->EndDoc();
+    }
+    QTemporaryDir Dir;
+    QString Answer = Dir.filePath(QStringLiteral("karten.pdf"));
+    QStringList Titles;
+    FakePrintDevice *Server = nullptr;
+    std::unique_ptr<TPrinter> Printer;
+};
+
+bool ToolsInstalled()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+}
+
+QImage Render(const QString &File, const QTemporaryDir &Dir)
+{
+    const QString base = Dir.filePath(QStringLiteral("render"));
+    Output(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                        QStringLiteral("-singlefile"), File, base});
+    return QImage(base + QStringLiteral(".png"));
+}
+
+TEST(FilePrinter, WithoutQueuesItIsTheDefaultAndAsksForTheFileWhenTheJobStarts)
+{
+    if (!ToolsInstalled())
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed";
+    FileRig rig({});
+    TPrinter &p = *rig.Printer;
+    EXPECT_EQ(p.Printers(), QStringList{QStringLiteral("In PDF-Datei drucken")});
+    EXPECT_EQ(p.PrinterName(), QStringLiteral("In PDF-Datei drucken"));
+    EXPECT_TRUE(p.PrintsToFile());
+    p.SetSheetSize(ssDIN_A4);
+    p.SetOrientation(poPortrait);
+    EXPECT_TRUE(rig.Titles.isEmpty());
+    rig.PrintSquares(QStringLiteral("Visitenkarte"), 3);
+    EXPECT_EQ(rig.Titles, QStringList{QStringLiteral("Visitenkarte")});
+    const QString info = Output(QStringLiteral("pdfinfo"), {rig.Answer});
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +3")))) << info.toStdString();
+}
+
+TEST(FilePrinter, WithQueuesButNoDefaultTheFirstQueuePrints)
+{
+    FileRig rig({QStringLiteral("Laser"), QStringLiteral("Tinte")});
+    EXPECT_EQ(rig.Printer->Printers(),
+              (QStringList{QStringLiteral("Laser"), QStringLiteral("Tinte"), QStringLiteral("In PDF-Datei drucken")}));
+    EXPECT_EQ(rig.Printer->PrinterName(), QStringLiteral("Laser"));
+    EXPECT_FALSE(rig.Printer->PrintsToFile());
+    rig.PrintSquares(QStringLiteral("Auf Papier"), 1);
+    EXPECT_EQ(rig.Server->JobTitle, QStringLiteral("Auf Papier"));
+    EXPECT_TRUE(rig.Titles.isEmpty());
+    EXPECT_FALSE(QFile::exists(rig.Answer));
+}
+
+TEST(FilePrinter, NoFileChosenCancelsTheJobQuietly)
+{
+    FileRig rig({});
+    rig.Answer.clear();
+    EXPECT_THROW(rig.Printer->BeginDoc(QStringLiteral("Nichts"), false), EPrintCancelled);
+    EXPECT_FALSE(rig.Printer->Printing());
+    EXPECT_EQ(rig.Printer->PageNumber(), 0);
+    EXPECT_EQ(rig.Titles.size(), 1);
+    // The next job asks again.
+    rig.Answer = rig.Dir.filePath(QStringLiteral("zweiter.pdf"));
+    rig.PrintSquares(QStringLiteral("Zweiter"), 1);
+    EXPECT_TRUE(QFile::exists(rig.Answer));
+}
+
+TEST(FilePrinter, GreyAndResolutionOfTheSettingsReachTheFile)
+{
+    if (!ToolsInstalled())
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed";
+    FileRig rig({});
+    TPrinter &p = *rig.Printer;
+    for (const int16_t colour : {DMCOLOR_COLOR, DMCOLOR_MONOCHROME}) {
+        TDeviceMode mode = *p.DevMode();
+        mode.dmColor = colour;
+        mode.dmPrintQuality = 300;
+        p.SetDevMode(mode);
+        EXPECT_EQ(p.XResolution(), 300);
+        EXPECT_EQ(p.YResolution(), 300);
+        rig.Answer = rig.Dir.filePath(QStringLiteral("farbe%1.pdf").arg(colour));
+        rig.PrintSquares(QStringLiteral("Farbe"), 1);
+        const QImage page = Render(rig.Answer, rig.Dir);
+        ASSERT_FALSE(page.isNull());
+        // The square's middle at 15 mm, 50 dpi.
+        const QRgb c = page.pixel(30, 30);
+        if (colour == DMCOLOR_MONOCHROME) {
+            EXPECT_EQ(qRed(c), qGreen(c));
+            EXPECT_EQ(qGreen(c), qBlue(c));
+            EXPECT_LT(qGray(c), 200);
+        } else {
+            EXPECT_GT(qRed(c), 180);
+            EXPECT_LT(qGreen(c), 60);
+        }
+        bool grey = true;
+        for (int y = 0; y < page.height(); y += 3)
+            for (int x = 0; x < page.width(); x += 3) {
+                const QRgb px = page.pixel(x, y);
+                grey = grey && qRed(px) == qGreen(px) && qGreen(px) == qBlue(px);
+            }
+        EXPECT_EQ(grey, colour == DMCOLOR_MONOCHROME);
+    }
+}
+
+TEST(FilePrinter, AnOutputFileOfTheSettingsIsWrittenWithoutAsking)
+{
+    FileRig rig({QStringLiteral("Laser")});
+    const QString file = rig.Dir.filePath(QStringLiteral("eingerichtet.pdf"));
+    rig.Select(QStringLiteral("In PDF-Datei drucken"));
+    rig.Printer->SetOutputFile(file);
+    rig.PrintSquares(QStringLiteral("Ohne Frage"), 1);
+    EXPECT_TRUE(rig.Titles.isEmpty());
+    EXPECT_TRUE(QFile::exists(file));
+    // Another printer prints on paper again.
+    rig.Select(QStringLiteral("Laser"));
+    EXPECT_TRUE(rig.Printer->OutputFile().isEmpty());
+    EXPECT_FALSE(rig.Printer->PrintsToFile());
+}
+
+TEST(FilePrinter, WithoutAPrintServerOnlyTheFilePrinterIsListed)
+{
+    // A port on the loopback interface that nobody listens on.
+    cupsSetServer("127.0.0.1:9");
+    {
+        TPrinter printer(CreateSystemPrintDevice(CreateCupsPrintDevice(), CreatePdfPrintDevice(TAskPdfFile())));
+        EXPECT_EQ(printer.Printers(), QStringList{QStringLiteral("In PDF-Datei drucken")});
+        EXPECT_EQ(printer.PrinterName(), QStringLiteral("In PDF-Datei drucken"));
+        EXPECT_THROW(printer.BeginDoc(QStringLiteral("Ohne Frager"), false), EPrintCancelled);
+    }
+    cupsSetServer(nullptr);
 }
 
 } // namespace

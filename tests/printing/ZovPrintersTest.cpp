@@ -4,6 +4,8 @@
 #include "FakePrintDevice.h"
 #include "PrintingTestEnvironment.h"
 
+#include <QFontDatabase>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -168,6 +170,45 @@ TEST(ZovPrinters, APendingPageCountsOnceAndChangesAtTheNextDrawing)
     EXPECT_FALSE(p.Printing());
 }
 
+TEST(ZovPrinters, TheCanvasDrawsAndClipsInTheCurrentUnitWithTrueFontSizes)
+{
+    Rig rig;
+    TPrinter &p = *rig.Printer;
+    p.SetScaling(cscMM10);
+    EXPECT_EQ(p.PixelFormat(), pf24bit);
+    EXPECT_EQ(p.Fonts(), QFontDatabase::families());
+    EXPECT_EQ(ErrorOf([&] { p.ChangeFont(QStringLiteral("Sans"), 12); }),
+              QStringLiteral("Der Drucker druckt aktuell nicht"));
+    EXPECT_EQ(ErrorOf([&] { p.GetFontHeight(); }), QStringLiteral("Der Drucker druckt aktuell nicht"));
+    EXPECT_EQ(ErrorOf([&] { p.Canvas().Painter(); }), QStringLiteral("Der Drucker druckt aktuell nicht"));
+
+    // 600 dpi: a tenth of a millimetre is 2.36 pixels.
+    rig.Device->Page = QImage(600, 600, QImage::Format_ARGB32_Premultiplied);
+    rig.Device->Page.fill(Qt::white);
+    p.BeginDoc();
+    p.ChangeFont(QStringLiteral("Sans"), -12);
+    // 12 points are 42.3 tenths of a millimetre.
+    EXPECT_EQ(p.GetFontHeight(), 42);
+    EXPECT_EQ(p.Canvas().Painter().font().pixelSize(), 42);
+    p.SelectClipRect({0, 0, 150, 150});
+    p.Canvas().Painter().fillRect(QRectF(0, 0, 250, 250), Qt::black);
+    // 300 pixels are 127 tenths, inside the clip; 400 pixels are 169, outside.
+    EXPECT_EQ(rig.Device->Page.pixel(300, 300), qRgb(0, 0, 0));
+    EXPECT_EQ(rig.Device->Page.pixel(400, 400), qRgb(255, 255, 255));
+    p.SelectClipRect({0, 0, 100, 100});
+    p.RestoreClipRect();
+    p.RestoreClipRect();
+    p.Canvas().Painter().fillRect(QRectF(0, 0, 250, 250), Qt::black);
+    EXPECT_EQ(rig.Device->Page.pixel(400, 400), qRgb(0, 0, 0));
+    EXPECT_EQ(rig.Device->Page.pixel(597, 597), qRgb(255, 255, 255));
+    // A pending page change happens at the canvas's next drawing.
+    p.NewPage(false);
+    EXPECT_EQ(rig.Device->JobPages, 1);
+    p.Canvas().Painter();
+    EXPECT_EQ(rig.Device->JobPages, 2);
+    p.EndDoc();
+}
+
 TEST(ZovPrinters, PageMappingExtentsFitSixteenBits)
 {
     const struct
@@ -288,11 +329,26 @@ TEST(ZovPrinters, CopiesPaperSourceAndMediaTypeGoToTheJob)
     p.EndDoc();
 }
 
+TEST(ZovPrinters, WithoutADefaultTheFirstPrinterServes)
+{
+    for (const QString &fallback : {QString(), QStringLiteral("Weg")}) {
+        Rig rig([&](FakePrintDevice &d) { d.Default = fallback; });
+        EXPECT_EQ(rig.Printer->PrinterIndex(), 0) << fallback.toStdString();
+        EXPECT_EQ(rig.Printer->PrinterName(), QStringLiteral("Laser"));
+        rig.Printer->SetPrinterIndex(1);
+        rig.Printer->SetPrinterIndex(-1);
+        EXPECT_EQ(rig.Printer->PrinterName(), QStringLiteral("Laser"));
+    }
+}
+
 TEST(ZovPrinters, EachErrorHasItsText)
 {
-    EXPECT_EQ(ErrorOf([] { Rig rig([](FakePrintDevice &d) { d.Default.clear(); }); }),
-              QStringLiteral("Aktuell ist kein Standarddrucker ausgewählt"));
-    EXPECT_EQ(ErrorOf([] { Rig rig([](FakePrintDevice &d) { d.Default = QStringLiteral("Weg"); }); }),
+    EXPECT_EQ(ErrorOf([] {
+                  Rig rig([](FakePrintDevice &d) {
+                      d.Order.clear();
+                      d.Default.clear();
+                  });
+              }),
               QStringLiteral("Aktuell ist kein Standarddrucker ausgewählt"));
     EXPECT_EQ(ErrorOf([] {
                   Rig rig([](FakePrintDevice &d) { d.Drivers[QStringLiteral("Laser")].Reachable = false; });

@@ -71,6 +71,7 @@ public:
     // What the last job was started with, and its pages.
     QString JobTitle;
     TDeviceMode JobMode;
+    QString JobOutputFile;
     int32_t JobPages = 0;
     // The pages are painted here, at the resolution a test chooses (small pictures).
     QImage Page;
@@ -136,11 +137,12 @@ public:
         c.VertSize = c.VertRes * 254 / dpi / 10;
         return c;
     }
-    std::unique_ptr<IPrintJob> StartJob(const QString &, const TDeviceMode &Mode,
-                                        const QString &Title) override
+    std::unique_ptr<IPrintJob> StartJob(const QString &, const TDeviceMode &Mode, const QString &Title,
+                                        const QString &OutputFile) override
     {
         JobTitle = Title;
         JobMode = Mode;
+        JobOutputFile = OutputFile;
         if (Page.isNull()) {
             Page = QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
             Page.fill(Qt::white);

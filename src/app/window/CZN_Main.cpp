@@ -24,6 +24,7 @@
 #include "MyIniFile.h"
 #include "Optionen.h"
 #include "PaintingStuff.h"
+#include "PdfFileDialog.h"
 #include "ProgUpdate.h"
 #include "ScreenCursors.h"
 #include "TextureDownloadDlg.h"
@@ -163,6 +164,7 @@ TExtDialog &TFrmMain::MainDialog(TMainDialog Which)
 void TFrmMain::FormCreate()
 {
     SetMainWindowHooks(&MainHooks());
+    InstallPdfFileDialog();
     CreateActions();
     CreateUndoHistory();
     CreateCentre();
@@ -379,7 +381,10 @@ void TFrmMain::BuildPrinterMenu()
     for (int32_t i = 0; i < printers.size(); ++i) {
         if (i == current)
             continue;
-        auto *item = new QAction(QStringLiteral("Drucken auf ") + printers[i], FPMDrucken);
+        // The file printer's name says what it does already.
+        const QString text =
+            printers[i] == PdfFileDeviceName() ? printers[i] : QStringLiteral("Drucken auf ") + printers[i];
+        auto *item = new QAction(text, FPMDrucken);
         item->setData(i);
         connect(item, &QAction::triggered, this, [this, i] { Guarded([this, i] { DruckenAuf(i); }); });
         FPMDrucken->insertAction(before, item);

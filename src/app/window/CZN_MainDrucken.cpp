@@ -54,6 +54,7 @@ void TFrmMain::DruckenAuf(int32_t Index)
 {
     TPrinter &printer = ThePrinter();
     const int32_t previous = printer.PrinterIndex();
+    const QString previousFile = printer.OutputFile();
     std::exception_ptr error;
     try {
         printer.SetPrinterIndex(Index);
@@ -63,8 +64,10 @@ void TFrmMain::DruckenAuf(int32_t Index)
     }
     // The former printer comes back, with the layout's orientation, whatever happened.
     try {
-        if (printer.PrinterIndex() != previous)
+        if (printer.PrinterIndex() != previous) {
             printer.SetPrinterIndex(previous);
+            printer.SetOutputFile(previousFile);
+        }
         if (const TCZNLayout *layout = GetLayout())
             printer.SetOrientation(layout->GetOrientation());
     } catch (...) {

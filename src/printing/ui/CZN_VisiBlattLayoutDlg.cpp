@@ -622,6 +622,8 @@ void TDlgVisiBlattLayout::Testdruck()
                     printer.Abort();
                 throw;
             }
+        } catch (const EPrintCancelled &) {
+            // No file was chosen for the file printer: nothing to report.
         } catch (const Exception &e) {
             error = e.Message();
         } catch (const std::exception &e) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 bool Printing = false;
 
@@ -118,13 +119,82 @@ bool DuplexRun(const TCZNLayout &Layout)
     return DruckDuplex && Layout.HatRueckseite();
 }
 
+// All pages of one side: each full sheet a page of its own, then the rest.
+void PaintSidePages(TLayoutBereich *Bereich, TLayers *Layers, int32_t Side, int32_t Full, int32_t Rest,
+                    int32_t Per, TVisiRects &Table, const std::function<void()> &NextPage)
+{
+    for (int32_t sheet = 0; sheet < Full; ++sheet) {
+        NextPage();
+        PaintSheetCards(Bereich, Layers, Side, Per, Table);
+    }
+    if (Rest > 0) {
+        NextPage();
+        PaintSheetCards(Bereich, Layers, Side, Rest, Table);
+    }
+}
+
+// A file holds each page once and a second job would overwrite it: every sheet of the run is a
+// page of one job, the backs after the fronts (or alternately, two-sided). Nobody turns paper
+// here, so the backs follow without the question.
+void PrintToFile(TCZNLayout &Layout, const TPrintRunHooks &Hooks)
+{
+    const int32_t per = Columns(Layout) * UsedRows(Layout);
+    if (per <= 0)
+        return;
+    const bool rueckseite = Layout.HatRueckseite();
+    const bool duplex = DuplexRun(Layout);
+    const bool fronts = !rueckseite || DruckVorderseiten || duplex;
+    const bool backs = rueckseite && (duplex || DruckRueckseiten);
+    if (!fronts && !backs)
+        return;
+    const int32_t full = DruckBlaetter != 0 ? DruckBlaetter : DruckKarten / per;
+    const int32_t rest = DruckBlaetter != 0 ? 0 : DruckKarten % per;
+    TLayoutBereich *front = Layout.GetBereich(0, 0);
+    TLayoutBereich *back = rueckseite ? Layout.GetBereich(1, 0) : nullptr;
+    TLayers *frontLayers = Layout.Vorderseite()->Layers();
+    TLayers *backLayers = rueckseite ? Layout.Rueckseite()->Layers() : nullptr;
+    TLayoutBereich *only = fronts ? front : back;
+    const QString title = fronts && backs ? QStringLiteral("Visitenkarten") : only ? only->Name() : QString();
+    TVisiRects table = MakeVisiRects(Columns(Layout), UsedRows(Layout));
+    OpenStatus(Hooks);
+    ShowStatusText(Hooks, QStringLiteral("Druck der ") + title + QStringLiteral(" ..."));
+    InJob(false, [&](TPrinter &Printer) {
+        Printer.BeginDoc(title, duplex);
+        bool first = true;
+        const auto nextPage = [&] {
+            if (!first)
+                Printer.NewPage(true);
+            first = false;
+        };
+        if (duplex) {
+            for (int32_t sheet = 0; sheet < full + (rest > 0 ? 1 : 0); ++sheet) {
+                const int32_t count = sheet < full ? per : rest;
+                nextPage();
+                PaintSheetCards(front, frontLayers, 0, count, table);
+                nextPage();
+                PaintSheetCards(back, backLayers, 1, count, table);
+            }
+            return;
+        }
+        if (fronts)
+            PaintSidePages(front, frontLayers, 0, full, rest, per, table, nextPage);
+        if (backs)
+            PaintSidePages(back, backLayers, 1, full, rest, per, table, nextPage);
+    });
+}
+
 } // namespace
 
 bool ExecuteDrucken(QWidget *Parent, const TPrintRunHooks &Hooks)
 {
     if (!TDlgDrucken::Execute(Parent))
         return false;
-    PrintLayout(Hooks);
+    try {
+        PrintLayout(Hooks);
+    } catch (const EPrintCancelled &) {
+        // No file was chosen: the user stopped it, nothing went wrong.
+        return false;
+    }
     return true;
 }
 
@@ -139,6 +209,10 @@ void PrintLayout(const TPrintRunHooks &Hooks)
     layout->CheckLastRow();
 
     const TRunGuard guard(Hooks);
+    if (printer.PrintsToFile()) {
+        PrintToFile(*layout, Hooks);
+        return;
+    }
     const bool rueckseite = layout->HatRueckseite();
     if (!rueckseite || DruckVorderseiten || DuplexRun(*layout)) {
         OpenStatus(Hooks);

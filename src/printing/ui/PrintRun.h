@@ -35,7 +35,9 @@ struct TPrintRunHooks
 // The print dialog, then on "Drucken" the run; true when it was printed.
 bool ExecuteDrucken(QWidget *Parent, const TPrintRunHooks &Hooks);
 // The whole run of the current options. Printer errors propagate after the job in progress was
-// ended, the copy count reset and the run's flags, cursor and status window restored.
+// ended, the copy count reset and the run's flags, cursor and status window restored; so does
+// EPrintCancelled when no file was chosen for a file printer. A printer that writes a file gets
+// the whole run as one job, each sheet a page.
 void PrintLayout(const TPrintRunHooks &Hooks);
 // The jobs of one side (0 front, 1 back), or of both sides in one duplex job when called for the
 // front with duplex chosen.

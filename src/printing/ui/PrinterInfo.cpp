@@ -23,20 +23,23 @@ std::function<void(QWidget *, const QString &)> &ErrorHandler()
     return handler;
 }
 
-// "%5.2f" in the user's number format.
+// "%5.2f": the user's decimal sign, never a thousands separator.
 QString Fixed52(double Value)
 {
-    return QStringLiteral("%1").arg(QLocale().toString(Value, 'f', 2), 5);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return QStringLiteral("%1").arg(locale.toString(Value, 'f', 2), 5);
 }
 
+// "%d mm": plain digits.
 QString Millimetres(int32_t Value)
 {
-    return QStringLiteral("%1 mm").arg(QLocale().toString(Value));
+    return QStringLiteral("%1 mm").arg(Value);
 }
 
 QString Resolution(int32_t Dpi)
 {
-    return QStringLiteral("%1 DPI / %2 Px/mm").arg(QLocale().toString(Dpi), Fixed52(Dpi / 25.4));
+    return QStringLiteral("%1 DPI / %2 Px/mm").arg(Dpi).arg(Fixed52(Dpi / 25.4));
 }
 
 // Puts the orientation back when the dialog has read both, also when the printer raises.

@@ -1,7 +1,9 @@
 #include "ZovPrinterSetup.h"
 
+#include "CupsPrintDevice.h"
 #include "ZovPrinters.h"
 
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
 
@@ -37,11 +39,62 @@ void SetPaper(const TPrinter &Printer, const QPageSize &Size, TDeviceMode &Mode)
     Mode.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
 }
 
+// The leading number of "600dpi" or "600x1200dpi"; 0 for anything else.
+int16_t DpiOf(const QString &Value)
+{
+    int32_t dpi = 0;
+    for (const QChar c : Value) {
+        if (!c.isDigit())
+            break;
+        dpi = dpi * 10 + c.digitValue();
+        if (dpi > 32767)
+            return 0;
+    }
+    return static_cast<int16_t>(dpi);
+}
+
+// The tray and resolution the dialog's further options chose; what was not chosen there stays.
+void PullJobOptions(const TPrinter &Printer, const QPrinter &Platform, TDeviceMode &Mode)
+{
+    const QStringList options = CupsJobOptions(Platform);
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        const QString &key = options[i];
+        const QString &value = options[i + 1];
+        if (key == QStringLiteral("InputSlot")) {
+            for (const TDeviceItem &bin : Printer.BinNames())
+                if (CupsChoiceOf(bin.Name) == value || bin.Name == value) {
+                    Mode.dmDefaultSource = static_cast<int16_t>(bin.Code);
+                    Mode.dmFields |= DM_DEFAULTSOURCE;
+                }
+        } else if (key == QStringLiteral("Resolution") || key == QStringLiteral("printer-resolution")) {
+            if (const int16_t dpi = DpiOf(value); dpi > 0) {
+                Mode.dmPrintQuality = dpi;
+                Mode.dmFields |= DM_PRINTQUALITY;
+            }
+        }
+    }
+}
+
+QString BinName(const TPrinter &Printer, int32_t Code)
+{
+    for (const TDeviceItem &bin : Printer.BinNames())
+        if (bin.Code == Code)
+            return bin.Name;
+    return QString();
+}
+
 } // namespace
 
 void PushToPlatformPrinter(TPrinter &Printer, QPrinter &Platform)
 {
-    Platform.setPrinterName(Printer.PrinterName());
+    // The file printer is no queue of the server: the dialog shows its own file printer.
+    if (!Printer.FilePrinter())
+        Platform.setPrinterName(Printer.PrinterName());
+    if (Printer.PrintsToFile()) {
+        Platform.setOutputFormat(QPrinter::PdfFormat);
+        if (!Printer.OutputFile().isEmpty())
+            Platform.setOutputFileName(Printer.OutputFile());
+    }
     if (!Printer.DevMode())
         return;
     const TDeviceMode &m = *Printer.DevMode();
@@ -57,13 +110,18 @@ void PushToPlatformPrinter(TPrinter &Printer, QPrinter &Platform)
                                                         : QPrinter::DuplexNone);
     if (m.dmPrintQuality > 0)
         Platform.setResolution(m.dmPrintQuality);
+    if (const QString bin = BinName(Printer, m.dmDefaultSource); !bin.isEmpty())
+        SetCupsJobOption(Platform, QStringLiteral("InputSlot"), CupsChoiceOf(bin));
 }
 
 void PullFromPlatformPrinter(TPrinter &Printer, const QPrinter &Platform)
 {
+    // "Print to file" keeps the printer and its settings; the job goes into the file.
+    const bool toFile = Platform.outputFormat() == QPrinter::PdfFormat && !Platform.outputFileName().isEmpty();
     const int32_t index = static_cast<int32_t>(Printer.Printers().indexOf(Platform.printerName()));
-    if (index >= 0 && index != Printer.PrinterIndex())
+    if (!toFile && index >= 0 && index != Printer.PrinterIndex())
         Printer.SetPrinterIndex(index);
+    Printer.SetOutputFile(toFile ? Platform.outputFileName() : QString());
     if (!Printer.DevMode())
         return;
     TDeviceMode m = *Printer.DevMode();
@@ -84,6 +142,7 @@ void PullFromPlatformPrinter(TPrinter &Printer, const QPrinter &Platform)
         break;
     }
     m.dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE | DM_COLOR | DM_DUPLEX;
+    PullJobOptions(Printer, Platform, m);
     Printer.SetDevMode(m);
 }
 
@@ -104,5 +163,22 @@ bool TZovPrinterSetup::Execute(QWidget *Parent)
     const bool confirmed = FRun(platform, Parent);
     if (confirmed)
         PullFromPlatformPrinter(FPrinter, platform);
+    return confirmed;
+}
+
+bool PrinterProperties(TPrinter &Printer, QWidget *ParentWindow, const TZovPrinterSetup::TRunDialog &Run)
+{
+    QPrinter platform(QPrinter::HighResolution);
+    PushToPlatformPrinter(Printer, platform);
+    const bool confirmed = Run ? Run(platform, ParentWindow) : [&] {
+        QPageSetupDialog dialog(&platform, ParentWindow);
+        return dialog.exec() == QDialog::Accepted;
+    }();
+    if (confirmed) {
+        // The page set-up has no say over where the jobs go.
+        const QString file = Printer.OutputFile();
+        PullFromPlatformPrinter(Printer, platform);
+        Printer.SetOutputFile(file);
+    }
     return confirmed;
 }

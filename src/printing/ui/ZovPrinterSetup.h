@@ -28,3 +28,9 @@ private:
     TPrinter &FPrinter;
     TRunDialog FRun;
 };
+
+// The document properties of the current printer (paper, orientation, margins) in the platform's
+// page set-up dialog; true when confirmed, and then the object takes them. Run stands in for the
+// dialog.
+bool PrinterProperties(TPrinter &Printer, QWidget *ParentWindow,
+                       const TZovPrinterSetup::TRunDialog &Run = TZovPrinterSetup::TRunDialog());

@@ -51,13 +51,13 @@ public:
     QStringList JobDevices;
     // The driver refuses every document.
     bool Refuse = false;
-    std::unique_ptr<IPrintJob> StartJob(const QString &Device, const TDeviceMode &Mode,
-                                        const QString &Title) override
+    std::unique_ptr<IPrintJob> StartJob(const QString &Device, const TDeviceMode &Mode, const QString &Title,
+                                        const QString &OutputFile) override
     {
         JobDevices << Device;
         if (Refuse)
             return nullptr;
-        return FakePrintDevice::StartJob(Device, Mode, Title);
+        return FakePrintDevice::StartJob(Device, Mode, Title, OutputFile);
     }
 };
 

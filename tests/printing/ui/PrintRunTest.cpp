@@ -13,7 +13,9 @@
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "PainterTestSupport.h"
+#include "PdfPrintDevice.h"
 #include "SpeedButtons.h"
+#include "SystemPrintDevice.h"
 #include "ZovPrinters.h"
 
 #include <QDeadlineTimer>
@@ -195,8 +197,8 @@ public:
     bool FailPaint = false;
     int Jobs = 0;
     int Ends = 0;
-    std::unique_ptr<IPrintJob> StartJob(const QString &, const TDeviceMode &Mode,
-                                        const QString &Title) override
+    std::unique_ptr<IPrintJob> StartJob(const QString &, const TDeviceMode &Mode, const QString &Title,
+                                        const QString &) override
     {
         ++Jobs;
         JobTitle = Title;
@@ -526,6 +528,99 @@ TEST_F(PrintRunRig, BacksAloneComeAfterTheQuestionToTurnTheSheets)
     const TGPRectF card = CardRect(0, true);
     EXPECT_FALSE(IsGrey(At(page, card.X, card.Y + card.Height / 2)));
     EXPECT_FALSE(IsGrey(At(page, card.X + card.Width / 2, card.Y)));
+}
+
+// No print server queue: the file printer alone, asking for its file when the job starts.
+class PrintRunFile : public PrintRun
+{
+protected:
+    void SetUp() override
+    {
+        PrintRun::SetUp();
+        SetThePrinter(std::make_unique<TPrinter>(CreateSystemPrintDevice(
+            std::make_unique<FakePrintDevice>(),
+            CreatePdfPrintDevice([this](const QString &Title) -> std::optional<QString> {
+                Titles << Title;
+                if (Answer.isEmpty())
+                    return std::nullopt;
+                return Answer;
+            }))));
+        ThePrinter().SetScaling(cscMM10);
+        ThePrinter().SetOrientation(poLandscape);
+    }
+    static QString Info(const QString &Pdf)
+    {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {Pdf});
+        info.waitForFinished(30000);
+        return QString::fromUtf8(info.readAllStandardOutput());
+    }
+    QTemporaryDir Dir;
+    QString Answer = Dir.filePath(QStringLiteral("karten.pdf"));
+    QStringList Titles;
+};
+
+TEST_F(PrintRunFile, ThePrintDialogPrintsTheSheetsIntoTheChosenFile)
+{
+    MakeLayout(false);
+    SchnittMarkenAussen = true;
+    WhenShown([&](QWidget *Dlg) {
+        auto *printers = Dlg->findChild<TDataComboBox *>(QStringLiteral("CBDrucker"));
+        EXPECT_EQ(printers->currentText(), QStringLiteral("In PDF-Datei drucken"));
+        Dlg->findChild<TMyRadioButton *>(QStringLiteral("RBAnzKarten"))->click();
+        auto *cards = Dlg->findChild<TIntInput *>(QStringLiteral("IIAnzKarten"));
+        cards->Edit()->setFocus();
+        cards->Edit()->selectAll();
+        QTest::keyClicks(cards->Edit(), QStringLiteral("25"));
+        QTest::keyClick(cards->Edit(), Qt::Key_Tab);
+        Dlg->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+    });
+    ASSERT_TRUE(ExecuteDrucken(nullptr, Hooks()));
+    // One question for the one file: two full sheets and the rest are its pages.
+    EXPECT_EQ(Titles, QStringList{QStringLiteral("Visitenkarte")});
+    const QString info = Info(Answer);
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +3")))) << info.toStdString();
+    for (int page = 1; page <= 3; ++page) {
+        const QImage image = RenderPage(Answer, page);
+        ASSERT_FALSE(image.isNull()) << page;
+        EXPECT_EQ(image.width() < image.height(), true) << "portrait A4";
+        const int32_t cards = page == 3 ? 5 : 10;
+        for (int32_t place = 0; place < 10; ++place) {
+            if (place < cards)
+                EXPECT_TRUE(Marked(image, CardRect(place, false), IsFront)) << page << " " << place;
+            else
+                EXPECT_TRUE(Empty(image, CardRect(place, false))) << page << " " << place;
+        }
+    }
+    EXPECT_EQ(ThePrinter().Copies(), 1);
+    EXPECT_FALSE(Printing);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PrintRunFile, BacksFollowTheFrontsInTheSameFileWithoutTheQuestion)
+{
+    MakeLayout(true);
+    DruckKarten = 0;
+    DruckBlaetter = 2;
+    PrintLayout(Hooks());
+    EXPECT_EQ(Questions, 0);
+    EXPECT_EQ(Titles, QStringList{QStringLiteral("Visitenkarten")});
+    EXPECT_TRUE(Info(Answer).contains(QRegularExpression(QStringLiteral("Pages: +4"))));
+    EXPECT_TRUE(Marked(RenderPage(Answer, 2), CardRect(9, false), IsFront));
+    EXPECT_TRUE(Marked(RenderPage(Answer, 3), CardRect(9, true), IsBack));
+}
+
+TEST_F(PrintRunFile, ChoosingNoFilePrintsNothingAndReportsNothing)
+{
+    MakeLayout(false);
+    Answer.clear();
+    WhenShown([](QWidget *Dlg) { Dlg->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click(); });
+    EXPECT_FALSE(ExecuteDrucken(nullptr, Hooks()));
+    EXPECT_EQ(Titles.size(), 1);
+    EXPECT_FALSE(ThePrinter().Printing());
+    EXPECT_FALSE(Printing);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // A printer that raises in the middle of a job.

@@ -76,6 +76,23 @@ TEST(PrinterInfo, ShowsWhatThePrinterReportsInGermanNumbers)
     EXPECT_EQ(printer->Orientation(), poLandscape);
 }
 
+TEST(PrinterInfo, FiguresOfFourDigitsHaveNoThousandsSeparator)
+{
+    auto device = std::make_unique<FakePrintDevice>();
+    FakeDriver plotter;
+    plotter.Dpi = 1200;
+    device->Add(QStringLiteral("Plotter"), plotter);
+    device->Default = QStringLiteral("Plotter");
+    TPrinter printer(std::move(device));
+    printer.SetSheetSize(ssDIN_A0);
+    TDlgPrinterInfo dialog(printer);
+    dialog.ShowPrinterInfo();
+    EXPECT_EQ(Text(dialog, "TxtHHAufloesung"), QStringLiteral("1200 DPI / 47,24 Px/mm"));
+    EXPECT_EQ(Text(dialog, "TxtHVAufloesung"), QStringLiteral("1200 DPI / 47,24 Px/mm"));
+    EXPECT_EQ(Text(dialog, "TxtHHoehe"), QStringLiteral("1189 mm"));
+    EXPECT_EQ(Text(dialog, "TxtQBreite"), QStringLiteral("1189 mm"));
+}
+
 TEST(PrinterInfo, APrinterTurningBy270ShowsItsOffsetAsTheTopMargin)
 {
     std::unique_ptr<TPrinter> printer = FakePrinters();

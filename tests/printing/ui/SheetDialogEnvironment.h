@@ -19,12 +19,12 @@ class SheetTestDevice : public FakePrintDevice
 {
 public:
     bool FailJobs = false;
-    std::unique_ptr<IPrintJob> StartJob(const QString &Device, const TDeviceMode &Mode,
-                                        const QString &Title) override
+    std::unique_ptr<IPrintJob> StartJob(const QString &Device, const TDeviceMode &Mode, const QString &Title,
+                                        const QString &OutputFile) override
     {
         if (FailJobs)
             return nullptr;
-        return FakePrintDevice::StartJob(Device, Mode, Title);
+        return FakePrintDevice::StartJob(Device, Mode, Title, OutputFile);
     }
 };
 

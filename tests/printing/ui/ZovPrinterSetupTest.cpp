@@ -1,5 +1,6 @@
 #include "ZovPrinterSetup.h"
 
+#include "CupsPrintDevice.h"
 #include "FakePrintDevice.h"
 #include "ZovPrinters.h"
 
@@ -27,9 +28,11 @@ private:
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SetupEnvironment);
 
-std::unique_ptr<TPrinter> Laser()
+std::unique_ptr<TPrinter> Laser(FakePrintDevice **Device = nullptr)
 {
     auto device = std::make_unique<FakePrintDevice>();
+    if (Device)
+        *Device = device.get();
     FakeDriver driver;
     driver.Vertical = true;
     device->Add(QStringLiteral("Laser"), driver);
@@ -73,6 +76,110 @@ TEST(ZovPrinterSetup, ACancelledDialogChangesNothing)
     });
     EXPECT_FALSE(setup.Execute());
     EXPECT_EQ(*printer->DevMode(), before);
+}
+
+TEST(ZovPrinterSetup, GreyOfTheDialogReachesTheJob)
+{
+    FakePrintDevice *device = nullptr;
+    std::unique_ptr<TPrinter> printer = Laser(&device);
+    TZovPrinterSetup setup(*printer, [](QPrinter &Platform, QWidget *) {
+        Platform.setColorMode(QPrinter::GrayScale);
+        return true;
+    });
+    ASSERT_TRUE(setup.Execute());
+    EXPECT_EQ(printer->DevMode()->dmColor, DMCOLOR_MONOCHROME);
+    printer->BeginDoc();
+    printer->EndDoc();
+    EXPECT_EQ(device->JobMode.dmColor, DMCOLOR_MONOCHROME);
+    EXPECT_TRUE(device->JobOutputFile.isEmpty());
+}
+
+// A queue of the private print server (tools/run-tests.sh names it in CUPS_SERVER): its set-up
+// dialog keeps further options for the server, such as the tray.
+TEST(ZovPrinterSetup, TrayAndResolutionOfTheFurtherOptionsAreReadBack)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        GTEST_SKIP() << "no private print server (CUPS_SERVER)";
+    TPrinter printer(CreateCupsPrintDevice());
+    printer.SetPrinterName(QStringLiteral("rig-simplex"));
+    ASSERT_EQ(printer.PrinterName(), QStringLiteral("rig-simplex"));
+    int32_t manual = 0;
+    for (const TDeviceItem &bin : printer.BinNames())
+        if (bin.Name == QStringLiteral("manual"))
+            manual = bin.Code;
+    ASSERT_NE(manual, 0);
+    TZovPrinterSetup setup(printer, [](QPrinter &Platform, QWidget *) {
+        SetCupsJobOption(Platform, QStringLiteral("InputSlot"), QStringLiteral("Manual"));
+        SetCupsJobOption(Platform, QStringLiteral("Resolution"), QStringLiteral("600x1200dpi"));
+        return true;
+    });
+    ASSERT_TRUE(setup.Execute());
+    EXPECT_EQ(printer.PaperSource(), manual);
+    EXPECT_EQ(printer.DevMode()->dmPrintQuality, 600);
+    EXPECT_EQ(printer.XResolution(), 600);
+
+    // Opened again, the dialog starts from that tray.
+    QString slot;
+    TZovPrinterSetup again(printer, [&](QPrinter &Platform, QWidget *) {
+        const QStringList options = CupsJobOptions(Platform);
+        slot = options.value(options.indexOf(QStringLiteral("InputSlot")) + 1);
+        return false;
+    });
+    again.Execute();
+    EXPECT_EQ(slot, QStringLiteral("Manual"));
+}
+
+TEST(ZovPrinterSetup, PrintToFileWritesTheFileOnTheSamePrinterUntilTheNextChoice)
+{
+    FakePrintDevice *device = nullptr;
+    std::unique_ptr<TPrinter> printer = Laser(&device);
+    const QString file = QStringLiteral("/tmp/karten-setup.pdf");
+    TZovPrinterSetup toFile(*printer, [&](QPrinter &Platform, QWidget *) {
+        Platform.setOutputFileName(file);
+        return true;
+    });
+    ASSERT_TRUE(toFile.Execute());
+    EXPECT_EQ(printer->PrinterName(), QStringLiteral("Laser"));
+    EXPECT_EQ(printer->OutputFile(), file);
+    EXPECT_TRUE(printer->PrintsToFile());
+    printer->BeginDoc();
+    printer->EndDoc();
+    EXPECT_EQ(device->JobOutputFile, file);
+
+    // The dialog shows the file; choosing the printer itself prints on paper again.
+    bool shown = false;
+    TZovPrinterSetup toPaper(*printer, [&](QPrinter &Platform, QWidget *) {
+        shown = Platform.outputFileName() == file;
+        Platform.setOutputFileName(QString());
+        Platform.setPrinterName(QStringLiteral("Laser"));
+        return true;
+    });
+    ASSERT_TRUE(toPaper.Execute());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(printer->OutputFile().isEmpty());
+    printer->BeginDoc();
+    printer->EndDoc();
+    EXPECT_TRUE(device->JobOutputFile.isEmpty());
+}
+
+TEST(ZovPrinterSetup, DocumentPropertiesChangeThePageButNotWhereTheJobsGo)
+{
+    std::unique_ptr<TPrinter> printer = Laser();
+    printer->SetOrientation(poPortrait);
+    const auto turn = [](QPrinter &Platform, QWidget *) {
+        Platform.setPageOrientation(QPageLayout::Landscape);
+        Platform.setPageSize(QPageSize(QPageSize::A5));
+        return true;
+    };
+    EXPECT_TRUE(PrinterProperties(*printer, nullptr, turn));
+    EXPECT_EQ(printer->Orientation(), poLandscape);
+    EXPECT_EQ(printer->SheetSize(), ssDIN_A5);
+    EXPECT_TRUE(printer->OutputFile().isEmpty());
+    EXPECT_FALSE(PrinterProperties(*printer, nullptr, [](QPrinter &Platform, QWidget *) {
+        Platform.setPageOrientation(QPageLayout::Portrait);
+        return false;
+    }));
+    EXPECT_EQ(printer->Orientation(), poLandscape);
 }
 
 } // namespace
