@@ -6,8 +6,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 namespace {
+
+// Addresses of the images alive now. Guarded by liveImagesMutex: drawing threads make images.
+std::mutex liveImagesMutex;
+std::unordered_set<const void *> &liveImages()
+{
+    static std::unordered_set<const void *> images;
+    return images;
+}
 
 constexpr UINT DefaultThumbnailSize = 120;
 
@@ -82,11 +92,29 @@ UINT ComputedFlags(const GpImage &image)
 
 } // namespace
 
+GpImage::GpImage()
+{
+    const std::lock_guard lock(liveImagesMutex);
+    liveImages().insert(this);
+}
+
+GpImage::~GpImage()
+{
+    const std::lock_guard lock(liveImagesMutex);
+    liveImages().erase(this);
+}
+
+bool GpImage::IsLive(const void *handle)
+{
+    const std::lock_guard lock(liveImagesMutex);
+    return liveImages().count(handle) != 0;
+}
+
 extern "C" {
 
 Status GdipDisposeImage(GpImage *image)
 {
-    if (!image)
+    if (!image || !GpImage::IsLive(image))
         return InvalidParameter;
     delete image;
     return Ok;
@@ -335,8 +363,9 @@ Status GdipSetImagePalette(GpImage *image, const ColorPalette *palette)
 {
     if (!image || !palette || palette->Count == 0)
         return InvalidParameter;
+    // Pixels of their own colour do not look a palette up: GDI+ accepts it and nothing changes.
     if (!IsIndexedPixelFormat(image->Format))
-        return InvalidParameter; // non-indexed pixels have no palette to change
+        return Ok;
     // The palette keeps the count and flags given; indices past its end read as black.
     const UINT limit = 1u << GetPixelFormatSize(image->Format);
     const UINT count = std::min(palette->Count, limit);

@@ -76,6 +76,16 @@ bool WithinLimit(const QRectF &r)
     return true;
 }
 
+// How far a pen's outline may reach beyond the path's points: half its width, and where
+// corners may be mitred, as far as the miter limit lets a corner reach.
+double PenMargin(const GpPath &path, const GpPen &pen)
+{
+    const double half = std::fabs(double(pen.width)) / 2.0;
+    const bool mitred = pen.lineJoin == LineJoinMiter || pen.lineJoin == LineJoinMiterClipped;
+    const bool corners = path.points.size() > 2;
+    return mitred && corners ? half * std::max(1.0, double(pen.miterLimit)) : half;
+}
+
 // The widened figures: for each figure, the contours of the area the pen covers along
 // it, outer contour first, then the contours of the holes inside it. The pen's width is in
 // world units and follows the matrix; an outline thinner than one unit after the matrix
@@ -139,19 +149,22 @@ Status GdipGetPathWorldBounds(GpPath *path, GpRectF *bounds, const GpMatrix *mat
     if (path->points.empty())
         return Ok;
     const QTransform t = matrix ? gdip::ToQTransform(*matrix) : QTransform();
-    QRectF r;
     if (pen) {
-        GpPath widened;
-        if (const Status status = Widened(*path, *pen, t, FlatnessDefault, widened); status != Ok)
+        if (const Status status = CheckWidening(*path, *pen, t); status != Ok)
             return status;
-        r = gdip::ToQPainterPath(widened).boundingRect();
-    } else {
-        // Béziers are bounded by their control points, as GDI+ bounds them.
-        QPolygonF mapped;
-        mapped.reserve(qsizetype(path->points.size()));
-        for (const GpPointF &p : path->points)
-            mapped << t.map(Gp(p));
-        r = mapped.boundingRect();
+    }
+    // Béziers are bounded by their control points, and a pen only adds its margin around
+    // them, as GDI+ bounds them: a quick box that holds the outline, not its tightest one.
+    QPolygonF mapped;
+    mapped.reserve(qsizetype(path->points.size()));
+    for (const GpPointF &p : path->points)
+        mapped << t.map(Gp(p));
+    QRectF r = mapped.boundingRect();
+    if (pen) {
+        const double margin = PenMargin(*path, *pen);
+        r.adjust(-margin, -margin, margin, margin);
+        if (!WithinLimit(r))
+            return ValueOverflow;
     }
     *bounds = GpRectF{REAL(r.x()), REAL(r.y()), REAL(r.width()), REAL(r.height())};
     return Ok;

@@ -121,14 +121,53 @@ TEST(GdiPlusPathWiden, ClosedFigureGivesOuterThenInnerContour)
     ExpectRect(Bounds(outlined[1].get()), {2, 2, 16, 16});
 }
 
+TEST(GdiPlusPathWiden, BoundsWithAMatrixAndAPenAreTheMappedPointsAndThePensMargin)
+{
+    struct Case
+    {
+        const char *what;
+        bool bezier;
+        REAL scaleX, scaleY;
+        REAL penWidth;
+        LineJoin join;
+        GpRectF bounds;
+    };
+    const Case cases[] = {
+        // The curve's control points, not the curve, and stretched by the matrix only.
+        {"curve, no pen", true, 2, 3, 0, LineJoinRound, {0, 0, 200, 300}},
+        {"curve, round pen", true, 2, 3, 4, LineJoinRound, {-2, -2, 204, 304}},
+        {"curve, no matrix", true, 1, 1, 4, LineJoinBevel, {-2, -2, 104, 104}},
+        // Corners of a mitred pen may reach as far as its miter limit lets them.
+        {"curve, mitred pen", true, 1, 1, 4, LineJoinMiter, {-20, -20, 140, 140}},
+        {"line, mitred pen", false, 2, 1, 4, LineJoinMiter, {-2, -2, 204, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PathPtr path = NewPath();
+        if (c.bezier)
+            GdipAddPathBezier(path.get(), 0, 0, 100, 0, 0, 100, 100, 100);
+        else
+            GdipAddPathLine(path.get(), 0, 0, 100, 0);
+        GpMatrix *matrix = nullptr;
+        ASSERT_EQ(GdipCreateMatrix2(c.scaleX, 0, 0, c.scaleY, 0, 0, &matrix), Ok);
+        PenPtr pen = NewPen(c.penWidth);
+        GdipSetPenLineJoin(pen.get(), c.join);
+        GpRectF r{};
+        ASSERT_EQ(GdipGetPathWorldBounds(path.get(), &r, matrix, c.penWidth > 0 ? pen.get() : nullptr), Ok);
+        ExpectRect(r, c.bounds);
+        GdipDeleteMatrix(matrix);
+    }
+}
+
 TEST(GdiPlusPathWiden, BoundsAndHitTestsWithAPen)
 {
     PathPtr path = NewPath();
     GdipAddPathLine(path.get(), 10, 10, 50, 10);
     PenPtr pen = NewPen(4);
     GpRectF r{};
+    // The pen's margin goes all round the points, flat caps or not.
     ASSERT_EQ(GdipGetPathWorldBounds(path.get(), &r, nullptr, pen.get()), Ok);
-    ExpectRect(r, {10, 8, 40, 4});
+    ExpectRect(r, {8, 8, 44, 4});
     const struct
     {
         GpPointF point;
