@@ -149,8 +149,9 @@ Status GdipGetImageGraphicsContext(GpImage *image, GpGraphics **graphics)
     if (!image || !graphics)
         return InvalidParameter;
     *graphics = nullptr;
-    // No graphics on indexed pixels, as GDI+ answers.
-    if (IsIndexedPixelFormat(image->Format) || image->Format == PixelFormat16bppARGB1555)
+    // No graphics on indexed or grey pixels, as GDI+ answers.
+    if (IsIndexedPixelFormat(image->Format) || image->Format == PixelFormat16bppARGB1555 ||
+        image->Format == PixelFormat16bppGrayScale)
         return OutOfMemory;
     GpGraphics *made = gdip::NewGraphicsOnImage(&image->Pixels, image->DpiX, image->DpiY);
     if (!made)

@@ -239,6 +239,9 @@ TEST(GdiPlusBitmap, SixteenBitGreyPixelsHoldTheirLevel)
     EXPECT_EQ(PixelAt(own.get(), 2, 1), 0xFF000000u);
     ASSERT_EQ(GdipBitmapSetPixel(own.get(), 1, 1, 0xFFFFFFFF), Ok);
     EXPECT_EQ(PixelAt(own.get(), 1, 1), 0xFFFFFFFFu);
+    GpGraphics *graphics = nullptr;
+    EXPECT_EQ(GdipGetImageGraphicsContext(own.get(), &graphics), OutOfMemory);
+    EXPECT_EQ(graphics, nullptr);
 }
 
 TEST(GdiPlusBitmap, IndexedPixelsReadThroughThePalette)
