@@ -87,26 +87,22 @@ double PenMargin(const GpPath &path, const GpPen &pen)
 }
 
 // The widened figures: for each figure, the contours of the area the pen covers along
-// it, outer contour first, then the contours of the holes inside it. The pen's width is in
-// world units and follows the matrix; an outline thinner than one unit after the matrix
-// (a pen of width 0 among them) is one unit wide there, dashes sized to match. ValueOverflow
-// when the outline reaches too far for any device.
+// it, outer contour first, then the contours of the holes inside it. The matrix maps the
+// path before it is widened, so a stretch does not stretch the pen; the pen keeps its
+// width however thin, and a pen of width 0 is one unit wide. ValueOverflow when the
+// outline reaches too far for any device.
 Status Widened(const GpPath &path, const GpPen &pen, const QTransform &transform, REAL flatness,
                GpPath &result)
 {
     if (const Status status = CheckWidening(path, pen, transform); status != Ok)
         return status;
-    const double scale = std::sqrt(std::fabs(transform.determinant()));
-    const bool thin = double(pen.width) * scale < 1.0;
+    const REAL width = pen.width > 0 ? pen.width : 1.0f;
     std::vector<bool> closed;
-    const std::vector<QPolygonF> figures = gdip::FlattenFigures(
-        path, thin ? transform : QTransform(), thin ? flatness : REAL(flatness / scale), &closed);
+    const std::vector<QPolygonF> figures = gdip::FlattenFigures(path, transform, flatness, &closed);
     result = GpPath();
     result.fillMode = path.fillMode;
     for (size_t i = 0; i < figures.size(); ++i) {
-        QPainterPath stroke = gdip::StrokeOutline({figures[i]}, {closed[i]}, pen, thin ? 1.0f : pen.width);
-        if (!thin)
-            stroke = transform.map(stroke);
+        const QPainterPath stroke = gdip::StrokeOutline({figures[i]}, {closed[i]}, pen, width);
         if (!WithinLimit(stroke.boundingRect()))
             return ValueOverflow;
         const QList<QPolygonF> parts = stroke.toSubpathPolygons();

@@ -226,21 +226,22 @@ TEST(GdiPlusPathWiden, SquareCappedLineIsFourCorners)
     EXPECT_EQ(types.back() & PathPointTypeCloseSubpath, PathPointTypeCloseSubpath);
 }
 
-TEST(GdiPlusPathWiden, WorldWidthFollowsTheMatrixAndThinPensWidenToOneUnit)
+// The matrix maps the path before it is widened: a stretch does not widen the pen. A pen
+// keeps its width however thin; one of width 0 is one unit wide.
+TEST(GdiPlusPathWiden, TheMatrixMapsThePathNotThePenAndThinPensKeepTheirWidth)
 {
     struct Case
     {
         REAL width;
         REAL scale;
-        GpRectF want; // line (0, 5)-(10, 5) widened, after the matrix
+        GpRectF want; // line (0, 5)-(10, 5) after the matrix, widened
     };
     const Case cases[] = {
-        {10, 2, {0, 0, 20, 20}},                                // 10 wide, doubled: 20 about y = 10
-        {4, 1, {0, 3, 10, 4}},        {0, 1, {0, 4.5f, 10, 1}}, // a pen of width 0 is one unit wide
-        {0.2f, 1, {0, 4.5f, 10, 1}},                            // as is one thinner than a unit
-        {0.25f, 2, {0, 9.5f, 20, 1}},                           // a unit after the matrix
+        {10, 2, {0, 5, 20, 10}},     {4, 1, {0, 3, 10, 4}},       {0, 1, {0, 4.5f, 10, 1}},
+        {0.2f, 1, {0, 4.9f, 10, 0.2f}}, {0.25f, 2, {0, 9.875f, 20, 0.25f}}, {3, 0.5f, {0, 1, 5, 3}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, scaled " << c.scale);
         PathPtr path = NewPath();
         GdipAddPathLine(path.get(), 0, 5, 10, 5);
         PenPtr pen = NewPen(c.width);
@@ -252,18 +253,18 @@ TEST(GdiPlusPathWiden, WorldWidthFollowsTheMatrixAndThinPensWidenToOneUnit)
     }
 }
 
-TEST(GdiPlusPathWiden, DashesOfAThinPenAreSizedAsForAOneUnitPen)
+TEST(GdiPlusPathWiden, DashesOfAThinPenAreSizedByItsOwnWidth)
 {
     PathPtr path = NewPath();
     GdipAddPathLine(path.get(), 0, 10, 40, 10);
-    PenPtr pen = NewPen(0.1f);
+    PenPtr pen = NewPen(0.5f);
     ASSERT_EQ(GdipSetPenDashStyle(pen.get(), DashStyleDash), Ok);
     ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, FlatnessDefault), Ok);
-    // Dash 3, gap 1 of a one-unit pen: ten dashes along 40 units.
+    // Dash 1.5, gap 0.5 of a pen half a unit wide: twenty dashes along 40 units.
     const std::vector<PathPtr> figures = Figures(path.get());
-    ASSERT_EQ(figures.size(), 10u);
-    ExpectRect(Bounds(figures[0].get()), {0, 9.5f, 3, 1});
-    ExpectRect(Bounds(figures[1].get()), {4, 9.5f, 3, 1});
+    ASSERT_EQ(figures.size(), 20u);
+    ExpectRect(Bounds(figures[0].get()), {0, 9.75f, 1.5f, 0.5f});
+    ExpectRect(Bounds(figures[1].get()), {2, 9.75f, 1.5f, 0.5f});
 }
 
 TEST(GdiPlusPathWiden, EmptyPathIsOutOfMemory)
@@ -321,16 +322,16 @@ TEST(GdiPlusPathWiden, WidthsAndPointsNoDeviceCanShowAreRefusedAndLeaveThePath)
 
 TEST(GdiPlusPathWiden, DashesOfAVanishinglyThinPenWidenPromptly)
 {
-    // Four millionths wide: dashes sized for the pen itself would be millions; sized for a
-    // one-unit pen they are 25 along the line, as GDI+ draws it.
+    // Four millionths wide: dashes sized for the pen would be millions; the line is
+    // widened whole instead, at the pen's width.
     PathPtr path = NewPath();
     GdipAddPathLine(path.get(), 0, 10, 100, 10);
     PenPtr pen = NewPen(4e-6f);
     GdipSetPenDashStyle(pen.get(), DashStyleDash);
     ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, 0.25f), Ok);
     const std::vector<PathPtr> figures = Figures(path.get());
-    ASSERT_EQ(figures.size(), 25u);
-    ExpectRect(Bounds(figures[0].get()), {0, 9.5f, 3, 1});
+    ASSERT_EQ(figures.size(), 1u);
+    ExpectRect(Bounds(figures[0].get()), {0, 10, 100, 0});
 
     // A coarse pattern on the same line keeps its dashes: 100 / (4 * 4) dash and gap pairs.
     PathPtr coarse = NewPath();
