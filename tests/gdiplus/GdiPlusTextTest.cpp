@@ -105,10 +105,46 @@ TEST(GdiPlusText, MeasuredWidthIsTheSumOfDesignAdvances)
             EXPECT_NEAR(a.Height, t.lineSpacing * em / t.unitsPerEm, 0.01);
             EXPECT_NEAR(a.X, 3.0, 1e-4);
             EXPECT_NEAR(a.Y, 5.0, 1e-4);
-            // The default format pads each end of a line by a sixth of an em.
+            // The default format pads each end of a line by a sixth of an em, and the
+            // block by an eighth below.
             EXPECT_NEAR(b.Width, advance * em / t.unitsPerEm + em / 3.0, 0.01);
-            EXPECT_NEAR(b.Height, a.Height, 1e-4);
+            EXPECT_NEAR(b.Height, a.Height + em / 8.0, 1e-3);
         }
+    }
+}
+
+// GDI+ measures a block as its lines' spacing and an eighth of the em: a 100-pixel font
+// with Tahoma's spacing of 2472/2048 em measures 133.2, a 75-pixel one 100.
+TEST(GdiPlusText, MeasuredHeightIsTheLineSpacingAndAnEighthOfTheEm)
+{
+    Canvas canvas(64, 64);
+    const QRawFont raw = designFont(LiberationSans);
+    const TableMetrics t = tableMetrics(raw);
+    const double ratio = double(t.lineSpacing) / t.unitsPerEm;
+    struct Case
+    {
+        const char *text;
+        REAL em;
+        bool typographic;
+        bool vertical;
+        double height; // across the lines
+    };
+    const Case cases[] = {
+        {"Rand", 100, false, false, 100 * ratio + 12.5},
+        {"Rand", 75, false, false, 75 * ratio + 9.375},
+        {"Rand\nKarte\nFeld", 40, false, false, 3 * 40 * ratio + 5},
+        {"Rand", 100, true, false, 100 * ratio},
+        {"Rand\nKarte", 40, true, false, 2 * 40 * ratio},
+        {"Rand", 40, false, true, 40 * ratio + 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " " << c.em << (c.typographic ? " typographic" : ""));
+        Ptr<GpFont> f = font("Liberation Sans", c.em, UnitPixel);
+        Ptr<GpStringFormat> format = c.typographic ? typographic() : plainFormat();
+        if (c.vertical)
+            GdipSetStringFormatFlags(format.get(), StringFormatFlagsDirectionVertical);
+        const GpRectF box = measure(canvas.graphics.get(), QString::fromUtf8(c.text), f.get(), GpRectF{}, format.get());
+        EXPECT_NEAR(c.vertical ? box.Width : box.Height, c.height, 1e-3);
     }
 }
 
