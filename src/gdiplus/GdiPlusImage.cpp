@@ -5,18 +5,26 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
 
 namespace {
 
-// Addresses of the images alive now. Guarded by liveImagesMutex: drawing threads make images.
-std::mutex liveImagesMutex;
-std::unordered_set<const void *> &liveImages()
+// Addresses of the images alive now, guarded by their mutex: drawing threads make images.
+// Images held by statics may go after the registry at exit; they are then let go unchecked.
+std::atomic<bool> liveImagesGone{false};
+struct LiveImages
 {
-    static std::unordered_set<const void *> images;
-    return images;
+    std::mutex mutex;
+    std::unordered_set<const void *> images;
+    ~LiveImages() { liveImagesGone = true; }
+};
+LiveImages &liveImages()
+{
+    static LiveImages registry;
+    return registry;
 }
 
 constexpr UINT DefaultThumbnailSize = 120;
@@ -94,20 +102,29 @@ UINT ComputedFlags(const GpImage &image)
 
 GpImage::GpImage()
 {
-    const std::lock_guard lock(liveImagesMutex);
-    liveImages().insert(this);
+    if (liveImagesGone)
+        return;
+    LiveImages &live = liveImages();
+    const std::lock_guard lock(live.mutex);
+    live.images.insert(this);
 }
 
 GpImage::~GpImage()
 {
-    const std::lock_guard lock(liveImagesMutex);
-    liveImages().erase(this);
+    if (liveImagesGone)
+        return;
+    LiveImages &live = liveImages();
+    const std::lock_guard lock(live.mutex);
+    live.images.erase(this);
 }
 
 bool GpImage::IsLive(const void *handle)
 {
-    const std::lock_guard lock(liveImagesMutex);
-    return liveImages().count(handle) != 0;
+    if (liveImagesGone)
+        return true;
+    LiveImages &live = liveImages();
+    const std::lock_guard lock(live.mutex);
+    return live.images.count(handle) != 0;
 }
 
 extern "C" {
