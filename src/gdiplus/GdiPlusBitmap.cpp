@@ -67,11 +67,13 @@ void CopyLockToStorage(GpImage &image, const GpImageLock &lock)
     }
 }
 
-// Wraps caller's rows when Qt has their layout and they run top-down; otherwise copies.
+// Wraps caller's rows when Qt has their layout and they run top-down, none shorter than its
+// pixels; otherwise copies. Rows of a stride shorter than their pixels overlap in the caller's
+// memory, which must then reach to the end of the last row.
 bool AdoptScan0(GpImage &image, INT width, INT height, INT stride, PixelFormat format, BYTE *scan0)
 {
     const QImage::Format qf = StorageFormatOf(format);
-    if (stride > 0 && StorageLayoutOf(format) == format) {
+    if (stride >= DefaultStride(format, width) && StorageLayoutOf(format) == format) {
         image.Pixels = QImage(scan0, width, height, stride, qf);
         if (IsIndexedPixelFormat(format))
             image.Pixels.setColorTable(DefaultPalette(format));
@@ -105,7 +107,9 @@ Status GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat 
         return InvalidParameter;
     if (!IsSupportedPixelFormat(format))
         return format == PixelFormatUndefined ? InvalidParameter : NotImplemented;
-    if (scan0 && (stride == 0 || stride % 4 != 0 || std::abs(int64_t(stride)) < DefaultStride(format, width)))
+    // Rows may be given with a stride shorter than their pixels (their storage overlaps), as
+    // the engine we stand in for accepts it.
+    if (scan0 && (stride == 0 || stride % 4 != 0))
         return InvalidParameter;
     auto image = MakeBitmap(width, height, format);
     if (!image)

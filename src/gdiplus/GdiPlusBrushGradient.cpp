@@ -157,6 +157,41 @@ Status SetTriangle(GpBrush &b, REAL focus, REAL scale)
     return Ok;
 }
 
+// The line transform GDI+ reports for a gradient made from points or an angle: in
+// gradient space, the turn and stretch about the rectangle's centre that carries its left
+// and right middle onto the start and end point; carried into brush space by the base.
+QTransform LineDirection(const GpBrush &b)
+{
+    bool invertible = false;
+    const QTransform toGradient = b.gradientBase.inverted(&invertible);
+    if (!invertible)
+        return {};
+    const QRectF r = toGradient.mapRect(QRectF(b.rect.X, b.rect.Y, b.rect.Width, b.rect.Height));
+    const QPointF left(r.left(), r.center().y());
+    const double width = r.width();
+    if (!(width > 0))
+        return {};
+    // z -> a z + c over the complex plane, a = (end - start) / width.
+    const QPointF along = b.end - b.start;
+    const double ax = along.x() / width, ay = along.y() / width;
+    const QTransform similar(ax, ay, -ay, ax, b.start.x() - (ax * left.x() - ay * left.y()),
+                             b.start.y() - (ay * left.x() + ax * left.y()));
+    return toGradient * similar * b.gradientBase;
+}
+
+// Changes the line transform callers see, keeping the brush's direction below it.
+template <typename Fn>
+Status ChangeLineTransform(GpBrush &b, Fn change)
+{
+    QTransform seen = b.lineDirection * b.transform;
+    if (const Status status = change(seen); status != Ok)
+        return status;
+    bool invertible = false;
+    const QTransform undo = b.lineDirection.inverted(&invertible);
+    b.transform = invertible ? undo * seen : seen;
+    return Ok;
+}
+
 // A gradient along the rectangle: from the rectangle's start corner to its end corner in
 // a unit square stretched over the rectangle, so lines of one colour follow the other
 // diagonal, as the modes of GDI+ draw them.
@@ -194,6 +229,7 @@ Status CreateFromRect(const QRectF &r, ARGB c1, ARGB c2, double angle, bool scal
     const double mid = centre.x() * dir.x() + centre.y() * dir.y();
     b->start = centre + dir * (lo - mid);
     b->end = centre + dir * (hi - mid);
+    b->lineDirection = LineDirection(*b);
     *out = b.release();
     return Ok;
 }
@@ -232,6 +268,7 @@ Status CreateFromPoints(QPointF p1, QPointF p2, ARGB c1, ARGB c2, WrapMode wrap,
         r = QRectF(r.x(), r.y() - r.width() / 2, r.width(), r.width());
     b->rect = {static_cast<REAL>(r.x()), static_cast<REAL>(r.y()), static_cast<REAL>(r.width()),
                static_cast<REAL>(r.height())};
+    b->lineDirection = LineDirection(*b);
     *out = b.release();
     return Ok;
 }
@@ -375,7 +412,8 @@ Status GdipCreateLineBrushFromRect(const GpRectF *rect, ARGB color1, ARGB color2
         return GdiplusNotInitialized;
     bool ok = false;
     ValidMode(mode, ok);
-    if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) ||
+    // A rectangle of either sign is taken as it is; one without area holds no gradient.
+    if (!rect || !ok || rect->Width == 0 || rect->Height == 0 || !ValidWrap(wrapMode) ||
         wrapMode == WrapModeClamp)
         return lineGradient ? (*lineGradient = nullptr, InvalidParameter) : InvalidParameter;
     return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, ModeAngle(mode), true,
@@ -389,7 +427,8 @@ Status GdipCreateLineBrushFromRectI(const GpRect *rect, ARGB color1, ARGB color2
         return GdiplusNotInitialized;
     bool ok = false;
     ValidMode(mode, ok);
-    if (!rect || !ok || rect->Width <= 0 || rect->Height <= 0 || !ValidWrap(wrapMode) ||
+    // A rectangle of either sign is taken as it is; one without area holds no gradient.
+    if (!rect || !ok || rect->Width == 0 || rect->Height == 0 || !ValidWrap(wrapMode) ||
         wrapMode == WrapModeClamp)
         return lineGradient ? (*lineGradient = nullptr, InvalidParameter) : InvalidParameter;
     return CreateFromRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height), color1, color2, ModeAngle(mode), true,
@@ -561,42 +600,59 @@ Status GdipGetLineTransform(GpLineGradient *brush, GpMatrix *matrix)
     if (!matrix)
         return InvalidParameter;
     return OnLine(brush, [&](GpBrush &b) {
-        FromQTransform(b.transform, *matrix);
+        FromQTransform(b.lineDirection * b.transform, *matrix);
         return Ok;
     });
 }
 
 Status GdipSetLineTransform(GpLineGradient *brush, const GpMatrix *matrix)
 {
-    return OnLine(brush, [&](GpBrush &b) { return SetTransformFrom(b.transform, matrix); });
+    return OnLine(brush, [&](GpBrush &b) {
+        return ChangeLineTransform(b, [&](QTransform &t) { return SetTransformFrom(t, matrix); });
+    });
 }
 
 Status GdipResetLineTransform(GpLineGradient *brush)
 {
     return OnLine(brush, [&](GpBrush &b) {
-        b.transform.reset();
-        return Ok;
+        return ChangeLineTransform(b, [](QTransform &t) {
+            t.reset();
+            return Ok;
+        });
     });
 }
 
 Status GdipMultiplyLineTransform(GpLineGradient *brush, const GpMatrix *matrix, GpMatrixOrder order)
 {
-    return OnLine(brush, [&](GpBrush &b) { return MultiplyTransformBy(b.transform, matrix, order); });
+    return OnLine(brush, [&](GpBrush &b) {
+        // No matrix multiplies by nothing, as GDI+ takes it.
+        if (!matrix)
+            return order == MatrixOrderPrepend || order == MatrixOrderAppend ? Ok : InvalidParameter;
+        return ChangeLineTransform(b, [&](QTransform &t) { return MultiplyTransformBy(t, matrix, order); });
+    });
 }
 
 Status GdipTranslateLineTransform(GpLineGradient *brush, REAL dx, REAL dy, GpMatrixOrder order)
 {
-    return OnLine(brush, [&](GpBrush &b) { return ApplyTransformOp(b.transform, QTransform::fromTranslate(dx, dy), order); });
+    return OnLine(brush, [&](GpBrush &b) {
+        return ChangeLineTransform(
+            b, [&](QTransform &t) { return ApplyTransformOp(t, QTransform::fromTranslate(dx, dy), order); });
+    });
 }
 
 Status GdipScaleLineTransform(GpLineGradient *brush, REAL sx, REAL sy, GpMatrixOrder order)
 {
-    return OnLine(brush, [&](GpBrush &b) { return ApplyTransformOp(b.transform, QTransform::fromScale(sx, sy), order); });
+    return OnLine(brush, [&](GpBrush &b) {
+        return ChangeLineTransform(
+            b, [&](QTransform &t) { return ApplyTransformOp(t, QTransform::fromScale(sx, sy), order); });
+    });
 }
 
 Status GdipRotateLineTransform(GpLineGradient *brush, REAL angle, GpMatrixOrder order)
 {
-    return OnLine(brush, [&](GpBrush &b) { return ApplyTransformOp(b.transform, RotationOf(angle), order); });
+    return OnLine(brush, [&](GpBrush &b) {
+        return ChangeLineTransform(b, [&](QTransform &t) { return ApplyTransformOp(t, RotationOf(angle), order); });
+    });
 }
 
 Status GdipCreatePathGradient(const GpPointF *points, INT count, GpWrapMode wrapMode, GpPathGradient **polyGradient)

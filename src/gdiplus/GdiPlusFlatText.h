@@ -184,7 +184,7 @@ Status GdipMeasureString(GpGraphics *graphics, const WCHAR *string, INT length, 
                          const GpRectF *layoutRect, const GpStringFormat *stringFormat, GpRectF *boundingBox,
                          INT *codepointsFitted, INT *linesFilled);
 Status GdipMeasureCharacterRanges(GpGraphics *graphics, const WCHAR *string, INT length, const GpFont *font,
-                                  const GpRectF &layoutRect, const GpStringFormat *stringFormat, INT regionCount,
+                                  const GpRectF *layoutRect, const GpStringFormat *stringFormat, INT regionCount,
                                   GpRegion **regions);
 Status GdipDrawDriverString(GpGraphics *graphics, const UINT16 *text, INT length, const GpFont *font,
                             const GpBrush *brush, const GpPointF *positions, INT flags, const GpMatrix *matrix);

@@ -41,12 +41,42 @@ Status createFromLogFont(HDC hdc, const LOGFONTW &logFont, GpFont **font)
     return newFont(std::move(family), static_cast<REAL>(mapped.emPixels), mapped.style, UnitWorld, font);
 }
 
+// Device pixels per page unit as the logical font takes them: the screen units count
+// along the horizontal resolution.
+double logFontPerPageUnit(const GpGraphics &graphics)
+{
+    const gdip::GraphicsState &state = graphics.state;
+    double perUnit = 1.0;
+    if (state.pageUnit == UnitDisplay)
+        perUnit = graphics.printer ? graphics.dpiX / 100.0 : 1.0;
+    else if (state.pageUnit != UnitWorld && state.pageUnit != UnitPixel)
+        perUnit = zvgdip::unitToPixels(state.pageUnit, graphics.dpiY);
+    return perUnit * state.pageScale;
+}
+
 void fillLogFont(const GpFont &font, const GpGraphics &graphics, LOGFONTW &logFont)
 {
     logFont = LOGFONTW{};
-    const double em = zvgdip::fontEmInWorld(font, graphics.dpiY, zvgdip::devicePerPageUnit(graphics)) *
-                      zvgdip::devicePerPageUnit(graphics);
+    const gdip::GraphicsState &state = graphics.state;
+    // World and pixel fonts are sized in page units; the others in their own measure, at
+    // the horizontal resolution where the page counts screen units.
+    const bool screenPage = state.pageUnit == UnitDisplay || state.pageUnit == UnitPixel;
+    double em = font.emSize;
+    if (font.unit == UnitWorld || font.unit == UnitPixel)
+        em *= logFontPerPageUnit(graphics);
+    else
+        em *= zvgdip::unitToPixels(font.unit, screenPage ? graphics.dpiX : graphics.dpiY);
+    // The world transform stretches the em as it stretches the vertical, and turns the
+    // baseline; GDI counts angles in tenths of a degree, anticlockwise with y upwards.
+    const QTransform world = state.world * state.containerToWorld;
+    em *= std::hypot(world.m21(), world.m22());
     logFont.lfHeight = -static_cast<LONG>(std::nearbyint(std::clamp(em, 0.0, 1e9)));
+    const double turn = std::atan2(-world.m12(), world.m11()) * 1800.0 / M_PI;
+    if (std::isfinite(turn)) {
+        const LONG tenths = static_cast<LONG>(std::nearbyint(turn + 3600.0)) % 3600;
+        logFont.lfEscapement = tenths;
+        logFont.lfOrientation = tenths;
+    }
     logFont.lfWeight = (font.style & FontStyleBold) ? FW_BOLD : FW_NORMAL;
     logFont.lfItalic = (font.style & FontStyleItalic) ? 1 : 0;
     logFont.lfUnderline = (font.style & FontStyleUnderline) ? 1 : 0;

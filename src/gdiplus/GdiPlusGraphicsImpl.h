@@ -64,6 +64,9 @@ struct GpBrush
     QPointF start;
     QPointF end;
     QTransform gradientBase;
+    // Maps the rectangle's left-to-right ramp onto the gradient above: the part of the line
+    // transform that the brush was made with. Callers read and set lineDirection × transform.
+    QTransform lineDirection;
     bool gammaCorrection = false;
     std::vector<REAL> blendFactors;  // empty: linear
     std::vector<REAL> blendPositions;

@@ -5,9 +5,27 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 namespace {
+
+// Addresses of the images alive now, guarded by their mutex: drawing threads make images.
+// Images held by statics may go after the registry at exit; they are then let go unchecked.
+std::atomic<bool> liveImagesGone{false};
+struct LiveImages
+{
+    std::mutex mutex;
+    std::unordered_set<const void *> images;
+    ~LiveImages() { liveImagesGone = true; }
+};
+LiveImages &liveImages()
+{
+    static LiveImages registry;
+    return registry;
+}
 
 constexpr UINT DefaultThumbnailSize = 120;
 
@@ -82,11 +100,38 @@ UINT ComputedFlags(const GpImage &image)
 
 } // namespace
 
+GpImage::GpImage()
+{
+    if (liveImagesGone)
+        return;
+    LiveImages &live = liveImages();
+    const std::lock_guard lock(live.mutex);
+    live.images.insert(this);
+}
+
+GpImage::~GpImage()
+{
+    if (liveImagesGone)
+        return;
+    LiveImages &live = liveImages();
+    const std::lock_guard lock(live.mutex);
+    live.images.erase(this);
+}
+
+bool GpImage::IsLive(const void *handle)
+{
+    if (liveImagesGone)
+        return true;
+    LiveImages &live = liveImages();
+    const std::lock_guard lock(live.mutex);
+    return live.images.count(handle) != 0;
+}
+
 extern "C" {
 
 Status GdipDisposeImage(GpImage *image)
 {
-    if (!image)
+    if (!image || !GpImage::IsLive(image))
         return InvalidParameter;
     delete image;
     return Ok;
@@ -121,8 +166,9 @@ Status GdipGetImageGraphicsContext(GpImage *image, GpGraphics **graphics)
     if (!image || !graphics)
         return InvalidParameter;
     *graphics = nullptr;
-    // No graphics on indexed pixels, as GDI+ answers.
-    if (IsIndexedPixelFormat(image->Format) || image->Format == PixelFormat16bppARGB1555)
+    // No graphics on indexed or grey pixels, as GDI+ answers.
+    if (IsIndexedPixelFormat(image->Format) || image->Format == PixelFormat16bppARGB1555 ||
+        image->Format == PixelFormat16bppGrayScale)
         return OutOfMemory;
     GpGraphics *made = gdip::NewGraphicsOnImage(&image->Pixels, image->DpiX, image->DpiY);
     if (!made)
@@ -335,8 +381,9 @@ Status GdipSetImagePalette(GpImage *image, const ColorPalette *palette)
 {
     if (!image || !palette || palette->Count == 0)
         return InvalidParameter;
+    // Pixels of their own colour do not look a palette up: GDI+ accepts it and nothing changes.
     if (!IsIndexedPixelFormat(image->Format))
-        return InvalidParameter; // non-indexed pixels have no palette to change
+        return Ok;
     // The palette keeps the count and flags given; indices past its end read as black.
     const UINT limit = 1u << GetPixelFormatSize(image->Format);
     const UINT count = std::min(palette->Count, limit);

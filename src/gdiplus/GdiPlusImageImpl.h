@@ -38,6 +38,14 @@ struct GpImageLock
 
 struct GpImage
 {
+    // Every image registers itself while it lives, so that a handle of another kind handed
+    // to an image call is refused instead of being used as an image.
+    GpImage();
+    ~GpImage();
+    GpImage(const GpImage &) = delete;
+    GpImage &operator=(const GpImage &) = delete;
+    static bool IsLive(const void *handle);
+
     ImageType Type = ImageTypeBitmap;
     QImage Pixels;
     PixelFormat Format = PixelFormat32bppARGB;

@@ -91,6 +91,7 @@ bool IsSupportedPixelFormat(PixelFormat format)
     case PixelFormat16bppRGB555:
     case PixelFormat16bppRGB565:
     case PixelFormat16bppARGB1555:
+    case PixelFormat16bppGrayScale:
     case PixelFormat24bppRGB:
     case PixelFormat32bppRGB:
     case PixelFormat32bppARGB:
@@ -117,6 +118,7 @@ QImage::Format StorageFormatOf(PixelFormat format)
     case PixelFormat8bppIndexed: return QImage::Format_Indexed8;
     case PixelFormat16bppRGB555: return QImage::Format_RGB555;
     case PixelFormat16bppRGB565: return QImage::Format_RGB16;
+    case PixelFormat16bppGrayScale: return QImage::Format_Grayscale16;
     case PixelFormat24bppRGB: return QImage::Format_BGR888;
     case PixelFormat32bppRGB: return QImage::Format_RGB32;
     case PixelFormat32bppARGB: return QImage::Format_ARGB32;
@@ -220,6 +222,11 @@ void DecodeRow(PixelFormat format, const uint8_t *row, int x, int count, const Q
             out[i] = MakeArgb((v & 0x8000) ? 255 : 0, Widen5((v >> 10) & 31), Widen5((v >> 5) & 31), Widen5(v & 31));
             break;
         }
+        case PixelFormat16bppGrayScale: {
+            const uint8_t g = uint8_t((Load16(row + px * 2) * 255u + 32767u) / 65535u);
+            out[i] = MakeArgb(255, g, g, g);
+            break;
+        }
         case PixelFormat24bppRGB: {
             const uint8_t *p = row + px * 3;
             out[i] = MakeArgb(255, p[2], p[1], p[0]);
@@ -265,6 +272,13 @@ void EncodeRow(PixelFormat format, const ARGB *in, int count, uint8_t *row, int 
             Store16(row + px * 2, uint16_t((A(c) >= 128 ? 0x8000 : 0) | ((R(c) >> 3) << 10) | ((G(c) >> 3) << 5) |
                                            (B(c) >> 3)));
             break;
+        case PixelFormat16bppGrayScale: {
+            // Luminance with the video weights, widened to 16 bits.
+            const ARGB o = Opaque(c);
+            const uint32_t luma = (299u * R(o) + 587u * G(o) + 114u * B(o) + 500u) / 1000u;
+            Store16(row + px * 2, uint16_t(luma * 257u));
+            break;
+        }
         case PixelFormat24bppRGB: {
             const ARGB o = Opaque(c);
             uint8_t *p = row + px * 3;

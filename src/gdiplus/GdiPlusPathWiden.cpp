@@ -76,27 +76,33 @@ bool WithinLimit(const QRectF &r)
     return true;
 }
 
+// How far a pen's outline may reach beyond the path's points: half its width, and where
+// corners may be mitred, as far as the miter limit lets a corner reach.
+double PenMargin(const GpPath &path, const GpPen &pen)
+{
+    const double half = std::fabs(double(pen.width)) / 2.0;
+    const bool mitred = pen.lineJoin == LineJoinMiter || pen.lineJoin == LineJoinMiterClipped;
+    const bool corners = path.points.size() > 2;
+    return mitred && corners ? half * std::max(1.0, double(pen.miterLimit)) : half;
+}
+
 // The widened figures: for each figure, the contours of the area the pen covers along
-// it, outer contour first, then the contours of the holes inside it. The pen's width is in
-// world units and follows the matrix; an outline thinner than one unit after the matrix
-// (a pen of width 0 among them) is one unit wide there, dashes sized to match. ValueOverflow
-// when the outline reaches too far for any device.
+// it, outer contour first, then the contours of the holes inside it. The matrix maps the
+// path before it is widened, so a stretch does not stretch the pen; the pen keeps its
+// width however thin, and a pen of width 0 is one unit wide. ValueOverflow when the
+// outline reaches too far for any device.
 Status Widened(const GpPath &path, const GpPen &pen, const QTransform &transform, REAL flatness,
                GpPath &result)
 {
     if (const Status status = CheckWidening(path, pen, transform); status != Ok)
         return status;
-    const double scale = std::sqrt(std::fabs(transform.determinant()));
-    const bool thin = double(pen.width) * scale < 1.0;
+    const REAL width = pen.width > 0 ? pen.width : 1.0f;
     std::vector<bool> closed;
-    const std::vector<QPolygonF> figures = gdip::FlattenFigures(
-        path, thin ? transform : QTransform(), thin ? flatness : REAL(flatness / scale), &closed);
+    const std::vector<QPolygonF> figures = gdip::FlattenFigures(path, transform, flatness, &closed);
     result = GpPath();
     result.fillMode = path.fillMode;
     for (size_t i = 0; i < figures.size(); ++i) {
-        QPainterPath stroke = gdip::StrokeOutline({figures[i]}, {closed[i]}, pen, thin ? 1.0f : pen.width);
-        if (!thin)
-            stroke = transform.map(stroke);
+        const QPainterPath stroke = gdip::StrokeOutline({figures[i]}, {closed[i]}, pen, width);
         if (!WithinLimit(stroke.boundingRect()))
             return ValueOverflow;
         const QList<QPolygonF> parts = stroke.toSubpathPolygons();
@@ -139,19 +145,22 @@ Status GdipGetPathWorldBounds(GpPath *path, GpRectF *bounds, const GpMatrix *mat
     if (path->points.empty())
         return Ok;
     const QTransform t = matrix ? gdip::ToQTransform(*matrix) : QTransform();
-    QRectF r;
     if (pen) {
-        GpPath widened;
-        if (const Status status = Widened(*path, *pen, t, FlatnessDefault, widened); status != Ok)
+        if (const Status status = CheckWidening(*path, *pen, t); status != Ok)
             return status;
-        r = gdip::ToQPainterPath(widened).boundingRect();
-    } else {
-        // Béziers are bounded by their control points, as GDI+ bounds them.
-        QPolygonF mapped;
-        mapped.reserve(qsizetype(path->points.size()));
-        for (const GpPointF &p : path->points)
-            mapped << t.map(Gp(p));
-        r = mapped.boundingRect();
+    }
+    // Béziers are bounded by their control points, and a pen only adds its margin around
+    // them, as GDI+ bounds them: a quick box that holds the outline, not its tightest one.
+    QPolygonF mapped;
+    mapped.reserve(qsizetype(path->points.size()));
+    for (const GpPointF &p : path->points)
+        mapped << t.map(Gp(p));
+    QRectF r = mapped.boundingRect();
+    if (pen) {
+        const double margin = PenMargin(*path, *pen);
+        r.adjust(-margin, -margin, margin, margin);
+        if (!WithinLimit(r))
+            return ValueOverflow;
     }
     *bounds = GpRectF{REAL(r.x()), REAL(r.y()), REAL(r.width()), REAL(r.height())};
     return Ok;

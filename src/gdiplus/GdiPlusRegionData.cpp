@@ -1,23 +1,24 @@
 // Region data: the region as a byte block that recreates it. Layout (little-endian):
-// size of the rest after this field, checksum (written 0, not checked), then the EMF+
-// region object: version 0xDBC01002, the count of nodes after the first, and the tree
-// the region was built by in pre-order. Each node is its type, then for a combine node
-// its left and right node, for a rectangle four floats (x, y, width, height), for a path
-// the byte length of an EMF+ path object and the object; empty and infinite nodes have
-// nothing more.
+// size of what follows this field and the next, checksum (written 0, not checked), then
+// the EMF+ region object: version 0xDBC01002, the count of nodes after the first, and the
+// tree the region was built by in pre-order. Each node is its type, then for a combine
+// node its left and right node, for a rectangle four floats (x, y, width, height), for a
+// path the byte length of an EMF+ path object and the object; empty and infinite nodes
+// have nothing more.
 //
 // A path object is its version, point count, flags, the points, one type byte per point
-// and padding to four bytes. Written paths hold float points; read paths may also hold
-// 16-bit points (flag 0x4000), points relative to the one before (flag 0x0800) and
-// run-length coded types (flag 0x1000). EMF+ paths carry no fill mode and are filled
-// alternately, so a winding-filled path is written as its area in non-overlapping
-// contours, which fill the same either way.
+// and padding to four bytes. Written paths hold 16-bit points (flag 0x4000) when every
+// point is a whole number that fits, else float points. Read paths may hold either,
+// points relative to the one before (flag 0x0800) and run-length coded types (flag
+// 0x1000). EMF+ paths carry no fill mode and are filled alternately, so a winding-filled
+// path is written as its area in non-overlapping contours, which fill the same either way.
 
 #include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -45,6 +46,18 @@ void Put32(QByteArray &bytes, uint32_t value)
     bytes.append(raw, 4);
 }
 
+void Put16(QByteArray &bytes, uint16_t value)
+{
+    char raw[2];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 2);
+}
+
+bool FitsInt16(REAL v)
+{
+    return v >= -32768.0f && v <= 32767.0f && v == std::trunc(v);
+}
+
 void PutFloat(QByteArray &bytes, float value)
 {
     uint32_t raw;
@@ -60,13 +73,22 @@ QByteArray PathObject(const GpPath &source)
         gdip::AppendQPainterPath(simplified, gdip::ToQPainterPath(source).simplified());
         path = &simplified;
     }
+    // Whole numbers that fit take 16 bits each, as GDI+ writes them.
+    const bool compact = std::all_of(path->points.begin(), path->points.end(), [](const GpPointF &p) {
+        return FitsInt16(p.X) && FitsInt16(p.Y);
+    });
     QByteArray record;
     Put32(record, Version);
     Put32(record, static_cast<uint32_t>(path->points.size()));
-    Put32(record, 0);
+    Put32(record, compact ? PointsInt16 : 0u);
     for (const GpPointF &p : path->points) {
-        PutFloat(record, p.X);
-        PutFloat(record, p.Y);
+        if (compact) {
+            Put16(record, uint16_t(int16_t(p.X)));
+            Put16(record, uint16_t(int16_t(p.Y)));
+        } else {
+            PutFloat(record, p.X);
+            PutFloat(record, p.Y);
+        }
     }
     record.append(reinterpret_cast<const char *>(path->types.data()), qsizetype(path->types.size()));
     while (record.size() % 4 != 0)
@@ -264,7 +286,8 @@ QByteArray RegionData(const GpRegion &region)
 {
     const QByteArray object = gdip::WriteRegionObject(region);
     QByteArray result;
-    Put32(result, static_cast<uint32_t>(object.size() + 4));
+    // GDI+ counts the size without itself and the checksum.
+    Put32(result, static_cast<uint32_t>(object.size()));
     Put32(result, 0);
     result.append(object);
     return result;
@@ -347,8 +370,11 @@ Status GdipGetRegionData(GpRegion *region, BYTE *buffer, UINT bufferSize, UINT *
     if (!region || !buffer || bufferSize == 0)
         return InvalidParameter;
     const QByteArray bytes = RegionData(*region);
-    if (bufferSize < UINT(bytes.size()))
+    if (bufferSize < UINT(bytes.size())) {
+        if (sizeFilled)
+            *sizeFilled = static_cast<UINT>(bytes.size());
         return InsufficientBuffer;
+    }
     std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
     if (sizeFilled)
         *sizeFilled = static_cast<UINT>(bytes.size());

@@ -100,6 +100,17 @@ struct DriverGlyphs
     std::vector<double> advances;
 };
 
+// Number of values of a driver string; -1 stands for a zero-terminated one.
+INT driverLength(const UINT16 *text, INT length)
+{
+    if (length != -1)
+        return length;
+    INT n = 0;
+    while (text[n])
+        ++n;
+    return n;
+}
+
 DriverGlyphs driverGlyphs(const UINT16 *text, INT length, const zvgdip::FontFace &face, double scale,
                           const GpPointF *positions, INT flags)
 {
@@ -159,10 +170,10 @@ Status GdipDrawString(GpGraphics *graphics, const WCHAR *string, INT length, con
 }
 
 Status GdipMeasureCharacterRanges(GpGraphics *graphics, const WCHAR *string, INT length, const GpFont *font,
-                                  const GpRectF &layoutRect, const GpStringFormat *stringFormat, INT regionCount,
+                                  const GpRectF *layoutRect, const GpStringFormat *stringFormat, INT regionCount,
                                   GpRegion **regions)
 {
-    if (!graphics || !string || !font || !stringFormat || !regions || regionCount < 0)
+    if (!graphics || !string || !font || !layoutRect || !stringFormat || !regions || regionCount < 0)
         return InvalidParameter;
     const std::vector<CharacterRange> &ranges = stringFormat->ranges;
     if (regionCount < static_cast<INT>(ranges.size()))
@@ -178,7 +189,7 @@ Status GdipMeasureCharacterRanges(GpGraphics *graphics, const WCHAR *string, INT
         if (!regions[i])
             return InvalidParameter;
 
-    const zvgdip::TextLayout layout = layoutFor(*graphics, text, *font, layoutRect, stringFormat);
+    const zvgdip::TextLayout layout = layoutFor(*graphics, text, *font, *layoutRect, stringFormat);
     for (size_t r = 0; r < ranges.size(); ++r) {
         const int first = ranges[r].Length < 0 ? ranges[r].First + ranges[r].Length : ranges[r].First;
         const int last = first + std::abs(ranges[r].Length);
@@ -208,8 +219,9 @@ Status GdipMeasureCharacterRanges(GpGraphics *graphics, const WCHAR *string, INT
 Status GdipDrawDriverString(GpGraphics *graphics, const UINT16 *text, INT length, const GpFont *font,
                             const GpBrush *brush, const GpPointF *positions, INT flags, const GpMatrix *matrix)
 {
-    if (!graphics || !text || !font || !brush || !positions || length < 0)
+    if (!graphics || !text || !font || !brush || !positions || length < -1)
         return InvalidParameter;
+    length = driverLength(text, length);
     const zvgdip::FontFace &face = font->face();
     const double em = zvgdip::fontEmInWorld(*font, graphics->dpiY, zvgdip::devicePerPageUnit(*graphics));
     const double scale = em / face.emHeight;
@@ -232,8 +244,9 @@ Status GdipDrawDriverString(GpGraphics *graphics, const UINT16 *text, INT length
 Status GdipMeasureDriverString(GpGraphics *graphics, const UINT16 *text, INT length, const GpFont *font,
                                const GpPointF *positions, INT flags, const GpMatrix *matrix, GpRectF *boundingBox)
 {
-    if (!graphics || !text || !font || !positions || !boundingBox || length < 0)
+    if (!graphics || !text || !font || !positions || !boundingBox || length < -1)
         return InvalidParameter;
+    length = driverLength(text, length);
     const zvgdip::FontFace &face = font->face();
     const double em = zvgdip::fontEmInWorld(*font, graphics->dpiY, zvgdip::devicePerPageUnit(*graphics));
     const double scale = em / face.emHeight;

@@ -427,6 +427,9 @@ TextLayout layoutText(const QString &text, const FontFamilyData &family, int sty
         const QRectF box(line.x, line.top, line.width, layout.lineHeight);
         frameBounds = frameBounds.isNull() ? box : frameBounds.united(box);
     }
+    // GDI+ measures an eighth of the em below the last line, as it pads the line ends.
+    if (!layout.lines.empty() && !s.typographic)
+        frameBounds.setHeight(frameBounds.height() + emSize / 8.0);
     if (layout.lines.empty())
         frameBounds = QRectF(place(align, 0.0, limited ? spanAlong : 0.0, 0.0), blockTop, 0.0, 0.0);
     if (spanAcross > 0 && frameBounds.bottom() > spanAcross && frameBounds.height() > 0 &&

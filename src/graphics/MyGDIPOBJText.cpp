@@ -148,7 +148,7 @@ Status TGPGraphics::MeasureCharacterRanges(const WCHAR *string, INT length, cons
     std::vector<GpRegion *> handles(static_cast<size_t>(regionCount));
     for (INT i = 0; i < regionCount; ++i)
         handles[static_cast<size_t>(i)] = NativeOf(regions[i]);
-    return SetStatus(GdipMeasureCharacterRanges(nativeGraphics, string, length, NativeOf(font), layoutRect,
+    return SetStatus(GdipMeasureCharacterRanges(nativeGraphics, string, length, NativeOf(font), &layoutRect,
                                                 NativeOf(stringFormat), regionCount, handles.data()));
 }
 

@@ -192,6 +192,58 @@ TEST(GdiPlusBitmap, NegativeStrideRunsBottomUp)
     EXPECT_EQ(GdipCreateBitmapFromScan0(2, 2, 6, PixelFormat24bppRGB, memory.data(), &raw), InvalidParameter);
 }
 
+TEST(GdiPlusBitmap, StridesShorterThanTheRowAreAcceptedAndRowsOverlap)
+{
+    struct Case
+    {
+        INT width, height, stride;
+        PixelFormat format;
+        const char *memory;
+        std::vector<std::pair<GpPoint, ARGB>> pixels;
+    };
+    const Case cases[] = {
+        {2, 1, 4, PixelFormat24bppRGB, "01 02 03 04 05 06", {{{0, 0}, 0xFF030201}, {{1, 0}, 0xFF060504}}},
+        // The second row starts four bytes in, inside the first one.
+        {2, 2, 4, PixelFormat24bppRGB, "01 02 03 04 05 06 07 08 09 0A",
+         {{{1, 0}, 0xFF060504}, {{0, 1}, 0xFF070605}, {{1, 1}, 0xFF0A0908}}},
+        {10, 1, 12, PixelFormat16bppRGB565, "1F 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 F8",
+         {{{0, 0}, 0xFF0000FF}, {{1, 0}, 0xFF000000}, {{9, 0}, 0xFFFF0000}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " stride " << c.stride);
+        std::vector<uint8_t> memory = Bytes(c.memory);
+        GpBitmap *raw = nullptr;
+        ASSERT_EQ(GdipCreateBitmapFromScan0(c.width, c.height, c.stride, c.format, memory.data(), &raw), Ok);
+        BitmapPtr bmp(raw);
+        for (const auto &[at, colour] : c.pixels)
+            EXPECT_EQ(PixelAt(bmp.get(), at.X, at.Y), colour) << at.X << "," << at.Y;
+    }
+}
+
+TEST(GdiPlusBitmap, SixteenBitGreyPixelsHoldTheirLevel)
+{
+    // Little-endian 16-bit levels: black, white, mid grey, and 0x8080 next to it.
+    std::vector<uint8_t> memory = Bytes("00 00 FF FF 00 80 80 80");
+    GpBitmap *raw = nullptr;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(4, 1, 8, PixelFormat16bppGrayScale, memory.data(), &raw), Ok);
+    BitmapPtr bmp(raw);
+    PixelFormat format = 0;
+    ASSERT_EQ(GdipGetImagePixelFormat(bmp.get(), &format), Ok);
+    EXPECT_EQ(format, PixelFormat16bppGrayScale);
+    EXPECT_EQ(PixelAt(bmp.get(), 0, 0), 0xFF000000u);
+    EXPECT_EQ(PixelAt(bmp.get(), 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(bmp.get(), 2, 0), 0xFF808080u);
+    EXPECT_EQ(PixelAt(bmp.get(), 3, 0), 0xFF808080u);
+    BitmapPtr own = NewBitmap(3, 2, PixelFormat16bppGrayScale);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(PixelAt(own.get(), 2, 1), 0xFF000000u);
+    ASSERT_EQ(GdipBitmapSetPixel(own.get(), 1, 1, 0xFFFFFFFF), Ok);
+    EXPECT_EQ(PixelAt(own.get(), 1, 1), 0xFFFFFFFFu);
+    GpGraphics *graphics = nullptr;
+    EXPECT_EQ(GdipGetImageGraphicsContext(own.get(), &graphics), OutOfMemory);
+    EXPECT_EQ(graphics, nullptr);
+}
+
 TEST(GdiPlusBitmap, IndexedPixelsReadThroughThePalette)
 {
     // 1 bit: most significant bit first. 4 bits: high nibble first, default system palette.
@@ -386,8 +438,14 @@ TEST(GdiPlusBitmap, SetPaletteKeepsCountAndFlags)
     ASSERT_EQ(GdipGetImageFlags(bmp.get(), &flags), Ok);
     EXPECT_EQ(flags & ImageFlagsHasAlpha, 0u);
 
+    // Pixels of their own colour take the palette without a change.
     auto rgb = NewBitmap(2, 1, PixelFormat24bppRGB);
-    EXPECT_EQ(GdipSetImagePalette(rgb.get(), given.get()), InvalidParameter);
+    ASSERT_EQ(GdipBitmapSetPixel(rgb.get(), 1, 0, 0xFF123456), Ok);
+    EXPECT_EQ(GdipSetImagePalette(rgb.get(), given.get()), Ok);
+    EXPECT_EQ(PixelAt(rgb.get(), 1, 0), 0xFF123456u);
+    PixelFormat format = 0;
+    ASSERT_EQ(GdipGetImagePixelFormat(rgb.get(), &format), Ok);
+    EXPECT_EQ(format, PixelFormat24bppRGB);
 }
 
 TEST(GdiPlusBitmap, ImageFlagsOfMemoryBitmaps)
@@ -451,3 +509,35 @@ TEST(GdiPlusBitmap, CallersLockBufferMayHaveLongOrNegativeStride)
 }
 
 } // namespace
+
+TEST(GdiPlusBitmap, DisposingAnObjectThatIsNoImageIsRefused)
+{
+    GpPath *path = nullptr;
+    ASSERT_EQ(GdipCreatePath(FillModeAlternate, &path), Ok);
+    ASSERT_EQ(GdipAddPathLine(path, 0, 0, 10, 10), Ok);
+    GpBrush *brush = nullptr;
+    ASSERT_EQ(GdipCreateSolidFill(0xff102030, &brush), Ok);
+    GpMatrix *matrix = nullptr;
+    ASSERT_EQ(GdipCreateMatrix(&matrix), Ok);
+    GpRegion *region = nullptr;
+    ASSERT_EQ(GdipCreateRegion(&region), Ok);
+    void *const others[] = {path, brush, matrix, region};
+    for (void *other : others)
+        EXPECT_EQ(GdipDisposeImage(static_cast<GpImage *>(other)), InvalidParameter);
+    // Each object is untouched and still works.
+    INT count = 0;
+    EXPECT_EQ(GdipGetPointCount(path, &count), Ok);
+    EXPECT_EQ(count, 2);
+    ARGB colour = 0;
+    EXPECT_EQ(GdipGetSolidFillColor(brush, &colour), Ok);
+    EXPECT_EQ(colour, 0xff102030u);
+    GdipDeletePath(path);
+    GdipDeleteBrush(brush);
+    GdipDeleteMatrix(matrix);
+    GdipDeleteRegion(region);
+
+    GpBitmap *bitmap = nullptr;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(2, 2, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
+    EXPECT_EQ(GdipDisposeImage(bitmap), Ok);
+    EXPECT_EQ(GdipDisposeImage(nullptr), InvalidParameter);
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,118 @@ TEST(GdiPlusBrush, LineGradientRectangleOfAStraightLineIsASquare)
         EXPECT_FLOAT_EQ(r.Y, c.want.Y);
         EXPECT_FLOAT_EQ(r.Width, c.want.Width);
         EXPECT_FLOAT_EQ(r.Height, c.want.Height);
+    }
+}
+
+std::array<REAL, 6> LineTransform(GpBrush *brush)
+{
+    GpMatrix *raw = nullptr;
+    EXPECT_EQ(GdipCreateMatrix(&raw), Ok);
+    MatrixPtr m(raw);
+    EXPECT_EQ(GdipGetLineTransform(brush, m.get()), Ok);
+    std::array<REAL, 6> e{};
+    GdipGetMatrixElements(m.get(), e.data());
+    return e;
+}
+
+void ExpectElements(const std::array<REAL, 6> &got, const std::array<REAL, 6> &want)
+{
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(got[i], want[i], 1e-4) << "element " << i;
+}
+
+// The direction of a gradient made from points or an angle is held in its line transform:
+// the turn and stretch about the rectangle's centre that carries the rectangle's
+// left-to-right ramp onto the gradient.
+TEST(GdiPlusBrush, LineTransformHoldsTheDirectionOfPointsAndAngles)
+{
+    struct Case
+    {
+        const char *what;
+        GpPointF a, b;
+        std::array<REAL, 6> transform;
+    };
+    const Case cases[] = {
+        {"diagonal", {1, 1}, {100, 100}, {1, 1, -1, 1, 50.5f, -50.5f}},
+        {"level", {0, 0}, {100, 0}, {1, 0, 0, 1, 0, 0}},
+        {"backwards", {100, 0}, {0, 0}, {-1, 0, 0, -1, 100, 0}},
+        {"upright", {0, 0}, {0, 10}, {0, 1, -1, 0, 5, 5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GpLineGradient *raw = nullptr;
+        ASSERT_EQ(GdipCreateLineBrush(&c.a, &c.b, Black, White, WrapModeTile, &raw), Ok);
+        BrushPtr brush(raw);
+        ExpectElements(LineTransform(brush.get()), c.transform);
+    }
+
+    // An angle of 90° over a square turns the ramp a quarter about the centre.
+    const GpRectF square{0, 0, 10, 10};
+    GpLineGradient *raw = nullptr;
+    ASSERT_EQ(GdipCreateLineBrushFromRectWithAngle(&square, Black, White, 90.0f, 0, WrapModeTile, &raw), Ok);
+    BrushPtr turned(raw);
+    ExpectElements(LineTransform(turned.get()), {0, 1, -1, 0, 10, 0});
+    ASSERT_EQ(GdipCreateLineBrushFromRect(&square, Black, White, LinearGradientModeHorizontal, WrapModeTile, &raw),
+              Ok);
+    BrushPtr level(raw);
+    ExpectElements(LineTransform(level.get()), {1, 0, 0, 1, 0, 0});
+}
+
+TEST(GdiPlusBrush, LineTransformChangesActOnTheWholeTransform)
+{
+    const GpPointF a{0, 0}, b{100, 100};
+    GpLineGradient *raw = nullptr;
+    ASSERT_EQ(GdipCreateLineBrush(&a, &b, Black, White, WrapModeTile, &raw), Ok);
+    BrushPtr brush(raw);
+    const std::array<REAL, 6> made = LineTransform(brush.get());
+    ExpectElements(made, {1, 1, -1, 1, 50, -50});
+
+    // The diagonal paints as its points say: the other corners lie on the middle line.
+    {
+        Canvas canvas(100, 100);
+        GdipSetPixelOffsetMode(canvas.g(), PixelOffsetModeHalf);
+        ASSERT_EQ(GdipFillRectangle(canvas.g(), brush.get(), 0, 0, 100, 100), Ok);
+        EXPECT_TRUE(Near(canvas.At(99, 0), Mix(Black, White, 0.5), 10)) << Hex(canvas.At(99, 0));
+        EXPECT_TRUE(Near(canvas.At(0, 99), Mix(Black, White, 0.5), 10)) << Hex(canvas.At(0, 99));
+        EXPECT_TRUE(Near(canvas.At(2, 2), Black, 12)) << Hex(canvas.At(2, 2));
+    }
+
+    // No matrix multiplies by nothing.
+    EXPECT_EQ(GdipMultiplyLineTransform(brush.get(), nullptr, MatrixOrderAppend), Ok);
+    ExpectElements(LineTransform(brush.get()), made);
+
+    ASSERT_EQ(GdipTranslateLineTransform(brush.get(), 5, 7, MatrixOrderAppend), Ok);
+    ExpectElements(LineTransform(brush.get()), {1, 1, -1, 1, 55, -43});
+    ASSERT_EQ(GdipScaleLineTransform(brush.get(), 2, 2, MatrixOrderPrepend), Ok);
+    ExpectElements(LineTransform(brush.get()), {2, 2, -2, 2, 55, -43});
+
+    GpMatrix *m = nullptr;
+    ASSERT_EQ(GdipCreateMatrix2(3, 0, 0, 2, 4, 5, &m), Ok);
+    MatrixPtr given(m);
+    ASSERT_EQ(GdipSetLineTransform(brush.get(), given.get()), Ok);
+    ExpectElements(LineTransform(brush.get()), {3, 0, 0, 2, 4, 5});
+
+    // Reset, the ramp runs left to right across the rectangle (0, 0, 100, 100).
+    ASSERT_EQ(GdipResetLineTransform(brush.get()), Ok);
+    ExpectElements(LineTransform(brush.get()), {1, 0, 0, 1, 0, 0});
+    Canvas canvas(100, 100);
+    GdipSetPixelOffsetMode(canvas.g(), PixelOffsetModeHalf);
+    ASSERT_EQ(GdipFillRectangle(canvas.g(), brush.get(), 0, 0, 100, 100), Ok);
+    for (int y : {2, 50, 97}) {
+        EXPECT_TRUE(Near(canvas.At(1, y), Black, 10)) << y << " " << Hex(canvas.At(1, y));
+        EXPECT_TRUE(Near(canvas.At(50, y), Mix(Black, White, 0.5), 10)) << y << " " << Hex(canvas.At(50, y));
+    }
+}
+
+TEST(GdiPlusBrush, LineGradientFromARectangleOfAnySign)
+{
+    const GpRectF rects[] = {{100, 0, -100, 50}, {0, 50, 100, -50}, {100, 50, -100, -50}};
+    for (const GpRectF &r : rects) {
+        GpLineGradient *raw = nullptr;
+        EXPECT_EQ(GdipCreateLineBrushFromRect(&r, Black, White, LinearGradientModeVertical, WrapModeTile, &raw), Ok)
+            << r.Width << " x " << r.Height;
+        EXPECT_NE(raw, nullptr);
+        GdipDeleteBrush(raw);
     }
 }
 

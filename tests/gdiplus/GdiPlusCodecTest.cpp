@@ -305,6 +305,25 @@ TEST(GdiPlusCodec, FilesAreSavedAndLoaded)
     EXPECT_EQ(GdipSaveImageToFile(image.get(), W(path), &unknown, nullptr), FileNotFound);
 }
 
+// A 1 × 1 PNG of two bits per pixel with a palette of black, red, green and blue; the pixel
+// holds index 2.
+const char *const Png2Bit = "89504E470D0A1A0A 0000000D 49484452 00000001 00000001 0203000000 627B2C1A"
+                            "0000000C 504C5445 000000 FF0000 00FF00 0000FF 9BC013DC"
+                            "0000000A 49444154 789C636800000082 0081 77CD72B6"
+                            "00000000 49454E44 AE426082";
+
+TEST(GdiPlusCodec, DecodesATwoBitPalettedPng)
+{
+    ImagePtr image = Load(Hex(Png2Bit));
+    ASSERT_TRUE(image);
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(image.get(), &width);
+    GdipGetImageHeight(image.get(), &height);
+    EXPECT_EQ(width, 1u);
+    EXPECT_EQ(height, 1u);
+    EXPECT_EQ(PixelAt(image.get(), 0, 0), 0xFF00FF00u);
+}
+
 TEST(GdiPlusCodec, BadDataIsReportedNotDecoded)
 {
     const struct

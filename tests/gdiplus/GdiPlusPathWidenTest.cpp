@@ -121,14 +121,53 @@ TEST(GdiPlusPathWiden, ClosedFigureGivesOuterThenInnerContour)
     ExpectRect(Bounds(outlined[1].get()), {2, 2, 16, 16});
 }
 
+TEST(GdiPlusPathWiden, BoundsWithAMatrixAndAPenAreTheMappedPointsAndThePensMargin)
+{
+    struct Case
+    {
+        const char *what;
+        bool bezier;
+        REAL scaleX, scaleY;
+        REAL penWidth;
+        LineJoin join;
+        GpRectF bounds;
+    };
+    const Case cases[] = {
+        // The curve's control points, not the curve, and stretched by the matrix only.
+        {"curve, no pen", true, 2, 3, 0, LineJoinRound, {0, 0, 200, 300}},
+        {"curve, round pen", true, 2, 3, 4, LineJoinRound, {-2, -2, 204, 304}},
+        {"curve, no matrix", true, 1, 1, 4, LineJoinBevel, {-2, -2, 104, 104}},
+        // Corners of a mitred pen may reach as far as its miter limit lets them.
+        {"curve, mitred pen", true, 1, 1, 4, LineJoinMiter, {-20, -20, 140, 140}},
+        {"line, mitred pen", false, 2, 1, 4, LineJoinMiter, {-2, -2, 204, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PathPtr path = NewPath();
+        if (c.bezier)
+            GdipAddPathBezier(path.get(), 0, 0, 100, 0, 0, 100, 100, 100);
+        else
+            GdipAddPathLine(path.get(), 0, 0, 100, 0);
+        GpMatrix *matrix = nullptr;
+        ASSERT_EQ(GdipCreateMatrix2(c.scaleX, 0, 0, c.scaleY, 0, 0, &matrix), Ok);
+        PenPtr pen = NewPen(c.penWidth);
+        GdipSetPenLineJoin(pen.get(), c.join);
+        GpRectF r{};
+        ASSERT_EQ(GdipGetPathWorldBounds(path.get(), &r, matrix, c.penWidth > 0 ? pen.get() : nullptr), Ok);
+        ExpectRect(r, c.bounds);
+        GdipDeleteMatrix(matrix);
+    }
+}
+
 TEST(GdiPlusPathWiden, BoundsAndHitTestsWithAPen)
 {
     PathPtr path = NewPath();
     GdipAddPathLine(path.get(), 10, 10, 50, 10);
     PenPtr pen = NewPen(4);
     GpRectF r{};
+    // The pen's margin goes all round the points, flat caps or not.
     ASSERT_EQ(GdipGetPathWorldBounds(path.get(), &r, nullptr, pen.get()), Ok);
-    ExpectRect(r, {10, 8, 40, 4});
+    ExpectRect(r, {8, 8, 44, 4});
     const struct
     {
         GpPointF point;
@@ -187,21 +226,22 @@ TEST(GdiPlusPathWiden, SquareCappedLineIsFourCorners)
     EXPECT_EQ(types.back() & PathPointTypeCloseSubpath, PathPointTypeCloseSubpath);
 }
 
-TEST(GdiPlusPathWiden, WorldWidthFollowsTheMatrixAndThinPensWidenToOneUnit)
+// The matrix maps the path before it is widened: a stretch does not widen the pen. A pen
+// keeps its width however thin; one of width 0 is one unit wide.
+TEST(GdiPlusPathWiden, TheMatrixMapsThePathNotThePenAndThinPensKeepTheirWidth)
 {
     struct Case
     {
         REAL width;
         REAL scale;
-        GpRectF want; // line (0, 5)-(10, 5) widened, after the matrix
+        GpRectF want; // line (0, 5)-(10, 5) after the matrix, widened
     };
     const Case cases[] = {
-        {10, 2, {0, 0, 20, 20}},                                // 10 wide, doubled: 20 about y = 10
-        {4, 1, {0, 3, 10, 4}},        {0, 1, {0, 4.5f, 10, 1}}, // a pen of width 0 is one unit wide
-        {0.2f, 1, {0, 4.5f, 10, 1}},                            // as is one thinner than a unit
-        {0.25f, 2, {0, 9.5f, 20, 1}},                           // a unit after the matrix
+        {10, 2, {0, 5, 20, 10}},     {4, 1, {0, 3, 10, 4}},       {0, 1, {0, 4.5f, 10, 1}},
+        {0.2f, 1, {0, 4.9f, 10, 0.2f}}, {0.25f, 2, {0, 9.875f, 20, 0.25f}}, {3, 0.5f, {0, 1, 5, 3}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, scaled " << c.scale);
         PathPtr path = NewPath();
         GdipAddPathLine(path.get(), 0, 5, 10, 5);
         PenPtr pen = NewPen(c.width);
@@ -213,18 +253,18 @@ TEST(GdiPlusPathWiden, WorldWidthFollowsTheMatrixAndThinPensWidenToOneUnit)
     }
 }
 
-TEST(GdiPlusPathWiden, DashesOfAThinPenAreSizedAsForAOneUnitPen)
+TEST(GdiPlusPathWiden, DashesOfAThinPenAreSizedByItsOwnWidth)
 {
     PathPtr path = NewPath();
     GdipAddPathLine(path.get(), 0, 10, 40, 10);
-    PenPtr pen = NewPen(0.1f);
+    PenPtr pen = NewPen(0.5f);
     ASSERT_EQ(GdipSetPenDashStyle(pen.get(), DashStyleDash), Ok);
     ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, FlatnessDefault), Ok);
-    // Dash 3, gap 1 of a one-unit pen: ten dashes along 40 units.
+    // Dash 1.5, gap 0.5 of a pen half a unit wide: twenty dashes along 40 units.
     const std::vector<PathPtr> figures = Figures(path.get());
-    ASSERT_EQ(figures.size(), 10u);
-    ExpectRect(Bounds(figures[0].get()), {0, 9.5f, 3, 1});
-    ExpectRect(Bounds(figures[1].get()), {4, 9.5f, 3, 1});
+    ASSERT_EQ(figures.size(), 20u);
+    ExpectRect(Bounds(figures[0].get()), {0, 9.75f, 1.5f, 0.5f});
+    ExpectRect(Bounds(figures[1].get()), {2, 9.75f, 1.5f, 0.5f});
 }
 
 TEST(GdiPlusPathWiden, EmptyPathIsOutOfMemory)
@@ -282,16 +322,16 @@ TEST(GdiPlusPathWiden, WidthsAndPointsNoDeviceCanShowAreRefusedAndLeaveThePath)
 
 TEST(GdiPlusPathWiden, DashesOfAVanishinglyThinPenWidenPromptly)
 {
-    // Four millionths wide: dashes sized for the pen itself would be millions; sized for a
-    // one-unit pen they are 25 along the line, as GDI+ draws it.
+    // Four millionths wide: dashes sized for the pen would be millions; the line is
+    // widened whole instead, at the pen's width.
     PathPtr path = NewPath();
     GdipAddPathLine(path.get(), 0, 10, 100, 10);
     PenPtr pen = NewPen(4e-6f);
     GdipSetPenDashStyle(pen.get(), DashStyleDash);
     ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, 0.25f), Ok);
     const std::vector<PathPtr> figures = Figures(path.get());
-    ASSERT_EQ(figures.size(), 25u);
-    ExpectRect(Bounds(figures[0].get()), {0, 9.5f, 3, 1});
+    ASSERT_EQ(figures.size(), 1u);
+    ExpectRect(Bounds(figures[0].get()), {0, 10, 100, 0});
 
     // A coarse pattern on the same line keeps its dashes: 100 / (4 * 4) dash and gap pairs.
     PathPtr coarse = NewPath();

@@ -77,7 +77,7 @@ GpRectF Bounds(GpRegion *region)
     return r;
 }
 
-// Size of what follows it, checksum, version 0xDBC01002, count of nodes after the first.
+// Size of what follows it and the checksum, checksum, version 0xDBC01002, count of nodes after the first.
 const std::string Head = "0210C0DB";
 // Floats: 0 = 00000000, 5 = 0000A040, 10 = 00002041, 20 = 0000A041, 30 = 0000F041,
 // 40 = 00002042, -5 = 0000A0C0.
@@ -95,11 +95,11 @@ TEST(GdiPlusRegionData, LeavesAsBytes)
         GdipSetEmpty(raw);
         empty.reset(raw);
     }
-    EXPECT_EQ(DataHex(infinite.get()), Packed("10000000 00000000" + Head + "00000000 03000010"));
-    EXPECT_EQ(DataHex(empty.get()), Packed("10000000 00000000" + Head + "00000000 02000010"));
+    EXPECT_EQ(DataHex(infinite.get()), Packed("0C000000 00000000" + Head + "00000000 03000010"));
+    EXPECT_EQ(DataHex(empty.get()), Packed("0C000000 00000000" + Head + "00000000 02000010"));
     RegionPtr rect = RectRegion(10, 20, 30, 40);
     EXPECT_EQ(DataHex(rect.get()),
-              Packed("20000000 00000000" + Head + "00000000 00000010 00002041 0000A041 0000F041 00002042"));
+              Packed("1C000000 00000000" + Head + "00000000 00000010 00002041 0000A041 0000F041 00002042"));
 
     GpPath *path = nullptr;
     GdipCreatePath(FillModeAlternate, &path);
@@ -109,12 +109,12 @@ TEST(GdiPlusRegionData, LeavesAsBytes)
     ASSERT_EQ(GdipCreateRegionPath(path, &raw), Ok);
     GdipDeletePath(path);
     RegionPtr fromPath(raw);
-    // The path node: its byte length (40), then version, 3 points, flags 0, the points,
-    // the types start, line, line+close and one byte of padding.
+    // The path node: its byte length (28), then version, 3 points, flags 0x4000 for the
+    // whole-number points in 16 bits each, the points, the types start, line, line+close
+    // and one byte of padding.
     EXPECT_EQ(DataHex(fromPath.get()),
-              Packed("3C000000 00000000" + Head + "00000000 01000010 28000000" + Head +
-                     "03000000 00000000 00000000 00000000 00002042 00000000"
-                     "00000000 00002042 00018100"));
+              Packed("2C000000 00000000" + Head + "00000000 01000010 1C000000" + Head +
+                     "03000000 00400000 00000000 28000000 00002800 00018100"));
 }
 
 // Combines are kept as nodes over both regions, written in pre-order: the operation,
@@ -126,7 +126,7 @@ TEST(GdiPlusRegionData, CombinesAsTree)
     ASSERT_EQ(GdipCombineRegionRect(a.get(), &b, CombineModeExclude), Ok);
     const std::string rectA = "00000010 00000000 00000000 00002041 00002041";
     const std::string rectB = "00000010 0000A040 0000A040 00002041 00002041";
-    EXPECT_EQ(DataHex(a.get()), Packed("38000000 00000000" + Head + "02000000 04000000" + rectA + rectB));
+    EXPECT_EQ(DataHex(a.get()), Packed("34000000 00000000" + Head + "02000000 04000000" + rectA + rectB));
 
     RegionPtr nested = RectRegion(0, 0, 10, 10);
     ASSERT_EQ(GdipCombineRegionRect(nested.get(), &b, CombineModeUnion), Ok);
@@ -134,14 +134,14 @@ TEST(GdiPlusRegionData, CombinesAsTree)
     GdipSetEmpty(empty.get());
     ASSERT_EQ(GdipCombineRegionRegion(nested.get(), empty.get(), CombineModeXor), Ok);
     EXPECT_EQ(DataHex(nested.get()),
-              Packed("40000000 00000000" + Head + "04000000 03000000 02000000" + rectA + rectB + "02000010"));
+              Packed("3C000000 00000000" + Head + "04000000 03000000 02000000" + rectA + rectB + "02000010"));
 
     // Replace takes the other region's tree; a region combined with itself keeps both.
     ASSERT_EQ(GdipCombineRegionRect(nested.get(), &b, CombineModeReplace), Ok);
-    EXPECT_EQ(DataHex(nested.get()), Packed("20000000 00000000" + Head + "00000000" + rectB));
+    EXPECT_EQ(DataHex(nested.get()), Packed("1C000000 00000000" + Head + "00000000" + rectB));
     ASSERT_EQ(GdipCombineRegionRegion(nested.get(), nested.get(), CombineModeIntersect), Ok);
     EXPECT_EQ(DataHex(nested.get()),
-              Packed("38000000 00000000" + Head + "02000000 01000000" + rectB + rectB));
+              Packed("34000000 00000000" + Head + "02000000 01000000" + rectB + rectB));
 }
 
 TEST(GdiPlusRegionData, TransformsMoveTheLeaves)
@@ -149,19 +149,60 @@ TEST(GdiPlusRegionData, TransformsMoveTheLeaves)
     RegionPtr a = RectRegion(0, 0, 10, 10);
     ASSERT_EQ(GdipTranslateRegion(a.get(), 5, -5), Ok);
     EXPECT_EQ(DataHex(a.get()),
-              Packed("20000000 00000000" + Head + "00000000 00000010 0000A040 0000A0C0 00002041 00002041"));
+              Packed("1C000000 00000000" + Head + "00000000 00000010 0000A040 0000A0C0 00002041 00002041"));
 
     // Turned by 90°, the rectangle (5, -5, 10, 10) is a closed four-point path: (5, 5),
-    // (5, 15), (-5, 15), (-5, 5); 15 = 00007041.
+    // (5, 15), (-5, 15), (-5, 5), whole numbers in 16 bits; 56 bytes in all.
     GpMatrix *turn = nullptr;
     GdipCreateMatrix2(0, 1, -1, 0, 0, 0, &turn);
     ASSERT_EQ(GdipTransformRegion(a.get(), turn), Ok);
     GdipDeleteMatrix(turn);
     EXPECT_EQ(
         DataHex(a.get()),
-        Packed("44000000 00000000" + Head + "00000000 01000010 30000000" + Head +
-               "04000000 00000000 0000A040 0000A040 0000A040 00007041 0000A0C0 00007041 0000A0C0 0000A040"
-               "00010181"));
+        Packed("30000000 00000000" + Head + "00000000 01000010 20000000" + Head +
+               "04000000 00400000 05000500 05000F00 FBFF0F00 FBFF0500 00010181"));
+}
+
+TEST(GdiPlusRegionData, PathsOfFractionsKeepFloatsAndShortBuffersLearnTheSize)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<GpPointF> points;
+        std::string hex;
+    };
+    // 0.5 = 0000003F, 40000 = 00401C47, 40 = 00002042.
+    const std::vector<Case> cases = {
+        {"a half", {{0.5f, 0}, {40, 0}, {0, 40}},
+         "38000000 00000000" + Head + "00000000 01000010 28000000" + Head +
+             "03000000 00000000 0000003F 00000000 00002042 00000000 00000000 00002042 00018100"},
+        {"beyond 16 bits", {{0, 0}, {40000, 0}, {0, 40}},
+         "38000000 00000000" + Head + "00000000 01000010 28000000" + Head +
+             "03000000 00000000 00000000 00000000 00401C47 00000000 00000000 00002042 00018100"},
+        {"16 bits at both ends", {{-32768, 0}, {32767, 0}, {0, 40}},
+         "2C000000 00000000" + Head + "00000000 01000010 1C000000" + Head +
+             "03000000 00400000 00800000 FF7F0000 00002800 00018100"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GpPath *path = nullptr;
+        GdipCreatePath(FillModeAlternate, &path);
+        GdipAddPathPolygon(path, c.points.data(), INT(c.points.size()));
+        GpRegion *raw = nullptr;
+        ASSERT_EQ(GdipCreateRegionPath(path, &raw), Ok);
+        GdipDeletePath(path);
+        RegionPtr region(raw);
+        EXPECT_EQ(DataHex(region.get()), Packed(c.hex));
+        // A buffer one byte short is refused and told the size it needs.
+        const UINT needed = UINT(Packed(c.hex).size() / 2);
+        std::vector<BYTE> shortBuffer(needed - 1);
+        UINT filled = 0;
+        EXPECT_EQ(GdipGetRegionData(region.get(), shortBuffer.data(), needed - 1, &filled), InsufficientBuffer);
+        EXPECT_EQ(filled, needed);
+        RegionPtr back = FromData(Hex(c.hex));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(DataHex(back.get()), Packed(c.hex));
+    }
 }
 
 TEST(GdiPlusRegionData, ReadsBackTheSameBytesAndArea)

@@ -105,10 +105,46 @@ TEST(GdiPlusText, MeasuredWidthIsTheSumOfDesignAdvances)
             EXPECT_NEAR(a.Height, t.lineSpacing * em / t.unitsPerEm, 0.01);
             EXPECT_NEAR(a.X, 3.0, 1e-4);
             EXPECT_NEAR(a.Y, 5.0, 1e-4);
-            // The default format pads each end of a line by a sixth of an em.
+            // The default format pads each end of a line by a sixth of an em, and the
+            // block by an eighth below.
             EXPECT_NEAR(b.Width, advance * em / t.unitsPerEm + em / 3.0, 0.01);
-            EXPECT_NEAR(b.Height, a.Height, 1e-4);
+            EXPECT_NEAR(b.Height, a.Height + em / 8.0, 1e-3);
         }
+    }
+}
+
+// GDI+ measures a block as its lines' spacing and an eighth of the em: a 100-pixel font
+// with Tahoma's spacing of 2472/2048 em measures 133.2, a 75-pixel one 100.
+TEST(GdiPlusText, MeasuredHeightIsTheLineSpacingAndAnEighthOfTheEm)
+{
+    Canvas canvas(64, 64);
+    const QRawFont raw = designFont(LiberationSans);
+    const TableMetrics t = tableMetrics(raw);
+    const double ratio = double(t.lineSpacing) / t.unitsPerEm;
+    struct Case
+    {
+        const char *text;
+        REAL em;
+        bool typographic;
+        bool vertical;
+        double height; // across the lines
+    };
+    const Case cases[] = {
+        {"Rand", 100, false, false, 100 * ratio + 12.5},
+        {"Rand", 75, false, false, 75 * ratio + 9.375},
+        {"Rand\nKarte\nFeld", 40, false, false, 3 * 40 * ratio + 5},
+        {"Rand", 100, true, false, 100 * ratio},
+        {"Rand\nKarte", 40, true, false, 2 * 40 * ratio},
+        {"Rand", 40, false, true, 40 * ratio + 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " " << c.em << (c.typographic ? " typographic" : ""));
+        Ptr<GpFont> f = font("Liberation Sans", c.em, UnitPixel);
+        Ptr<GpStringFormat> format = c.typographic ? typographic() : plainFormat();
+        if (c.vertical)
+            GdipSetStringFormatFlags(format.get(), StringFormatFlagsDirectionVertical);
+        const GpRectF box = measure(canvas.graphics.get(), QString::fromUtf8(c.text), f.get(), GpRectF{}, format.get());
+        EXPECT_NEAR(c.vertical ? box.Width : box.Height, c.height, 1e-3);
     }
 }
 
@@ -226,7 +262,7 @@ TEST(GdiPlusText, CharacterRangesMeasureCellsAndTrailingBlanksOnRequest)
         const QString text = QString::fromUtf8(c.text);
         const GpRectF layout{0, 0, 1e6f, 1e6f};
         ASSERT_EQ(GdipMeasureCharacterRanges(canvas.graphics.get(), reinterpret_cast<const WCHAR *>(text.utf16()),
-                                             static_cast<INT>(text.size()), f.get(), layout, format.get(), 1, &region),
+                                             static_cast<INT>(text.size()), f.get(), &layout, format.get(), 1, &region),
                   Ok);
         BOOL empty = 0;
         ASSERT_EQ(GdipIsEmptyRegion(region, canvas.graphics.get(), &empty), Ok);
@@ -319,7 +355,7 @@ TEST(GdiPlusText, TabStopsPlaceTheTextBehindATab)
     GdipCreateRegion(&regions[1]);
     const GpRectF layout{0, 0, 1000, 100};
     ASSERT_EQ(GdipMeasureCharacterRanges(canvas.graphics.get(), reinterpret_cast<const WCHAR *>(text.utf16()),
-                                         static_cast<INT>(text.size()), f.get(), layout, format.get(), 2, regions),
+                                         static_cast<INT>(text.size()), f.get(), &layout, format.get(), 2, regions),
               Ok);
     GpRectF first{}, second{};
     GdipGetRegionBounds(regions[0], canvas.graphics.get(), &first);
@@ -605,3 +641,85 @@ TEST(GdiPlusText, MeasuresAndDrawsOnFourThreadsAtOnce)
 }
 
 } // namespace
+
+TEST(GdiPlusText, DriverStringsOfLengthMinusOneEndAtTheirZeroAndRangesNeedTheirRectangle)
+{
+    Canvas canvas;
+    Ptr<GpFont> f = font("Liberation Sans", 20.0f, UnitPixel);
+    const UINT16 text[] = {u'A', u'b', u'c', 0, u'W', u'W'};
+    const GpPointF at{5, 30};
+    GpBrush *brush = nullptr;
+    GdipCreateSolidFill(0xff000000, &brush);
+    Ptr<GpBrush> black(brush);
+    const INT flags = DriverStringOptionsCmapLookup | DriverStringOptionsRealizedAdvance;
+    GpRectF counted{}, terminated{}, none{};
+    ASSERT_EQ(GdipMeasureDriverString(canvas.graphics.get(), text, 3, f.get(), &at, flags, nullptr, &counted), Ok);
+    ASSERT_EQ(GdipMeasureDriverString(canvas.graphics.get(), text, -1, f.get(), &at, flags, nullptr, &terminated), Ok);
+    EXPECT_GT(counted.Width, 20.0f);
+    EXPECT_FLOAT_EQ(terminated.X, counted.X);
+    EXPECT_FLOAT_EQ(terminated.Width, counted.Width);
+    EXPECT_FLOAT_EQ(terminated.Height, counted.Height);
+    EXPECT_EQ(GdipMeasureDriverString(canvas.graphics.get(), text, -2, f.get(), &at, flags, nullptr, &none),
+              InvalidParameter);
+    EXPECT_EQ(GdipDrawDriverString(canvas.graphics.get(), text, -1, f.get(), black.get(), &at, flags, nullptr), Ok);
+    EXPECT_EQ(GdipDrawDriverString(canvas.graphics.get(), text, -2, f.get(), black.get(), &at, flags, nullptr),
+              InvalidParameter);
+
+    Ptr<GpStringFormat> format = plainFormat();
+    const CharacterRange range{0, 1};
+    ASSERT_EQ(GdipSetStringFormatMeasurableCharacterRanges(format.get(), 1, &range), Ok);
+    GpRegion *region = nullptr;
+    ASSERT_EQ(GdipCreateRegion(&region), Ok);
+    Ptr<GpRegion> owned(region);
+    EXPECT_EQ(GdipMeasureCharacterRanges(canvas.graphics.get(), u"Abc", 3, f.get(), nullptr, format.get(), 1, &region),
+              InvalidParameter);
+}
+
+TEST(GdiPlusText, LogicalFontsFollowTheWorldTransformPageAndResolution)
+{
+    struct Case
+    {
+        const char *what;
+        REAL size;
+        Unit fontUnit;
+        REAL dpiX, dpiY;
+        Unit pageUnit;
+        REAL pageScale;
+        std::array<REAL, 6> world;
+        LONG height;
+        LONG escapement;
+    };
+    const Case cases[] = {
+        {"plain", 100, UnitPixel, 96, 96, UnitDisplay, 1, {1, 0, 0, 1, 0, 0}, -100, 0},
+        // GDI+ answers 3151 here by its own rounding of the angle.
+        {"turned 45 degrees", 100, UnitPixel, 96, 96, UnitDisplay, 1, {0.70710677f, 0.70710677f, -0.70710677f, 0.70710677f, 0, 0}, -100, 3150},
+        {"turned 90 degrees", 100, UnitPixel, 96, 96, UnitDisplay, 1, {0, 1, -1, 0, 0, 0}, -100, 2700},
+        {"stretched 2 x 3", 100, UnitPixel, 96, 96, UnitDisplay, 1, {2, 0, 0, 3, 0, 0}, -300, 0},
+        {"pixel font at page scale 2", 100, UnitPixel, 96, 96, UnitPixel, 2, {1, 0, 0, 1, 0, 0}, -200, 0},
+        {"world font in millimetres", 10, UnitWorld, 96, 96, UnitMillimeter, 1, {1, 0, 0, 1, 0, 0}, -38, 0},
+        {"points on a screen page", 12, UnitPoint, 192, 96, UnitDisplay, 1, {1, 0, 0, 1, 0, 0}, -32, 0},
+        {"points on a pixel page", 12, UnitPoint, 192, 96, UnitPixel, 3, {1, 0, 0, 1, 0, 0}, -32, 0},
+        {"points on a millimetre page", 12, UnitPoint, 192, 96, UnitMillimeter, 1, {1, 0, 0, 1, 0, 0}, -16, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage image(8, 8, QImage::Format_ARGB32);
+        Ptr<GpGraphics> g(gdip::NewGraphicsOnImage(&image, c.dpiX, c.dpiY));
+        ASSERT_EQ(GdipSetPageUnit(g.get(), c.pageUnit), Ok);
+        ASSERT_EQ(GdipSetPageScale(g.get(), c.pageScale), Ok);
+        GpMatrix *matrix = nullptr;
+        ASSERT_EQ(GdipCreateMatrix2(c.world[0], c.world[1], c.world[2], c.world[3], c.world[4], c.world[5], &matrix), Ok);
+        ASSERT_EQ(GdipSetWorldTransform(g.get(), matrix), Ok);
+        GdipDeleteMatrix(matrix);
+        Ptr<GpFont> f = font("Liberation Sans", c.size, c.fontUnit);
+        LOGFONTW wide{};
+        ASSERT_EQ(GdipGetLogFontW(f.get(), g.get(), &wide), Ok);
+        EXPECT_EQ(wide.lfHeight, c.height);
+        EXPECT_EQ(wide.lfEscapement, c.escapement);
+        EXPECT_EQ(wide.lfOrientation, c.escapement);
+        LOGFONTA narrow{};
+        ASSERT_EQ(GdipGetLogFontA(f.get(), g.get(), &narrow), Ok);
+        EXPECT_EQ(narrow.lfHeight, c.height);
+        EXPECT_EQ(narrow.lfEscapement, c.escapement);
+    }
+}
