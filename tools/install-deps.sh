@@ -9,6 +9,7 @@ PKGS=(
   zlib1g-dev libjpeg-dev libzint-dev nettle-dev libfontconfig-dev libfreetype-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-symbola
   qt6-image-formats-plugins xdg-utils
+  qt6-translations-l10n  # Qt's own dialogs (files, printer set-up, colours) in German
   ca-certificates  # the update check speaks HTTPS only
   python3  # tests only: the local update server
   clang-14 libclang-rt-14-dev
