@@ -186,7 +186,11 @@ TFeldBasis *TUndoRedo::ApplyFieldChanged(bool Undo)
             // A group's values are copied without moving its members, which take their
             // recorded values next.
             feld->CopyValues(item->Feld());
-            feld->SetLayer(layer);
+            // A field that changed pages changed layers too: it goes back to its recorded place.
+            if (layer && layer->IndexOf(feld) < 0)
+                layer->InsertFeld(feld, item->LayerIdx());
+            else
+                feld->SetLayer(layer);
             feld->UpdateInspektorNode();
             item->CopyFields(layer);
         }

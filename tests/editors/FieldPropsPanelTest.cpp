@@ -483,6 +483,28 @@ TEST_F(FieldPropsPanelTest, ATypedPositionIsOneStepAndUnchangedInputsRecordNothi
     EXPECT_EQ(FUndo.RedoCount(), 1);
 }
 
+// Return in a number field writes the value at once, as one step, and the field keeps the
+// focus; Escape then goes back to the value Return wrote, and leaving records nothing more.
+TEST_F(FieldPropsPanelTest, ReturnInANumberFieldWritesTheFieldBeforeTheFocusLeaves)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    ASSERT_NE(lage, nullptr);
+    Type(lage->FIWidth, QStringLiteral("12,5"));
+    QTest::keyClick(lage->FIWidth->Edit(), Qt::Key_Return);
+    EXPECT_TRUE(lage->FIWidth->Edit()->hasFocus());
+    EXPECT_FLOAT_EQ(a->Width(), 125.0F);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_DOUBLE_EQ(lage->FIWidth->OrgValue(), 12.5);
+
+    Type(lage->FIWidth, QStringLiteral("30"));
+    QTest::keyClick(lage->FIWidth->Edit(), Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(lage->FIWidth->Value(), 12.5);
+    Leave(lage->FIWidth);
+    EXPECT_FLOAT_EQ(a->Width(), 125.0F);
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+}
+
 TEST_F(FieldPropsPanelTest, APresetAngleWhereTheFieldStandsRecordsNoStep)
 {
     TFeldFlaeche *a = nullptr;

@@ -351,25 +351,11 @@ void TFrmMain::CreateGroupActions()
         AddAction(QString::fromUtf16(row[0]), QString::fromUtf16(row[1]), QString::fromUtf16(row[2]), {}, {},
                   QString::fromUtf16(row[0]) == QStringLiteral("AcGruppeGruppiert"))
             ->setEnabled(false);
-    const auto moveToSide = [this](int32_t Seite) {
-        TCZNLayout *layout = GetLayout();
-        if (!AktFeld || !layout)
-            return;
-        TLayoutBereich *area = layout->GetBereich(Seite, 0);
-        if (!area)
-            return;
-        AktFeld->SetBereich(area);
-        AktFeld->EndChanging();
-        ShowBereich(area);
-        RepaintLayout();
-        UpdateSeitenActions();
-        LayoutModified = true;
-    };
     AddAction(QStringLiteral("AcPosBereichVS"), QStringLiteral("Zur Vorderseite verschieben"),
-              QStringLiteral("Zur Vorderseite verschieben"), {}, [moveToSide] { moveToSide(0); })
+              QStringLiteral("Zur Vorderseite verschieben"), {}, [this] { MoveToSide(0); })
         ->setEnabled(false);
     AddAction(QStringLiteral("AcPosBereichRS"), QStringLiteral("Zur Rückseite verschieben"),
-              QStringLiteral("Zur Rückseite verschieben"), {}, [moveToSide] { moveToSide(1); })
+              QStringLiteral("Zur Rückseite verschieben"), {}, [this] { MoveToSide(1); })
         ->setEnabled(false);
     const char16_t *const arrange[][2] = {
         {u"AcAnordnenVorne", u"Nach &vorne"},
@@ -380,10 +366,12 @@ void TFrmMain::CreateGroupActions()
     const QKeySequence keys[] = {
         QKeySequence(Qt::SHIFT | Qt::Key_PageUp), QKeySequence(Qt::SHIFT | Qt::Key_PageDown),
         QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_PageDown)};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        const auto how = static_cast<TArrange>(i);
         AddAction(QString::fromUtf16(arrange[i][0]), QString::fromUtf16(arrange[i][1]), QString(), keys[i],
-                  {})
+                  [this, how] { Arrange(how); })
             ->setEnabled(false);
+    }
 }
 
 void TFrmMain::NewFieldAction(const QString &Name, TFeldType Kind, int32_t Cursor)

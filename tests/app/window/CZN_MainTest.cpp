@@ -1913,3 +1913,208 @@ TEST_F(MainWindowEditing, ThePropertyPanelDocksCollapsedAndShowsTheSelectionOnce
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(strip->width(), TFraEigenschaften::CollapsedWidth);
 }
+
+namespace {
+
+// The IDs of a layer's fields, bottom first.
+std::vector<int32_t> Order(const TLayer &Layer)
+{
+    std::vector<int32_t> ids;
+    for (const TFeldBasis *feld : Layer.FelderList())
+        ids.push_back(feld->ID());
+    return ids;
+}
+
+// A finished area filled with Color on Bereich, on top of Layer.
+TFeldBasis *FilledArea(TLayoutBereich *Bereich, TLayer *Layer, float X, float Y, ARGB Color)
+{
+    TCZNFelder *felder = GetFelder();
+    auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
+    area->SetBereich(Bereich);
+    area->ChangeWinRect(X, Y, 200, 120);
+    area->InnerFill()->SetDoFill(true);
+    area->InnerFill()->SetBGColor(Color);
+    area->SetIstNeu(false);
+    area->EndChanging();
+    Layer->AddFeld(area, nullptr);
+    return area;
+}
+
+// Whether the page's layers, as the print run paints them, put anything on the sheet.
+bool PagePaintsSomething(TLayoutSeite *Seite)
+{
+    QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        TMyGraphics graphics(&image, false, false);
+        Seite->Layers()->Paint(graphics, Seite);
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Each arrange command on one field, on several and on a group: the layer's order afterwards,
+// one step that undo takes back and redo brings again, and no step when nothing would move.
+TEST_F(MainWindowHistory, ArrangeCommandsReorderTheLayerInOneUndoableStepEach)
+{
+    TLayer *layer = GetAktLayer();
+    ASSERT_NE(layer, nullptr);
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    std::vector<TFeldBasis *> f;
+    for (int i = 0; i < 4; ++i)
+        f.push_back(FilledArea(card, layer, 60.0f + 150.0f * static_cast<float>(i), 60, 0xFF336699));
+    const std::vector<int32_t> start = Order(*layer);
+    const auto ids = [&](std::vector<int> Indexes) {
+        std::vector<int32_t> result;
+        for (int i : Indexes)
+            result.push_back(start[static_cast<size_t>(i)]);
+        return result;
+    };
+    struct TCase
+    {
+        const char *Action;
+        std::vector<int> Selected;
+        std::vector<int> After;
+    };
+    const TCase cases[] = {
+        {"AcAnordnenVorne", {0}, {1, 2, 3, 0}},         {"AcAnordnenHinten", {3}, {3, 0, 1, 2}},
+        {"AcAnordnen1Vorne", {1}, {0, 2, 1, 3}},        {"AcAnordnen1Hinten", {2}, {0, 2, 1, 3}},
+        {"AcAnordnenVorne", {1, 2}, {0, 3, 1, 2}},      {"AcAnordnenHinten", {1, 3}, {1, 3, 0, 2}},
+        {"AcAnordnen1Vorne", {0, 1}, {2, 0, 1, 3}},     {"AcAnordnen1Hinten", {2, 3}, {0, 2, 3, 1}},
+        {"AcAnordnenVorne", {3}, {0, 1, 2, 3}},         {"AcAnordnenHinten", {0}, {0, 1, 2, 3}},
+        {"AcAnordnen1Vorne", {3}, {0, 1, 2, 3}},        {"AcAnordnen1Hinten", {0}, {0, 1, 2, 3}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Action << " on " << c.Selected.front());
+        Only(f[static_cast<size_t>(c.Selected.front())]);
+        for (size_t i = 1; i < c.Selected.size(); ++i)
+            Also(f[static_cast<size_t>(c.Selected[i])]);
+        ASSERT_TRUE(Act(c.Action)->isEnabled());
+        const int32_t steps = UndoRedo().UndoCount();
+        Act(c.Action)->trigger();
+        EXPECT_EQ(Order(*layer), ids(c.After));
+        if (c.After == std::vector<int>{0, 1, 2, 3}) {
+            EXPECT_EQ(UndoRedo().UndoCount(), steps);
+            continue;
+        }
+        ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+        ASSERT_TRUE(Act("AcEditUndo")->isEnabled());
+        Act("AcEditUndo")->trigger();
+        EXPECT_EQ(Order(*layer), start);
+        ASSERT_TRUE(Act("AcEditRedo")->isEnabled());
+        Act("AcEditRedo")->trigger();
+        EXPECT_EQ(Order(*layer), ids(c.After));
+        Act("AcEditUndo")->trigger();
+        EXPECT_EQ(Order(*layer), start);
+    }
+
+    // The keys of the menu items, on the window.
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    Only(f[0]);
+    QTest::keyClick(&W(), Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(Order(*layer), ids({1, 2, 3, 0}));
+    QTest::keyClick(&W(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(Order(*layer), ids({1, 2, 0, 3}));
+    Act("AcEditUndo")->trigger();
+    Act("AcEditUndo")->trigger();
+    EXPECT_EQ(Order(*layer), start);
+
+    // A group is one field of the layer.
+    Only(f[0]);
+    Also(f[1]);
+    Act("AcGruppeGruppiert")->trigger();
+    ASSERT_EQ(layer->Count(), 3);
+    TFeldBasis *group = layer->Last();
+    ASSERT_EQ(group->FeldType(), ftGruppe);
+    ASSERT_EQ(AktFeld, group);
+    ASSERT_TRUE(Act("AcAnordnenHinten")->isEnabled());
+    Act("AcAnordnenHinten")->trigger();
+    EXPECT_EQ(layer->First(), group);
+    Act("AcEditUndo")->trigger();
+    EXPECT_EQ(layer->Last(), group);
+
+    // Nothing current: the four are off.
+    EditHelper().ClearSelBuffer();
+    AktFeld = nullptr;
+    W().CheckItems();
+    for (const char *name : {"AcAnordnenVorne", "AcAnordnenHinten", "AcAnordnen1Vorne", "AcAnordnen1Hinten"})
+        EXPECT_FALSE(Act(name)->isEnabled()) << name;
+}
+
+// "Zur Rückseite verschieben" takes the field into the back page's current layer: the back view
+// shows it selected, a click there hits it, only the back sheet paints it, and one undo puts it
+// back where it was.
+TEST_F(MainWindowHistory, AFieldMovedToTheBackLivesInTheBackPagesLayerAndComesBackInOneStep)
+{
+    TCZNLayout *layout = GetLayout();
+    layout->SetVerwRueckseite(true);
+    layout->SetVisitenkarte(false);
+    W().RebuildTabs();
+    ASSERT_EQ(W().ViewIndex(), 0);
+    TLayers *frontLayers = layout->Vorderseite()->Layers();
+    TLayers *backLayers = layout->Rueckseite()->Layers();
+    ASSERT_NE(backLayers->AktLayer(), nullptr);
+    TLayer *front = GetAktLayer();
+    ASSERT_EQ(front->Owner(), frontLayers);
+    TFeldBasis *stays = FilledArea(layout->GetBereich(0, 0), front, 400, 300, 0xFF00AA00);
+    TFeldBasis *feld = FilledArea(layout->GetBereich(0, 0), front, 100, 100, 0xFFCC0000);
+    Only(feld);
+    const QByteArray start = SavedLayout();
+    const int32_t steps = UndoRedo().UndoCount();
+    ASSERT_TRUE(Act("AcPosBereichRS")->isEnabled());
+    Act("AcPosBereichRS")->trigger();
+
+    EXPECT_EQ(feld->Bereich(), layout->GetBereich(1, 0));
+    EXPECT_EQ(feld->Layer(), backLayers->AktLayer());
+    EXPECT_GE(backLayers->AktLayer()->IndexOf(feld), 0);
+    EXPECT_EQ(front->IndexOf(feld), -1);
+    EXPECT_EQ(front->Last(), stays);
+    EXPECT_EQ(W().ViewIndex(), 1);
+    EXPECT_EQ(GetAktLayers(), backLayers);
+    EXPECT_EQ(AktFeld, feld);
+    EXPECT_TRUE(feld->Selected());
+    EXPECT_EQ(EditHelper().SelCount(), 1);
+    EXPECT_TRUE(Act("AcPosBereichVS")->isEnabled());
+    EXPECT_FALSE(Act("AcPosBereichRS")->isEnabled());
+    ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+    EXPECT_TRUE(Act("AcEditUndo")->isEnabled());
+
+    // Only the back sheet paints it.
+    front->DelFeld(stays);
+    EXPECT_FALSE(PagePaintsSomething(layout->Vorderseite()));
+    EXPECT_TRUE(PagePaintsSomething(layout->Rueckseite()));
+    front->AddFeld(stays, feld);
+    ASSERT_EQ(front->Last(), stays);
+
+    // A click in the back view hits it.
+    EditHelper().ClearSelBuffer();
+    feld->SetSelected(false);
+    AktFeld = nullptr;
+    const TGPRectF r = feld->WinRect();
+    const auto at = [](float V) { return static_cast<int32_t>(std::lround(V)); };
+    W().LWPreviewLayoutMouseDown(Qt::LeftButton, {}, at(r.X + r.Width / 2), at(r.Y + r.Height / 2));
+    W().LWPreviewLayoutMouseUp(Qt::LeftButton, {}, at(r.X + r.Width / 2), at(r.Y + r.Height / 2));
+    EXPECT_EQ(AktFeld, feld);
+
+    Act("AcEditUndo")->trigger();
+    EXPECT_EQ(feld->Bereich(), layout->GetBereich(0, 0));
+    EXPECT_EQ(feld->Layer(), front);
+    EXPECT_EQ(backLayers->AktLayer()->IndexOf(feld), -1);
+    EXPECT_EQ(W().ViewIndex(), 0);
+    EXPECT_TRUE(SameBytes(SavedLayout(), start));
+    Act("AcEditRedo")->trigger();
+    EXPECT_EQ(feld->Layer(), backLayers->AktLayer());
+    EXPECT_EQ(W().ViewIndex(), 1);
+
+    // And to the front again with the other command.
+    ASSERT_TRUE(Act("AcPosBereichVS")->isEnabled());
+    Act("AcPosBereichVS")->trigger();
+    EXPECT_EQ(feld->Layer(), frontLayers->AktLayer());
+    EXPECT_EQ(W().ViewIndex(), 0);
+}
