@@ -260,6 +260,9 @@ void TFrmMain::EditClipPaste()
     if (!felder || !AktEditBereich)
         return;
     if (ClipboardPaste(*felder, AktEditBereich)) {
+        // The pasted fields are the selection now; the first of them is current.
+        AktFeld = EditHelper().GetAktFeld();
+        ShowFeldInfos();
         CheckItems();
         RepaintLayout();
     }

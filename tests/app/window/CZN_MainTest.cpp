@@ -42,6 +42,8 @@
 #include "KlonenDlg.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
+#include "FeldObjekt.h"
+#include "FieldProps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -2117,4 +2119,78 @@ TEST_F(MainWindowHistory, AFieldMovedToTheBackLivesInTheBackPagesLayerAndComesBa
     Act("AcPosBereichVS")->trigger();
     EXPECT_EQ(feld->Layer(), frontLayers->AktLayer());
     EXPECT_EQ(W().ViewIndex(), 0);
+}
+
+// One field of every kind the field list can copy, cut and pasted through the copy buffer and
+// then copied and pasted through the clipboard: each comes back with its record unchanged (but
+// for its new number and the paste's offset), an OLE object with its bytes.
+TEST_F(MainWindowHistory, EveryCopyableKindSurvivesCutPasteAndTheClipboard)
+{
+    TLayer *layer = GetAktLayer();
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    TCZNFelder *felder = GetFelder();
+    // "BDOC", aspect 1, 6 bytes of data.
+    const QByteArray ole = QByteArray::fromHex("42444f4301000000060000 00d0cf11e0a1b1");
+    int32_t kinds = 0;
+    for (int32_t k = ftText; k < FeldTypeCount; ++k) {
+        const auto kind = static_cast<TFeldType>(k);
+        if (!RegisteredFeldKind(kind))
+            continue;
+        std::unique_ptr<TFeldBasis> made = felder->CreateFeld(FeldTypeID(kind));
+        if (!made || made->FeldType() != kind || !felder->CopyFeld(made.get(), 0, 0))
+            continue;
+        SCOPED_TRACE(FeldTypName(kind).toStdString());
+        ++kinds;
+        TFeldBasis *feld = felder->Add(std::move(made));
+        feld->SetBereich(card);
+        feld->ChangeWinRect(100, 100, 200, 120);
+        if (auto *objekt = dynamic_cast<TFeldObjekt *>(feld))
+            ASSERT_TRUE(objekt->SetObject(ole));
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        layer->AddFeld(feld, nullptr);
+        const int32_t id = feld->ID();
+        const QByteArray record = FieldRecordBytes(*feld);
+        // The pasted field's record with the original's number, moved back by the offset.
+        const auto recordOf = [&](TFeldBasis *Pasted, float Offset) {
+            std::unique_ptr<TFeldBasis> clone = felder->CloneFeld(Pasted);
+            clone->SetID(id);
+            clone->TFeldBasis::SetPosX(clone->PosX() - Offset);
+            clone->TFeldBasis::SetPosY(clone->PosY() - Offset);
+            return FieldRecordBytes(*clone);
+        };
+        const auto objectOf = [](TFeldBasis *Pasted) {
+            auto *objekt = dynamic_cast<TFeldObjekt *>(Pasted);
+            return objekt ? objekt->Object() : QByteArray();
+        };
+
+        Only(feld);
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditCut")));
+        EXPECT_EQ(felder->Find(id), nullptr);
+        ASSERT_TRUE(Act("AcEditPaste")->isEnabled());
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditPaste")));
+        TFeldBasis *pasted = AktFeld;
+        ASSERT_NE(pasted, nullptr);
+        ASSERT_EQ(pasted->FeldType(), kind);
+        EXPECT_TRUE(SameBytes(recordOf(pasted, 20), record));
+        if (kind == ftObjekt)
+            EXPECT_EQ(objectOf(pasted), ole);
+
+        Only(pasted);
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditClipCopy")));
+        ASSERT_TRUE(Act("AcEditClipPaste")->isEnabled());
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditClipPaste")));
+        TFeldBasis *fromClipboard = AktFeld;
+        ASSERT_NE(fromClipboard, nullptr);
+        EXPECT_EQ(fromClipboard, EditHelper().GetAktFeld());
+        ASSERT_NE(fromClipboard, pasted);
+        ASSERT_EQ(fromClipboard->FeldType(), kind);
+        EXPECT_TRUE(SameBytes(recordOf(fromClipboard, 20), record));
+        if (kind == ftObjekt)
+            EXPECT_EQ(objectOf(fromClipboard), ole);
+        EditHelper().ClearSelBuffer();
+        AktFeld = nullptr;
+        felder->ClearList();
+    }
+    EXPECT_GE(kinds, 10);
 }
