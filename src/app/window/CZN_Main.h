@@ -130,6 +130,12 @@ public:
     // MainSideMove.cpp: the current field to the first card area of page Seite and that page's
     // current layer, one undo step; the view of that side shows it selected.
     void MoveToSide(int32_t Seite);
+    // MainFieldMenu.cpp: the field menu's own commands on the field it was opened over.
+    // 0 left, 1 centre, 2 right, 3 block; one step " - Text-Ausrichtung" when it changes.
+    void TextAusrichtung(int32_t Which);
+    void BildEigenschaften();
+    // AcFeldTextZuVarText: the text becomes a variable text with the same ID, text and place.
+    void FeldTextZuVarText();
 
     // State rules.
     void UpdateSeitenActions();
@@ -245,6 +251,8 @@ private:
     void CreatePopupMenus();
     void LayoutContextMenu(const QPoint &Pos);
     void PMFeldPopup();
+    // The field the field menu was opened over, else AktFeld.
+    TFeldBasis *MenuFeld() const;
     QMenu *AddMenu(const QString &Title, const QStringList &Items);
     void HistoryItemClicked(int32_t Tag);
     void SetNeuesFeld(TFeldType Kind, int32_t Cursor);
@@ -408,6 +416,8 @@ private:
     bool FOnlyVMove = false;
     bool FDoubleClick = false;
     bool FPasteAtMouse = false;
+    // The ID of the field the field menu was opened over; 0 when none.
+    int32_t FMenuFeldID = 0;
     // The cursor shown over the layout window: 0 default, a Qt shape + 1000, else a cursor number.
     int32_t FHitCursor = 0;
     bool FMouseDown = false;

@@ -155,6 +155,8 @@ void TFrmMain::DoEigenschaften(int32_t PageIndex)
         }
         if (dialog.RefreshesPersons)
             UpdateDQControls(true);
+        // The dialog may have turned the text path on or off.
+        CheckItems();
         RepaintLayout();
         if (AktFeld)
             SetStatusText(AktFeld->StatusText());

@@ -44,6 +44,8 @@
 #include "NumInput.h"
 #include "FeldObjekt.h"
 #include "FieldProps.h"
+#include "CZN_FeldText.h"
+#include "TextInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -2193,4 +2195,155 @@ TEST_F(MainWindowHistory, EveryCopyableKindSurvivesCutPasteAndTheClipboard)
         felder->ClearList();
     }
     EXPECT_GE(kinds, 10);
+}
+
+namespace {
+
+// The field menu as it is about to show over the field at the centre of Feld.
+QMenu *FieldMenuOver(TFrmMain &W, TFeldBasis *Feld)
+{
+    const TGPRectF r = Feld->WinRect();
+    const auto x = static_cast<int32_t>(std::lround(r.X + r.Width / 2));
+    const auto y = static_cast<int32_t>(std::lround(r.Y + r.Height / 2));
+    W.LWPreviewLayoutMouseDown(Qt::RightButton, {}, x, y);
+    W.LWPreviewLayoutMouseUp(Qt::RightButton, {}, x, y);
+    emit W.LayoutWindow()->Preview()->customContextMenuRequested(QPoint(10, 10));
+    auto *menu = W.findChild<QMenu *>(QStringLiteral("PMFeld"));
+    for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+        popup->close();
+    return menu;
+}
+
+QAction *MenuItem(QMenu *Menu, const QString &Text)
+{
+    for (QAction *item : Menu->actions())
+        if (item->text() == Text)
+            return item;
+    return nullptr;
+}
+
+TFeldText *TextField(TLayoutBereich *Card, TLayer *Layer, const QString &Text)
+{
+    TCZNFelder *felder = GetFelder();
+    auto *feld = static_cast<TFeldText *>(felder->Add(felder->CreateFeld(FeldTypeID(ftText))));
+    feld->SetBereich(Card);
+    feld->SetText(Text);
+    feld->ChangeWinRect(100, 100, 400, 120);
+    feld->SetIstNeu(false);
+    feld->EndChanging();
+    Layer->AddFeld(feld, nullptr);
+    return feld;
+}
+
+} // namespace
+
+// The four alignment items of the field menu set the text's alignment and tick it, one step
+// " - Text-Ausrichtung" each that undo takes back; the alignment it has already records none.
+TEST_F(MainWindowHistory, TheFieldMenusAlignmentItemsAlignTheTextAndTickIt)
+{
+    TFeldText *text = TextField(GetLayout()->GetBereich(0), GetAktLayer(), QStringLiteral("Hallo Welt"));
+    TTextInfo *info = text->TextInfo();
+    ASSERT_TRUE(info->NeueAusricht());
+    struct TCase
+    {
+        const char *Item;
+        TBTJustification After;
+    };
+    const TCase cases[] = {{"Text linksbündig", btjustLeft},
+                           {"Text rechtbündig", btjustRight},
+                           {"Blocksatz", btjustFull},
+                           {"Text zentriert", btjustCenter},
+                           {"Text zentriert", btjustCenter}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Item);
+        QMenu *menu = FieldMenuOver(W(), text);
+        ASSERT_NE(menu, nullptr);
+        QAction *item = MenuItem(menu, QString::fromUtf8(c.Item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isVisible());
+        const TBTJustification before = info->AktJustification();
+        const int32_t steps = UndoRedo().UndoCount();
+        item->trigger();
+        EXPECT_EQ(info->AktJustification(), c.After);
+        if (before == c.After) {
+            EXPECT_EQ(UndoRedo().UndoCount(), steps);
+            continue;
+        }
+        ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+        EXPECT_TRUE(UndoRedo().GetUndoText().endsWith(QStringLiteral(" - Text-Ausrichtung")));
+        EXPECT_TRUE(MenuItem(FieldMenuOver(W(), text), QString::fromUtf8(c.Item))->isChecked());
+        Act("AcEditUndo")->trigger();
+        EXPECT_EQ(info->AktJustification(), before);
+        Act("AcEditRedo")->trigger();
+        EXPECT_EQ(info->AktJustification(), c.After);
+    }
+    // The old model has no block alignment; its ticks follow the horizontal alignment.
+    info->SetNeueAusricht(false);
+    QMenu *menu = FieldMenuOver(W(), text);
+    EXPECT_FALSE(MenuItem(menu, QStringLiteral("Blocksatz"))->isVisible());
+    MenuItem(menu, QStringLiteral("Text rechtbündig"))->trigger();
+    EXPECT_EQ(info->AlignmentH(), StringAlignmentFar);
+    EXPECT_TRUE(MenuItem(FieldMenuOver(W(), text), QStringLiteral("Text rechtbündig"))->isChecked());
+    // Other kinds see none of the four.
+    TFeldBasis *area = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 600, 400, 0xFF336699);
+    menu = FieldMenuOver(W(), area);
+    for (const char *name : {"Text linksbündig", "Text zentriert", "Text rechtbündig", "Blocksatz"})
+        EXPECT_FALSE(MenuItem(menu, QString::fromUtf8(name))->isVisible()) << name;
+    EXPECT_FALSE(Act("AcFeldTextZuVarText")->isVisible());
+}
+
+// "Ändern zu \"Variabler Text\"": a variable text with the text's ID, text, place and layer
+// position, one step that undo turns back into the very same text field.
+TEST_F(MainWindowHistory, ATextChangedToAVariableTextKeepsItsPlaceAndUndoTurnsItBack)
+{
+    TLayer *layer = GetAktLayer();
+    TFeldBasis *below = FilledArea(GetLayout()->GetBereich(0), layer, 600, 400, 0xFF336699);
+    TFeldText *text = TextField(GetLayout()->GetBereich(0), layer, QStringLiteral("Hallo Welt"));
+    TFeldBasis *above = FilledArea(GetLayout()->GetBereich(0), layer, 700, 450, 0xFF993366);
+    const int32_t id = text->ID();
+    const TGPRectF rect = text->WinRect();
+    const QByteArray record = FieldRecordBytes(*text);
+    const QByteArray start = SavedLayout();
+
+    QMenu *menu = FieldMenuOver(W(), text);
+    ASSERT_NE(menu, nullptr);
+    QAction *change = Act("AcFeldTextZuVarText");
+    ASSERT_TRUE(change->isVisible());
+    ASSERT_TRUE(change->isEnabled());
+    const int32_t steps = UndoRedo().UndoCount();
+    change->trigger();
+    TFeldBasis *neu = GetFelder()->Find(id);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->FeldType(), ftVarText);
+    EXPECT_EQ(neu->GetText(0, false), QStringLiteral("Hallo Welt"));
+    EXPECT_EQ(neu->WinRect().X, rect.X);
+    EXPECT_EQ(neu->WinRect().Y, rect.Y);
+    EXPECT_EQ(neu->WinRect().Width, rect.Width);
+    EXPECT_EQ(neu->WinRect().Height, rect.Height);
+    ASSERT_EQ(layer->Count(), 3);
+    EXPECT_EQ(layer->GetFeld(0), below);
+    EXPECT_EQ(layer->GetFeld(1), neu);
+    EXPECT_EQ(layer->GetFeld(2), above);
+    EXPECT_EQ(AktFeld, neu);
+    EXPECT_TRUE(neu->Selected());
+    ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+    EXPECT_TRUE(Act("AcEditUndo")->isEnabled());
+    EXPECT_TRUE(LayoutModified);
+
+    Act("AcEditUndo")->trigger();
+    TFeldBasis *back = GetFelder()->Find(id);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->FeldType(), ftText);
+    EXPECT_EQ(layer->GetFeld(1), back);
+    EXPECT_TRUE(SameBytes(FieldRecordBytes(*back), record));
+    EXPECT_TRUE(SameBytes(SavedLayout(), start));
+    Act("AcEditRedo")->trigger();
+    ASSERT_NE(GetFelder()->Find(id), nullptr);
+    EXPECT_EQ(GetFelder()->Find(id)->FeldType(), ftVarText);
+
+    // A text that shows a data-source field is not offered the change.
+    TFeldText *daten = TextField(GetLayout()->GetBereich(0), layer, QStringLiteral("Name"));
+    daten->SetFeldQuelle(fqData);
+    FieldMenuOver(W(), daten);
+    EXPECT_FALSE(change->isVisible());
 }
