@@ -505,6 +505,26 @@ TEST_F(FieldPropsPanelTest, ReturnInANumberFieldWritesTheFieldBeforeTheFocusLeav
     EXPECT_EQ(FUndo.UndoCount(), 1);
 }
 
+// "Automatisch" chosen, then an offset typed: the frame turns to "Fest:" and the field with it,
+// so the width no longer follows the margins and the next refresh still shows "Fest:".
+TEST_F(FieldPropsPanelTest, AnOffsetTypedForAnAutomaticWidthFixesTheFieldsWidth)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    ASSERT_NE(lage, nullptr);
+    lage->RBAutoBreite->click();
+    ASSERT_TRUE(a->AutoWidth());
+    const float width = a->Width();
+    Type(lage->FIPosX, QStringLiteral("3"));
+    Leave(lage->FIPosX);
+    EXPECT_TRUE(lage->RBFesteBreite->isChecked());
+    EXPECT_FALSE(a->AutoWidth());
+    EXPECT_FLOAT_EQ(a->Width(), width);
+    FieldProps().UpdateProps();
+    EXPECT_TRUE(lage->RBFesteBreite->isChecked());
+    EXPECT_FALSE(lage->RBAutoBreite->isChecked());
+}
+
 TEST_F(FieldPropsPanelTest, APresetAngleWhereTheFieldStandsRecordsNoStep)
 {
     TFeldFlaeche *a = nullptr;
