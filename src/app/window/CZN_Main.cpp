@@ -8,6 +8,7 @@
 #include "CZN_VisiBlattInfos.h"
 #include "CZN_Willkommen.h"
 #include "DMZentral.h"
+#include "DzvCtrl.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "Exceptions.h"
@@ -180,6 +181,8 @@ void TFrmMain::FormCreate()
     SetupPrinter();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { Guarded([this] { ClipboardChanged(); }); });
+    // What the clipboard holds already counts: the paste commands start in its state.
+    Guarded([this] { ClipboardChanged(); });
     FLWPreview->SetPrintScale(10);
     // The layout window shows the card or sheet at the user size, never the printer's paper.
     FLWPreview->SetPrinterPage(false);
@@ -568,7 +571,9 @@ void TFrmMain::ShowNewFuncHint()
     if (ReadNewFunc() >= 2)
         return;
     TExtDialog &dialog = MainDialog(mdWichtigerHinweis);
-    dialog.Execute();
+    // The second button, "Hilfe-Thema anzeigen", opens the help on the notice's topic.
+    if (dialog.Execute() == 2)
+        AppHelpContext(139);
     if (dialog.CheckBoxChecked())
         WriteNewFunc(2);
 }

@@ -44,6 +44,7 @@
 #include "NumInput.h"
 #include "FeldObjekt.h"
 #include "FieldProps.h"
+#include "Filer.h"
 #include "CZN_FeldText.h"
 #include "TextInfo.h"
 
@@ -2346,4 +2347,22 @@ TEST_F(MainWindowHistory, ATextChangedToAVariableTextKeepsItsPlaceAndUndoTurnsIt
     daten->SetFeldQuelle(fqData);
     FieldMenuOver(W(), daten);
     EXPECT_FALSE(change->isVisible());
+}
+
+// Fields put on the clipboard before the window starts (by the other running copy) enable
+// "Aus Zwischenablage einfügen" from the start.
+TEST_F(MainWindow, FieldsAlreadyOnTheClipboardEnableItsPasteAtStart)
+{
+    TMemoryStream stream;
+    {
+        TWriter writer(stream, 2048);
+        writer.WriteBoolean(false);
+    }
+    ExtClipboard()->SetMemoryStream(RegisterClipboardFormat(QStringLiteral("QZS: CZN-Field")), stream);
+    QApplication::processEvents();
+    Start();
+    EXPECT_TRUE(Act("AcEditClipPaste")->isEnabled());
+    QApplication::clipboard()->clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(Act("AcEditClipPaste")->isEnabled());
 }
