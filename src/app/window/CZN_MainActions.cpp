@@ -619,7 +619,13 @@ void TFrmMain::CreateMenus()
                 [this, type = type] { Guarded([type] { OpenBackupDialog(type); }); });
     extras->addSeparator();
     connect(extras->addAction(S("&Standard-Verzeichnis verschieben ...")), &QAction::triggered, this,
-            [this] { Guarded([this] { MoveDataFolder(this); }); });
+            [this] {
+                Guarded([this] {
+                    MoveDataFolder(this);
+                    // The data-source label names the file where it lies now.
+                    UpdateDQControls(false);
+                });
+            });
     extras->addSeparator();
     FMIUpdateSuchen = extras->addAction(S("Nach Updates suchen ..."));
     connect(FMIUpdateSuchen, &QAction::triggered, this, [this] { Guarded([this] { UpdateSuchen(); }); });
