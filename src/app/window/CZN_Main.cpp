@@ -42,12 +42,16 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
+
 #include <algorithm>
+#include <cmath>
 
 
 namespace {
@@ -176,6 +180,7 @@ void TFrmMain::FormCreate()
     CreatePopupMenus();
     SetStatusPanel(FStatusPanel);
     setMinimumSize(760, 570);
+    FitMinimumSizeToDpi();
     RegisterBackup();
     ReadWindowOptions();
     SetupPrinter();
@@ -194,6 +199,19 @@ void TFrmMain::FormCreate()
     FNeuesFeld = ftKeins;
     qApp->installEventFilter(this);
     BuildPrinterMenu();
+}
+
+void TFrmMain::FitMinimumSizeToDpi()
+{
+    const QScreen *shown = screen();
+    const int32_t dpi = shown ? static_cast<int32_t>(std::lround(shown->logicalDotsPerInch())) : 96;
+    if (dpi == 96 || dpi <= 0)
+        return;
+    // The client size scales with the screen; caption, menu and frame keep their own sizes.
+    const int32_t caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int32_t frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int32_t menu = menuBar()->sizeHint().height();
+    setMinimumSize(760 * dpi / 96, caption + menu + 2 * frame + 570 * dpi / 96 - 46);
 }
 
 void TFrmMain::ReadWindowOptions()

@@ -211,6 +211,8 @@ private:
     void FormDestroy();
     bool FormCloseQuery();
     void ReadWindowOptions();
+    // Off 96 dots per inch the minimum size follows the screen.
+    void FitMinimumSizeToDpi();
     void SetupPrinter();
     void CreateDocument();
     void BuildPrinterMenu();

@@ -3,9 +3,8 @@
 
 #include "MainDataFolder.h"
 
-#include "CZN_Daten.h"
-
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "CZN_Daten.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
