@@ -8,7 +8,9 @@
 #include "CZN_VisiBlattInfos.h"
 #include "CZN_Willkommen.h"
 #include "DMZentral.h"
+#include "DelayedReport.h"
 #include "DzvCtrl.h"
+#include "EigenschaftenFra.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "Exceptions.h"
@@ -23,6 +25,7 @@
 #include "MainBackup.h"
 #include "MainDialogs.h"
 #include "MyIniFile.h"
+#include "NumInput.h"
 #include "Optionen.h"
 #include "PaintingStuff.h"
 #include "ProgUpdate.h"
@@ -323,6 +326,24 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
     if (Event->type() == QEvent::ToolTip)
         if (auto *widget = qobject_cast<QWidget *>(Watched); widget && DoShowHint(*widget, *Event))
             return true;
+    // Undo and redo keys in a number field of the window go to the window's commands, not to
+    // the field's own text undo; what was typed there is committed first, so it is a step too.
+    if (Event->type() == QEvent::ShortcutOverride && isActiveWindow() && !QApplication::activeModalWidget() &&
+        !FMainLocked && Watched == QApplication::focusWidget()) {
+        auto *key = static_cast<QKeyEvent *>(Event);
+        auto *focus = static_cast<QWidget *>(Watched);
+        const bool undoKey = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                             key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+        if (undoKey && isAncestorOf(focus) && dynamic_cast<TCustomInput *>(focus->parentWidget())) {
+            Guarded([focus] {
+                CommitActiveInput(focus);
+                if (QWidget *panel = FraEigenschaften())
+                    FlushDelayedReports(panel);
+            });
+            Event->ignore();
+            return true;
+        }
+    }
     // The window sees the keys first, whichever of its controls has the focus.
     if ((Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) && isActiveWindow() &&
         !QApplication::activeModalWidget() && !FMainLocked) {

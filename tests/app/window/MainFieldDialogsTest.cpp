@@ -306,3 +306,36 @@ TEST_F(MainFieldDialogs, EveryStepOfDialogsAndPanelIsUndoneThroughTheToolBar)
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_TRUE(SavedLayout() == end);
 }
+
+// Ctrl+Z while a number field of the property panel still holds a typed value: the value is
+// committed as a step and undone at once, so the field is as before and redo brings it back.
+TEST_F(MainFieldDialogs, CtrlZInAPanelNumberFieldUndoesWhatWasTypedThere)
+{
+    const TKindCase &form = Kinds()[3];
+    ASSERT_EQ(form.Kind, ftForm);
+    Draw(form, [](TFieldDialog *d) { QTest::mouseClick(d->FraDlgButtons->BtnUebernehmen, Qt::LeftButton); });
+    ASSERT_NE(AktFeld, nullptr);
+    TFeldBasis *feld = AktFeld;
+    UndoRedo().Clear();
+    FWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+    FraEigenschaften()->Expand();
+    auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+    ASSERT_NE(props, nullptr);
+    props->ShowProps(feld);
+    props->Section(QStringLiteral("FraLageGroesse"))->FrameOpen();
+    auto *lage = qobject_cast<TFraLageGroesse *>(props->Frame(QStringLiteral("FraLageGroesse")));
+    ASSERT_NE(lage, nullptr);
+    const float before = feld->PosX();
+    lage->FIPosX->Edit()->setFocus();
+    QApplication::processEvents();
+    lage->FIPosX->Edit()->selectAll();
+    QTest::keyClicks(lage->FIPosX->Edit(), QStringLiteral("9"));
+    QTest::keyClick(lage->FIPosX->Edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(feld->PosX(), before);
+    EXPECT_EQ(UndoRedo().UndoCount(), 0);
+    ASSERT_EQ(UndoRedo().RedoCount(), 1);
+    FWindow->Action(QStringLiteral("AcEditRedo"))->trigger();
+    EXPECT_NE(feld->PosX(), before);
+    FraEigenschaften()->Collapse();
+}
