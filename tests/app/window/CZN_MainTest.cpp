@@ -68,6 +68,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -2365,4 +2367,66 @@ TEST_F(MainWindow, FieldsAlreadyOnTheClipboardEnableItsPasteAtStart)
     QApplication::clipboard()->clear();
     QApplication::processEvents();
     EXPECT_FALSE(Act("AcEditClipPaste")->isEnabled());
+}
+
+// The alignment, size and card-position commands, each on a small selection: what it does to the
+// fields, one step, and undo back to the start's bytes.
+TEST_F(MainWindowHistory, AlignSizeAndPositionCommandsChangeTheFieldsInOneUndoableStep)
+{
+    TLayer *layer = GetAktLayer();
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    TFeldBasis *a = FilledArea(card, layer, 60, 40, 0xFF336699);
+    TFeldBasis *b = FilledArea(card, layer, 300, 160, 0xFF993366);
+    TFeldBasis *c = FilledArea(card, layer, 520, 90, 0xFF669933);
+    b->ChangeWinRect(300, 160, 150, 80);
+    b->EndChanging();
+    const auto x = [](TFeldBasis *F) { return F->RotBounds().X; };
+    const auto y = [](TFeldBasis *F) { return F->RotBounds().Y; };
+    const auto w = [](TFeldBasis *F) { return F->RotBounds().Width; };
+    const auto h = [](TFeldBasis *F) { return F->RotBounds().Height; };
+    const auto near = [](float A, float B) { return std::abs(A - B) < 0.6f; };
+    struct TCase
+    {
+        const char *Action;
+        bool Many;
+        std::function<bool()> Done;
+    };
+    const std::vector<TCase> cases{
+        {"AcGruppeHLeft", true, [&] { return near(x(a), x(b)) && near(x(b), x(c)); }},
+        {"AcGruppeHRight", true, [&] { return near(x(a) + w(a), x(b) + w(b)); }},
+        {"AcGruppeHCenter", true, [&] { return near(x(a) + w(a) / 2, x(b) + w(b) / 2); }},
+        {"AcGruppeVTop", true, [&] { return near(y(a), y(b)) && near(y(b), y(c)); }},
+        {"AcGruppeVBottom", true, [&] { return near(y(a) + h(a), y(b) + h(b)); }},
+        {"AcGruppeVCenter", true, [&] { return near(y(a) + h(a) / 2, y(b) + h(b) / 2); }},
+        {"ACGruppeBreite", true, [&] { return near(w(a), w(b)) && near(w(b), w(c)); }},
+        {"AcGruppeHoehe", true, [&] { return near(h(a), h(b)) && near(h(b), h(c)); }},
+        {"AcGruppeHSame", true, [&] { return true; }},
+        {"AcGruppeVSame", true, [&] { return true; }},
+        {"AcGruppeHCentered", true, [&] { return true; }},
+        {"AcGruppeVCentered", true, [&] { return true; }},
+        {"AcPosBereichLeft", false, [&] { return x(b) < 300; }},
+        {"AcPosBereichRight", false, [&] { return x(b) > 300; }},
+        {"AcPosBereichHCenter", false, [&] { return !near(x(b), 300); }},
+        {"AcPosBereichTop", false, [&] { return y(b) < 160; }},
+        {"AcPosBereichBottom", false, [&] { return y(b) > 160; }},
+        {"AcPosBereichVCenter", false, [&] { return !near(y(b), 160); }},
+        {"AcPosBereichHAuto", false, [&] { return b->AutoWidth(); }},
+        {"AcPosBereichVAuto", false, [&] { return b->AutoHeight(); }},
+    };
+    const QByteArray start = SavedLayout();
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(t.Action);
+        Only(t.Many ? a : b);
+        if (t.Many) {
+            Also(b);
+            Also(c);
+        }
+        const int32_t steps = UndoRedo().UndoCount();
+        ASSERT_TRUE(W().RunAction(QString::fromUtf8(t.Action)));
+        EXPECT_TRUE(t.Done());
+        EXPECT_FALSE(SavedLayout() == start);
+        ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditUndo")));
+        EXPECT_TRUE(SameBytes(SavedLayout(), start));
+    }
 }
