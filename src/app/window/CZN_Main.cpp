@@ -332,8 +332,9 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
         !FMainLocked && Watched == QApplication::focusWidget()) {
         auto *key = static_cast<QKeyEvent *>(Event);
         auto *focus = static_cast<QWidget *>(Watched);
+        const QKeyCombination redoKeys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
         const bool undoKey = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-                             key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+                             key->keyCombination() == redoKeys;
         if (undoKey && isAncestorOf(focus) && dynamic_cast<TCustomInput *>(focus->parentWidget())) {
             Guarded([focus] {
                 CommitActiveInput(focus);

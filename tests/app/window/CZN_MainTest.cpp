@@ -20,6 +20,7 @@
 #include "FakePrintDevice.h"
 #include "FeldFlaeche.h"
 #include "Fuellungen.h"
+#include "GdiPStuff.h"
 #include "FelderBasis.h"
 #include "Hilfslinien.h"
 #include "Layers.h"
