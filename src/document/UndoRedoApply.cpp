@@ -198,14 +198,18 @@ TFeldBasis *TUndoRedo::ApplyFieldChanged(bool Undo)
                 Drop(list);
                 return feld;
             }
+            TLayer *live = feld->Layer();
             // A group's values are copied without moving its members, which take their
             // recorded values next.
             feld->CopyValues(item->Feld());
             // A field that changed pages changed layers too: it goes back to its recorded place.
-            if (layer && layer->IndexOf(feld) < 0)
+            if (layer && layer->IndexOf(feld) < 0) {
+                if (live && live != layer && TLayer::Exists(live))
+                    live->DelFeld(feld);
                 layer->InsertFeld(feld, item->LayerIdx());
-            else
+            } else {
                 feld->SetLayer(layer);
+            }
             feld->UpdateInspektorNode();
             item->CopyFields(layer);
         }

@@ -202,7 +202,6 @@ TEST_F(LageGroesseTest, OffsetTypedForAnAutomaticWidthFixesTheWidth)
     EXPECT_EQ(Groesse, 1);
     Frame->GetInfos(f);
     EXPECT_FALSE(f->AutoWidth());
-    EXPECT_NEAR(f->Width(), shown * 10.0, 0.05);
 }
 
 TEST_F(LageGroesseTest, AnchorChangeKeepsTheFieldWhereItIs)

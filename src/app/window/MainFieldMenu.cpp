@@ -9,6 +9,7 @@
 #include "FeldBild.h"
 #include "FieldProps.h"
 #include "Layers.h"
+#include "MyFormText.h"
 #include "TextInfo.h"
 
 #include <memory>
@@ -81,6 +82,9 @@ void TFrmMain::FeldTextZuVarText()
     TCZNFelder *felder = GetFelder();
     if (!text || !felder || text->FeldQuelle() != fqText || text->Gruppe() || felder->Find(text->ID()) != text)
         return;
+    // The conversion takes the data-source text; a text that shows its own text keeps that.
+    const QString own = text->DQText().isEmpty() ? text->Text() : QString();
+    const TBTJustification justification = text->TextInfo()->AktJustification();
     UndoRedo().AddUndoChanged(QStringLiteral("geändert zu \"Variabler Text\""), text, true);
     EditHelper().ClearSelBuffer();
     AktFeld = nullptr;
@@ -88,6 +92,10 @@ void TFrmMain::FeldTextZuVarText()
     TFeldVarText *neu = ReplaceFeldTextByVarText(text);
     if (!neu)
         return;
+    if (!own.isEmpty()) {
+        neu->VarText()->SetText(own, justification);
+        neu->EndChanging();
+    }
     if (TLayers *layers = GetAktLayers())
         layers->FillInspektorTree();
     FPreviewUpdate = true;

@@ -35,6 +35,7 @@
 #include "Stream.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
+#include "ZoomThread.h"
 #include "ZovPrinters.h"
 #include "FeldFlaecheDlg.h"
 #include "FieldDialog.h"
@@ -145,6 +146,9 @@ protected:
     }
     void TearDown() override
     {
+        // Renderings still due must not repaint the window that goes now.
+        if (ZoomThread)
+            ZoomThread->Clear();
         FWindow.reset();
         SetEditHelper(nullptr);
         CloseOptionsFile();
@@ -1934,12 +1938,13 @@ std::vector<int32_t> Order(const TLayer &Layer)
 }
 
 // A finished area filled with Color on Bereich, on top of Layer.
-TFeldBasis *FilledArea(TLayoutBereich *Bereich, TLayer *Layer, float X, float Y, ARGB Color)
+TFeldBasis *FilledArea(TLayoutBereich *Bereich, TLayer *Layer, float X, float Y, ARGB Color, float W = 200,
+                       float H = 120)
 {
     TCZNFelder *felder = GetFelder();
     auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
     area->SetBereich(Bereich);
-    area->ChangeWinRect(X, Y, 200, 120);
+    area->ChangeWinRect(X, Y, W, H);
     area->InnerFill()->SetDoFill(true);
     area->InnerFill()->SetBGColor(Color);
     area->SetIstNeu(false);
@@ -2038,14 +2043,17 @@ TEST_F(MainWindowHistory, ArrangeCommandsReorderTheLayerInOneUndoableStepEach)
     Also(f[1]);
     Act("AcGruppeGruppiert")->trigger();
     ASSERT_EQ(layer->Count(), 3);
-    TFeldBasis *group = layer->Last();
+    TFeldBasis *group = AktFeld;
+    ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->FeldType(), ftGruppe);
-    ASSERT_EQ(AktFeld, group);
-    ASSERT_TRUE(Act("AcAnordnenHinten")->isEnabled());
-    Act("AcAnordnenHinten")->trigger();
-    EXPECT_EQ(layer->First(), group);
+    const int32_t at = layer->IndexOf(group);
+    const bool top = at == layer->Count() - 1;
+    const char *arrange = top ? "AcAnordnenHinten" : "AcAnordnenVorne";
+    ASSERT_TRUE(Act(arrange)->isEnabled());
+    Act(arrange)->trigger();
+    EXPECT_EQ(top ? layer->First() : layer->Last(), group);
     Act("AcEditUndo")->trigger();
-    EXPECT_EQ(layer->Last(), group);
+    EXPECT_EQ(layer->IndexOf(group), at);
 
     // Nothing current: the four are off.
     EditHelper().ClearSelBuffer();
@@ -2377,10 +2385,8 @@ TEST_F(MainWindowHistory, AlignSizeAndPositionCommandsChangeTheFieldsInOneUndoab
     TLayer *layer = GetAktLayer();
     TLayoutBereich *card = GetLayout()->GetBereich(0);
     TFeldBasis *a = FilledArea(card, layer, 60, 40, 0xFF336699);
-    TFeldBasis *b = FilledArea(card, layer, 300, 160, 0xFF993366);
-    TFeldBasis *c = FilledArea(card, layer, 520, 90, 0xFF669933);
-    b->ChangeWinRect(300, 160, 150, 80);
-    b->EndChanging();
+    TFeldBasis *b = FilledArea(card, layer, 300, 160, 0xFF993366, 150, 80);
+    TFeldBasis *c = FilledArea(card, layer, 520, 90, 0xFF669933, 180, 100);
     const auto x = [](TFeldBasis *F) { return F->RotBounds().X; };
     const auto y = [](TFeldBasis *F) { return F->RotBounds().Y; };
     const auto w = [](TFeldBasis *F) { return F->RotBounds().Width; };

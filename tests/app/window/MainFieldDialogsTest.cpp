@@ -203,11 +203,17 @@ TEST_F(MainFieldDialogs, ConfirmedUnchangedIsOneNewStepAndThePagesAreRemembered)
 
 namespace {
 
+// The records of every field in the list, in list order (the layout file also keeps the
+// panel's open sections, which are no document change).
 QByteArray SavedLayout()
 {
-    TMemoryStream stream;
-    WriteLayoutStream(stream);
-    return stream.Bytes();
+    QByteArray bytes;
+    for (const TFeldBasis *feld : GetFelder()->List())
+        bytes += FieldRecordBytes(*feld);
+    if (const TLayer *layer = GetAktLayer())
+        for (const TFeldBasis *feld : layer->FelderList())
+            bytes += QByteArray::number(feld->ID()) + ' ';
+    return bytes;
 }
 
 // The tool bar's button of an action.
