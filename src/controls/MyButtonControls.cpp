@@ -86,7 +86,11 @@ void TMyRadioButton::SetChecked(bool V)
     if (QWidget *form = window(); form && form != this && form->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
                                   !form->testAttribute(Qt::WA_WState_Hidden) && !form->isVisible())
         return;
+    const bool turnsOn = V && !isChecked();
     setChecked(V);
+    // As with a click: a button checked from code runs its click handler.
+    if (turnsOn && OnClick)
+        OnClick();
 }
 
 bool TMyRadioButton::event(QEvent *Event)

@@ -40,7 +40,8 @@ public:
     explicit TMyRadioButton(QWidget *Parent = nullptr);
 
     bool Checked() const { return isChecked(); }
-    // Ignored while the window that holds the button is being shown.
+    // Ignored while the window that holds the button is being shown. Checking an unchecked
+    // button runs OnClick, as a click would.
     void SetChecked(bool V);
 
     TOnGetHintStr OnGetHintStr;

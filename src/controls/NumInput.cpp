@@ -517,6 +517,15 @@ void TNumInputT<T, E, U>::EditKeyDown(int &Key, Qt::KeyboardModifiers Shift)
         OnKeyDown(Key, Shift);
 }
 
+template <class T, class E, class U> void TNumInputT<T, E, U>::EditKeyPress(QChar &Key)
+{
+    TCustomInput::EditKeyPress(Key);
+    if (Key != u'\r' || !InputIsValid() || !ValueChanged())
+        return;
+    DoChangeValue();
+    FOrgValue = Value();
+}
+
 template <class T, class E, class U> bool TNumInputT<T, E, U>::InputIsValid()
 {
     if constexpr (std::is_same_v<T, int32_t>) {

@@ -182,6 +182,8 @@ protected:
     void DoBtnClick(TUDBtnType Button) override;
     void EditEnter() override;
     void EditKeyDown(int &Key, Qt::KeyboardModifiers Shift) override;
+    // Return commits a valid, changed value without leaving the field.
+    void EditKeyPress(QChar &Key) override;
     bool InputIsValid() override;
     void SaveOldValue() override { FOldValue = Value(); }
     void SetValueFromBar(int X) override;

@@ -1,5 +1,7 @@
 #include "ClipboardPaste.h"
 
+#include "BinaryBlock.h"
+
 #include "EditServices.h"
 #include "EditState.h"
 #include "Exceptions.h"
@@ -30,12 +32,25 @@ private:
     bool FOld;
 };
 
+// A kind that keeps data beside its record in layout files (the OLE object's bytes) carries it
+// in the envelope as a binary value right after the record.
+const TFeldKind *RawDataKind(const TFeldBasis &Feld)
+{
+    const TFeldKind *kind = RegisteredFeldKind(Feld.FeldType());
+    return kind && kind->WriteRaw && kind->ReadRaw ? kind : nullptr;
+}
+
 void WriteOne(TWriter &Writer, const TFeldBasis *Feld, std::unordered_set<const TFeldBasis *> &Written)
 {
-    if (!Feld || Feld->FeldType() == ftObjekt || !Written.insert(Feld).second)
+    if (!Feld || !Written.insert(Feld).second)
         return;
     Writer.WriteBoolean(true);
     Feld->_Write(Writer);
+    if (const TFeldKind *kind = RawDataKind(*Feld)) {
+        TMemoryStream data;
+        kind->WriteRaw(Feld, data);
+        WriteBinaryBlock(Writer, data);
+    }
     if (const auto *group = dynamic_cast<const TFeldGruppe *>(Feld))
         for (const TFeldBasis *member : group->Members())
             WriteOne(Writer, member, Written);
@@ -53,6 +68,13 @@ TStaged ReadEnvelope(TFelder &Felder, TStream &Stream)
     while (reader.ReadBoolean()) {
         std::unique_ptr<TFeldBasis> feld = Felder.CreateFeld(reader.ReadInteger());
         feld->_Read(reader);
+        if (const TFeldKind *kind = RawDataKind(*feld)) {
+            TMemoryStream data;
+            if (!ReadBinaryBlock(reader, data))
+                throw EReadError(SInvalidPropertyValue());
+            data.Seek(0, soBeginning);
+            kind->ReadRaw(feld.get(), data);
+        }
         feld->SetLayer(nullptr);
         staged.push_back(std::move(feld));
     }

@@ -21,7 +21,7 @@ class TWriter;
 QString QWNFieldFormat();
 QString CZNFieldFormat();
 
-// OLE object fields are left out; pictures are embedded whole.
+// Pictures are embedded whole; an OLE object's bytes follow its record as one binary value.
 void WriteFieldEnvelope(TWriter &Writer, const std::vector<TFeldBasis *> &Felder);
 
 // The envelope's fields, read but in no list; groups are linked to their members that came with

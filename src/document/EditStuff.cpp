@@ -331,8 +331,7 @@ void TEditHelper::EditCopy()
     TWriter writer(stream, 2048);
     WriteFieldEnvelope(writer, FSelBuffer);
     FCopyBuffer = stream.Bytes();
-    FCopyCount = static_cast<int32_t>(std::count_if(
-        FSelBuffer.begin(), FSelBuffer.end(), [](const TFeldBasis *f) { return f->FeldType() != ftObjekt; }));
+    FCopyCount = static_cast<int32_t>(FSelBuffer.size());
     // A copy lies one unit up and left of its field, so that a paste lands 19 units further.
     FCopyShift = -1.0f;
 }
@@ -500,12 +499,24 @@ void TEditHelper::ClipboardCopy(const QString &Format)
     const bool special =
         std::any_of(FSelBuffer.begin(), FSelBuffer.end(), [](const TFeldBasis *f) { return f->IsSpecial(); });
     const QString format = special ? Format : QWNFieldFormat();
+    int32_t steps = 0;
     for (const TFeldBasis *feld : FSelBuffer)
-        for (int32_t n = feld->AnzFelder(true); n > 0; --n)
-            FrmStatus().OneStep();
+        steps += feld->AnzFelder(true);
+    TFrmStatus &status = FrmStatus();
+    status.ShowStatus(QStringLiteral("Kopieren in Zwischenablage ..."), steps);
+    // The window goes also when writing fails; the failure goes on to the caller.
+    struct THide
+    {
+        TFrmStatus &Status;
+        ~THide() { Status.Hide(false); }
+    } hide{status};
     TMemoryStream stream;
-    TWriter writer(stream, 2048);
-    WriteFieldEnvelope(writer, FSelBuffer);
+    {
+        TWriter writer(stream, 2048);
+        WriteFieldEnvelope(writer, FSelBuffer);
+    }
+    for (int32_t n = steps; n > 0; --n)
+        status.OneStep();
     ExtClipboard()->SetMemoryStream(RegisterClipboardFormat(format), stream);
 }
 

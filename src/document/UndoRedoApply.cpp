@@ -183,10 +183,33 @@ TFeldBasis *TUndoRedo::ApplyFieldChanged(bool Undo)
                 AddRedo(CreateUndoField(item->Action(), item->Text(), feld));
             else
                 AddUndoChanged(item->Text(), feld, false);
+            if (feld->FeldType() != item->Feld()->FeldType() && item->Action() == uaFieldChanged) {
+                // A field of another kind (a text turned into a variable text) is replaced by
+                // the recorded one, under the same ID at the same place.
+                TLayer *live = feld->Layer();
+                const int32_t index = live && TLayer::Exists(live) ? live->IndexOf(feld) : -1;
+                DeleteLive(feld);
+                feld = item->CloneField();
+                if (feld && layer)
+                    layer->InsertFeld(feld, index >= 0 ? index : item->LayerIdx());
+                if (feld)
+                    feld->UpdateInspektorNode();
+                FillList(layer);
+                Drop(list);
+                return feld;
+            }
+            TLayer *live = feld->Layer();
             // A group's values are copied without moving its members, which take their
             // recorded values next.
             feld->CopyValues(item->Feld());
-            feld->SetLayer(layer);
+            // A field that changed pages changed layers too: it goes back to its recorded place.
+            if (layer && layer->IndexOf(feld) < 0) {
+                if (live && live != layer && TLayer::Exists(live))
+                    live->DelFeld(feld);
+                layer->InsertFeld(feld, item->LayerIdx());
+            } else {
+                feld->SetLayer(layer);
+            }
             feld->UpdateInspektorNode();
             item->CopyFields(layer);
         }

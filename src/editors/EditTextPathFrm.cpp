@@ -1,6 +1,7 @@
 #include "EditTextPathFrm.h"
 
 #include "DataComboBox.h"
+#include "DzvCtrl.h"
 #include "EditState.h"
 #include "EditorGuards.h"
 #include "LayoutView.h"
@@ -100,6 +101,7 @@ TFrmEditTextPath::TFrmEditTextPath(QWidget *MainWindow)
     BtnVerwerfen->OnClick = [this] { Verwerfen(); };
     BtnHilfe = TextPathButton(this, QStringLiteral("?"), QStringLiteral("Hilfe"), QRect(412, 36, 28, 28));
     BtnHilfe->setWhatsThis(QStringLiteral("121"));
+    BtnHilfe->OnClick = [] { AppHelpContext(121); };
 }
 
 TFrmEditTextPath::~TFrmEditTextPath()

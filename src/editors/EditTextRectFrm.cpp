@@ -1,5 +1,6 @@
 #include "EditTextRectFrm.h"
 
+#include "DzvCtrl.h"
 #include "EditState.h"
 #include "EditorGuards.h"
 #include "GdiPExtPolygon.h"
@@ -83,6 +84,7 @@ TFrmEditTextRect::TFrmEditTextRect(QWidget *MainWindow)
     BtnVerwerfen->OnClick = [this] { Verwerfen(); };
     BtnHilfe = TextRectSpeedButton(this, QStringLiteral("?"), QStringLiteral("Hilfe"), QRect(412, 36, 28, 28));
     BtnHilfe->setWhatsThis(QStringLiteral("116"));
+    BtnHilfe->OnClick = [] { AppHelpContext(116); };
 
     LbHinweis = new QLabel(QStringLiteral("Die (roten) Ränder des Ausgaberechtecks können mit der Maus verschoben werden."),
                            this);

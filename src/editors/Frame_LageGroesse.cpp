@@ -373,7 +373,8 @@ void TFraLageGroesse::CBRelHPosChange()
     FOldRelXPos = static_cast<TRelXPos>(CBRelHPos->Value());
     UpdatePosXRange();
     FIPosX->SetValue(AnchorOffset(FOldRelXPos, absX, width, FBRect.X, FIRect.X, FIRect.Width) / 10.0);
-    RBFesteBreite->setChecked(true);
+    // Its click handler reports the fixed width to the field.
+    RBFesteBreite->SetChecked(true);
     PnWidth->SetEnabled(true);
     ReportLage();
 }
@@ -389,7 +390,8 @@ void TFraLageGroesse::CBRelVPosChange()
     FOldRelYPos = static_cast<TRelYpos>(CBRelVPos->Value());
     UpdatePosYRange();
     FIPosY->SetValue(AnchorOffset(FOldRelYPos, absY, height, FBRect.Y, FIRect.Y, FIRect.Height) / 10.0);
-    RBFesteHoehe->setChecked(true);
+    // Its click handler reports the fixed height to the field.
+    RBFesteHoehe->SetChecked(true);
     PnHeight->SetEnabled(PnHoehe->Enabled());
     ReportLage();
 }
@@ -464,7 +466,7 @@ void TFraLageGroesse::FIPosXChangeValue()
     if (!LageGroesseTakeChange(FIPosX))
         return;
     if (RBAutoBreite->isChecked() && FIPosX->Value() != 0.0) {
-        RBFesteBreite->setChecked(true);
+        RBFesteBreite->SetChecked(true);
         PnWidth->SetEnabled(true);
     }
     ReportLage();
@@ -475,7 +477,7 @@ void TFraLageGroesse::FIPosYChangeValue()
     if (!LageGroesseTakeChange(FIPosY))
         return;
     if (RBAutoHoehe->isChecked() && FIPosY->Value() != 0.0) {
-        RBFesteHoehe->setChecked(true);
+        RBFesteHoehe->SetChecked(true);
         PnHeight->SetEnabled(PnHoehe->Enabled());
     }
     ReportLage();

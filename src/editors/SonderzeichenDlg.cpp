@@ -257,8 +257,8 @@ int32_t TDlgSonderzeichen::Execute(QString &Fontname, QChar &Ch, bool Symbole, b
     if (dialog->Run(Fontname, Symbole, CanFontChange) != mrOk)
         return SonderzeichenCancel;
     Ch = QChar(dialog->CharListBox1->SelChar());
-    const QString original =
-        Symbole && GetFontClassOf(Fontname) != fcSymbol ? QStringLiteral("Wingdings") : Fontname;
+    // Compared with the caller's font: a symbol chosen for a text font is asked about.
+    const QString &original = Fontname;
     if (dialog->FFontname == original ||
         dialog->DlgFontChanged->ExecuteParams({original, dialog->FFontname}) != mrYes)
         return SonderzeichenOK;

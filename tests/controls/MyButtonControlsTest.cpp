@@ -96,6 +96,26 @@ TEST(MyButtonControlsTest, ShowingAFormLeavesItsFirstRadioButtonUnchecked)
     EXPECT_TRUE(second->Checked());
 }
 
+TEST(MyButtonControlsTest, ARadioButtonCheckedFromCodeRunsItsClickHandler)
+{
+    QWidget form;
+    auto *first = new TMyRadioButton(&form);
+    auto *second = new TMyRadioButton(&form);
+    first->setChecked(true);
+    int firstClicks = 0;
+    int secondClicks = 0;
+    first->OnClick = [&] { ++firstClicks; };
+    second->OnClick = [&] { ++secondClicks; };
+    second->SetChecked(true);
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_FALSE(first->isChecked());
+    EXPECT_EQ(secondClicks, 1);
+    // Already checked: no click; the one unchecked by it gets none either.
+    second->SetChecked(true);
+    EXPECT_EQ(secondClicks, 1);
+    EXPECT_EQ(firstClicks, 0);
+}
+
 TEST(MyButtonControlsTest, RadioGroupHoldsItsItems)
 {
     TMyRadioGroup group;

@@ -96,6 +96,42 @@ TEST(NumInputTest, EscapeRestoresTheProgramsValue)
     EXPECT_EQ(form.Input->Text(), QStringLiteral("12,5")) << "not the value at entry";
 }
 
+// Return commits without leaving: a changed, valid value fires once and becomes the value that
+// Escape returns to; an unchanged or out-of-range one fires nothing.
+TEST(NumInputTest, ReturnCommitsTheValueInTheField)
+{
+    TForm form;
+    form.Input->SetValue(10);
+    int values = 0;
+    double seen = 0;
+    form.Input->OnChangeValue = [&] {
+        ++values;
+        seen = form.Input->Value();
+    };
+    form.Input->Edit()->setFocus();
+    form.Type(QStringLiteral("12,5"));
+    QTest::keyClick(form.Input->Edit(), Qt::Key_Return);
+    EXPECT_EQ(values, 1);
+    EXPECT_DOUBLE_EQ(seen, 12.5);
+    EXPECT_DOUBLE_EQ(form.Input->OrgValue(), 12.5);
+    EXPECT_TRUE(form.Input->Edit()->hasFocus());
+    EXPECT_EQ(form.Input->Edit()->selectedText(), form.Input->Edit()->text());
+
+    form.Type(QStringLiteral("44"));
+    QTest::keyClick(form.Input->Edit(), Qt::Key_Escape);
+    EXPECT_EQ(form.Input->Text(), QStringLiteral("12,5"));
+
+    bool rangeError = false;
+    form.Input->OnRangeError = [&](QObject *, const QString &, const QString &, const QString &) {
+        rangeError = true;
+    };
+    form.Type(QStringLiteral("200"));
+    QTest::keyClick(form.Input->Edit(), Qt::Key_Return);
+    EXPECT_TRUE(rangeError);
+    EXPECT_EQ(values, 1);
+    EXPECT_DOUBLE_EQ(form.Input->OrgValue(), 12.5);
+}
+
 TEST(NumInputTest, CancelButtonSkipsTheCheck)
 {
     int errors = 0, values = 0, exits = 0;

@@ -162,14 +162,17 @@ TEST_F(ClipboardPasteTest, DamagedEnvelopeTakesEverythingBack)
     }
 }
 
-TEST_F(ClipboardPasteTest, EnvelopeLeavesOutObjectFieldsAndCarriesMembers)
+// OLE object fields travel too (a cut and paste must not lose them); a kind without data beside
+// its record writes its record alone.
+TEST_F(ClipboardPasteTest, EnvelopeCarriesObjectFieldsAndMembers)
 {
     TProbeFeld ole(ftObjekt);
     TProbeFeld plain(ftFlaeche);
     plain.SetID(5);
     plain.Place(FBereich.get(), 100, 50, 40, 30);
     const QByteArray bytes = WrittenBy([&](TWriter &W) { WriteFieldEnvelope(W, {&ole, &plain}); });
-    EXPECT_EQ(bytes.toHex(' '), Hex(PROBE_5 VF).toHex(' '));
+    const QByteArray oleRecord = WrittenBy([&](TWriter &W) { ole._Write(W); });
+    EXPECT_EQ(bytes.toHex(' '), (Hex(VT) + oleRecord + Hex(PROBE_5 VF)).toHex(' '));
 
     TFeldGruppe *group = TFeldGruppe::Create({FOld1, FOld2});
     const QByteArray withGroup = WrittenBy([&](TWriter &W) { WriteFieldEnvelope(W, {group, FOld1}); });

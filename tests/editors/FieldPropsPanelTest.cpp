@@ -502,6 +502,48 @@ TEST_F(FieldPropsPanelTest, TypedPositionSizeAndTurnAreReportedToTheObjectBox)
     Model->OnLageGroesseChanged = nullptr;
 }
 
+// Return in a number field writes the value at once, as one step, and the field keeps the
+// focus; Escape then goes back to the value Return wrote, and leaving records nothing more.
+TEST_F(FieldPropsPanelTest, ReturnInANumberFieldWritesTheFieldBeforeTheFocusLeaves)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    ASSERT_NE(lage, nullptr);
+    Type(lage->FIWidth, QStringLiteral("12,5"));
+    QTest::keyClick(lage->FIWidth->Edit(), Qt::Key_Return);
+    EXPECT_TRUE(lage->FIWidth->Edit()->hasFocus());
+    EXPECT_FLOAT_EQ(a->Width(), 125.0F);
+    ASSERT_EQ(FUndo.UndoCount(), 1);
+    EXPECT_DOUBLE_EQ(lage->FIWidth->OrgValue(), 12.5);
+
+    Type(lage->FIWidth, QStringLiteral("30"));
+    QTest::keyClick(lage->FIWidth->Edit(), Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(lage->FIWidth->Value(), 12.5);
+    Leave(lage->FIWidth);
+    EXPECT_FLOAT_EQ(a->Width(), 125.0F);
+    EXPECT_EQ(FUndo.UndoCount(), 1);
+}
+
+// "Automatisch" chosen, then an offset typed: the frame turns to "Fest:" and the field with it,
+// so the width no longer follows the margins and the next refresh still shows "Fest:".
+TEST_F(FieldPropsPanelTest, AnOffsetTypedForAnAutomaticWidthFixesTheFieldsWidth)
+{
+    TFeldFlaeche *a = nullptr;
+    TFraLageGroesse *lage = ShowLeftField(a);
+    ASSERT_NE(lage, nullptr);
+    lage->RBAutoBreite->click();
+    ASSERT_TRUE(a->AutoWidth());
+    const float width = a->Width();
+    Type(lage->FIPosX, QStringLiteral("3"));
+    Leave(lage->FIPosX);
+    EXPECT_TRUE(lage->RBFesteBreite->isChecked());
+    EXPECT_FALSE(a->AutoWidth());
+    EXPECT_FLOAT_EQ(a->Width(), width);
+    FieldProps().UpdateProps();
+    EXPECT_TRUE(lage->RBFesteBreite->isChecked());
+    EXPECT_FALSE(lage->RBAutoBreite->isChecked());
+}
+
 TEST_F(FieldPropsPanelTest, APresetAngleWhereTheFieldStandsRecordsNoStep)
 {
     TFeldFlaeche *a = nullptr;

@@ -198,7 +198,10 @@ TEST_F(LageGroesseTest, OffsetTypedForAnAutomaticWidthFixesTheWidth)
     EXPECT_TRUE(Frame->PnWidth->Enabled());
     EXPECT_DOUBLE_EQ(Frame->FIWidth->Value(), shown);
     EXPECT_EQ(Lage, 1);
-    EXPECT_EQ(Groesse, 0);
+    // The width turned fixed is reported, so the field takes it.
+    EXPECT_EQ(Groesse, 1);
+    Frame->GetInfos(f);
+    EXPECT_FALSE(f->AutoWidth());
 }
 
 TEST_F(LageGroesseTest, AnchorChangeKeepsTheFieldWhereItIs)

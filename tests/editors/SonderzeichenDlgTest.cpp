@@ -290,6 +290,32 @@ TEST_F(SonderzeichenDlgTest, AnotherFontIsTakenOnlyWhenTheUserAgrees)
     EXPECT_EQ(font, QStringLiteral("DejaVu Sans"));
 }
 
+// A symbol chosen for a text in a text font: the user is asked, and on "Ja" the caller takes
+// Wingdings; on "Nein" the caller keeps its font.
+TEST_F(SonderzeichenDlgTest, ASymbolForATextFontAsksBeforeTheFontChanges)
+{
+    const struct
+    {
+        const char *Answer;
+        int32_t Result;
+        const char *Font;
+    } cases[] = {{"Ja", SonderzeichenFontChanged, "Wingdings"}, {"Nein", SonderzeichenOK, "DejaVu Sans"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Answer);
+        QString font = QStringLiteral("DejaVu Sans");
+        QChar ch;
+        const int32_t result = RunDialog(font, ch, true, true, [&](TDlgSonderzeichen *d) {
+            EXPECT_EQ(d->Fontname(), QStringLiteral("Wingdings"));
+            d->CharListBox1->SetSelChar(0x4A);
+            AnswerQuestion(QString::fromLatin1(c.Answer));
+            d->BtnInsert->click();
+        });
+        EXPECT_EQ(result, c.Result);
+        EXPECT_EQ(ch, QChar(0x4A));
+        EXPECT_EQ(font, QString::fromLatin1(c.Font));
+    }
+}
+
 TEST_F(SonderzeichenDlgTest, WithoutFontChangeTheListAndClassesAreLocked)
 {
     QString font = QStringLiteral("DejaVu Sans");

@@ -8,6 +8,9 @@
 #include "CZN_VisiBlattInfos.h"
 #include "CZN_Willkommen.h"
 #include "DMZentral.h"
+#include "DelayedReport.h"
+#include "DzvCtrl.h"
+#include "EigenschaftenFra.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "Exceptions.h"
@@ -22,6 +25,7 @@
 #include "MainBackup.h"
 #include "MainDialogs.h"
 #include "MyIniFile.h"
+#include "NumInput.h"
 #include "Optionen.h"
 #include "PaintingStuff.h"
 #include "PdfFileDialog.h"
@@ -42,12 +46,16 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
+
 #include <algorithm>
+#include <cmath>
 
 
 namespace {
@@ -208,11 +216,14 @@ void TFrmMain::FormCreate()
     CreatePopupMenus();
     SetStatusPanel(FStatusPanel);
     setMinimumSize(760, 570);
+    FitMinimumSizeToDpi();
     RegisterBackup();
     ReadWindowOptions();
     SetupPrinter();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { Guarded([this] { ClipboardChanged(); }); });
+    // What the clipboard holds already counts: the paste commands start in its state.
+    Guarded([this] { ClipboardChanged(); });
     FLWPreview->SetPrintScale(10);
     // The layout window shows the card or sheet at the user size, never the printer's paper.
     FLWPreview->SetPrinterPage(false);
@@ -224,6 +235,19 @@ void TFrmMain::FormCreate()
     FNeuesFeld = ftKeins;
     qApp->installEventFilter(this);
     BuildPrinterMenu();
+}
+
+void TFrmMain::FitMinimumSizeToDpi()
+{
+    const QScreen *shown = screen();
+    const int32_t dpi = shown ? static_cast<int32_t>(std::lround(shown->logicalDotsPerInch())) : 96;
+    if (dpi == 96 || dpi <= 0)
+        return;
+    // The client size scales with the screen; caption, menu and frame keep their own sizes.
+    const int32_t caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int32_t frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int32_t menu = menuBar()->sizeHint().height();
+    setMinimumSize(760 * dpi / 96, caption + menu + 2 * frame + 570 * dpi / 96 - 46);
 }
 
 void TFrmMain::ReadWindowOptions()
@@ -335,6 +359,25 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
     if (Event->type() == QEvent::ToolTip)
         if (auto *widget = qobject_cast<QWidget *>(Watched); widget && DoShowHint(*widget, *Event))
             return true;
+    // Undo and redo keys in a number field of the window go to the window's commands, not to
+    // the field's own text undo; what was typed there is committed first, so it is a step too.
+    if (Event->type() == QEvent::ShortcutOverride && isActiveWindow() && !QApplication::activeModalWidget() &&
+        !FMainLocked && Watched == QApplication::focusWidget()) {
+        auto *key = static_cast<QKeyEvent *>(Event);
+        auto *focus = static_cast<QWidget *>(Watched);
+        const QKeyCombination redoKeys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+        const bool undoKey = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                             key->keyCombination() == redoKeys;
+        if (undoKey && isAncestorOf(focus) && dynamic_cast<TCustomInput *>(focus->parentWidget())) {
+            Guarded([focus] {
+                CommitActiveInput(focus);
+                if (QWidget *panel = FraEigenschaften())
+                    FlushDelayedReports(panel);
+            });
+            Event->ignore();
+            return true;
+        }
+    }
     // The window sees the keys first, whichever of its controls has the focus.
     if ((Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) && isActiveWindow() &&
         !QApplication::activeModalWidget() && !FMainLocked) {
@@ -606,7 +649,9 @@ void TFrmMain::ShowNewFuncHint()
     if (ReadNewFunc() >= 2)
         return;
     TExtDialog &dialog = MainDialog(mdWichtigerHinweis);
-    dialog.Execute();
+    // The second button, "Hilfe-Thema anzeigen", opens the help on the notice's topic.
+    if (dialog.Execute() == 2)
+        AppHelpContext(139);
     if (dialog.CheckBoxChecked())
         WriteNewFunc(2);
 }

@@ -130,6 +130,21 @@ public:
     void UpdateDQNavigation();
     QComboBox *DQRecordBox() const { return FCBDQDatensatz; }
 
+    // The arrange commands, in the order of their menu.
+    enum TArrange : uint8_t { arNachVorne, arNachHinten, arEinsVorne, arEinsHinten };
+    // MainArrange.cpp: the selected fields of the current field's layer up or down its z order,
+    // one undo step; nothing when the order would not change.
+    void Arrange(TArrange How);
+    // MainSideMove.cpp: the current field to the first card area of page Seite and that page's
+    // current layer, one undo step; the view of that side shows it selected.
+    void MoveToSide(int32_t Seite);
+    // MainFieldMenu.cpp: the field menu's own commands on the field it was opened over.
+    // 0 left, 1 centre, 2 right, 3 block; one step " - Text-Ausrichtung" when it changes.
+    void TextAusrichtung(int32_t Which);
+    void BildEigenschaften();
+    // AcFeldTextZuVarText: the text becomes a variable text with the same ID, text and place.
+    void FeldTextZuVarText();
+
     // State rules.
     void UpdateSeitenActions();
     void ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark, bool DoEdit);
@@ -204,6 +219,8 @@ private:
     void FormDestroy();
     bool FormCloseQuery();
     void ReadWindowOptions();
+    // Off 96 dots per inch the minimum size follows the screen.
+    void FitMinimumSizeToDpi();
     void SetupPrinter();
     void CreateDocument();
     void BuildPrinterMenu();
@@ -244,6 +261,8 @@ private:
     void CreatePopupMenus();
     void LayoutContextMenu(const QPoint &Pos);
     void PMFeldPopup();
+    // The field the field menu was opened over, else AktFeld.
+    TFeldBasis *MenuFeld() const;
     QMenu *AddMenu(const QString &Title, const QStringList &Items);
     void HistoryItemClicked(int32_t Tag);
     void SetNeuesFeld(TFeldType Kind, int32_t Cursor);
@@ -409,6 +428,8 @@ private:
     bool FOnlyVMove = false;
     bool FDoubleClick = false;
     bool FPasteAtMouse = false;
+    // The ID of the field the field menu was opened over; 0 when none.
+    int32_t FMenuFeldID = 0;
     // The cursor shown over the layout window: 0 default, a Qt shape + 1000, else a cursor number.
     int32_t FHitCursor = 0;
     bool FMouseDown = false;

@@ -2,6 +2,7 @@
 #include "MainBackup.h"
 #include "MainDataFolder.h"
 
+#include "CZN_FeldText.h"
 #include "CZN_Infobox.h"
 #include "CZN_LayoutBlatt.h"
 #include "DMZentral.h"
@@ -18,6 +19,7 @@
 #include "LayoutWindow.h"
 #include "MainDialogs.h"
 #include "Optionen.h"
+#include "TextInfo.h"
 #include "ProgUpdate.h"
 #include "ScreenCursors.h"
 #include "TextureDownloadDlg.h"
@@ -351,25 +353,11 @@ void TFrmMain::CreateGroupActions()
         AddAction(QString::fromUtf16(row[0]), QString::fromUtf16(row[1]), QString::fromUtf16(row[2]), {}, {},
                   QString::fromUtf16(row[0]) == QStringLiteral("AcGruppeGruppiert"))
             ->setEnabled(false);
-    const auto moveToSide = [this](int32_t Seite) {
-        TCZNLayout *layout = GetLayout();
-        if (!AktFeld || !layout)
-            return;
-        TLayoutBereich *area = layout->GetBereich(Seite, 0);
-        if (!area)
-            return;
-        AktFeld->SetBereich(area);
-        AktFeld->EndChanging();
-        ShowBereich(area);
-        RepaintLayout();
-        UpdateSeitenActions();
-        LayoutModified = true;
-    };
     AddAction(QStringLiteral("AcPosBereichVS"), QStringLiteral("Zur Vorderseite verschieben"),
-              QStringLiteral("Zur Vorderseite verschieben"), {}, [moveToSide] { moveToSide(0); })
+              QStringLiteral("Zur Vorderseite verschieben"), {}, [this] { MoveToSide(0); })
         ->setEnabled(false);
     AddAction(QStringLiteral("AcPosBereichRS"), QStringLiteral("Zur Rückseite verschieben"),
-              QStringLiteral("Zur Rückseite verschieben"), {}, [moveToSide] { moveToSide(1); })
+              QStringLiteral("Zur Rückseite verschieben"), {}, [this] { MoveToSide(1); })
         ->setEnabled(false);
     const char16_t *const arrange[][2] = {
         {u"AcAnordnenVorne", u"Nach &vorne"},
@@ -380,10 +368,12 @@ void TFrmMain::CreateGroupActions()
     const QKeySequence keys[] = {
         QKeySequence(Qt::SHIFT | Qt::Key_PageUp), QKeySequence(Qt::SHIFT | Qt::Key_PageDown),
         QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_PageDown)};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        const auto how = static_cast<TArrange>(i);
         AddAction(QString::fromUtf16(arrange[i][0]), QString::fromUtf16(arrange[i][1]), QString(), keys[i],
-                  {})
+                  [this, how] { Arrange(how); })
             ->setEnabled(false);
+    }
 }
 
 void TFrmMain::NewFieldAction(const QString &Name, TFeldType Kind, int32_t Cursor)
@@ -441,7 +431,8 @@ void TFrmMain::CreateFieldActions()
               QStringLiteral("Eigenschaften"), {}, [this] { FelderEigenschaft(); });
     // Turning a text into a variable text comes with the variable-text field's editing.
     AddAction(QStringLiteral("AcFeldTextZuVarText"), QStringLiteral("Ändern zu \"Variabler Text\""),
-              QStringLiteral("Ändert das Text-Objekt zu einem\r\nObjekt \"Variabler Text\""), {}, {})
+              QStringLiteral("Ändert das Text-Objekt zu einem\r\nObjekt \"Variabler Text\""), {},
+              [this] { FeldTextZuVarText(); })
         ->setEnabled(false);
     const char16_t *const dq[][3] = {
         {u"AcDQNeu", u"&Neue Datenquelle anlegen", u"Neue Datenquelle anlegen"},
@@ -633,7 +624,13 @@ void TFrmMain::CreateMenus()
                 });
     extras->addSeparator();
     connect(extras->addAction(S("&Standard-Verzeichnis verschieben ...")), &QAction::triggered, this,
-            [this] { Guarded([this] { MoveDataFolder(this); }); });
+            [this] {
+                Guarded([this] {
+                    MoveDataFolder(this);
+                    // The data-source label names the file where it lies now.
+                    UpdateDQControls(false);
+                });
+            });
     extras->addSeparator();
     FMIUpdateSuchen = extras->addAction(S("Nach Updates suchen ..."));
     connect(FMIUpdateSuchen, &QAction::triggered, this, [this] { Guarded([this] { UpdateSuchen(); }); });
@@ -937,8 +934,12 @@ void TFrmMain::CreatePopupMenus()
 {
     FPMFeld = new QMenu(this);
     FPMFeld->setObjectName(QStringLiteral("PMFeld"));
-    for (const char *text : {"Text linksbündig", "Text zentriert", "Text rechtbündig", "Blocksatz"})
-        FPMFeld->addAction(QString::fromUtf8(text))->setCheckable(true);
+    const char *const alignments[] = {"Text linksbündig", "Text zentriert", "Text rechtbündig", "Blocksatz"};
+    for (int32_t i = 0; i < 4; ++i) {
+        QAction *item = FPMFeld->addAction(QString::fromUtf8(alignments[i]));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, i] { Guarded([this, i] { TextAusrichtung(i); }); });
+    }
     FPMFeld->addSeparator();
     for (const char *name : {"AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight"})
         FPMFeld->addAction(Action(QString::fromUtf8(name)));
@@ -959,7 +960,8 @@ void TFrmMain::CreatePopupMenus()
         const int32_t page = Item->data().toInt();
         Guarded([this, page] { DoEigenschaften(page); });
     });
-    FPMFeld->addAction(QStringLiteral("&Bild-Eigenschaften"))->setEnabled(false);
+    connect(FPMFeld->addAction(QStringLiteral("&Bild-Eigenschaften")), &QAction::triggered, this,
+            [this] { Guarded([this] { BildEigenschaften(); }); });
     FPMFeld->addAction(Action(QStringLiteral("AcFeldTextZuVarText")));
 
     FLWPreview->Preview()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -1050,28 +1052,38 @@ void TFrmMain::PMFeldPopup()
         for (int i = 1; i < pages.size(); ++i)
             delete pages[i];
     }
-    const bool text = feld && feld->FeldType() == ftText;
+    FMenuFeldID = feld ? feld->ID() : 0;
+    const auto *textFeld = feld && feld->FeldType() == ftText ? dynamic_cast<const TFeldText *>(feld) : nullptr;
+    const bool text = textFeld != nullptr;
     const bool bild = feld && feld->FeldType() == ftBild;
+    const TTextInfo *info = text ? textFeld->TextInfo() : nullptr;
+    // The ticks follow the new model's justification or the old model's horizontal alignment,
+    // which the text info reports alike.
+    const TBTJustification justification = info ? info->AktJustification() : btjustLeft;
+    const TBTJustification ticks[4] = {btjustLeft, btjustCenter, btjustRight, btjustFull};
     const TCZNLayout *layout = GetLayout();
     const bool back = layout && layout->HatRueckseite();
     const QList<QAction *> items = FPMFeld->actions();
     for (int i = 0; i < items.size(); ++i) {
         QAction *item = items[i];
         const QString caption = item->text();
-        if (i < 3)
-            item->setVisible(text);
-        else if (i == 3)
-            // The block alignment belongs to the new text model, which the text field reports.
-            item->setVisible(false);
-        else if (i == 4)
+        if (i < 4) {
+            // The block alignment belongs to the new text model.
+            item->setVisible(text && (i < 3 || info->NeueAusricht()));
+            item->setChecked(text && justification == ticks[i]);
+        } else if (i == 4)
             item->setVisible(text);
         else if (item == Action(QStringLiteral("AcPosBereichVS")) ||
                  item == Action(QStringLiteral("AcPosBereichRS")))
             item->setVisible(back);
         else if (caption == QStringLiteral("&Bild-Eigenschaften"))
             item->setVisible(bild);
-        else if (item == Action(QStringLiteral("AcFeldTextZuVarText")))
-            item->setVisible(text);
+        else if (item == Action(QStringLiteral("AcFeldTextZuVarText"))) {
+            // Only a text that shows its own text, not a data-source field.
+            const bool own = text && textFeld->FeldQuelle() == fqText && !textFeld->Gruppe();
+            item->setVisible(own);
+            item->setEnabled(own);
+        }
     }
 }
 

@@ -155,6 +155,8 @@ void TFrmMain::DoEigenschaften(int32_t PageIndex)
         }
         if (dialog.RefreshesPersons)
             UpdateDQControls(true);
+        // The dialog may have turned the text path on or off.
+        CheckItems();
         RepaintLayout();
         if (AktFeld)
             SetStatusText(AktFeld->StatusText());
@@ -260,6 +262,9 @@ void TFrmMain::EditClipPaste()
     if (!felder || !AktEditBereich)
         return;
     if (ClipboardPaste(*felder, AktEditBereich)) {
+        // The pasted fields are the selection now; the first of them is current.
+        AktFeld = EditHelper().GetAktFeld();
+        ShowFeldInfos();
         CheckItems();
         RepaintLayout();
     }

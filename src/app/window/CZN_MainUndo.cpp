@@ -110,6 +110,8 @@ void TFrmMain::ApplyFieldStep(TUndoAction Kind, bool Redo)
         break;
     case uaFieldChanged:
         select = Redo ? history.GetRedoFieldChanged() : history.GetUndoFieldChanged();
+        // A step may put back a field of another kind in place of the live one.
+        tree = true;
         break;
     case uaFieldDeleted:
         select = Redo ? history.GetRedoFieldDeleted() : history.GetUndoFieldDeleted();

@@ -1,5 +1,6 @@
 #include "MainDataFolder.h"
 
+#include "CZN_Daten.h"
 #include "DirTreeView.h"
 #include "EditServices.h"
 #include "EditState.h"
@@ -384,6 +385,13 @@ void MoveDataFolder(QWidget *Parent)
     if (DataMoveWithSlash(options.LayoutPath).startsWith(oldLayouts))
         options.LayoutPath = newLayouts + DataMoveWithSlash(options.LayoutPath).mid(oldLayouts.size());
     SetLayoutsFolder(newLayouts);
+    // The attached data-source file went along when it lay in one of the moved folders.
+    for (const QString sub : {QStringLiteral("Layouts/"), QStringLiteral("Daten/"), QStringLiteral("Bilder/"),
+                              QStringLiteral("Grafik/")})
+        if (DatenquelleDatei.startsWith(oldRoot + sub)) {
+            DatenquelleDatei = newRoot + sub + DatenquelleDatei.mid(oldRoot.size() + sub.size());
+            break;
+        }
     DatenPfad = newRoot + QStringLiteral("Daten/");
     BilderPfad = newRoot + QStringLiteral("Bilder/");
     GrafikPfad = newRoot + QStringLiteral("Grafik/");

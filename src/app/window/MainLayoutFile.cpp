@@ -3,6 +3,7 @@
 #include "BilderPool.h"
 #include "CZN_Daten.h"
 #include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
 #include "DatenVerzeichnisDlg.h"
 #include "EditServices.h"
 #include "EditState.h"
@@ -19,6 +20,7 @@
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZoomThread.h"
+#include "ZovPrinters.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -188,6 +190,12 @@ bool TMainLayoutFile::DoReadLayoutFile(TStream &Stream, const QString &FileName,
     FView.ShowLayerPanels();
     FView.RebuildTabs();
     FView.UpdateFileActions();
+    try {
+        if (const TCZNLayout *layout = GetLayout())
+            ThePrinter().SetOrientation(layout->GetOrientation());
+    } catch (const std::exception &) {
+        // The layout opens whatever the printer says.
+    }
     HideStatus();
     FView.FillObjectOverview();
     LayoutFileBase = WithoutExtension(FileName);

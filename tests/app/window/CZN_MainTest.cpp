@@ -20,6 +20,7 @@
 #include "FakePrintDevice.h"
 #include "FeldFlaeche.h"
 #include "Fuellungen.h"
+#include "GdiPStuff.h"
 #include "FelderBasis.h"
 #include "Hilfslinien.h"
 #include "Layers.h"
@@ -35,6 +36,7 @@
 #include "Zentral.h"
 #include "ZentralStartup.h"
 #include "UserColors.h"
+#include "ZoomThread.h"
 #include "ZovPrinters.h"
 #include "FeldFlaecheDlg.h"
 #include "FieldDialog.h"
@@ -43,6 +45,11 @@
 #include "KlonenDlg.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
+#include "FeldObjekt.h"
+#include "FieldProps.h"
+#include "Filer.h"
+#include "CZN_FeldText.h"
+#include "TextInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +71,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -138,6 +147,9 @@ protected:
     }
     void TearDown() override
     {
+        // Renderings still due must not repaint the window that goes now.
+        if (ZoomThread)
+            ZoomThread->Clear();
         FWindow.reset();
         SetEditHelper(nullptr);
         CloseOptionsFile();
@@ -1981,4 +1993,516 @@ TEST_F(MainWindowEditing, ThePropertyPanelDocksCollapsedAndShowsTheSelectionOnce
     panel->BtnClose->Click();
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(strip->width(), TFraEigenschaften::CollapsedWidth);
+}
+
+namespace {
+
+// The IDs of a layer's fields, bottom first.
+std::vector<int32_t> Order(const TLayer &Layer)
+{
+    std::vector<int32_t> ids;
+    for (const TFeldBasis *feld : Layer.FelderList())
+        ids.push_back(feld->ID());
+    return ids;
+}
+
+// A finished area filled with Color on Bereich, on top of Layer.
+TFeldBasis *FilledArea(TLayoutBereich *Bereich, TLayer *Layer, float X, float Y, ARGB Color, float W = 200,
+                       float H = 120)
+{
+    TCZNFelder *felder = GetFelder();
+    auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
+    area->SetBereich(Bereich);
+    area->ChangeWinRect(X, Y, W, H);
+    area->InnerFill()->SetDoFill(true);
+    area->InnerFill()->SetBGColor(Color);
+    area->SetIstNeu(false);
+    area->EndChanging();
+    Layer->AddFeld(area, nullptr);
+    return area;
+}
+
+// Whether the page's layers, as the print run paints them, put anything on the sheet.
+bool PagePaintsSomething(TLayoutSeite *Seite)
+{
+    QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        TMyGraphics graphics(&image, false, false);
+        Seite->Layers()->Paint(graphics, Seite);
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Each arrange command on one field, on several and on a group: the layer's order afterwards,
+// one step that undo takes back and redo brings again, and no step when nothing would move.
+TEST_F(MainWindowHistory, ArrangeCommandsReorderTheLayerInOneUndoableStepEach)
+{
+    TLayer *layer = GetAktLayer();
+    ASSERT_NE(layer, nullptr);
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    std::vector<TFeldBasis *> f;
+    for (int i = 0; i < 4; ++i)
+        f.push_back(FilledArea(card, layer, 60.0f + 150.0f * static_cast<float>(i), 60, 0xFF336699));
+    const std::vector<int32_t> start = Order(*layer);
+    const auto ids = [&](std::vector<int> Indexes) {
+        std::vector<int32_t> result;
+        for (int i : Indexes)
+            result.push_back(start[static_cast<size_t>(i)]);
+        return result;
+    };
+    struct TCase
+    {
+        const char *Action;
+        std::vector<int> Selected;
+        std::vector<int> After;
+    };
+    const TCase cases[] = {
+        {"AcAnordnenVorne", {0}, {1, 2, 3, 0}},         {"AcAnordnenHinten", {3}, {3, 0, 1, 2}},
+        {"AcAnordnen1Vorne", {1}, {0, 2, 1, 3}},        {"AcAnordnen1Hinten", {2}, {0, 2, 1, 3}},
+        {"AcAnordnenVorne", {1, 2}, {0, 3, 1, 2}},      {"AcAnordnenHinten", {1, 3}, {1, 3, 0, 2}},
+        {"AcAnordnen1Vorne", {0, 1}, {2, 0, 1, 3}},     {"AcAnordnen1Hinten", {2, 3}, {0, 2, 3, 1}},
+        {"AcAnordnenVorne", {3}, {0, 1, 2, 3}},         {"AcAnordnenHinten", {0}, {0, 1, 2, 3}},
+        {"AcAnordnen1Vorne", {3}, {0, 1, 2, 3}},        {"AcAnordnen1Hinten", {0}, {0, 1, 2, 3}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Action << " on " << c.Selected.front());
+        Only(f[static_cast<size_t>(c.Selected.front())]);
+        for (size_t i = 1; i < c.Selected.size(); ++i)
+            Also(f[static_cast<size_t>(c.Selected[i])]);
+        ASSERT_TRUE(Act(c.Action)->isEnabled());
+        const int32_t steps = UndoRedo().UndoCount();
+        Act(c.Action)->trigger();
+        EXPECT_EQ(Order(*layer), ids(c.After));
+        if (c.After == std::vector<int>{0, 1, 2, 3}) {
+            EXPECT_EQ(UndoRedo().UndoCount(), steps);
+            continue;
+        }
+        ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+        ASSERT_TRUE(Act("AcEditUndo")->isEnabled());
+        Act("AcEditUndo")->trigger();
+        EXPECT_EQ(Order(*layer), start);
+        ASSERT_TRUE(Act("AcEditRedo")->isEnabled());
+        Act("AcEditRedo")->trigger();
+        EXPECT_EQ(Order(*layer), ids(c.After));
+        Act("AcEditUndo")->trigger();
+        EXPECT_EQ(Order(*layer), start);
+    }
+
+    // The keys of the menu items, on the window.
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    Only(f[0]);
+    QTest::keyClick(&W(), Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(Order(*layer), ids({1, 2, 3, 0}));
+    QTest::keyClick(&W(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(Order(*layer), ids({1, 2, 0, 3}));
+    Act("AcEditUndo")->trigger();
+    Act("AcEditUndo")->trigger();
+    EXPECT_EQ(Order(*layer), start);
+
+    // A group is one field of the layer.
+    Only(f[0]);
+    Also(f[1]);
+    Act("AcGruppeGruppiert")->trigger();
+    ASSERT_EQ(layer->Count(), 3);
+    TFeldBasis *group = AktFeld;
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->FeldType(), ftGruppe);
+    const int32_t at = layer->IndexOf(group);
+    const bool top = at == layer->Count() - 1;
+    const char *arrange = top ? "AcAnordnenHinten" : "AcAnordnenVorne";
+    ASSERT_TRUE(Act(arrange)->isEnabled());
+    Act(arrange)->trigger();
+    EXPECT_EQ(top ? layer->First() : layer->Last(), group);
+    Act("AcEditUndo")->trigger();
+    EXPECT_EQ(layer->IndexOf(group), at);
+
+    // Nothing current: the four are off.
+    EditHelper().ClearSelBuffer();
+    AktFeld = nullptr;
+    W().CheckItems();
+    for (const char *name : {"AcAnordnenVorne", "AcAnordnenHinten", "AcAnordnen1Vorne", "AcAnordnen1Hinten"})
+        EXPECT_FALSE(Act(name)->isEnabled()) << name;
+}
+
+// "Zur Rückseite verschieben" takes the field into the back page's current layer: the back view
+// shows it selected, a click there hits it, only the back sheet paints it, and one undo puts it
+// back where it was.
+TEST_F(MainWindowHistory, AFieldMovedToTheBackLivesInTheBackPagesLayerAndComesBackInOneStep)
+{
+    TCZNLayout *layout = GetLayout();
+    layout->SetVerwRueckseite(true);
+    layout->SetVisitenkarte(false);
+    W().RebuildTabs();
+    ASSERT_EQ(W().ViewIndex(), 0);
+    TLayers *frontLayers = layout->Vorderseite()->Layers();
+    TLayers *backLayers = layout->Rueckseite()->Layers();
+    ASSERT_NE(backLayers->AktLayer(), nullptr);
+    TLayer *front = GetAktLayer();
+    ASSERT_EQ(front->Owner(), frontLayers);
+    TFeldBasis *stays = FilledArea(layout->GetBereich(0, 0), front, 400, 300, 0xFF00AA00);
+    TFeldBasis *feld = FilledArea(layout->GetBereich(0, 0), front, 100, 100, 0xFFCC0000);
+    Only(feld);
+    const QByteArray start = SavedLayout();
+    const int32_t steps = UndoRedo().UndoCount();
+    ASSERT_TRUE(Act("AcPosBereichRS")->isEnabled());
+    Act("AcPosBereichRS")->trigger();
+
+    EXPECT_EQ(feld->Bereich(), layout->GetBereich(1, 0));
+    EXPECT_EQ(feld->Layer(), backLayers->AktLayer());
+    EXPECT_GE(backLayers->AktLayer()->IndexOf(feld), 0);
+    EXPECT_EQ(front->IndexOf(feld), -1);
+    EXPECT_EQ(front->Last(), stays);
+    EXPECT_EQ(W().ViewIndex(), 1);
+    EXPECT_EQ(GetAktLayers(), backLayers);
+    EXPECT_EQ(AktFeld, feld);
+    EXPECT_TRUE(feld->Selected());
+    EXPECT_EQ(EditHelper().SelCount(), 1);
+    EXPECT_TRUE(Act("AcPosBereichVS")->isEnabled());
+    EXPECT_FALSE(Act("AcPosBereichRS")->isEnabled());
+    ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+    EXPECT_TRUE(Act("AcEditUndo")->isEnabled());
+
+    // Only the back sheet paints it.
+    front->DelFeld(stays);
+    EXPECT_FALSE(PagePaintsSomething(layout->Vorderseite()));
+    EXPECT_TRUE(PagePaintsSomething(layout->Rueckseite()));
+    front->AddFeld(stays, feld);
+    ASSERT_EQ(front->Last(), stays);
+
+    // A click in the back view hits it.
+    EditHelper().ClearSelBuffer();
+    feld->SetSelected(false);
+    AktFeld = nullptr;
+    const TGPRectF r = feld->WinRect();
+    const auto at = [](float V) { return static_cast<int32_t>(std::lround(V)); };
+    W().LWPreviewLayoutMouseDown(Qt::LeftButton, {}, at(r.X + r.Width / 2), at(r.Y + r.Height / 2));
+    W().LWPreviewLayoutMouseUp(Qt::LeftButton, {}, at(r.X + r.Width / 2), at(r.Y + r.Height / 2));
+    EXPECT_EQ(AktFeld, feld);
+
+    Act("AcEditUndo")->trigger();
+    EXPECT_EQ(feld->Bereich(), layout->GetBereich(0, 0));
+    EXPECT_EQ(feld->Layer(), front);
+    EXPECT_EQ(backLayers->AktLayer()->IndexOf(feld), -1);
+    EXPECT_EQ(W().ViewIndex(), 0);
+    EXPECT_TRUE(SameBytes(SavedLayout(), start));
+    Act("AcEditRedo")->trigger();
+    EXPECT_EQ(feld->Layer(), backLayers->AktLayer());
+    EXPECT_EQ(W().ViewIndex(), 1);
+
+    // And to the front again with the other command.
+    ASSERT_TRUE(Act("AcPosBereichVS")->isEnabled());
+    Act("AcPosBereichVS")->trigger();
+    EXPECT_EQ(feld->Layer(), frontLayers->AktLayer());
+    EXPECT_EQ(W().ViewIndex(), 0);
+}
+
+// One field of every kind the field list can copy, cut and pasted through the copy buffer and
+// then copied and pasted through the clipboard: each comes back with its record unchanged (but
+// for its new number and the paste's offset), an OLE object with its bytes.
+TEST_F(MainWindowHistory, EveryCopyableKindSurvivesCutPasteAndTheClipboard)
+{
+    TLayer *layer = GetAktLayer();
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    TCZNFelder *felder = GetFelder();
+    // "BDOC", aspect 1, 6 bytes of data.
+    const QByteArray ole = QByteArray::fromHex("42444f4301000000060000 00d0cf11e0a1b1");
+    int32_t kinds = 0;
+    for (int32_t k = ftText; k < FeldTypeCount; ++k) {
+        const auto kind = static_cast<TFeldType>(k);
+        if (!RegisteredFeldKind(kind))
+            continue;
+        std::unique_ptr<TFeldBasis> made = felder->CreateFeld(FeldTypeID(kind));
+        if (!made || made->FeldType() != kind || !felder->CopyFeld(made.get(), 0, 0))
+            continue;
+        SCOPED_TRACE(FeldTypName(kind).toStdString());
+        ++kinds;
+        TFeldBasis *feld = felder->Add(std::move(made));
+        feld->SetBereich(card);
+        feld->ChangeWinRect(100, 100, 200, 120);
+        if (auto *objekt = dynamic_cast<TFeldObjekt *>(feld))
+            ASSERT_TRUE(objekt->SetObject(ole));
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        layer->AddFeld(feld, nullptr);
+        const int32_t id = feld->ID();
+        const QByteArray record = FieldRecordBytes(*feld);
+        // The pasted field's record with the original's number, moved back by the offset.
+        const auto recordOf = [&](TFeldBasis *Pasted, float Offset) {
+            std::unique_ptr<TFeldBasis> clone = felder->CloneFeld(Pasted);
+            clone->SetID(id);
+            clone->TFeldBasis::SetPosX(clone->PosX() - Offset);
+            clone->TFeldBasis::SetPosY(clone->PosY() - Offset);
+            return FieldRecordBytes(*clone);
+        };
+        const auto objectOf = [](TFeldBasis *Pasted) {
+            auto *objekt = dynamic_cast<TFeldObjekt *>(Pasted);
+            return objekt ? objekt->Object() : QByteArray();
+        };
+
+        Only(feld);
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditCut")));
+        EXPECT_EQ(felder->Find(id), nullptr);
+        ASSERT_TRUE(Act("AcEditPaste")->isEnabled());
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditPaste")));
+        TFeldBasis *pasted = AktFeld;
+        ASSERT_NE(pasted, nullptr);
+        ASSERT_EQ(pasted->FeldType(), kind);
+        EXPECT_TRUE(SameBytes(recordOf(pasted, 20), record));
+        if (kind == ftObjekt)
+            EXPECT_EQ(objectOf(pasted), ole);
+
+        Only(pasted);
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditClipCopy")));
+        ASSERT_TRUE(Act("AcEditClipPaste")->isEnabled());
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditClipPaste")));
+        TFeldBasis *fromClipboard = AktFeld;
+        ASSERT_NE(fromClipboard, nullptr);
+        EXPECT_EQ(fromClipboard, EditHelper().GetAktFeld());
+        ASSERT_NE(fromClipboard, pasted);
+        ASSERT_EQ(fromClipboard->FeldType(), kind);
+        EXPECT_TRUE(SameBytes(recordOf(fromClipboard, 20), record));
+        if (kind == ftObjekt)
+            EXPECT_EQ(objectOf(fromClipboard), ole);
+        EditHelper().ClearSelBuffer();
+        AktFeld = nullptr;
+        felder->ClearList();
+    }
+    EXPECT_GE(kinds, 10);
+}
+
+namespace {
+
+// The field menu as it is about to show over the field at the centre of Feld.
+QMenu *FieldMenuOver(TFrmMain &W, TFeldBasis *Feld)
+{
+    const TGPRectF r = Feld->WinRect();
+    const auto x = static_cast<int32_t>(std::lround(r.X + r.Width / 2));
+    const auto y = static_cast<int32_t>(std::lround(r.Y + r.Height / 2));
+    W.LWPreviewLayoutMouseDown(Qt::RightButton, {}, x, y);
+    W.LWPreviewLayoutMouseUp(Qt::RightButton, {}, x, y);
+    emit W.LayoutWindow()->Preview()->customContextMenuRequested(QPoint(10, 10));
+    auto *menu = W.findChild<QMenu *>(QStringLiteral("PMFeld"));
+    for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+        popup->close();
+    return menu;
+}
+
+QAction *MenuItem(QMenu *Menu, const QString &Text)
+{
+    for (QAction *item : Menu->actions())
+        if (item->text() == Text)
+            return item;
+    return nullptr;
+}
+
+TFeldText *TextField(TLayoutBereich *Card, TLayer *Layer, const QString &Text)
+{
+    TCZNFelder *felder = GetFelder();
+    auto *feld = static_cast<TFeldText *>(felder->Add(felder->CreateFeld(FeldTypeID(ftText))));
+    feld->SetBereich(Card);
+    feld->SetText(Text);
+    feld->ChangeWinRect(100, 100, 400, 120);
+    feld->SetIstNeu(false);
+    feld->EndChanging();
+    Layer->AddFeld(feld, nullptr);
+    return feld;
+}
+
+} // namespace
+
+// The four alignment items of the field menu set the text's alignment and tick it, one step
+// " - Text-Ausrichtung" each that undo takes back; the alignment it has already records none.
+TEST_F(MainWindowHistory, TheFieldMenusAlignmentItemsAlignTheTextAndTickIt)
+{
+    TFeldText *text = TextField(GetLayout()->GetBereich(0), GetAktLayer(), QStringLiteral("Hallo Welt"));
+    TTextInfo *info = text->TextInfo();
+    ASSERT_TRUE(info->NeueAusricht());
+    struct TCase
+    {
+        const char *Item;
+        TBTJustification After;
+    };
+    const TCase cases[] = {{"Text linksbündig", btjustLeft},
+                           {"Text rechtbündig", btjustRight},
+                           {"Blocksatz", btjustFull},
+                           {"Text zentriert", btjustCenter},
+                           {"Text zentriert", btjustCenter}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Item);
+        QMenu *menu = FieldMenuOver(W(), text);
+        ASSERT_NE(menu, nullptr);
+        QAction *item = MenuItem(menu, QString::fromUtf8(c.Item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isVisible());
+        const TBTJustification before = info->AktJustification();
+        const int32_t steps = UndoRedo().UndoCount();
+        item->trigger();
+        EXPECT_EQ(info->AktJustification(), c.After);
+        if (before == c.After) {
+            EXPECT_EQ(UndoRedo().UndoCount(), steps);
+            continue;
+        }
+        ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+        EXPECT_TRUE(UndoRedo().GetUndoText().endsWith(QStringLiteral(" - Text-Ausrichtung")));
+        EXPECT_TRUE(MenuItem(FieldMenuOver(W(), text), QString::fromUtf8(c.Item))->isChecked());
+        Act("AcEditUndo")->trigger();
+        EXPECT_EQ(info->AktJustification(), before);
+        Act("AcEditRedo")->trigger();
+        EXPECT_EQ(info->AktJustification(), c.After);
+    }
+    // The old model has no block alignment; its ticks follow the horizontal alignment.
+    info->SetNeueAusricht(false);
+    QMenu *menu = FieldMenuOver(W(), text);
+    EXPECT_FALSE(MenuItem(menu, QStringLiteral("Blocksatz"))->isVisible());
+    MenuItem(menu, QStringLiteral("Text rechtbündig"))->trigger();
+    EXPECT_EQ(info->AlignmentH(), StringAlignmentFar);
+    EXPECT_TRUE(MenuItem(FieldMenuOver(W(), text), QStringLiteral("Text rechtbündig"))->isChecked());
+    // Other kinds see none of the four.
+    TFeldBasis *area = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 600, 400, 0xFF336699);
+    menu = FieldMenuOver(W(), area);
+    for (const char *name : {"Text linksbündig", "Text zentriert", "Text rechtbündig", "Blocksatz"})
+        EXPECT_FALSE(MenuItem(menu, QString::fromUtf8(name))->isVisible()) << name;
+    EXPECT_FALSE(Act("AcFeldTextZuVarText")->isVisible());
+}
+
+// "Ändern zu \"Variabler Text\"": a variable text with the text's ID, text, place and layer
+// position, one step that undo turns back into the very same text field.
+TEST_F(MainWindowHistory, ATextChangedToAVariableTextKeepsItsPlaceAndUndoTurnsItBack)
+{
+    TLayer *layer = GetAktLayer();
+    TFeldBasis *below = FilledArea(GetLayout()->GetBereich(0), layer, 600, 400, 0xFF336699);
+    TFeldText *text = TextField(GetLayout()->GetBereich(0), layer, QStringLiteral("Hallo Welt"));
+    TFeldBasis *above = FilledArea(GetLayout()->GetBereich(0), layer, 700, 450, 0xFF993366);
+    const int32_t id = text->ID();
+    const TGPRectF rect = text->WinRect();
+    const QByteArray record = FieldRecordBytes(*text);
+    const QByteArray start = SavedLayout();
+
+    QMenu *menu = FieldMenuOver(W(), text);
+    ASSERT_NE(menu, nullptr);
+    QAction *change = Act("AcFeldTextZuVarText");
+    ASSERT_TRUE(change->isVisible());
+    ASSERT_TRUE(change->isEnabled());
+    const int32_t steps = UndoRedo().UndoCount();
+    change->trigger();
+    TFeldBasis *neu = GetFelder()->Find(id);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->FeldType(), ftVarText);
+    EXPECT_EQ(neu->GetText(0, false), QStringLiteral("Hallo Welt"));
+    EXPECT_EQ(neu->WinRect().X, rect.X);
+    EXPECT_EQ(neu->WinRect().Y, rect.Y);
+    EXPECT_EQ(neu->WinRect().Width, rect.Width);
+    EXPECT_EQ(neu->WinRect().Height, rect.Height);
+    ASSERT_EQ(layer->Count(), 3);
+    EXPECT_EQ(layer->GetFeld(0), below);
+    EXPECT_EQ(layer->GetFeld(1), neu);
+    EXPECT_EQ(layer->GetFeld(2), above);
+    EXPECT_EQ(AktFeld, neu);
+    EXPECT_TRUE(neu->Selected());
+    ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+    EXPECT_TRUE(Act("AcEditUndo")->isEnabled());
+    EXPECT_TRUE(LayoutModified);
+
+    Act("AcEditUndo")->trigger();
+    TFeldBasis *back = GetFelder()->Find(id);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->FeldType(), ftText);
+    EXPECT_EQ(layer->GetFeld(1), back);
+    EXPECT_TRUE(SameBytes(FieldRecordBytes(*back), record));
+    EXPECT_TRUE(SameBytes(SavedLayout(), start));
+    Act("AcEditRedo")->trigger();
+    ASSERT_NE(GetFelder()->Find(id), nullptr);
+    EXPECT_EQ(GetFelder()->Find(id)->FeldType(), ftVarText);
+
+    // A text that shows a data-source field is not offered the change.
+    TFeldText *daten = TextField(GetLayout()->GetBereich(0), layer, QStringLiteral("Name"));
+    daten->SetFeldQuelle(fqData);
+    FieldMenuOver(W(), daten);
+    EXPECT_FALSE(change->isVisible());
+}
+
+// Fields put on the clipboard before the window starts (by the other running copy) enable
+// "Aus Zwischenablage einfügen" from the start.
+TEST_F(MainWindow, FieldsAlreadyOnTheClipboardEnableItsPasteAtStart)
+{
+    TMemoryStream stream;
+    {
+        TWriter writer(stream, 2048);
+        writer.WriteBoolean(false);
+    }
+    ExtClipboard()->SetMemoryStream(RegisterClipboardFormat(QStringLiteral("QZS: CZN-Field")), stream);
+    QApplication::processEvents();
+    Start();
+    EXPECT_TRUE(Act("AcEditClipPaste")->isEnabled());
+    QApplication::clipboard()->clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(Act("AcEditClipPaste")->isEnabled());
+}
+
+// The alignment, size and card-position commands, each on a small selection: what it does to the
+// fields, one step, and undo back to the start's bytes.
+TEST_F(MainWindowHistory, AlignSizeAndPositionCommandsChangeTheFieldsInOneUndoableStep)
+{
+    TLayer *layer = GetAktLayer();
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    TFeldBasis *a = FilledArea(card, layer, 60, 40, 0xFF336699);
+    TFeldBasis *b = FilledArea(card, layer, 300, 160, 0xFF993366, 150, 80);
+    TFeldBasis *c = FilledArea(card, layer, 520, 90, 0xFF669933, 180, 100);
+    const auto x = [](TFeldBasis *F) { return F->RotBounds().X; };
+    const auto y = [](TFeldBasis *F) { return F->RotBounds().Y; };
+    const auto w = [](TFeldBasis *F) { return F->RotBounds().Width; };
+    const auto h = [](TFeldBasis *F) { return F->RotBounds().Height; };
+    const auto near = [](float A, float B) { return std::abs(A - B) < 0.6f; };
+    struct TCase
+    {
+        const char *Action;
+        bool Many;
+        std::function<bool()> Done;
+    };
+    const std::vector<TCase> cases{
+        {"AcGruppeHLeft", true, [&] { return near(x(a), x(b)) && near(x(b), x(c)); }},
+        {"AcGruppeHRight", true, [&] { return near(x(a) + w(a), x(b) + w(b)); }},
+        {"AcGruppeHCenter", true, [&] { return near(x(a) + w(a) / 2, x(b) + w(b) / 2); }},
+        {"AcGruppeVTop", true, [&] { return near(y(a), y(b)) && near(y(b), y(c)); }},
+        {"AcGruppeVBottom", true, [&] { return near(y(a) + h(a), y(b) + h(b)); }},
+        {"AcGruppeVCenter", true, [&] { return near(y(a) + h(a) / 2, y(b) + h(b) / 2); }},
+        {"ACGruppeBreite", true, [&] { return near(w(a), w(b)) && near(w(b), w(c)); }},
+        {"AcGruppeHoehe", true, [&] { return near(h(a), h(b)) && near(h(b), h(c)); }},
+        {"AcGruppeHSame", true, [&] { return true; }},
+        {"AcGruppeVSame", true, [&] { return true; }},
+        {"AcGruppeHCentered", true, [&] { return true; }},
+        {"AcGruppeVCentered", true, [&] { return true; }},
+        {"AcPosBereichLeft", false, [&] { return x(b) < 300; }},
+        {"AcPosBereichRight", false, [&] { return x(b) > 300; }},
+        {"AcPosBereichHCenter", false, [&] { return !near(x(b), 300); }},
+        {"AcPosBereichTop", false, [&] { return y(b) < 160; }},
+        {"AcPosBereichBottom", false, [&] { return y(b) > 160; }},
+        {"AcPosBereichVCenter", false, [&] { return !near(y(b), 160); }},
+        {"AcPosBereichHAuto", false, [&] { return b->AutoWidth(); }},
+        {"AcPosBereichVAuto", false, [&] { return b->AutoHeight(); }},
+    };
+    const QByteArray start = SavedLayout();
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(t.Action);
+        Only(t.Many ? a : b);
+        if (t.Many) {
+            Also(b);
+            Also(c);
+        }
+        const int32_t steps = UndoRedo().UndoCount();
+        ASSERT_TRUE(W().RunAction(QString::fromUtf8(t.Action)));
+        EXPECT_TRUE(t.Done());
+        EXPECT_FALSE(SavedLayout() == start);
+        ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditUndo")));
+        EXPECT_TRUE(SameBytes(SavedLayout(), start));
+    }
 }

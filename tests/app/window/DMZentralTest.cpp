@@ -49,6 +49,7 @@ TEST(TextPoolTest, FirstTextOfAnIdStays)
     pool.AddText(QStringLiteral("#A"), QStringLiteral("eins"));
     pool.AddText(QStringLiteral("#a"), QStringLiteral("zwei"));
     EXPECT_EQ(pool.GetText(QStringLiteral("#A")), QStringLiteral("eins"));
+    EXPECT_EQ(pool.GetText(QStringLiteral("#a")), QStringLiteral("eins"));
     EXPECT_EQ(pool.GetText(QStringLiteral("#B")), QStringLiteral("<???>"));
 }
 

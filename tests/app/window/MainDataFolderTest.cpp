@@ -4,6 +4,7 @@
 #include "MainDataFolder.h"
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "CZN_Daten.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
@@ -240,6 +241,8 @@ TEST_F(MainDataFolderTest, MoveTakesFilesAndSubFoldersAndRepointsTheProgram)
     SaveLayout(QStringLiteral("Visitenkarte"));
     const QByteArray layoutBytes = FileBytes(Old + QStringLiteral("Layouts/Visitenkarte.bzr"));
     const QString target = Dir.filePath(QStringLiteral("Neu/Daten-Root"));
+    // The attached data source lies in the data folder and goes along.
+    DatenquelleDatei = Old + QStringLiteral("Daten/kunden.bzt");
     const std::vector<TShownMessage> shown = Run(target);
     const QString root = target + u'/';
 
@@ -265,6 +268,8 @@ TEST_F(MainDataFolderTest, MoveTakesFilesAndSubFoldersAndRepointsTheProgram)
     EXPECT_EQ(DatenPfad, root + QStringLiteral("Daten/"));
     EXPECT_EQ(BilderPfad, root + QStringLiteral("Bilder/"));
     EXPECT_EQ(GrafikPfad, root + QStringLiteral("Grafik/"));
+    EXPECT_EQ(DatenquelleDatei, root + QStringLiteral("Daten/kunden.bzt"));
+    DatenquelleDatei.clear();
 
     // The recent file, named without folder, opens from the new layouts folder.
     ASSERT_EQ(History(), QStringList{QStringLiteral("Visitenkarte")});

@@ -11,18 +11,29 @@
 #include "CZN_Main.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "EigenschaftenFra.h"
+#include "FieldProps.h"
+#include "FieldPropsPanel.h"
 #include "FieldDialog.h"
 #include "Hilfslinien.h"
 #include "Frame_DlgButtons.h"
+#include "Frame_LageGroesse.h"
 #include "ImageButtons.h"
 #include "Layers.h"
+#include "LayoutFile.h"
 #include "LayoutWindow.h"
 #include "ModalTestSupport.h"
 #include "MyTabCtrls.h"
+#include "NumInput.h"
 #include "Preview.h"
 #include "SpeedButtons.h"
+#include "Stream.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QMenu>
 
 namespace {
@@ -189,3 +200,148 @@ TEST_F(MainFieldDialogs, ConfirmedUnchangedIsOneNewStepAndThePagesAreRemembered)
 }
 
 } // namespace
+
+namespace {
+
+// The records of every field in the list, in list order (the layout file also keeps the
+// panel's open sections, which are no document change).
+QByteArray SavedLayout()
+{
+    QByteArray bytes;
+    for (const TFeldBasis *feld : GetFelder()->List())
+        bytes += FieldRecordBytes(*feld);
+    if (const TLayer *layer = GetAktLayer())
+        for (const TFeldBasis *feld : layer->FelderList())
+            bytes += QByteArray::number(feld->ID()) + ' ';
+    return bytes;
+}
+
+// The tool bar's button of an action.
+QToolButton *ToolButtonOf(TFrmMain &W, QAction *Action)
+{
+    for (QToolButton *button : W.findChildren<QToolButton *>())
+        if (button->defaultAction() == Action && qobject_cast<QToolBar *>(button->parentWidget()))
+            return button;
+    return nullptr;
+}
+
+// Types Text into the frame's horizontal offset and commits it with Return.
+void TypeOffset(TFraLageGroesse *Lage, const QString &Text)
+{
+    Lage->FIPosX->Edit()->setFocus();
+    QApplication::processEvents();
+    Lage->FIPosX->Edit()->selectAll();
+    QTest::keyClicks(Lage->FIPosX->Edit(), Text);
+    QTest::keyClick(Lage->FIPosX->Edit(), Qt::Key_Return);
+}
+
+} // namespace
+
+// A field of each kind drawn through its dialog, then changed once in its dialog and once in the
+// property panel: every step enables the tool bar's "Rückgängig" at once and names itself there;
+// the button undoes all of it back to the start's bytes and redo brings back the end's.
+TEST_F(MainFieldDialogs, EveryStepOfDialogsAndPanelIsUndoneThroughTheToolBar)
+{
+    QAction *undo = FWindow->Action(QStringLiteral("AcEditUndo"));
+    QAction *redo = FWindow->Action(QStringLiteral("AcEditRedo"));
+    QToolButton *undoButton = ToolButtonOf(*FWindow, undo);
+    ASSERT_NE(undoButton, nullptr);
+    GetFelder()->ClearList();
+    UndoRedo().Clear();
+    EXPECT_FALSE(undoButton->isEnabled());
+    const QByteArray start = SavedLayout();
+    int32_t steps = 0;
+    const auto stepDone = [&](const char *What) {
+        ++steps;
+        EXPECT_EQ(UndoRedo().UndoCount(), steps) << What;
+        EXPECT_TRUE(undo->isEnabled()) << What;
+        EXPECT_TRUE(undoButton->isEnabled()) << What;
+        EXPECT_EQ(undo->toolTip(), UndoRedo().GetUndoText()) << What;
+    };
+    TFraEigenschaften *panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+    ASSERT_NE(props, nullptr);
+    for (const TKindCase &c : Kinds()) {
+        SCOPED_TRACE(c.Action);
+        Draw(c, [](TFieldDialog *d) { QTest::mouseClick(d->FraDlgButtons->BtnUebernehmen, Qt::LeftButton); });
+        ASSERT_NE(AktFeld, nullptr);
+        TFeldBasis *feld = AktFeld;
+        stepDone("neu");
+
+        // Once in the dialog.
+        modaltest::WhenModal<TFieldDialog>([](TFieldDialog *d) {
+            auto *lage = d->findChild<TFraLageGroesse *>();
+            ASSERT_NE(lage, nullptr);
+            for (int i = 0; i < d->PageControl1->count(); ++i)
+                if (d->PageControl1->widget(i)->isAncestorOf(lage))
+                    d->PageControl1->setCurrentIndex(i);
+            TypeOffset(lage, QStringLiteral("4"));
+            QTest::mouseClick(d->FraDlgButtons->BtnUebernehmen, Qt::LeftButton);
+        });
+        FWindow->DoEigenschaften(-1);
+        stepDone("geändert");
+
+        // Once in the panel.
+        panel->Expand();
+        FWindow->ChangeFeld(feld, true, false, false);
+        props->ShowProps(feld);
+        TFraEigenschaft *section = props->Section(QStringLiteral("FraLageGroesse"));
+        ASSERT_NE(section, nullptr);
+        section->FrameOpen();
+        auto *lage = qobject_cast<TFraLageGroesse *>(props->Frame(QStringLiteral("FraLageGroesse")));
+        ASSERT_NE(lage, nullptr);
+        TypeOffset(lage, QStringLiteral("7"));
+        stepDone("Lage geändert");
+        panel->Collapse();
+        FWindow->activateWindow();
+    }
+    const QByteArray end = SavedLayout();
+    for (int32_t i = steps; i > 0; --i) {
+        ASSERT_TRUE(undoButton->isEnabled()) << i;
+        QTest::mouseClick(undoButton, Qt::LeftButton);
+        EXPECT_EQ(UndoRedo().UndoCount(), i - 1);
+    }
+    EXPECT_FALSE(undoButton->isEnabled());
+    EXPECT_TRUE(SavedLayout() == start);
+    for (int32_t i = 0; i < steps; ++i) {
+        ASSERT_TRUE(redo->isEnabled()) << i;
+        redo->trigger();
+        EXPECT_TRUE(undoButton->isEnabled());
+    }
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_TRUE(SavedLayout() == end);
+}
+
+// Ctrl+Z while a number field of the property panel still holds a typed value: the value is
+// committed as a step and undone at once, so the field is as before and redo brings it back.
+TEST_F(MainFieldDialogs, CtrlZInAPanelNumberFieldUndoesWhatWasTypedThere)
+{
+    const TKindCase &form = Kinds()[3];
+    ASSERT_EQ(form.Kind, ftForm);
+    Draw(form, [](TFieldDialog *d) { QTest::mouseClick(d->FraDlgButtons->BtnUebernehmen, Qt::LeftButton); });
+    ASSERT_NE(AktFeld, nullptr);
+    TFeldBasis *feld = AktFeld;
+    UndoRedo().Clear();
+    FWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+    FraEigenschaften()->Expand();
+    auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+    ASSERT_NE(props, nullptr);
+    props->ShowProps(feld);
+    props->Section(QStringLiteral("FraLageGroesse"))->FrameOpen();
+    auto *lage = qobject_cast<TFraLageGroesse *>(props->Frame(QStringLiteral("FraLageGroesse")));
+    ASSERT_NE(lage, nullptr);
+    const float before = feld->PosX();
+    lage->FIPosX->Edit()->setFocus();
+    QApplication::processEvents();
+    lage->FIPosX->Edit()->selectAll();
+    QTest::keyClicks(lage->FIPosX->Edit(), QStringLiteral("9"));
+    QTest::keyClick(lage->FIPosX->Edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(feld->PosX(), before);
+    EXPECT_EQ(UndoRedo().UndoCount(), 0);
+    ASSERT_EQ(UndoRedo().RedoCount(), 1);
+    FWindow->Action(QStringLiteral("AcEditRedo"))->trigger();
+    EXPECT_NE(feld->PosX(), before);
+    FraEigenschaften()->Collapse();
+}

@@ -14,6 +14,7 @@
 #include "DocumentServices.h"
 #include "EditState.h"
 #include "FakeMainWindowView.h"
+#include "FakePrintDevice.h"
 #include "FeldFlaeche.h"
 #include "FeldObjekt.h"
 #include "FieldProps.h"
@@ -26,6 +27,7 @@
 #include "OwnHomeTestMain.h"
 #include "Stream.h"
 #include "Zentral.h"
+#include "ZovPrinters.h"
 
 #include <QApplication>
 #include <QDir>
@@ -181,6 +183,23 @@ TEST_F(MainLayoutFileTest, OpenedFileRefreshesTheWindowInOrder)
     EXPECT_FALSE(LayoutModified);
     EXPECT_EQ(GetFelder()->Count(), 1);
     EXPECT_EQ(Optionen().LayoutPath, Layouts);
+}
+
+// After a layout opens the printer takes the layout's orientation.
+TEST_F(MainLayoutFileTest, OpeningALayoutTurnsThePrinterToItsOrientation)
+{
+    WriteFixture(QStringLiteral("Visitenkarte"));
+    auto device = std::make_unique<FakePrintDevice>();
+    device->Add(QStringLiteral("Laser"), FakeDriver());
+    device->Default = QStringLiteral("Laser");
+    SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+    TMainLayoutFile commands(View);
+    for (TPrinterOrientation before : {poPortrait, poLandscape}) {
+        ThePrinter().SetOrientation(before);
+        ASSERT_TRUE(commands.OpenLayoutFile(QStringLiteral("Visitenkarte")));
+        EXPECT_EQ(ThePrinter().Orientation(), GetLayout()->GetOrientation());
+    }
+    SetThePrinter(nullptr);
 }
 
 TEST_F(MainLayoutFileTest, TemplatesStayOutOfTheHistory)
