@@ -112,6 +112,13 @@ QPolygonF ClipToRect(QPolygonF polygon, const QRectF &r)
     return polygon;
 }
 
+bool BeyondOneSide(std::initializer_list<QPointF> points, const QRectF &r)
+{
+    const auto all = [&](auto beyond) { return std::all_of(points.begin(), points.end(), beyond); };
+    return all([&](QPointF p) { return p.x() < r.left(); }) || all([&](QPointF p) { return p.x() > r.right(); }) ||
+           all([&](QPointF p) { return p.y() < r.top(); }) || all([&](QPointF p) { return p.y() > r.bottom(); });
+}
+
 // A filled path reaching far beyond the device costs the rasterizer by its own size, though
 // only the part on the device can show: such a path is cut to the device, with a margin that
 // keeps the anti-aliased edges, before it is filled. A path near the device stays as it is.
@@ -132,13 +139,42 @@ QPainterPath WithinDevice(const GpGraphics &graphics, const QPainterPath &path)
     const QRectF cut = device.adjusted(-Margin, -Margin, Margin, Margin);
     QPainterPath clipped;
     clipped.setFillRule(path.fillRule());
-    for (const QPolygonF &figure : path.toSubpathPolygons(toDevice)) {
+    QPolygonF figure;
+    const auto flush = [&] {
         const QPolygonF inside = ClipToRect(figure, cut);
-        if (inside.size() < 3)
-            continue;
-        clipped.addPolygon(back.map(inside));
-        clipped.closeSubpath();
+        if (inside.size() >= 3) {
+            clipped.addPolygon(back.map(inside));
+            clipped.closeSubpath();
+        }
+        figure.clear();
+    };
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = toDevice.map(QPointF(e.x, e.y));
+        if (e.isMoveTo()) {
+            flush();
+            figure.append(p);
+        } else if (e.isCurveTo() && i + 2 < count && !figure.isEmpty()) {
+            const QPointF c2 = toDevice.map(QPointF(path.elementAt(i + 1)));
+            const QPointF end = toDevice.map(QPointF(path.elementAt(i + 2)));
+            i += 2;
+            // A curve wholly beyond one side of the cut lies, with its chord, outside it: the
+            // chord leaves every winding number inside unchanged and needs no flattening.
+            if (BeyondOneSide({figure.last(), p, c2, end}, cut)) {
+                figure.append(end);
+                continue;
+            }
+            QPainterPath piece(figure.last());
+            piece.cubicTo(p, c2, end);
+            const QList<QPolygonF> flat = piece.toSubpathPolygons();
+            if (!flat.isEmpty())
+                figure += flat.first().mid(1);
+        } else {
+            figure.append(p);
+        }
     }
+    flush();
     return clipped;
 }
 
