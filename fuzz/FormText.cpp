@@ -41,7 +41,11 @@ void SelectionStream(TStream &Stream)
     caret.SetParaCharIdx(2);
     text.SelRange()->SetStartPos(&caret);
     text.SelRange()->ReadRangeStream(Stream);
-    text.FormatText(600, 400);
+    PaintOnBitmap(64, 48, [&](TMyGraphics &g) {
+        text.FormatText(600, 400);
+        text.DrawEditText(g);
+        text.DrawText(g, TGPRectF{0, 0, 600, 400}, true, 1);
+    });
     caret.SeletcAll();
     TMemoryStream out;
     text.SelRange()->WriteRangeStream(out);

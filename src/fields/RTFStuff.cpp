@@ -209,6 +209,12 @@ QString BulletShown(const QString &Text, const QString &FontName)
     return shown;
 }
 
+// Both indents may stand at the reader's largest number: added in 64 bits, they cannot wrap.
+float FirstLineIndent(const TRTFParagraph &P)
+{
+    return static_cast<float>(int64_t{P.LeftIndent} + P.FirstIndent);
+}
+
 class TRtfPainter
 {
 public:
@@ -283,7 +289,7 @@ private:
     {
         FPara = &P;
         FRightEdge = FAreaWidth - static_cast<float>(P.RightIndent);
-        FX = static_cast<float>(P.LeftIndent + P.FirstIndent);
+        FX = FirstLineIndent(P);
         if (!P.BulletText.isEmpty()) {
             FFont.ChangeFont(P.BulletFont, BulletSize, 0, ssNone);
             const float w = TextWidth(BulletShown(P.BulletText, FontName(P.BulletFont)));
@@ -473,7 +479,7 @@ private:
             TGPSolidBrush black(0xFF000000);
             FGraphics.DrawString(
                 BulletShown(p.BulletText, FontName(p.BulletFont)), FFont.GPFont(),
-                TGPPointF{static_cast<float>(p.LeftIndent + p.FirstIndent), Line.Baseline - FFont.Ascent()},
+                TGPPointF{FirstLineIndent(p), Line.Baseline - FFont.Ascent()},
                 &FFormat, &black);
         }
         auto &parts = Line.Parts;

@@ -7,9 +7,43 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
+
+// Rounds into an integer field; the metrics of a font far larger than any device saturate
+// instead of wrapping.
+template <class Int> Int Saturated(double v)
+{
+    constexpr double lo = static_cast<double>(std::numeric_limits<Int>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<Int>::max());
+    const double r = std::nearbyint(v);
+    if (std::isnan(r))
+        return 0;
+    if (r <= lo)
+        return std::numeric_limits<Int>::min();
+    if (r >= hi)
+        return std::numeric_limits<Int>::max();
+    return static_cast<Int>(r);
+}
+
+template <class Int> Int SaturatedCeil(double v)
+{
+    return Saturated<Int>(std::ceil(v));
+}
+
+template <class Int> Int SaturatedFloor(double v)
+{
+    return Saturated<Int>(std::floor(v));
+}
+
+// A 16.16 fixed-point coordinate holds at most ±32768 units.
+FIXED SaturatedFixed(double v)
+{
+    constexpr double Max = 32767.0 + 65535.0 / 65536.0;
+    return FixedFromDouble(std::isnan(v) ? 0.0 : std::clamp(v, -32768.0, Max));
+}
 
 // The screen's own font when nothing else is selected: the sans-serif family, 16 pixels
 // high, as a GDI system font of the screen.
@@ -64,14 +98,14 @@ TEXTMETRICW metricsOf(const zvgdip::FontFace &face, const GdiMappedFont &mapped,
 {
     const double scale = mapped.emPixels / face.emHeight;
     TEXTMETRICW tm{};
-    tm.tmAscent = static_cast<LONG>(std::nearbyint(face.cellAscent * scale));
-    tm.tmDescent = static_cast<LONG>(std::nearbyint(face.cellDescent * scale));
-    tm.tmHeight = tm.tmAscent + tm.tmDescent;
-    tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - static_cast<LONG>(std::nearbyint(mapped.emPixels)));
+    tm.tmAscent = Saturated<LONG>(face.cellAscent * scale);
+    tm.tmDescent = Saturated<LONG>(face.cellDescent * scale);
+    tm.tmHeight = Saturated<LONG>(double(tm.tmAscent) + tm.tmDescent);
+    tm.tmInternalLeading = std::max<LONG>(0, Saturated<LONG>(double(tm.tmHeight) - std::nearbyint(mapped.emPixels)));
     tm.tmExternalLeading =
-        std::max<LONG>(0, static_cast<LONG>(std::nearbyint(face.lineSpacing * scale)) - tm.tmHeight);
-    tm.tmAveCharWidth = static_cast<LONG>(std::nearbyint(face.avgCharWidth * scale));
-    tm.tmMaxCharWidth = static_cast<LONG>(std::nearbyint(face.maxCharWidth * scale));
+        std::max<LONG>(0, Saturated<LONG>(std::nearbyint(face.lineSpacing * scale) - tm.tmHeight));
+    tm.tmAveCharWidth = Saturated<LONG>(face.avgCharWidth * scale);
+    tm.tmMaxCharWidth = Saturated<LONG>(face.maxCharWidth * scale);
     tm.tmWeight = logFont.lfWeight ? logFont.lfWeight : face.weightClass;
     tm.tmDigitizedAspectX = 96;
     tm.tmDigitizedAspectY = 96;
@@ -324,9 +358,9 @@ BOOL GetTextExtentPoint32W(HDC hdc, const WCHAR *text, int length, SIZE *size)
     for (const zvgdip::LaidChar &ch : layout.chars)
         width = std::max(width, ch.cell.right());
     const double scale = layout.emSize / layout.face->emHeight;
-    size->cx = static_cast<LONG>(std::nearbyint(width));
-    size->cy = static_cast<LONG>(std::nearbyint(layout.face->cellAscent * scale) +
-                                 std::nearbyint(layout.face->cellDescent * scale));
+    size->cx = Saturated<LONG>(width);
+    size->cy = Saturated<LONG>(std::nearbyint(layout.face->cellAscent * scale) +
+                               std::nearbyint(layout.face->cellDescent * scale));
     return 1;
 }
 
@@ -446,7 +480,7 @@ public:
             h.cb = static_cast<DWORD>(FSize - header);
             h.dwType = TT_POLYGON_TYPE;
             const QPointF s = FMap.map(startPoint);
-            h.pfxStart = {FixedFromDouble(s.x()), FixedFromDouble(s.y())};
+            h.pfxStart = {SaturatedFixed(s.x()), SaturatedFixed(s.y())};
             std::memcpy(FTarget + header, &h, sizeof h);
         }
     }
@@ -460,7 +494,7 @@ private:
         if (!FTarget)
             return;
         const QPointF m = FMap.map(p);
-        const POINTFX fx{FixedFromDouble(m.x()), FixedFromDouble(m.y())};
+        const POINTFX fx{SaturatedFixed(m.x()), SaturatedFixed(m.y())};
         std::memcpy(FTarget + at, &fx, sizeof fx);
     }
 
@@ -495,12 +529,12 @@ DWORD GetGlyphOutlineW(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS *lpgm, D
             box = i == 0 ? QRectF(p, QSizeF(0, 0)) : box.united(QRectF(p, QSizeF(0, 0)));
         }
         const QPointF advance = map.map(QPointF(info.advance, 0));
-        lpgm->gmBlackBoxX = static_cast<UINT>(std::ceil(box.width()));
-        lpgm->gmBlackBoxY = static_cast<UINT>(std::ceil(box.height()));
-        lpgm->gmptGlyphOriginX = static_cast<LONG>(std::floor(box.left()));
-        lpgm->gmptGlyphOriginY = static_cast<LONG>(std::ceil(box.bottom()));
-        lpgm->gmCellIncX = static_cast<int16_t>(std::nearbyint(advance.x()));
-        lpgm->gmCellIncY = static_cast<int16_t>(std::nearbyint(advance.y()));
+        lpgm->gmBlackBoxX = SaturatedCeil<UINT>(box.width());
+        lpgm->gmBlackBoxY = SaturatedCeil<UINT>(box.height());
+        lpgm->gmptGlyphOriginX = SaturatedFloor<LONG>(box.left());
+        lpgm->gmptGlyphOriginY = SaturatedCeil<LONG>(box.bottom());
+        lpgm->gmCellIncX = Saturated<int16_t>(advance.x());
+        lpgm->gmCellIncY = Saturated<int16_t>(advance.y());
     }
     if (format == GGO_METRICS)
         return 0;
@@ -546,7 +580,7 @@ DWORD GetKerningPairsW(HDC hdc, DWORD nPairs, KERNINGPAIR *lpkrnpair)
     const size_t n = std::min<size_t>(nPairs, pairs.size());
     for (size_t i = 0; i < n; ++i)
         lpkrnpair[i] = {pairs[i].first, pairs[i].second,
-                        static_cast<int>(std::nearbyint(pairs[i].amount * selected.scale))};
+                        Saturated<int>(pairs[i].amount * selected.scale)};
     return static_cast<DWORD>(n);
 }
 

@@ -65,6 +65,119 @@ bool Finite(const QTransform &t)
            std::isfinite(t.m22()) && std::isfinite(t.dx()) && std::isfinite(t.dy());
 }
 
+// One side of a rectangle as a half-plane: which side is kept, and where an edge crosses it.
+struct RectSide
+{
+    int axis;     // 0: x, 1: y
+    double limit;
+    bool keepBelow;
+    bool Keeps(QPointF p) const
+    {
+        const double v = axis == 0 ? p.x() : p.y();
+        return keepBelow ? v <= limit : v >= limit;
+    }
+    QPointF Crossing(QPointF a, QPointF b) const
+    {
+        const double av = axis == 0 ? a.x() : a.y();
+        const double bv = axis == 0 ? b.x() : b.y();
+        const double t = (limit - av) / (bv - av);
+        const QPointF c = a + (b - a) * t;
+        return axis == 0 ? QPointF(limit, c.y()) : QPointF(c.x(), limit);
+    }
+};
+
+// Sutherland-Hodgman: the winding number of every point inside the rectangle stays as it was,
+// so either fill rule fills the same area there.
+QPolygonF ClipToRect(QPolygonF polygon, const QRectF &r)
+{
+    const RectSide sides[] = {{0, r.left(), false}, {0, r.right(), true}, {1, r.top(), false}, {1, r.bottom(), true}};
+    for (const RectSide &side : sides) {
+        if (polygon.isEmpty())
+            break;
+        QPolygonF kept;
+        kept.reserve(polygon.size() + 4);
+        QPointF previous = polygon.last();
+        bool previousIn = side.Keeps(previous);
+        for (const QPointF &p : polygon) {
+            const bool in = side.Keeps(p);
+            if (in != previousIn)
+                kept.append(side.Crossing(previous, p));
+            if (in)
+                kept.append(p);
+            previous = p;
+            previousIn = in;
+        }
+        polygon = std::move(kept);
+    }
+    return polygon;
+}
+
+bool BeyondOneSide(std::initializer_list<QPointF> points, const QRectF &r)
+{
+    const auto all = [&](auto beyond) { return std::all_of(points.begin(), points.end(), beyond); };
+    return all([&](QPointF p) { return p.x() < r.left(); }) || all([&](QPointF p) { return p.x() > r.right(); }) ||
+           all([&](QPointF p) { return p.y() < r.top(); }) || all([&](QPointF p) { return p.y() > r.bottom(); });
+}
+
+// A filled path reaching far beyond the device costs the rasterizer by its own size, though
+// only the part on the device can show: such a path is cut to the device, with a margin that
+// keeps the anti-aliased edges, before it is filled. A path near the device stays as it is.
+QPainterPath WithinDevice(const GpGraphics &graphics, const QPainterPath &path)
+{
+    const QTransform toDevice = WorldToDevice(graphics);
+    const QRectF device(graphics.deviceRect);
+    const double reach = std::max(device.width(), device.height());
+    const QRectF nearby = device.adjusted(-reach, -reach, reach, reach);
+    const QRectF bounds = toDevice.mapRect(path.controlPointRect());
+    if (nearby.contains(bounds))
+        return path;
+    bool invertible = false;
+    const QTransform back = toDevice.inverted(&invertible);
+    if (!invertible || !Finite(back))
+        return {};
+    constexpr double Margin = 8.0;
+    const QRectF cut = device.adjusted(-Margin, -Margin, Margin, Margin);
+    QPainterPath clipped;
+    clipped.setFillRule(path.fillRule());
+    QPolygonF figure;
+    const auto flush = [&] {
+        const QPolygonF inside = ClipToRect(figure, cut);
+        if (inside.size() >= 3) {
+            clipped.addPolygon(back.map(inside));
+            clipped.closeSubpath();
+        }
+        figure.clear();
+    };
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = toDevice.map(QPointF(e.x, e.y));
+        if (e.isMoveTo()) {
+            flush();
+            figure.append(p);
+        } else if (e.isCurveTo() && i + 2 < count && !figure.isEmpty()) {
+            const QPointF c2 = toDevice.map(QPointF(path.elementAt(i + 1)));
+            const QPointF end = toDevice.map(QPointF(path.elementAt(i + 2)));
+            i += 2;
+            // A curve wholly beyond one side of the cut lies, with its chord, outside it: the
+            // chord leaves every winding number inside unchanged and needs no flattening.
+            if (BeyondOneSide({figure.last(), p, c2, end}, cut)) {
+                figure.append(end);
+                continue;
+            }
+            QPainterPath piece(figure.last());
+            piece.cubicTo(p, c2, end);
+            const QList<QPolygonF> flat = piece.toSubpathPolygons();
+            if (!flat.isEmpty())
+                figure += flat.first().mid(1);
+        } else {
+            figure.append(p);
+        }
+    }
+    flush();
+    return clipped;
+}
+
 GpBrush SolidBrush(ARGB color)
 {
     GpBrush b;
@@ -360,7 +473,7 @@ void Player::FillShape(const Shape &shape)
     QPainterPath path = shape.Path;
     path.setFillRule(FDc.FillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     Apply();
-    FillWorldPath(FGraphics, path, brush);
+    FillWorldPath(FGraphics, WithinDevice(FGraphics, path), brush);
 }
 
 void Player::StrokeShape(const Shape &shape)
@@ -555,11 +668,12 @@ void Player::Text(QPointF reference, const QString &text, const std::vector<doub
                              QTransform::fromTranslate(reference.x(), reference.y());
     glyphs = place.map(glyphs);
     glyphs.setFillRule(Qt::WindingFill);
+    Apply();
+    glyphs = WithinDevice(FGraphics, glyphs);
     if (rect && (options & ETO_CLIPPED))
         glyphs = glyphs.intersected(RectPath(*rect));
-    Apply();
     if (FDc.BkMode == OPAQUE && !(rect && (options & ETO_OPAQUE)))
-        FillWorldPath(FGraphics, place.map(background), SolidBrush(FDc.BkColor));
+        FillWorldPath(FGraphics, WithinDevice(FGraphics, place.map(background)), SolidBrush(FDc.BkColor));
     FillWorldPath(FGraphics, glyphs, SolidBrush(FDc.TextColor));
     if (FDc.TextAlign & TA_UPDATECP) {
         const double end = horizontal == TA_RIGHT ? x0 : horizontal == TA_CENTER ? 0.0 : x0 + width;

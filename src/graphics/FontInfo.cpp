@@ -6,6 +6,7 @@
 #include "Filer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -61,6 +62,15 @@ int32_t WholePoints(const TFont &Font)
     if (Font.pointSize() > 0)
         return Font.pointSize();
     return RoundHalfEven(Font.pixelSize() * 72.0 / ScreenPixelsPerInch());
+}
+
+// Rounded and saturated: a damaged size must not wrap into a font of the opposite sign.
+int32_t SaturatedRound(double Value)
+{
+    const double r = std::nearbyint(Value);
+    if (std::isnan(r))
+        return 0;
+    return static_cast<int32_t>(std::clamp(r, -double(INT32_MAX), double(INT32_MAX)));
 }
 
 } // namespace
@@ -187,7 +197,7 @@ void TGPFontInfo::DrawMultiColorText(TMyGraphics &Graphics, const TGPRectF &OutR
 LOGFONTA TGPFontInfo::GetLogFont() const
 {
     LOGFONTA lf{};
-    lf.lfHeight = -RoundHalfEven(SizeMM());
+    lf.lfHeight = -SaturatedRound(SizeMM());
     lf.lfWeight = Bold() ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = Italic() ? 1 : 0;
     lf.lfCharSet = DEFAULT_CHARSET;
@@ -299,7 +309,7 @@ void TFontInfo::Update(const TFont &Font, TColor FontColor)
 void TFontInfo::UpdateFont(TFont &Font, TColor &FontColor) const
 {
     Font.setFamily(FName);
-    Font.setPointSize(RoundHalfEven(FSize));
+    Font.setPointSize(SaturatedRound(FSize));
     Font.setBold(Bold());
     Font.setItalic(Italic());
     Font.setUnderline(Underline());

@@ -17,13 +17,17 @@ constexpr int32_t FormTextVersion = 2;
     throw EReadError(QStringLiteral("Ungültiger Eigenschaftswert"));
 }
 
-// +infinity stands for the default size; other values that are not numbers are damage.
+// Far beyond the 150 points the font dialogs offer; a larger size can only be damage, and its
+// glyphs would outgrow what the font layer measures.
+constexpr double MaxFontSize = 1000.0;
+
+// +infinity stands for the default size; other values that are not sizes are damage.
 float ReadFontSize(TReader &Reader)
 {
     const double v = Reader.ReadFloat();
     if (v == std::numeric_limits<double>::infinity())
         return MFTUnset;
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    if (!(v > 0 && v <= MaxFontSize))
         InvalidRecord();
     return static_cast<float>(v);
 }

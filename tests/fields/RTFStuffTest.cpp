@@ -245,6 +245,26 @@ TEST_F(RTFStuffPaint, NarrowAreasAndWideIndentsStillEnd)
     EXPECT_GT(InkRows(indented).first, -2);
 }
 
+// Indents at the reader's largest numbers add up beyond 32 bits: the paragraph lies far outside
+// (its bullet too), and the next one is painted at the left as usual.
+TEST_F(RTFStuffPaint, IndentsBeyondThirtyTwoBitsDoNotWrap)
+{
+    const char *const bullet = "{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}";
+    const QByteArray cases[] = {
+        "\\li2147483647\\fi100 x",
+        QByteArray("\\li2147483647\\fi2147483647") + bullet + "x",
+        QByteArray("\\li-2147483647\\fi-2147483647") + bullet + "x",
+    };
+    for (const QByteArray &indents : cases) {
+        SCOPED_TRACE(indents.constData());
+        const QImage image = Paint(Arial + "\\pard" + indents + "\\par\\pard Hello\\par}", 300, 200);
+        const auto [left, right] = InkColumns(image);
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left, 2);
+        EXPECT_LT(right, 60);
+    }
+}
+
 TEST_F(RTFStuffPaint, FarAlignmentPutsTheTextAtTheBottom)
 {
     const QImage image = Paint(Arial + "Hello\\par}", 200, 100, StringAlignmentFar);

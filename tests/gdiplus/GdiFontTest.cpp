@@ -290,6 +290,48 @@ TEST(GdiFont, GlyphOutlineOfABlankIsEmptyWithItsAdvance)
     EXPECT_EQ(gm.gmCellIncY, 0);
 }
 
+// A font two million units high: the 16-bit cell increment, the 16.16 outline points and the
+// text metrics hold their largest values instead of wrapping.
+TEST(GdiFont, MetricsOfAHugeFontSaturate)
+{
+    SelectedTestFont f(LiberationSans.family, -2000000);
+    GLYPHMETRICS gm{};
+    const DWORD size = GetGlyphOutlineW(f.dc, u'W', GGO_NATIVE | GGO_UNHINTED, &gm, 0, nullptr, &Identity);
+    ASSERT_NE(size, GDI_ERROR);
+    EXPECT_EQ(gm.gmCellIncX, INT16_MAX);
+    EXPECT_EQ(gm.gmCellIncY, 0);
+    std::vector<uint8_t> buffer(size);
+    ASSERT_EQ(GetGlyphOutlineW(f.dc, u'W', GGO_NATIVE | GGO_UNHINTED, &gm, size, buffer.data(), &Identity), size);
+    // The right-hand points of the first polygon lie far beyond the fixed-point range.
+    TTPOLYGONHEADER h;
+    std::memcpy(&h, buffer.data(), sizeof h);
+    double maxX = FixedToDouble(h.pfxStart.x), minX = maxX;
+    for (size_t c = sizeof h; c < h.cb;) {
+        WORD count = 0;
+        std::memcpy(&count, buffer.data() + c + 2, 2);
+        for (WORD i = 0; i < count; ++i) {
+            POINTFX p;
+            std::memcpy(&p, buffer.data() + c + 4 + 8 * i, sizeof p);
+            maxX = std::max(maxX, FixedToDouble(p.x));
+            minX = std::min(minX, FixedToDouble(p.x));
+        }
+        c += 4 + 8 * size_t(count);
+    }
+    EXPECT_EQ(maxX, 32767.0 + 65535.0 / 65536.0);
+    EXPECT_GE(minX, 0.0);
+
+    SelectedTestFont largest(LiberationSans.family, -INT32_MAX);
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(largest.dc, &tm));
+    EXPECT_GT(tm.tmAscent, 1000000000);
+    EXPECT_EQ(tm.tmHeight, INT32_MAX);
+    EXPECT_GE(tm.tmExternalLeading, 0);
+    SIZE extent{};
+    ASSERT_TRUE(GetTextExtentPoint32W(largest.dc, reinterpret_cast<const WCHAR *>(u"WW"), 2, &extent));
+    EXPECT_EQ(extent.cx, INT32_MAX);
+    EXPECT_EQ(extent.cy, INT32_MAX);
+}
+
 TEST(GdiFont, NativeOutlineKeepsTrueTypeQuadraticsInGdiRecords)
 {
     SelectedTestFont f(LiberationSans.family, -2048);

@@ -401,6 +401,47 @@ TEST(GdiPlusMetafileTest, OpaqueTextPaintsItsBackground)
     EXPECT_COLOR(*c, 30, 30, White);
 }
 
+// Text and shapes millions of times larger than the device are cut to it before they are
+// filled: what lies on the device is filled as before, by either fill rule.
+TEST(GdiPlusMetafileTest, TextAndShapesFarLargerThanTheDeviceFillWhatLiesOnIt)
+{
+    {
+        // An "H" 134 million units high whose left stem (about 0.1 to 0.2 em) covers the device.
+        Emf e;
+        e.Rec(emf::SETBKMODE, {1});
+        e.Rec(emf::SETTEXTALIGN, {24});
+        e.Raw(emf::EXTCREATEFONTINDIRECTW, FontW(1, -134217888, QStringLiteral("DejaVu Sans")));
+        e.Rec(emf::SELECTOBJECT, {1});
+        e.Raw(emf::EXTTEXTOUTW, TextW(-20000000, 50000000, QStringLiteral("H")));
+        auto c = PlayEmf(e);
+        EXPECT_COLOR(*c, 2, 2, Black);
+        EXPECT_COLOR(*c, 50, 50, Black);
+        EXPECT_COLOR(*c, 97, 97, Black);
+    }
+    // Two nested squares far beyond the device, which lies in the inner one; and a triangle
+    // whose long edge crosses the device diagonally.
+    const std::initializer_list<int64_t> squares = {0,         0,         0,        0,        2,         8,
+                                                    4,         4,         -1 << 27, -1 << 27, 1 << 27,   -1 << 27,
+                                                    1 << 27,   1 << 27,   -1 << 27, 1 << 27,  -1 << 24,  -1 << 24,
+                                                    1 << 24,   -1 << 24,  1 << 24,  1 << 24,  -1 << 24,  1 << 24};
+    for (int mode : {1 /* alternate */, 2 /* winding */}) {
+        SCOPED_TRACE(mode);
+        Emf e;
+        EmfSolidNoPen(e, Red);
+        e.Rec(emf::SETPOLYFILLMODE, {mode});
+        e.Rec(emf::POLYPOLYGON, squares);
+        // Below and right of the line x + y = 100.
+        e.Rec(emf::POLYGON,
+              {0, 0, 0, 0, 3, -100000000, 100000100, 100000100, -100000000, 100000000, 100000000});
+        auto c = PlayEmf(e);
+        const ARGB inner = mode == 1 ? White : Red;
+        EXPECT_COLOR(*c, 10, 10, inner);
+        EXPECT_COLOR(*c, 40, 40, inner);
+        EXPECT_COLOR(*c, 60, 60, Red);
+        EXPECT_COLOR(*c, 90, 90, Red);
+    }
+}
+
 TEST(GdiPlusMetafileTest, ClipRectanglesLimitDrawing)
 {
     Wmf w;

@@ -181,6 +181,21 @@ TEST(FontInfo, StyleAndSizeConversions)
     EXPECT_STREQ(lf.lfFaceName, "DejaVu Sans");
 }
 
+// A damaged size far beyond any font gives the largest logical height, never a wrapped one.
+TEST(FontInfo, HugeSizesSaturateTheLogicalHeight)
+{
+    const struct
+    {
+        float Size;
+        LONG Height;
+    } cases[] = {{950000.0f, -3351389}, {6.0e13f, -INT32_MAX}, {-6.0e13f, INT32_MAX}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Size);
+        const TGPFontInfo info(QStringLiteral("DejaVu Sans"), c.Size, 0xFF000000);
+        EXPECT_EQ(info.GetLogFont().lfHeight, c.Height);
+    }
+}
+
 TEST(FontInfo, FamilyInfoFollowsTheInstalledFaces)
 {
     TGPFontInfo info(QStringLiteral("DejaVu Sans"), 10, 0xFF000000);

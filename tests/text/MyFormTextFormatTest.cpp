@@ -3,6 +3,7 @@
 
 #include "MyFormText.h"
 
+#include "Exceptions.h"
 #include "Filer.h"
 #include "MyFormTextTestSupport.h"
 #include "Stream.h"
@@ -196,6 +197,43 @@ TEST(MyFormTextFormat, ARecordCutInItsSecondParagraphKeepsTheFirstWhole)
         ASSERT_EQ(para->PartsCount(), 2);
         EXPECT_EQ(para->GetPart(0)->AsString(), QStringLiteral("Hi"));
         EXPECT_EQ(para->GetPart(1)->Terminator(), mfttParaEnd);
+    }
+}
+
+// A part asking for a size no font can be laid out at is a damaged record; sizes a user can
+// choose read back as they were written.
+TEST(MyFormTextFormat, FontSizesBeyondAnyCardAreReadErrors)
+{
+    const struct
+    {
+        double Size;
+        bool Readable;
+    } cases[] = {{10.0, true}, {150.0, true}, {1000.0, true}, {1000.5, false},
+                 {950000.0, false}, {6.0e13, false}, {0.0, false}, {-12.0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Size);
+        auto text = NewText();
+        text->GetPara(0)->GetPart(0)->SetFontSize(static_cast<float>(c.Size));
+        const QByteArray bytes = Written(*text);
+        auto back = NewText();
+        EXPECT_EQ(ReadBack(*back, bytes), c.Readable);
+        if (c.Readable) {
+            EXPECT_EQ(back->GetPara(0)->GetPart(0)->FontSize(), static_cast<float>(c.Size));
+            continue;
+        }
+        EXPECT_EQ(back->ParaCount(), 0);
+        // The part's own reader names the damage.
+        TMemoryStream stream;
+        const QByteArray part = bytes.mid(2 + ParagraphAttributes().size() + 3);
+        stream.Write(part.constData(), part.size());
+        stream.Seek(0, soBeginning);
+        TReader reader(stream);
+        try {
+            TMyFormTextPart read(text->GetPara(0), reader);
+            ADD_FAILURE() << "read";
+        } catch (const EReadError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Ungültiger Eigenschaftswert"));
+        }
     }
 }
 
