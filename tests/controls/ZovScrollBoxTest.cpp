@@ -9,14 +9,20 @@
 
 namespace {
 
+// A 200-pixel box over 600 × 600 pixels of content: scrollable both ways.
+void ShowWithLargeContent(TZovScrollBox &Box)
+{
+    Box.resize(200, 200);
+    auto *content = new QWidget;
+    content->resize(600, 600);
+    Box.setWidget(content);
+    Box.show();
+}
+
 TEST(ZovScrollBoxTest, DragScrolls)
 {
     TZovScrollBox box;
-    box.resize(200, 200);
-    auto *content = new QWidget;
-    content->resize(600, 600);
-    box.setWidget(content);
-    box.show();
+    ShowWithLargeContent(box);
     QCoreApplication::processEvents();
     box.StartMoving(nullptr, 100, 100);
     box.Moving(85, 75);
@@ -37,11 +43,7 @@ TEST(ZovScrollBoxTest, DragScrolls)
 TEST(ZovScrollBoxTest, ScrollsReportTheScrollCodesOfTheBars)
 {
     TZovScrollBox box;
-    box.resize(200, 200);
-    auto *content = new QWidget;
-    content->resize(600, 600);
-    box.setWidget(content);
-    box.show();
+    ShowWithLargeContent(box);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     std::vector<std::pair<TScrollCode, int>> vert, horz;
     box.OnScrollVert = [&vert](QObject *, TScrollCode Code, int &Pos) { vert.emplace_back(Code, Pos); };
