@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<std::unique_ptr<QTranslator>> &Installed()
+std::vector<std::unique_ptr<QTranslator>> &InstalledTranslators()
 {
     static std::vector<std::unique_ptr<QTranslator>> translators;
     return translators;
@@ -31,7 +31,7 @@ bool InstallQtTranslations(const QLocale &System)
         if (!translator->load(locale, QString::fromLatin1(name), QStringLiteral("_"), folder))
             continue;
         QCoreApplication::installTranslator(translator.get());
-        Installed().push_back(std::move(translator));
+        InstalledTranslators().push_back(std::move(translator));
         return true;
     }
     return false;
@@ -39,7 +39,7 @@ bool InstallQtTranslations(const QLocale &System)
 
 void RemoveQtTranslations()
 {
-    for (const std::unique_ptr<QTranslator> &translator : Installed())
+    for (const std::unique_ptr<QTranslator> &translator : InstalledTranslators())
         QCoreApplication::removeTranslator(translator.get());
-    Installed().clear();
+    InstalledTranslators().clear();
 }
