@@ -158,6 +158,8 @@ TEST(PdfPrintDevice, PrintedLettersKeepTheirCounters)
                              << box.x() << ", " << box.y();
     }
     EXPECT_GT(checked, 5000);
+}
+
 // The file printer beside a print server's queues; Asked counts the questions for a file.
 struct FileRig
 {
