@@ -14,8 +14,6 @@ struct TModule
     THtmlHelpShow Show;
     QString Folder;
     QString AppHelpFile;
-    THelpFailureReporter Reporter;
-    QString Missing;
     std::unique_ptr<TWinHelpTester> Tester;
     std::unique_ptr<THTMLHelpViewer> Viewer;
     std::unique_ptr<THelpSelector> Selector;
@@ -30,8 +28,6 @@ TModule &Module()
 // "key=topic" lines; keys compare without case; lines starting with '#' are remarks.
 QString LookUp(const QString &MapFile, const QString &Key)
 {
-    // A key without an entry leaves the map file as what was looked for.
-    Module().Missing = MapFile;
     QFile file(MapFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
@@ -65,16 +61,12 @@ bool ShowPage(const QString &Folder, QString Topic)
         Topic = QStringLiteral("index.htm");
     const QString fragment = Topic.section(u'#', 1);
     const QString page = QDir::cleanPath(QDir(Folder).filePath(Topic.section(u'#', 0, 0)));
-    Module().Missing = page;
     if (!QFileInfo(page).isFile())
         return false;
     QUrl url = QUrl::fromLocalFile(page);
     if (!fragment.isEmpty())
         url.setFragment(fragment);
-    if (!Module().Show(url))
-        return false;
-    Module().Missing.clear();
-    return true;
+    return Module().Show(url);
 }
 
 bool LookUpKeywords(const QString &Folder, const THHAKLink &Link)
@@ -130,7 +122,6 @@ bool HtmlHelpLoaded()
 
 bool HtmlHelpCall(const QString &File, uint32_t Command, uint32_t Number, const THHAKLink *Link)
 {
-    Module().Missing.clear();
     if (!HtmlHelpLoaded())
         return false;
     const QString folder = PagesFolder(File);
@@ -189,22 +180,9 @@ bool AppHelpContext(int32_t ContextID)
 {
     if (ContextID == 0)
         return false;
-    const THTMLHelpViewer *viewer = HelpViewer();
-    const bool shown = viewer ? viewer->DisplayHelpByContext(ContextID, {})
-                              : HtmlHelpContext(ApplicationHelpFile(), uint32_t(ContextID));
-    if (!shown && Module().Reporter)
-        Module().Reporter(Module().Missing);
-    return shown;
-}
-
-void SetHelpFailureReporter(THelpFailureReporter Reporter)
-{
-    Module().Reporter = std::move(Reporter);
-}
-
-QString LastMissingHelpFile()
-{
-    return Module().Missing;
+    if (const THTMLHelpViewer *viewer = HelpViewer())
+        return viewer->DisplayHelpByContext(ContextID, {});
+    return HtmlHelpContext(ApplicationHelpFile(), uint32_t(ContextID));
 }
 
 QString TWinHelpTester::GetDefaultHelpFile() const

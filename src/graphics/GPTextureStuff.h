@@ -107,8 +107,6 @@ public:
     void Write(TWriter &Writer);
 
     int32_t Count();
-    // Every texture, in no particular order.
-    std::vector<TGPTexture *> ItemList();
 
 private:
     class TLoadThread;

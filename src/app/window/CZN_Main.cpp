@@ -119,38 +119,7 @@ TFrmMain::TFrmMain(QWidget *Parent) : QMainWindow(Parent), FLayoutFile(*this), F
     setObjectName(QStringLiteral("FrmMain"));
     FormCreate();
     FDMZentral = std::make_unique<TDMZentral>(*this);
-    // Until this window is shown, the start-up's windows are the only ones open: closing one of
-    // them must not end the program. Only "Beenden" and a starting update do.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    QTimer::singleShot(0, this, [this] { RunStartStages(); });
-}
-
-void TFrmMain::RunStartStages()
-{
-    Guarded([this] { ApplyStartOptions(); });
-    if (FEnding)
-        return;
-    QTimer::singleShot(0, this, [this] {
-        Guarded([this] { StartSession(); });
-        // A stage that failed has said so; the window comes all the same, or nothing would be left
-        // to end the program with.
-        if (!FStarted && !FEnding)
-            Guarded([this] { ShowStarted(); });
-    });
-}
-
-void TFrmMain::EndAtStart()
-{
-    FEnding = true;
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-}
-
-void TFrmMain::ShowStarted()
-{
-    FWasVisible = true;
-    FStarted = true;
-    show();
-    QGuiApplication::setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, this, [this] { Guarded([this] { ApplyStartOptions(); }); });
 }
 
 TFrmMain::~TFrmMain()
@@ -469,7 +438,7 @@ void TFrmMain::ApplyStartOptions()
 {
     // The object overview and layer panels come with their own windows.
     if (RunStartUpdateCheck()) {
-        EndAtStart();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
     }
     UpdateUpdateItems();
@@ -488,12 +457,6 @@ void TFrmMain::ApplyStartOptions()
     UpdateFileActions();
     UpdatePrintHint();
     Action(QStringLiteral("AcDruckerEinrichten"))->setEnabled(FPrinterFound);
-    ApplyViewOptions();
-    setEnabled(true);
-}
-
-void TFrmMain::ApplyViewOptions()
-{
     const TOptionen &o = Optionen();
     Action(QStringLiteral("AcAnzeigeVorschau"))->setChecked(!DraftView);
     Action(QStringLiteral("AcAnzeigeEntwurf"))->setChecked(DraftView);
@@ -509,6 +472,8 @@ void TFrmMain::ApplyViewOptions()
     Action(QStringLiteral("AcAnzeigeFalzLinie"))->setChecked(o.MarkTrenner);
     Action(QStringLiteral("AcWZZehntel"))->setChecked(o.MoveSizeStep == 1.0);
     Action(QStringLiteral("AcWZHundertstel"))->setChecked(o.MoveSizeStep == 0.1);
+    setEnabled(true);
+    QTimer::singleShot(0, this, [this] { Guarded([this] { StartSession(); }); });
 }
 
 void TFrmMain::UpdateSuchen()
@@ -615,7 +580,7 @@ void TFrmMain::StartSession()
         int32_t choice = FStartChoice;
         if (!ExecuteWillkommen(last, choice)) {
             SetAktLayers(nullptr);
-            EndAtStart();
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
             return;
         }
         FStartChoice = choice;
@@ -640,7 +605,9 @@ void TFrmMain::StartSession()
     TDlgDatensicherung::CheckAutoBackup(this, {aaStart});
     RebuildTabs();
     ShowNewFuncHint();
-    ShowStarted();
+    FWasVisible = true;
+    FStarted = true;
+    show();
     TDlgTextureDownload::Execute(true, this);
 }
 

@@ -616,12 +616,7 @@ void TFrmMain::CreateMenus()
                                      std::pair{"Daten sichern ...", dtBackup},
                                      std::pair{"Daten wiederherstellen ...", dtRestore}})
         connect(sicherung->addAction(S(item)), &QAction::triggered, this,
-                [this, type = type] {
-                    Guarded([this, type] {
-                        if (OpenBackupDialog(type) && type == dtRestore)
-                            ReloadRestored();
-                    });
-                });
+                [this, type = type] { Guarded([type] { OpenBackupDialog(type); }); });
     extras->addSeparator();
     connect(extras->addAction(S("&Standard-Verzeichnis verschieben ...")), &QAction::triggered, this,
             [this] {

@@ -40,14 +40,10 @@ void ReadBackupRegistrySettings()
         WriteAutoBackupSettings(*ini);
 }
 
-bool OpenBackupDialog(TDialogType Type)
+void OpenBackupDialog(TDialogType Type)
 {
     TBackupSettings &s = BackupSettings();
     s.RestoreDataFolder = Optionen().RootPath;
     s.RestoreSubDirs = 1;
-    // The options store gets what the program holds, so that reading it after a restore of the
-    // data alone gives back the same options.
-    if (Type == dtRestore && OptionsFile())
-        WriteOptions();
-    return TDlgDatensicherung::Execute(Type, OptionsFile());
+    TDlgDatensicherung::Execute(Type, OptionsFile());
 }
