@@ -1,5 +1,6 @@
 #include "FelderBasis.h"
 
+#include "Basics.h"
 #include "EditState.h"
 #include "GdiPStuffGeometry.h"
 
@@ -613,14 +614,7 @@ void TFeldBasis::EndChanging(bool)
             r = TGPRectF{p[0].X, p[0].Y, p[2].X - p[0].X, p[2].Y - p[0].Y};
             Changed = true;
         }
-        if (r.Width < 0.0f) {
-            r.X += r.Width;
-            r.Width = -r.Width;
-        }
-        if (r.Height < 0.0f) {
-            r.Y += r.Height;
-            r.Height = -r.Height;
-        }
+        NormalizeRectF(r);
         FWidth = r.Width;
         FHeight = r.Height;
         if (FWidth <= 20.0f) {

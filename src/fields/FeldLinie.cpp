@@ -246,14 +246,7 @@ void TFeldLinie::EndChanging(bool DoOffset)
     constexpr float NoDrag = 20.0f;
     if (FChanging && FSizeChanged && FIstNeu && !FRotated && FLinienType == ltHLinie && FDicke > NoDrag) {
         TGPRectF r = FWinRect;
-        if (r.Width < 0) {
-            r.X += r.Width;
-            r.Width = -r.Width;
-        }
-        if (r.Height < 0) {
-            r.Y += r.Height;
-            r.Height = -r.Height;
-        }
+        NormalizeRectF(r);
         if (r.Width > NoDrag && r.Height <= NoDrag) {
             FWinRect = TGPRectF{r.X, r.Y + r.Height / 2 - FDicke / 2, r.Width, FDicke};
         } else if (r.Height > NoDrag && r.Width <= NoDrag) {

@@ -86,6 +86,19 @@ void NormalizeRect(TRect &Rect);
 bool RectInside(const TRect &Inner, const TRect &Outer);
 void RotatePoint(int32_t &X, int32_t &Y, int32_t CX, int32_t CY, double Angle);
 
+// Float rectangles of any kind with members X, Y, Width and Height: a drag may run up or left.
+template <class RectF> void NormalizeRectF(RectF &R)
+{
+    if (R.Width < 0) {
+        R.X += R.Width;
+        R.Width = -R.Width;
+    }
+    if (R.Height < 0) {
+        R.Y += R.Height;
+        R.Height = -R.Height;
+    }
+}
+
 // Float points of any kind with members X and Y (the graphics layer's point types).
 template <class PointF> double DirectionAngle(const PointF &P1, const PointF &P2)
 {
