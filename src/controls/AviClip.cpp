@@ -55,8 +55,13 @@ struct TAviVideoFormat
     int32_t Height = 0;
     bool TopDown = false;
     int32_t BitCount = 0;
+    // Frames are run-length encoded 8-bit codes, drawn over the frame before.
+    bool Rle8 = false;
     std::vector<QRgb> Palette;
 };
+
+constexpr uint32_t AviCompressionRgb = 0;
+constexpr uint32_t AviCompressionRle8 = 1;
 
 bool ReadAviFormat(const QByteArray &B, const TAviChunk &Strf, TAviVideoFormat &F)
 {
@@ -68,14 +73,18 @@ bool ReadAviFormat(const QByteArray &B, const TAviChunk &Strf, TAviVideoFormat &
     const int32_t height = int32_t(AviU32(B, d + 8));
     const uint16_t bits = AviU16(B, d + 14);
     const uint32_t compression = AviU32(B, d + 16);
-    if (headerSize < 40 || headerSize > uint32_t(Strf.Size) || compression != 0 || width < 1 ||
-        width > MaxAviSide || height == 0 || height < -MaxAviSide || height > MaxAviSide ||
-        (bits != 8 && bits != 24 && bits != 32))
+    if (headerSize < 40 || headerSize > uint32_t(Strf.Size) || width < 1 || width > MaxAviSide ||
+        height == 0 || height < -MaxAviSide || height > MaxAviSide || (bits != 8 && bits != 24 && bits != 32))
+        return false;
+    // Run-length encoded frames are 8 bits and bottom-up only.
+    const bool rle8 = compression == AviCompressionRle8 && bits == 8 && height > 0;
+    if (compression != AviCompressionRgb && !rle8)
         return false;
     F.Width = width;
     F.Height = height < 0 ? -height : height;
     F.TopDown = height < 0;
     F.BitCount = bits;
+    F.Rle8 = rle8;
     if (bits == 8) {
         uint32_t used = AviU32(B, d + 32);
         if (used == 0 || used > 256)
@@ -110,6 +119,49 @@ QImage DecodeAviFrame(const QByteArray &B, const TAviChunk &Chunk, const TAviVid
         }
     }
     return image;
+}
+
+// Draws a run-length encoded frame over Canvas, which holds the frame before: pixels the codes
+// skip (by a jump or an early end) keep what was shown. Lines run from the bottom; codes that
+// reach past a line or the frame are clipped.
+void DrawAviRle8(const QByteArray &B, const TAviChunk &Chunk, const TAviVideoFormat &F, QImage &Canvas)
+{
+    qsizetype at = Chunk.Data();
+    const qsizetype end = Chunk.Data() + Chunk.Size;
+    int32_t x = 0;
+    int32_t line = 0;
+    auto put = [&](uint8_t Index) {
+        if (x >= F.Width)
+            return;
+        reinterpret_cast<QRgb *>(Canvas.scanLine(F.Height - 1 - line))[x] = F.Palette[Index];
+        ++x;
+    };
+    while (at + 2 <= end && line < F.Height) {
+        const uint8_t count = uint8_t(B[at]);
+        const uint8_t code = uint8_t(B[at + 1]);
+        at += 2;
+        if (count > 0) {
+            for (int i = 0; i < count && x < F.Width; ++i)
+                put(code);
+        } else if (code == 0) {
+            x = 0;
+            ++line;
+        } else if (code == 1) {
+            break;
+        } else if (code == 2) {
+            if (at + 2 > end)
+                break;
+            x = std::min<int32_t>(x + uint8_t(B[at]), F.Width);
+            line += uint8_t(B[at + 1]);
+            at += 2;
+        } else {
+            // Literal pixels, padded to an even count of bytes.
+            const qsizetype n = std::min<qsizetype>(code, end - at);
+            for (qsizetype i = 0; i < n; ++i)
+                put(uint8_t(B[at + i]));
+            at += code + (code & 1);
+        }
+    }
 }
 
 void AviPutU32(QByteArray &B, uint32_t V)
@@ -185,12 +237,32 @@ std::vector<QImage> ReadAviFrames(const QByteArray &Bytes)
                     }
             }
         } else if (AviTagAt(Bytes, top.Data(), "movi") && haveFormat) {
+            // Run-length frames share their pixels until one changes (an empty frame repeats the
+            // one before), so a few bytes per frame could ask for a whole frame each: the changed
+            // frames are bounded by a budget of pixels.
+            const int64_t framePixels = int64_t(format.Width) * format.Height;
+            int64_t changedPixels = 0;
+            QImage canvas;
             for (const TAviChunk &c : AviChunks(Bytes, top.Data() + 4, top.Data() + top.Size)) {
                 if (int32_t(frames.size()) >= header.FrameCount)
                     break;
                 // Video frames of the first stream: "00db" (or "00dc" as some writers tag them).
                 if (!AviTagAt(Bytes, c.Start, "00db") && !AviTagAt(Bytes, c.Start, "00dc"))
                     continue;
+                if (format.Rle8) {
+                    if (canvas.isNull()) {
+                        canvas = QImage(format.Width, format.Height, QImage::Format_RGB32);
+                        canvas.fill(format.Palette[0]);
+                    }
+                    if (c.Size > 0) {
+                        changedPixels += framePixels;
+                        if (changedPixels > MaxAviRlePixels)
+                            break;
+                        DrawAviRle8(Bytes, c, format, canvas);
+                    }
+                    frames.push_back(canvas);
+                    continue;
+                }
                 QImage frame = DecodeAviFrame(Bytes, c, format);
                 if (!frame.isNull())
                     frames.push_back(std::move(frame));

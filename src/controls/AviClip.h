@@ -2,7 +2,8 @@
 
 // Silent AVI clips as the animation control plays them: the RIFF "AVI " stream with its main
 // header, one video stream of uncompressed frames (8 bits with a palette, 24 or 32 bits, rows
-// bottom-up unless the height is negative) and the frames in the "movi" list.
+// bottom-up unless the height is negative) or of run-length encoded 8-bit frames (bottom-up, each
+// drawn over the frame before it), and the frames in the "movi" list.
 
 #include <QByteArray>
 #include <QImage>
@@ -13,6 +14,8 @@
 // Largest frame side and frame count the control takes; anything larger is no clip for it.
 inline constexpr int32_t MaxAviSide = 4096;
 inline constexpr int32_t MaxAviFrames = 10000;
+// Pixels of all changed run-length frames of a clip together; frames past it are left out.
+inline constexpr int64_t MaxAviRlePixels = int64_t(64) * 1024 * 1024;
 
 struct TAviHeader
 {

@@ -440,7 +440,7 @@ void TImgButton::SetAction(QAction *Value)
 {
     FActionLink.reset();
     if (Value)
-        FActionLink = std::make_unique<TImgButtonActionLink>(this, Value);
+        FActionLink = std::make_unique<TImgButtonActionLink>(this, Value, FLoading);
 }
 
 namespace {
@@ -464,14 +464,14 @@ void SetActionImageIndex(QAction *Action, int32_t Index)
     emit Action->changed();
 }
 
-TImgButtonActionLink::TImgButtonActionLink(QWidget *Client, QAction *Action)
+TImgButtonActionLink::TImgButtonActionLink(QWidget *Client, QAction *Action, bool CheckDefaults)
     : FClient(Client), FAction(Action)
 {
     FTaken = Read();
-    Apply(FTaken, true);
+    Apply(FTaken, true, CheckDefaults);
     connect(Action, &QAction::changed, this, [this] {
         const TTaken now = Read();
-        Apply(now, false);
+        Apply(now, false, false);
         FTaken = now;
     });
 }
@@ -499,28 +499,41 @@ TImgButtonActionLink::TTaken TImgButtonActionLink::Read() const
 }
 
 // Only what changed in the action is passed on, so settings made on the button in between stay.
-void TImgButtonActionLink::Apply(const TTaken &Now, bool All)
+void TImgButtonActionLink::Apply(const TTaken &Now, bool All, bool CheckDefaults)
 {
     auto *push = qobject_cast<TImgButton *>(FClient);
     auto *speed = qobject_cast<TImgSpeedBtn *>(FClient);
-    if (All || Now.Enabled != FTaken.Enabled)
+    // On the first assignment a value is taken unless only defaults are to be replaced and the
+    // button's own differs from its default; later only what the action changed.
+    auto take = [All, CheckDefaults](bool Changed, bool AtDefault) {
+        return All ? !CheckDefaults || AtDefault : Changed;
+    };
+    if (take(Now.Enabled != FTaken.Enabled, !FClient->testAttribute(Qt::WA_ForceDisabled)))
         FClient->setEnabled(Now.Enabled);
     // A button without parent would open as a window of its own.
-    if ((All || Now.Visible != FTaken.Visible) && FClient->parentWidget())
+    if (take(Now.Visible != FTaken.Visible, !FClient->isHidden()) && FClient->parentWidget())
         FClient->setVisible(Now.Visible);
-    if (All || Now.Hint != FTaken.Hint)
+    if (take(Now.Hint != FTaken.Hint, FClient->toolTip().isEmpty()))
         FClient->setToolTip(Now.Hint);
-    if (push && (All || Now.Caption != FTaken.Caption))
+    if (push && take(Now.Caption != FTaken.Caption, push->Caption().isEmpty()))
         push->SetCaption(Now.Caption);
     if (speed && !All && Now.Checked != FTaken.Checked)
         speed->SetDown(Now.Checked);
-    if (All || Now.ImageIndex != FTaken.ImageIndex) {
-        if (push) {
-            push->SetEnabledIndex(Now.ImageIndex);
-            push->SetDisabledIndex(Now.ImageIndex);
-        } else if (speed) {
-            speed->SetEnabledIndex(Now.ImageIndex);
-            speed->SetDisabledIndex(Now.ImageIndex);
-        }
-    }
+    const bool indexChanged = Now.ImageIndex != FTaken.ImageIndex;
+    // Both decided first: setting the enabled index moves a disabled index kept in step with it.
+    auto indices = [&](auto *Button) {
+        const bool enabled = take(indexChanged, Button->EnabledIndex() == -1);
+        const bool disabled = take(indexChanged, Button->DisabledIndex() == -1);
+        const int32_t kept = Button->DisabledIndex();
+        if (enabled)
+            Button->SetEnabledIndex(Now.ImageIndex);
+        if (enabled || disabled)
+            Button->SetDisabledIndex(disabled ? Now.ImageIndex : kept);
+        if (All && take(false, !Button->OnClick))
+            Button->OnClick = nullptr;
+    };
+    if (push)
+        indices(push);
+    else if (speed)
+        indices(speed);
 }

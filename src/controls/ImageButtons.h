@@ -25,12 +25,15 @@ int32_t ActionImageIndex(const QAction *Action);
 void SetActionImageIndex(QAction *Action, int32_t Index);
 
 // Ties a button to an action: the button takes the action's enabled and visible state, hint and
-// image index (both indices), a push button also its caption and a speed button its checked state
-// as Down; later changes of the action follow. Clicking the button executes the action.
+// image index (both indices), a push button also its caption, and clicking the button executes
+// the action in place of the button's own OnClick. A button read from a stored form
+// (CheckDefaults) takes each of these only where it still has its default: enabled, visible, no
+// hint, no caption, index -1, no OnClick of its own. Later changes of the action follow, for a
+// speed button also its checked state as Down.
 class TImgButtonActionLink : public QObject
 {
 public:
-    TImgButtonActionLink(QWidget *Client, QAction *Action);
+    TImgButtonActionLink(QWidget *Client, QAction *Action, bool CheckDefaults = false);
 
     QWidget *Client() const { return FClient; }
     QAction *Action() const { return FAction; }
@@ -48,7 +51,7 @@ private:
         int32_t ImageIndex = -1;
     };
     TTaken Read() const;
-    void Apply(const TTaken &Now, bool All);
+    void Apply(const TTaken &Now, bool All, bool CheckDefaults);
 
     QWidget *FClient;
     QPointer<QAction> FAction;

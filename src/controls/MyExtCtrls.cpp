@@ -6,6 +6,16 @@
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 
+#include <algorithm>
+
+namespace {
+
+// Moving back smoothly takes this many frames of this many milliseconds.
+constexpr int ExtProgress_ReverseFrames = 12;
+constexpr int ExtProgress_ReverseFrameMs = 16;
+
+} // namespace
+
 TExtProgressBar::TExtProgressBar(QWidget *Parent) : QProgressBar(Parent)
 {
     setTextVisible(false);
@@ -13,6 +23,44 @@ TExtProgressBar::TExtProgressBar(QWidget *Parent) : QProgressBar(Parent)
     setValue(0);
     resize(150, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     connect(&FMarqueeTimer, &QTimer::timeout, this, [this] { MarqueeFrame(); });
+    FReverseTimer.setInterval(ExtProgress_ReverseFrameMs);
+    connect(&FReverseTimer, &QTimer::timeout, this, [this] { ReverseFrame(); });
+    connect(this, &QProgressBar::valueChanged, this, [this](int V) { PositionChanged(V); });
+    FShown = value();
+}
+
+void TExtProgressBar::SetSmoothReverse(bool V)
+{
+    FSmoothReverse = V;
+    if (!V && FReverseTimer.isActive()) {
+        FReverseTimer.stop();
+        FShown = value();
+        update();
+    }
+}
+
+void TExtProgressBar::PositionChanged(int V)
+{
+    if (FSmoothReverse && V < FShown) {
+        // Back at the new position after the same few frames, whatever the distance.
+        const int64_t frames = ExtProgress_ReverseFrames;
+        const int64_t distance = int64_t(FShown) - V;
+        FReverseStep = int32_t(std::max<int64_t>(1, (distance + frames - 1) / frames));
+        FReverseTimer.start();
+        return;
+    }
+    FReverseTimer.stop();
+    FShown = V;
+}
+
+void TExtProgressBar::ReverseFrame()
+{
+    FShown = std::max(value(), FShown - FReverseStep);
+    if (FShown <= value()) {
+        FShown = value();
+        FReverseTimer.stop();
+    }
+    update();
 }
 
 void TExtProgressBar::CheckLimit16(int32_t V) const
@@ -140,7 +188,15 @@ void TExtProgressBar::paintEvent(QPaintEvent *Event)
         QRect block(inside.left() + FMarqueePos, inside.top(), inside.width() / 4, inside.height());
         p.fillRect(block.intersected(inside), QColor(0, 128, 0));
     } else {
-        QProgressBar::paintEvent(Event);
+        if (FShown == value()) {
+            QProgressBar::paintEvent(Event);
+        } else {
+            QPainter p(this);
+            QStyleOptionProgressBar bar;
+            initStyleOption(&bar);
+            bar.progress = std::clamp(FShown, minimum(), maximum());
+            style()->drawControl(QStyle::CE_ProgressBar, &bar, &p, this);
+        }
         if (FState != pbsNormal) {
             QPainter p(this);
             QColor tint = FState == pbsError ? QColor(255, 0, 0, 90) : QColor(255, 255, 0, 90);

@@ -35,10 +35,11 @@ public:
     void SetOrientation(TProgressBarOrientation V);
     bool Smooth() const { return FSmooth; }
     void SetSmooth(bool V) { FSmooth = V; }
-    // The bar also moves back smoothly when the position goes down; the bar here moves at once
-    // either way, so the setting is kept for the forms that set it.
+    // The bar also moves back smoothly when the position goes down, instead of jumping there.
     bool SmoothReverse() const { return FSmoothReverse; }
-    void SetSmoothReverse(bool V) { FSmoothReverse = V; }
+    void SetSmoothReverse(bool V);
+    // The position the bar shows now; behind Position while it moves back.
+    int32_t ShownPosition() const { return FShown; }
     bool Marquee() const { return FMarquee; }
     void SetMarquee(bool V);
     bool AnimateMarquee() const { return FAnimate; }
@@ -63,6 +64,8 @@ private:
     void CheckLimit16(int32_t V) const;
     void UpdateMarquee();
     void MarqueeFrame();
+    void PositionChanged(int V);
+    void ReverseFrame();
 
     bool F32BitMode = true;
     int32_t FStep = 10;
@@ -76,4 +79,7 @@ private:
     QString FText;
     QTimer FMarqueeTimer;
     int FMarqueePos = 0;
+    int32_t FShown = 0;
+    int32_t FReverseStep = 1;
+    QTimer FReverseTimer;
 };

@@ -115,7 +115,7 @@ void TCustomSpeedBtn::SetAction(QAction *Value)
 {
     FActionLink.reset();
     if (Value)
-        FActionLink = std::make_unique<TImgButtonActionLink>(this, Value);
+        FActionLink = std::make_unique<TImgButtonActionLink>(this, Value, FLoading);
 }
 
 QSize TCustomSpeedBtn::CalcOptSize() const
@@ -352,6 +352,12 @@ bool TCustomSpeedBtn::event(QEvent *Event)
 }
 
 TImgSpeedBtn::TImgSpeedBtn(QWidget *Parent) : TCustomSpeedBtn(Parent) {}
+
+void TImgSpeedBtn::BeginLoad()
+{
+    TCustomSpeedBtn::BeginLoad();
+    SetDefaultSize(dsImages18);
+}
 
 TImgSpeedBtn::~TImgSpeedBtn()
 {

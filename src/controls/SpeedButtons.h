@@ -49,6 +49,11 @@ public:
     QAction *Action() const;
     void SetAction(QAction *Value);
 
+    // While a button is read from a stored form, an action assigned to it replaces only the
+    // values the button still has at their defaults.
+    virtual void BeginLoad() { FLoading = true; }
+    void EndLoad() { FLoading = false; }
+
     TBtnStateChanged OnBtnDown;
     TBtnStateChanged OnBtnUp;
     std::function<void()> OnClick;
@@ -93,6 +98,7 @@ private:
     bool FAllwaysOpaque = false;
     TButtonState FState = bsUp;
     QString FCaption;
+    bool FLoading = false;
     std::unique_ptr<TImgButtonActionLink> FActionLink;
 };
 
@@ -119,6 +125,9 @@ public:
     void SetEnabledIndex(int V);
     int DisabledIndex() const { return FDisabledIndex; }
     void SetDisabledIndex(int V);
+
+    // A button read from a stored form starts from the 18-pixel stock size.
+    void BeginLoad() override;
 
 protected:
     QSize ImageSize() const override;

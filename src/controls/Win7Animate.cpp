@@ -168,7 +168,58 @@ void TWin7Animate::SetTransparent(bool V)
         return;
     FTransparent = V;
     KeyFrames();
+    RecreateWnd();
     update();
+}
+
+void TWin7Animate::SetTimers(bool V)
+{
+    if (V == FTimers)
+        return;
+    FTimers = V;
+    RecreateWnd();
+}
+
+QColor TWin7Animate::Color() const
+{
+    if (FParentColor || !FColor.isValid())
+        return (parentWidget() ? parentWidget() : this)->palette().color(QPalette::Window);
+    return FColor;
+}
+
+void TWin7Animate::SetColor(const QColor &V)
+{
+    if (!FParentColor && V == FColor)
+        return;
+    FColor = V;
+    FParentColor = false;
+    RecreateWnd();
+    update();
+}
+
+void TWin7Animate::SetParentColor(bool V)
+{
+    if (V == FParentColor)
+        return;
+    if (!V)
+        FColor = Color();
+    FParentColor = V;
+    update();
+}
+
+void TWin7Animate::RecreateWnd()
+{
+    if (!FOpen)
+        return;
+    const bool active = FActive;
+    FTimer.stop();
+    FActive = false;
+    FOpen = false;
+    FFrames.clear();
+    FShown.clear();
+    SetOpen(true);
+    if (active && FOpen)
+        Play(FStartFrame, FStopFrame, FRepetitions);
 }
 
 void TWin7Animate::KeyFrames()
@@ -202,7 +253,10 @@ void TWin7Animate::SetAutoSize(bool V)
 
 void TWin7Animate::SetCenter(bool V)
 {
+    if (V == FCenter)
+        return;
     FCenter = V;
+    RecreateWnd();
     update();
 }
 
@@ -291,12 +345,29 @@ void TWin7Animate::Play(int32_t FromFrame, int32_t ToFrame, int32_t Count)
     FPlaysLeft = Count;
     FFrame = FPlayFrom;
     FActive = true;
+    FPlayClock.start();
+    FFramesPlayed = 0;
     FTimer.start();
     DoStart();
     update();
 }
 
 void TWin7Animate::NextFrame()
+{
+    int64_t steps = 1;
+    if (!FTimers) {
+        // As many frames as the clip's time has moved on; a whole round of an endless clip at most.
+        const int64_t interval = std::max(1, FTimer.interval());
+        const int64_t due = (FPlayClock.elapsed() + interval / 2) / interval;
+        steps = std::clamp<int64_t>(due - FFramesPlayed, 0, int64_t(FPlayTo - FPlayFrom) + 1);
+        FFramesPlayed = std::max(due, FFramesPlayed);
+    }
+    for (int64_t i = 0; i < steps && FActive; ++i)
+        StepFrame();
+    update();
+}
+
+void TWin7Animate::StepFrame()
 {
     if (FFrame < FPlayTo) {
         ++FFrame;
@@ -306,7 +377,6 @@ void TWin7Animate::NextFrame()
         FTimer.stop();
         DoStop();
     }
-    update();
 }
 
 void TWin7Animate::Seek(int32_t Frame)
@@ -358,13 +428,13 @@ void TWin7Animate::DoStop()
 
 void TWin7Animate::paintEvent(QPaintEvent *)
 {
+    QPainter p(this);
+    if (!FParentColor)
+        p.fillRect(rect(), Color());
     if (!FOpen || FShown.empty())
         return;
-    QPainter p(this);
     const QImage &frame = FShown[size_t(std::clamp<int32_t>(FFrame, 0, int32_t(FShown.size()) - 1))];
     const QPoint at =
         FCenter ? QPoint((width() - FFrameWidth) / 2, (height() - FFrameHeight) / 2) : QPoint(0, 0);
-    if (!FTransparent)
-        p.fillRect(QRect(at, QSize(FFrameWidth, FFrameHeight)), palette().color(QPalette::Window));
     p.drawImage(at, frame);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +36,11 @@ struct TWin7AnimateParams
 // resource folder such as ":/clips" or a folder on disk) in which a clip is found by its name or
 // number, with or without ".avi"; the empty module is the program's own, which holds the
 // standard clips under their numbers.
+// Playing keeps to the clip's time: a frame that could not be shown in time (the program was busy)
+// is skipped, as a clip played by a thread of its own would. With Timers the clip moves one frame
+// per timer message instead, however late that comes.
+// Changing Center, Timers, Transparent or Color takes the clip up anew: an open clip is opened
+// again (from its first frame to its last) and a playing one plays on from its start frame.
 class TWin7Animate : public QWidget
 {
     Q_OBJECT
@@ -61,7 +67,13 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool V);
     bool Timers() const { return FTimers; }
-    void SetTimers(bool V) { FTimers = V; }
+    void SetTimers(bool V);
+    // The background around the frame and under its key colour; setting it clears ParentColor.
+    QColor Color() const;
+    void SetColor(const QColor &V);
+    // The parent's background shows instead of Color.
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool V);
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool V);
     bool Center() const { return FCenter; }
@@ -108,6 +120,9 @@ private:
     // After a change of source: a set source is reset (and must open), an empty one closed.
     void SourceChanged();
     void KeyFrames();
+    // The new window of a changed style: the clip opened again, playing again when it played.
+    void RecreateWnd();
+    void StepFrame();
 
     bool FActive = false;
     QString FFileName;
@@ -116,6 +131,8 @@ private:
     int32_t FResId = 0;
     bool FTransparent = true;
     bool FTimers = false;
+    QColor FColor;
+    bool FParentColor = true;
     // The frames as decoded, and as painted (the key colour cleared when transparent).
     std::vector<QImage> FFrames;
     std::vector<QImage> FShown;
@@ -134,4 +151,7 @@ private:
     int32_t FPlayTo = 0;
     int32_t FPlaysLeft = 0;
     QTimer FTimer;
+    // Since playing started, and how many frame times it has moved on.
+    QElapsedTimer FPlayClock;
+    int64_t FFramesPlayed = 0;
 };

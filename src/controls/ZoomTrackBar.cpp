@@ -56,6 +56,41 @@ QRect TSelRangeSlider::SelectionRect() const
     return QRect(groove.center().x() - w / 2, std::min(a, b), w, std::abs(b - a) + 1);
 }
 
+std::vector<QPolygon> TSelRangeSlider::RangeTickMarks() const
+{
+    const QRect band = SelectionRect();
+    if (band.isEmpty() || tickPosition() == NoTicks)
+        return {};
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+    const bool horizontal = orientation() == Qt::Horizontal;
+    // Each mark stands in the strip between the thumb and the edge, its point towards the channel.
+    constexpr int size = 4;
+    const int extent = horizontal ? height() : width();
+    const int nearEdge = horizontal ? handle.top() : handle.left();
+    const int farEdge = horizontal ? handle.bottom() : handle.right();
+    std::vector<QPolygon> marks;
+    for (const int at : {horizontal ? band.left() : band.top(), horizontal ? band.right() : band.bottom()}) {
+        auto mark = [&](int Point, int Base) {
+            const QPoint p[3] = {{at, Point}, {at - size, Base}, {at + size, Base}};
+            QPolygon triangle;
+            for (const QPoint &q : p)
+                triangle << (horizontal ? q : QPoint(q.y(), q.x()));
+            marks.push_back(triangle);
+        };
+        if (tickPosition() & TicksBelow) {
+            const int point = std::min(farEdge + 2, extent - 1 - size);
+            mark(point, point + size);
+        }
+        if (tickPosition() & TicksAbove) {
+            const int point = std::max(nearEdge - 2, size);
+            mark(point, point - size);
+        }
+    }
+    return marks;
+}
+
 void TSelRangeSlider::paintEvent(QPaintEvent *Event)
 {
     const QRect band = SelectionRect();
@@ -70,7 +105,12 @@ void TSelRangeSlider::paintEvent(QPaintEvent *Event)
     opt.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderTickmarks;
     opt.activeSubControls = QStyle::SC_None;
     style()->drawComplexControl(QStyle::CC_Slider, &opt, &p, this);
-    p.fillRect(band, palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Highlight));
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    p.fillRect(band, palette().color(group, QPalette::Highlight));
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette().color(group, QPalette::WindowText));
+    for (const QPolygon &mark : RangeTickMarks())
+        p.drawPolygon(mark);
     initStyleOption(&opt);
     opt.subControls = QStyle::SC_SliderHandle;
     style()->drawComplexControl(QStyle::CC_Slider, &opt, &p, this);

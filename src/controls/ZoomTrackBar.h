@@ -3,11 +3,13 @@
 #include "ScrollBar95.h"
 #include "ZovPanel.h"
 
+#include <QPolygon>
 #include <QSlider>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 using TScrollEvent = std::function<void(QObject *Sender, TScrollCode ScrollCode, int32_t &ScrollPos)>;
 
@@ -15,7 +17,8 @@ enum TTickMark : uint8_t { tmBottomRight, tmTopLeft, tmBoth };
 enum TTickStyle : uint8_t { tsNone, tsAuto, tsManual };
 
 // The platform slider with the track bar's selection range: the part of the channel from SelStart
-// to SelEnd is shown in the highlight colour (nothing while the range is empty).
+// to SelEnd is shown in the highlight colour, and its two ends get triangular tick marks on the
+// sides that show ticks (nothing while the range is empty).
 class TSelRangeSlider : public QSlider
 {
     Q_OBJECT
@@ -29,6 +32,8 @@ public:
     void SetSelEnd(int32_t V);
     // The band in widget coordinates; empty while there is no range within Min .. Max.
     QRect SelectionRect() const;
+    // The tick marks at the band's ends, one per end and tick side.
+    std::vector<QPolygon> RangeTickMarks() const;
 
 protected:
     void paintEvent(QPaintEvent *Event) override;

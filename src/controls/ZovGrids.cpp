@@ -112,6 +112,13 @@ void TBitmapGrid::Fill(const std::vector<int> &Values)
     viewport()->update();
 }
 
+void TBitmapGrid::MouseToCell(int X, int Y, int &ACol, int &ARow) const
+{
+    const QModelIndex cell = indexAt(QPoint(X, Y));
+    ACol = cell.isValid() ? cell.column() : -1;
+    ARow = cell.isValid() ? cell.row() : -1;
+}
+
 void TBitmapGrid::Clear()
 {
     FData.clear();

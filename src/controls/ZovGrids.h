@@ -38,6 +38,8 @@ public:
     void Fill(const std::vector<int> &Values);
     void Clear();
     QRect CellRect(int ACol, int ARow) const { return visualRect(model()->index(ARow, ACol)); }
+    // The cell under (X, Y), in the same coordinates as CellRect; -1 and -1 where there is none.
+    void MouseToCell(int X, int Y, int &ACol, int &ARow) const;
     // Paints cell (ACol, ARow) as the grid does.
     void PaintCell(QPainter &Canvas, int ACol, int ARow, QRect R, bool Selected);
 

@@ -2,9 +2,13 @@
 
 #include "ScreenCursors.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 TZovScrollBox::TZovScrollBox(QWidget *Parent) : QScrollArea(Parent)
 {
@@ -75,9 +79,47 @@ void TZovScrollBox::WatchBar(QScrollBar *Bar)
     });
 }
 
+bool TZovScrollBox::WheelScroll(QWheelEvent *Event)
+{
+    const QPoint delta = Event->angleDelta();
+    const bool across = std::abs(delta.x()) > std::abs(delta.y());
+    QScrollBar *bar = across ? horizontalScrollBar() : verticalScrollBar();
+    if (bar->minimum() == bar->maximum())
+        return false;
+    int &rest = across ? FWheelRestX : FWheelRestY;
+    rest += across ? delta.x() : delta.y();
+    const int notches = rest / QWheelEvent::DefaultDeltasPerStep;
+    rest %= QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0)
+        return true;
+    // As the bar's own arrows step, so the handlers see line steps and then the end.
+    const auto action =
+        notches > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd;
+    const int lines = std::abs(notches) * QApplication::wheelScrollLines();
+    for (int i = 0; i < lines; ++i)
+        bar->triggerAction(action);
+    bar->setProperty(PendingEnd, false);
+    Report(bar, scEndScroll);
+    return true;
+}
+
+void TZovScrollBox::wheelEvent(QWheelEvent *Event)
+{
+    if (WheelScroll(Event))
+        Event->accept();
+    else
+        Event->ignore();
+}
+
 bool TZovScrollBox::eventFilter(QObject *Watched, QEvent *Event)
 {
     auto *bar = qobject_cast<QScrollBar *>(Watched);
+    if (bar && (bar == horizontalScrollBar() || bar == verticalScrollBar()) &&
+        Event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(Event);
+        if (WheelScroll(wheel))
+            return true;
+    }
     if (bar && (bar == horizontalScrollBar() || bar == verticalScrollBar()) &&
         (Event->type() == QEvent::MouseButtonRelease || Event->type() == QEvent::KeyRelease) &&
         bar->property(PendingEnd).toBool() && !bar->isSliderDown()) {
@@ -190,6 +232,12 @@ bool TZovScrollBox::viewportEvent(QEvent *Event)
         QPainter p(viewport());
         p.drawImage(0, 0, FShown);
         return true;
+    }
+    if (Event->type() == QEvent::Paint) {
+        const bool handled = QScrollArea::viewportEvent(Event);
+        QPainter p(viewport());
+        Paint(p);
+        return handled;
     }
     return QScrollArea::viewportEvent(Event);
 }

@@ -160,6 +160,27 @@ TEST_F(ImageButtonsTest, EscapePressesTheCancelButton)
     EXPECT_EQ(form.exec(), mrOk);
 }
 
+TEST_F(ImageButtonsTest, AnActionSetWhileLoadingKeepsTheButtonsOwnCaptionAndHandler)
+{
+    QWidget parent;
+    TImgButton button(&parent);
+    button.BeginLoad();
+    button.SetCaption(QStringLiteral("Eigen"));
+    int own = 0;
+    button.OnClick = [&own] { ++own; };
+    QAction action(QStringLiteral("Übernehmen"));
+    action.setToolTip(QStringLiteral("Werte übernehmen"));
+    int triggered = 0;
+    QObject::connect(&action, &QAction::triggered, [&triggered] { ++triggered; });
+    button.SetAction(&action);
+    button.EndLoad();
+    EXPECT_EQ(button.Caption(), QStringLiteral("Eigen"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Werte übernehmen")) << "no hint of its own, so taken";
+    button.Click();
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(triggered, 0);
+}
+
 TEST_F(ImageButtonsTest, AnActionGivesCaptionStateHintImageAndClick)
 {
     QWidget parent;

@@ -3,6 +3,7 @@
 #include "ControlTestMain.h"
 #include "Exceptions.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -95,15 +96,43 @@ TEST(MyExtCtrlsTest, MarqueeBlockEntersFromTheLeft)
     EXPECT_GE(bar.MarqueePos(), -25);
 }
 
-TEST(MyExtCtrlsTest, SmoothReverseIsKeptAndPositionsStillApplyAtOnce)
+TEST(MyExtCtrlsTest, SmoothReverseMovesTheBarBackWhilePositionsApplyAtOnce)
 {
+    const QColor chunk = QApplication::palette().color(QPalette::Highlight);
+    auto filledAt = [&chunk](TExtProgressBar &Bar, int X) {
+        const QColor c = Bar.grab().toImage().pixelColor(X, Bar.height() / 2);
+        return std::abs(c.red() - chunk.red()) < 48 && std::abs(c.green() - chunk.green()) < 48 &&
+               std::abs(c.blue() - chunk.blue()) < 48;
+    };
     TExtProgressBar bar;
+    bar.resize(200, 20);
     EXPECT_FALSE(bar.SmoothReverse());
+    bar.SetPosition(80);
+    EXPECT_TRUE(filledAt(bar, 140));
+    bar.SetPosition(20);
+    EXPECT_EQ(bar.ShownPosition(), 20) << "without the setting the bar jumps back";
+    EXPECT_FALSE(filledAt(bar, 140));
+
     bar.SetPosition(80);
     bar.SetSmoothReverse(true);
     EXPECT_TRUE(bar.SmoothReverse());
     bar.SetPosition(20);
     EXPECT_EQ(bar.Position(), 20);
+    EXPECT_EQ(bar.ShownPosition(), 80);
+    EXPECT_TRUE(filledAt(bar, 140)) << "the bar has not moved back yet";
+    int32_t last = bar.ShownPosition();
+    bool steps = true;
+    QTest::qWaitFor([&] {
+        steps = steps && bar.ShownPosition() <= last;
+        last = bar.ShownPosition();
+        return last == 20;
+    });
+    EXPECT_TRUE(steps);
+    EXPECT_EQ(bar.ShownPosition(), 20);
+    EXPECT_FALSE(filledAt(bar, 140));
+    EXPECT_TRUE(filledAt(bar, 20));
+    bar.SetPosition(90);
+    EXPECT_EQ(bar.ShownPosition(), 90) << "forward it moves at once";
 }
 
 } // namespace

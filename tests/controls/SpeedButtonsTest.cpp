@@ -166,6 +166,54 @@ TEST(SpeedButtonsTest, OwnImagesMakeTheKindCustomAndStockImagesMeasureEighteen)
     EXPECT_EQ(button.CalcOptSize(), QSize(18 + 8, 18 + 8));
 }
 
+TEST(SpeedButtonsTest, AnActionSetWhileLoadingReplacesOnlyDefaults)
+{
+    QWidget parent;
+    QAction action(QStringLiteral("Fett"));
+    action.setToolTip(QStringLiteral("Fettschrift"));
+    SetActionImageIndex(&action, 4);
+    int triggered = 0;
+    QObject::connect(&action, &QAction::triggered, [&triggered] { ++triggered; });
+    int own = 0;
+    auto prepare = [&own](TImgSpeedBtn &Button) {
+        Button.setEnabled(false);
+        Button.setToolTip(QStringLiteral("Eigen"));
+        Button.SetDisabledIndex(2);
+        Button.OnClick = [&own] { ++own; };
+    };
+
+    TImgSpeedBtn loaded(&parent);
+    loaded.BeginLoad();
+    EXPECT_EQ(loaded.DefaultSize(), dsImages18);
+    prepare(loaded);
+    loaded.SetAction(&action);
+    loaded.EndLoad();
+    EXPECT_FALSE(loaded.isEnabled());
+    EXPECT_EQ(loaded.toolTip(), QStringLiteral("Eigen"));
+    EXPECT_EQ(loaded.EnabledIndex(), 4) << "still -1, so taken";
+    EXPECT_EQ(loaded.DisabledIndex(), 2);
+    loaded.Click();
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(triggered, 0);
+
+    // Set in code, the action replaces every value, the click handler too.
+    TImgSpeedBtn coded(&parent);
+    prepare(coded);
+    coded.SetAction(&action);
+    EXPECT_TRUE(coded.isEnabled());
+    EXPECT_EQ(coded.toolTip(), QStringLiteral("Fettschrift"));
+    EXPECT_EQ(coded.EnabledIndex(), 4);
+    EXPECT_EQ(coded.DisabledIndex(), 4);
+    coded.Click();
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(triggered, 1);
+
+    // Later changes of the action reach both.
+    action.setToolTip(QStringLiteral("Halbfett"));
+    EXPECT_EQ(loaded.toolTip(), QStringLiteral("Halbfett"));
+    EXPECT_EQ(coded.toolTip(), QStringLiteral("Halbfett"));
+}
+
 TEST(SpeedButtonsTest, AnActionDrivesTheButton)
 {
     QWidget parent;

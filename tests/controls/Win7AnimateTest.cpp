@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -115,6 +116,49 @@ TEST(AviClipTest, TheMainHeaderGivesFramesAndSizeAtItsOffsets)
     EXPECT_TRUE(ReadAviFrames(patched(clip.indexOf("strf") + 8 + 16, 1)).empty()) << "compressed frames";
 }
 
+// Three frames of 4 x 2 pixels, run-length encoded with the palette black, red, green, blue. The
+// first draws a run and a literal row; the second a padded literal run of three, then jumps up a
+// line to change one pixel, keeping the rest; the third is empty and repeats the second.
+QByteArray RleClip(int32_t Height = 2)
+{
+    const QByteArray avih = Le32(100000) + Le32(0) + Le32(0) + Le32(0) + Le32(3) + Le32(0) + Le32(1) +
+                            Le32(0) + Le32(4) + Le32(2) + QByteArray(16, '\0');
+    const QByteArray strh = QByteArray("vids", 4) + QByteArray(52, '\0');
+    const QByteArray strf = Le32(40) + Le32(4) + Le32(uint32_t(Height)) + QByteArray::fromHex("01000800") +
+                            Le32(1) + Le32(0) + Le32(0) + Le32(0) + Le32(4) + Le32(0) +
+                            QByteArray::fromHex("00000000" "0000ff00" "00ff0000" "ff000000");
+    const QByteArray frame1 = QByteArray::fromHex("0301" "0102" "0000" "0004" "03020100" "0001");
+    const QByteArray frame2 = QByteArray::fromHex("0003" "020202" "00" "0002" "0001" "0101" "0001");
+    const QByteArray hdrl = QByteArray("hdrl", 4) + Chunk("avih", avih) +
+                            Chunk("LIST", QByteArray("strl", 4) + Chunk("strh", strh) + Chunk("strf", strf));
+    const QByteArray movi =
+        QByteArray("movi", 4) + Chunk("00dc", frame1) + Chunk("00dc", frame2) + Chunk("00dc", QByteArray());
+    return Chunk("RIFF", QByteArray("AVI ", 4) + Chunk("LIST", hdrl) + Chunk("LIST", movi));
+}
+
+TEST(AviClipTest, RunLengthFramesDrawOverTheFrameBefore)
+{
+    const std::vector<QImage> frames = ReadAviFrames(RleClip());
+    ASSERT_EQ(frames.size(), 3u);
+    const QRgb k = qRgb(0, 0, 0), r = qRgb(255, 0, 0), g = qRgb(0, 255, 0), b = qRgb(0, 0, 255);
+    const QRgb expected[3][2][4] = {
+        {{b, g, r, k}, {r, r, r, g}}, {{b, g, r, r}, {g, g, g, g}}, {{b, g, r, r}, {g, g, g, g}}};
+    for (int f = 0; f < 3; ++f)
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(frames[size_t(f)].pixel(x, y), expected[f][y][x]) << f << ' ' << x << ',' << y;
+    // Run-length frames are bottom-up only; top-down ones are no clip.
+    EXPECT_TRUE(ReadAviFrames(RleClip(-2)).empty());
+    // Codes cut off in the middle of a frame leave the rest of it as it was.
+    QByteArray cut = RleClip();
+    const qsizetype literal = cut.indexOf(QByteArray::fromHex("000403020100"));
+    ASSERT_GT(literal, 0);
+    cut[literal + 1] = char(0x40); // 64 literal pixels announced, far more than the chunk holds
+    const std::vector<QImage> clipped = ReadAviFrames(cut);
+    ASSERT_EQ(clipped.size(), 3u);
+    EXPECT_EQ(clipped[0].pixel(0, 1), r);
+}
+
 TEST(Win7AnimateTest, ClipsOpenFromAFileAResourceNameAndNumber)
 {
     QTemporaryDir dir;
@@ -200,6 +244,81 @@ TEST(Win7AnimateTest, TheKeyColourShowsTheBackgroundThrough)
     EXPECT_EQ(shown.pixelColor(0, 0), QColor(10, 200, 10)) << "blue, the first pixel, is the key";
     EXPECT_EQ(shown.pixelColor(1, 0), QColor(255, 255, 255));
     EXPECT_EQ(shown.pixelColor(0, 1), QColor(255, 0, 0));
+}
+
+TEST(Win7AnimateTest, ColorFillsAroundTheFrameAndUnderTheKeyColour)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.filePath(QStringLiteral("klip.avi")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(HandBuiltClip());
+    f.close();
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, QColor(10, 200, 10));
+    parent.setPalette(pal);
+    parent.resize(20, 20);
+    TWin7Animate a(&parent);
+    a.SetAutoSize(false);
+    a.SetCenter(false);
+    a.resize(6, 6);
+    a.SetFileName(f.fileName());
+    ASSERT_TRUE(a.ParentColor());
+    EXPECT_EQ(a.Color(), QColor(10, 200, 10));
+    int opened = 0;
+    a.OnOpen = [&opened](QObject *) { ++opened; };
+    a.SetColor(QColor(200, 20, 20));
+    EXPECT_FALSE(a.ParentColor());
+    EXPECT_EQ(opened, 1) << "a new colour takes the clip up anew";
+    QImage shown = parent.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(200, 20, 20)) << "under the key colour";
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(200, 20, 20)) << "beside the frame";
+    EXPECT_EQ(shown.pixelColor(1, 0), QColor(255, 255, 255));
+    a.SetParentColor(true);
+    shown = parent.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(10, 200, 10));
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(10, 200, 10));
+}
+
+TEST(Win7AnimateTest, PlayingKeepsTheClipsTimeUnlessTimersStepIt)
+{
+    for (const bool timers : {false, true}) {
+        SCOPED_TRACE(timers);
+        TWin7Animate a;
+        a.SetTimers(timers);
+        a.SetCommonAVI(aviCopyFiles);
+        a.Play(1, 0, 0);
+        // The program is busy for six frame times, then the timer comes once.
+        QThread::msleep(6 * 67);
+        QCoreApplication::processEvents();
+        if (timers)
+            EXPECT_EQ(a.CurrentFrame(), 2);
+        else
+            EXPECT_GE(a.CurrentFrame(), 5);
+    }
+}
+
+TEST(Win7AnimateTest, ChangingTimersTakesThePlayingClipUpAnew)
+{
+    TWin7Animate a;
+    a.SetCommonAVI(aviCopyFiles);
+    int starts = 0;
+    a.OnStart = [&starts](QObject *) { ++starts; };
+    a.SetActive(true);
+    a.Seek(10);
+    ASSERT_EQ(a.CurrentFrame(), 10);
+    a.SetTimers(true);
+    EXPECT_TRUE(a.Timers());
+    EXPECT_TRUE(a.Open());
+    EXPECT_TRUE(a.Active());
+    EXPECT_EQ(a.CurrentFrame(), 1) << "plays again from its start frame";
+    EXPECT_EQ(starts, 2);
+    a.Stop();
+    a.SetTimers(false);
+    EXPECT_FALSE(a.Active()) << "a stopped clip stays stopped";
+    EXPECT_TRUE(a.Open());
 }
 
 TEST(Win7AnimateTest, EveryStandardClipOpensWithItsFramesAndSize)

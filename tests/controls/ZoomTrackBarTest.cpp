@@ -159,10 +159,39 @@ TEST(ZoomTrackBarTest, TheSelectionRangeShowsOnTheChannel)
     EXPECT_TRUE(highlighted(from + 2, y));
     EXPECT_FALSE(highlighted(from - 6, y));
     EXPECT_FALSE(highlighted(to + 6, y));
+    // Its ends get triangular tick marks under the channel, where the ticks are.
+    const std::vector<QPolygon> marks = slider->RangeTickMarks();
+    ASSERT_EQ(marks.size(), 2u);
+    const QColor text = slider->palette().color(QPalette::Active, QPalette::WindowText);
+    const auto dark = [&](const QImage &Shown, int X, int Y) {
+        const QColor c = Shown.pixelColor(X, Y);
+        return std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) +
+                   std::abs(c.blue() - text.blue()) <
+               40;
+    };
+    const QImage shown = slider->grab().toImage();
+    for (const QPolygon &mark : marks) {
+        const QRect box = mark.boundingRect();
+        EXPECT_GT(box.top(), band.bottom()) << "below the channel";
+        EXPECT_LT(box.bottom(), slider->height());
+        const int at = mark.point(0).x();
+        EXPECT_TRUE(std::abs(at - from) <= 1 || std::abs(at - to) <= 1);
+        EXPECT_TRUE(dark(shown, at - 2, box.bottom() - 1)) << at;
+        EXPECT_TRUE(dark(shown, at + 2, box.bottom() - 1)) << at;
+    }
+    bar.SetTickMarks(tmBoth);
+    EXPECT_EQ(slider->RangeTickMarks().size(), 4u);
+    bar.SetTickStyle(tsNone);
+    EXPECT_TRUE(slider->RangeTickMarks().empty());
+    bar.SetTickStyle(tsAuto);
+    bar.SetTickMarks(tmBottomRight);
     // An empty range shows nothing.
     bar.SetSelEnd(20);
     EXPECT_TRUE(slider->SelectionRect().isEmpty());
     EXPECT_FALSE(highlighted((from + to) / 2, y));
+    EXPECT_TRUE(slider->RangeTickMarks().empty());
+    const QRect firstMark = marks.front().boundingRect();
+    EXPECT_FALSE(dark(slider->grab().toImage(), firstMark.center().x() - 2, firstMark.bottom() - 1));
 }
 
 } // namespace

@@ -26,6 +26,17 @@ TEST(ZovGridsTest, Rows)
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, 2).center());
     EXPECT_EQ(selected, 1);
     EXPECT_EQ(grid.Value(), 111);
+
+    // The cell under a point, and none beside the cells.
+    int col = 0, row = 0;
+    const QRect cell = grid.CellRect(3, 1);
+    grid.MouseToCell(cell.right(), cell.top(), col, row);
+    EXPECT_EQ(col, 3);
+    EXPECT_EQ(row, 1);
+    const QRect last = grid.CellRect(grid.ColCount() - 1, 2);
+    grid.MouseToCell(last.right() + 4, last.bottom() + 4, col, row);
+    EXPECT_EQ(col, -1);
+    EXPECT_EQ(row, -1);
 }
 
 TEST(ZovGridsTest, ArrowsWrap)

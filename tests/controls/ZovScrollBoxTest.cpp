@@ -2,8 +2,11 @@
 
 #include "ControlTestMain.h"
 
+#include <QApplication>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -74,6 +77,62 @@ TEST(ZovScrollBoxTest, ScrollsReportTheScrollCodesOfTheBars)
     EXPECT_EQ(horz[0], std::make_pair(scTrack, 30));
     EXPECT_EQ(horz[1], std::make_pair(scPosition, 30));
     EXPECT_EQ(horz[2], std::make_pair(scEndScroll, 30));
+}
+
+class PaintingBox : public TZovScrollBox
+{
+protected:
+    void Paint(QPainter &Canvas) override { Canvas.fillRect(0, 0, 10, 10, QColor(200, 0, 100)); }
+};
+
+TEST(ZovScrollBoxTest, PaintDrawsOnTheBoxBehindItsContent)
+{
+    PaintingBox box;
+    box.resize(200, 200);
+    auto *content = new QWidget;
+    content->setGeometry(0, 0, 5, 5);
+    content->setAutoFillBackground(true);
+    box.setWidget(content);
+    const QImage shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(8, 8), QColor(200, 0, 100));
+    EXPECT_NE(shown.pixelColor(2, 2), QColor(200, 0, 100)) << "the content stands in front";
+    EXPECT_NE(shown.pixelColor(20, 20), QColor(200, 0, 100));
+}
+
+TEST(ZovScrollBoxTest, TheWheelReportsLineStepsAndThenTheEnd)
+{
+    TZovScrollBox box;
+    ShowWithLargeContent(box);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    std::vector<std::pair<TScrollCode, int>> vert;
+    box.OnScrollVert = [&vert](QObject *, TScrollCode Code, int &Pos) { vert.emplace_back(Code, Pos); };
+    QScrollBar *v = box.verticalScrollBar();
+    const int step = v->singleStep();
+    const int lines = QApplication::wheelScrollLines();
+    ASSERT_GT(lines, 0);
+    auto turn = [&box](int Delta) {
+        const QPointF at(20, 20);
+        QWheelEvent wheel(at, box.viewport()->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box.viewport(), &wheel);
+    };
+    turn(-QWheelEvent::DefaultDeltasPerStep);
+    QTest::qWait(5);
+    ASSERT_EQ(vert.size(), size_t(lines) + 1);
+    for (int i = 0; i < lines; ++i)
+        EXPECT_EQ(vert[size_t(i)], std::make_pair(scLineDown, step * (i + 1))) << i;
+    EXPECT_EQ(vert.back(), std::make_pair(scEndScroll, step * lines));
+    EXPECT_EQ(v->value(), step * lines);
+
+    // A fine-grained wheel scrolls once its turns make up a notch.
+    vert.clear();
+    turn(QWheelEvent::DefaultDeltasPerStep / 2);
+    EXPECT_TRUE(vert.empty());
+    turn(QWheelEvent::DefaultDeltasPerStep / 2);
+    QTest::qWait(5);
+    ASSERT_EQ(vert.size(), size_t(lines) + 1);
+    EXPECT_EQ(vert.front().first, scLineUp);
+    EXPECT_EQ(vert.back(), std::make_pair(scEndScroll, 0));
 }
 
 } // namespace

@@ -104,6 +104,8 @@ QMimeData *TCustomRichEdit2::createMimeDataFromSelection() const
     QMimeData *data = QTextEdit::createMimeDataFromSelection();
     FClipboardData = data;
     FClipboardChars = SelLength();
+    // Pictures and other embedded objects stand in the text as one replacement character each.
+    FClipboardObjects = int32_t(textCursor().selectedText().count(QChar::ObjectReplacementCharacter));
     return data;
 }
 
@@ -114,7 +116,7 @@ void TCustomRichEdit2::AskSaveClipboard()
         return;
     bool save = true;
     if (OnSaveClipboard)
-        OnSaveClipboard(this, 0, FClipboardChars, save);
+        OnSaveClipboard(this, FClipboardObjects, FClipboardChars, save);
     if (!save)
         clipboard->clear();
 }
@@ -214,6 +216,7 @@ void TCustomRichEdit2::SetSelText(const QString &Value)
                 text.chop(1);
         }
     }
+    text = FitToLimit(text);
     QTextCharFormat format = c.charFormat();
     if (c.hasSelection()) {
         QTextCursor first(document());
@@ -225,6 +228,17 @@ void TCustomRichEdit2::SetSelText(const QString &Value)
     c.insertText(text, format);
     c.endEditBlock();
     setTextCursor(c);
+}
+
+int32_t TCustomRichEdit2::GetSelTextBuf(char16_t *Buffer, int32_t BufSize) const
+{
+    if (!Buffer || BufSize <= 0)
+        return 0;
+    const QString text = SelText();
+    const int32_t count = int32_t(std::min<qsizetype>(text.size(), BufSize - 1));
+    std::copy_n(text.utf16(), count, Buffer);
+    Buffer[count] = 0;
+    return count;
 }
 
 QPoint TCustomRichEdit2::CaretPos() const
@@ -274,8 +288,34 @@ int32_t TCustomRichEdit2::UnitsToTwips(int32_t Value) const
     return static_cast<int32_t>(std::lround(static_cast<double>(Value) / FScreenLogPixels * 1440.0));
 }
 
+void TCustomRichEdit2::SetTextLimit(int32_t Value)
+{
+    FTextLimit = Value > 0 ? Value : 65536;
+}
+
+int32_t TCustomRichEdit2::TextLength() const
+{
+    return document()->characterCount() - 1;
+}
+
+int32_t TCustomRichEdit2::TextRoom() const
+{
+    return std::max(0, FTextLimit - (TextLength() - SelLength()));
+}
+
+QString TCustomRichEdit2::FitToLimit(const QString &Text) const
+{
+    qsizetype room = TextRoom();
+    if (Text.size() <= room)
+        return Text;
+    if (room > 0 && Text.at(room - 1).isHighSurrogate())
+        --room;
+    return Text.left(room);
+}
+
 void TCustomRichEdit2::LoadFromBytes(const QByteArray &Bytes)
 {
+    SetTextLimit(LoadedTextLimit);
     const bool wasBlocked = document()->signalsBlocked();
     if (!FPlainText && ReadRtfIntoDocument(Bytes, *document(), FScreenLogPixels)) {
         // loaded as RTF
@@ -380,6 +420,15 @@ void TCustomRichEdit2::keyPressEvent(QKeyEvent *Event)
         Event->accept();
         return;
     }
+    // A character typed or a line broken beyond the text limit is refused.
+    const bool adds = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter ||
+                      (!Event->text().isEmpty() && Event->text().at(0).isPrint() &&
+                       !(Event->modifiers() & Qt::ControlModifier));
+    if (adds && TextRoom() < std::max<qsizetype>(1, Event->text().size())) {
+        QApplication::beep();
+        Event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(Event);
 }
 
@@ -389,6 +438,13 @@ void TCustomRichEdit2::inputMethodEvent(QInputMethodEvent *Event)
         const QTextCursor c = textCursor();
         if (!ProtectChangeAllowed(c.selectionStart(), c.selectionEnd())) {
             Event->accept();
+            return;
+        }
+        const QString fitting = FitToLimit(Event->commitString());
+        if (fitting.size() < Event->commitString().size()) {
+            QInputMethodEvent cut(Event->preeditString(), Event->attributes());
+            cut.setCommitString(fitting, Event->replacementStart(), Event->replacementLength());
+            QTextEdit::inputMethodEvent(&cut);
             return;
         }
     }
@@ -405,9 +461,15 @@ void TCustomRichEdit2::insertFromMimeData(const QMimeData *Source)
     const QTextCursor c = textCursor();
     if (!ProtectChangeAllowed(c.selectionStart(), c.selectionEnd()))
         return;
-    // Pasted text takes the format at the caret, as plain text does in the platform control.
-    if (Source->hasText())
-        insertPlainText(Source->text());
+    // Pasted text takes the format at the caret, as plain text does in the platform control;
+    // what goes beyond the text limit is left out.
+    if (Source->hasText()) {
+        const QString text = FitToLimit(Source->text());
+        if (text.isEmpty() && !Source->text().isEmpty())
+            QApplication::beep();
+        else
+            insertPlainText(text);
+    }
 }
 
 void TCustomRichEdit2::dropEvent(QDropEvent *Event)

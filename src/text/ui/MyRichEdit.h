@@ -244,6 +244,9 @@ public:
     void SetSelText(const QString &Value);
     // The first place of SearchStr within [StartPos, StartPos + Length); -1 when there is none.
     int32_t FindText(const QString &SearchStr, int32_t StartPos, int32_t Length, TSearchTypes Options) const;
+    // Copies the selected text (at most BufSize - 1 characters) and a closing 0 into Buffer and
+    // answers how many characters it copied.
+    int32_t GetSelTextBuf(char16_t *Buffer, int32_t BufSize) const;
     // The caret's place in client pixels.
     QPoint CaretPos() const;
     void SetCaretPos(const QPoint &Value);
@@ -252,6 +255,13 @@ public:
     TTextAttributes2 &DefAttributes();
     TParaAttributes2 &Paragraph();
     TRichEditStrings &Lines() { return *FRichEditStrings; }
+
+    // The conversion that streams use while the lines have chosen none; the plain one at first.
+    const TConversionClass &DefaultConverter() const { return FDefaultConverter; }
+    void SetDefaultConverter(TConversionClass Value) { FDefaultConverter = std::move(Value); }
+    // Kept for the owner; the control itself does not use it.
+    QRect PageRect() const { return FPageRect; }
+    void SetPageRect(const QRect &Value) { FPageRect = Value; }
 
     TRichEditUnits Units() const { return FUnits; }
     void SetUnits(TRichEditUnits Value) { FUnits = Value; }
@@ -275,6 +285,15 @@ public:
     QTextCharFormat DefaultCharFormat() const { return FDefaultFormat; }
     // Runs the selection-change reaction (OnSelectionChange, the linked ruler).
     void NotifySelectionChange() { SelectionChange(); }
+
+    // How many characters typing, pasting and dropping may bring the text to (a paragraph break
+    // counts one); input beyond it is refused or cut. Loading content is never cut: it raises
+    // the limit to LoadedTextLimit first. A limit of 0 or less is taken as 65536.
+    static constexpr int32_t DefaultTextLimit = 32767;
+    static constexpr int32_t LoadedTextLimit = 0x7FFFFFF0;
+    int32_t TextLimit() const { return FTextLimit; }
+    void SetTextLimit(int32_t Value);
+    int32_t TextLength() const;
 
     // The whole content: RTF, or the plain text with PlainText (or when the bytes are not RTF).
     void LoadFromBytes(const QByteArray &Bytes);
@@ -305,6 +324,10 @@ protected:
 private:
     void AdjustInsertFormat();
     void AskSaveClipboard();
+    // Characters that may still come in place of the selection.
+    int32_t TextRoom() const;
+    // Text cut to what may still come in, without splitting a surrogate pair.
+    QString FitToLimit(const QString &Text) const;
 
     bool FHideScrollBars = true;
     std::unique_ptr<TTextAttributes2> FSelAttributes;
@@ -316,9 +339,13 @@ private:
     bool FPlainText = false;
     TRichEditUnits FUnits = reuMM;
     QTextCharFormat FDefaultFormat;
-    // What this control last gave the clipboard, and how many characters it held.
+    int32_t FTextLimit = DefaultTextLimit;
+    TConversionClass FDefaultConverter = [] { return std::make_unique<TConversion>(); };
+    QRect FPageRect;
+    // What this control last gave the clipboard, how many characters and embedded objects it held.
     mutable QPointer<QMimeData> FClipboardData;
     mutable int32_t FClipboardChars = 0;
+    mutable int32_t FClipboardObjects = 0;
 };
 
 class TMyRichEdit : public TCustomRichEdit2

@@ -252,16 +252,24 @@ void TRichEditStrings::ChooseConverter(const QString &FileName)
     FConverter = it->second();
 }
 
+std::unique_ptr<TConversion> TRichEditStrings::DefaultConversion() const
+{
+    const TConversionClass &make = FRichEdit->DefaultConverter();
+    std::unique_ptr<TConversion> conversion = make ? make() : nullptr;
+    return conversion ? std::move(conversion) : std::make_unique<TConversion>();
+}
+
 void TRichEditStrings::LoadFromStream(TStream &Stream, TTextEncoding Encoding)
 {
     const int64_t start = Stream.Position();
-    TConversion plain;
-    TConversion &converter = FConverter ? *FConverter : plain;
+    const std::unique_ptr<TConversion> fallback = FConverter ? nullptr : DefaultConversion();
+    TConversion &converter = FConverter ? *FConverter : *fallback;
     try {
         if (!PlainText()) {
             const QByteArray rtf = converter.ConvertRead(Stream);
             if (ReadRtfIntoDocument(rtf, *FRichEdit->document(), FRichEdit->ScreenLogPixels())) {
                 FRichEdit->setTextCursor(QTextCursor(FRichEdit->document()));
+                FRichEdit->SetTextLimit(TCustomRichEdit2::LoadedTextLimit);
                 return;
             }
             Stream.Seek(start, soBeginning);
@@ -276,6 +284,7 @@ void TRichEditStrings::LoadFromStream(TStream &Stream, TTextEncoding Encoding)
         FRichEdit->setTextCursor(QTextCursor(FRichEdit->document()));
         FEncoding = encoding;
         FWriteBOM = mark != teNone && mark == encoding;
+        FRichEdit->SetTextLimit(TCustomRichEdit2::LoadedTextLimit);
     } catch (const Exception &) {
         // A failure while reading plain text goes unreported; the content stays as it is.
         if (!PlainText())
@@ -292,8 +301,8 @@ void TRichEditStrings::SaveToStream(TStream &Stream, TTextEncoding Encoding) con
     } else {
         bytes = WriteDocumentRtf(*FRichEdit->document(), FRichEdit->DefaultCharFormat());
     }
-    TConversion plain;
-    TConversion &converter = FConverter ? *FConverter : plain;
+    const std::unique_ptr<TConversion> fallback = FConverter ? nullptr : DefaultConversion();
+    TConversion &converter = FConverter ? *FConverter : *fallback;
     bool written = false;
     try {
         written = converter.ConvertWrite(Stream, bytes);

@@ -82,6 +82,8 @@ public:
 
 private:
     void ChooseConverter(const QString &FileName);
+    // A new instance of the control's default conversion (the plain one when it makes none).
+    std::unique_ptr<TConversion> DefaultConversion() const;
 
     TCustomRichEdit2 *FRichEdit;
     int32_t FUpdateCount = 0;

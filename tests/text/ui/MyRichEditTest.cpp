@@ -378,6 +378,69 @@ TEST_F(MyRichEditTest, CtrlMinusInsertsASoftHyphen)
     EXPECT_EQ(Edit.toPlainText(), QStringLiteral("ab\u00ADcd"));
 }
 
+TEST_F(MyRichEditTest, InputStopsAtTheTextLimitAndLoadingLiftsIt)
+{
+    EXPECT_EQ(Edit.TextLimit(), TCustomRichEdit2::DefaultTextLimit);
+    Edit.SetTextLimit(5);
+    At(0, 0);
+    QTest::keyClicks(&Edit, QStringLiteral("Kartei"));
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Karte"));
+    QTest::keyClick(&Edit, Qt::Key_Return);
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Karte")) << "a line break counts too";
+    // A paste gets the room of the selection it replaces, and no more.
+    QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
+    At(3, 2);
+    Edit.paste();
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Karxy"));
+    At(1, 0);
+    Edit.SetSelText(QStringLiteral("\u00c4\u00d6"));
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("Karxy"));
+    At(1, 1);
+    Edit.SetSelText(QStringLiteral("\u00c4\u00d6"));
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("K\u00c4rxy"));
+
+    // Loaded content is never cut, and typing may go on after it.
+    const QByteArray big = QByteArray("abcd ").repeated(8000);
+    Edit.SetFormatedText(big);
+    EXPECT_EQ(Edit.TextLength(), 40000);
+    EXPECT_EQ(Edit.TextLimit(), TCustomRichEdit2::LoadedTextLimit);
+    Edit.SetTextLimit(5);
+    TMemoryStream stream;
+    stream.WriteBuffer(big.constData(), big.size());
+    stream.SetPosition(0);
+    Edit.SetPlainText(true);
+    Edit.Lines().LoadFromStream(stream, teNone);
+    Edit.SetPlainText(false);
+    EXPECT_EQ(Edit.TextLength(), 40000);
+    EXPECT_EQ(Edit.TextLimit(), TCustomRichEdit2::LoadedTextLimit);
+    At(40000, 0);
+    QTest::keyClicks(&Edit, QStringLiteral("b"));
+    EXPECT_EQ(Edit.TextLength(), 40001);
+    Edit.SetTextLimit(0);
+    EXPECT_EQ(Edit.TextLimit(), 65536);
+}
+
+TEST_F(MyRichEditTest, StreamsWithoutAConverterOfTheirOwnUseTheDefaultOne)
+{
+    struct Upper : TConversion
+    {
+        QByteArray ConvertRead(TStream &Stream) override { return TConversion::ConvertRead(Stream).toUpper(); }
+    };
+    Edit.SetDefaultConverter([] { return std::make_unique<Upper>(); });
+    TMemoryStream in;
+    in.WriteBuffer(QByteArray("karte"));
+    in.SetPosition(0);
+    Edit.Lines().SetPlainText(true);
+    Edit.Lines().LoadFromStream(in);
+    Edit.Lines().SetPlainText(false);
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("KARTE"));
+
+    At(1, 3);
+    char16_t buffer[3] = {u'x', u'x', u'x'};
+    EXPECT_EQ(Edit.GetSelTextBuf(buffer, 3), 2) << "room for two and the closing 0";
+    EXPECT_EQ(QString::fromUtf16(buffer), QStringLiteral("AR"));
+}
+
 TEST_F(MyRichEditTest, WritingTheTextClearsUndo)
 {
     Edit.SetFormatedText("{\\rtf1 abc\\par}");
@@ -658,6 +721,26 @@ TEST_F(MyRichEditTest, AControlThatGoesAsksWhetherItsClipboardTextStays)
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(chars, 5);
         EXPECT_EQ(QGuiApplication::clipboard()->text().isEmpty(), !keep);
+    }
+    // A picture in the copied text counts as an object and as one character.
+    {
+        auto edit = std::make_unique<TMyRichEdit>();
+        edit->setPlainText(QStringLiteral("Bild "));
+        QTextCursor c(edit->document());
+        c.movePosition(QTextCursor::End);
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        c.insertImage(picture);
+        edit->selectAll();
+        edit->copy();
+        int objects = -1, chars = -1;
+        edit->OnSaveClipboard = [&](TCustomRichEdit2 *, int32_t NumObjects, int32_t NumChars, bool &) {
+            objects = NumObjects;
+            chars = NumChars;
+        };
+        edit.reset();
+        EXPECT_EQ(objects, 1);
+        EXPECT_EQ(chars, 6);
     }
     // Another program's clipboard content is not this control's to ask about.
     QGuiApplication::clipboard()->setText(QStringLiteral("fremd"));
