@@ -9,7 +9,9 @@
 class ILayoutView
 {
 public:
-    virtual ~ILayoutView() = default;
+    // A view that goes is forgotten by the zoom thread, which may still hold it as the window to
+    // repaint after its run.
+    virtual ~ILayoutView();
     // Zoom in percent (100 = one layout unit per logical window unit).
     virtual int32_t Zoom() const = 0;
     // The part of the page in view, in layout units.

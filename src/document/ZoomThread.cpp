@@ -133,6 +133,12 @@ void TZoomThread::Forget(const TFeldBasis *Feld)
     FInHand.erase(Feld);
 }
 
+void TZoomThread::ForgetView(const ILayoutView *View)
+{
+    if (FLastPreview == View)
+        FLastPreview = nullptr;
+}
+
 void TZoomThread::TimerTick()
 {
     FTimer->stop();

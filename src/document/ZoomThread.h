@@ -66,6 +66,8 @@ public:
     // Main thread, before Feld is freed or leaves its page: it is taken out of the queue, and a
     // rendering of it in hand is dropped.
     void Forget(const TFeldBasis *Feld);
+    // Main thread, before View is freed: a run ending later repaints nothing in its place.
+    void ForgetView(const ILayoutView *View);
 
     // The timer's handler: timer off, and the worker woken when something is queued.
     void TimerTick();

@@ -5,9 +5,11 @@
 #include "Filer.h"
 #include "GdiPStuff.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -216,15 +218,33 @@ void FillShapeStyle(TGPGraphics *Graphics, const TGPRectF &Rect, ARGB C1, ARGB C
     Graphics->FillRectangle(&brush, Rect);
 }
 
-ARGB ConicEntry(ARGB C1, ARGB C2, int32_t i)
+// Entry i of a table of Steps + 1 colours from C2 (entry 0) to C1 (entry Steps).
+ARGB ConicEntry(ARGB C1, ARGB C2, int32_t i, int32_t Steps)
 {
     ARGB result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const double c1 = (C1 >> shift) & 0xFF;
         const double c2 = (C2 >> shift) & 0xFF;
-        result |= ARGB(RoundHalfEven(c2 + i * (c1 - c2) / 128) & 0xFF) << shift;
+        result |= ARGB(RoundHalfEven(c2 + i * (c1 - c2) / Steps) & 0xFF) << shift;
     }
     return result;
+}
+
+// Wedges per half turn: 128, unless a wedge would then be wider than a device pixel where Rect
+// ends (a print at 600 dpi), in which case as many as keep it to one.
+int32_t ConicSteps(TGPGraphics *Graphics, const TGPRectF &Rect)
+{
+    constexpr int32_t Steps = 128;
+    constexpr int32_t MaxSteps = 4096;
+    TGPPointF p[3] = {{0, 0}, {1, 0}, {0, 1}};
+    if (Graphics->TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, p, 3) != Ok)
+        return Steps;
+    const double scale = std::max(std::hypot(p[1].X - p[0].X, p[1].Y - p[0].Y),
+                                  std::hypot(p[2].X - p[0].X, p[2].Y - p[0].Y));
+    const double halfTurn = std::numbers::pi * std::hypot(Rect.Width, Rect.Height) / 2 * scale;
+    if (!std::isfinite(halfTurn) || halfTurn <= Steps)
+        return Steps;
+    return static_cast<int32_t>(std::min<double>(std::ceil(halfTurn), MaxSteps));
 }
 
 struct TBandLayout
@@ -466,17 +486,24 @@ void GpConicBlendFill(TGPGraphics *Graphics, const TGPRectF &Rect, ARGB Color1, 
     TGPPointF upper[3] = {m, {m.X + r / 2, m.Y}, {}};
     TGPPointF lower[3] = {m, {m.X + r / 2, m.Y}, {}};
     TGPSolidBrush brush;
-    for (int32_t i = 0; i <= 128; ++i) {
-        const double a = -i * std::numbers::pi / 128;
-        const float x = static_cast<float>(m.X + r * std::cos(a));
-        const float dy = static_cast<float>(r * std::sin(a));
-        brush.SetColor(ConicEntry(Color1, Color2, i));
-        upper[2] = {x, m.Y + dy};
+    const int32_t steps = ConicSteps(Graphics, Rect);
+    // A device that smooths every edge itself (a PDF viewer) shows a seam between wedges that
+    // only touch: opaque wedges reach one step into the next, which covers the overlap.
+    const bool overlap = GpColorAlpha(Color1) == 255 && GpColorAlpha(Color2) == 255;
+    const auto at = [&](int32_t i) {
+        const double a = -i * std::numbers::pi / steps;
+        return std::pair{static_cast<float>(m.X + r * std::cos(a)), static_cast<float>(r * std::sin(a))};
+    };
+    for (int32_t i = 0; i <= steps; ++i) {
+        const auto [x, dy] = at(i);
+        const auto [farX, farDy] = overlap && i < steps ? at(i + 1) : std::pair{x, dy};
+        brush.SetColor(ConicEntry(Color1, Color2, i, steps));
+        upper[2] = {farX, m.Y + farDy};
         Graphics->FillPolygon(&brush, upper, 3);
-        upper[1] = upper[2];
-        lower[2] = {x, m.Y - dy};
+        upper[1] = {x, m.Y + dy};
+        lower[2] = {farX, m.Y - farDy};
         Graphics->FillPolygon(&brush, lower, 3);
-        lower[1] = lower[2];
+        lower[1] = {x, m.Y - dy};
     }
 }
 

@@ -374,6 +374,30 @@ TEST_F(ZoomThreadTest, StoppingWhileARenderingIsInHandWaitsForItAndInstallsNothi
     EXPECT_EQ(RenderGate::Get().Log().size(), 1u);
 }
 
+// The window that shows the fields goes while their rendering is under way: the run's end
+// repaints nothing, and the field's next window gets the repaint instead.
+TEST_F(ZoomThreadTest, AWindowFreedDuringARunIsNotRepaintedAfterIt)
+{
+    auto window = std::make_unique<TCountingView>();
+    TZoomFeld *a = AddFeld(0);
+    a->SetPreview(window.get());
+    RenderGate::Get().Close();
+    Zoom(2.0f);
+    ZoomThread->TimerTick();
+    ASSERT_TRUE(ProcessUntil([] { return RenderGate::Get().Held(); }));
+    a->SetPreview(&FView);
+    window.reset();
+    RenderGate::Get().Open();
+    ASSERT_TRUE(ProcessUntil(Idle));
+    EXPECT_EQ(ShownWidth(a), 48u);
+    EXPECT_EQ(FView.Invalidated, 0);
+
+    Zoom(3.0f);
+    ZoomThread->TimerTick();
+    ASSERT_TRUE(ProcessUntil(Idle));
+    EXPECT_EQ(FView.Invalidated, 1);
+}
+
 TEST_F(ZoomThreadTest, ClearDropsWhatIsQueuedAndInHand)
 {
     TZoomFeld *a = AddFeld(0);

@@ -1,5 +1,6 @@
 #include "PdfPrintDevice.h"
 
+#include "BlendFill.h"
 #include "CupsPrintDevice.h"
 #include "FakePrintDevice.h"
 #include "FontInfo.h"
@@ -21,6 +22,11 @@
 #include <cups/cups.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +164,84 @@ TEST(PdfPrintDevice, PrintedLettersKeepTheirCounters)
                              << box.x() << ", " << box.y();
     }
     EXPECT_GT(checked, 5000);
+}
+
+// Blends printed into a PDF and read back at 600 dpi change their colour as finely as the
+// colour steps allow: along some line through each blend from black to white nearly every grey
+// between the darkest and the lightest on the line shows, where a blend drawn in coarse steps
+// shows only its steps, and the greys do not flicker, as they do where the viewer smooths seams
+// between pieces that only touch.
+TEST(PdfPrintDevice, PrintedBlendsShowNoBands)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("blends.pdf"));
+    TPrinter printer(CreatePdfPrintDevice(file));
+    printer.SetScaling(cscMM10);
+    printer.SetSheetSize(ssDIN_A5);
+    // 20 mm squares, five in a row, 25 mm apart.
+    constexpr float Side = 200, Pitch = 250, Left = 100, Top = 100;
+    std::vector<TBlendFillType> styles;
+    for (int f = bfVert; f < BlendFillTypeCount; ++f)
+        styles.push_back(static_cast<TBlendFillType>(f));
+    const auto cell = [&](size_t i) {
+        return TGPRectF{Left + Pitch * float(i % 5), Top + Pitch * float(i / 5), Side, Side};
+    };
+    printer.BeginDoc(QStringLiteral("Verläufe"), false);
+    {
+        std::unique_ptr<TMyGraphics> g = printer.CreateGraphics(false);
+        for (size_t i = 0; i < styles.size(); ++i)
+            GpBlendFillRect(g.get(), cell(i), 0xFF000000, 0xFFFFFFFF, styles[i], false, 0.75f, 0.75f);
+    }
+    printer.EndDoc();
+
+    const QString base = dir.filePath(QStringLiteral("page"));
+    Output(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"),
+                                        QStringLiteral("-png"), QStringLiteral("-singlefile"), file, base});
+    const QImage page(base + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    constexpr double PixelsPerUnit = 600.0 / 254.0;
+    for (size_t i = 0; i < styles.size(); ++i) {
+        const TGPRectF r = cell(i);
+        const int x0 = int(std::ceil(r.X * PixelsPerUnit)) + 3, x1 = int((r.X + r.Width) * PixelsPerUnit) - 3;
+        const int y0 = int(std::ceil(r.Y * PixelsPerUnit)) + 3, y1 = int((r.Y + r.Height) * PixelsPerUnit) - 3;
+        // Across and down through the middle, and across a quarter of the way down.
+        struct Line
+        {
+            int fromX, fromY, dx, dy, length;
+        };
+        const Line lines[] = {{x0, (y0 + y1) / 2, 1, 0, x1 - x0},
+                              {(x0 + x1) / 2, y0, 0, 1, y1 - y0},
+                              {x0, y0 + (y1 - y0) / 4, 1, 0, x1 - x0}};
+        // A line shows the blend smoothly when it holds most greys of its range and goes up and
+        // down no more than a blend there and back does.
+        bool smooth = false, reached = false;
+        std::string seen;
+        for (const Line &l : lines) {
+            std::vector<bool> greys(256, false);
+            int lo = 255, hi = 0, walk = 0, last = -1;
+            for (int k = 0; k < l.length; ++k) {
+                const int v = qGray(page.pixel(l.fromX + k * l.dx, l.fromY + k * l.dy));
+                greys[size_t(v)] = true;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+                walk += last < 0 ? 0 : std::abs(v - last);
+                last = v;
+            }
+            const int range = hi - lo;
+            const int count = int(std::count(greys.begin(), greys.end(), true));
+            seen += std::to_string(count) + " greys over " + std::to_string(range) + " walking " +
+                    std::to_string(walk) + "; ";
+            if (range < 100)
+                continue;
+            reached = true;
+            smooth = smooth || (count * 10 >= (range + 1) * 8 && walk <= 3 * range);
+        }
+        SCOPED_TRACE(testing::Message() << BlendFillTypeText(styles[i]).toStdString() << ": " << seen);
+        ASSERT_TRUE(reached) << "the blend reaches the page";
+        EXPECT_TRUE(smooth);
+    }
 }
 
 // The file printer beside a print server's queues; Asked counts the questions for a file.

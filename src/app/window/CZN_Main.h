@@ -278,6 +278,8 @@ private:
     void UpdateHitCursor(bool LeftDown);
     void SetHitCursor(int32_t Cursor);
     void DrawSelectFrame(int32_t X, int32_t Y);
+    // Takes the rubber band away, if one is shown, without selecting.
+    void EndSelectFrame();
     void GestureMove(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
     // True when a Shift+click ended the release.
     bool SelectionRelease(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);

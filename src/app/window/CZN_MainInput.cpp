@@ -223,6 +223,13 @@ void TFrmMain::DrawSelectFrame(int32_t X, int32_t Y)
                                std::max(FSelStartY, Y));
 }
 
+void TFrmMain::EndSelectFrame()
+{
+    if (!std::exchange(FGroupSelect, false))
+        return;
+    DrawSelectFrame(FLastMouseX, FLastMouseY);
+}
+
 void TFrmMain::CreateNewFeld(int32_t X, int32_t Y)
 {
     TCZNFelder *felder = GetFelder();
@@ -263,13 +270,16 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, Qt::KeyboardModi
     if (TextEditMouseDown(Button, X, Y))
         return;
     const bool ctrl = Shift.testFlag(Qt::ControlModifier);
-    FGroupSelect = false;
+    // A rubber band whose release never came goes before anything else is drawn.
+    EndSelectFrame();
     FLastMouseX = X;
     FLastMouseY = Y;
     FHitFeld = nullptr;
     if (FKomplett)
         return;
-    const bool dbl = FDoubleClick;
+    // The double click's own release clears the flag; a press finds it set only when a dialog
+    // opened by the double click took that release, and is then the last of that double click.
+    const bool dbl = std::exchange(FDoubleClick, false);
     if (FNeuesFeld == ftKeins || dbl) {
         if (AktFeld && LinieHit(X, Y)) {
             AktFeld = nullptr;
@@ -515,10 +525,13 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifi
     if (TextEditMouseUp())
         return;
     const bool dbl = std::exchange(FDoubleClick, false);
-    if (FKomplett || Button == Qt::RightButton || dbl || LinieEndMoving())
+    if (FKomplett || Button == Qt::RightButton || dbl || LinieEndMoving() ||
+        (Button == Qt::LeftButton && !wasDown)) {
+        // The rubber band ends with the left button even where the release selects nothing.
+        if (Button == Qt::LeftButton)
+            EndSelectFrame();
         return;
-    if (Button == Qt::LeftButton && !wasDown)
-        return;
+    }
     if (FNeuesFeld == ftKeins) {
         if (TFuehrungslinien *linien = Linien())
             linien->EndObjMoving();
@@ -664,10 +677,7 @@ void TFrmMain::GestureLost()
 {
     const bool wasDown = std::exchange(FMouseDown, false);
     if (wasDown) {
-        if (FGroupSelect) {
-            DrawSelectFrame(FLastMouseX, FLastMouseY);
-            FGroupSelect = false;
-        }
+        EndSelectFrame();
         if (AktFeld && AktFeld->IstNeu() && FNeuesFeld != ftKeins) {
             // Never released: neither placed on its layer nor recorded.
             EditHelper().DeleteNewField();

@@ -12,6 +12,7 @@
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "Optionen.h"
+#include "PrintRun.h"
 #include "SheetDialogInputs.h"
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
@@ -308,6 +309,8 @@ void TDlgDrucken::Open()
         FUseLastRow = layout->UseLastRow();
         FHatRueckseite = layout->HatRueckseite();
     }
+    // The printer may have changed since the layout last looked at it.
+    CheckLastRow(false);
     TPrinter &printer = ThePrinter();
     const QStringList &printers = printer.Printers();
     CBDrucker->clear();
@@ -359,8 +362,10 @@ void TDlgDrucken::Close(bool Confirmed)
     }
     // Selecting a printer again drops its settings: only another choice is undone.
     TPrinter &printer = ThePrinter();
-    if (printer.PrinterIndex() != FPrinterIndex)
+    if (printer.PrinterIndex() != FPrinterIndex) {
         printer.SetPrinterIndex(FPrinterIndex);
+        CheckLastRow(false);
+    }
 }
 
 int32_t TDlgDrucken::UsedRows() const
@@ -368,6 +373,22 @@ int32_t TDlgDrucken::UsedRows() const
     if (!FVisiBlatt)
         return 0;
     return std::max(FVisiBlatt->Reihen() - (FUseLastRow ? 0 : 1), 0);
+}
+
+void TDlgDrucken::CheckLastRow(bool PreparePrinter)
+{
+    TCZNLayout *layout = GetLayout();
+    if (!layout)
+        return;
+    try {
+        if (PreparePrinter)
+            PrepareLayoutPrinter(*layout);
+        else
+            layout->CheckLastRow();
+    } catch (const std::exception &) {
+        // A printer without settings leaves the layout's last decision; the run reports it.
+    }
+    FUseLastRow = layout->UseLastRow();
 }
 
 int32_t TDlgDrucken::KartenProBlatt() const
@@ -435,6 +456,16 @@ void TDlgDrucken::PrinterChosen()
         } catch (const std::exception &) {
         }
     }
+    PrinterChanged();
+}
+
+// A newly chosen printer comes with its own settings; the run gives it the layout's orientation
+// and paper before it prints, so the counts are taken with these.
+void TDlgDrucken::PrinterChanged()
+{
+    CheckLastRow(true);
+    ShowAnzBlaetter();
+    ShowAnzKarten();
     UpdateBeidseitig();
 }
 
@@ -444,7 +475,7 @@ void TDlgDrucken::DruckerEinrichten()
         TZovPrinterSetup setup(ThePrinter());
         if (setup.Execute(this)) {
             CBDrucker->SetValue(ThePrinter().PrinterIndex());
-            UpdateBeidseitig();
+            PrinterChanged();
         }
     } catch (const std::exception &e) {
         ShowPrinterError(this, e);

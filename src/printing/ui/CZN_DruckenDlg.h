@@ -62,12 +62,16 @@ private:
     // Cards on one sheet: every row, or all but the last when it is not used.
     int32_t KartenProBlatt() const;
     int32_t UsedRows() const;
+    // The printer decides whether the last row is used, with PreparePrinter set up as the run
+    // sets it up first.
+    void CheckLastRow(bool PreparePrinter);
     void ShowAnzBlaetter();
     void ShowAnzKarten();
     void AnzahlChosen();
     void UpdateBeidseitig();
     void UpdateOK();
     void PrinterChosen();
+    void PrinterChanged();
     void DruckerEinrichten();
     void CutGuideClicked(TImgSpeedBtn *Button);
     void LabelClicked(TImgSpeedBtn *Button);

@@ -361,6 +361,11 @@ void TPreview::RestoreCanvas(QPainter &Painter)
 
 void TPreview::ToggleOutline(TOutline Outline)
 {
+    // An empty rectangle shows nothing, so there is nothing to take away later either: the
+    // rubber band's first move takes away its empty start.
+    const TRect &r = Outline.Rect;
+    if (r.Right == r.Left || r.Bottom == r.Top)
+        return;
     const auto it = std::find(FOutlines.begin(), FOutlines.end(), Outline);
     if (it != FOutlines.end())
         FOutlines.erase(it);

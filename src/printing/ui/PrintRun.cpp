@@ -185,6 +185,16 @@ void PrintToFile(TCZNLayout &Layout, const TPrintRunHooks &Hooks)
 
 } // namespace
 
+void PrepareLayoutPrinter(TCZNLayout &Layout)
+{
+    if (!Layout.VisiBlatt())
+        return;
+    TPrinter &printer = ThePrinter();
+    printer.SetOrientation(Layout.GetOrientation());
+    printer.SetSheetSize(Layout.VisiBlatt()->BlattFormat());
+    Layout.CheckLastRow();
+}
+
 bool ExecuteDrucken(QWidget *Parent, const TPrintRunHooks &Hooks)
 {
     if (!TDlgDrucken::Execute(Parent))
@@ -203,13 +213,10 @@ void PrintLayout(const TPrintRunHooks &Hooks)
     TCZNLayout *layout = GetLayout();
     if (!layout || !layout->VisiBlatt())
         return;
-    TPrinter &printer = ThePrinter();
-    printer.SetOrientation(layout->GetOrientation());
-    printer.SetSheetSize(layout->VisiBlatt()->BlattFormat());
-    layout->CheckLastRow();
+    PrepareLayoutPrinter(*layout);
 
     const TRunGuard guard(Hooks);
-    if (printer.PrintsToFile()) {
+    if (ThePrinter().PrintsToFile()) {
         PrintToFile(*layout, Hooks);
         return;
     }

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QWidget;
+class TCZNLayout;
 class TLayers;
 class TLayoutBereich;
 class TMyGraphics;
@@ -32,6 +33,9 @@ struct TPrintRunHooks
     std::function<void()> HideStatus;
 };
 
+// The printer takes the layout's orientation and paper, and the layout decides anew whether its
+// last row is used: the state the run prints in, so the print dialog counts what it prints.
+void PrepareLayoutPrinter(TCZNLayout &Layout);
 // The print dialog, then on "Drucken" the run; true when it was printed.
 bool ExecuteDrucken(QWidget *Parent, const TPrintRunHooks &Hooks);
 // The whole run of the current options. Printer errors propagate after the job in progress was

@@ -10,9 +10,12 @@
 #include "CZN_Main.h"
 #include "EditState.h"
 #include "FeldFlaeche.h"
+#include "FontInfo.h"
 #include "Fuellungen.h"
-#include "Layers.h"
+#include "GPTextStuff.h"
 #include "LayoutSeite.h"
+#include "Layers.h"
+#include "LetterCounters.h"
 #include "MainLayoutFile.h"
 #include "MainWindowTestFixture.h"
 #include "MyGDIPOBJ.h"
@@ -28,11 +31,14 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -288,6 +294,107 @@ TEST_F(DruckExport, DataBoundTextShowsTheCurrentPersonsValue)
     seite->Layers()->AktLayer()->AddFeld(text, nullptr);
     RenderCardFace(*Front(), seite->Layers(), 300, false, false);
     EXPECT_EQ(text->OutText(), QStringLiteral("Zimmermann"));
+}
+
+// Exported letters keep their holes at both resolutions: four lines of digits, Umlauts and "ß"
+// in a text field of each of the three fonts. The field's own character paths place each letter
+// (the ink's corner ties them to the picture); the counters come from the font files as Qt
+// draws them.
+TEST_F(DruckExport, ExportedLettersKeepTheirCountersAt300And600Dpi)
+{
+    struct Font
+    {
+        const char *family;
+        const char *file;
+    };
+    const Font fonts[] = {{"Liberation Sans", texttest::LiberationSansRegular},
+                          {"Liberation Serif", texttest::LiberationSerifRegular},
+                          {"Nimbus Mono PS", texttest::NimbusMonoRegular}};
+    const QString text = QStringLiteral("Hauptstraße 12\r\n97453 Ödingen\r\n09721 Äbi-Öl 0123\r\nAa Bb Dd Ee gß 4689");
+    const QString drawn = texttest::drawnLetters(text);
+    NoBleed(GetLayout()->Vorderseite());
+    Front()->SetKeineFuellung(true);
+    TLayoutSeite *seite = GetLayout()->Vorderseite();
+    TCZNFelder *felder = GetFelder();
+    for (const Font &font : fonts) {
+        auto *feld = static_cast<TFeldText *>(felder->Add(felder->CreateFeld(FeldTypeID(ftText))));
+        feld->SetBereich(Front());
+        feld->ChangeWinRect(40, 40, 770, 400);
+        const TGPFontInfo info(QString::fromLatin1(font.family), 12, 0xFF000000);
+        feld->SetTextFont(&info);
+        feld->SetUseParentFont(false);
+        feld->SetText(text);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        seite->Layers()->AktLayer()->AddFeld(feld, nullptr);
+        const QRawFont raw(QString::fromLatin1(font.file), 64, QFont::PreferNoHinting);
+        ASSERT_TRUE(raw.isValid()) << font.file;
+        for (const int dpi : {300, 600}) {
+            SCOPED_TRACE(testing::Message() << font.family << " at " << dpi << " dpi");
+            const std::unique_ptr<TGPBitmap> bitmap = RenderCardFace(*Front(), seite->Layers(), dpi, false, false);
+            const auto ink = [&](int X, int Y) {
+                ARGB p = 0;
+                bitmap->GetPixel(X, Y, p);
+                return qGray(QRgb(p)) < 128;
+            };
+            const int w = int(bitmap->GetWidth()), h = int(bitmap->GetHeight());
+            int inkLeft = w, inkTop = h;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (ink(x, y)) {
+                        inkLeft = std::min(inkLeft, x);
+                        inkTop = std::min(inkTop, y);
+                    }
+            const TGPTextCharPaths *chars = feld->CharPaths();
+            ASSERT_NE(chars, nullptr);
+            ASSERT_EQ(chars->Count(), drawn.size());
+            std::vector<QRectF> boxes;
+            QRectF all;
+            for (int i = 0; i < chars->Count(); ++i) {
+                TPathData data;
+                chars->Items(i)->CharPath()->GetPathData(data);
+                boxes.push_back(texttest::exactBounds(data.Points.get(), data.Types.get(), data.Count));
+                all = all.isNull() ? boxes.back() : all.united(boxes.back());
+            }
+            const double scale = dpi / 254.0;
+            // The ink's corner places the paths within a pixel or two; of the places around it the
+            // one that fits best is taken. A filled hole is ink wherever it is looked at.
+            const QPointF corner = QPointF(inkLeft, inkTop) - all.topLeft() * scale;
+            std::vector<std::vector<QPoint>> holes;
+            for (int i = 0; i < chars->Count(); ++i) {
+                const QRectF &b = boxes[size_t(i)];
+                const QRectF box(b.topLeft() * scale + corner, b.size() * scale);
+                holes.push_back(texttest::counterPixels(texttest::referenceGlyph(raw, drawn.at(i)), box));
+            }
+            const auto filledAt = [&](QPoint Shift, int &Checked, std::string *Where) {
+                int filled = 0;
+                Checked = 0;
+                for (size_t i = 0; i < holes.size(); ++i)
+                    for (const QPoint &hole : holes[i]) {
+                        const QPoint p = hole + Shift;
+                        if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= h)
+                            continue;
+                        ++Checked;
+                        if (ink(p.x(), p.y()) && filled++ == 0 && Where)
+                            *Where = "'" + QString(drawn.at(qsizetype(i))).toStdString() + "' (letter " +
+                                     std::to_string(i) + ")";
+                    }
+                return filled;
+            };
+            QPoint best;
+            int fewest = -1, checked = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (const int f = filledAt({dx, dy}, checked, nullptr); fewest < 0 || f < fewest) {
+                        fewest = f;
+                        best = {dx, dy};
+                    }
+            std::string where;
+            EXPECT_EQ(filledAt(best, checked, &where), 0) << where;
+            EXPECT_GT(checked, dpi == 300 ? 400 : 1600);
+        }
+        felder->Delete(feld);
+    }
 }
 
 TEST_F(DruckExport, FileNamesFollowTheKindOfCard)

@@ -70,11 +70,13 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -1049,6 +1051,37 @@ TEST_F(MainWindowEditing, ShiftClickAddsAndRemovesAndASecondClickShowsRotationMa
     Move(750, 250);
     Release(750, 250);
     EXPECT_EQ(EditHelper().SelCount(), 2);
+}
+
+// A rubber band after a double click whose dialog took the release: it selects, and its dotted
+// line goes with the release and stays gone while the pointer moves on.
+TEST_F(MainWindowEditing, TheRubberBandLeavesNoLineAfterADoubleClicksDialog)
+{
+    // Far inside the band, so that its marks stay off the band's line.
+    TFeldBasis *a = Area(300, 200, 100, 50);
+    Click(350, 225);
+    ASSERT_EQ(AktFeld, a);
+    FWindow->LWPreviewLayoutDblClick();
+    TPreview *page = FWindow->LayoutWindow()->Preview();
+    const auto dark = [](const QImage &Image, const QPoint &P) { return qGray(Image.pixel(P)) < 96; };
+    const QImage before = page->grab().toImage();
+    Press(50, 50);
+    Move(400, 300);
+    Move(750, 480);
+    const QImage during = page->grab().toImage();
+    std::vector<QPoint> line;
+    for (int y = 0; y < during.height(); ++y)
+        for (int x = 0; x < during.width(); ++x)
+            if (dark(during, {x, y}) && !dark(before, {x, y}))
+                line.emplace_back(x, y);
+    ASSERT_GT(line.size(), 20u) << "the rubber band shows while dragged";
+    Release(750, 480);
+    EXPECT_EQ(EditHelper().SelCount(), 1);
+    EXPECT_TRUE(a->Selected());
+    Move(300, 200);
+    const QImage after = page->grab().toImage();
+    const auto left = std::count_if(line.begin(), line.end(), [&](const QPoint &P) { return dark(after, P); });
+    EXPECT_EQ(left, 0);
 }
 
 TEST_F(MainWindowEditing, DrawingANewAreaRecordsItAndALostReleaseLeavesNothing)

@@ -7,6 +7,7 @@
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "Optionen.h"
+#include "PrintRun.h"
 #include "SheetDialogEnvironment.h"
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
@@ -157,6 +158,39 @@ TEST_F(DruckenDlg, TheInformationTextsCountCardsAndSheetsOfTheUsedRows)
         EXPECT_EQ(OkEnabled(), c.Drucken);
         Dlg.reset();
     }
+}
+
+// The counts are those of the sheets the run prints: with the printer chosen in the dialog, and
+// with one chosen elsewhere since the layout last looked.
+TEST_F(DruckenDlg, TheCountsFollowThePrinterThatPrints)
+{
+    UsePrinter(QStringLiteral("Rand"));
+    ASSERT_FALSE(GetLayout()->UseLastRow());
+    QWidget *dlg = Show();
+    Type(Child<TIntInput>(dlg, "IIAnzBlaetter"), QStringLiteral("1"));
+    EXPECT_EQ(Text("TxtAnzKarten"), QStringLiteral("8"));
+    auto *printers = Child<TDataComboBox>(dlg, "CBDrucker");
+    const auto choose = [&](const char *Name) {
+        const int index = printers->findText(QString::fromUtf8(Name));
+        printers->setCurrentIndex(index);
+        emit printers->activated(index);
+    };
+    choose("Laser");
+    EXPECT_EQ(Text("TxtAnzKarten"), QStringLiteral("10"));
+    Child<TMyRadioButton>(dlg, "RBAnzKarten")->click();
+    Type(Child<TIntInput>(dlg, "IIAnzKarten"), QStringLiteral("25"));
+    EXPECT_EQ(Text("TxtAnzBlaetter"), QStringLiteral("2,5"));
+    // What the run prints on this printer.
+    PrepareLayoutPrinter(*GetLayout());
+    EXPECT_EQ(UsedRows(*GetLayout()) * Blatt.Spalten(), 10);
+    choose("Rand");
+    EXPECT_EQ(Text("TxtAnzBlaetter"), QStringLiteral("3,1"));
+    Dlg.reset();
+
+    ThePrinter().SetPrinterName(QStringLiteral("Laser"));
+    dlg = Show();
+    Type(Child<TIntInput>(dlg, "IIAnzBlaetter"), QStringLiteral("1"));
+    EXPECT_EQ(Text("TxtAnzKarten"), QStringLiteral("10"));
 }
 
 TEST_F(DruckenDlg, TheTwoSidedGroupFollowsTheLayoutAndThePrinter)
