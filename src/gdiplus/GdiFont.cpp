@@ -523,10 +523,19 @@ DWORD GetGlyphOutlineW(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS *lpgm, D
     const QTransform map(FixedToDouble(lpmat2->eM11) * s, FixedToDouble(lpmat2->eM12) * s,
                          FixedToDouble(lpmat2->eM21) * s, FixedToDouble(lpmat2->eM22) * s, 0, 0);
     if (lpgm) {
+        // Spanned point by point: uniting rectangles would skip every point, as each is empty.
         QRectF box;
-        for (size_t i = 0; i < outline.points.size(); ++i) {
-            const QPointF p = map.map(outline.points[i]);
-            box = i == 0 ? QRectF(p, QSizeF(0, 0)) : box.united(QRectF(p, QSizeF(0, 0)));
+        if (!outline.points.empty()) {
+            double left = std::numeric_limits<double>::infinity(), top = left;
+            double right = -left, bottom = -left;
+            for (const QPointF &point : outline.points) {
+                const QPointF p = map.map(point);
+                left = std::min(left, p.x());
+                right = std::max(right, p.x());
+                top = std::min(top, p.y());
+                bottom = std::max(bottom, p.y());
+            }
+            box = QRectF(QPointF(left, top), QPointF(right, bottom));
         }
         const QPointF advance = map.map(QPointF(info.advance, 0));
         lpgm->gmBlackBoxX = SaturatedCeil<UINT>(box.width());

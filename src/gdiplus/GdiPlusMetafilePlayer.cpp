@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace gdip::mf {
 
@@ -119,33 +120,57 @@ bool BeyondOneSide(std::initializer_list<QPointF> points, const QRectF &r)
            all([&](QPointF p) { return p.y() < r.top(); }) || all([&](QPointF p) { return p.y() > r.bottom(); });
 }
 
-// A filled path reaching far beyond the device costs the rasterizer by its own size, though
-// only the part on the device can show: such a path is cut to the device, with a margin that
-// keeps the anti-aliased edges, before it is filled. A path near the device stays as it is.
-QPainterPath WithinDevice(const GpGraphics &graphics, const QPainterPath &path)
+// Flattens the cubic from figure.last() over c1 and c2 to end in device space, splitting it only
+// where it may pass the cut: a piece wholly beyond one side becomes its chord (which leaves the
+// winding numbers inside unchanged), so a curve millions of pixels long costs a few dozen points
+// around the device instead of a fine polygon along its whole length.
+void AppendCutCubic(QPolygonF &figure, QPointF c1, QPointF c2, QPointF end, const QRectF &cut)
 {
-    const QTransform toDevice = WorldToDevice(graphics);
-    const QRectF device(graphics.deviceRect);
-    const double reach = std::max(device.width(), device.height());
-    const QRectF nearby = device.adjusted(-reach, -reach, reach, reach);
-    const QRectF bounds = toDevice.mapRect(path.controlPointRect());
-    if (nearby.contains(bounds))
-        return path;
-    bool invertible = false;
-    const QTransform back = toDevice.inverted(&invertible);
-    if (!invertible || !Finite(back))
-        return {};
-    constexpr double Margin = 8.0;
-    const QRectF cut = device.adjusted(-Margin, -Margin, Margin, Margin);
-    QPainterPath clipped;
-    clipped.setFillRule(path.fillRule());
+    // Control points this close to the chord lie within a quarter pixel of the curve.
+    constexpr double Tolerance = 0.25;
+    // Halving a curve of any finite reach this often leaves pieces below a pixel; the split
+    // budget bounds the work whatever the points are.
+    constexpr int MaxDepth = 48;
+    int splits = 4096;
+    struct Piece
+    {
+        QPointF p0, p1, p2, p3;
+        int depth;
+    };
+    std::vector<Piece> pending{{figure.last(), c1, c2, end, 0}};
+    while (!pending.empty()) {
+        const Piece b = pending.back();
+        pending.pop_back();
+        const QPointF chord = b.p3 - b.p0;
+        const double length = std::hypot(chord.x(), chord.y());
+        const auto off = [&](QPointF c) {
+            const QPointF d = c - b.p0;
+            return length > 0 ? std::fabs(chord.x() * d.y() - chord.y() * d.x()) / length : std::hypot(d.x(), d.y());
+        };
+        const double off1 = off(b.p1), off2 = off(b.p2);
+        const bool flat = !std::isfinite(off1) || !std::isfinite(off2) || (off1 <= Tolerance && off2 <= Tolerance);
+        if (flat || b.depth >= MaxDepth || splits <= 0 || BeyondOneSide({b.p0, b.p1, b.p2, b.p3}, cut)) {
+            figure.append(b.p3);
+            continue;
+        }
+        --splits;
+        // de Casteljau at the middle; the first half goes on top so that it is taken first.
+        const QPointF a = (b.p0 + b.p1) / 2, m = (b.p1 + b.p2) / 2, c = (b.p2 + b.p3) / 2;
+        const QPointF ab = (a + m) / 2, mc = (m + c) / 2, mid = (ab + mc) / 2;
+        pending.push_back({mid, mc, c, b.p3, b.depth + 1});
+        pending.push_back({b.p0, a, ab, mid, b.depth + 1});
+    }
+}
+
+// The figures of a path in device space, each curve flattened by AppendCutCubic; as with Qt's
+// own flattening, a figure of a single point is left out.
+QList<QPolygonF> FlattenedNear(const QPainterPath &path, const QTransform &toDevice, const QRectF &cut)
+{
+    QList<QPolygonF> figures;
     QPolygonF figure;
     const auto flush = [&] {
-        const QPolygonF inside = ClipToRect(figure, cut);
-        if (inside.size() >= 3) {
-            clipped.addPolygon(back.map(inside));
-            clipped.closeSubpath();
-        }
+        if (figure.size() > 1)
+            figures.append(figure);
         figure.clear();
     };
     const int count = path.elementCount();
@@ -159,23 +184,126 @@ QPainterPath WithinDevice(const GpGraphics &graphics, const QPainterPath &path)
             const QPointF c2 = toDevice.map(QPointF(path.elementAt(i + 1)));
             const QPointF end = toDevice.map(QPointF(path.elementAt(i + 2)));
             i += 2;
-            // A curve wholly beyond one side of the cut lies, with its chord, outside it: the
-            // chord leaves every winding number inside unchanged and needs no flattening.
-            if (BeyondOneSide({figure.last(), p, c2, end}, cut)) {
-                figure.append(end);
-                continue;
-            }
-            QPainterPath piece(figure.last());
-            piece.cubicTo(p, c2, end);
-            const QList<QPolygonF> flat = piece.toSubpathPolygons();
-            if (!flat.isEmpty())
-                figure += flat.first().mid(1);
+            AppendCutCubic(figure, p, c2, end, cut);
         } else {
             figure.append(p);
         }
     }
     flush();
+    return figures;
+}
+
+// Whether device bounds stay within the device's own size of it on every side, where the
+// rasterizer and stroker cost what they always do.
+bool NearDevice(const QRectF &device, const QRectF &bounds)
+{
+    const double reach = std::max(device.width(), device.height());
+    return bounds.left() >= device.left() - reach && bounds.right() <= device.right() + reach &&
+           bounds.top() >= device.top() - reach && bounds.bottom() <= device.bottom() + reach;
+}
+
+// A filled path reaching far beyond the device costs the rasterizer by its own size, though
+// only the part on the device can show: such a path is cut to the device, with a margin that
+// keeps the anti-aliased edges, before it is filled. A path near the device stays as it is.
+QPainterPath WithinDevice(const GpGraphics &graphics, const QPainterPath &path)
+{
+    const QTransform toDevice = WorldToDevice(graphics);
+    const QRectF device(graphics.deviceRect);
+    if (NearDevice(device, toDevice.mapRect(path.controlPointRect())))
+        return path;
+    bool invertible = false;
+    const QTransform back = toDevice.inverted(&invertible);
+    if (!invertible || !Finite(back))
+        return {};
+    constexpr double Margin = 8.0;
+    const QRectF cut = device.adjusted(-Margin, -Margin, Margin, Margin);
+    QPainterPath clipped;
+    clipped.setFillRule(path.fillRule());
+    for (const QPolygonF &figure : FlattenedNear(path, toDevice, cut)) {
+        const QPolygonF inside = ClipToRect(figure, cut);
+        if (inside.size() >= 3) {
+            clipped.addPolygon(back.map(inside));
+            clipped.closeSubpath();
+        }
+    }
     return clipped;
+}
+
+// Liang-Barsky: the part t0 .. t1 of the segment a-b that lies in the rectangle, if any.
+bool SegmentInRect(QPointF a, QPointF b, const QRectF &r, double &t0, double &t1)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    t0 = 0.0;
+    t1 = 1.0;
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// The runs of a device figure that lie in the rectangle, each an open figure of its own. A closed
+// figure is walked from just after a segment that leaves the rectangle, so no run wraps around;
+// one wholly inside stays closed.
+void CutFigure(const QPolygonF &figure, bool closed, const QRectF &r, std::vector<QPolygonF> &runs,
+               std::vector<bool> &runsClosed)
+{
+    const qsizetype n = figure.size();
+    const qsizetype segments = closed ? n : n - 1;
+    const auto segment = [&](qsizetype i, double &t0, double &t1) {
+        return SegmentInRect(figure[i % n], figure[(i + 1) % n], r, t0, t1);
+    };
+    qsizetype start = 0;
+    bool inside = true;
+    for (qsizetype i = 0; i < segments && inside; ++i) {
+        double t0 = 0, t1 = 1;
+        if (!segment(i, t0, t1) || t0 > 0 || t1 < 1) {
+            inside = false;
+            start = closed ? i + 1 : 0;
+        }
+    }
+    if (inside) {
+        runs.push_back(figure);
+        runsClosed.push_back(closed);
+        return;
+    }
+    QPolygonF run;
+    const auto flush = [&] {
+        if (run.size() >= 2) {
+            runs.push_back(run);
+            runsClosed.push_back(false);
+        }
+        run.clear();
+    };
+    for (qsizetype k = 0; k < segments; ++k) {
+        const qsizetype i = start + k;
+        double t0 = 0, t1 = 1;
+        if (!segment(i, t0, t1)) {
+            flush();
+            continue;
+        }
+        const QPointF a = figure[i % n], d = figure[(i + 1) % n] - a;
+        if (t0 > 0)
+            flush();
+        if (run.isEmpty())
+            run.append(a + d * t0);
+        run.append(a + d * t1);
+        if (t1 < 1)
+            flush();
+    }
+    flush();
 }
 
 GpBrush SolidBrush(ARGB color)
@@ -484,17 +612,31 @@ void Player::StrokeShape(const Shape &shape)
     const QTransform back = toDevice.inverted(&invertible);
     if (!invertible)
         return;
-    // Curves are flattened at device size, so that a tiny logical unit keeps them round.
-    const QList<QPolygonF> polygons = shape.Path.toSubpathPolygons(toDevice);
+    // Curves are flattened at device size, so that a tiny logical unit keeps them round. A stroke
+    // reaching far beyond the device is cut to it, with a margin that hides the caps and joins made
+    // at the cuts: otherwise the stroker works along its whole length, or refuses it beyond the
+    // reach of the rasterizer, and the part on the device would not show.
+    const QRectF device(FGraphics.deviceRect);
+    const bool reachesFar = !NearDevice(device, toDevice.mapRect(shape.Path.controlPointRect()));
+    const QRectF cut = reachesFar ? StrokeCut(toDevice) : QRectF();
+    const QList<QPolygonF> polygons =
+        reachesFar ? FlattenedNear(shape.Path, toDevice, cut) : shape.Path.toSubpathPolygons(toDevice);
     std::vector<QPolygonF> figures;
     std::vector<bool> closed;
     for (qsizetype i = 0; i < polygons.size(); ++i) {
-        figures.push_back(back.map(polygons[i]));
+        QPolygonF figure = polygons[i];
         const bool isClosed = size_t(i) < shape.Closed.size() && shape.Closed[size_t(i)];
-        if (isClosed && figures.back().size() > 1 && figures.back().first() == figures.back().last())
-            figures.back().removeLast();
-        closed.push_back(isClosed);
+        if (isClosed && figure.size() > 1 && figure.first() == figure.last())
+            figure.removeLast();
+        if (reachesFar) {
+            CutFigure(figure, isClosed, cut, figures, closed);
+        } else {
+            figures.push_back(figure);
+            closed.push_back(isClosed);
+        }
     }
+    for (QPolygonF &figure : figures)
+        figure = back.map(figure);
     const PenObject &pen = FDc.Pen;
     ARGB color = pen.Color;
     if (FDc.Rop2 == R2_BLACK)
@@ -526,6 +668,20 @@ void Player::StrokeShape(const Shape &shape)
         gp->miterLimit = REAL(std::max(1.0, FDc.MiterLimit));
     }
     StrokeWorldFigures(FGraphics, figures, closed, *gp);
+}
+
+// The device with a margin wide enough for the caps and joins of the selected pen.
+QRectF Player::StrokeCut(const QTransform &toDevice) const
+{
+    const double scale =
+        std::max(std::hypot(toDevice.m11(), toDevice.m12()), std::hypot(toDevice.m21(), toDevice.m22()));
+    const double width = FDc.Pen.Cosmetic ? 1.0 : FDc.Pen.Width * scale;
+    // Square caps reach half the width along the line and as far across; mitres the limit.
+    const bool mitred = !FDc.Pen.Cosmetic && (FDc.Pen.Style & PS_JOIN_MASK) == PS_JOIN_MITER;
+    double margin = width / 2 * std::max(mitred ? FDc.MiterLimit : 0.0, 2.0) + 8.0;
+    if (!std::isfinite(margin))
+        margin = Everywhere;
+    return QRectF(FGraphics.deviceRect).adjusted(-margin, -margin, margin, margin);
 }
 
 void Player::AddToPath(const Shape &shape)
@@ -637,25 +793,8 @@ void Player::Text(QPointF reference, const QString &text, const std::vector<doub
                       : vertical == TA_BOTTOM ? -double(tm.tmHeight)
                                               : 0.0;
 
-    QPainterPath glyphs;
-    if (dx.empty()) {
-        glyphs = TextOutPath(FTextDc, x0, y0, chars, length);
-    } else {
-        double x = x0;
-        for (int i = 0; i < length; ++i) {
-            glyphs.addPath(TextOutPath(FTextDc, x, y0, chars + i, 1));
-            x += (size_t(i) < dx.size() ? dx[size_t(i)] : 0.0) / scale;
-        }
-    }
-    SelectObject(FTextDc, old);
-    DeleteObject(font);
     QTransform turnBox;
     turnBox.rotate(-escapement);
-    glyphs = turnBox.map(glyphs);
-    QPainterPath background;
-    background.addRect(QRectF(x0, y0, width, tm.tmHeight));
-    background = turnBox.map(background);
-
     const QTransform l = LogicalToDevice();
     double sx = 1.0, sy = 1.0;
     if (l.m12() == 0 && l.m21() == 0) {
@@ -666,9 +805,41 @@ void Player::Text(QPointF reference, const QString &text, const std::vector<doub
     }
     const QTransform place = QTransform::fromScale(sx * scale, sy * scale) *
                              QTransform::fromTranslate(reference.x(), reference.y());
+    Apply();
+    // Glyphs whose cells lie wholly off the device are not built: a damaged font size makes each
+    // glyph's outline cost as much as the whole device. A glyph's ink stays within its cell
+    // widened by four times the font's height and its widest glyph on every side.
+    const QTransform boxToDevice = turnBox * place * WorldToDevice(FGraphics);
+    const QRectF shown = QRectF(FGraphics.deviceRect).adjusted(-8, -8, 8, 8);
+    const double spread = 4.0 * double(tm.tmHeight) + double(tm.tmMaxCharWidth);
+    const auto reachesDevice = [&](double from, double to) {
+        if (tm.tmHeight <= 0)
+            return true;
+        const QRectF cell(QPointF(std::min(from, to) - spread, y0 - spread),
+                          QPointF(std::max(from, to) + spread, y0 + double(tm.tmHeight) + spread));
+        return boxToDevice.mapRect(cell).intersects(shown);
+    };
+    QPainterPath glyphs;
+    if (dx.empty()) {
+        if (reachesDevice(x0, x0 + width))
+            glyphs = TextOutPath(FTextDc, x0, y0, chars, length);
+    } else {
+        double x = x0;
+        for (int i = 0; i < length; ++i) {
+            const double next = x + (size_t(i) < dx.size() ? dx[size_t(i)] : 0.0) / scale;
+            if (reachesDevice(x, next))
+                glyphs.addPath(TextOutPath(FTextDc, x, y0, chars + i, 1));
+            x = next;
+        }
+    }
+    SelectObject(FTextDc, old);
+    DeleteObject(font);
+    glyphs = turnBox.map(glyphs);
+    QPainterPath background;
+    background.addRect(QRectF(x0, y0, width, tm.tmHeight));
+    background = turnBox.map(background);
     glyphs = place.map(glyphs);
     glyphs.setFillRule(Qt::WindingFill);
-    Apply();
     glyphs = WithinDevice(FGraphics, glyphs);
     if (rect && (options & ETO_CLIPPED))
         glyphs = glyphs.intersected(RectPath(*rect));

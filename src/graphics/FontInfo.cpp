@@ -3,16 +3,29 @@
 #include "GdiFont.h"
 
 #include "Basics.h"
+#include "Exceptions.h"
 #include "Filer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
 const QString DefaultFontName = QStringLiteral("Arial");
 constexpr float DefaultFontSize = 10.0f;
 constexpr uint32_t DefaultFontColor = 0xFF000000;
+// Far beyond the 150 points the font dialogs offer, as the formatted texts allow: a stored size
+// beyond it can only be damage, and its text would be laid out at millions of units.
+constexpr double MaxStoredFontSize = 1000.0;
+
+float StoredWholePoints(TReader &Reader)
+{
+    const int32_t Size = Reader.ReadInteger();
+    if (std::abs(int64_t(Size)) > int64_t(MaxStoredFontSize))
+        throw EReadError(SInvalidPropertyValue());
+    return static_cast<float>(Size);
+}
 
 // The screen context with a font selected for as long as the guard lives.
 class TScreenFont
@@ -347,9 +360,9 @@ void TFontInfo::Read(TReader &Reader, int32_t SubVersion)
 {
     FName = Reader.ReadString();
     if (SubVersion >= 13)
-        FSize = Reader.ReadSingle(MaxStoredExtent);
+        FSize = Reader.ReadSingle(MaxStoredFontSize);
     else
-        FSize = static_cast<float>(Reader.ReadInteger());
+        FSize = StoredWholePoints(Reader);
     const bool bold = Reader.ReadBoolean();
     FStyle = StylesOf(bold, false);
     const bool italic = Reader.ReadBoolean();
@@ -367,7 +380,7 @@ void TFontInfo::Read(TReader &Reader, int32_t SubVersion)
 void TFontInfo::ReadAsFont(TReader &Reader)
 {
     FName = Reader.ReadString();
-    FSize = static_cast<float>(Reader.ReadInteger());
+    FSize = StoredWholePoints(Reader);
     FColor = GpColorFromTColor(static_cast<TColor>(Reader.ReadInteger()));
     const bool bold = Reader.ReadBoolean();
     FStyle = StylesOf(bold, false);

@@ -290,6 +290,25 @@ TEST(GdiFont, GlyphOutlineOfABlankIsEmptyWithItsAdvance)
     EXPECT_EQ(gm.gmCellIncY, 0);
 }
 
+// The black box spans the glyph's points: its corner is the top left of the letter, above the
+// baseline, at twice the design size too.
+TEST(GdiFont, GlyphBlackBoxSpansTheOutline)
+{
+    const QRawFont design = designFont(LiberationSans);
+    const QRectF letter = design.pathForGlyph(design.glyphIndexesForString(QStringLiteral("W"))[0]).boundingRect();
+    ASSERT_GT(letter.width(), 100);
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        SelectedTestFont f(LiberationSans.family, LONG(-2048 * scale));
+        GLYPHMETRICS gm{};
+        ASSERT_NE(GetGlyphOutlineW(f.dc, u'W', GGO_METRICS, &gm, 0, nullptr, &Identity), GDI_ERROR);
+        EXPECT_NEAR(double(gm.gmBlackBoxX), letter.width() * scale, 1.0);
+        EXPECT_NEAR(double(gm.gmBlackBoxY), letter.height() * scale, 1.0);
+        EXPECT_NEAR(double(gm.gmptGlyphOriginX), letter.left() * scale, 1.0);
+        EXPECT_NEAR(double(gm.gmptGlyphOriginY), -letter.top() * scale, 1.0);
+    }
+}
+
 // A font two million units high: the 16-bit cell increment, the 16.16 outline points and the
 // text metrics hold their largest values instead of wrapping.
 TEST(GdiFont, MetricsOfAHugeFontSaturate)

@@ -364,6 +364,40 @@ TEST(GdiPlusMetafileTest, TextIsPlacedByItsAlignment)
     }
 }
 
+// EXTTEXTOUTW with a spacing array: each character's advance, in logical units.
+QByteArray TextWithSpacing(int x, int y, const QString &text, int advance)
+{
+    QByteArray p = TextW(x, y, text);
+    const int spacingAt = 76 + int(text.size()) * 2 + (text.size() % 2) * 2;
+    p.replace(64, 4, QByteArray(reinterpret_cast<const char *>(&spacingAt), 4));
+    p.append(QByteArray((text.size() % 2) * 2, '\0'));
+    for (qsizetype i = 0; i < text.size(); ++i)
+        p.append(reinterpret_cast<const char *>(&advance), 4);
+    return p;
+}
+
+// Letters placed one by one, running from beyond the left edge across the device and beyond
+// the right one: each letter on the device is drawn where its advance puts it, and the gaps
+// between the letters stay empty.
+TEST(GdiPlusMetafileTest, SpacedTextDrawsEveryLetterOnTheDevice)
+{
+    Emf e;
+    e.Rec(emf::SETBKMODE, {1});
+    e.Rec(emf::SETTEXTALIGN, {24});
+    e.Raw(emf::EXTCREATEFONTINDIRECTW, FontW(1, -20, QStringLiteral("DejaVu Sans")));
+    e.Rec(emf::SELECTOBJECT, {1});
+    e.Raw(emf::EXTTEXTOUTW, TextWithSpacing(-1975, 60, QString(120, QChar('l')), 25));
+    auto c = PlayEmf(e);
+    // "l" is a bar about 2 units wide, 1.3 units right of its pen position, from the baseline up
+    // about 15 units: the pen positions on the device are 0, 25, 50 and 75.
+    for (int left : {0, 25, 50, 75}) {
+        SCOPED_TRACE(left);
+        EXPECT_GT(DarkPixels(*c, QRect(left + 1, 48, 3, 10)), 8);
+        EXPECT_EQ(DarkPixels(*c, QRect(left + 6, 40, 16, 20)), 0);
+    }
+    EXPECT_EQ(DarkPixels(*c, QRect(0, 62, 100, 38)), 0);
+}
+
 TEST(GdiPlusMetafileTest, TurnedTextTurnsAboutItsReferencePoint)
 {
     // A quarter turn counter-clockwise, on the baseline: the text runs upwards from (50, 90)
@@ -439,6 +473,27 @@ TEST(GdiPlusMetafileTest, TextAndShapesFarLargerThanTheDeviceFillWhatLiesOnIt)
         EXPECT_COLOR(*c, 40, 40, inner);
         EXPECT_COLOR(*c, 60, 60, Red);
         EXPECT_COLOR(*c, 90, 90, Red);
+    }
+}
+
+// Outlines hundreds of millions of units large are cut to the device before they are stroked:
+// the sides that cross it are drawn where they lie, straight or curved.
+TEST(GdiPlusMetafileTest, StrokesFarLargerThanTheDeviceDrawWhatLiesOnIt)
+{
+    // A rectangle and a circle whose left sides run down the device at x = 30 and x = 70.
+    Emf e;
+    e.Rec(emf::CREATEPEN, {2, 0, 10, 0, Ref(Red)});
+    e.Rec(emf::SELECTOBJECT, {2});
+    e.Rec(emf::SELECTOBJECT, {emf::Stock | 5}); // NULL_BRUSH
+    e.Rec(emf::RECTANGLE, {30, -300000000, 300000000, 300000000});
+    e.Rec(emf::ELLIPSE, {70, 50 - 200000000, 70 + 400000000, 50 + 200000000});
+    auto c = PlayEmf(e);
+    for (int y : {5, 50, 95}) {
+        EXPECT_COLOR(*c, 30, y, Red);
+        EXPECT_COLOR(*c, 70, y, Red);
+        EXPECT_COLOR(*c, 20, y, White);
+        EXPECT_COLOR(*c, 50, y, White);
+        EXPECT_COLOR(*c, 85, y, White);
     }
 }
 

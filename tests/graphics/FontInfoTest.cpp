@@ -3,6 +3,7 @@
 #include "FontInfo.h"
 #include "FontTestEnvironment.h"
 
+#include "Exceptions.h"
 #include "Filer.h"
 #include "Stream.h"
 
@@ -115,6 +116,39 @@ TEST(FontInfo, WrongValueKindFailsAndKeepsWhatWasRead)
     TFontInfo info;
     EXPECT_ANY_THROW(ReadBack(bad, info, 32));
     EXPECT_EQ(info.Name(), QStringLiteral("AB"));
+}
+
+// A size beyond 1000 points in any of the three record forms is damage; the description keeps
+// the size it had.
+TEST(FontInfo, SizesBeyondAThousandPointsAreReadErrors)
+{
+    const struct
+    {
+        const char *Bytes;
+        int32_t SubVersion;
+        bool AsFont;
+        float Size; // 0: a read error
+    } cases[] = {
+        {"06 01 41  05 00000000000000FA 0840  08 08  13 000000FF00000000  08 08 08 08", 32, false, 1000.0f},
+        {"06 01 41  05 000000000000 40FA 0840  08 08  13 000000FF00000000  08 08 08 08", 32, false, 0},
+        {"06 01 41  03 E803  08 08  04 FF000000  08 08 08 08", 12, false, 1000.0f},
+        {"06 01 41  03 E903  08 08  04 FF000000  08 08 08 08", 12, false, 0},
+        {"06 01 41  04 FFFFFF7F  08 08  04 FF000000  08 08 08 08", 12, false, 0},
+        {"06 01 41  03 E803  04 FF000000  08 08", 0, true, 1000.0f},
+        {"06 01 41  03 8813  04 FF000000  08 08", 0, true, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        TFontInfo info;
+        info.SetSize(12.0f);
+        if (c.Size == 0) {
+            EXPECT_THROW(ReadBack(Hex(c.Bytes), info, c.SubVersion, c.AsFont), EReadError);
+            EXPECT_FLOAT_EQ(info.Size(), 12.0f);
+        } else {
+            ReadBack(Hex(c.Bytes), info, c.SubVersion, c.AsFont);
+            EXPECT_FLOAT_EQ(info.Size(), c.Size);
+        }
+    }
 }
 
 TEST(FontInfo, CurrentTakesOnlyWhatItSetsFromItself)
