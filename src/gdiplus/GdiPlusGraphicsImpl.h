@@ -216,7 +216,11 @@ QImage MirroredTile(const QImage &image, WrapMode mode);
 // Brush conversions.
 QColor ToQColor(ARGB color);
 ARGB FromQColor(const QColor &color);
-// The 8 × 8 bit rows of a hatch style, top row first, bit 7 the leftmost pixel.
-const uint8_t *HatchRows(HatchStyle style);
+// The level of a hatch style's pixel (x, y) of its 8 × 8 cell: 0 the back colour, 3 the
+// fore colour, 1 and 2 the mixes that smooth slanted lines.
+int HatchLevel(HatchStyle style, int x, int y);
+// The cell in its colours. With two levels the mixes go to the nearer colour, as GDI's
+// hatched brushes have none.
+QImage HatchTile(HatchStyle style, ARGB fore, ARGB back, bool twoLevels = false);
 
 } // namespace gdip
