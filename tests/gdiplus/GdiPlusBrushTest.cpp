@@ -57,7 +57,7 @@ TEST(GdiPlusBrush, HatchCellsAreEightDevicePixelsWhateverTheScale)
 
 // GDI+'s cells, black on white, two bits a pixel from the left, rows from the bottom up:
 // 0 white, 1 the grey 0xbfbfbf, 2 the grey 0x151515, 3 black.
-constexpr uint16_t WindowsHatchCells[53][8] = {
+constexpr uint16_t GdiPlusHatchCells[53][8] = {
     {0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0xffff}, // Horizontal
     {0xc000, 0xc000, 0xc000, 0xc000, 0xc000, 0xc000, 0xc000, 0xc000}, // Vertical
     {0x4006, 0x0019, 0x0064, 0x0190, 0x0640, 0x1900, 0x6400, 0x9001}, // ForwardDiagonal
@@ -127,7 +127,7 @@ TEST(GdiPlusBrush, EveryHatchStylePaintsTheCellOfGdiPlus)
             int mismatches = 0;
             for (int y = 0; y < 16; ++y) {
                 for (int x = 0; x < 16; ++x) {
-                    const int level = (WindowsHatchCells[style][7 - y % 8] >> (2 * (7 - x % 8))) & 3;
+                    const int level = (GdiPlusHatchCells[style][7 - y % 8] >> (2 * (7 - x % 8))) & 3;
                     const ARGB c = canvas.At(x, y);
                     // Other colours mix the same way; the pure levels take them unchanged.
                     if (fore == Black)
