@@ -10,22 +10,6 @@
 
 namespace {
 
-
-
-QImage MakeHatchTile(HatchStyle style, ARGB fore, ARGB back)
-{
-    QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
-    const uint8_t *rows = gdip::HatchRows(style);
-    const QRgb f = qPremultiply(fore);
-    const QRgb b = qPremultiply(back);
-    for (int y = 0; y < 8; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(tile.scanLine(y));
-        for (int x = 0; x < 8; ++x)
-            line[x] = (rows[y] & (0x80 >> x)) ? f : b;
-    }
-    return tile;
-}
-
 Status CreateTexture(GpImage *image, const GpImageAttributes *attributes, WrapMode mode, const QRectF *area,
                      GpTexture **texture)
 {
@@ -211,7 +195,7 @@ Status GdipCreateHatchBrush(GpHatchStyle hatchstyle, ARGB forecol, ARGB backcol,
     hatch->hatchStyle = hatchstyle;
     hatch->color = forecol;
     hatch->backColor = backcol;
-    hatch->hatchTile = MakeHatchTile(hatchstyle, forecol, backcol);
+    hatch->hatchTile = gdip::HatchTile(hatchstyle, forecol, backcol);
     *brush = hatch.release();
     return Ok;
 }

@@ -200,8 +200,28 @@ Status StrokeWorldFigures(GpGraphics &graphics, const std::vector<QPolygonF> &fi
 // units as the figures (the pen's width taken in those units). Dashes, dash caps, line
 // caps, custom and arrow caps, joins with miter limit, inset alignment of closed figures,
 // compound bands and the pen transform are honoured. GdipWidenPath uses it.
+// Dashes are laid in steps of dashUnit (0: the width).
 QPainterPath StrokeOutline(const std::vector<QPolygonF> &figures, const std::vector<bool> &closed,
-                           const GpPen &pen, REAL width);
+                           const GpPen &pen, REAL width, double dashUnit = 0.0);
+
+// A closed figure of a widened outline: its points and their path point types.
+struct WidenedFigure
+{
+    std::vector<QPointF> points;
+    std::vector<BYTE> types;
+};
+// The figures GDI+ widens a straight open line into when the pen is plain (no compound
+// bands, custom or dash caps, pen transform): one for the line or for each dash, starting
+// beside its start on the side left of its course and running along it, round caps as
+// Béziers. Anchor caps are left to AnchorCapFigure; an arrow anchor pulls the line back by
+// the width. False for any other figure or pen.
+bool StraightLineFigures(const QPolygonF &line, const GpPen &pen, double width, double dashUnit,
+                         std::vector<WidenedFigure> &figures);
+// An anchor cap at p looking outwards along d as a closed figure of its own, as GDI+ widens
+// it; empty for caps that are no anchors.
+WidenedFigure AnchorCapFigure(LineCap cap, QPointF p, QPointF d, double width);
+// An open polyline shortened by the given lengths at its start and end.
+QPolygonF ShortenedLine(const QPolygonF &line, double atStart, double atEnd);
 
 // Transforms of pens and brushes: a matrix that cannot be inverted is refused.
 Status SetTransformFrom(QTransform &target, const GpMatrix *matrix);
@@ -216,7 +236,11 @@ QImage MirroredTile(const QImage &image, WrapMode mode);
 // Brush conversions.
 QColor ToQColor(ARGB color);
 ARGB FromQColor(const QColor &color);
-// The 8 × 8 bit rows of a hatch style, top row first, bit 7 the leftmost pixel.
-const uint8_t *HatchRows(HatchStyle style);
+// The level of a hatch style's pixel (x, y) of its 8 × 8 cell: 0 the back colour, 3 the
+// fore colour, 1 and 2 the mixes that smooth slanted lines.
+int HatchLevel(HatchStyle style, int x, int y);
+// The cell in its colours. With two levels the mixes go to the nearer colour, as GDI's
+// hatched brushes have none.
+QImage HatchTile(HatchStyle style, ARGB fore, ARGB back, bool twoLevels = false);
 
 } // namespace gdip

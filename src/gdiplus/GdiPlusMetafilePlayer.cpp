@@ -583,6 +583,8 @@ void Player::FillShape(const Shape &shape)
             return;
         brush = *hatch;
         GdipDeleteBrush(hatch);
+        // GDI draws its hatches without the smoothing greys of GDI+.
+        brush.hatchTile = HatchTile(HatchStyle(b.Hatch), b.Color, back, true);
     } else if (!b.Pattern.isNull()) {
         brush.type = BrushTypeTextureFill;
         brush.texture = b.Pattern.convertToFormat(QImage::Format_ARGB32_Premultiplied);

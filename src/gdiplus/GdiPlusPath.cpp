@@ -352,7 +352,12 @@ Status GdipAddPathArc(GpPath *path, REAL x, REAL y, REAL width, REAL height, REA
 {
     if (!path || !(width > 0) || !(height > 0))
         return InvalidParameter;
+    // As GDI+: an arc without sweep adds nothing, and a whole turn closes its figure.
+    if (sweepAngle == 0.0f)
+        return Ok;
     AddBezierChain(*path, gdip::ArcBeziers(x, y, width, height, startAngle, sweepAngle));
+    if (std::fabs(sweepAngle) >= 360.0f)
+        CloseLast(*path);
     return Ok;
 }
 

@@ -20,21 +20,28 @@ GpPointF ToGp(const QPointF &p)
     return GpPointF{REAL(p.x()), REAL(p.y())};
 }
 
-// Segments needed so that a cubic stays within flatness of its chord polygon.
-int CubicSteps(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3, double flatness)
+// Halvings of one Bézier at most: 1024 lines, however large or damaged the curve.
+constexpr int FlattenMaxDepth = 10;
+
+// The ends of the lines a Bézier flattens into, as GDI+ finds them: a piece is halved
+// while a second difference of its control points exceeds the flatness along either
+// axis (a 100 × 50 ellipse at flatness 1 gives 25 points, a quarter of a circle of
+// radius 50 eight lines).
+void FlattenCubic(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3, double flatness,
+                  int depth, std::vector<QPointF> &ends)
 {
     const QPointF d1 = p0 - 2.0 * p1 + p2;
     const QPointF d2 = p1 - 2.0 * p2 + p3;
-    const double dd = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
-    const double tolerance = std::max(flatness, 1e-3);
-    const double n = std::ceil(std::sqrt(0.75 * dd / tolerance));
-    return static_cast<int>(std::clamp(std::isfinite(n) ? n : 1.0, 1.0, 1000.0));
-}
-
-QPointF CubicAt(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3, double t)
-{
-    const double u = 1.0 - t;
-    return u * u * u * p0 + 3.0 * u * u * t * p1 + 3.0 * u * t * t * p2 + t * t * t * p3;
+    const double bend = std::max({std::fabs(d1.x()), std::fabs(d1.y()), std::fabs(d2.x()), std::fabs(d2.y())});
+    if (depth >= FlattenMaxDepth || !(bend > flatness)) {
+        ends.push_back(p3);
+        return;
+    }
+    const QPointF a = (p0 + p1) / 2, b = (p1 + p2) / 2, c = (p2 + p3) / 2;
+    const QPointF ab = (a + b) / 2, bc = (b + c) / 2;
+    const QPointF middle = (ab + bc) / 2;
+    FlattenCubic(p0, a, ab, middle, flatness, depth + 1, ends);
+    FlattenCubic(middle, bc, c, p3, flatness, depth + 1, ends);
 }
 
 // Index ranges [start, end] of the figures of a path.
@@ -157,15 +164,17 @@ GpPath FlattenedPath(const GpPath &path, const QTransform &transform, REAL flatn
     result.points.reserve(n);
     result.types.reserve(n);
     QPointF previous;
+    std::vector<QPointF> ends;
     for (size_t i = 0; i < n;) {
         const BYTE type = path.types[i];
         if ((type & TypeMask) == PathPointTypeBezier && i + 2 < n && i > 0) {
             const QPointF p1 = Map(transform, path.points[i]);
             const QPointF p2 = Map(transform, path.points[i + 1]);
             const QPointF p3 = Map(transform, path.points[i + 2]);
-            const int steps = CubicSteps(previous, p1, p2, p3, flatness);
-            for (int s = 1; s < steps; ++s) {
-                result.points.push_back(ToGp(CubicAt(previous, p1, p2, p3, double(s) / steps)));
+            ends.clear();
+            FlattenCubic(previous, p1, p2, p3, std::max(double(flatness), 1e-3), 0, ends);
+            for (size_t e = 0; e + 1 < ends.size(); ++e) {
+                result.points.push_back(ToGp(ends[e]));
                 result.types.push_back(PathPointTypeLine);
             }
             const BYTE flags = BYTE((type | path.types[i + 1] | path.types[i + 2]) & FlagMask);

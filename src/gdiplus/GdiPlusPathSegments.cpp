@@ -71,20 +71,16 @@ std::vector<GpPointF> ArcBeziers(REAL x, REAL y, REAL width, REAL height, REAL s
     const double wanted = tStart + (thetaEnd - thetaStart);
     tEnd += 2.0 * std::numbers::pi * std::nearbyint((wanted - tEnd) / (2.0 * std::numbers::pi));
 
-    // Pieces of a quarter turn each, counted from the start angle; the last one takes the
-    // rest (100° is 90° and 10°).
+    // Pieces of a quarter turn of the ellipse's own parameter each, counted from the start;
+    // the last one takes the rest (-80° sweeping 100° on a 500 × 700 ellipse is 90° and
+    // 0.7° of the parameter).
     const double quarter = std::numbers::pi / 2.0;
-    const double sweepRadians = thetaEnd - thetaStart;
-    const int arcs = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepRadians) / quarter - 1e-9)));
+    const double span = tEnd - tStart;
+    const double pieces = std::ceil(std::fabs(span) / quarter - 1e-7);
+    const int arcs = std::isfinite(pieces) ? std::clamp(static_cast<int>(pieces), 1, 4) : 1;
     std::vector<double> params(size_t(arcs) + 1);
-    params[0] = tStart;
-    for (int i = 1; i < arcs; ++i) {
-        const double theta = thetaStart + std::copysign(quarter * i, sweepRadians);
-        double t = EllipseParameter(theta, std::fabs(a), std::fabs(b));
-        const double near = params[size_t(i) - 1] + std::copysign(quarter, sweepRadians);
-        t += 2.0 * std::numbers::pi * std::nearbyint((near - t) / (2.0 * std::numbers::pi));
-        params[size_t(i)] = t;
-    }
+    for (int i = 0; i < arcs; ++i)
+        params[size_t(i)] = tStart + std::copysign(quarter * i, span);
     params[size_t(arcs)] = tEnd;
 
     auto point = [&](double t) { return GpPointF{REAL(cx + a * std::cos(t)), REAL(cy + b * std::sin(t))}; };

@@ -13,7 +13,9 @@ namespace gdip {
 
 // The arc of the ellipse in the box (x, y, width, height) from startAngle sweeping
 // sweepAngle degrees (clockwise on a y-down surface, at most one turn). Angles are those
-// of rays from the centre, as GDI+ measures them on ellipses. Answers 1 + 3n points.
+// of rays from the centre, as GDI+ measures them on ellipses; the Béziers span quarter
+// turns of the ellipse's parameter from the start, the last one the rest. Answers 1 + 3n
+// points.
 std::vector<GpPointF> ArcBeziers(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
 
 // The cardinal spline through the points with the given tension (0 gives straight

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -86,34 +87,136 @@ double PenMargin(const GpPath &path, const GpPen &pen)
     return mitred && corners ? half * std::max(1.0, double(pen.miterLimit)) : half;
 }
 
-// The widened figures: for each figure, the contours of the area the pen covers along
-// it, outer contour first, then the contours of the holes inside it. The matrix maps the
-// path before it is widened, so a stretch does not stretch the pen; the pen keeps its
-// width however thin, and a pen of width 0 is one unit wide. ValueOverflow when the
-// outline reaches too far for any device.
+void AppendFigure(GpPath &path, const gdip::WidenedFigure &figure)
+{
+    for (size_t i = 0; i < figure.points.size(); ++i) {
+        path.points.push_back(GpPointF{REAL(figure.points[i].x()), REAL(figure.points[i].y())});
+        path.types.push_back(figure.types[i]);
+    }
+}
+
+// The contour turned to begin at its corner nearest the given point, as GDI+'s outlines
+// begin beside the start of the stroke.
+QPolygonF BeginningNear(const QPolygonF &contour, QPointF near)
+{
+    if (contour.isEmpty())
+        return contour;
+    qsizetype best = 0;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i < contour.size(); ++i) {
+        const QPointF v = contour[i] - near;
+        const double distance = v.x() * v.x() + v.y() * v.y();
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    QPolygonF turned = contour.mid(best);
+    turned += contour.mid(0, best);
+    return turned;
+}
+
+QPointF WidenDirection(QPointF from, QPointF to)
+{
+    const QPointF v = to - from;
+    const double length = std::hypot(v.x(), v.y());
+    return length > 0 ? v / length : QPointF();
+}
+
+// The direction in which an open line leaves its start (or, backwards, its end), past any
+// repeated points.
+QPointF OutwardAtStart(const QPolygonF &line, bool atEnd)
+{
+    const qsizetype n = line.size();
+    const QPointF end = atEnd ? line[n - 1] : line[0];
+    for (qsizetype i = 1; i < n; ++i) {
+        const QPointF next = atEnd ? line[n - 1 - i] : line[i];
+        if (next != end)
+            return WidenDirection(next, end);
+    }
+    return QPointF();
+}
+
+// The widened figures. Each figure's outline comes first, in the figures' order: a straight
+// line drawn plainly exactly as GDI+ builds it, any other figure as the contours of the
+// area the pen covers along it, outer contour first (begun beside the figure's start),
+// then the contours of the holes inside it. The anchor caps follow as closed figures of
+// their own, start and end of each figure in turn. The matrix maps the path before it is
+// widened, so a stretch does not stretch the pen; the pen keeps its width however thin,
+// and a pen of width 0 is one unit wide; dashes are laid in steps of at least one unit.
+// ValueOverflow when the outline reaches too far for any device.
 Status Widened(const GpPath &path, const GpPen &pen, const QTransform &transform, REAL flatness,
                GpPath &result)
 {
     if (const Status status = CheckWidening(path, pen, transform); status != Ok)
         return status;
     const REAL width = pen.width > 0 ? pen.width : 1.0f;
+    const double dashUnit = std::max(double(width), 1.0);
     std::vector<bool> closed;
     const std::vector<QPolygonF> figures = gdip::FlattenFigures(path, transform, flatness, &closed);
     result = GpPath();
     result.fillMode = path.fillMode;
+    // The line itself ends flat under anchors; an arrow anchor pulls it back by the width.
+    GpPen body(pen);
+    const bool anchorStart = pen.startCap != LineCapCustom && (pen.startCap & LineCapAnchorMask);
+    const bool anchorEnd = pen.endCap != LineCapCustom && (pen.endCap & LineCapAnchorMask);
+    if (anchorStart)
+        body.startCap = LineCapFlat;
+    if (anchorEnd)
+        body.endCap = LineCapFlat;
+    std::vector<gdip::WidenedFigure> anchors;
     for (size_t i = 0; i < figures.size(); ++i) {
-        const QPainterPath stroke = gdip::StrokeOutline({figures[i]}, {closed[i]}, pen, width);
-        if (!WithinLimit(stroke.boundingRect()))
-            return ValueOverflow;
-        const QList<QPolygonF> parts = stroke.toSubpathPolygons();
-        const std::vector<QPolygonF> contours =
-            gdip::WindingOutline(std::vector<QPolygonF>(parts.begin(), parts.end()));
-        for (const QPolygonF &contour : contours) {
-            QPainterPath one;
-            one.addPolygon(Corners(contour));
-            one.closeSubpath();
-            gdip::AppendQPainterPath(result, one);
+        const QPolygonF &figure = figures[i];
+        const bool open = !closed[i] && figure.size() >= 2;
+        std::vector<gdip::WidenedFigure> straight;
+        if (open && gdip::StraightLineFigures(figure, pen, width, dashUnit, straight)) {
+            for (const gdip::WidenedFigure &f : straight) {
+                QPolygonF corners;
+                for (const QPointF &p : f.points)
+                    corners << p;
+                if (!WithinLimit(corners.boundingRect()))
+                    return ValueOverflow;
+                AppendFigure(result, f);
+            }
+        } else {
+            QPolygonF line = figure;
+            if (open && (anchorStart || anchorEnd))
+                line = gdip::ShortenedLine(figure, pen.startCap == LineCapArrowAnchor ? width : 0.0,
+                                           pen.endCap == LineCapArrowAnchor ? width : 0.0);
+            if (line.size() >= 2) {
+                const QPainterPath stroke = gdip::StrokeOutline({line}, {closed[i]}, body, width, dashUnit);
+                if (!WithinLimit(stroke.boundingRect()))
+                    return ValueOverflow;
+                const QList<QPolygonF> parts = stroke.toSubpathPolygons();
+                const std::vector<QPolygonF> contours =
+                    gdip::WindingOutline(std::vector<QPolygonF>(parts.begin(), parts.end()));
+                // The first contour begins beside the start of the stroke, on the left of its
+                // course on the screen.
+                const QPointF along = -OutwardAtStart(line, false);
+                const QPointF start = line[0] + QPointF(along.y(), -along.x()) * (width / 2.0);
+                for (size_t c = 0; c < contours.size(); ++c) {
+                    QPainterPath one;
+                    const QPolygonF corners = Corners(contours[c]);
+                    one.addPolygon(c == 0 ? BeginningNear(corners, start) : corners);
+                    one.closeSubpath();
+                    gdip::AppendQPainterPath(result, one);
+                }
+            }
         }
+        const QPointF outStart = open ? OutwardAtStart(figure, false) : QPointF();
+        const QPointF outEnd = open ? OutwardAtStart(figure, true) : QPointF();
+        if (anchorStart && !outStart.isNull())
+            anchors.push_back(gdip::AnchorCapFigure(pen.startCap, figure.first(), outStart, width));
+        if (anchorEnd && !outEnd.isNull())
+            anchors.push_back(gdip::AnchorCapFigure(pen.endCap, figure.last(), outEnd, width));
+    }
+    for (const gdip::WidenedFigure &anchor : anchors) {
+        QPolygonF corners;
+        for (const QPointF &p : anchor.points)
+            corners << p;
+        if (!WithinLimit(corners.boundingRect()))
+            return ValueOverflow;
+        AppendFigure(result, anchor);
     }
     result.newFigure = true;
     return Ok;

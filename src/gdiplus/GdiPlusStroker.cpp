@@ -215,6 +215,34 @@ void AddJoin(Outline &out, QPointF v, QPointF d1, QPointF d2, const StrokeStyle 
     }
 }
 
+// The corners of a square, diamond or arrow anchor at c looking outwards along d, for a
+// pen of width w: the square has a diagonal of twice the width, the diamond reaches the
+// width from its centre, the arrow has its tip at c and its base √3 widths back, two
+// widths across.
+std::vector<QPointF> AnchorCapShape(LineCap cap, QPointF c, QPointF d, double w)
+{
+    const QPointF n = Normal(d);
+    auto at = [&](double along, double across) { return c + d * along + n * across; };
+    switch (cap) {
+    case LineCapSquareAnchor: {
+        const double h = w / std::numbers::sqrt2;
+        return {at(-h, h), at(-h, -h), at(h, -h), at(h, h)};
+    }
+    case LineCapDiamondAnchor:
+        return {at(w, 0), at(0, w), at(-w, 0), at(0, -w)};
+    case LineCapArrowAnchor:
+        return {at(0, 0), at(-std::numbers::sqrt3 * w, w), at(-std::numbers::sqrt3 * w, -w)};
+    default:
+        return {};
+    }
+}
+
+// How far an anchor cap pulls the line back from its end: an arrow ends it inside itself.
+double AnchorInset(LineCap cap, double width)
+{
+    return cap == LineCapArrowAnchor ? width : 0.0;
+}
+
 // The ends of a stretch: a standard cap shape at point p looking outwards along d.
 void AddCap(Outline &out, QPointF p, QPointF d, LineCap cap, const StrokeStyle &s)
 {
@@ -239,17 +267,16 @@ void AddCap(Outline &out, QPointF p, QPointF d, LineCap cap, const StrokeStyle &
         out.Add(QPolygonF{p + n * s.lo, p + n * s.hi, c + d * h});
         break;
     case LineCapSquareAnchor:
-        out.Add(QPolygonF{c + (n + d) * w * 0.75, c + (n - d) * w * 0.75, c - (n + d) * w * 0.75,
-                          c - (n - d) * w * 0.75});
+    case LineCapDiamondAnchor:
+    case LineCapArrowAnchor: {
+        QPolygonF poly;
+        for (const QPointF &corner : AnchorCapShape(cap, c, d, w))
+            poly << corner;
+        out.Add(poly);
         break;
+    }
     case LineCapRoundAnchor:
         out.Add(out.Circle(c, w));
-        break;
-    case LineCapDiamondAnchor:
-        out.Add(QPolygonF{c + d * w, c + n * w, c - d * w, c - n * w});
-        break;
-    case LineCapArrowAnchor:
-        out.Add(QPolygonF{c + d * w, c - d * w + n * w, c - d * w - n * w});
         break;
     default:
         break;
@@ -503,7 +530,8 @@ void StrokeStretch(Outline &out, const Stretch &stretch, const StrokeStyle &s, c
     }
 }
 
-QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, double width, double arcStep)
+QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, double width, double arcStep,
+                          double dashUnit)
 {
     QPolygonF poly = Clean(raw, closed);
     if (poly.size() < 2 || width <= 0)
@@ -540,27 +568,38 @@ QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, d
     }
 
     if (!closed) {
-        const double startInset =
-            pen.startCap == LineCapCustom ? CapInset(pen.customStartCap.get(), width) : 0.0;
-        const double endInset = pen.endCap == LineCapCustom ? CapInset(pen.customEndCap.get(), width) : 0.0;
+        const double startInset = pen.startCap == LineCapCustom ? CapInset(pen.customStartCap.get(), width)
+                                                                : AnchorInset(pen.startCap, width);
+        const double endInset = pen.endCap == LineCapCustom ? CapInset(pen.customEndCap.get(), width)
+                                                            : AnchorInset(pen.endCap, width);
         if (startInset > 0 || endInset > 0) {
             const QPolygonF shortened = Shorten(poly, startInset, endInset);
             // The caps stay at the true ends of the line.
             Outline caps(arcStep);
+            const QPointF startDir = Unit(poly[0] - poly[1]);
+            const QPointF endDir = Unit(poly.last() - poly[poly.size() - 2]);
             if (pen.customStartCap && pen.startCap == LineCapCustom)
-                AddCustomCap(caps, poly.first(), Unit(poly[0] - poly[1]), *pen.customStartCap, s);
+                AddCustomCap(caps, poly.first(), startDir, *pen.customStartCap, s);
+            else if (pen.startCap == LineCapArrowAnchor)
+                AddCap(caps, poly.first(), startDir, pen.startCap, s);
             if (pen.customEndCap && pen.endCap == LineCapCustom)
-                AddCustomCap(caps, poly.last(), Unit(poly.last() - poly[poly.size() - 2]), *pen.customEndCap, s);
+                AddCustomCap(caps, poly.last(), endDir, *pen.customEndCap, s);
+            else if (pen.endCap == LineCapArrowAnchor)
+                AddCap(caps, poly.last(), endDir, pen.endCap, s);
             GpPen plain(pen);
             if (plain.startCap == LineCapCustom)
                 plain.startCap = BaseCapOf(pen.customStartCap.get());
+            else if (plain.startCap == LineCapArrowAnchor)
+                plain.startCap = LineCapFlat;
             if (plain.endCap == LineCapCustom)
                 plain.endCap = BaseCapOf(pen.customEndCap.get());
+            else if (plain.endCap == LineCapArrowAnchor)
+                plain.endCap = LineCapFlat;
             plain.customStartCap.reset();
             plain.customEndCap.reset();
             QPainterPath result = caps.Path();
             if (shortened.size() >= 2)
-                result.addPath(StrokeFigure(shortened, false, plain, width, arcStep));
+                result.addPath(StrokeFigure(shortened, false, plain, width, arcStep, dashUnit));
             result.setFillRule(Qt::WindingFill);
             return result;
         }
@@ -571,7 +610,7 @@ QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, d
     std::vector<double> pattern;
     if (!pen.dashPattern.empty() && pen.dashStyle != DashStyleSolid) {
         for (REAL v : pen.dashPattern)
-            pattern.push_back(v * width);
+            pattern.push_back(v * dashUnit);
     }
     if (pattern.empty() || DashCount(poly, closed, pattern) > MaxDashesPerFigure) {
         Stretch whole;
@@ -581,7 +620,7 @@ QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, d
         whole.atFigureEnd = true;
         stretches.push_back(std::move(whole));
     } else {
-        stretches = Dashes(poly, closed, pattern, pen.dashOffset * width);
+        stretches = Dashes(poly, closed, pattern, pen.dashOffset * dashUnit);
     }
     for (const Stretch &stretch : stretches)
         StrokeStretch(out, stretch, s, pen);
@@ -601,7 +640,7 @@ QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, d
 } // namespace
 
 QPainterPath StrokeOutline(const std::vector<QPolygonF> &figures, const std::vector<bool> &closed, const GpPen &pen,
-                           REAL width)
+                           REAL width, double dashUnit)
 {
     QPainterPath result;
     result.setFillRule(Qt::WindingFill);
@@ -619,13 +658,130 @@ QPainterPath StrokeOutline(const std::vector<QPolygonF> &figures, const std::vec
         if (!AllFinite(figures[i]))
             continue;
         const QPolygonF figure = shaped ? toNib.map(figures[i]) : figures[i];
-        QPainterPath part = StrokeFigure(figure, isClosed, pen, width, arcStep);
+        QPainterPath part = StrokeFigure(figure, isClosed, pen, width, arcStep, dashUnit > 0 ? dashUnit : width);
         if (shaped)
             part = nib.map(part);
         result.addPath(part);
     }
     result.setFillRule(Qt::WindingFill);
     return result;
+}
+
+QPolygonF ShortenedLine(const QPolygonF &line, double atStart, double atEnd)
+{
+    return Shorten(line, atStart, atEnd);
+}
+
+bool StraightLineFigures(const QPolygonF &line, const GpPen &pen, double width, double dashUnit,
+                         std::vector<WidenedFigure> &figures)
+{
+    const QPolygonF ends = Clean(line, false);
+    const bool plainCaps = pen.startCap != LineCapCustom && pen.endCap != LineCapCustom;
+    const bool plainDashes = pen.dashStyle == DashStyleSolid || pen.dashCap == DashCapFlat;
+    if (ends.size() != 2 || !AllFinite(ends) || !(width > 0) || !plainCaps || !plainDashes ||
+        pen.compound.size() >= 2 || !pen.transform.isIdentity())
+        return false;
+    const QPointF d = Unit(ends[1] - ends[0]);
+    if (d.isNull())
+        return false;
+    const QPolygonF body = Shorten(ends, AnchorInset(pen.startCap, width), AnchorInset(pen.endCap, width));
+    if (body.size() < 2 || Length(body[1] - body[0]) <= Tiny)
+        return true;
+
+    std::vector<Stretch> stretches;
+    std::vector<double> pattern;
+    if (pen.dashStyle != DashStyleSolid) {
+        for (REAL v : pen.dashPattern)
+            pattern.push_back(v * dashUnit);
+    }
+    if (pattern.empty() || DashCount(body, false, pattern) > MaxDashesPerFigure) {
+        Stretch whole;
+        whole.points = body;
+        whole.atFigureStart = true;
+        whole.atFigureEnd = true;
+        stretches.push_back(std::move(whole));
+    } else {
+        stretches = Dashes(body, false, pattern, pen.dashOffset * dashUnit);
+    }
+
+    // The side GDI+ starts on: left of the course on the screen, whose y axis points down.
+    const QPointF side = -Normal(d) * (width / 2);
+    const double h = width / 2;
+    const double k = 4.0 / 3.0 * std::tan(std::numbers::pi / 8.0);
+    for (const Stretch &stretch : stretches) {
+        // Anchors leave the line's own ends flat; dash ends are flat.
+        const bool anchorStart = (pen.startCap & LineCapAnchorMask) != 0;
+        const bool anchorEnd = (pen.endCap & LineCapAnchorMask) != 0;
+        const LineCap startCap = stretch.atFigureStart && !anchorStart ? pen.startCap : LineCapFlat;
+        const LineCap endCap = stretch.atFigureEnd && !anchorEnd ? pen.endCap : LineCapFlat;
+        QPointF p = stretch.points.first();
+        QPointF q = stretch.points.last();
+        if (startCap == LineCapSquare)
+            p -= d * h;
+        if (endCap == LineCapSquare)
+            q += d * h;
+        WidenedFigure f;
+        auto add = [&f](QPointF point, BYTE type) {
+            f.points.push_back(point);
+            f.types.push_back(type);
+        };
+        // Half a turn about c from c + from to c - from, bulging along out.
+        auto halfTurn = [&](QPointF c, QPointF from, QPointF out) {
+            add(c + from + out * k, PathPointTypeBezier);
+            add(c + out + from * k, PathPointTypeBezier);
+            add(c + out, PathPointTypeBezier);
+            add(c + out - from * k, PathPointTypeBezier);
+            add(c - from + out * k, PathPointTypeBezier);
+            add(c - from, PathPointTypeBezier);
+        };
+        add(p + side, PathPointTypeStart);
+        add(q + side, PathPointTypeLine);
+        if (endCap == LineCapRound) {
+            halfTurn(q, side, d * h);
+        } else {
+            if (endCap == LineCapTriangle)
+                add(q + d * h, PathPointTypeLine);
+            add(q - side, PathPointTypeLine);
+        }
+        add(p - side, PathPointTypeLine);
+        if (startCap == LineCapRound) {
+            halfTurn(p, -side, -d * h);
+        } else if (startCap == LineCapTriangle) {
+            add(p - d * h, PathPointTypeLine);
+            add(p + side, PathPointTypeLine);
+        }
+        f.types.back() |= PathPointTypeCloseSubpath;
+        figures.push_back(std::move(f));
+    }
+    return true;
+}
+
+WidenedFigure AnchorCapFigure(LineCap cap, QPointF p, QPointF d, double width)
+{
+    WidenedFigure f;
+    if (cap == LineCapRoundAnchor) {
+        // A circle of the width's radius, from the point beside p on the right of d.
+        const QPointF n = Normal(d);
+        const double r = width;
+        const double k = 4.0 / 3.0 * std::tan(std::numbers::pi / 8.0);
+        const QPointF axes[4] = {-n * r, d * r, n * r, -d * r};
+        f.points.push_back(p + axes[0]);
+        f.types.push_back(PathPointTypeStart);
+        for (int i = 0; i < 4; ++i) {
+            const QPointF a = axes[i];
+            const QPointF b = axes[(i + 1) % 4];
+            f.points.insert(f.points.end(), {p + a + b * k, p + b + a * k, p + b});
+            f.types.insert(f.types.end(), 3, PathPointTypeBezier);
+        }
+    } else {
+        for (const QPointF &corner : AnchorCapShape(cap, p, d, width)) {
+            f.points.push_back(corner);
+            f.types.push_back(f.types.empty() ? PathPointTypeStart : PathPointTypeLine);
+        }
+    }
+    if (!f.types.empty())
+        f.types.back() |= PathPointTypeCloseSubpath;
+    return f;
 }
 
 } // namespace gdip

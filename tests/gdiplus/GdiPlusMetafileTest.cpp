@@ -299,26 +299,29 @@ TEST(GdiPlusMetafileTest, CosmeticPensStayOnePixelAndGeometricPensScale)
 
 TEST(GdiPlusMetafileTest, HatchAndPatternBrushes)
 {
-    for (int opaque : {0, 1}) {
-        Wmf w;
-        w.Rec(wmf::SETBKMODE, {opaque ? 2 : 1});
-        w.Rec(wmf::SETBKCOLOR, {int32_t(Ref(Green) & 0xFFFF), int32_t(Ref(Green) >> 16)});
-        w.Rec(wmf::CREATEBRUSHINDIRECT,
-              {2, int32_t(Ref(Blue) & 0xFFFF), int32_t(Ref(Blue) >> 16), 0}); // horizontal
-        w.Rec(wmf::SELECTOBJECT, {0});
-        w.Rec(wmf::CREATEPENINDIRECT, {5, 0, 0, 0, 0});
-        w.Rec(wmf::SELECTOBJECT, {1});
-        w.Rec(wmf::RECTANGLE, {100, 100, 0, 0});
-        auto c = PlayWmf(w);
-        int blue = 0, back = 0;
-        for (int y = 40; y < 56; ++y) {
-            const ARGB p = c->At(50, y);
-            blue += Near(p, Blue, 60);
-            back += Near(p, opaque ? Green : White, 60);
+    // Horizontal and diagonal cross: GDI's hatches have no smoothing greys.
+    for (int hatch : {0, 5}) {
+        for (int opaque : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "hatch " << hatch << " opaque " << opaque);
+            Wmf w;
+            w.Rec(wmf::SETBKMODE, {opaque ? 2 : 1});
+            w.Rec(wmf::SETBKCOLOR, {int32_t(Ref(Green) & 0xFFFF), int32_t(Ref(Green) >> 16)});
+            w.Rec(wmf::CREATEBRUSHINDIRECT, {2, int32_t(Ref(Blue) & 0xFFFF), int32_t(Ref(Blue) >> 16), hatch});
+            w.Rec(wmf::SELECTOBJECT, {0});
+            w.Rec(wmf::CREATEPENINDIRECT, {5, 0, 0, 0, 0});
+            w.Rec(wmf::SELECTOBJECT, {1});
+            w.Rec(wmf::RECTANGLE, {100, 100, 0, 0});
+            auto c = PlayWmf(w);
+            int blue = 0, back = 0;
+            for (int y = 40; y < 56; ++y) {
+                const ARGB p = c->At(50, y);
+                blue += Near(p, Blue, 60);
+                back += Near(p, opaque ? Green : White, 60);
+            }
+            EXPECT_GE(blue, 2);
+            EXPECT_GE(back, 8);
+            EXPECT_EQ(blue + back, 16);
         }
-        EXPECT_GE(blue, 2) << opaque;
-        EXPECT_GE(back, 8) << opaque;
-        EXPECT_EQ(blue + back, 16) << opaque;
     }
 
     // A 2 × 2 pattern: one pattern pixel per device unit of the metafile.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -100,6 +101,76 @@ TEST(GdiPlusPathGeometry, FlattenKeepsCloseMarksAndMarkers)
     EXPECT_NEAR(top, 75.0f, 0.25f);
     for (size_t i = 1; i < types.size(); ++i)
         EXPECT_NE(types[i] & PathPointTypePathTypeMask, PathPointTypeBezier);
+}
+
+// GDI+'s figures at flatness 1: each Bézier is halved until its pieces are flat enough,
+// so the flat ends of an ellipse take fewer lines than its round ends. GDI+'s own points
+// lie up to a fifth of a unit off the curve; ours lie on it.
+TEST(GdiPlusPathGeometry, FlattenHalvesBeziersAsGdiPlusDoes)
+{
+    struct Case
+    {
+        const char *name;
+        void (*build)(GpPath *);
+        std::array<REAL, 6> matrix;
+        std::vector<GpPointF> expected;
+        bool closed;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"ellipse 100 × 50",
+         [](GpPath *p) { GdipAddPathEllipse(p, 0, 0, 100, 50); },
+         {1, 0, 0, 1, 0, 0},
+         {{100.0, 25.0}, {99.0, 30.0},  {96.0, 34.8},  {91.5, 39.0}, {85.5, 42.8},  {69.5, 48.0}, {50.0, 50.0},
+          {30.5, 48.0},  {14.8, 42.8},  {8.5, 39.0},   {4.0, 34.8},  {1.0, 30.0},   {0.0, 25.0},  {1.0, 20.0},
+          {4.0, 15.3},   {8.5, 11.0},   {14.8, 7.3},   {30.5, 2.0},  {50.0, 0.0},   {69.5, 2.0},  {85.5, 7.3},
+          {91.5, 11.0},  {96.0, 15.3},  {99.0, 20.0},  {100.0, 25.0}},
+         true,
+         0.2},
+        {"quarter of a circle",
+         [](GpPath *p) { GdipAddPathArc(p, 0, 0, 100, 100, 0, 90); },
+         {1, 0, 0, 1, 0, 0},
+         {{100.0, 50.0}, {99.0, 60.0}, {96.0, 69.5}, {91.5, 78.0}, {85.5, 85.5}, {78.0, 91.5}, {69.5, 96.0},
+          {60.0, 99.0}, {50.0, 100.0}},
+         false,
+         0.2},
+        {"small ellipse and a rectangle",
+         [](GpPath *p) {
+             GdipAddPathEllipse(p, 1, 2, 3, 4);
+             GdipAddPathRectangle(p, 11, 12, 3, 4);
+         },
+         {1, 0, 0, 1, 0, 0},
+         {{4, 4}, {2.5, 6}, {1, 4}, {2.5, 2}, {4, 4}, {11, 12}, {14, 12}, {14, 16}, {11, 16}},
+         true,
+         1e-4},
+        {"small ellipse through a matrix",
+         [](GpPath *p) { GdipAddPathEllipse(p, 1, 2, 3, 4); },
+         {1, 2, 3, 4, 5, 6},
+         {{21, 30}, {25, 34.75}, {25.5, 35}, {22.75, 30.75}, {18, 24}, {14.25, 19.25}, {13.5, 19}, {16.5, 23.5},
+          {21, 30}},
+         true,
+         0.25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PathPtr path = NewPath();
+        c.build(path.get());
+        GpMatrix *raw = nullptr;
+        ASSERT_EQ(GdipCreateMatrix2(c.matrix[0], c.matrix[1], c.matrix[2], c.matrix[3], c.matrix[4], c.matrix[5],
+                                    &raw),
+                  Ok);
+        MatrixPtr matrix(raw);
+        ASSERT_EQ(GdipFlattenPath(path.get(), matrix.get(), 1.0f), Ok);
+        const std::vector<GpPointF> points = Points(path.get());
+        const std::vector<BYTE> types = Types(path.get());
+        ASSERT_EQ(points.size(), c.expected.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_NEAR(points[i].X, c.expected[i].X, c.tolerance) << i;
+            EXPECT_NEAR(points[i].Y, c.expected[i].Y, c.tolerance) << i;
+            EXPECT_EQ(types[i] & PathPointTypePathTypeMask, (i == 0 || (types[i - 1] & C)) ? S : L) << i;
+        }
+        EXPECT_EQ((types.back() & C) != 0, c.closed);
+    }
 }
 
 TEST(GdiPlusPathGeometry, FlatnessControlsTheSegmentCount)

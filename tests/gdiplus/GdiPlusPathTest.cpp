@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -91,9 +92,9 @@ TEST(GdiPlusPath, ArcsFollowRayAnglesClockwise)
         // on an ellipse the angle is that of the ray from the centre
         {{0, 0, 200, 100},
          45,
-         0,
+         90,
          {50 + 50.0f / std::sqrt(1.25f) + 50, 50 + 50.0f / std::sqrt(1.25f)},
-         {50 + 50.0f / std::sqrt(1.25f) + 50, 50 + 50.0f / std::sqrt(1.25f)}},
+         {50 - 50.0f / std::sqrt(1.25f) + 50, 50 + 50.0f / std::sqrt(1.25f)}},
         // more than a turn is one turn
         {{0, 0, 20, 20}, 90, 720, {10, 20}, {10, 20}},
     };
@@ -108,6 +109,51 @@ TEST(GdiPlusPath, ArcsFollowRayAnglesClockwise)
         ExpectPoint(d.points.front(), c.first.X, c.first.Y);
         ExpectPoint(d.points.back(), c.last.X, c.last.Y);
     }
+}
+
+// GDI+'s figures for arcs of the ellipse in (100, 100, 500, 700): the Béziers span
+// quarter turns of the ellipse's parameter from the start; a whole turn closes the figure
+// and an arc without sweep adds nothing.
+TEST(GdiPlusPath, ArcsTakeTheControlPointsOfGdiPlus)
+{
+    struct Arc
+    {
+        REAL start, sweep;
+    };
+    const Arc arcs[] = {{0, 90}, {0, 100}, {-80, 100}, {80, -100}, {50, -400}, {50, 0}};
+    struct Expected
+    {
+        REAL x, y;
+        BYTE type;
+    };
+    const Expected expected[] = {
+        {600.0, 450.0, S}, {600.0, 643.3, B}, {488.1, 800.0, B}, {350.0, 800.0, B},
+        {600.0, 450.0, L}, {600.0, 643.3, B}, {488.1, 800.0, B}, {350.0, 800.0, B},
+        {329.8, 800.0, B}, {309.7, 796.6, B}, {290.1, 789.8, B},
+        {409.9, 110.2, L}, {544.0, 156.5, B}, {625.8, 346.2, B}, {592.7, 533.9, B},
+        {592.5, 535.3, B}, {592.2, 536.7, B}, {592.0, 538.1, B},
+        {409.9, 789.8, L}, {544.0, 743.5, B}, {625.8, 553.8, B}, {592.7, 366.1, B},
+        {592.5, 364.7, B}, {592.2, 363.3, B}, {592.0, 361.9, B},
+        {540.4, 676.9, L}, {629.9, 529.7, B}, {617.2, 308.8, B}, {512.1, 183.5, B},
+        {406.9, 58.2, B},  {249.1, 75.9, B},  {159.6, 223.1, B}, {70.1, 370.3, B},
+        {82.8, 591.2, B},  {187.9, 716.5, B}, {293.1, 841.8, B}, {450.9, 824.1, B},
+        {540.4, 676.9, B | C},
+    };
+    PathPtr path = NewPath();
+    for (const Arc &a : arcs)
+        ASSERT_EQ(GdipAddPathArc(path.get(), 100, 100, 500, 700, a.start, a.sweep), Ok);
+    const Data d = Read(path.get());
+    ASSERT_EQ(d.points.size(), std::size(expected));
+    for (size_t i = 0; i < d.points.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectPoint(d.points[i], expected[i].x, expected[i].y, 0.06);
+        EXPECT_EQ(d.types[i], expected[i].type);
+    }
+
+    // Without sweep not even the start point is added.
+    PathPtr none = NewPath();
+    ASSERT_EQ(GdipAddPathArc(none.get(), 100, 100, 500, 700, 30, 0), Ok);
+    EXPECT_TRUE(Read(none.get()).points.empty());
 }
 
 TEST(GdiPlusPath, ArcsSplitIntoQuartersFromTheStartAngle)

@@ -253,18 +253,226 @@ TEST(GdiPlusPathWiden, TheMatrixMapsThePathNotThePenAndThinPensKeepTheirWidth)
     }
 }
 
-TEST(GdiPlusPathWiden, DashesOfAThinPenAreSizedByItsOwnWidth)
+TEST(GdiPlusPathWiden, DashesOfAThinPenAreLaidInWholeUnits)
 {
     PathPtr path = NewPath();
     GdipAddPathLine(path.get(), 0, 10, 40, 10);
     PenPtr pen = NewPen(0.5f);
     ASSERT_EQ(GdipSetPenDashStyle(pen.get(), DashStyleDash), Ok);
     ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, FlatnessDefault), Ok);
-    // Dash 1.5, gap 0.5 of a pen half a unit wide: twenty dashes along 40 units.
+    // Dash 3, gap 1 as for a pen one unit wide, each dash half a unit wide: ten along 40.
     const std::vector<PathPtr> figures = Figures(path.get());
-    ASSERT_EQ(figures.size(), 20u);
-    ExpectRect(Bounds(figures[0].get()), {0, 9.75f, 1.5f, 0.5f});
-    ExpectRect(Bounds(figures[1].get()), {2, 9.75f, 1.5f, 0.5f});
+    ASSERT_EQ(figures.size(), 10u);
+    ExpectRect(Bounds(figures[0].get()), {0, 9.75f, 3, 0.5f});
+    ExpectRect(Bounds(figures[1].get()), {4, 9.75f, 3, 0.5f});
+}
+
+namespace {
+
+struct WidenedPoint
+{
+    REAL x, y;
+    BYTE type;
+};
+
+constexpr BYTE WS = PathPointTypeStart;
+constexpr BYTE WL = PathPointTypeLine;
+constexpr BYTE WB = PathPointTypeBezier;
+constexpr BYTE WC = PathPointTypeCloseSubpath;
+
+void ExpectWidened(GpPath *path, const std::vector<WidenedPoint> &expected)
+{
+    INT count = 0;
+    ASSERT_EQ(GdipGetPointCount(path, &count), Ok);
+    ASSERT_EQ(size_t(count), expected.size());
+    std::vector<GpPointF> points(expected.size());
+    std::vector<BYTE> types(expected.size());
+    ASSERT_EQ(GdipGetPathPoints(path, points.data(), count), Ok);
+    ASSERT_EQ(GdipGetPathTypes(path, types.data(), count), Ok);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(points[i].X, expected[i].x, 1e-4) << i;
+        EXPECT_NEAR(points[i].Y, expected[i].y, 1e-4) << i;
+        EXPECT_EQ(types[i], expected[i].type) << i;
+    }
+}
+
+} // namespace
+
+// GDI+'s figures for the line (5, 10)-(50, 10) widened by a pen 10 wide with the same cap
+// at both ends: the outline begins beside the start, left of the course, and runs along
+// the line; round caps are half circles of two Béziers; anchors are figures of their own
+// after the line's.
+TEST(GdiPlusPathWiden, CapsWidenIntoTheFiguresOfGdiPlus)
+{
+    const std::vector<WidenedPoint> flat = {{5, 5, WS}, {50, 5, WL}, {50, 15, WL}, {5, 15, WL | WC}};
+    struct Case
+    {
+        const char *name;
+        LineCap cap;
+        bool dashed;
+        std::vector<WidenedPoint> expected;
+    };
+    const Case cases[] = {
+        {"flat", LineCapFlat, false, flat},
+        {"square", LineCapSquare, false, {{0, 5, WS}, {55, 5, WL}, {55, 15, WL}, {0, 15, WL | WC}}},
+        {"round",
+         LineCapRound,
+         false,
+         {{5, 5, WS},
+          {50, 5, WL},
+          {52.761421f, 5, WB},
+          {55, 7.238576f, WB},
+          {55, 10, WB},
+          {55, 12.761423f, WB},
+          {52.761421f, 15, WB},
+          {50, 15, WB},
+          {5, 15, WL},
+          {2.238576f, 15, WB},
+          {0, 12.761423f, WB},
+          {0, 10, WB},
+          {0, 7.238576f, WB},
+          {2.238576f, 5, WB},
+          {5, 5, WB | WC}}},
+        {"triangle",
+         LineCapTriangle,
+         false,
+         {{5, 5, WS}, {50, 5, WL}, {55, 10, WL}, {50, 15, WL}, {5, 15, WL}, {0, 10, WL}, {5, 5, WL | WC}}},
+        {"no anchor", LineCapNoAnchor, false, flat},
+        {"square anchor",
+         LineCapSquareAnchor,
+         false,
+         {{5, 5, WS},
+          {50, 5, WL},
+          {50, 15, WL},
+          {5, 15, WL | WC},
+          {12.071068f, 2.928932f, WS},
+          {12.071068f, 17.071066f, WL},
+          {-2.071068f, 17.071066f, WL},
+          {-2.071068f, 2.928932f, WL | WC},
+          {42.928928f, 17.071068f, WS},
+          {42.928928f, 2.928932f, WL},
+          {57.071068f, 2.928932f, WL},
+          {57.071068f, 17.071068f, WL | WC}}},
+        {"round anchor",
+         LineCapRoundAnchor,
+         false,
+         {{5, 5, WS},           {50, 5, WL},           {50, 15, WL},          {5, 15, WL | WC},
+          {5, 20, WS},          {-0.522847f, 20, WB},  {-5, 15.522846f, WB},  {-5, 10, WB},
+          {-5, 4.477152f, WB},  {-0.522847f, 0, WB},   {5, 0, WB},            {10.522847f, 0, WB},
+          {15, 4.477152f, WB},  {15, 10, WB},          {15, 15.522846f, WB},  {10.522847f, 20, WB},
+          {5, 20, WB | WC},     {50, 0, WS},           {55.522846f, 0, WB},   {60, 4.477153f, WB},
+          {60, 10, WB},         {60, 15.522847f, WB},  {55.522846f, 20, WB},  {50, 20, WB},
+          {44.477150f, 20, WB}, {40, 15.522847f, WB},  {40, 10, WB},          {40, 4.477153f, WB},
+          {44.477150f, 0, WB},  {50, 0, WB | WC}}},
+        {"diamond anchor",
+         LineCapDiamondAnchor,
+         false,
+         {{5, 5, WS},
+          {50, 5, WL},
+          {50, 15, WL},
+          {5, 15, WL | WC},
+          {-5, 10, WS},
+          {5, 0, WL},
+          {15, 10, WL},
+          {5, 20, WL | WC},
+          {60, 10, WS},
+          {50, 20, WL},
+          {40, 10, WL},
+          {50, 0, WL | WC}}},
+        {"arrow anchor",
+         LineCapArrowAnchor,
+         false,
+         {{15, 5, WS},
+          {40, 5, WL},
+          {40, 15, WL},
+          {15, 15, WL | WC},
+          {5, 10, WS},
+          {22.320507f, 0, WL},
+          {22.320507f, 20, WL | WC},
+          {50, 10, WS},
+          {32.679489f, 20, WL},
+          {32.679489f, 0, WL | WC}}},
+        {"dashed with square anchors",
+         LineCapSquareAnchor,
+         true,
+         {{5, 5, WS},
+          {35, 5, WL},
+          {35, 15, WL},
+          {5, 15, WL | WC},
+          {45, 5, WS},
+          {50, 5, WL},
+          {50, 15, WL},
+          {45, 15, WL | WC},
+          {12.071068f, 2.928932f, WS},
+          {12.071068f, 17.071066f, WL},
+          {-2.071068f, 17.071066f, WL},
+          {-2.071068f, 2.928932f, WL | WC},
+          {42.928928f, 17.071068f, WS},
+          {42.928928f, 2.928932f, WL},
+          {57.071068f, 2.928932f, WL},
+          {57.071068f, 17.071068f, WL | WC}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PathPtr path = NewPath();
+        GdipAddPathLine(path.get(), 5, 10, 50, 10);
+        PenPtr pen = NewPen(10);
+        ASSERT_EQ(GdipSetPenStartCap(pen.get(), c.cap), Ok);
+        ASSERT_EQ(GdipSetPenEndCap(pen.get(), c.cap), Ok);
+        if (c.dashed)
+            ASSERT_EQ(GdipSetPenDashStyle(pen.get(), DashStyleDash), Ok);
+        ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, FlatnessDefault), Ok);
+        ExpectWidened(path.get(), c.expected);
+    }
+
+    // Two figures: both lines first, then the anchors of each in turn.
+    PathPtr two = NewPath();
+    GdipAddPathLine(two.get(), 5, 10, 25, 10);
+    GdipStartPathFigure(two.get());
+    GdipAddPathLine(two.get(), 30, 10, 50, 10);
+    PenPtr pen = NewPen(10);
+    GdipSetPenStartCap(pen.get(), LineCapSquareAnchor);
+    GdipSetPenEndCap(pen.get(), LineCapSquareAnchor);
+    ASSERT_EQ(GdipWidenPath(two.get(), pen.get(), nullptr, FlatnessDefault), Ok);
+    ExpectWidened(two.get(), {{5, 5, WS},
+                              {25, 5, WL},
+                              {25, 15, WL},
+                              {5, 15, WL | WC},
+                              {30, 5, WS},
+                              {50, 5, WL},
+                              {50, 15, WL},
+                              {30, 15, WL | WC},
+                              {12.071068f, 2.928932f, WS},
+                              {12.071068f, 17.071066f, WL},
+                              {-2.071068f, 17.071066f, WL},
+                              {-2.071068f, 2.928932f, WL | WC},
+                              {17.928930f, 17.071068f, WS},
+                              {17.928930f, 2.928932f, WL},
+                              {32.071068f, 2.928932f, WL},
+                              {32.071068f, 17.071068f, WL | WC},
+                              {37.071068f, 2.928932f, WS},
+                              {37.071068f, 17.071066f, WL},
+                              {22.928930f, 17.071066f, WL},
+                              {22.928930f, 2.928932f, WL | WC},
+                              {42.928928f, 17.071068f, WS},
+                              {42.928928f, 2.928932f, WL},
+                              {57.071068f, 2.928932f, WL},
+                              {57.071068f, 17.071068f, WL | WC}});
+
+    // A dashed pen half a unit wide lays its dashes in whole units.
+    PathPtr thin = NewPath();
+    GdipAddPathLine(thin.get(), 5, 5, 9.5f, 5);
+    PenPtr dashed = NewPen(0.5f);
+    GdipSetPenDashStyle(dashed.get(), DashStyleDash);
+    ASSERT_EQ(GdipWidenPath(thin.get(), dashed.get(), nullptr, 1.0f), Ok);
+    ExpectWidened(thin.get(), {{5, 4.75f, WS},
+                               {8, 4.75f, WL},
+                               {8, 5.25f, WL},
+                               {5, 5.25f, WL | WC},
+                               {9, 4.75f, WS},
+                               {9.5f, 4.75f, WL},
+                               {9.5f, 5.25f, WL},
+                               {9, 5.25f, WL | WC}});
 }
 
 TEST(GdiPlusPathWiden, EmptyPathIsOutOfMemory)
@@ -322,16 +530,16 @@ TEST(GdiPlusPathWiden, WidthsAndPointsNoDeviceCanShowAreRefusedAndLeaveThePath)
 
 TEST(GdiPlusPathWiden, DashesOfAVanishinglyThinPenWidenPromptly)
 {
-    // Four millionths wide: dashes sized for the pen would be millions; the line is
-    // widened whole instead, at the pen's width.
+    // Four millionths wide: dashes sized for the pen would be millions; they are laid in
+    // whole units instead, at the pen's width.
     PathPtr path = NewPath();
     GdipAddPathLine(path.get(), 0, 10, 100, 10);
     PenPtr pen = NewPen(4e-6f);
     GdipSetPenDashStyle(pen.get(), DashStyleDash);
     ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, 0.25f), Ok);
     const std::vector<PathPtr> figures = Figures(path.get());
-    ASSERT_EQ(figures.size(), 1u);
-    ExpectRect(Bounds(figures[0].get()), {0, 10, 100, 0});
+    ASSERT_EQ(figures.size(), 25u);
+    ExpectRect(Bounds(figures[0].get()), {0, 10, 3, 0});
 
     // A coarse pattern on the same line keeps its dashes: 100 / (4 * 4) dash and gap pairs.
     PathPtr coarse = NewPath();

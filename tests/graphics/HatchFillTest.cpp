@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -107,23 +108,26 @@ TEST(HatchFill, OlderRecordJoinsAlphaAndPlatformColour)
     EXPECT_EQ(old.hiBackColor, 0xFF0000u);
     EXPECT_EQ(old.hiBackAlpha, 0);
 
-    // The transparent background leaves the gaps of the hatch transparent.
+    // The transparent background leaves the gaps of the hatch transparent. The diagonal
+    // cross is drawn in GDI+'s two smoothing levels only: its lines take 234 of the fore
+    // colour's 255, their fringes 64.
     const auto bitmap = Painted(
         16,
         [&](TGPGraphics &g) {
             HatchFillRect(&g, TGPRectF{0, 0, 16, 16}, info);
         },
         0);
-    int opaque = 0, clear = 0;
+    int lines = 0, fringes = 0, clear = 0;
     for (INT y = 0; y < 16; ++y)
         for (INT x = 0; x < 16; ++x) {
-            const uint8_t alpha = GpColorAlpha(PixelAt(*bitmap, x, y));
-            opaque += alpha == 255;
+            const int alpha = GpColorAlpha(PixelAt(*bitmap, x, y));
+            lines += std::abs(alpha - 234) <= 1;
+            fringes += std::abs(alpha - 64) <= 1;
             clear += alpha == 0;
         }
-    EXPECT_GT(opaque, 0);
+    EXPECT_GT(lines, 0);
     EXPECT_GT(clear, 0);
-    EXPECT_EQ(opaque + clear, 256);
+    EXPECT_EQ(lines + fringes + clear, 256);
 }
 
 TEST(HatchFill, StyleOutsideTheTableIsRefusedOnReading)
