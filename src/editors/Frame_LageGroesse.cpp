@@ -284,10 +284,11 @@ void TFraLageGroesse::GetLage(TFeldBasis *Feld) const
 
 void TFraLageGroesse::GetGroesse(TFeldBasis *Feld) const
 {
-    Feld->SetWidth(static_cast<float>(FIWidth->Value() * 10.0));
-    Feld->SetHeight(static_cast<float>(FIHeight->Value() * 10.0));
+    // A field still automatic would put its margins' size over the typed one.
     Feld->SetAutoWidth(RBAutoBreite->isChecked());
     Feld->SetAutoHeight(RBAutoHoehe->isChecked());
+    Feld->SetWidth(static_cast<float>(FIWidth->Value() * 10.0));
+    Feld->SetHeight(static_cast<float>(FIHeight->Value() * 10.0));
 }
 
 void TFraLageGroesse::GetInfos(TFeldBasis *Feld) const

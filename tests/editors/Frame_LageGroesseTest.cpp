@@ -204,6 +204,26 @@ TEST_F(LageGroesseTest, OffsetTypedForAnAutomaticWidthFixesTheWidth)
     EXPECT_FALSE(f->AutoWidth());
 }
 
+TEST_F(LageGroesseTest, AWidthTypedForAFieldThatWasAutomaticIsTheOneItKeeps)
+{
+    TFeldFlaeche *f = LeftField();
+    f->SetAutoWidth(true);
+    f->SetAutoHeight(true);
+    Show(f);
+    Frame->RBFesteBreite->click();
+    Frame->RBFesteHoehe->click();
+    Type(Frame->FIWidth, QStringLiteral("31,4"));
+    Leave(Frame->FIWidth);
+    Type(Frame->FIHeight, QStringLiteral("12,5"));
+    Leave(Frame->FIHeight);
+    Frame->GetGroesse(f);
+    EXPECT_FALSE(f->AutoWidth());
+    EXPECT_FALSE(f->AutoHeight());
+    EXPECT_FLOAT_EQ(f->Width(), 314.0f);
+    EXPECT_FLOAT_EQ(f->Height(), 125.0f);
+    EXPECT_FLOAT_EQ(f->WinRect().Width, 314.0f);
+}
+
 TEST_F(LageGroesseTest, AnchorChangeKeepsTheFieldWhereItIs)
 {
     const int32_t anchors[] = {rxpAbsolut, rxpRahmenLinks, rxpRahmenMitte, rxpRahmenRechts};

@@ -49,6 +49,13 @@
 #include "Filer.h"
 #include "CZN_FeldText.h"
 #include "TextInfo.h"
+#include "EditorDialogs.h"
+#include "FeldBild.h"
+#include "GraphicFonts.h"
+#include "GraphicsFontsVerwDlg.h"
+#include "ModalTestSupport.h"
+#include "ScrollBar95.h"
+#include "BilderBasis.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +74,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -2469,4 +2477,450 @@ TEST_F(MainWindowHistory, AlignSizeAndPositionCommandsChangeTheFieldsInOneUndoab
         ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditUndo")));
         EXPECT_TRUE(SameBytes(SavedLayout(), start));
     }
+}
+
+namespace {
+
+// The picture the layout window paints now, once due paints have run.
+QImage LayoutPicture(TFrmMain &W)
+{
+    QTest::qWait(20);
+    return W.LayoutWindow()->Preview()->grab().toImage();
+}
+
+// Counts the paints a widget gets.
+class CommandPaintCounter : public QObject
+{
+public:
+    int32_t Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+// The row of any of the window's menus with that caption.
+QAction *MenuRow(TFrmMain &W, const QString &Caption)
+{
+    for (QMenu *menu : W.findChildren<QMenu *>())
+        for (QAction *row : menu->actions())
+            if (row->text() == Caption)
+                return row;
+    return nullptr;
+}
+
+} // namespace
+
+// The switches of "&Anzeige": each flips the option the view paints from and its tick; those the
+// view shows change its picture, and the second run brings back the first picture. The ruler
+// switch takes the rulers away from the layout window.
+TEST_F(MainWindowHistory, ViewSwitchesFlipWhatTheViewPaintsAndTheirTick)
+{
+    TOptionen &o = Optionen();
+    FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 100, 100, 0xFF336699);
+    struct TCase
+    {
+        const char *Action;
+        int32_t View;
+        bool *Flag;
+        bool Painted;
+    };
+    const TCase cases[] = {
+        {"AcAnzeigeMarkI", 0, &o.MarkInnere, true},       {"AcAnzeigeAnschnitte", 0, &o.Anschnitte, false},
+        {"AcAnzeigeMarkB", 2, &o.MarkDruBereich, false},
+        {"AcAnzeigeSMarkenI", 2, &o.MarkSchnittM, true},  {"AcAnzeigeSMarkenA", 2, &o.MarkSchnittA, true},
+        {"AcAnzeigeSchnittL", 2, &o.MarkSchnittL, true},  {"AcAnzeigeLineal", 0, &o.Lineal, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Action);
+        ShowView(c.View);
+        const bool before = *c.Flag;
+        const QImage first = LayoutPicture(W());
+        ASSERT_TRUE(Act(c.Action)->isEnabled());
+        Act(c.Action)->trigger();
+        EXPECT_EQ(*c.Flag, !before);
+        EXPECT_EQ(Act(c.Action)->isChecked(), !before);
+        if (c.Painted) {
+            EXPECT_NE(LayoutPicture(W()), first);
+        }
+        Act(c.Action)->trigger();
+        EXPECT_EQ(*c.Flag, before);
+        EXPECT_EQ(Act(c.Action)->isChecked(), before);
+        if (c.Painted) {
+            EXPECT_EQ(LayoutPicture(W()), first);
+        }
+    }
+    // The cut guides are one choice of three.
+    ShowView(2);
+    o.MarkSchnittM = o.MarkSchnittA = o.MarkSchnittL = false;
+    Act("AcAnzeigeSMarkenI")->trigger();
+    Act("AcAnzeigeSMarkenA")->trigger();
+    EXPECT_FALSE(o.MarkSchnittM);
+    EXPECT_TRUE(o.MarkSchnittA);
+    EXPECT_FALSE(Act("AcAnzeigeSMarkenI")->isChecked());
+    Act("AcAnzeigeSMarkenA")->trigger();
+
+    // Without rulers the page takes their room.
+    ShowView(0);
+    TLayoutWindow *lw = W().LayoutWindow();
+    ASSERT_TRUE(lw->ShowRuler());
+    const QRect withRulers = lw->Preview()->geometry();
+    Act("AcAnzeigeLineal")->trigger();
+    EXPECT_FALSE(o.Lineal);
+    EXPECT_FALSE(lw->ShowRuler());
+    EXPECT_LT(lw->Preview()->geometry().left(), withRulers.left());
+    Act("AcAnzeigeLineal")->trigger();
+    EXPECT_TRUE(lw->ShowRuler());
+    EXPECT_EQ(lw->Preview()->geometry(), withRulers);
+
+    // Draft and preview paint differently and tick each other off.
+    const QImage preview = LayoutPicture(W());
+    Act("AcAnzeigeEntwurf")->trigger();
+    EXPECT_TRUE(DraftView);
+    Act("AcAnzeigeVorschau")->trigger();
+    EXPECT_FALSE(DraftView);
+    EXPECT_TRUE(Act("AcAnzeigeVorschau")->isChecked());
+    EXPECT_FALSE(Act("AcAnzeigeEntwurf")->isChecked());
+    EXPECT_EQ(LayoutPicture(W()), preview);
+}
+
+// The grid and guide-line switches change the current page's grid and guide lines, which the
+// layout keeps; catching and snapping are offered only while their lines show.
+TEST_F(MainWindowHistory, GridAndGuideSwitchesChangeThePagesGridAndGuideLines)
+{
+    TLayoutSeite *seite = GetLayout()->Vorderseite();
+    TGitter *gitter = seite->Gitter();
+    ASSERT_EQ(AktGitter, gitter);
+    gitter->SetSichtbar(false);
+    W().UpdateGridActions();
+    EXPECT_FALSE(Act("AcGitterEinfangen")->isEnabled());
+    EXPECT_FALSE(Act("AcGitterEinrasten")->isEnabled());
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcGitterAnzeigen")));
+    EXPECT_TRUE(gitter->Sichtbar());
+    EXPECT_TRUE(Act("AcGitterAnzeigen")->isChecked());
+    struct TGridCase
+    {
+        const char *Action;
+        std::function<bool()> State;
+    };
+    const TGridCase grid[] = {{"AcGitterEinfangen", [gitter] { return gitter->Einfangen(); }},
+                              {"AcGitterEinrasten", [gitter] { return gitter->Einrasten(); }}};
+    for (const TGridCase &c : grid) {
+        SCOPED_TRACE(c.Action);
+        const bool before = c.State();
+        ASSERT_TRUE(W().RunAction(QString::fromUtf8(c.Action)));
+        EXPECT_EQ(c.State(), !before);
+        EXPECT_EQ(Act(c.Action)->isChecked(), !before);
+        ASSERT_TRUE(W().RunAction(QString::fromUtf8(c.Action)));
+        EXPECT_EQ(c.State(), before);
+    }
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcGitterAnzeigen")));
+    EXPECT_FALSE(gitter->Sichtbar());
+    EXPECT_FALSE(Act("AcGitterEinfangen")->isEnabled());
+
+    // Guide lines: the switch is offered once the page has a line.
+    TFuehrungslinien *linien = seite->FLinien();
+    linien->SetSichtbar(false);
+    linien->SetEinfangen(false);
+    W().UpdateGuideActions();
+    EXPECT_FALSE(Act("AcFLinienAnzeigen")->isEnabled());
+    linien->CreateNewLine(seite->SeitenID(), 200, 200, 90);
+    W().UpdateGuideActions();
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcFLinienAnzeigen")));
+    EXPECT_TRUE(linien->Sichtbar());
+    EXPECT_TRUE(Act("AcFLinienAnzeigen")->isChecked());
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcFLinienEinfangen")));
+    EXPECT_TRUE(linien->Einfangen());
+    EXPECT_TRUE(Act("AcFLinienEinfangen")->isChecked());
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcFLinienEinfangen")));
+    EXPECT_FALSE(linien->Einfangen());
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcFLinienAnzeigen")));
+    EXPECT_FALSE(linien->Sichtbar());
+    EXPECT_FALSE(Act("AcFLinienEinfangen")->isEnabled());
+}
+
+// "1/10 mm Schritte" and "1/100 mm Schritte" set how far Ctrl+arrow moves the selection; one
+// switches the other off, and neither on gives whole millimetres.
+TEST_F(MainWindowHistory, StepSwitchesSetHowFarCtrlArrowMovesTheField)
+{
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    TFeldBasis *feld = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 100, 100, 0xFF336699);
+    Only(feld);
+    struct TCase
+    {
+        const char *Action;
+        float Step;
+        bool Zehntel;
+        bool Hundertstel;
+    };
+    const TCase cases[] = {{"AcWZZehntel", 1.0f, true, false},
+                           {"AcWZHundertstel", 0.1f, false, true},
+                           {"AcWZHundertstel", 10.0f, false, false},
+                           {"AcWZZehntel", 1.0f, true, false},
+                           {"AcWZZehntel", 10.0f, false, false}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Action << " to " << c.Step);
+        ASSERT_TRUE(W().RunAction(QString::fromUtf8(c.Action)));
+        EXPECT_NEAR(Optionen().MoveSizeStep, static_cast<double>(c.Step), 1e-6);
+        EXPECT_EQ(Act("AcWZZehntel")->isChecked(), c.Zehntel);
+        EXPECT_EQ(Act("AcWZHundertstel")->isChecked(), c.Hundertstel);
+        const float x = feld->WinRect().X;
+        ArrowRun(Qt::Key_Right, Qt::ControlModifier, 1);
+        EXPECT_NEAR(feld->WinRect().X - x, c.Step, 0.001f);
+    }
+    Optionen().MoveSizeStep = 10.0;
+}
+
+// "&Aktualisieren" repaints the layout window; "&Beenden" closes the window of an unchanged layout
+// without a question.
+TEST_F(MainWindowHistory, RefreshRepaintsTheLayoutAndQuitClosesTheWindow)
+{
+    W().show();
+    QWidget *page = W().LayoutWindow()->Preview();
+    CommandPaintCounter counter;
+    page->installEventFilter(&counter);
+    QTest::qWait(30);
+    counter.Paints = 0;
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcAnzeigeAktualisieren")));
+    QTest::qWait(30);
+    EXPECT_GT(counter.Paints, 0);
+    page->removeEventFilter(&counter);
+
+    LayoutModified = false;
+    ModalAnswerer answerer(true);
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcDateiBeenden")));
+    EXPECT_FALSE(W().isVisible());
+    EXPECT_TRUE(answerer.Titles.isEmpty());
+}
+
+// The zoom rows and "Zoom: Optimal" set the layout window's zoom; "zum aktuellen Objekt verschieben"
+// scrolls the current field into the middle of the zoomed view.
+TEST_F(MainWindowHistory, ZoomRowsZoomAndTheCurrentObjectCommandScrollsToTheField)
+{
+    TLayoutWindow *lw = W().LayoutWindow();
+    const struct
+    {
+        const char *Row;
+        int32_t Zoom;
+    } rows[] = {{"Zoom: &200%", 200}, {"Zoom: &300%", 300}, {"Zoom: &400%", 400},
+                {"Zoom: 1&50%", 150}, {"&Normal (100% Zoom)", 100}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Row);
+        QAction *item = MenuRow(W(), QString::fromUtf8(row.Row));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(lw->Zoom(), row.Zoom);
+        EXPECT_EQ(W().findChild<QLabel *>(QStringLiteral("TxtZoom"))->text(), QString::number(row.Zoom) + u'%');
+    }
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcAnzeigeZoomOpt")));
+    EXPECT_EQ(lw->Zoom(), std::clamp(lw->OptimalZoom(card->Breite() / 10.0, card->Hoehe() / 10.0), 100, 400));
+
+    TFeldBasis *feld = FilledArea(card, GetAktLayer(), 40, 40, 0xFF336699, 40, 30);
+    Only(feld);
+    W().SetZoom(400);
+    lw->HorzScrollBar()->SetPosition(lw->HorzScrollBar()->maximum());
+    lw->VertScrollBar()->SetPosition(lw->VertScrollBar()->maximum());
+    const auto shown = [&] {
+        const TGPRectF view = lw->VisibleRect();
+        const TGPRectF &r = feld->WinRect();
+        const float cx = r.X + r.Width / 2, cy = r.Y + r.Height / 2;
+        return cx > view.X && cx < view.X + view.Width && cy > view.Y && cy < view.Y + view.Height;
+    };
+    ASSERT_FALSE(shown());
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcAnzeigeFeld")));
+    EXPECT_TRUE(shown());
+}
+
+// "Grafik-Schriften ..." of "Verwaltung" opens the management of the graphic fonts, listing them.
+TEST_F(MainWindowHistory, GraphicFontsCommandOpensTheirManagement)
+{
+    bool shown = false;
+    modaltest::WhenModal<TDlgGraphicsFontVerw>([&shown](TDlgGraphicsFontVerw *Dialog) {
+        shown = true;
+        const int32_t fonts = GraphicsFontsPool() ? GraphicsFontsPool()->Count() : 0;
+        EXPECT_EQ(Dialog->LBSchriften->count(), fonts);
+        Dialog->reject();
+    });
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcVerwGraphicFonts")));
+    EXPECT_TRUE(shown);
+}
+
+// The field menu's "&Bild-Eigenschaften", shown for picture fields only, hands the field's picture
+// to the picture dialog: a change there is one step that undo takes back; a cancel records none.
+TEST_F(MainWindowHistory, PicturePropertiesOfTheFieldMenuChangeThePictureInOneStep)
+{
+    TCZNFelder *felder = GetFelder();
+    auto *made = static_cast<TFeldBild *>(felder->Add(felder->CreateFeld(FeldTypeID(ftBild))));
+    made->SetBereich(GetLayout()->GetBereich(0));
+    made->ChangeWinRect(100, 100, 300, 200);
+    made->SetIstNeu(false);
+    made->EndChanging();
+    GetAktLayer()->AddFeld(made, nullptr);
+    const int32_t id = made->ID();
+    const auto bild = [&] { return dynamic_cast<TFeldBild *>(GetFelder()->Find(id)); };
+    const QByteArray start = SavedLayout();
+    struct TReset
+    {
+        ~TReset() { SetPictureDialog(nullptr); }
+    } reset;
+    // The picture dialog changes the picture only when it is confirmed.
+    bool confirm = true;
+    int32_t asked = 0;
+    SetPictureDialog([&](TBildBasis &Bild, bool Feld, bool) {
+        ++asked;
+        EXPECT_TRUE(Feld);
+        EXPECT_EQ(&Bild, bild()->BildInfo());
+        if (confirm)
+            Bild.SetRahmen(!Bild.Rahmen());
+        return confirm;
+    });
+    QAction *item = MenuItem(FieldMenuOver(W(), bild()), QStringLiteral("&Bild-Eigenschaften"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    const int32_t steps = UndoRedo().UndoCount();
+    item->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(bild()->BildInfo()->Rahmen());
+    ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+    EXPECT_TRUE(Act("AcEditUndo")->isEnabled());
+    EXPECT_FALSE(SavedLayout() == start);
+    Act("AcEditUndo")->trigger();
+    ASSERT_NE(bild(), nullptr);
+    EXPECT_FALSE(bild()->BildInfo()->Rahmen());
+    EXPECT_TRUE(SameBytes(SavedLayout(), start));
+
+    confirm = false;
+    FieldMenuOver(W(), bild());
+    item->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps);
+    EXPECT_TRUE(SameBytes(SavedLayout(), start));
+
+    TFeldBasis *area = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 600, 400, 0xFF336699);
+    EXPECT_FALSE(MenuItem(FieldMenuOver(W(), area), QStringLiteral("&Bild-Eigenschaften"))->isVisible());
+}
+
+// "&Eigenschaften" opens the current field's dialog and leaves the drawing mode; the sheet command
+// opens the sheet dialog; "Neu" starts an empty layout on a chosen sheet; "Speichern unter" writes
+// the file the save dialog names and "Öffnen" reads it back.
+TEST_F(MainWindowHistory, PropertiesSheetNewSaveAsAndOpenCommands)
+{
+    TFeldBasis *feld = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 100, 100, 0xFF336699);
+    Only(feld);
+    W().RunAction(QStringLiteral("AcFelderLinie"));
+    AnswerAreaDialogs = false;
+    QString title;
+    modaltest::WhenModal<TFieldDialog>([&title](TFieldDialog *Dialog) {
+        title = Dialog->windowTitle();
+        Dialog->FraDlgButtons->BtnVerwerfen->Click();
+    });
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcFelderEigenschaft")));
+    AnswerAreaDialogs = true;
+    EXPECT_EQ(title, QStringLiteral("Eigenschaften der Fläche"));
+    EXPECT_EQ(W().NeuesFeld(), ftKeins);
+
+    {
+        ModalAnswerer answerer(true);
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcLayoutBlatt")));
+        EXPECT_EQ(answerer.SheetDialogs, 1);
+    }
+
+    const QString saved = QDir(LayoutsFolder()).filePath(QStringLiteral("Unter.bzr"));
+    QFile::remove(saved);
+    int32_t fileDialogs = 0;
+    LayoutFileDialog = [&](QWidget *, const TLayoutFileDialog &Dialog) {
+        ++fileDialogs;
+        EXPECT_EQ(Dialog.Save, fileDialogs == 1);
+        return saved;
+    };
+    struct TReset
+    {
+        ~TReset() { LayoutFileDialog = nullptr; }
+    } reset;
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcDateiSpeichernUnter")));
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_FALSE(LayoutModified);
+    const QByteArray withField = SavedLayout();
+
+    {
+        ModalAnswerer answerer(true);
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcDateiNeu")));
+        EXPECT_EQ(answerer.SheetDialogs, 1);
+    }
+    EXPECT_EQ(GetFelder()->Count(), 0);
+    EXPECT_TRUE(LayoutName.isEmpty());
+
+    LayoutModified = false;
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcDateiOeffnen")));
+    EXPECT_EQ(fileDialogs, 2);
+    EXPECT_EQ(GetFelder()->Count(), 1);
+    EXPECT_TRUE(SameBytes(SavedLayout(), withField));
+    QFile::remove(saved);
+}
+
+// The menu rows that open a window of their own: "&Extras", "Verwaltung", the export and "Inf&o".
+TEST_F(MainWindowHistory, ExtrasRowsOpenTheirWindows)
+{
+    const struct
+    {
+        const char *Row;
+        const char *Title;
+    } rows[] = {
+        {"Automatische Sicherung ...", "Einstellungen für die automatiche Datensicherung:"},
+        {"Daten wiederherstellen ...", "Daten wiederherstellen ..."},
+        {"&Standard-Verzeichnis verschieben ...", "Verzeichnis auswählen ..."},
+        {"Export für Druckerei ...", "Export für Druckerei:"},
+        // Without the content server there is nothing to fetch, which it says.
+        {"Download: Füllmuster ...", "Keine neue Füllmuster!"},
+        {"Inf&o", "Zovan`s Visitenkarten 4.04"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Row);
+        QAction *item = MenuRow(W(), QString::fromUtf8(row.Row));
+        ASSERT_NE(item, nullptr);
+        QString title;
+        modaltest::WhenModal<QDialog>([&title](QDialog *Dialog) {
+            title = Dialog->windowTitle();
+            Dialog->reject();
+        });
+        item->trigger();
+        EXPECT_EQ(title, QString::fromUtf8(row.Title));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// Every button of the left column and of the tool bar stands for one of the window's commands, so
+// what the command's test checks holds for the button; a click on a button runs its command.
+TEST_F(MainWindowHistory, EveryButtonOfTheLeftColumnAndTheToolBarRunsItsCommand)
+{
+    int32_t buttons = 0;
+    for (QToolButton *button : W().findChildren<QToolButton *>()) {
+        QAction *action = button->defaultAction();
+        if (!action || button->objectName() == QStringLiteral("BtnAusklappen"))
+            continue;
+        ++buttons;
+        if (action->objectName().isEmpty())
+            continue;
+        EXPECT_EQ(W().Action(action->objectName()), action) << action->objectName().toStdString();
+    }
+    EXPECT_GE(buttons, 60);
+
+    TFeldBasis *feld = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 300, 160, 0xFF336699, 150, 80);
+    Only(feld);
+    QToolButton *left = nullptr;
+    for (QToolButton *button : W().findChildren<QToolButton *>())
+        if (button->defaultAction() == Act("AcPosBereichLeft") && !qobject_cast<QToolBar *>(button->parentWidget()))
+            left = button;
+    ASSERT_NE(left, nullptr);
+    W().show();
+    const int32_t steps = UndoRedo().UndoCount();
+    QTest::mouseClick(left, Qt::LeftButton);
+    EXPECT_LT(feld->RotBounds().X, 300);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 1);
 }

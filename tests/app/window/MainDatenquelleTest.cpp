@@ -270,6 +270,24 @@ TEST_F(MainDatenquelle, NewSourceWithTheCompanyDialogCancelledKeepsTheNameAndWri
     EXPECT_EQ(DatenquelleDatei, neu);
 }
 
+// "Datenquelle bearbeiten" opens the company dialog on the attached file's company; discarded, the
+// file's persons stay in the record box.
+TEST_F(MainDatenquelle, EditingTheSourceOpensTheCompanyDialogOnTheAttachedCompany)
+{
+    Attach(WriteSource(QStringLiteral("Firma.bzt"), {QStringLiteral("Bauer"), QStringLiteral("Adam")}));
+    ASSERT_TRUE(Act("AcDQBearbeiten")->isEnabled());
+    QString dialogClass;
+    WhenShown([&](QWidget *Modal) {
+        dialogClass = QString::fromLatin1(Modal->metaObject()->className());
+        static_cast<QDialog *>(Modal)->reject();
+    });
+    Act("AcDQBearbeiten")->trigger();
+    EXPECT_EQ(dialogClass, QStringLiteral("TDlgDatenFirma"));
+    ASSERT_NE(AktFirma, nullptr);
+    EXPECT_EQ(AktFirma->fiPersonen.Count(), 2);
+    EXPECT_EQ(Box()->count(), 2);
+}
+
 TEST_F(MainDatenquelle, PreviewSwitchesAPlaceholderToThePersonsValue)
 {
     Attach(WriteSource(QStringLiteral("Firma.bzt"), {QStringLiteral("Bauer"), QStringLiteral("Adam")}));

@@ -61,6 +61,20 @@ const std::vector<TKindCase> &Kinds()
     return kinds;
 }
 
+// The text-bearing kinds and the other kinds the window draws through a dialog of their own.
+const std::vector<TKindCase> &AllDialogKinds()
+{
+    static const std::vector<TKindCase> kinds = [] {
+        std::vector<TKindCase> all = Kinds();
+        all.push_back({"AcFelderFlaeche", ftFlaeche, QStringLiteral("Eigenschaften der Fläche")});
+        all.push_back({"AcFelderLinie", ftLinie, QStringLiteral("Eigenschaften der Linie")});
+        all.push_back({"AcFelderRahmen", ftDynRahmen, QStringLiteral("Eigenschaften des Rahmen-Objektes:")});
+        all.push_back({"AcFelderBild", ftBild, QStringLiteral("Eigenschaften des Bildes:")});
+        return all;
+    }();
+    return kinds;
+}
+
 class MainFieldDialogs : public ::testing::Test
 {
 protected:
@@ -262,7 +276,7 @@ TEST_F(MainFieldDialogs, EveryStepOfDialogsAndPanelIsUndoneThroughTheToolBar)
     ASSERT_NE(panel, nullptr);
     auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
     ASSERT_NE(props, nullptr);
-    for (const TKindCase &c : Kinds()) {
+    for (const TKindCase &c : AllDialogKinds()) {
         SCOPED_TRACE(c.Action);
         Draw(c, [](TFieldDialog *d) { QTest::mouseClick(d->FraDlgButtons->BtnUebernehmen, Qt::LeftButton); });
         ASSERT_NE(AktFeld, nullptr);
@@ -297,18 +311,24 @@ TEST_F(MainFieldDialogs, EveryStepOfDialogsAndPanelIsUndoneThroughTheToolBar)
         FWindow->activateWindow();
     }
     const QByteArray end = SavedLayout();
+    QToolButton *redoButton = ToolButtonOf(*FWindow, redo);
+    ASSERT_NE(redoButton, nullptr);
+    EXPECT_FALSE(redoButton->isEnabled());
     for (int32_t i = steps; i > 0; --i) {
         ASSERT_TRUE(undoButton->isEnabled()) << i;
         QTest::mouseClick(undoButton, Qt::LeftButton);
         EXPECT_EQ(UndoRedo().UndoCount(), i - 1);
+        EXPECT_EQ(undoButton->isEnabled(), i > 1) << i;
+        EXPECT_TRUE(redoButton->isEnabled()) << i;
     }
-    EXPECT_FALSE(undoButton->isEnabled());
     EXPECT_TRUE(SavedLayout() == start);
     for (int32_t i = 0; i < steps; ++i) {
-        ASSERT_TRUE(redo->isEnabled()) << i;
-        redo->trigger();
-        EXPECT_TRUE(undoButton->isEnabled());
+        ASSERT_TRUE(redoButton->isEnabled()) << i;
+        QTest::mouseClick(redoButton, Qt::LeftButton);
+        EXPECT_EQ(UndoRedo().RedoCount(), steps - i - 1);
+        EXPECT_TRUE(undoButton->isEnabled()) << i;
     }
+    EXPECT_FALSE(redoButton->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_TRUE(SavedLayout() == end);
 }
