@@ -423,9 +423,8 @@ void TLayer::MoveToLast(TFeldBasis *AktFeld)
     const int32_t i = IndexOf(AktFeld);
     if (i < 0)
         return;
-    // The top field stays where it is: an undo step would undo nothing.
+    RecordUndo();
     if (i < Count() - 1) {
-        RecordUndo();
         AktFeld->Invalidate();
         FFelder.back()->Invalidate();
         FFelder.erase(FFelder.begin() + i);

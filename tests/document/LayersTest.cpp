@@ -473,10 +473,9 @@ TEST_F(LayersTest, OrderCommandsRecordOneUndoStepEach)
     layer->MoveToFirst(f[0]);
     layer->MoveToPrev(f[0]);
     layer->MoveToNext(f[2]);
-    // The top field sent to the top changes nothing, so it leaves no step to undo.
-    layer->MoveToLast(f[2]);
     EXPECT_TRUE(undo.Steps.empty());
-    EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{1, 2, 3}));
+    layer->MoveToLast(f[2]);
+    EXPECT_EQ(undo.Steps.size(), 1u);
     layer->MoveToFirst(f[2]);
     EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{3, 1, 2}));
     layer->MoveToNext(f[2]);
@@ -485,7 +484,7 @@ TEST_F(LayersTest, OrderCommandsRecordOneUndoStepEach)
     EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{1, 2, 3}));
     layer->MoveToLast(f[0]);
     EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{2, 3, 1}));
-    EXPECT_EQ(undo.Steps.size(), 4u);
+    EXPECT_EQ(undo.Steps.size(), 5u);
     EXPECT_EQ(undo.Steps.front(), std::make_pair(1, layer));
     SetUndoRedo(nullptr);
 
