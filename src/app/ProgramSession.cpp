@@ -1,5 +1,6 @@
 #include "ProgramSession.h"
 
+#include "CaptionFit.h"
 #include "ColorDlg.h"
 #include "ControlsStartup.h"
 #include "DocumentServices.h"
@@ -37,6 +38,8 @@ std::vector<TServiceStep> ProgramSteps()
 {
     std::vector<TServiceStep> steps = DocumentServiceSteps();
     steps.emplace_back(InitControls, DoneControls);
+    // Captions designed for a smaller font than the user's grow into free room or shrink.
+    steps.emplace_back(FitCaptionsOnShow, [] {});
     // The shared folders, the tile libraries over them, cursors, fonts and the clipboard format.
     steps.emplace_back(InitZentral, DoneZentral);
     // The colour-space picture and the user colours, read now and written at the end.

@@ -18,7 +18,9 @@ constexpr int CheckSize = 14;
 TZovTabBar::TZovTabBar(QWidget *Parent) : QTabBar(Parent)
 {
     setMouseTracking(true);
-    setElideMode(Qt::ElideRight);
+    // Tabs keep their whole captions; where they do not fit side by side, arrows scroll them.
+    setElideMode(Qt::ElideNone);
+    setUsesScrollButtons(true);
 }
 
 void TZovTabBar::SetImages(TMyImageList *V)

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -94,6 +95,7 @@ void TCustomInput::SetShowButtons(bool V)
 void TCustomInput::SetShowScrollbar(bool V)
 {
     FShowScrollbar = V;
+    updateGeometry();
     LayoutParts();
     update();
 }
@@ -118,6 +120,19 @@ void TCustomInput::SetText(const QString &)
 {
     if (FShowScrollbar)
         update();
+}
+
+QSize TCustomInput::sizeHint() const
+{
+    return {62, std::max(24, minimumSizeHint().height())};
+}
+
+QSize TCustomInput::minimumSizeHint() const
+{
+    // The edit draws its line vertically centred and cuts what is taller than itself; a pixel
+    // above and below keeps accents and descenders whole.
+    const int line = fontMetrics().height() + 2;
+    return {FShowButtons ? UpDown()->width() + 16 : 16, line + 4 + (FShowScrollbar ? BarHeight : 0)};
 }
 
 void TCustomInput::LayoutParts()
@@ -265,6 +280,7 @@ void TCustomInput::changeEvent(QEvent *Event)
     QWidget::changeEvent(Event);
     if (Event->type() == QEvent::FontChange) {
         Edit()->setFont(font());
+        updateGeometry();
         LayoutParts();
     } else if (Event->type() == QEvent::EnabledChange) {
         UpDown()->setEnabled(isEnabled() && !FReadOnly);

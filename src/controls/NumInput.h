@@ -50,6 +50,9 @@ public:
     bool HideSelection() const { return FHideSelection; }
     void SetHideSelection(bool V) { FHideSelection = V; }
     QString Text() const { return Edit()->text(); }
+    // Layouts give the input the height its font needs: the edit's line, the frame and the bar.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     virtual void SetText(const QString &S);
     QRect ScrollRect() const { return FScrollRect; }
     int SelStart() const { return Edit()->cursorPosition(); }

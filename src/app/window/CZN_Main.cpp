@@ -17,6 +17,7 @@
 #include "ExtClipbrd.h"
 #include "ExtDlg.h"
 #include "FileStuff.h"
+#include "FormPlacement.h"
 #include "FormState.h"
 #include "GPTextureStuff.h"
 #include "Layers.h"
@@ -116,6 +117,7 @@ int32_t InstalledPrinterCount()
 TFrmMain::TFrmMain(QWidget *Parent) : QMainWindow(Parent), FLayoutFile(*this), FNeuesFeld(ftKeins)
 {
     RunningWindow = this;
+    SetMainForm(this);
     setObjectName(QStringLiteral("FrmMain"));
     FormCreate();
     FDMZentral = std::make_unique<TDMZentral>(*this);
@@ -128,6 +130,8 @@ TFrmMain::~TFrmMain()
     FDMZentral.reset();
     if (RunningWindow == this)
         RunningWindow = nullptr;
+    if (MainForm() == this)
+        SetMainForm(nullptr);
 }
 
 TFrmMain *TFrmMain::Instance()

@@ -47,6 +47,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The status line: the text of the status line service, "~" switching to bold and back.
@@ -105,6 +107,10 @@ protected:
 private:
     QToolButton *FBtnAusklappen;
 };
+
+// What the left column's groups take of its width beside their buttons: the column's and the
+// grids' margins and the group frames, with a pixel or two to spare.
+constexpr int LeftColumnFrame = 16;
 
 QString PlainCaption(const QString &Caption)
 {
@@ -774,16 +780,25 @@ void TFrmMain::CreateLeftColumn()
         auto *grid = new QGridLayout(box);
         grid->setContentsMargins(2, 2, 2, 2);
         grid->setSpacing(1);
-        // Two buttons a row: without pictures the captions need the room.
-        int index = 0;
-        for (const auto &row : Rows)
-            for (const char *name : row) {
+        // Two buttons a row: without pictures the captions need the room. A caption wider than
+        // half the column takes a row of its own.
+        const int half = (left->width() - LeftColumnFrame) / 2;
+        int row = 0, col = 0;
+        for (const auto &names : Rows)
+            for (const char *name : names) {
                 auto *button = new QToolButton(box);
                 button->setDefaultAction(Action(QString::fromUtf8(name)));
                 button->setToolButtonStyle(Qt::ToolButtonTextOnly);
                 button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-                grid->addWidget(button, index / 2, index % 2);
-                ++index;
+                if (button->sizeHint().width() > half) {
+                    row += col;
+                    grid->addWidget(button, row++, 0, 1, 2);
+                    col = 0;
+                    continue;
+                }
+                grid->addWidget(button, row, col);
+                row += col;
+                col = 1 - col;
             }
         column->addWidget(box);
         return box;
@@ -847,6 +862,12 @@ void TFrmMain::CreateLeftColumn()
                   "ACGruppeBreite"},
                  {"AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom",
                   "AcGruppeHoehe"}});
+
+    // A caption wider than the column widens it; the groups' frames and margins take the rest.
+    int widest = 0;
+    for (const QToolButton *button : left->findChildren<QToolButton *>())
+        widest = std::max(widest, button->sizeHint().width());
+    left->setFixedWidth(std::max(left->width(), widest + LeftColumnFrame));
 
     // The object overview docks here once it exists.
     auto *inspektor = new QWidget(left);

@@ -6,6 +6,7 @@
 #include "CZN_Zentral.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "EmptySheetHint.h"
 #include "FelderBasis.h"
 #include "Hilfslinien.h"
 #include "Layers.h"
@@ -383,15 +384,7 @@ void TFrmMain::LWPreviewPaint(QPainter &Canvas)
             const QRect area =
                 Canvas.combinedTransform().mapRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
             Canvas.resetTransform();
-            QFont font = Canvas.font();
-            font.setPointSize(24);
-            font.setBold(true);
-            font.setItalic(true);
-            Canvas.setFont(font);
-            Canvas.setPen(QColor(0x80, 0x80, 0x80));
-            Canvas.drawText(
-                area, Qt::AlignCenter | Qt::TextSingleLine,
-                QStringLiteral("Klicken Sie auf diese Fläche, um ein Visitenkartenblatt auszuwählen."));
+            PaintEmptySheetHint(Canvas, area);
             Canvas.restore();
         } else if (!Printing && !OutputMode && FTCPreview->currentIndex() >= 0 && FTCPreview->count() > 0 &&
                    Painter) {

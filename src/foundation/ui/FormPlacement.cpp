@@ -1,6 +1,7 @@
 #include "FormPlacement.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -41,11 +42,59 @@ int64_t DistanceSquared(const QRect &r, const QPoint &p)
     return dx * dx + dy * dy;
 }
 
+// Windows without an owner that no code placed open wherever the platform puts them: at the
+// screen's corner without a window manager, else in the screen's middle, away from the program.
+// Those that belong to the program (dialogs and tool windows) open over the main form instead.
+class TOwnerlessPlacement : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Show && !Event->spontaneous() && Watched->isWidgetType())
+            Place(static_cast<QWidget *>(Watched));
+        return false;
+    }
+
+private:
+    static void Place(QWidget *Form)
+    {
+        QWidget *main = MainFormSlot().data();
+        if (!main || Form == main || !main->isVisible() || !Form->isWindow() || Form->testAttribute(Qt::WA_Moved))
+            return;
+        const Qt::WindowType type = Form->windowType();
+        // A dialog with an owner is centred over it already.
+        const bool ownerless = type == Qt::Dialog && !Form->parentWidget();
+        if (!ownerless && type != Qt::Tool)
+            return;
+        CenterOn(Form, main->geometry());
+        // A dialog would be centred on the screen again by its own show handling, which runs
+        // after this and skips placed dialogs. A tool window is not its own position: its next
+        // showing follows the main form again.
+        if (type == Qt::Tool)
+            Form->setAttribute(Qt::WA_Moved, false);
+    }
+};
+
+void WatchOwnerlessForms()
+{
+    static QPointer<TOwnerlessPlacement> watcher;
+    if (watcher || !qApp)
+        return;
+    // The application owns the watcher and ends it with itself.
+    watcher = new TOwnerlessPlacement(qApp);
+    qApp->installEventFilter(watcher);
+}
+
 } // namespace
 
 void SetMainForm(QWidget *Form)
 {
     MainFormSlot() = Form;
+    if (Form)
+        WatchOwnerlessForms();
 }
 
 QWidget *MainForm()

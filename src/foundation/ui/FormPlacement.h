@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// The program's main form, which forms centre on; set at start-up, nullptr until then.
+// The program's main form, which forms centre on; set at start-up, nullptr until then. While it
+// is shown, dialogs without an owner and tool windows that no code placed open centred over it.
 void SetMainForm(QWidget *Form);
 QWidget *MainForm();
 

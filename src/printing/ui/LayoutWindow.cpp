@@ -99,17 +99,18 @@ void TLayoutWindow::Arrange()
     const int32_t border = FBorderWidth + (FBevelOuter != bvNone ? FBevelWidth : 0);
     FClientRect = {border, border, width() - border, height() - border};
     FHRulerRect.Top = FClientRect.Top + 1;
-    FHRulerRect.Bottom = FClientRect.Top + FRulerHeight - 2;
+    const int32_t rulerHeight = ShownRulerHeight(), rulerWidth = ShownRulerWidth();
+    FHRulerRect.Bottom = FClientRect.Top + rulerHeight - 2;
     FVRulerRect.Left = FClientRect.Left + 1;
-    FVRulerRect.Right = FClientRect.Left + FRulerWidth - 2;
+    FVRulerRect.Right = FClientRect.Left + rulerWidth - 2;
     const int32_t inner = FBevelInner != bvNone ? FBevelWidth : 0;
-    const int32_t top = FClientRect.Top + (FShowRuler ? FRulerHeight : 0) + inner;
-    const int32_t left = FClientRect.Left + (FShowRuler ? FRulerWidth : 0) + inner;
+    const int32_t top = FClientRect.Top + (FShowRuler ? rulerHeight : 0) + inner;
+    const int32_t left = FClientRect.Left + (FShowRuler ? rulerWidth : 0) + inner;
     FHorzScrollBar->setGeometry(left, FClientRect.Bottom - 15, std::max(0, FClientRect.Right - left - 2), 13);
     FVertScrollBar->setGeometry(FClientRect.Right - 15, top, 13, std::max(0, FClientRect.Bottom - top - 15));
     if (FShowRuler) {
-        FClientRect.Left += FRulerWidth;
-        FClientRect.Top += FRulerHeight;
+        FClientRect.Left += rulerWidth;
+        FClientRect.Top += rulerHeight;
     }
     FClientRect.Right -= 17;
     FClientRect.Bottom -= 17;
@@ -255,6 +256,26 @@ void TLayoutWindow::SetOriginY(int32_t Value)
     FOriginY = Value;
     FPreview->SetOverlayOrigin({FOriginX * 10, FOriginY * 10});
     UpdateRulers();
+}
+
+// A label takes the label box's width plus 13 pixels of the vertical ruler (its edges and the
+// long ticks) and its height plus 12 of the horizontal one: rulers grow where the font needs it.
+// Labels are centimetres, two digits on every sheet.
+int32_t TLayoutWindow::ShownRulerWidth() const
+{
+    return std::max(FRulerWidth, QFontMetrics(font()).horizontalAdvance(QStringLiteral("00")) + 13);
+}
+
+int32_t TLayoutWindow::ShownRulerHeight() const
+{
+    return std::max(FRulerHeight, QFontMetrics(font()).height() + 12);
+}
+
+void TLayoutWindow::changeEvent(QEvent *Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        Arrange();
 }
 
 void TLayoutWindow::SetShowRuler(bool Value)
@@ -437,7 +458,7 @@ void TLayoutWindow::paintEvent(QPaintEvent *)
         return;
     painter.setFont(font());
     painter.setPen(QColor(0, 0, 0));
-    painter.drawText(QRect(FVRulerRect.Left + 1, FHRulerRect.Top + 1, FRulerWidth, FRulerHeight),
+    painter.drawText(QRect(FVRulerRect.Left + 1, FHRulerRect.Top + 1, ShownRulerWidth(), ShownRulerHeight()),
                      Qt::AlignLeft | Qt::AlignTop, FUnitText);
     PaintHRuler(painter);
     PaintVRuler(painter);
@@ -473,7 +494,6 @@ void TLayoutWindow::PaintHRuler(QPainter &Painter)
     const QRect ruler = ToQRect(FHRulerRect).adjusted(-5, 0, 0, 0);
     Painter.setClipRect(ruler);
     const TRulerSteps s = HorzSteps();
-    const QFontMetrics metrics(font());
     const int32_t minorWidth = PxX(s.Minor) - PxX(0);
     const int32_t base = FClientRect.Left + 1 + std::max(0, FPreview->SheetRect().Left);
     const int32_t edge = FHRulerRect.Bottom - 2;
@@ -492,8 +512,7 @@ void TLayoutWindow::PaintHRuler(QPainter &Painter)
             Painter.drawLine(x, edge - length, x, edge - 1);
         if (MultipleOf(v, s.Major) && MultipleOf(v, s.Label)) {
             const QString text = QString::number(v / 10);
-            const int32_t w = metrics.horizontalAdvance(text);
-            const QRect box(x - w / 2, FHRulerRect.Bottom - 9 - metrics.height(), w, metrics.height());
+            const QRect box = HRulerLabelBox(x, text);
             if (box.intersects(ruler))
                 Painter.drawText(box, Qt::AlignCenter, text);
         }
@@ -507,7 +526,6 @@ void TLayoutWindow::PaintVRuler(QPainter &Painter)
     const QRect ruler = ToQRect(FVRulerRect);
     Painter.setClipRect(ruler);
     const TRulerSteps s = VertSteps();
-    const QFontMetrics metrics(font());
     const int32_t minorHeight = PxY(s.Minor) - PxY(0);
     const int32_t base = FClientRect.Top + 1 + std::max(0, FPreview->SheetRect().Top);
     const int32_t edge = FVRulerRect.Right - 2;
@@ -525,14 +543,25 @@ void TLayoutWindow::PaintVRuler(QPainter &Painter)
         if (length > 0)
             Painter.drawLine(edge - length, y, edge - 1, y);
         if (MultipleOf(v, s.Major) && MultipleOf(v, s.Label)) {
-            const QString text = QString::number(v / 10);
-            const int32_t right = edge - 6 - 2;
-            const QRect box(FVRulerRect.Left, y - metrics.height() / 2, right - FVRulerRect.Left,
-                            metrics.height());
-            Painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
+            Painter.drawText(VRulerLabelBox(y), Qt::AlignRight | Qt::AlignVCenter, QString::number(v / 10));
         }
     }
     Painter.restore();
+}
+
+QRect TLayoutWindow::HRulerLabelBox(int32_t X, const QString &Text) const
+{
+    const QFontMetrics metrics(font());
+    const int32_t w = metrics.horizontalAdvance(Text);
+    return {X - w / 2, FHRulerRect.Bottom - 9 - metrics.height(), w, metrics.height()};
+}
+
+QRect TLayoutWindow::VRulerLabelBox(int32_t Y) const
+{
+    const QFontMetrics metrics(font());
+    // Ends 2 pixels left of the long ticks, which end 2 pixels before the edge.
+    const int32_t right = FVRulerRect.Right - 2 - 6 - 2;
+    return {FVRulerRect.Left, Y - metrics.height() / 2, right - FVRulerRect.Left, metrics.height()};
 }
 
 void TLayoutWindow::PaintMarkers(QPainter &Painter)

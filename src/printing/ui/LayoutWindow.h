@@ -108,6 +108,10 @@ public:
     int32_t MarkerY() const { return FOldMousePosY; }
     TRulerSteps HorzSteps() const;
     TRulerSteps VertSteps() const;
+    // Where a ruler label is drawn: on the horizontal ruler centred over pixel X, on the vertical
+    // ruler centred on pixel Y.
+    QRect HRulerLabelBox(int32_t X, const QString &Text) const;
+    QRect VRulerLabelBox(int32_t Y) const;
     void UpdateScrollBars();
 
     std::function<void()> OnClick;
@@ -126,10 +130,13 @@ protected:
     void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
     void wheelEvent(QWheelEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
 
 private:
     void RouteEvents();
     void Arrange();
+    int32_t ShownRulerWidth() const;
+    int32_t ShownRulerHeight() const;
     void Scrolled(Qt::Orientation Orientation, int32_t Position, bool Ends);
     void MouseMarkers(int32_t X, int32_t Y);
     void ForgetMarkers();

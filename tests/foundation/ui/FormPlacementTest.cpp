@@ -1,6 +1,7 @@
 #include "FormPlacement.h"
 #include "TestApp.h"
 
+#include <QDialog>
 #include <QScreen>
 #include <QWidget>
 
@@ -100,4 +101,42 @@ TEST_F(FormPlacementTest, CenterFormUsesTheMainFormOnWideScreens)
     SetMainForm(&main);
     CenterForm(&fixed);
     EXPECT_EQ(fixed.pos(), QPoint(200, 200));
+}
+
+TEST_F(FormPlacementTest, OwnerlessDialogsAndToolWindowsOpenOverTheShownMainForm)
+{
+    // Away from the screen's corner and its middle, so that neither default passes by chance.
+    QWidget main;
+    main.setGeometry(screen.left() + 40, screen.top() + 60, 500, 400);
+    SetMainForm(&main);
+    QWidget before(nullptr, Qt::Dialog);
+    before.resize(120, 80);
+    // While the main form is hidden, nothing is moved.
+    before.show();
+    const QPoint unplaced = before.pos();
+    before.hide();
+    main.show();
+    const QPoint centred(main.geometry().left() + (500 - 120) / 2, main.geometry().top() + (400 - 80) / 2);
+    EXPECT_NE(unplaced, centred);
+
+    QDialog dialog;
+    dialog.resize(120, 80);
+    dialog.show();
+    EXPECT_EQ(dialog.pos(), centred);
+    QWidget tool(&main, Qt::Tool);
+    tool.resize(120, 80);
+    tool.show();
+    EXPECT_EQ(tool.pos(), centred);
+
+
+    // A position the code chose stays; so does a child window inside its owner.
+    QWidget placed(nullptr, Qt::Dialog);
+    placed.resize(120, 80);
+    placed.move(screen.left() + 7, screen.top() + 9);
+    placed.show();
+    EXPECT_EQ(placed.pos(), QPoint(screen.left() + 7, screen.top() + 9));
+    QWidget child(&main);
+    child.setGeometry(3, 4, 50, 20);
+    child.show();
+    EXPECT_EQ(child.pos(), QPoint(3, 4));
 }

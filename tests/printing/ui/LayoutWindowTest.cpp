@@ -20,12 +20,16 @@ namespace {
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PrinterWindowEnvironment);
 
 // A window whose preview is 408 x 408 pixels (frame 1, rulers 24, bars 17), showing a page of
-// Width x Height millimetres in tenths of a millimetre.
+// Width x Height millimetres in tenths of a millimetre. Its font is small enough for rulers of 24
+// pixels; larger fonts widen them.
 struct Window
 {
     TLayoutWindow Layout;
     explicit Window(int32_t Width = 100, int32_t Height = 100, int32_t Border = 0, int32_t Size = 453)
     {
+        QFont small = Layout.font();
+        small.setPixelSize(8);
+        Layout.setFont(small);
         Layout.SetPrinterPage(false);
         Layout.SetPrintScale(10);
         Layout.resize(Size, Size);
@@ -219,6 +223,33 @@ TEST(LayoutWindow, RulerStepsFollowTheZoom)
     // A page of at most 500 keeps millimetre ticks at any zoom.
     Window narrow(100, 100, 0, 253);
     EXPECT_EQ(narrow.Layout.HorzSteps().Minor, 1);
+}
+
+TEST(LayoutWindow, RulerLabelsFitTheirRulersInEveryFont)
+{
+    // A sheet 297 mm high: labels up to "29", two digits from 10 on.
+    Window w(210, 297);
+    const QFont base = QApplication::font();
+    QFont large = base;
+    large.setPointSizeF(base.pointSizeF() * 2);
+    for (const QFont &font : {base, large}) {
+        w.Layout.setFont(font);
+        const QFontMetrics metrics(font);
+        const TRect h = w.Layout.HRulerRect(), v = w.Layout.VRulerRect();
+        for (const QString &text : {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("29")}) {
+            const QRect across = w.Layout.HRulerLabelBox(100, text);
+            EXPECT_GE(across.width(), metrics.horizontalAdvance(text)) << text.toStdString();
+            EXPECT_GE(across.top(), h.Top) << text.toStdString();
+            EXPECT_LE(across.bottom(), h.Bottom - 1) << text.toStdString();
+            const QRect down = w.Layout.VRulerLabelBox(200);
+            EXPECT_GE(down.width(), metrics.horizontalAdvance(text)) << text.toStdString();
+            EXPECT_GE(down.left(), v.Left) << text.toStdString();
+            EXPECT_GE(down.height(), metrics.height());
+        }
+        // The preview starts where the rulers end.
+        EXPECT_EQ(w.Layout.Preview()->x(), v.Right + 3);
+        EXPECT_EQ(w.Layout.Preview()->y(), h.Bottom + 3);
+    }
 }
 
 TEST(LayoutWindow, OptimalZoomAndVisibleRect)

@@ -1,0 +1,639 @@
+// Every window of the program, opened as a user meets it with the default font, shows its
+// captions, button texts, labels and numbers whole: no text is wider or taller than the room
+// its widget gets. The painted texts (the rulers' labels, the empty sheet's hint) likewise, and
+// windows without a parent open over the main window.
+
+#include "CZN_Main.h"
+#include "MainWindowTestFixture.h"
+
+#include "BackupCopyFrm.h"
+#include "CaptionFit.h"
+#include "BackupFrm.h"
+#include "BilderDlg.h"
+#include "BilderGalerieVorschauDlg.h"
+#include "CZN_BereichLayoutDlg.h"
+#include "CZN_DatenFirmaDlg.h"
+#include "CZN_DatenPersonDlg.h"
+#include "CZN_DruckExportFrm.h"
+#include "CZN_DruckenDlg.h"
+#include "CZN_FeldText.h"
+#include "CZN_Felder.h"
+#include "CZN_Infobox.h"
+#include "CZN_LayoutBlattDlg.h"
+#include "CZN_VisiBlattInfos.h"
+#include "CZN_VisiBlattLayoutDlg.h"
+#include "CZN_Willkommen.h"
+#include "ColorDlg.h"
+#include "DatenVerzeichnisDlg.h"
+#include "EditTextPathFrm.h"
+#include "EditTextRectFrm.h"
+#include "EditState.h"
+#include "EigenschaftenFra.h"
+#include "EmptySheetHint.h"
+#include "ExtDlg.h"
+#include "ExtDlgInput.h"
+#include "FarbenMusterDlg.h"
+#include "FormPlacement.h"
+#include "FuehrungslinienDlg.h"
+#include "FuellungDlg.h"
+#include "Fuellungen.h"
+#include "GitterlinienDlg.h"
+#include "GraphicFontCharsDlg.h"
+#include "GraphicFontDlg.h"
+#include "GraphicsFontsDlg.h"
+#include "GraphicsFontsVerwDlg.h"
+#include "ImageButtons.h"
+#include "InfoLabel.h"
+#include "KlonenDlg.h"
+#include "LayerLoeschenDlg.h"
+#include "LayoutWindow.h"
+#include "MyTabCtrls.h"
+#include "Layers.h"
+#include "LayoutSeite.h"
+#include "NumEdit.h"
+#include "ProgUpdateDlg.h"
+#include "ProgUpdateEinstDlg.h"
+#include "ProgUpdateStartDlg.h"
+#include "RahmenMusterDlg.h"
+#include "RahmenZeichenDlg.h"
+#include "RichEditFontDlg.h"
+#include "SchriftenDlg.h"
+#include "SelectDirDlg.h"
+#include "SonderzeichenDlg.h"
+#include "SpeedButtons.h"
+#include "Status.h"
+#include "TextureDownloadDlg.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <iostream>
+#include <set>
+
+namespace ZvCaptionTest {
+
+// The program's start-up with the caption fitting it installs.
+class CaptionEnvironment : public MainWindowEnvironment
+{
+public:
+    CaptionEnvironment() : MainWindowEnvironment("caption-test") {}
+    void SetUp() override
+    {
+        MainWindowEnvironment::SetUp();
+        FitCaptionsOnShow();
+    }
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new CaptionEnvironment);
+
+// One text shown in less room than it needs.
+struct TCut
+{
+    QString Form;
+    QString Widget;
+    QString Text;
+    QSize Need;
+    QSize Given;
+};
+
+QString Describe(const TCut &Cut)
+{
+    return QStringLiteral("%1 / %2 \"%3\": needs %4 x %5, gets %6 x %7")
+        .arg(Cut.Form, Cut.Widget, Cut.Text)
+        .arg(Cut.Need.width())
+        .arg(Cut.Need.height())
+        .arg(Cut.Given.width())
+        .arg(Cut.Given.height());
+}
+
+QString WidgetName(const QWidget *W)
+{
+    QString name = W->objectName();
+    for (const QWidget *p = W->parentWidget(); name.isEmpty() && p; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            name = QStringLiteral("(in %1)").arg(p->objectName());
+    return QString::fromLatin1(W->metaObject()->className()) + u' ' + name;
+}
+
+// The part of W's rectangle its ancestors up to Form leave visible; a scroll area's page is
+// not cut by the viewport, since scrolling shows the rest.
+QSize ShownSize(QWidget *W, QWidget *Form)
+{
+    QRect shown(W->mapTo(Form, QPoint(0, 0)), W->size());
+    for (QWidget *p = W->parentWidget(); p && p != Form; p = p->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+        if (area && area->viewport() == p)
+            return shown.isValid() ? shown.size() : QSize(0, 0);
+        shown &= QRect(p->mapTo(Form, QPoint(0, 0)), p->size());
+    }
+    shown &= Form->rect();
+    return shown.isValid() ? shown.size() : QSize(0, 0);
+}
+
+QSize TextSize(const QWidget *W, const QString &Text)
+{
+    return W->fontMetrics().size(Qt::TextShowMnemonic, Text);
+}
+
+int FrameWidth(const QWidget *W)
+{
+    return W->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, W);
+}
+
+// What Text needs in W, or an empty size when W shows no text of its own to measure.
+struct TNeed
+{
+    QString Text;
+    QSize Need;
+    QSize Given;
+};
+
+bool LabelNeed(QLabel *L, TNeed &N)
+{
+    if (L->text().isEmpty() || !L->pixmap().isNull())
+        return false;
+    N.Text = L->text();
+    N.Given = L->size();
+    if (L->wordWrap()) {
+        N.Need = QSize(0, L->heightForWidth(L->width()));
+        return true;
+    }
+    N.Need = L->sizeHint();
+    // Boxes that show a path shortened with "..." show what fits on purpose.
+    if (qobject_cast<TInfoLabel *>(L))
+        N.Need.setWidth(0);
+    return true;
+}
+
+bool ButtonNeed(QAbstractButton *B, TNeed &N)
+{
+    if (B->text().isEmpty())
+        return false;
+    N.Text = B->text();
+    N.Given = B->size();
+    // Buttons that wrap their caption need its lines' height in their width.
+    if (B->hasHeightForWidth()) {
+        N.Need = QSize(0, B->heightForWidth(B->width()));
+        return true;
+    }
+    if (qobject_cast<QCheckBox *>(B) || qobject_cast<QRadioButton *>(B)) {
+        // The style's hint adds room around the mark; the caption needs its line.
+        const QStyle::PixelMetric mark =
+            qobject_cast<QCheckBox *>(B) ? QStyle::PM_IndicatorHeight : QStyle::PM_ExclusiveIndicatorHeight;
+        N.Need = QSize(B->sizeHint().width(),
+                       std::max(TextSize(B, B->text()).height(), B->style()->pixelMetric(mark, nullptr, B)));
+        return true;
+    }
+    QSize text = TextSize(B, B->text());
+    const int fw = FrameWidth(B);
+    if (auto *push = qobject_cast<QPushButton *>(B)) {
+        int inset = fw;
+        if (push->autoDefault() || push->isDefault())
+            inset += B->style()->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, B);
+        if (!B->icon().isNull())
+            text.rwidth() += B->iconSize().width() + 4;
+        // The stock buttons draw their picture beside the caption.
+        if (auto *img = qobject_cast<TImgButton *>(B); img && img->GetImageWidth() > 0)
+            text.rwidth() += img->GetImageWidth() + std::max(0, img->Spacing());
+        if (push->menu())
+            text.rwidth() += B->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, B);
+        N.Need = text + QSize(2 * inset, 2 * inset);
+        return true;
+    }
+    if (auto *tool = qobject_cast<QToolButton *>(B)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+            return false;
+        if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tool->icon().isNull())
+            text.rwidth() += tool->iconSize().width() + 4;
+        if (tool->popupMode() == QToolButton::MenuButtonPopup)
+            text.rwidth() += B->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, B);
+        N.Need = text + QSize(2 * fw, 2 * fw);
+        return true;
+    }
+    return false;
+}
+
+bool GroupBoxNeed(QGroupBox *G, TNeed &N)
+{
+    if (G->title().isEmpty())
+        return false;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(G);
+    opt.text = G->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = Qt::Alignment(G->alignment());
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (G->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (G->isFlat())
+        opt.features |= QStyleOptionFrame::Flat;
+    const QRect label = G->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, G);
+    N.Text = G->title();
+    N.Need = QSize(label.right() + 1, std::max(label.bottom() + 1, TextSize(G, G->title()).height()));
+    N.Given = G->size();
+    if (label.top() < 0)
+        N.Given.rheight() += label.top();
+    return true;
+}
+
+bool LineEditNeed(QLineEdit *E, TNeed &N)
+{
+    const QMargins margins = E->textMargins();
+    const int frame = E->hasFrame() ? 2 * FrameWidth(E) : 0;
+    N.Text = E->text().isEmpty() ? QStringLiteral("(Zahl)") : E->text();
+    N.Need = QSize(0, E->fontMetrics().height() + frame + margins.top() + margins.bottom());
+    // Numbers scroll out of sight where they do not fit; other texts may be longer than the box.
+    const bool numeric = qobject_cast<TNumInputEdit *>(E) || qobject_cast<QAbstractSpinBox *>(E->parentWidget());
+    if (numeric && !E->text().isEmpty())
+        N.Need.setWidth(E->fontMetrics().horizontalAdvance(E->text()) + 4 + frame + margins.left() +
+                        margins.right());
+    N.Given = E->size();
+    return true;
+}
+
+bool ComboNeed(QComboBox *C, TNeed &N)
+{
+    if (C->isEditable())
+        return false;
+    QStyleOptionComboBox opt;
+    opt.initFrom(C);
+    opt.editable = false;
+    opt.frame = C->hasFrame();
+    opt.currentText = C->currentText();
+    const QRect field = C->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, C);
+    N.Text = C->currentText().isEmpty() ? QStringLiteral("(Auswahl)") : C->currentText();
+    N.Need = QSize(0, C->fontMetrics().height());
+    N.Given = QSize(C->width(), field.height());
+    return true;
+}
+
+// Every cut text of Form's visible widgets, tab captions included.
+std::vector<TCut> CutsNow(QWidget *Form, const QString &Name)
+{
+    std::vector<TCut> cuts;
+    const auto add = [&](QWidget *W, const TNeed &N) {
+        QSize given = N.Given.boundedTo(ShownSize(W, Form) + (N.Given - W->size()));
+        // A pixel of the advance beyond the box is the glyph's own space.
+        if (N.Need.width() > given.width() + 1 || N.Need.height() > given.height() + 1)
+            cuts.push_back({Name, WidgetName(W), N.Text, N.Need, given});
+    };
+    for (QWidget *w : Form->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(Form) || w->window() != Form->window())
+            continue;
+        TNeed need;
+        bool measured = false;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            measured = LabelNeed(label, need);
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            measured = ButtonNeed(button, need);
+        else if (auto *group = qobject_cast<QGroupBox *>(w))
+            measured = GroupBoxNeed(group, need);
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            measured = LineEditNeed(edit, need);
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            measured = ComboNeed(combo, need);
+        if (auto *speed = dynamic_cast<TCustomSpeedBtn *>(w); speed && !speed->Caption().isEmpty()) {
+            need = {speed->Caption(), TextSize(w, speed->Caption()), w->size()};
+            need.Need.rwidth() += 4;
+            measured = true;
+        }
+        if (measured)
+            add(w, need);
+        if (auto *tabs = qobject_cast<QTabBar *>(w)) {
+            // The program's tab bars draw the caption 2 pixels in from the tab's sides.
+            const int hspace = qobject_cast<TZovTabBar *>(tabs)
+                                   ? 4
+                                   : tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i))
+                    continue;
+                QSize text = TextSize(tabs, tabs->tabText(i));
+                if (!tabs->tabIcon(i).isNull())
+                    text.rwidth() += tabs->iconSize().width() + 4;
+                const QRect r = tabs->tabRect(i);
+                const int pad = qobject_cast<TZovTabBar *>(tabs) ? hspace : hspace / 2;
+                if (text.width() + pad > r.width() + 1 || text.height() > r.height() + 1)
+                    cuts.push_back({Name, WidgetName(tabs) + QStringLiteral(" tab %1").arg(i), tabs->tabText(i),
+                                    QSize(text.width() + pad, text.height()), r.size()});
+            }
+        }
+    }
+    return cuts;
+}
+
+// The cuts of Form with each page of its tab controls shown in turn; each cut once.
+std::vector<TCut> CutsOf(QWidget *Form, const QString &Name)
+{
+    std::vector<TCut> cuts = CutsNow(Form, Name);
+    for (QTabWidget *tabs : Form->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisibleTo(Form))
+            continue;
+        const int current = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == current || !tabs->isTabEnabled(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            for (TCut &cut : CutsNow(Form, Name))
+                cuts.push_back(std::move(cut));
+        }
+        tabs->setCurrentIndex(current);
+    }
+    std::set<QString> seen;
+    std::vector<TCut> unique;
+    for (TCut &cut : cuts)
+        if (seen.insert(cut.Widget + u'\n' + cut.Text).second)
+            unique.push_back(std::move(cut));
+    return unique;
+}
+
+// Captions known to be cut still, each waiting for its form to be laid out anew (widget and
+// caption); they are listed on every run, and any other cut fails.
+const std::set<QString> &StillCut()
+{
+    static const std::set<QString> keys = {
+        QStringLiteral("TCustomSpeedBtn BtnClose\n▸"),
+        QStringLiteral("TImgButton (in qt_tabwidget_stackedwidget)\nFarbenanzahl = Zeichenanzahl"),
+        QStringLiteral("TMyCheckBox (in qt_tabwidget_stackedwidget)\nOszilierend"),
+        QStringLiteral("TImgButton (in FraTanzendeZeichen)\nWerteanzahl = Zeichenanzahl"),
+        QStringLiteral("TImgButton (in FraTanzendeZeichen)\nZufälliger Versatz"),
+        QStringLiteral("QLabel (in FraBild)\n%"),
+        QStringLiteral("TMyCheckBox (in FraLageGroesse)\nFixiert (kann nicht mehr mit der Maus verschoben werden)"),
+        QStringLiteral("TMyCheckBox (in DlgRahmenMuster)\nMusterlänge dynamisch ausgleichen"),
+    };
+    return keys;
+}
+
+void Report(const std::vector<TCut> &Cuts)
+{
+    size_t known = 0;
+    for (const TCut &cut : Cuts) {
+        if (StillCut().count(cut.Widget + u'\n' + cut.Text)) {
+            ++known;
+            std::cout << "still cut: " << Describe(cut).toStdString() << std::endl;
+        } else {
+            ADD_FAILURE() << Describe(cut).toStdString();
+        }
+    }
+    std::cout << "cut captions: " << Cuts.size() - known << ", known still cut: " << known << std::endl;
+}
+
+// Checks every modal window that opens while Open runs, then closes it.
+class ModalChecker
+{
+public:
+    ModalChecker()
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Check(); });
+        FTimer.start(20);
+    }
+    std::vector<TCut> Cuts;
+    QStringList Seen;
+
+private:
+    void Check()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || FBusy)
+            return;
+        FBusy = true;
+        const QString name = QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
+        Seen << name;
+        for (TCut &cut : CutsOf(modal, name))
+            Cuts.push_back(std::move(cut));
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        FBusy = false;
+    }
+
+    QTimer FTimer;
+    bool FBusy = false;
+};
+
+class CaptionFit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetEditState();
+        Window = OpenMainWindow();
+        ASSERT_TRUE(Window->StartStagesDone());
+        Window->resize(1280, 900);
+        Window->show();
+        QTest::qWait(50);
+    }
+    void TearDown() override { CloseMainWindow(Window); }
+
+    std::vector<TCut> Form(const QString &Name, QWidget *W)
+    {
+        W->show();
+        QTest::qWait(30);
+        std::vector<TCut> cuts = CutsOf(W, Name);
+        W->hide();
+        return cuts;
+    }
+
+    template <class T> T *AddField(TFeldType Kind)
+    {
+        TCZNFelder *felder = GetFelder();
+        auto *feld = static_cast<T *>(felder->Add(felder->CreateFeld(FeldTypeID(Kind))));
+        feld->SetBereich(GetLayout()->GetBereich(0));
+        feld->ChangeWinRect(100, 100, 300, 150);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        GetLayout()->Vorderseite()->Layers()->AktLayer()->AddFeld(feld, nullptr);
+        Window->ChangeFeld(feld, true, true, false);
+        Window->CheckItems();
+        return feld;
+    }
+
+    std::unique_ptr<TFrmMain> Window;
+};
+
+TEST_F(CaptionFit, TheMainWindowAndItsPropertyPanelShowEveryCaptionWhole)
+{
+    std::vector<TCut> cuts = CutsOf(Window.get(), QStringLiteral("Hauptfenster"));
+    FraEigenschaften()->Expand();
+    const TFeldType kinds[] = {ftText,  ftVarText, ftGrafikText, ftDynRahmen, ftBild,     ftGrafik,
+                               ftFlaeche, ftForm,  ftShape,      ftLinie,     ft2DBarcode};
+    for (TFeldType kind : kinds) {
+        AddField<TFeldBasis>(kind);
+        QTest::qWait(30);
+        for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
+            section->FrameOpen();
+        QTest::qWait(30);
+        for (TCut &cut : CutsOf(Window.get(), QStringLiteral("Eigenschaften %1").arg(int(kind))))
+            cuts.push_back(std::move(cut));
+    }
+    std::set<QString> seen;
+    std::vector<TCut> unique;
+    for (TCut &cut : cuts)
+        if (seen.insert(cut.Widget + u'\n' + cut.Text).second)
+            unique.push_back(std::move(cut));
+    Report(unique);
+}
+
+TEST_F(CaptionFit, EveryFieldDialogShowsEveryCaptionWhole)
+{
+    const TFeldType kinds[] = {ftText,  ftVarText, ftGrafikText, ftDynRahmen, ftBild,     ftGrafik,
+                               ftFlaeche, ftForm,  ftShape,      ftLinie,     ft2DBarcode};
+    ModalChecker checker;
+    for (TFeldType kind : kinds) {
+        AddField<TFeldBasis>(kind);
+        Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
+        QTest::qWait(30);
+    }
+    EXPECT_GE(checker.Seen.size(), 8) << checker.Seen.join(u'\n').toStdString();
+    Report(checker.Cuts);
+}
+
+TEST_F(CaptionFit, TheSheetAndPrintDialogsShowEveryCaptionWhole)
+{
+    ModalChecker checker;
+    bool anders = false;
+    TDlgLayoutBlatt::Execute(GetLayout(), false, anders, Window.get());
+    TVisiBlatt sheet;
+    TDlgVisiBlattLayout::Execute(&sheet, Window.get());
+    TDlgDrucken::Execute(Window.get());
+    ExecuteMessage(Window.get(), QStringLiteral("Hinweis"), mtWarning, {mbYes, mbNo, mbCancel},
+                   {QStringLiteral("Aktuell ist kein Standarddrucker ausgewählt")});
+    QString value = QStringLiteral("Visitenkarte");
+    ExtInputQuery(QStringLiteral("Neue Ebene"), QStringLiteral("Name der neuen Ebene:"), value);
+    EXPECT_GE(checker.Seen.size(), 5) << checker.Seen.join(u'\n').toStdString();
+    Report(checker.Cuts);
+}
+
+TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
+{
+    QWidget *main = Window.get();
+    const std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget>()>>> forms = {
+        {"TDlgSchriften", [main] { return std::make_unique<TDlgSchriften>(main); }},
+        {"TDlgSonderzeichen", [main] { return std::make_unique<TDlgSonderzeichen>(main); }},
+        {"TDlgGraphicsFontVerw", [main] { return std::make_unique<TDlgGraphicsFontVerw>(main); }},
+        {"TDlgBereichLayout", [main] { return std::make_unique<TDlgBereichLayout>(main); }},
+        {"TDlgGraphicsFontChars", [main] { return std::make_unique<TDlgGraphicsFontChars>(main); }},
+        {"TDlgGraphicFonts", [main] { return std::make_unique<TDlgGraphicFonts>(main); }},
+        {"TDlgRahmenZeichen", [main] { return std::make_unique<TDlgRahmenZeichen>(main); }},
+        {"TDlgFarbenMuster", [main] { return std::make_unique<TDlgFarbenMuster>(main); }},
+        {"TDlgRichEditFont", [main] { return std::make_unique<TDlgRichEditFont>(main); }},
+        {"TDlgRahmenMuster", [main] { return std::make_unique<TDlgRahmenMuster>(main); }},
+        {"TDlgKlonen", [main] { return std::make_unique<TDlgKlonen>(main); }},
+        {"TDlgLayerLoeschen", [main] { return std::make_unique<TDlgLayerLoeschen>(main); }},
+        {"TDlgSelectDirectory", [main] { return std::make_unique<TDlgSelectDirectory>(main); }},
+        {"TDlgTextureDownload", [main] { return std::make_unique<TDlgTextureDownload>(main); }},
+        {"TDlgDatenVerzeichnis", [main] { return std::make_unique<TDlgDatenVerzeichnis>(main); }},
+        {"TFrmWillkommen", [main] { return std::make_unique<TFrmWillkommen>(main); }},
+        {"TFrmInfobox", [main] { return std::make_unique<TFrmInfobox>(main); }},
+        {"TDlgProgUpdateEinst", [main] { return std::make_unique<TDlgProgUpdateEinst>(main); }},
+        {"TDlgProgUpdateStart", [main] { return std::make_unique<TDlgProgUpdateStart>(main); }},
+        {"TDlgProgUpdate", [main] { return std::make_unique<TDlgProgUpdate>(main); }},
+        {"TDlgDatensicherung", [main] { return std::make_unique<TDlgDatensicherung>(main); }},
+        {"TFrmBackupCopy", [main] { return std::make_unique<TFrmBackupCopy>(main); }},
+        {"TDlgBilderGalerieVorschau", [main] { return std::make_unique<TDlgBilderGalerieVorschau>(main); }},
+        {"TDlgBilder", [main] { return std::make_unique<TDlgBilder>(main); }},
+        {"TDlgLayoutBlatt", [main] { return std::make_unique<TDlgLayoutBlatt>(main); }},
+        {"TDlgVisiBlattLayout", [main] { return std::make_unique<TDlgVisiBlattLayout>(main); }},
+        {"TDlgDrucken", [main] { return std::make_unique<TDlgDrucken>(main); }},
+        {"TDlgDatenPerson", [main] { return std::make_unique<TDlgDatenPerson>(main); }},
+        {"TDlgDatenFirma", [main] { return std::make_unique<TDlgDatenFirma>(main); }},
+        {"TDlgGraphicFont", [main] { return std::make_unique<TDlgGraphicFont>(main); }},
+        {"TFrmStatusWindow", [] { return std::make_unique<TFrmStatusWindow>(nullptr); }},
+        {"TFrmEditTextRect", [main] { return std::make_unique<TFrmEditTextRect>(main); }},
+        {"TFrmEditTextPath", [main] { return std::make_unique<TFrmEditTextPath>(main); }},
+    };
+    std::vector<TCut> cuts;
+    ModalChecker checker;
+    for (const auto &[name, make] : forms) {
+        std::unique_ptr<QWidget> form = make();
+        for (TCut &cut : Form(QString::fromLatin1(name), form.get()))
+            cuts.push_back(std::move(cut));
+    }
+    // The windows that exist only while they are shown.
+    TFillInfo fill(0xFFFFFFFFu, true, frtReadFirst);
+    TDlgFuellung::Execute(fill, nullptr);
+    TColor colour = 0;
+    TDlgColors::Execute(colour, false);
+    TFrmDruckExport::Instance(main).Execute();
+    TFrmDruckExport::Release();
+    Window->Action(QStringLiteral("AcGitterBearbeiten"))->trigger();
+    Window->Action(QStringLiteral("AcFLinienBearbeiten"))->trigger();
+    EXPECT_GE(checker.Seen.size(), 5) << checker.Seen.join(u'\n').toStdString();
+    for (TCut &cut : checker.Cuts)
+        cuts.push_back(std::move(cut));
+    Report(cuts);
+}
+
+TEST(EmptySheetHintFit, TheHintIsWholeInEverySheetItIsShownIn)
+{
+    const QFont base = QApplication::font();
+    const QString text = EmptySheetHintText();
+    // From a sheet wider than the line down to a small window's corner of a sheet.
+    for (const QSize size : {QSize(2400, 900), QSize(900, 600), QSize(520, 700), QSize(300, 180), QSize(160, 120)}) {
+        const QRect area(QPoint(30, 40), size);
+        const TEmptySheetHint hint = FitEmptySheetHint(base, area);
+        const QRect needed = QFontMetrics(hint.Font).boundingRect(area, hint.Flags, text);
+        EXPECT_TRUE(area.contains(needed)) << size.width() << " x " << size.height() << ": needs "
+                                           << needed.width() << " x " << needed.height();
+        EXPECT_TRUE(hint.Font.bold() && hint.Font.italic());
+    }
+    // Where the line fits, it stays one line of 24 points.
+    const TEmptySheetHint wide = FitEmptySheetHint(base, QRect(0, 0, 2400, 900));
+    EXPECT_EQ(wide.Font.pointSize(), 24);
+    EXPECT_TRUE(wide.Flags & Qt::TextSingleLine);
+}
+
+TEST_F(CaptionFit, TheRulersOfTheMainWindowShowTheirLabelsWhole)
+{
+    TLayoutWindow *layout = Window->LayoutWindow();
+    ASSERT_NE(layout, nullptr);
+    const QFontMetrics metrics(layout->font());
+    const TRect h = layout->HRulerRect(), v = layout->VRulerRect();
+    for (const QString &text : {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("29")}) {
+        const QRect down = layout->VRulerLabelBox(v.Top + 40);
+        EXPECT_GE(down.width(), metrics.horizontalAdvance(text)) << text.toStdString();
+        EXPECT_GE(down.left(), v.Left);
+        const QRect across = layout->HRulerLabelBox(h.Left + 40, text);
+        EXPECT_GE(across.top(), h.Top) << text.toStdString();
+        EXPECT_LE(across.bottom(), h.Bottom - 1) << text.toStdString();
+    }
+}
+
+TEST_F(CaptionFit, WindowsWithoutAnOwnerOpenOverTheMainWindow)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    Window->resize(700, 500);
+    Window->move(screen.left() + 60, screen.top() + 50);
+    QTest::qWait(20);
+    const QPoint centre = Window->geometry().center();
+    TFrmStatusWindow status;
+    status.ShowStatus(QStringLiteral("Layout wird geladen ..."), false);
+    EXPECT_LE((status.geometry().center() - centre).manhattanLength(), 2);
+    status.hide();
+    TDlgProgUpdateStart start;
+    start.show();
+    // Its layout settles its size once shown, by a few pixels.
+    EXPECT_LE((start.geometry().center() - centre).manhattanLength(), 10);
+}
+
+} // namespace ZvCaptionTest
