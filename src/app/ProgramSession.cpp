@@ -3,10 +3,12 @@
 #include "ColorDlg.h"
 #include "ControlsStartup.h"
 #include "DocumentServices.h"
+#include "DzvCtrlDesktop.h"
 #include "FieldProps.h"
 #include "Frame_Bild.h"
 #include "GraphicFontDlg.h"
 #include "LayoutFile.h"
+#include "QtTranslations.h"
 #include "UserColors.h"
 #include "ZentralStartup.h"
 
@@ -35,7 +37,13 @@ void UnhookLayoutFileBlocks()
 
 std::vector<TServiceStep> ProgramSteps()
 {
-    std::vector<TServiceStep> steps = DocumentServiceSteps();
+    // Qt's own dialogs speak German from the first question on.
+    std::vector<TServiceStep> steps;
+    steps.emplace_back([] { InstallQtTranslations(); }, RemoveQtTranslations);
+    const std::vector<TServiceStep> document = DocumentServiceSteps();
+    steps.insert(steps.end(), document.begin(), document.end());
+    // Help pages open in the desktop's viewer; a request that finds none says so.
+    steps.emplace_back(InstallDesktopHelpViewer, RemoveDesktopHelpViewer);
     steps.emplace_back(InitControls, DoneControls);
     // The shared folders, the tile libraries over them, cursors, fonts and the clipboard format.
     steps.emplace_back(InitZentral, DoneZentral);

@@ -389,6 +389,12 @@ void StartCZNLayout(ILayoutView *Preview)
         theLayout = std::make_unique<TCZNLayout>(Preview);
 }
 
+std::unique_ptr<TCZNLayout> ExchangeCZNLayout(std::unique_ptr<TCZNLayout> Layout)
+{
+    std::swap(theLayout, Layout);
+    return Layout;
+}
+
 void EndCZNLayout()
 {
     theLayout.reset();

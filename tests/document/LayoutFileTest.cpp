@@ -14,12 +14,14 @@
 #include "FieldProps.h"
 #include "Filer.h"
 #include "Fuellungen.h"
+#include "GPTextureStuff.h"
 #include "Layers.h"
 #include "LayoutDocumentBytes.h"
 #include "LayoutSeite.h"
 #include "LoadVersions.h"
 #include "MyGDIPOBJ.h"
 #include "Stream.h"
+#include "StrukturMuster.h"
 #include "UserColors.h"
 
 #include <QDir>
@@ -194,8 +196,9 @@ TEST_F(LayoutFile, HeaderGatesChooseTheBlocks)
     };
     for (const Case &c : cases) {
         const QByteArray bytes = Hex(Magic) + Hex(c.Header) + Hex(c.Blocks) + refused;
+        const QByteArray before = WriteDocument();
         EXPECT_EQ(ReadBytes(bytes), c.Expected) << c.Header << " / " << c.Blocks;
-        EXPECT_EQ(GetFelder()->Count(), 0) << "a failed read leaves no field";
+        EXPECT_EQ(WriteDocument(), before) << "a failed read leaves the open document";
         SetUp();
     }
 }
@@ -231,23 +234,43 @@ TEST_F(LayoutFile, RefusedFilesLeaveTheOpenLayout)
     EXPECT_EQ(WriteDocument(), before);
 }
 
-TEST_F(LayoutFile, DamagedBodyLeavesAnEmptyDocument)
+// A file cut anywhere after its header leaves the document as it was: fields, pictures, colours,
+// the panel's sections, textures and structures, and the changes flag.
+TEST_F(LayoutFile, DamagedBodyLeavesTheDocumentAsItWas)
 {
+    UserColors() = {0xFF123456, 0x80FF0000};
+    FieldProps().FPropGrp_Linie.Items(1).Open = true;
     TMemoryStream stream;
     WriteLayoutStream(stream);
     const QByteArray whole = stream.Bytes();
-    LayoutModified = true;
-    QString error;
-    TMemoryStream cut;
-    cut.WriteBuffer(whole.constData(), whole.size() - 7);
-    cut.SetPosition(0);
-    const TLayoutReadResult result = ReadLayoutStream(cut, {}, &error);
-    EXPECT_EQ(result, lrDateiFehler);
-    EXPECT_EQ(LayoutReadMessageTitle(result), QStringLiteral("Fehler in Layout-Datei!"));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(GetFelder()->Count(), 0);
-    EXPECT_EQ(AktFeld, nullptr);
-    EXPECT_FALSE(LayoutModified);
+    UserColors() = {0xFF654321};
+    FieldProps().FPropGrp_Linie.Items(1).Open = false;
+    const QByteArray before = WriteDocument();
+    const int32_t fields = GetFelder()->Count();
+    const int32_t textures = TextureLibrary()->Count();
+    const int32_t structures = StructureLibrary()->Count();
+    for (int32_t i = 1; i <= 20; ++i) {
+        const qsizetype at = 20 + (whole.size() - 21) * i / 20;
+        LayoutModified = true;
+        QString error;
+        TMemoryStream cut;
+        cut.WriteBuffer(whole.constData(), at);
+        cut.SetPosition(0);
+        const TLayoutReadResult result = ReadLayoutStream(cut, {}, &error);
+        EXPECT_NE(result, lrGelesen) << at;
+        EXPECT_TRUE(LayoutReadKeptDocument(result)) << at;
+        if (result == lrDateiFehler) {
+            EXPECT_FALSE(error.isEmpty()) << at;
+        }
+        EXPECT_EQ(GetFelder()->Count(), fields) << at;
+        EXPECT_EQ(TextureLibrary()->Count(), textures) << at;
+        EXPECT_EQ(StructureLibrary()->Count(), structures) << at;
+        EXPECT_EQ(UserColors(), (std::vector<ARGB>{0xFF654321})) << at;
+        EXPECT_FALSE(FieldProps().FPropGrp_Linie.Items(1).Open) << at;
+        EXPECT_TRUE(LayoutModified) << at;
+        EXPECT_EQ(WriteDocument(), before) << at;
+    }
+    EXPECT_EQ(LayoutReadMessageTitle(lrDateiFehler), QStringLiteral("Fehler in Layout-Datei!"));
 }
 
 TEST_F(LayoutFile, SaveAndReopenGiveEqualRecords)
