@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<std::unique_ptr<QTranslator>> &InstalledTranslators()
+std::vector<std::unique_ptr<QTranslator>> &QtTranslations_Installed()
 {
     static std::vector<std::unique_ptr<QTranslator>> translators;
     return translators;
@@ -31,7 +31,7 @@ bool InstallQtTranslations(const QLocale &System)
         if (!translator->load(locale, QString::fromLatin1(name), QStringLiteral("_"), folder))
             continue;
         QCoreApplication::installTranslator(translator.get());
-        InstalledTranslators().push_back(std::move(translator));
+        QtTranslations_Installed().push_back(std::move(translator));
         return true;
     }
     return false;
@@ -39,7 +39,7 @@ bool InstallQtTranslations(const QLocale &System)
 
 void RemoveQtTranslations()
 {
-    for (const std::unique_ptr<QTranslator> &translator : InstalledTranslators())
+    for (const std::unique_ptr<QTranslator> &translator : QtTranslations_Installed())
         QCoreApplication::removeTranslator(translator.get());
-    InstalledTranslators().clear();
+    QtTranslations_Installed().clear();
 }
