@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -157,6 +158,7 @@ protected:
         ResetServerAddresses();
         ServerAddresses().UpdateServer = Server().Base() + QStringLiteral("start/");
         Server().Put(QStringLiteral("start/CZN/CZN.txt"), "4.05\r\n");
+        ForgetUpdateAnswers();
     }
     void TearDown() override
     {
@@ -168,6 +170,16 @@ protected:
         ResetEditState();
     }
     static TUpdateServerProcess &Server() { return *FirstStartEnvironment::Server; }
+    // The home is the whole program's: a test before may have answered the update question and
+    // searched today, which a later start then rightly does not ask or search again.
+    static void ForgetUpdateAnswers()
+    {
+        if (!QFileInfo::exists(OptionsFileName()))
+            return;
+        TMyMemIniFile options(OptionsFileName());
+        options.EraseSection(QStringLiteral("Update"));
+        ASSERT_TRUE(options.UpdateFile());
+    }
     static QString Home(const char *Name)
     {
         return QDir(FirstStartEnvironment::Session->HomePath()).filePath(QString::fromUtf8(Name));
@@ -220,13 +232,16 @@ TEST_F(FirstStart, ANewcomerIsAskedForTheDataFolderAndGetsItsFolders)
     ASSERT_FALSE(QFileInfo::exists(Optionen().RootPath.isEmpty() ? DefaultRootPath() : Optionen().RootPath));
     // A newcomer's computer: no printer, and the update question comes in a window of its own.
     InstallFakePrinter(false);
-    UpdateDialogs().AskInterval = [] {
-        TDlgProgUpdateStart::Execute();
-        UpdateSettings().Intervall = 2;
-        WriteUpdateSettings();
-    };
+    UpdateDialogs().AskInterval = [] { TDlgProgUpdateStart::Execute(); };
     UpdateDialogs().OfferUpdate = [](const QString &) { return false; };
     StartAnswerer answerer;
+    bool intervalAsked = false;
+    answerer.Handlers[QStringLiteral("DlgProgUpdateStart")] = [&](QWidget *form) {
+        intervalAsked = true;
+        auto *box = form->findChild<QDialogButtonBox *>();
+        ASSERT_NE(box, nullptr);
+        box->button(QDialogButtonBox::Ok)->click();
+    };
     bool asked = false;
     answerer.Handlers[QStringLiteral("DlgDatenVerzeichnis")] = [&](QWidget *form) {
         asked = true;
@@ -258,6 +273,8 @@ TEST_F(FirstStart, ANewcomerIsAskedForTheDataFolderAndGetsItsFolders)
     if (!w.PrinterFound()) {
         EXPECT_TRUE(answerer.Seen.contains(QStringLiteral("Kein Drucker gefunden!")));
     }
+    // The question's preset, a daily search, is what the user confirmed.
+    EXPECT_TRUE(intervalAsked);
     EXPECT_EQ(UpdateSettings().Intervall, 2);
     EXPECT_EQ(Optionen().RootPath, chosen + u'/');
     for (const char *folder : {"Daten", "Bilder", "Grafik", "Layouts", "Export"})

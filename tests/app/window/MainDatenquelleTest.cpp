@@ -30,7 +30,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -130,28 +130,43 @@ TEST_F(MainDatenquelle, ARestoredDataSourceIsReadAnew)
         Chosen = backup;
         return true;
     };
+    // The answers come from a timer of their own for each step: a timer does not fire again while
+    // its own slot waits in a dialog's loop, so the slot that starts the restore must return first.
     QStringList titles;
     bool driven = false;
+    bool restoring = false;
+    bool leftOpen = false;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
         if (auto *dialog = dynamic_cast<TDlgDatensicherung *>(modal)) {
-            if (driven)
+            if (restoring)
                 return;
+            if (driven) {
+                // The restore ended without closing the dialog: it would wait for the user.
+                leftOpen = true;
+                dialog->done(QDialog::Rejected);
+                return;
+            }
             driven = true;
             dialog->ChooseBackup();
             dialog->CbKomplett->setChecked(false);
             dialog->RgTeil->SetItemIndex(0);
-            dialog->BtnEinlesen->click();
+            restoring = true;
+            QTimer::singleShot(0, dialog, [dialog, &restoring] {
+                dialog->BtnEinlesen->click();
+                restoring = false;
+            });
             return;
         }
         titles << modal->windowTitle();
-        QList<QPushButton *> buttons = modal->findChildren<QPushButton *>();
-        std::sort(buttons.begin(), buttons.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
-        if (!buttons.isEmpty())
+        const std::vector<QPushButton *> buttons = ButtonsOf(modal);
+        if (!buttons.empty())
             buttons.front()->click();
+        else
+            modal->close();
     });
     answerer.start(5);
     QAction *restore = nullptr;
@@ -164,7 +179,9 @@ TEST_F(MainDatenquelle, ARestoredDataSourceIsReadAnew)
     TDlgDatensicherung::FileChooser() = chooser;
 
     EXPECT_TRUE(driven);
+    EXPECT_FALSE(leftOpen) << titles.join(u'|').toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Wiederherstellen"))) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Information"))) << titles.join(u'|').toStdString();
     EXPECT_EQ(DatenquelleDatei, file);
     ASSERT_EQ(Box()->count(), 2);
     ASSERT_NE(AktFirma, nullptr);
