@@ -4,6 +4,7 @@
 #include "CZN_Daten.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
+#include "CZN_VisiBlattInfos.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "Exceptions.h"
@@ -448,6 +449,9 @@ TLayoutReadResult ReadLayoutStream(TStream &Stream, const std::function<void()> 
 {
     TLayoutReadResult result = lrGelesen;
     TLayoutHeader header;
+    // Takes back the sheets and makers a failed read brought into the catalogue; it outlives the
+    // document aside, whose put-back lets go of the read layout that uses them.
+    TCatalogueReadScope catalogue;
     // Put back as it was by its destructor unless let go of.
     std::optional<TDocumentAside> aside;
     {
@@ -475,6 +479,7 @@ TLayoutReadResult ReadLayoutStream(TStream &Stream, const std::function<void()> 
     if (result != lrGelesen)
         return result;
     aside->LetGo(ReleaseDocument ? ReleaseDocument : ReleaseLayoutDocument);
+    catalogue.Commit();
     GetLayout()->CheckLastRow();
     LayoutModified = false;
     return result;

@@ -273,6 +273,57 @@ TEST_F(LayoutFile, DamagedBodyLeavesTheDocumentAsItWas)
     EXPECT_EQ(LayoutReadMessageTitle(lrDateiFehler), QStringLiteral("Fehler in Layout-Datei!"));
 }
 
+// A layout on a sheet of a maker the catalogue does not know: a read that fails after its layout
+// record leaves the catalogue and its file as they were; the complete read adds both and saves.
+TEST_F(LayoutFile, OnlyACompleteReadBringsItsSheetIntoTheCatalogue)
+{
+    TVisiBlatt *sheet = GetLayout()->VisiBlatt();
+    THerstellerInfo *maker = sheet->Hersteller();
+    ASSERT_NE(maker, HerstellerListe().Eigener());
+    const QString sheetName = sheet->Bezeichnung();
+    const QString makerName = maker->hiName;
+    sheet->SetBezeichnung(QStringLiteral("Nord 4711"));
+    maker->hiName = QStringLiteral("Papierwerk Nord");
+    TMemoryStream stream;
+    WriteLayoutStream(stream);
+    const QByteArray whole = stream.Bytes();
+    sheet->SetBezeichnung(sheetName);
+    maker->hiName = makerName;
+
+    VisiLayoutsDatei = Dir.filePath(QStringLiteral("Visitenkarten-Layout.qpx4"));
+    SaveVisiLayouts(VisiLayoutsDatei);
+    const QByteArray catalogue = FileBytes(VisiLayoutsDatei);
+    const int32_t sheets = KartenPool().Count();
+    const int32_t makers = HerstellerListe().Count();
+    const int32_t nextSheet = KartenPool().MaxVisiNr();
+    const int32_t nextMaker = HerstellerListe().MaxHerstNr();
+    VisiLayoutsGeaendert = false;
+    for (int32_t i = 1; i <= 20; ++i) {
+        const qsizetype at = 20 + (whole.size() - 21) * i / 20;
+        EXPECT_NE(ReadBytes(whole.left(at)), lrGelesen) << at;
+        EXPECT_EQ(KartenPool().Count(), sheets) << at;
+        EXPECT_EQ(HerstellerListe().Count(), makers) << at;
+        EXPECT_EQ(KartenPool().MaxVisiNr(), nextSheet) << at;
+        EXPECT_EQ(HerstellerListe().MaxHerstNr(), nextMaker) << at;
+        EXPECT_FALSE(VisiLayoutsGeaendert) << at;
+        EXPECT_EQ(FileBytes(VisiLayoutsDatei), catalogue) << at;
+        EXPECT_EQ(GetLayout()->VisiBlatt(), sheet) << at;
+    }
+
+    ASSERT_EQ(ReadBytes(whole), lrGelesen);
+    EXPECT_EQ(KartenPool().Count(), sheets + 1);
+    EXPECT_EQ(HerstellerListe().Count(), makers + 1);
+    EXPECT_EQ(GetLayout()->VisiBlatt()->Bezeichnung(), QStringLiteral("Nord 4711"));
+    EXPECT_EQ(GetLayout()->VisiBlatt()->Hersteller()->hiName, QStringLiteral("Papierwerk Nord"));
+    EXPECT_FALSE(VisiLayoutsGeaendert);
+    // The saved catalogue lists the new sheet and maker.
+    const QByteArray saved = FileBytes(VisiLayoutsDatei);
+    EXPECT_FALSE(catalogue.contains("Nord 4711"));
+    EXPECT_TRUE(saved.contains("Nord 4711"));
+    EXPECT_TRUE(saved.contains("Papierwerk Nord"));
+    VisiLayoutsDatei.clear();
+}
+
 TEST_F(LayoutFile, SaveAndReopenGiveEqualRecords)
 {
     UserColors() = {0xFF123456, 0x80FF0000};
