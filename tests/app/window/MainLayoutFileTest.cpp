@@ -202,6 +202,29 @@ TEST_F(MainLayoutFileTest, OpeningALayoutTurnsThePrinterToItsOrientation)
     SetThePrinter(nullptr);
 }
 
+// A layout elsewhere whose name holds a dot opens again from its recent-file entry, which holds
+// the path without the extension.
+TEST_F(MainLayoutFileTest, ARecentFileWithADotInItsNameOpensItself)
+{
+    const QString folder = Dir.path() + QStringLiteral("/Kunden.alt/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString message;
+    ASSERT_TRUE(SaveLayoutFile(folder + QStringLiteral("Firma.GmbH"), false, message)) << message.toStdString();
+    // A file the cut name would find instead.
+    ASSERT_TRUE(SaveLayoutFile(folder + QStringLiteral("Firma"), false, message)) << message.toStdString();
+    TMainLayoutFile commands(View);
+    ASSERT_TRUE(commands.OpenLayoutFile(folder + QStringLiteral("Firma.GmbH.bzr")));
+    EXPECT_EQ(LayoutName, QStringLiteral("Firma.GmbH"));
+    ASSERT_FALSE(History().isEmpty());
+    EXPECT_EQ(History().front(), folder + QStringLiteral("Firma.GmbH"));
+
+    LayoutName.clear();
+    LayoutFileBase.clear();
+    ASSERT_TRUE(commands.OpenLayoutFile(History().front()));
+    EXPECT_EQ(LayoutName, QStringLiteral("Firma.GmbH"));
+    EXPECT_EQ(LayoutFileBase, folder + QStringLiteral("Firma.GmbH"));
+}
+
 TEST_F(MainLayoutFileTest, TemplatesStayOutOfTheHistory)
 {
     const QString file = WriteFixture(QStringLiteral("Vorlage"));
