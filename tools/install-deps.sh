@@ -13,6 +13,7 @@ PKGS=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-symbola
   fonts-urw-base35  # tests only: Nimbus Mono, a font with cubic outlines, in the letter-counter tests
   qt6-image-formats-plugins xdg-utils
+  qt6-translations-l10n  # Qt's own dialogs (files, printer set-up, colours) in German
   ca-certificates  # the update check speaks HTTPS only
   python3  # tests only: the local update server
   cups cups-ipp-utils poppler-utils libcups2-dev dbus-daemon

@@ -4,10 +4,12 @@
 #include "ColorDlg.h"
 #include "ControlsStartup.h"
 #include "DocumentServices.h"
+#include "DzvCtrlDesktop.h"
 #include "FieldProps.h"
 #include "Frame_Bild.h"
 #include "GraphicFontDlg.h"
 #include "LayoutFile.h"
+#include "QtTranslations.h"
 #include "UserColors.h"
 #include "ZentralStartup.h"
 
@@ -36,7 +38,13 @@ void UnhookLayoutFileBlocks()
 
 std::vector<TServiceStep> ProgramSteps()
 {
-    std::vector<TServiceStep> steps = DocumentServiceSteps();
+    // Qt's own dialogs speak German from the first question on.
+    std::vector<TServiceStep> steps;
+    steps.emplace_back([] { InstallQtTranslations(); }, RemoveQtTranslations);
+    const std::vector<TServiceStep> document = DocumentServiceSteps();
+    steps.insert(steps.end(), document.begin(), document.end());
+    // Help pages open in the desktop's viewer; a request that finds none says so.
+    steps.emplace_back(InstallDesktopHelpViewer, RemoveDesktopHelpViewer);
     steps.emplace_back(InitControls, DoneControls);
     // Captions designed for a smaller font than the user's grow into free room or shrink.
     steps.emplace_back(FitCaptionsOnShow, [] {});

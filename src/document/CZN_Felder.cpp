@@ -132,6 +132,12 @@ void StartCZNFelder(ILayoutView *Preview)
     SetFieldHost(Host.get());
 }
 
+std::unique_ptr<TCZNFelder> ExchangeCZNFelder(std::unique_ptr<TCZNFelder> List)
+{
+    std::swap(Felder, List);
+    return List;
+}
+
 void EndCZNFelder()
 {
     Felder.reset();

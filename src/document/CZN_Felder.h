@@ -35,4 +35,6 @@ protected:
 TCZNFelder *GetFelder();
 // Also lets fields ask the list for IDs and the active layer.
 void StartCZNFelder(ILayoutView *Preview);
+// Puts List in the place of the global field list and answers the one that was there.
+std::unique_ptr<TCZNFelder> ExchangeCZNFelder(std::unique_ptr<TCZNFelder> List);
 void EndCZNFelder();

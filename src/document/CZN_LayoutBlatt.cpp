@@ -353,7 +353,8 @@ void TCZNLayout::ReadLayout(TReader &Reader)
     TLayoutBasis::ReadLayout(Reader);
     // The card layout never uses the layout-level bleed.
     SetAnschnitte(false);
-    if (VisiLayoutsGeaendert && !VisiLayoutsDatei.isEmpty()) {
+    // A whole file being read saves the catalogue once it is complete.
+    if (VisiLayoutsGeaendert && !VisiLayoutsDatei.isEmpty() && !CatalogueSaveDeferred()) {
         // The layout has been read whatever becomes of the catalogue; the flag stays set, so a
         // later save can bring the new sheet in.
         try {
@@ -387,6 +388,12 @@ void StartCZNLayout(ILayoutView *Preview)
 {
     if (!theLayout)
         theLayout = std::make_unique<TCZNLayout>(Preview);
+}
+
+std::unique_ptr<TCZNLayout> ExchangeCZNLayout(std::unique_ptr<TCZNLayout> Layout)
+{
+    std::swap(theLayout, Layout);
+    return Layout;
 }
 
 void EndCZNLayout()

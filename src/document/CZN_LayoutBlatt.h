@@ -134,6 +134,8 @@ private:
 // have started), freed by EndCZNLayout; nullptr outside that time.
 TCZNLayout *GetLayout();
 void StartCZNLayout(ILayoutView *Preview);
+// Puts Layout in the place of the global layout and answers the one that was there.
+std::unique_ptr<TCZNLayout> ExchangeCZNLayout(std::unique_ptr<TCZNLayout> Layout);
 void EndCZNLayout();
 
 // The preview value of a layout file: Boolean true and the card front as a PNG of half a pixel

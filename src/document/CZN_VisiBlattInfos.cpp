@@ -127,6 +127,15 @@ void THerstellerPool::_Read(TReader &Reader)
     }
 }
 
+void THerstellerPool::TakeBack(int32_t MaxHerstNr)
+{
+    // "Eigene" (number 0) stays whatever the mark.
+    FList.DeleteItems([this, MaxHerstNr](const THerstellerInfo *info) {
+        return info != FEigener && info->hiIntNummer >= MaxHerstNr;
+    });
+    FMaxHerstNr = MaxHerstNr;
+}
+
 void THerstellerPool::_Write(TWriter &Writer) const
 {
     Writer.WriteInteger(FMaxHerstNr);
@@ -388,6 +397,14 @@ void TVisiKartenPool::_Read(TReader &Reader)
                      [](const auto &a, const auto &b) { return a->IntNummer() < b->IntNummer(); });
 }
 
+void TVisiKartenPool::TakeBack(int32_t Count, int32_t MaxVisiNr)
+{
+    // The default sheet stays whatever the mark.
+    if (Count >= 1 && Count < this->Count())
+        FList.erase(FList.begin() + Count, FList.end());
+    FMaxVisiNr = MaxVisiNr;
+}
+
 void TVisiKartenPool::_Write(TWriter &Writer) const
 {
     Writer.WriteInteger(FMaxVisiNr);
@@ -395,6 +412,52 @@ void TVisiKartenPool::_Write(TWriter &Writer) const
     for (const auto &blatt : FList)
         if (blatt.get() != Default())
             blatt->_Write(Writer, false);
+}
+
+namespace {
+
+int32_t CatalogueReadDepth = 0;
+
+} // namespace
+
+TCatalogueReadScope::TCatalogueReadScope()
+    : FSheets(TheKartenPool ? TheKartenPool->Count() : 0),
+      FMaxVisiNr(TheKartenPool ? TheKartenPool->MaxVisiNr() : 0),
+      FMaxHerstNr(TheHerstellerListe ? TheHerstellerListe->MaxHerstNr() : 0), FGeaendert(VisiLayoutsGeaendert)
+{
+    ++CatalogueReadDepth;
+}
+
+TCatalogueReadScope::~TCatalogueReadScope()
+{
+    --CatalogueReadDepth;
+    if (FCommitted)
+        return;
+    // Sheets point at makers: they go first.
+    if (TheKartenPool)
+        TheKartenPool->TakeBack(FSheets, FMaxVisiNr);
+    if (TheHerstellerListe)
+        TheHerstellerListe->TakeBack(FMaxHerstNr);
+    VisiLayoutsGeaendert = FGeaendert;
+}
+
+void TCatalogueReadScope::Commit()
+{
+    FCommitted = true;
+    // An enclosing read saves once it is complete.
+    if (CatalogueReadDepth > 1 || !VisiLayoutsGeaendert || VisiLayoutsDatei.isEmpty())
+        return;
+    try {
+        SaveVisiLayouts(VisiLayoutsDatei);
+        VisiLayoutsGeaendert = false;
+    } catch (const EStreamError &) {
+        // The read stands whatever becomes of the catalogue; a later save can still bring it in.
+    }
+}
+
+bool CatalogueSaveDeferred()
+{
+    return CatalogueReadDepth > 0;
 }
 
 void StartVisiBlattInfos()

@@ -41,6 +41,8 @@ public:
 
     void _Read(TReader &Reader);
     void _Write(TWriter &Writer) const;
+    // Frees the makers numbered from MaxHerstNr on, which then is the next number again.
+    void TakeBack(int32_t MaxHerstNr);
 
 private:
     TSortList<THerstellerInfo> FList;
@@ -192,6 +194,8 @@ public:
 
     void _Read(TReader &Reader);
     void _Write(TWriter &Writer) const;
+    // Frees the sheets beyond the first Count; MaxVisiNr is the next number again.
+    void TakeBack(int32_t Count, int32_t MaxVisiNr);
 
 private:
     std::vector<std::unique_ptr<TVisiBlatt>> FList;
@@ -213,6 +217,30 @@ extern QString VisiLayoutsDatei;
 extern int32_t VisiLayoutsVersion;
 // A layout brought a sheet or maker that the catalogue did not know: the catalogue needs saving.
 extern bool VisiLayoutsGeaendert;
+
+// While one lives, a layout that brings a new sheet or maker leaves the catalogue file alone, so
+// that a layout file is read whole before the catalogue keeps anything of it. Commit then saves
+// the catalogue when the read changed it (a failed save keeps VisiLayoutsGeaendert set); without
+// Commit the sheets and makers added since the scope began are taken back and the flag is as it
+// was. Main thread only.
+class TCatalogueReadScope
+{
+public:
+    TCatalogueReadScope();
+    ~TCatalogueReadScope();
+    TCatalogueReadScope(const TCatalogueReadScope &) = delete;
+    TCatalogueReadScope &operator=(const TCatalogueReadScope &) = delete;
+    void Commit();
+
+private:
+    int32_t FSheets;
+    int32_t FMaxVisiNr;
+    int32_t FMaxHerstNr;
+    bool FGeaendert;
+    bool FCommitted = false;
+};
+// True while a TCatalogueReadScope lives.
+bool CatalogueSaveDeferred();
 
 constexpr int32_t VisiLayoutsDateiVersion = 2;
 

@@ -1,8 +1,10 @@
 #include "LayoutFile.h"
 
 #include "BilderPool.h"
+#include "CZN_Daten.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
+#include "CZN_VisiBlattInfos.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "Exceptions.h"
@@ -14,12 +16,15 @@
 #include "LoadVersions.h"
 #include "Stream.h"
 #include "StrukturMuster.h"
+#include "ZoomThread.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +70,151 @@ public:
 private:
     bool &FFlag;
     bool FOld;
+};
+
+// A record kept as the bytes its writer gives, to be read back by its reader.
+class TKeptRecord
+{
+public:
+    TKeptRecord(const std::function<void(TWriter &)> &Write, std::function<void(TReader &)> Read)
+        : FRead(std::move(Read))
+    {
+        TWriter writer(FBytes);
+        Write(writer);
+    }
+    void PutBack()
+    {
+        FBytes.SetPosition(0);
+        TReader reader(FBytes);
+        FRead(reader);
+    }
+
+private:
+    TMemoryStream FBytes;
+    std::function<void(TReader &)> FRead;
+};
+
+// The open document while a file is read: its layout, fields and pictures step aside for fresh,
+// empty ones that the file is read into; what the reading merges into (colours, the panel's
+// sections, textures, structures, the data source) is noted. A failed read puts everything back
+// as it was, undo history and selection included; a complete one lets the old document go.
+class TDocumentAside
+{
+public:
+    TDocumentAside()
+        : FColors(WriteDocumentColors, ReadDocumentColors),
+          FPanel([](TWriter &W) { FieldProps().Write(W); }, [](TReader &R) { FieldProps().Read(R); }),
+          FTextures(TextureLibrary()->ItemList()), FStructures(StructureLibrary()->ItemList()),
+          FAktFeld(AktFeld), FHitAktFeld(HitAktFeld), FBereich(AktEditBereich), FSeite(AktEditSeite),
+          FLayers(GetAktLayers()), FModified(LayoutModified), FDatenquelle(DatenquelleDatei),
+          FDatenquelleVersion(DatenquelleVersion), FPerson(AktPerson)
+    {
+        FFirma = std::move(AktFirma);
+        TCZNLayout *layout = GetLayout();
+        TCZNFelder *felder = GetFelder();
+        FLayout = ExchangeCZNLayout(std::make_unique<TCZNLayout>(layout ? layout->Preview() : nullptr));
+        FFelder = ExchangeCZNFelder(std::make_unique<TCZNFelder>(felder ? felder->Preview() : nullptr));
+        FPool = ExchangePicturePool(std::make_unique<TMemBilder>());
+        AktFeld = nullptr;
+        HitAktFeld = nullptr;
+        SetAktLayers(GetLayout()->Vorderseite()->Layers());
+    }
+    ~TDocumentAside()
+    {
+        if (FLayout)
+            PutBack();
+    }
+    TDocumentAside(const TDocumentAside &) = delete;
+    TDocumentAside &operator=(const TDocumentAside &) = delete;
+
+    void PutBack()
+    {
+        // What was read goes while it is still the document its parts refer to; the zoom thread
+        // may have been handed some of it.
+        if (ZoomThread)
+            ZoomThread->Clear();
+        GetFelder()->ClearList();
+        MemBilder->Clear();
+        SetAktLayers(FLayers);
+        ExchangeCZNFelder(std::move(FFelder));
+        ExchangeCZNLayout(std::move(FLayout));
+        ExchangePicturePool(std::move(FPool));
+        RemoveAdded(*TextureLibrary(), FTextures);
+        RemoveAdded(*StructureLibrary(), FStructures);
+        try {
+            FColors.PutBack();
+            FPanel.PutBack();
+        } catch (const std::exception &) {
+            // Read back from what was just written: it does not fail.
+        }
+        FreeFirmenInfo(AktFirma);
+        AktFirma = std::move(FFirma);
+        AktPerson = FPerson;
+        DatenquelleDatei = FDatenquelle;
+        DatenquelleVersion = FDatenquelleVersion;
+        AktFeld = FAktFeld;
+        HitAktFeld = FHitAktFeld;
+        AktEditBereich = FBereich;
+        AktEditSeite = FSeite;
+        SetAktLayers(FLayers);
+        LayoutModified = FModified;
+    }
+
+    // Release lets go of the old document while it is the current one again; then the read one
+    // takes its place.
+    void LetGo(const std::function<void()> &Release)
+    {
+        std::unique_ptr<TCZNLayout> layout = ExchangeCZNLayout(std::move(FLayout));
+        std::unique_ptr<TCZNFelder> felder = ExchangeCZNFelder(std::move(FFelder));
+        std::unique_ptr<TMemBilder> pool = ExchangePicturePool(std::move(FPool));
+        AktFeld = FAktFeld;
+        HitAktFeld = FHitAktFeld;
+        SetAktLayers(FLayers);
+        Release();
+        AktFeld = nullptr;
+        HitAktFeld = nullptr;
+        AktEditBereich = nullptr;
+        AktEditSeite = nullptr;
+        SetAktLayers(layout->Vorderseite()->Layers());
+        ExchangeCZNFelder(std::move(felder));
+        ExchangeCZNLayout(std::move(layout));
+        ExchangePicturePool(std::move(pool));
+        // Without a data source of its own, the file keeps the one attached.
+        if (!AktFirma) {
+            AktFirma = std::move(FFirma);
+            AktPerson = FPerson;
+        } else {
+            FreeFirmenInfo(FFirma);
+        }
+    }
+
+private:
+    template <class TLibrary, class TItem>
+    static void RemoveAdded(TLibrary &Library, const std::vector<TItem *> &Before)
+    {
+        const std::vector<TItem *> now = Library.ItemList();
+        for (TItem *item : now)
+            if (std::find(Before.begin(), Before.end(), item) == Before.end())
+                Library.Delete(item);
+    }
+
+    TKeptRecord FColors;
+    TKeptRecord FPanel;
+    std::vector<TGPTexture *> FTextures;
+    std::vector<TStruktur *> FStructures;
+    TFeldBasis *FAktFeld;
+    TFeldBasis *FHitAktFeld;
+    TLayoutBereich *FBereich;
+    TLayoutSeite *FSeite;
+    TLayers *FLayers;
+    bool FModified;
+    QString FDatenquelle;
+    int32_t FDatenquelleVersion;
+    TPersonInfo *FPerson;
+    std::unique_ptr<TFirmenInfo> FFirma;
+    std::unique_ptr<TCZNLayout> FLayout;
+    std::unique_ptr<TCZNFelder> FFelder;
+    std::unique_ptr<TMemBilder> FPool;
 };
 
 // The blocks after the header, under their gates.
@@ -299,15 +449,17 @@ TLayoutReadResult ReadLayoutStream(TStream &Stream, const std::function<void()> 
 {
     TLayoutReadResult result = lrGelesen;
     TLayoutHeader header;
+    // Takes back the sheets and makers a failed read brought into the catalogue; it outlives the
+    // document aside, whose put-back lets go of the read layout that uses them.
+    TCatalogueReadScope catalogue;
+    // Put back as it was by its destructor unless let go of.
+    std::optional<TDocumentAside> aside;
     {
         TReader reader(Stream);
         result = ReadLayoutHeader(reader, header);
         if (result != lrGelesen)
             return result;
-        if (ReleaseDocument)
-            ReleaseDocument();
-        else
-            ReleaseLayoutDocument();
+        aside.emplace();
         const TLoadVersionScope versions(header.Version, header.SubVersion);
         try {
             result = ReadBlocks(reader, header);
@@ -324,11 +476,10 @@ TLayoutReadResult ReadLayoutStream(TStream &Stream, const std::function<void()> 
                 *ErrorText = QString::fromUtf8(e.what());
         }
     }
-    if (result != lrGelesen) {
-        AktFeld = nullptr;
-        EditHelper().ClearSelBuffer();
-        GetFelder()->ClearList();
-    }
+    if (result != lrGelesen)
+        return result;
+    aside->LetGo(ReleaseDocument ? ReleaseDocument : ReleaseLayoutDocument);
+    catalogue.Commit();
     GetLayout()->CheckLastRow();
     LayoutModified = false;
     return result;

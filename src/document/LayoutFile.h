@@ -21,12 +21,12 @@ inline const QString LayoutMagic = QStringLiteral("@@CZN-BZR@@");
 
 enum TLayoutReadResult : uint8_t {
     lrGelesen,
-    // Refused before the open document was touched:
+    // Refused by the header:
     lrNichtGeoeffnet,   // the file cannot be opened
     lrKeineLayoutDatei, // wrong magic
     lrNeuereVersion,    // version above 12 or sub-version above 32
     lrKopfFehler,       // the header itself is damaged
-    // Failed after the document was released; it is left empty:
+    // Failed in the body:
     lrLesefehler,  // the layout record refused
     lrDateiFehler, // a block raised
 };
@@ -36,10 +36,10 @@ enum TLayoutReadResult : uint8_t {
 QString LayoutReadReason(TLayoutReadResult Result);
 // The title of the dialog that reports Result.
 QString LayoutReadMessageTitle(TLayoutReadResult Result);
-// True when Result left the open document as it was.
+// True when Result left the open document as it was: every failure does.
 inline bool LayoutReadKeptDocument(TLayoutReadResult Result)
 {
-    return Result >= lrNichtGeoeffnet && Result <= lrKopfFehler;
+    return Result != lrGelesen;
 }
 
 struct TLayoutHeader
@@ -64,10 +64,12 @@ void SetDocumentColorsRecord(TDocumentColorsRecord Record);
 // the pooled pictures, the pages' layers, grids and guide lines.
 void ReleaseLayoutDocument();
 
-// Reads a whole layout from Stream at its start. The header is checked first: a foreign or newer
-// file leaves the document untouched. Then ReleaseDocument runs (ReleaseLayoutDocument when
-// empty) and the blocks are read; a failure then leaves an empty field list. ErrorText receives
-// the message of a raised error. LayoutModified is cleared whenever the document was replaced.
+// Reads a whole layout from Stream at its start into a fresh layout, field list and picture pool.
+// Only a complete read replaces the open document: ReleaseDocument (ReleaseLayoutDocument when
+// empty) then lets go of the old one while it is still current. Any failure leaves the open
+// document as it was, with its colours, the panel's sections, textures, structures, data source,
+// selection, undo history and changes flag. ErrorText receives the message of a raised error.
+// LayoutModified is cleared when the document was replaced.
 TLayoutReadResult ReadLayoutStream(TStream &Stream, const std::function<void()> &ReleaseDocument = {},
                                    QString *ErrorText = nullptr);
 // The same for a file, read whole before anything is touched.

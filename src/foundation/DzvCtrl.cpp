@@ -14,6 +14,8 @@ struct TModule
     THtmlHelpShow Show;
     QString Folder;
     QString AppHelpFile;
+    THelpFailureReporter Reporter;
+    QString Missing;
     std::unique_ptr<TWinHelpTester> Tester;
     std::unique_ptr<THTMLHelpViewer> Viewer;
     std::unique_ptr<THelpSelector> Selector;
@@ -28,6 +30,8 @@ TModule &Module()
 // "key=topic" lines; keys compare without case; lines starting with '#' are remarks.
 QString LookUp(const QString &MapFile, const QString &Key)
 {
+    // A key without an entry leaves the map file as what was looked for.
+    Module().Missing = MapFile;
     QFile file(MapFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
@@ -61,12 +65,16 @@ bool ShowPage(const QString &Folder, QString Topic)
         Topic = QStringLiteral("index.htm");
     const QString fragment = Topic.section(u'#', 1);
     const QString page = QDir::cleanPath(QDir(Folder).filePath(Topic.section(u'#', 0, 0)));
+    Module().Missing = page;
     if (!QFileInfo(page).isFile())
         return false;
     QUrl url = QUrl::fromLocalFile(page);
     if (!fragment.isEmpty())
         url.setFragment(fragment);
-    return Module().Show(url);
+    if (!Module().Show(url))
+        return false;
+    Module().Missing.clear();
+    return true;
 }
 
 bool LookUpKeywords(const QString &Folder, const THHAKLink &Link)
@@ -122,6 +130,7 @@ bool HtmlHelpLoaded()
 
 bool HtmlHelpCall(const QString &File, uint32_t Command, uint32_t Number, const THHAKLink *Link)
 {
+    Module().Missing.clear();
     if (!HtmlHelpLoaded())
         return false;
     const QString folder = PagesFolder(File);
@@ -180,9 +189,22 @@ bool AppHelpContext(int32_t ContextID)
 {
     if (ContextID == 0)
         return false;
-    if (const THTMLHelpViewer *viewer = HelpViewer())
-        return viewer->DisplayHelpByContext(ContextID, {});
-    return HtmlHelpContext(ApplicationHelpFile(), uint32_t(ContextID));
+    const THTMLHelpViewer *viewer = HelpViewer();
+    const bool shown = viewer ? viewer->DisplayHelpByContext(ContextID, {})
+                              : HtmlHelpContext(ApplicationHelpFile(), uint32_t(ContextID));
+    if (!shown && Module().Reporter)
+        Module().Reporter(Module().Missing);
+    return shown;
+}
+
+void SetHelpFailureReporter(THelpFailureReporter Reporter)
+{
+    Module().Reporter = std::move(Reporter);
+}
+
+QString LastMissingHelpFile()
+{
+    return Module().Missing;
 }
 
 QString TWinHelpTester::GetDefaultHelpFile() const

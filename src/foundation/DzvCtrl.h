@@ -58,7 +58,15 @@ bool HtmlHelpALink(const QString &File, const QString &Keyword);
 // The application's help file and its context help (what a "Hilfe" button asks for).
 void SetApplicationHelpFile(const QString &File);
 QString ApplicationHelpFile();
+// A context request that shows nothing goes to the failure reporter, so the user learns why.
 bool AppHelpContext(int32_t ContextID);
+
+// Told when the application's help shows nothing: Missing is the file the request looked for
+// last (a page or a map file), empty when no viewer is there at all.
+using THelpFailureReporter = std::function<void(const QString &Missing)>;
+void SetHelpFailureReporter(THelpFailureReporter Reporter);
+// The file the last request looked for and did not show; empty after a shown page.
+QString LastMissingHelpFile();
 
 class TWinHelpTester
 {

@@ -531,6 +531,13 @@ void TMemBilder::Write(TWriter &Writer)
 
 // ---- Start-up and shut-down ----
 
+std::unique_ptr<TMemBilder> ExchangePicturePool(std::unique_ptr<TMemBilder> Pool)
+{
+    std::swap(ThePool, Pool);
+    MemBilder = ThePool.get();
+    return Pool;
+}
+
 void InitBilderPool()
 {
     if (!ThePool)

@@ -300,6 +300,8 @@ private:
 
 // The picture pool of the open layout and the cache of its renderings.
 extern TMemBilder *MemBilder;
+// Puts Pool in the place of the document's picture pool and answers the one that was there.
+std::unique_ptr<TMemBilder> ExchangePicturePool(std::unique_ptr<TMemBilder> Pool);
 extern TMemImages *MemImages;
 
 // The pool first, then the cache; shut-down frees the cache first. Temp files of the pool lie in

@@ -339,6 +339,12 @@ void TGPTextures::Write(TWriter &Writer)
     Writer.WriteBoolean(false);
 }
 
+std::vector<TGPTexture *> TGPTextures::ItemList()
+{
+    std::lock_guard<std::recursive_mutex> guard(FLock);
+    return FHashList.List();
+}
+
 int32_t TGPTextures::Count()
 {
     std::lock_guard<std::recursive_mutex> guard(FLock);

@@ -107,6 +107,8 @@ public:
     void Write(TWriter &Writer);
 
     int32_t Count();
+    // Every texture, in no particular order.
+    std::vector<TGPTexture *> ItemList();
 
 private:
     class TLoadThread;

@@ -104,6 +104,8 @@ public:
     void Write(TWriter &Writer);
 
     int32_t Count() const { return FHashList.Count(); }
+    // Every structure, in no particular order.
+    const std::vector<TStruktur *> &ItemList() const { return FHashList.List(); }
     // Name order.
     TStruktur *Items(int32_t Index) const { return FNameList.Items(Index); }
 

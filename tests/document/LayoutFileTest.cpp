@@ -14,12 +14,14 @@
 #include "FieldProps.h"
 #include "Filer.h"
 #include "Fuellungen.h"
+#include "GPTextureStuff.h"
 #include "Layers.h"
 #include "LayoutDocumentBytes.h"
 #include "LayoutSeite.h"
 #include "LoadVersions.h"
 #include "MyGDIPOBJ.h"
 #include "Stream.h"
+#include "StrukturMuster.h"
 #include "UserColors.h"
 
 #include <QDir>
@@ -194,8 +196,9 @@ TEST_F(LayoutFile, HeaderGatesChooseTheBlocks)
     };
     for (const Case &c : cases) {
         const QByteArray bytes = Hex(Magic) + Hex(c.Header) + Hex(c.Blocks) + refused;
+        const QByteArray before = WriteDocument();
         EXPECT_EQ(ReadBytes(bytes), c.Expected) << c.Header << " / " << c.Blocks;
-        EXPECT_EQ(GetFelder()->Count(), 0) << "a failed read leaves no field";
+        EXPECT_EQ(WriteDocument(), before) << "a failed read leaves the open document";
         SetUp();
     }
 }
@@ -231,23 +234,94 @@ TEST_F(LayoutFile, RefusedFilesLeaveTheOpenLayout)
     EXPECT_EQ(WriteDocument(), before);
 }
 
-TEST_F(LayoutFile, DamagedBodyLeavesAnEmptyDocument)
+// A file cut anywhere after its header leaves the document as it was: fields, pictures, colours,
+// the panel's sections, textures and structures, and the changes flag.
+TEST_F(LayoutFile, DamagedBodyLeavesTheDocumentAsItWas)
 {
+    UserColors() = {0xFF123456, 0x80FF0000};
+    FieldProps().FPropGrp_Linie.Items(1).Open = true;
     TMemoryStream stream;
     WriteLayoutStream(stream);
     const QByteArray whole = stream.Bytes();
-    LayoutModified = true;
-    QString error;
-    TMemoryStream cut;
-    cut.WriteBuffer(whole.constData(), whole.size() - 7);
-    cut.SetPosition(0);
-    const TLayoutReadResult result = ReadLayoutStream(cut, {}, &error);
-    EXPECT_EQ(result, lrDateiFehler);
-    EXPECT_EQ(LayoutReadMessageTitle(result), QStringLiteral("Fehler in Layout-Datei!"));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(GetFelder()->Count(), 0);
-    EXPECT_EQ(AktFeld, nullptr);
-    EXPECT_FALSE(LayoutModified);
+    UserColors() = {0xFF654321};
+    FieldProps().FPropGrp_Linie.Items(1).Open = false;
+    const QByteArray before = WriteDocument();
+    const int32_t fields = GetFelder()->Count();
+    const int32_t textures = TextureLibrary()->Count();
+    const int32_t structures = StructureLibrary()->Count();
+    for (int32_t i = 1; i <= 20; ++i) {
+        const qsizetype at = 20 + (whole.size() - 21) * i / 20;
+        LayoutModified = true;
+        QString error;
+        TMemoryStream cut;
+        cut.WriteBuffer(whole.constData(), at);
+        cut.SetPosition(0);
+        const TLayoutReadResult result = ReadLayoutStream(cut, {}, &error);
+        EXPECT_NE(result, lrGelesen) << at;
+        EXPECT_TRUE(LayoutReadKeptDocument(result)) << at;
+        if (result == lrDateiFehler) {
+            EXPECT_FALSE(error.isEmpty()) << at;
+        }
+        EXPECT_EQ(GetFelder()->Count(), fields) << at;
+        EXPECT_EQ(TextureLibrary()->Count(), textures) << at;
+        EXPECT_EQ(StructureLibrary()->Count(), structures) << at;
+        EXPECT_EQ(UserColors(), (std::vector<ARGB>{0xFF654321})) << at;
+        EXPECT_FALSE(FieldProps().FPropGrp_Linie.Items(1).Open) << at;
+        EXPECT_TRUE(LayoutModified) << at;
+        EXPECT_EQ(WriteDocument(), before) << at;
+    }
+    EXPECT_EQ(LayoutReadMessageTitle(lrDateiFehler), QStringLiteral("Fehler in Layout-Datei!"));
+}
+
+// A layout on a sheet of a maker the catalogue does not know: a read that fails after its layout
+// record leaves the catalogue and its file as they were; the complete read adds both and saves.
+TEST_F(LayoutFile, OnlyACompleteReadBringsItsSheetIntoTheCatalogue)
+{
+    TVisiBlatt *sheet = GetLayout()->VisiBlatt();
+    THerstellerInfo *maker = sheet->Hersteller();
+    ASSERT_NE(maker, HerstellerListe().Eigener());
+    const QString sheetName = sheet->Bezeichnung();
+    const QString makerName = maker->hiName;
+    sheet->SetBezeichnung(QStringLiteral("Nord 4711"));
+    maker->hiName = QStringLiteral("Papierwerk Nord");
+    TMemoryStream stream;
+    WriteLayoutStream(stream);
+    const QByteArray whole = stream.Bytes();
+    sheet->SetBezeichnung(sheetName);
+    maker->hiName = makerName;
+
+    VisiLayoutsDatei = Dir.filePath(QStringLiteral("Visitenkarten-Layout.qpx4"));
+    SaveVisiLayouts(VisiLayoutsDatei);
+    const QByteArray catalogue = FileBytes(VisiLayoutsDatei);
+    const int32_t sheets = KartenPool().Count();
+    const int32_t makers = HerstellerListe().Count();
+    const int32_t nextSheet = KartenPool().MaxVisiNr();
+    const int32_t nextMaker = HerstellerListe().MaxHerstNr();
+    VisiLayoutsGeaendert = false;
+    for (int32_t i = 1; i <= 20; ++i) {
+        const qsizetype at = 20 + (whole.size() - 21) * i / 20;
+        EXPECT_NE(ReadBytes(whole.left(at)), lrGelesen) << at;
+        EXPECT_EQ(KartenPool().Count(), sheets) << at;
+        EXPECT_EQ(HerstellerListe().Count(), makers) << at;
+        EXPECT_EQ(KartenPool().MaxVisiNr(), nextSheet) << at;
+        EXPECT_EQ(HerstellerListe().MaxHerstNr(), nextMaker) << at;
+        EXPECT_FALSE(VisiLayoutsGeaendert) << at;
+        EXPECT_EQ(FileBytes(VisiLayoutsDatei), catalogue) << at;
+        EXPECT_EQ(GetLayout()->VisiBlatt(), sheet) << at;
+    }
+
+    ASSERT_EQ(ReadBytes(whole), lrGelesen);
+    EXPECT_EQ(KartenPool().Count(), sheets + 1);
+    EXPECT_EQ(HerstellerListe().Count(), makers + 1);
+    EXPECT_EQ(GetLayout()->VisiBlatt()->Bezeichnung(), QStringLiteral("Nord 4711"));
+    EXPECT_EQ(GetLayout()->VisiBlatt()->Hersteller()->hiName, QStringLiteral("Papierwerk Nord"));
+    EXPECT_FALSE(VisiLayoutsGeaendert);
+    // The saved catalogue lists the new sheet and maker.
+    const QByteArray saved = FileBytes(VisiLayoutsDatei);
+    EXPECT_FALSE(catalogue.contains("Nord 4711"));
+    EXPECT_TRUE(saved.contains("Nord 4711"));
+    EXPECT_TRUE(saved.contains("Papierwerk Nord"));
+    VisiLayoutsDatei.clear();
 }
 
 TEST_F(LayoutFile, SaveAndReopenGiveEqualRecords)

@@ -70,9 +70,9 @@ QString LayoutFileName(const QString &Name)
 {
     const QString ext = QString::fromUtf16(LayoutExt);
     if (Name.contains(u'/') || Name.contains(u'\\')) {
-        const QFileInfo info(Name);
-        const QString base =
-            info.suffix().isEmpty() ? Name : Name.left(Name.size() - info.suffix().size() - 1);
+        // The recent files and the last layout are kept without their extension, so a dot in the
+        // name ("Firma.GmbH") belongs to it; only the layout extension itself is replaced.
+        const QString base = Name.endsWith(ext, Qt::CaseInsensitive) ? Name.chopped(ext.size()) : Name;
         return base + ext;
     }
     return LayoutsFolder() + Name + ext;

@@ -23,7 +23,8 @@ constexpr const char16_t *LayoutExt = u".bzr";
 // Sorts dropped files, last first, into pictures and metafiles; true when either got one.
 bool SplitPictureFiles(const QStringList &Files, QStringList &Pictures, QStringList &Metafiles);
 
-// A name with a folder gets the layout extension; a bare name also the layouts folder.
+// A name with a folder gets the layout extension (one it already ends in is not doubled); a bare
+// name also the layouts folder.
 QString LayoutFileName(const QString &Name);
 // The layouts folder below the data root; the application-data folder's until SetLayoutsFolder.
 QString LayoutsFolder();

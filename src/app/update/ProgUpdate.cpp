@@ -159,18 +159,26 @@ QString UpdateFolderURL()
 
 bool CheckForUpdate(int32_t Major, int32_t Minor, QString &Answer)
 {
+    return CheckUpdateServer(Major, Minor, Answer) == ucNewer;
+}
+
+TUpdateCheck CheckUpdateServer(int32_t Major, int32_t Minor, QString &Answer)
+{
     QByteArray body;
-    if (HttpFetch(UpdateFolderURL() + QStringLiteral("CZN.txt"), body, FetchOptions(MaxVersionBytes)) != hfOk)
-        return false;
+    THttpFetchOptions options = FetchOptions(MaxVersionBytes);
+    // A few bytes: without network the user learns so within one time-out, not after every retry.
+    options.TotalLimitMs = options.TimeoutMs;
+    if (HttpFetch(UpdateFolderURL() + QStringLiteral("CZN.txt"), body, options) != hfOk)
+        return ucNoAnswer;
     int32_t serverMajor = 0;
     int32_t serverMinor = 0;
     QString text;
     if (!ParseVersionAnswer(body, serverMajor, serverMinor, text))
-        return false;
+        return ucNoAnswer;
     Answer = text;
     UpdateSettings().LastSearch = QDate::currentDate();
     WriteUpdateSettings();
-    return Major < serverMajor || (Major == serverMajor && Minor < serverMinor);
+    return Major < serverMajor || (Major == serverMajor && Minor < serverMinor) ? ucNewer : ucNotNewer;
 }
 
 void LoadUpdateNotes(int32_t Major, int32_t Minor, QString &Text)
@@ -248,7 +256,15 @@ bool RunUpdateSearch()
     // start-up check did not run.
     ReadUpdateSettings();
     QString answer;
-    if (CheckForUpdate(VersionMajor, VersionMinor, answer))
+    switch (CheckUpdateServer(VersionMajor, VersionMinor, answer)) {
+    case ucNewer:
         return dialogs.OfferUpdate(answer);
+    case ucNoAnswer:
+        if (dialogs.ReportNoAnswer)
+            dialogs.ReportNoAnswer();
+        return false;
+    case ucNotNewer:
+        break;
+    }
     return false;
 }

@@ -38,6 +38,10 @@ QString UpdateFolderURL();
 // version text. A check that got a valid answer stores today as the last search; a failed one
 // keeps it.
 bool CheckForUpdate(int32_t Major, int32_t Minor, QString &Answer);
+// The same, telling a server that is not newer from one that could not be asked: no answer
+// within the transfer time-out (all attempts together), or no version in the answer.
+enum TUpdateCheck : uint8_t { ucNewer, ucNotNewer, ucNoAnswer };
+TUpdateCheck CheckUpdateServer(int32_t Major, int32_t Minor, QString &Answer);
 // The notes of that version; empty when they cannot be fetched.
 void LoadUpdateNotes(int32_t Major, int32_t Minor, QString &Text);
 // Fetches the setup program of Version (a version text as CheckForUpdate answers it) into the
@@ -58,6 +62,8 @@ struct TUpdateDialogs
     std::function<bool(const QString &NewVersion)> OfferUpdate;
     // Edits the update settings.
     std::function<void()> EditSettings;
+    // Tells the user that a search on demand could not ask the server.
+    std::function<void()> ReportNoAnswer;
 };
 TUpdateDialogs &UpdateDialogs();
 

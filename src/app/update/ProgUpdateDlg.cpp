@@ -186,4 +186,11 @@ void InstallUpdateDialogs()
     d.AskInterval = [] { TDlgProgUpdateStart::Execute(); };
     d.OfferUpdate = [](const QString &NewVersion) { return TDlgProgUpdate::Execute(NewVersion); };
     d.EditSettings = [] { TDlgProgUpdateEinst::Execute(); };
+    d.ReportNoAnswer = [] {
+        ShowUpdateMessage(QStringLiteral("Keine Verbindung zum Update-Server!"),
+                          {QStringLiteral("Die Suche nach einem Programm-Update ist fehlgeschlagen:"),
+                           QStringLiteral("Der Update-Server hat nicht geantwortet."), QString(),
+                           QStringLiteral("Bitte prüfen Sie die Verbindung zum Internet und"),
+                           QStringLiteral("versuchen Sie es später noch einmal.")});
+    };
 }

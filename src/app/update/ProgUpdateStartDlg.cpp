@@ -11,6 +11,7 @@
 TDlgProgUpdateStart::TDlgProgUpdateStart(QWidget *Parent)
     : QDialog(Parent), FInterval(new TUpdateIntervalBox(this))
 {
+    setObjectName(QStringLiteral("DlgProgUpdateStart"));
     setWindowTitle(QStringLiteral("Automatisches Programm-Update:"));
     auto *layout = new QVBoxLayout(this);
     for (const QString &text :

@@ -121,7 +121,38 @@ TFrmMain::TFrmMain(QWidget *Parent) : QMainWindow(Parent), FLayoutFile(*this), F
     setObjectName(QStringLiteral("FrmMain"));
     FormCreate();
     FDMZentral = std::make_unique<TDMZentral>(*this);
-    QTimer::singleShot(0, this, [this] { Guarded([this] { ApplyStartOptions(); }); });
+    // Until this window is shown, the start-up's windows are the only ones open: closing one of
+    // them must not end the program. Only "Beenden" and a starting update do.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, this, [this] { RunStartStages(); });
+}
+
+void TFrmMain::RunStartStages()
+{
+    Guarded([this] { ApplyStartOptions(); });
+    if (FEnding)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        Guarded([this] { StartSession(); });
+        // A stage that failed has said so; the window comes all the same, or nothing would be left
+        // to end the program with.
+        if (!FStarted && !FEnding)
+            Guarded([this] { ShowStarted(); });
+    });
+}
+
+void TFrmMain::EndAtStart()
+{
+    FEnding = true;
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TFrmMain::ShowStarted()
+{
+    FWasVisible = true;
+    FStarted = true;
+    show();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 TFrmMain::~TFrmMain()
@@ -442,7 +473,7 @@ void TFrmMain::ApplyStartOptions()
 {
     // The object overview and layer panels come with their own windows.
     if (RunStartUpdateCheck()) {
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        EndAtStart();
         return;
     }
     UpdateUpdateItems();
@@ -461,6 +492,12 @@ void TFrmMain::ApplyStartOptions()
     UpdateFileActions();
     UpdatePrintHint();
     Action(QStringLiteral("AcDruckerEinrichten"))->setEnabled(FPrinterFound);
+    ApplyViewOptions();
+    setEnabled(true);
+}
+
+void TFrmMain::ApplyViewOptions()
+{
     const TOptionen &o = Optionen();
     Action(QStringLiteral("AcAnzeigeVorschau"))->setChecked(!DraftView);
     Action(QStringLiteral("AcAnzeigeEntwurf"))->setChecked(DraftView);
@@ -476,8 +513,6 @@ void TFrmMain::ApplyStartOptions()
     Action(QStringLiteral("AcAnzeigeFalzLinie"))->setChecked(o.MarkTrenner);
     Action(QStringLiteral("AcWZZehntel"))->setChecked(o.MoveSizeStep == 1.0);
     Action(QStringLiteral("AcWZHundertstel"))->setChecked(o.MoveSizeStep == 0.1);
-    setEnabled(true);
-    QTimer::singleShot(0, this, [this] { Guarded([this] { StartSession(); }); });
 }
 
 void TFrmMain::UpdateSuchen()
@@ -584,7 +619,7 @@ void TFrmMain::StartSession()
         int32_t choice = FStartChoice;
         if (!ExecuteWillkommen(last, choice)) {
             SetAktLayers(nullptr);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            EndAtStart();
             return;
         }
         FStartChoice = choice;
@@ -609,9 +644,7 @@ void TFrmMain::StartSession()
     TDlgDatensicherung::CheckAutoBackup(this, {aaStart});
     RebuildTabs();
     ShowNewFuncHint();
-    FWasVisible = true;
-    FStarted = true;
-    show();
+    ShowStarted();
     TDlgTextureDownload::Execute(true, this);
 }
 

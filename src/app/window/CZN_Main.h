@@ -95,12 +95,20 @@ public:
 
     // Start-up stages (first and second idle moment).
     void ApplyStartOptions();
+    // The view commands' ticks from the options.
+    void ApplyViewOptions();
+    // Both stages, one after the other; the window is shown in the end unless the user ended.
+    void RunStartStages();
+    void EndAtStart();
+    void ShowStarted();
     // "Nach Updates suchen ...": after the save question, the update check on demand.
     void UpdateSuchen();
     // The update entries are on while their dialogs are there.
     void UpdateUpdateItems();
     void StartSession();
     bool StartStagesDone() const { return FStarted; }
+    // The user ended the program at start-up ("Beenden", or a starting update).
+    bool EndedAtStart() const { return FEnding; }
 
     // The application's last word on an exception: its message dialog; the program goes on.
     void AppException(const std::exception &E);
@@ -338,6 +346,8 @@ private:
     // After a record step or a switch of the preview: serial texts are made again, the panel
     // follows and the layout repaints.
     void SerialStateChanged();
+    // After a restore: the options, the data source and the view read anew from what came back.
+    void ReloadRestored();
     void DQNeu();
     void DQBearbeiten();
     void DQVorhanden();
@@ -438,6 +448,8 @@ private:
     bool FDesignMode = false;
     int32_t FStartChoice = 0;
     bool FStarted = false;
+    // The user ended the program before its window came.
+    bool FEnding = false;
     bool FTabsUpdating = false;
     bool FDestroyed = false;
 };

@@ -622,7 +622,12 @@ void TFrmMain::CreateMenus()
                                      std::pair{"Daten sichern ...", dtBackup},
                                      std::pair{"Daten wiederherstellen ...", dtRestore}})
         connect(sicherung->addAction(S(item)), &QAction::triggered, this,
-                [this, type = type] { Guarded([type] { OpenBackupDialog(type); }); });
+                [this, type = type] {
+                    Guarded([this, type] {
+                        if (OpenBackupDialog(type) && type == dtRestore)
+                            ReloadRestored();
+                    });
+                });
     extras->addSeparator();
     connect(extras->addAction(S("&Standard-Verzeichnis verschieben ...")), &QAction::triggered, this,
             [this] {

@@ -40,10 +40,14 @@ void ReadBackupRegistrySettings()
         WriteAutoBackupSettings(*ini);
 }
 
-void OpenBackupDialog(TDialogType Type)
+bool OpenBackupDialog(TDialogType Type)
 {
     TBackupSettings &s = BackupSettings();
     s.RestoreDataFolder = Optionen().RootPath;
     s.RestoreSubDirs = 1;
-    TDlgDatensicherung::Execute(Type, OptionsFile());
+    // The options store gets what the program holds, so that reading it after a restore of the
+    // data alone gives back the same options.
+    if (Type == dtRestore && OptionsFile())
+        WriteOptions();
+    return TDlgDatensicherung::Execute(Type, OptionsFile());
 }

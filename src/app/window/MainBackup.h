@@ -7,5 +7,6 @@
 void RegisterBackup();
 // A first start without options file takes the settings from the registry into the options.
 void ReadBackupRegistrySettings();
-// The three backup commands: restores go to the user's data folder and its sub-folders.
-void OpenBackupDialog(TDialogType Type);
+// The three backup commands: restores go to the user's data folder and its sub-folders. True when
+// the dialog ended with its command done (a restore: the files are back and are to be read anew).
+bool OpenBackupDialog(TDialogType Type);

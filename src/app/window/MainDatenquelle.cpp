@@ -3,6 +3,7 @@
 #include "CZN_Daten.h"
 #include "CZN_DatenFirmaDlg.h"
 #include "CZN_Felder.h"
+#include "CZN_PaintingStuff.h"
 #include "CZN_Main.h"
 #include "EditState.h"
 #include "ExtDlg.h"
@@ -10,6 +11,7 @@
 #include "FieldProps.h"
 #include "MainDialogs.h"
 #include "MainLayoutFile.h"
+#include "Optionen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -164,6 +166,22 @@ void TFrmMain::SerialStateChanged()
         felder->ResetSerienTexte();
     FieldProps().UpdateSeriendruck();
     RepaintLayout();
+}
+
+void TFrmMain::ReloadRestored()
+{
+    // The box lets go of the persons before their company goes.
+    ClearDQRecordBox();
+    // The options store holds the restored options, or those the program had: reading it also
+    // reads the data source it names from its restored file.
+    ReadOptions();
+    DruckOptionen().DruLinienD = Optionen().DruLinienD;
+    DruckOptionen().DruLinienF = static_cast<TColor>(Optionen().DruLinienF);
+    CheckDataFolders();
+    UpdateHistoryMenu();
+    ApplyViewOptions();
+    UpdateDQControls(true);
+    SerialStateChanged();
 }
 
 void TFrmMain::DQNeu()

@@ -178,21 +178,16 @@ bool TMainLayoutFile::DoReadLayoutFile(TStream &Stream, const QString &FileName,
     if (TFrmStatusWindow *status = LayoutStatusWindow())
         status->SetValue(static_cast<int32_t>(qMin<int64_t>(Stream.Position(), INT32_MAX)));
 
-    if (LayoutReadKeptDocument(result)) {
-        // Refused before anything was released: the open layout stays as it was.
+    if (result != lrGelesen) {
+        // Only a complete read replaces the open layout: it stays as it was, name, changes and
+        // undo history included.
         HideStatus();
         ShowReadFailure(result, errorText);
         return false;
     }
 
-    const bool ok = result == lrGelesen;
     LayoutName = newName;
-    if (ok) {
-        FView.ShowLayerPanels();
-    } else {
-        HideStatus();
-        ShowReadFailure(result, errorText);
-    }
+    FView.ShowLayerPanels();
     FView.RebuildTabs();
     FView.UpdateFileActions();
     try {
@@ -202,12 +197,10 @@ bool TMainLayoutFile::DoReadLayoutFile(TStream &Stream, const QString &FileName,
         // The layout opens whatever the printer says.
     }
     HideStatus();
-    if (ok) {
-        FView.FillObjectOverview();
-        LayoutFileBase = WithoutExtension(FileName);
-        if (DatenquelleDatei.isEmpty() && GetFelder()->UseDatenquelle())
-            AskForDataSource();
-    }
+    FView.FillObjectOverview();
+    LayoutFileBase = WithoutExtension(FileName);
+    if (DatenquelleDatei.isEmpty() && GetFelder()->UseDatenquelle())
+        AskForDataSource();
     FView.UpdateLayoutView(true);
     UndoRedo().Clear();
     FView.RepaintLayout();
@@ -215,22 +208,13 @@ bool TMainLayoutFile::DoReadLayoutFile(TStream &Stream, const QString &FileName,
     FView.DropPendingZoom();
     FView.CheckItems();
     FView.UpdateDQControls();
-    if (ok && !NoHistory) {
+    if (!NoHistory) {
         AddToHistory(LayoutFileBase, LayoutsFolder());
         FView.UpdateHistoryMenu();
     }
     LayoutModified = false;
-    if (!ok) {
-        // Nothing of the old layout is left, and a save must not go over its file.
-        LayoutName.clear();
-        LayoutFileBase.clear();
-        AktFeld = nullptr;
-        EditHelper().ClearSelBuffer();
-        FView.ClearObjectOverview();
-        GetFelder()->ClearList();
-    }
     FView.UpdateCaption();
-    return ok;
+    return true;
 }
 
 void TMainLayoutFile::AskForDataSource()

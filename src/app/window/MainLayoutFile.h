@@ -43,9 +43,9 @@ public:
     explicit TMainLayoutFile(TMainWindowView &View);
 
     // Reads a whole layout from Stream (positioned at its start); FileName gives the display
-    // name; NoHistory keeps the file out of the recent files (templates). A foreign or newer file
-    // leaves the open layout as it was; one failing later leaves an empty, unnamed layout. Each
-    // failure is reported.
+    // name; NoHistory keeps the file out of the recent files (templates). A file that fails
+    // anywhere is reported and leaves the open layout as it was, with its name, its changes and
+    // its undo history.
     bool ReadLayoutFile(TStream &Stream, const QString &FileName, bool NoHistory);
     // Reads FileName whole and then the layout from it; a file that cannot be read is reported
     // and leaves the open layout as it was.

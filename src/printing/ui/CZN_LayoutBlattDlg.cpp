@@ -16,6 +16,7 @@
 #include "FontStuff.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
+#include "Optionen.h"
 #include "SheetDialogInputs.h"
 #include "FontStyleList.h"
 #include "PanelContrast.h"
@@ -37,6 +38,15 @@
 #include <vector>
 
 namespace {
+
+bool NoPrinterInstalled()
+{
+    try {
+        return ThePrinter().Printers().isEmpty();
+    } catch (const std::exception &) {
+        return true;
+    }
+}
 
 constexpr int32_t HelpSheetChoice = 158;
 const QString UndoName = QStringLiteral("Angaben zum Visitenkartenblatt wurden verändert");
@@ -559,6 +569,10 @@ void TDlgLayoutBlatt::Apply(bool &AnderesBlatt)
     layout.SetVisitenkarte(false);
     try {
         ThePrinter().SetOrientation(layout.GetOrientation());
+    } catch (const EPrinter &e) {
+        // Without a printer, the user who ticked "Diese Warnung nicht mehr anzeigen." has been told.
+        if (Optionen().WarnKeinDrucker || !NoPrinterInstalled())
+            ShowError(e.Message());
     } catch (const Exception &e) {
         ShowError(e.Message());
     }

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 TEST(ZentralTest, TildePiecesAreBold)
@@ -45,9 +47,20 @@ TEST(ZentralTest, TildePiecesAreBold)
 TEST(ZentralTest, LayoutFileName)
 {
     EXPECT_EQ(LayoutFileName(QStringLiteral("Firma")), LayoutsFolder() + QStringLiteral("Firma.bzr"));
-    EXPECT_EQ(LayoutFileName(QStringLiteral("/home/anna/Karten/Firma.txt")),
-              QStringLiteral("/home/anna/Karten/Firma.bzr"));
     EXPECT_EQ(LayoutFileName(QStringLiteral("C:\\Karten\\Firma")), QStringLiteral("C:\\Karten\\Firma.bzr"));
+    // Full paths are the recent files' and the last layout's names, kept without the extension:
+    // a dot in the file or folder name stays, the layout extension is not doubled.
+    const std::pair<const char *, const char *> paths[] = {
+        {"/x/Firma.GmbH", "/x/Firma.GmbH.bzr"},
+        {"/x/Karten.alt/Firma", "/x/Karten.alt/Firma.bzr"},
+        {"/x/Karten.alt/Firma.GmbH", "/x/Karten.alt/Firma.GmbH.bzr"},
+        {"/home/anna/Karten/Firma.txt", "/home/anna/Karten/Firma.txt.bzr"},
+        {"/home/anna/Karten/Firma.bzr", "/home/anna/Karten/Firma.bzr"},
+        {"/home/anna/Karten/Firma.BZR", "/home/anna/Karten/Firma.bzr"},
+        {"C:\\Karten.alt\\Firma", "C:\\Karten.alt\\Firma.bzr"},
+    };
+    for (const auto &[name, file] : paths)
+        EXPECT_EQ(LayoutFileName(QString::fromUtf8(name)), QString::fromUtf8(file)) << name;
 }
 
 TEST(ZentralTest, SplitPictureFiles)

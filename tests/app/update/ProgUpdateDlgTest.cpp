@@ -20,7 +20,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTextBrowser>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +238,39 @@ TEST_F(ProgUpdateDlgTest, FirstStartQuestionStoresThePreselectedDailySearch)
     dlg.Store();
     ReadUpdateSettings();
     EXPECT_EQ(UpdateSettings().Intervall, 2);
+}
+
+// A search on demand without network (a closed port here) or with a server that never answers
+// says so once the transfer time-out has passed, not after every retry.
+TEST_F(ProgUpdateDlgTest, ASearchOnDemandThatReachesNoServerSaysSo)
+{
+    InstallUpdateDialogs();
+    QString closedPort;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
+    }
+    ServerAddresses().TransferTimeoutMs = 400;
+    for (const QString &base : {closedPort, Server().Base() + QStringLiteral("silent/")}) {
+        ServerAddresses().UpdateServer = base;
+        Messages.clear();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(RunUpdateSearch());
+        EXPECT_LT(clock.elapsed(), 3000) << base.toStdString();
+        EXPECT_EQ(Messages, QStringList{QStringLiteral("Keine Verbindung zum Update-Server!")})
+            << base.toStdString();
+        EXPECT_TRUE(MessageLines.contains(QStringLiteral("Der Update-Server hat nicht geantwortet.")));
+        EXPECT_FALSE(UpdateSettings().LastSearch.isValid());
+    }
+    // A server that answers with the running version gets no such message.
+    Server().Put(QStringLiteral("aktuell/CZN/CZN.txt"), "4.04\r\n");
+    ServerAddresses().UpdateServer = Server().Base() + QStringLiteral("aktuell/");
+    Messages.clear();
+    EXPECT_FALSE(RunUpdateSearch());
+    EXPECT_TRUE(Messages.isEmpty());
+    UpdateDialogs() = TUpdateDialogs();
 }
 
 // The "Hilfe" buttons show the help pages of the offer (245) and of the settings (246).

@@ -35,6 +35,7 @@
 #include "Stream.h"
 #include "Zentral.h"
 #include "ZentralStartup.h"
+#include "UserColors.h"
 #include "ZoomThread.h"
 #include "ZovPrinters.h"
 #include "FeldFlaecheDlg.h"
@@ -1543,6 +1544,74 @@ TEST_F(MainWindowHistory, UndoingEverythingRestoresTheStartAndRedoingEverythingT
         GetFelder()->ClearList();
         UndoRedo().Clear();
     }
+}
+
+// A layout file cut anywhere, opened over a named layout with unsaved changes: the message comes,
+// and the open layout stays as it was, with its name, its changes and its undo history.
+TEST_F(MainWindowHistory, AFileCutAnywhereLeavesTheOpenLayoutAsItWas)
+{
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    const auto draw = [&](float X, float Y) {
+        W().RunAction(QStringLiteral("AcFelderFlaeche"));
+        Drag(X, Y, X + 150, Y + 90);
+    };
+    UserColors() = {0xFF102030, 0xFF405060};
+    draw(100, 100);
+    draw(300, 150);
+    QString message;
+    ASSERT_TRUE(SaveLayoutFile(LayoutsFolder() + QStringLiteral("Heil"), false, message)) << message.toStdString();
+    QFile saved(LayoutsFolder() + QStringLiteral("Heil.bzr"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray whole = saved.readAll();
+    ASSERT_GT(whole.size(), 300);
+
+    // The open layout: named, other colours, one more field, not saved.
+    LayoutName = QStringLiteral("Offen");
+    LayoutFileBase = LayoutsFolder() + QStringLiteral("Offen");
+    UserColors() = {0xFFAABBCC};
+    draw(500, 120);
+    ASSERT_TRUE(LayoutModified);
+    const int32_t steps = UndoRedo().UndoCount();
+    ASSERT_GT(steps, 0);
+    const QByteArray before = SavedLayout();
+    const int32_t fields = GetFelder()->Count();
+
+    const QString cut = LayoutsFolder() + QStringLiteral("Kaputt.bzr");
+    for (int32_t i = 1; i <= 20; ++i) {
+        const qsizetype at = whole.size() * i / 21;
+        SCOPED_TRACE(testing::Message() << "cut at " << at);
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(whole.left(at));
+        file.close();
+        QString title;
+        WhenShown([&title](QWidget *Modal) {
+            title = Modal->windowTitle();
+            ButtonsOf(Modal).front()->click();
+        });
+        EXPECT_FALSE(W().LayoutFile().OpenLayoutFile(cut));
+        EXPECT_TRUE(title == QStringLiteral("Fehler in Layout-Datei!") ||
+                    title == QStringLiteral("Falsche Layout-Version"))
+            << title.toStdString();
+        EXPECT_EQ(LayoutName, QStringLiteral("Offen"));
+        EXPECT_EQ(LayoutFileBase, LayoutsFolder() + QStringLiteral("Offen"));
+        EXPECT_TRUE(LayoutModified);
+        EXPECT_EQ(GetFelder()->Count(), fields);
+        EXPECT_EQ(UndoRedo().UndoCount(), steps);
+        ASSERT_TRUE(SameBytes(SavedLayout(), before));
+    }
+    // The history still undoes the field drawn last, and redoes it.
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditUndo")));
+    EXPECT_EQ(GetFelder()->Count(), fields - 1);
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditRedo")));
+    EXPECT_TRUE(SameBytes(SavedLayout(), before));
+    // The complete file still opens.
+    LayoutModified = false;
+    ASSERT_TRUE(W().LayoutFile().OpenLayoutFile(LayoutsFolder() + QStringLiteral("Heil.bzr")));
+    EXPECT_EQ(LayoutName, QStringLiteral("Heil"));
+    EXPECT_EQ(GetFelder()->Count(), 2);
+    EXPECT_EQ(UndoRedo().UndoCount(), 0);
 }
 
 // The real window driven by mouse and key events: an area and a text field drawn, moved with

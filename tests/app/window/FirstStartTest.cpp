@@ -14,21 +14,27 @@
 #include "EditState.h"
 #include "FakePrintDevice.h"
 #include "MyGDIPOBJ.h"
+#include "LayoutFile.h"
+#include "MainLayoutFile.h"
 #include "MyIniFile.h"
 #include "Optionen.h"
 #include "ProgUpdate.h"
+#include "ProgUpdateStartDlg.h"
 #include "ServerAddresses.h"
 #include "ServiceSteps.h"
+#include "Zentral.h"
 #include "ZentralStartup.h"
 #include "ZovPrinters.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QLocale>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -152,6 +158,7 @@ protected:
         ResetServerAddresses();
         ServerAddresses().UpdateServer = Server().Base() + QStringLiteral("start/");
         Server().Put(QStringLiteral("start/CZN/CZN.txt"), "4.05\r\n");
+        ForgetUpdateAnswers();
     }
     void TearDown() override
     {
@@ -163,6 +170,16 @@ protected:
         ResetEditState();
     }
     static TUpdateServerProcess &Server() { return *FirstStartEnvironment::Server; }
+    // The home is the whole program's: a test before may have answered the update question and
+    // searched today, which a later start then rightly does not ask or search again.
+    static void ForgetUpdateAnswers()
+    {
+        if (!QFileInfo::exists(OptionsFileName()))
+            return;
+        TMyMemIniFile options(OptionsFileName());
+        options.EraseSection(QStringLiteral("Update"));
+        ASSERT_TRUE(options.UpdateFile());
+    }
     static QString Home(const char *Name)
     {
         return QDir(FirstStartEnvironment::Session->HomePath()).filePath(QString::fromUtf8(Name));
@@ -178,6 +195,31 @@ protected:
         return *FWindow;
     }
 
+    // Starts as the program does, inside the application's event loop, and answers how the loop
+    // ended: StillRunning when the window came and the program went on running after it.
+    static constexpr int StillRunning = 77;
+    static constexpr int GaveUp = 78;
+    int RunStart(StartAnswerer &Answerer)
+    {
+        (void)Answerer;
+        FWindow = std::make_unique<TFrmMain>();
+        int shownRounds = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!FWindow->StartStagesDone() || !FWindow->isVisible())
+                return;
+            // A few more rounds of events: an end of the program on its way comes in these.
+            if (++shownRounds == 5)
+                QCoreApplication::exit(StillRunning);
+        });
+        watch.start(10);
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(GaveUp); });
+        guard.start(120000);
+        return QApplication::exec();
+    }
+
     TEditHelper FEditHelper;
     std::unique_ptr<TFrmMain> FWindow;
 };
@@ -188,7 +230,18 @@ TEST_F(FirstStart, ANewcomerIsAskedForTheDataFolderAndGetsItsFolders)
     ASSERT_TRUE(Server().Running());
     const QString chosen = Home("Meine Visitenkarten");
     ASSERT_FALSE(QFileInfo::exists(Optionen().RootPath.isEmpty() ? DefaultRootPath() : Optionen().RootPath));
+    // A newcomer's computer: no printer, and the update question comes in a window of its own.
+    InstallFakePrinter(false);
+    UpdateDialogs().AskInterval = [] { TDlgProgUpdateStart::Execute(); };
+    UpdateDialogs().OfferUpdate = [](const QString &) { return false; };
     StartAnswerer answerer;
+    bool intervalAsked = false;
+    answerer.Handlers[QStringLiteral("DlgProgUpdateStart")] = [&](QWidget *form) {
+        intervalAsked = true;
+        auto *box = form->findChild<QDialogButtonBox *>();
+        ASSERT_NE(box, nullptr);
+        box->button(QDialogButtonBox::Ok)->click();
+    };
     bool asked = false;
     answerer.Handlers[QStringLiteral("DlgDatenVerzeichnis")] = [&](QWidget *form) {
         asked = true;
@@ -212,8 +265,17 @@ TEST_F(FirstStart, ANewcomerIsAskedForTheDataFolderAndGetsItsFolders)
         Screenshot("update-3-neuer-ordner-gewaehlt.png");
         Button(form, "BtnOK")->click();
     };
-    TFrmMain &w = Start(answerer);
+    // Every question answered, the program goes on into its window.
+    EXPECT_EQ(RunStart(answerer), StillRunning);
+    TFrmMain &w = *FWindow;
     EXPECT_TRUE(asked);
+    // Unless this computer has a printer of its own.
+    if (!w.PrinterFound()) {
+        EXPECT_TRUE(answerer.Seen.contains(QStringLiteral("Kein Drucker gefunden!")));
+    }
+    // The question's preset, a daily search, is what the user confirmed.
+    EXPECT_TRUE(intervalAsked);
+    EXPECT_EQ(UpdateSettings().Intervall, 2);
     EXPECT_EQ(Optionen().RootPath, chosen + u'/');
     for (const char *folder : {"Daten", "Bilder", "Grafik", "Layouts", "Export"})
         EXPECT_TRUE(QFileInfo(chosen + u'/' + QString::fromUtf8(folder)).isDir()) << folder;
@@ -242,12 +304,71 @@ TEST_F(FirstStart, ANewcomerIsAskedForTheDataFolderAndGetsItsFolders)
     EXPECT_EQ(version, QStringLiteral("Version 4.04"));
 
     // A second start finds the folder and does not ask.
+    InstallFakePrinter(true);
     FWindow.reset();
     CloseOptionsFile();
     StartAnswerer again;
     Start(again);
     EXPECT_FALSE(again.Seen.contains(QStringLiteral("DlgDatenVerzeichnis")));
     EXPECT_EQ(Optionen().RootPath, chosen + u'/');
+}
+
+// Each choice of the welcome window goes on into the main window; only "Beenden" ends.
+TEST_F(FirstStart, EveryWelcomeChoiceGoesOnIntoTheWindow)
+{
+    // A layout of the user's, the last one used.
+    {
+        StartAnswerer answerer;
+        ASSERT_EQ(RunStart(answerer), StillRunning);
+        QString message;
+        ASSERT_TRUE(SaveLayoutFile(LayoutsFolder() + QStringLiteral("Zuletzt"), false, message))
+            << message.toStdString();
+        AddToHistory(LayoutsFolder() + QStringLiteral("Zuletzt"), LayoutsFolder());
+        FWindow.reset();
+        CloseOptionsFile();
+    }
+    const QString file = LayoutsFolder() + QStringLiteral("Zuletzt.bzr");
+    ServerAddresses().ContentServer = Server().Base() + QStringLiteral("keine-vorlagen/");
+    const auto fileDialog = LayoutFileDialog;
+    LayoutFileDialog = [file](QWidget *, const TLayoutFileDialog &) { return file; };
+    struct Case
+    {
+        const char *Choice;
+        const char *LayoutName;
+    };
+    const Case cases[] = {
+        {"RBLastLayout", "Zuletzt"},
+        {"RBOldLayout", "Zuletzt"},
+        {"RBNewLayout", ""},
+        {"RBNeuVorlage", ""},
+    };
+    for (const Case &c : cases) {
+        StartAnswerer answerer;
+        bool welcomed = false;
+        answerer.Handlers[QStringLiteral("FrmWillkommen")] = [&](QWidget *form) {
+            welcomed = true;
+            auto *choice = form->findChild<QRadioButton *>(QString::fromUtf8(c.Choice));
+            ASSERT_NE(choice, nullptr);
+            EXPECT_TRUE(choice->isEnabled()) << c.Choice;
+            choice->click();
+        };
+        EXPECT_EQ(RunStart(answerer), StillRunning) << c.Choice;
+        EXPECT_TRUE(welcomed) << c.Choice;
+        EXPECT_EQ(LayoutName, QString::fromUtf8(c.LayoutName)) << c.Choice;
+        EXPECT_FALSE(answerer.Seen.contains(QStringLiteral("Fehler in Layout-Datei!"))) << c.Choice;
+        FWindow.reset();
+        CloseOptionsFile();
+    }
+    LayoutFileDialog = fileDialog;
+
+    // "Beenden" ends the program before its window comes.
+    StartAnswerer answerer;
+    answerer.Handlers[QStringLiteral("FrmWillkommen")] = [](QWidget *form) {
+        Button(form, "BtnBeenden")->click();
+    };
+    EXPECT_EQ(RunStart(answerer), 0);
+    EXPECT_TRUE(FWindow->EndedAtStart());
+    EXPECT_FALSE(FWindow->isVisible());
 }
 
 TEST_F(FirstStart, WithoutUpdateDialogsTheUpdateEntriesAreOff)

@@ -2,6 +2,8 @@
 
 #include "MainDatenquelle.h"
 
+#include "BackupFrm.h"
+#include "BackupRun.h"
 #include "CZN_Daten.h"
 #include "CZN_FeldText.h"
 #include "CZN_Felder.h"
@@ -14,9 +16,11 @@
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
 #include "MainWindowTestFixture.h"
+#include "MyButtonControls.h"
 #include "Optionen.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -24,6 +28,9 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -69,7 +76,7 @@ protected:
             person->piNachname = nachname;
             AktFirma->fiPersonen.Add(person.release());
         }
-        const QString file = File(Name);
+        const QString file = QDir::isAbsolutePath(Name) ? Name : File(Name);
         SaveDatenquelle(file);
         FreeFirmenInfo(AktFirma);
         AktFirma = std::move(keep);
@@ -96,6 +103,90 @@ protected:
     QString SavedDatenPfad;
     TDatenquelleDateiDialog LastRequest;
 };
+
+// A restore brings an older data-source file back: the program reads it anew instead of showing,
+// and later writing back, the records it held before.
+TEST_F(MainDatenquelle, ARestoredDataSourceIsReadAnew)
+{
+    // Restores go into the folders below the data root.
+    DatenPfad = Optionen().RootPath + QStringLiteral("Daten/");
+    ASSERT_TRUE(QDir().mkpath(DatenPfad));
+    const QString file = WriteSource(DatenPfad + QStringLiteral("Kunden.bzt"),
+                                     {QStringLiteral("Alt"), QStringLiteral("Älter")});
+    Attach(file);
+    ASSERT_EQ(Box()->count(), 2);
+    const QString backup = File(QStringLiteral("kunden.CZN"));
+    {
+        TBackupUi quiet;
+        TBackupRun run(quiet);
+        ASSERT_TRUE(run.DoBackup(backup, QString(), colFastest, true));
+    }
+    WriteSource(file, {QStringLiteral("Neu")});
+    Attach(file);
+    ASSERT_EQ(Box()->count(), 1);
+
+    const auto chooser = TDlgDatensicherung::FileChooser();
+    TDlgDatensicherung::FileChooser() = [backup](QWidget *, bool, QString &Chosen) {
+        Chosen = backup;
+        return true;
+    };
+    // The answers come from a timer of their own for each step: a timer does not fire again while
+    // its own slot waits in a dialog's loop, so the slot that starts the restore must return first.
+    QStringList titles;
+    bool driven = false;
+    bool restoring = false;
+    bool leftOpen = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *dialog = dynamic_cast<TDlgDatensicherung *>(modal)) {
+            if (restoring)
+                return;
+            if (driven) {
+                // The restore ended without closing the dialog: it would wait for the user.
+                leftOpen = true;
+                dialog->done(QDialog::Rejected);
+                return;
+            }
+            driven = true;
+            dialog->ChooseBackup();
+            dialog->CbKomplett->setChecked(false);
+            dialog->RgTeil->SetItemIndex(0);
+            restoring = true;
+            QTimer::singleShot(0, dialog, [dialog, &restoring] {
+                dialog->BtnEinlesen->click();
+                restoring = false;
+            });
+            return;
+        }
+        titles << modal->windowTitle();
+        const std::vector<QPushButton *> buttons = ButtonsOf(modal);
+        if (!buttons.empty())
+            buttons.front()->click();
+        else
+            modal->close();
+    });
+    answerer.start(5);
+    QAction *restore = nullptr;
+    for (QAction *a : Window->findChildren<QAction *>())
+        if (a->text() == QStringLiteral("Daten wiederherstellen ..."))
+            restore = a;
+    ASSERT_NE(restore, nullptr);
+    restore->trigger();
+    answerer.stop();
+    TDlgDatensicherung::FileChooser() = chooser;
+
+    EXPECT_TRUE(driven);
+    EXPECT_FALSE(leftOpen) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Wiederherstellen"))) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Information"))) << titles.join(u'|').toStdString();
+    EXPECT_EQ(DatenquelleDatei, file);
+    ASSERT_EQ(Box()->count(), 2);
+    ASSERT_NE(AktFirma, nullptr);
+    EXPECT_EQ(AktFirma->fiPersonen.Count(), 2);
+}
 
 TEST_F(MainDatenquelle, WithoutFileOnlyCreatingAndChoosingAreOn)
 {

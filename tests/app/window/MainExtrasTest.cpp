@@ -7,6 +7,7 @@
 #include "CZN_Main.h"
 #include "DataComboBox.h"
 #include "DzvCtrl.h"
+#include "DzvCtrlDesktop.h"
 #include "EditState.h"
 #include "FeldFlaeche.h"
 #include "FontClassChoice.h"
@@ -156,6 +157,33 @@ TEST_F(MainExtras, HelpEntriesReachTheirTopics)
 
     UnloadHtmlHelp();
     SetHtmlHelpFinder(nullptr);
+    SetHelpFolder({});
+    SetApplicationHelpFile(oldFile);
+    LoadHtmlHelp();
+}
+
+// Without installed help, "Inhalt der Hilfe" says so in German and names the file it looked for.
+TEST_F(MainExtras, HelpWithoutHelpFilesSaysSo)
+{
+    const QString oldFile = ApplicationHelpFile();
+    SetHelpFolder(Folder.path());
+    SetApplicationHelpFile(Folder.filePath(QStringLiteral("hilfe.chm")));
+    InstallDesktopHelpViewer();
+    QString title;
+    QString text;
+    WhenShown([&](QWidget *Form) {
+        title = Form->windowTitle();
+        if (auto *info = Form->findChild<QWidget *>(QStringLiteral("Info")))
+            text = info->accessibleName();
+        ButtonsOf(Form).front()->click();
+    });
+    MenuItem(QStringLiteral("&Inhalt der Hilfe"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("Hilfe nicht verfügbar"));
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(Folder.filePath(QStringLiteral("hilfe/contexts.txt")))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Hilfe ist nicht installiert."))) << text.toStdString();
+
+    RemoveDesktopHelpViewer();
     SetHelpFolder({});
     SetApplicationHelpFile(oldFile);
     LoadHtmlHelp();

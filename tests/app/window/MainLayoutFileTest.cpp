@@ -202,6 +202,29 @@ TEST_F(MainLayoutFileTest, OpeningALayoutTurnsThePrinterToItsOrientation)
     SetThePrinter(nullptr);
 }
 
+// A layout elsewhere whose name holds a dot opens again from its recent-file entry, which holds
+// the path without the extension.
+TEST_F(MainLayoutFileTest, ARecentFileWithADotInItsNameOpensItself)
+{
+    const QString folder = Dir.path() + QStringLiteral("/Kunden.alt/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString message;
+    ASSERT_TRUE(SaveLayoutFile(folder + QStringLiteral("Firma.GmbH"), false, message)) << message.toStdString();
+    // A file the cut name would find instead.
+    ASSERT_TRUE(SaveLayoutFile(folder + QStringLiteral("Firma"), false, message)) << message.toStdString();
+    TMainLayoutFile commands(View);
+    ASSERT_TRUE(commands.OpenLayoutFile(folder + QStringLiteral("Firma.GmbH.bzr")));
+    EXPECT_EQ(LayoutName, QStringLiteral("Firma.GmbH"));
+    ASSERT_FALSE(History().isEmpty());
+    EXPECT_EQ(History().front(), folder + QStringLiteral("Firma.GmbH"));
+
+    LayoutName.clear();
+    LayoutFileBase.clear();
+    ASSERT_TRUE(commands.OpenLayoutFile(History().front()));
+    EXPECT_EQ(LayoutName, QStringLiteral("Firma.GmbH"));
+    EXPECT_EQ(LayoutFileBase, folder + QStringLiteral("Firma.GmbH"));
+}
+
 TEST_F(MainLayoutFileTest, TemplatesStayOutOfTheHistory)
 {
     const QString file = WriteFixture(QStringLiteral("Vorlage"));
@@ -288,7 +311,7 @@ TEST_F(MainLayoutFileTest, AnExceptionIsReportedAndStaysInside)
     EXPECT_TRUE(LayoutName.isEmpty());
 }
 
-TEST_F(MainLayoutFileTest, DamagedBodyLeavesAnEmptyUnnamedLayout)
+TEST_F(MainLayoutFileTest, DamagedBodyLeavesTheLayoutAsItWas)
 {
     const QByteArray whole = FileBytes(WriteFixture(QStringLiteral("Heil")));
     const QString file = Layouts + QStringLiteral("Kaputt.bzr");
@@ -296,21 +319,23 @@ TEST_F(MainLayoutFileTest, DamagedBodyLeavesAnEmptyUnnamedLayout)
     LayoutName = QStringLiteral("Alt");
     LayoutFileBase = Layouts + QStringLiteral("Alt");
     LayoutModified = true;
+    TFeldBasis *feld = GetFelder()->Items(0);
+    AktFeld = feld;
     TShown shown;
     AnswerDialog(QStringLiteral("OK"), &shown);
     TMainLayoutFile commands(View);
     EXPECT_FALSE(commands.OpenLayoutFile(file));
     EXPECT_EQ(shown.Title, QStringLiteral("Fehler in Layout-Datei!"));
     EXPECT_TRUE(shown.Text.startsWith(QStringLiteral("Beim Lesen der Layout-Datei trat ein Fehler auf.")));
-    EXPECT_EQ(GetFelder()->Count(), 0);
-    EXPECT_EQ(AktFeld, nullptr);
-    EXPECT_TRUE(LayoutName.isEmpty());
-    EXPECT_TRUE(LayoutFileBase.isEmpty()) << "a save must not go over the old layout's file";
-    EXPECT_FALSE(LayoutModified);
+    ASSERT_EQ(GetFelder()->Count(), 1);
+    EXPECT_EQ(GetFelder()->Items(0), feld);
+    EXPECT_EQ(AktFeld, feld);
+    EXPECT_EQ(LayoutName, QStringLiteral("Alt"));
+    EXPECT_EQ(LayoutFileBase, Layouts + QStringLiteral("Alt"));
+    EXPECT_TRUE(LayoutModified);
     EXPECT_TRUE(History().isEmpty());
-    EXPECT_FALSE(View.Calls.contains(QStringLiteral("FillObjectOverview")));
-    EXPECT_EQ(View.Calls.filter(QStringLiteral("ClearObjectOverview")).size(), 2);
-    EXPECT_EQ(View.Calls.last(), QStringLiteral("SetLoading(0)"));
+    EXPECT_EQ(View.Calls, (QStringList{"SetLoading(1)", "SetLoading(0)"}));
+    AktFeld = nullptr;
 }
 
 TEST_F(MainLayoutFileTest, RefusedSaveKeepsFilesNameAndChanges)

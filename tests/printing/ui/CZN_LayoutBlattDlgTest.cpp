@@ -12,6 +12,7 @@
 #include "Layers.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
+#include "Optionen.h"
 #include "SheetDialogEnvironment.h"
 #include "ZovPanel.h"
 
@@ -536,6 +537,39 @@ TEST_F(LayoutBlattDlg, AChosenColourGoesIntoTheFontAndTheSampleKeepsItReadable)
     dlg->Apply(anderes);
     EXPECT_EQ(FLayout->FontInfo()->Color(), 0xFFFFFF00u);
     EXPECT_FALSE(anderes);
+}
+
+// Without any printer the sheet's orientation cannot reach one: once the user ticked "Diese
+// Warnung nicht mehr anzeigen." at start-up, no sheet change says so again.
+TEST_F(LayoutBlattDlg, WithoutPrinterATickedWarningStaysAway)
+{
+    // A printer object without printers cannot be made: the program's own one then asks the
+    // system, as on a computer without printers.
+    try {
+        SetThePrinter(std::make_unique<TPrinter>(std::make_unique<SheetTestDevice>()));
+    } catch (const std::exception &) {
+        SetThePrinter(nullptr);
+    }
+    bool none = true;
+    try {
+        none = ThePrinter().Printers().isEmpty();
+    } catch (const std::exception &) {
+    }
+    if (!none) {
+        SheetDialogEnvironment::InstallFakePrinter();
+        GTEST_SKIP() << "this computer has a printer";
+    }
+    const bool saved = Optionen().WarnKeinDrucker;
+    for (const bool warn : {true, false}) {
+        Optionen().WarnKeinDrucker = warn;
+        auto dlg = Show(false);
+        MessageCatcher catcher;
+        bool anderes = true;
+        dlg->Apply(anderes);
+        EXPECT_EQ(catcher.Titles.contains(QStringLiteral("Fehler")), warn) << warn;
+    }
+    Optionen().WarnKeinDrucker = saved;
+    SheetDialogEnvironment::InstallFakePrinter();
 }
 
 TEST_F(LayoutBlattDlg, AStyleTheFamilyDoesNotListIsKeptOnClosing)
