@@ -78,6 +78,18 @@ const std::vector<TImageTableRow> Rows{
     {M, Trennstelle, "actions/insert-horizontal-rule"}, // conditional hyphen
     {M, PunktNeu, "actions/node-add"},           // add a control point
     {M, PunktLoeschen, "actions/node-delete"},   // delete a control point
+    {M, Unterstrichen, "actions/format-text-underline"}, // underlined
+    {M, SchriftFarbe, "actions/format-text-color"}, // text colour
+    {M, Hervorheben, "actions/draw-highlight"},  // highlight colour
+    {M, Links, "actions/format-justify-left"},   // left aligned paragraph
+    {M, Zentriert, "actions/format-justify-center"}, // centred paragraph
+    {M, Rechts, "actions/format-justify-right"}, // right aligned paragraph
+    {M, Block, "actions/format-justify-fill"},   // justified paragraph
+    {M, Aufzaehlung, "actions/format-list-unordered"}, // bullets
+    {M, Nummerierung, "actions/format-list-ordered"}, // numbering
+    {M, Standardformat, "actions/edit-clear-all"}, // back to the standard formatting
+    {M, Grossbuchstaben, "actions/format-text-uppercase"}, // capitals
+    {M, Kapitaelchen, "actions/format-text-capitalize"}, // small capitals
     // Main window: file and edit.
     {M, DateiNeu, "actions/document-new"},                  // new layout
     {M, Vorlagen, "actions/document-new-from-template"},    // choose a template

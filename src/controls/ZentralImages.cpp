@@ -1,5 +1,11 @@
 #include "ZentralImages.h"
 
+#include "ImageButtons.h"
+#include "SpeedButtons.h"
+
+#include <QAbstractButton>
+#include <QAction>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -183,4 +189,41 @@ QIcon ImageListIcon(const TMyImageList *List, int32_t Index)
 QIcon ZentralIcon(TImageListKind Kind, int32_t Index)
 {
     return ImageListIcon(ZentralImageList(Kind), Index);
+}
+
+void SetListImage(TImgSpeedBtn &Button, TImageListKind Kind, int32_t Index)
+{
+    Button.SetKind(bkCustom);
+    Button.SetDefaultImages(false);
+    Button.SetEnabledImages(ZentralImageList(Kind));
+    Button.SetDisabledImages(nullptr);
+    Button.SetEnabledIndex(Index);
+    Button.SetDisabledIndex(Index);
+    if (!ImageIsBlank(ZentralImageList(Kind) ? ZentralImageList(Kind)->CreateImage(Index) : QImage()))
+        Button.SetCaption(QString());
+}
+
+void SetStockImage(TImgSpeedBtn &Button, int32_t Index)
+{
+    Button.SetKind(bkCustom);
+    Button.SetDefaultSize(dsImages22);
+    Button.SetDefaultImages(true);
+    Button.SetEnabledIndex(Index);
+    Button.SetDisabledIndex(Index);
+    Button.SetCaption(QString());
+}
+
+void SetMenueImage(QAction &Action, int32_t Index)
+{
+    Action.setIcon(ZentralIcon(TImageListKind::ILMenue22, Index));
+    SetActionImageIndex(&Action, Index);
+}
+
+void SetMenueIcon(QAbstractButton &Button, int32_t Index)
+{
+    const QIcon icon = ZentralIcon(TImageListKind::ILMenue22, Index);
+    if (icon.isNull())
+        return;
+    Button.setIcon(icon);
+    Button.setIconSize(QSize(22, 22));
 }

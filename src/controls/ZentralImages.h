@@ -40,3 +40,18 @@ bool ImageIsBlank(const QImage &Image);
 // null icon for a missing list, an index outside it or an empty picture.
 QIcon ImageListIcon(const TMyImageList *List, int32_t Index);
 QIcon ZentralIcon(TImageListKind Kind, int32_t Index);
+
+class TImgSpeedBtn;
+class QAbstractButton;
+class QAction;
+
+// The button shows that image of a shared list instead of its caption; a missing picture keeps the
+// caption.
+void SetListImage(TImgSpeedBtn &Button, TImageListKind Kind, int32_t Index);
+// The button shows that stock image (the stock 22-pixel set) instead of its caption.
+void SetStockImage(TImgSpeedBtn &Button, int32_t Index);
+// The action takes the image of the 22-pixel menu list as its icon and image index.
+void SetMenueImage(QAction &Action, int32_t Index);
+// The button shows that image of the 22-pixel menu list; its text stays as the fallback for a
+// missing picture (a tool button shows only the icon when it has one).
+void SetMenueIcon(QAbstractButton &Button, int32_t Index);

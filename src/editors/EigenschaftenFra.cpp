@@ -7,6 +7,7 @@
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
 #include "ZovScrollBox.h"
+#include "ZentralImages.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -236,6 +237,7 @@ TFraEigenschaften::TFraEigenschaften(QWidget *Panel) : QWidget(Panel)
     PBFeldTyp->setObjectName(QStringLiteral("PBFeldTyp"));
     PBFeldTyp->setGeometry(3, 3, 22, 22);
     PBFeldTyp->installEventFilter(this);
+    FImages = ZentralImageList(TImageListKind::ILMenue22);
 
     LbEigenschaften = new QLabel(QStringLiteral("Eigenschaften:"), PnCaption);
     LbEigenschaften->setGeometry(30, 0, LbEigenschaften->sizeHint().width(), 28);

@@ -1,5 +1,7 @@
 #include "Frame_ObjVarText.h"
 
+#include "MenueImages.h"
+#include "ZentralImages.h"
 #include "CZN_Daten.h"
 #include "CZN_DatenMenus.h"
 #include "CZN_FeldVarText.h"
@@ -235,6 +237,25 @@ void TFraObjVarText::BuildFormatBar()
         TextEdit->SetSelText(QString(QChar(MFTSoftHyphen)));
         TextEdit->setFocus();
     });
+    const std::pair<QToolButton *, int32_t> images[] = {
+        {TBFett, MenueImg::Fett},
+        {TBKursiv, MenueImg::Kursiv},
+        {TBUnterstr, MenueImg::Unterstrichen},
+        {TBGrossBuchstb, MenueImg::Grossbuchstaben},
+        {TBKapitaelchen, MenueImg::Kapitaelchen},
+        {TBFarbe, MenueImg::SchriftFarbe},
+        {TBHgFarbe, MenueImg::Hervorheben},
+        {TBSchrift, MenueImg::Schrift},
+        {TBBereichSchrift, MenueImg::Standardformat},
+        {TBLinks, MenueImg::Links},
+        {TBZentriert, MenueImg::Zentriert},
+        {TBRechts, MenueImg::Rechts},
+        {TBBlock, MenueImg::Block},
+        {TBSonderzeichen, MenueImg::Sonderzeichen},
+        {TBSymbol, MenueImg::Symbol},
+        {TBTrennstelle, MenueImg::Trennstelle}};
+    for (const auto &[button, index] : images)
+        SetMenueIcon(*button, index);
     row2->addWidget(TBSonderzeichen);
     row2->addWidget(TBSymbol);
     row2->addWidget(TBTrennstelle);

@@ -1,5 +1,7 @@
 #include "Frame_Text.h"
 
+#include "MenueImages.h"
+#include "ZentralImages.h"
 #include "DelayedReport.h"
 #include "EditorGuards.h"
 #include "ExtDlgControls.h"
@@ -79,6 +81,13 @@ TFraText::TFraText(QWidget *Parent) : QWidget(Parent)
     BtnTrennstelle =
         TextButton(GBText, "BtnTrennstelle", QString(QChar(TrennstelleChar)),
                    QStringLiteral("Fügt einen bedingten Trennstrich ein\n(Strg-Bindestrich)"), 258);
+    const std::pair<TImgSpeedBtn *, int32_t> images[] = {
+        {BtnFSSchrift, MenueImg::Schrift},        {BtnFSNormal, MenueImg::SchriftNormal},
+        {BtnFSFett, MenueImg::Fett},              {BtnFSKursiv, MenueImg::Kursiv},
+        {BtnFSSonderzeichen, MenueImg::Sonderzeichen}, {BtnFSSymbole, MenueImg::Symbol},
+        {BtnFSBereichSchrift, MenueImg::BereichSchrift}, {BtnTrennstelle, MenueImg::Trennstelle}};
+    for (const auto &[button, index] : images)
+        SetListImage(*button, TImageListKind::ILMenue22, index);
 
     MmText = new TPromptMemo(GBText);
     MmText->setObjectName(QStringLiteral("MmText"));

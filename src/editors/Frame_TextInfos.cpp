@@ -1,5 +1,7 @@
 #include "Frame_TextInfos.h"
 
+#include "MenueImages.h"
+#include "ZentralImages.h"
 #include "DataComboBox.h"
 #include "EditorGuards.h"
 #include "ExtDlgControls.h"
@@ -195,6 +197,7 @@ void TFraTextInfos::BuildTextFuellung()
     BtnSonderzeichen = new TImgSpeedBtn(CPTextFuellung);
     BtnSonderzeichen->setObjectName(QStringLiteral("BtnSonderzeichen"));
     BtnSonderzeichen->SetCaption(QStringLiteral("Ω"));
+    SetListImage(*BtnSonderzeichen, TImageListKind::ILMenue22, MenueImg::Sonderzeichen);
     BtnSonderzeichen->setToolTip(QStringLiteral("Sonderzeichen auswählen ..."));
     BtnSonderzeichen->setGeometry(216, 46, 28, 28);
     BtnSonderzeichen->OnClick = [this] { BtnSonderzeichenClick(); };

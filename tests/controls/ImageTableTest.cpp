@@ -1,4 +1,5 @@
 #include "ImageTable.h"
+#include "MenueImages.h"
 #include "ZentralImages.h"
 
 #include "ControlTestMain.h"
@@ -7,10 +8,20 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
 namespace {
+
+int32_t LastIndex(TImageListKind Kind)
+{
+    int32_t last = -1;
+    for (const TImageTableRow &row : ImageTable())
+        if (row.List == Kind)
+            last = std::max(last, row.Index);
+    return last;
+}
 
 // The colour of the most opaque pixel: where the picture is drawn at its fullest.
 QRgb OpaquestPixel(const QImage &Image)
@@ -89,12 +100,13 @@ TEST_F(ImageTableTest, ListsHoldEveryRowAtTheirCellSizeAndKeepIndexesOfGaps)
         EXPECT_FALSE(ImageIsBlank(image)) << ImageListName(row.List) << " " << row.Index;
         EXPECT_FALSE(ZentralIcon(row.List, row.Index).isNull()) << ImageListName(row.List) << " " << row.Index;
     }
-    // The variable text's 22-pixel image sits far behind the others; the cells between stay empty.
+    // Indexes the table skips keep their places as empty cells.
     const TMyImageList *menu = ZentralImageList(TImageListKind::ILMenue22);
-    EXPECT_EQ(menu->Count(), 296);
-    EXPECT_EQ(FindImageRow(TImageListKind::ILMenue22, 294), nullptr);
-    EXPECT_TRUE(ImageIsBlank(menu->CreateImage(294)));
-    EXPECT_TRUE(ZentralIcon(TImageListKind::ILMenue22, 294).isNull());
+    EXPECT_EQ(menu->Count(), LastIndex(TImageListKind::ILMenue22) + 1);
+    ASSERT_EQ(FindImageRow(TImageListKind::ILMenue22, 299), nullptr);
+    EXPECT_TRUE(ImageIsBlank(menu->CreateImage(299)));
+    EXPECT_TRUE(ZentralIcon(TImageListKind::ILMenue22, 299).isNull());
+    EXPECT_FALSE(ImageIsBlank(menu->CreateImage(MenueImg::VarText)));
     EXPECT_TRUE(ZentralIcon(TImageListKind::ILMenue22, 5000).isNull());
 }
 
@@ -140,10 +152,10 @@ TEST_F(ImageTableTest, WithoutTheThemeTheProgramKeepsItsOwnPicturesAndEmptyCells
     DoneZentralImages();
     const TMyImageList *menu = ZentralImageList(TImageListKind::ILMenue22);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->Count(), 296);
-    EXPECT_FALSE(ImageIsBlank(menu->CreateImage(20)));     // own: the text field
-    EXPECT_TRUE(ImageIsBlank(menu->CreateImage(100)));     // theme: new layout
-    EXPECT_TRUE(ZentralIcon(TImageListKind::ILMenue22, 100).isNull());
+    EXPECT_EQ(menu->Count(), LastIndex(TImageListKind::ILMenue22) + 1);
+    EXPECT_FALSE(ImageIsBlank(menu->CreateImage(MenueImg::Text)));      // own picture
+    EXPECT_TRUE(ImageIsBlank(menu->CreateImage(MenueImg::DateiNeu)));   // the theme's
+    EXPECT_TRUE(ZentralIcon(TImageListKind::ILMenue22, MenueImg::DateiNeu).isNull());
     EXPECT_FALSE(ZentralIcon(TImageListKind::ILMenue22, 20).isNull());
 }
 

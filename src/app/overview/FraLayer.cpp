@@ -1,5 +1,7 @@
 #include "FraLayer.h"
 
+#include "MenueImages.h"
+#include "ZentralImages.h"
 #include "EditState.h"
 #include "FeldInspektor.h"
 #include "FelderBasis.h"
@@ -458,6 +460,12 @@ QMenu *TFraLayerPanel::FieldMenu()
         if (FInspektor)
             FInspektor->RequestDelete();
     });
+    const std::pair<QAction *, int32_t> images[] = {
+        {FMIGanzOben, LayerMenueImage(liGanzOben)}, {FMIEinsOben, LayerMenueImage(liHoeher)},
+        {FMIEinsUnten, LayerMenueImage(liTiefer)},  {FMIGanzUnten, LayerMenueImage(liGanzUnten)},
+        {FMIBearbeiten, MenueImg::Eigenschaften},   {FMILoeschen, MenueImg::Loeschen}};
+    for (const auto &[item, image] : images)
+        SetMenueImage(*item, image);
     return FPMFelder;
 }
 

@@ -183,6 +183,7 @@ void TFrmMain::FormCreate()
     CreateMenus();
     CreateToolBar();
     CreatePopupMenus();
+    AssignActionImages();
     SetStatusPanel(FStatusPanel);
     setMinimumSize(760, 570);
     FitMinimumSizeToDpi();

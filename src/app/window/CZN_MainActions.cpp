@@ -774,13 +774,13 @@ void TFrmMain::CreateLeftColumn()
         auto *grid = new QGridLayout(box);
         grid->setContentsMargins(2, 2, 2, 2);
         grid->setSpacing(1);
-        // Two buttons a row: without pictures the captions need the room.
+        // Two buttons a row: the captions stand beside the pictures.
         int index = 0;
         for (const auto &row : Rows)
             for (const char *name : row) {
                 auto *button = new QToolButton(box);
                 button->setDefaultAction(Action(QString::fromUtf8(name)));
-                button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
                 button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
                 grid->addWidget(button, index / 2, index % 2);
                 ++index;
