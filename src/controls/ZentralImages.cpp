@@ -203,6 +203,12 @@ void SetListImage(TImgSpeedBtn &Button, TImageListKind Kind, int32_t Index)
         Button.SetCaption(QString());
 }
 
+void SetListImage(TImgButton &Button, TImageListKind Kind, int32_t Index)
+{
+    Button.SetKind(bkCustom);
+    Button.SetImages(false, ZentralImageList(Kind), nullptr, Index, Index);
+}
+
 void SetStockImage(TImgSpeedBtn &Button, int32_t Index)
 {
     Button.SetKind(bkCustom);

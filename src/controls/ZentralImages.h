@@ -41,6 +41,7 @@ bool ImageIsBlank(const QImage &Image);
 QIcon ImageListIcon(const TMyImageList *List, int32_t Index);
 QIcon ZentralIcon(TImageListKind Kind, int32_t Index);
 
+class TImgButton;
 class TImgSpeedBtn;
 class QAbstractButton;
 class QAction;
@@ -48,6 +49,8 @@ class QAction;
 // The button shows that image of a shared list instead of its caption; a missing picture keeps the
 // caption.
 void SetListImage(TImgSpeedBtn &Button, TImageListKind Kind, int32_t Index);
+// The push button shows that image of a shared list beside its caption.
+void SetListImage(TImgButton &Button, TImageListKind Kind, int32_t Index);
 // The button shows that stock image (the stock 22-pixel set) instead of its caption.
 void SetStockImage(TImgSpeedBtn &Button, int32_t Index);
 // The action takes the image of the 22-pixel menu list as its icon and image index.

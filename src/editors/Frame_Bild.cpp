@@ -1,5 +1,6 @@
 #include "Frame_Bild.h"
 
+#include "ZentralImages.h"
 #include "Basics.h"
 #include "BilderBasis.h"
 #include "BlendFill.h"
@@ -95,6 +96,7 @@ TFraBild::TFraBild(QWidget *Parent) : QWidget(Parent)
     FrameLabel(QStringLiteral("Bild auswählen / ändern mit :"), this, 0, 8, 190);
     BtnBild = new TImgButton(this);
     BtnBild->SetCaption(QStringLiteral("Bild-Infos"));
+    SetListImage(*BtnBild, TImageListKind::ILButtons, 84);
     BtnBild->setGeometry(196, 2, 140, 30);
     BtnBild->OnClick = [this] { BtnBildClick(); };
 

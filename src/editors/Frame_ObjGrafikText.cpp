@@ -1,5 +1,7 @@
 #include "Frame_ObjGrafikText.h"
 
+#include "MenueImages.h"
+#include "ZentralImages.h"
 #include "DataComboBox.h"
 #include "DelayedReport.h"
 #include "EditorGuards.h"
@@ -88,11 +90,13 @@ TFraObjGrafikText::TFraObjGrafikText(QWidget *Parent) : QWidget(Parent)
     BtnNeu = new TImgButton(this);
     BtnNeu->SetCaption(QStringLiteral("Neue Grafikschrift ..."));
     BtnNeu->SetModalResult(0);
+    SetListImage(*BtnNeu, TImageListKind::ILMenue22, 98);
     BtnNeu->setGeometry(0, 214, 196, 30);
     connect(BtnNeu, &QPushButton::clicked, this, [this] { BtnNeuClick(); });
     BtnBearbeiten = new TImgButton(this);
     BtnBearbeiten->SetCaption(QStringLiteral("Grafikschrift bearbeiten ..."));
     BtnBearbeiten->SetModalResult(0);
+    SetListImage(*BtnBearbeiten, TImageListKind::ILMenue22, 96);
     BtnBearbeiten->setGeometry(204, 214, 196, 30);
     BtnBearbeiten->setEnabled(false);
     connect(BtnBearbeiten, &QPushButton::clicked, this, [this] { BtnBearbeitenClick(); });

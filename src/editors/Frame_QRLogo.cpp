@@ -1,5 +1,6 @@
 #include "Frame_QRLogo.h"
 
+#include "ZentralImages.h"
 #include "Basics.h"
 #include "BilderBasis.h"
 #include "CZN_FeldQRCode.h"
@@ -55,6 +56,7 @@ TFraQRLogo::TFraQRLogo(QWidget *Parent) : QWidget(Parent)
     CBLogoContur->setText(QStringLiteral("Rand entpricht der Kontur des Logos"));
     CBLogoContur->setGeometry(10, 86, 300, 22);
     BtnLogo = new QPushButton(QStringLiteral("Logo bearbeiten ..."), PnLogo);
+    BtnLogo->setIcon(ZentralIcon(TImageListKind::ILButtons, 84));
     BtnLogo->setObjectName(QStringLiteral("BtnLogo"));
     BtnLogo->setGeometry(10, 116, 180, 30);
 

@@ -1,5 +1,7 @@
 #include "Frame_Schrift.h"
 
+#include "MenueImages.h"
+#include "ZentralImages.h"
 #include "ColorStuff.h"
 #include "DataComboBox.h"
 #include "EditorDialogs.h"
@@ -93,6 +95,7 @@ TFraSchrift::TFraSchrift(QWidget *Parent) : QWidget(Parent), FAktFontInfo(std::m
     BtnSchrift->setObjectName(QStringLiteral("BtnSchrift"));
     BtnSchrift->SetCaption(QStringLiteral("…"));
     BtnSchrift->setToolTip(QStringLiteral("Schrift auswählen ..."));
+    SetListImage(*BtnSchrift, TImageListKind::ILMenue22, MenueImg::Schrift);
     BtnSchrift->setGeometry(328, 0, 28, 28);
     BtnSchrift->OnClick = [this] { BtnSchriftClick(); };
     FrameLabel(QStringLiteral("Schnitt:"), PnFontInfos, 4, 34, 48);
