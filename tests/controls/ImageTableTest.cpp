@@ -75,7 +75,8 @@ TEST_F(ImageTableTest, ThemePicturesTakeTheThemesTextColourAndOwnOnesTheirColour
     EXPECT_NEAR(qRed(cut), 0x23, 12);
     EXPECT_NEAR(qBlue(cut), 0x29, 12);
     // The area picture is a blue rectangle with a dark border.
-    const QImage area = RenderTablePicture(QStringLiteral("own:field-area"), 22).convertToFormat(QImage::Format_ARGB32);
+    const QImage area =
+        RenderTablePicture(QStringLiteral("own:field-area"), 22).convertToFormat(QImage::Format_ARGB32);
     const QRgb centre = area.pixel(11, 11);
     EXPECT_NEAR(qRed(centre), 0x3d, 8);
     EXPECT_NEAR(qGreen(centre), 0xae, 8);
@@ -98,7 +99,8 @@ TEST_F(ImageTableTest, ListsHoldEveryRowAtTheirCellSizeAndKeepIndexesOfGaps)
     for (const TImageTableRow &row : ImageTable()) {
         const QImage image = ZentralImageList(row.List)->CreateImage(row.Index);
         EXPECT_FALSE(ImageIsBlank(image)) << ImageListName(row.List) << " " << row.Index;
-        EXPECT_FALSE(ZentralIcon(row.List, row.Index).isNull()) << ImageListName(row.List) << " " << row.Index;
+        EXPECT_FALSE(ZentralIcon(row.List, row.Index).isNull())
+            << ImageListName(row.List) << " " << row.Index;
     }
     // Indexes the table skips keep their places as empty cells.
     const TMyImageList *menu = ZentralImageList(TImageListKind::ILMenue22);
@@ -114,8 +116,10 @@ TEST_F(ImageTableTest, DisabledIconIsTheListsGreyDrawing)
 {
     const QIcon icon = ZentralIcon(TImageListKind::ILMenue22, 4); // the blue area
     ASSERT_FALSE(icon.isNull());
-    const QImage normal = icon.pixmap(QSize(22, 22), 1.0, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage grey = icon.pixmap(QSize(22, 22), 1.0, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage normal =
+        icon.pixmap(QSize(22, 22), 1.0, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage grey =
+        icon.pixmap(QSize(22, 22), 1.0, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_GT(qBlue(normal.pixel(11, 11)), qRed(normal.pixel(11, 11)) + 100);
     const QRgb g = grey.pixel(11, 11);
     EXPECT_EQ(qRed(g), qGreen(g));
@@ -153,8 +157,8 @@ TEST_F(ImageTableTest, WithoutTheThemeTheProgramKeepsItsOwnPicturesAndEmptyCells
     const TMyImageList *menu = ZentralImageList(TImageListKind::ILMenue22);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->Count(), LastIndex(TImageListKind::ILMenue22) + 1);
-    EXPECT_FALSE(ImageIsBlank(menu->CreateImage(MenueImg::Text)));      // own picture
-    EXPECT_TRUE(ImageIsBlank(menu->CreateImage(MenueImg::DateiNeu)));   // the theme's
+    EXPECT_FALSE(ImageIsBlank(menu->CreateImage(MenueImg::Text)));    // own picture
+    EXPECT_TRUE(ImageIsBlank(menu->CreateImage(MenueImg::DateiNeu))); // the theme's
     EXPECT_TRUE(ZentralIcon(TImageListKind::ILMenue22, MenueImg::DateiNeu).isNull());
     EXPECT_FALSE(ZentralIcon(TImageListKind::ILMenue22, 20).isNull());
 }
