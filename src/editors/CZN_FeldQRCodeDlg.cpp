@@ -1,6 +1,5 @@
 #include "CZN_FeldQRCodeDlg.h"
 
-#include "MenueImages.h"
 #include "CZN_FeldQRCode.h"
 #include "ExtDlgControls.h"
 #include "Frame_Einrastpunkt.h"
@@ -11,6 +10,7 @@
 #include "Frame_Text.h"
 #include "Frame_TextInfos.h"
 #include "Frame_VCardInfos.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 
 #include <QMenu>
@@ -49,7 +49,8 @@ TDlgFeldQRCode::TDlgFeldQRCode(QWidget *Parent)
     AddPage(QStringLiteral("Eigenschaften des QR-Codes"), MenueImg::QRCode, 63, FraObjQRCode);
     AddPage(QStringLiteral("vCard-Daten"), MenueImg::VCard, 122, FraVCardInfos);
     AddPage(QStringLiteral("Logo"), MenueImg::BildEinfuegen, 90, FraQRLogo);
-    AddPage(QStringLiteral("Text + Schrift"), MenueImg::TextUndSchrift, 115, StackFrames(FraText, FraSchrift));
+    AddPage(QStringLiteral("Text + Schrift"), MenueImg::TextUndSchrift, 115,
+            StackFrames(FraText, FraSchrift));
     AddPage(QStringLiteral("Textformatierung"), MenueImg::TextFormatierung, 62, FraTextInfos);
     AddPage(QStringLiteral("Lage + Größe des Feldes"), MenueImg::LageGroesse, 2, FraLageGroesse);
     AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);

@@ -1,6 +1,5 @@
 #include "CZN_FeldTextDlg.h"
 
-#include "MenueImages.h"
 #include "CZN_FeldText.h"
 #include "ExtDlgControls.h"
 #include "Frame_Einrastpunkt.h"
@@ -11,6 +10,7 @@
 #include "Frame_Schrift.h"
 #include "Frame_SchriftEffekte.h"
 #include "Frame_TextInfos.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "PromptEditing.h"
 

@@ -1,6 +1,5 @@
 #include "CZN_FeldVarTextDlg.h"
 
-#include "MenueImages.h"
 #include "CZN_FeldVarText.h"
 #include "ExtDlgControls.h"
 #include "Frame_Einrastpunkt.h"
@@ -9,6 +8,7 @@
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
 #include "Frame_Schrift.h"
+#include "MenueImages.h"
 #include "MyFormTextEditControl.h"
 #include "MyTabCtrls.h"
 

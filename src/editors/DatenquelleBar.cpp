@@ -1,11 +1,11 @@
 #include "DatenquelleBar.h"
 
-#include "MenueImages.h"
-#include "ZentralImages.h"
 #include "CZN_Daten.h"
 #include "CZN_DatenFirmaDlg.h"
 #include "DataComboBox.h"
 #include "EditState.h"
+#include "MenueImages.h"
+#include "ZentralImages.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -39,18 +39,23 @@ TDatenquelleBar::TDatenquelleBar(bool WithPreviewToggle, QWidget *Parent)
     : QWidget(Parent), FWithPreviewToggle(WithPreviewToggle)
 {
     setObjectName(QStringLiteral("TBDatenquelle"));
-    TBDQEditMode = RecordButton(this, "TBDQEditMode", MenueImg::DQEditModus, QStyle::SP_FileDialogContentsView,
-                                QStringLiteral("Schaltet zwischen Feld- und Vorschau-Anzeige um"));
+    TBDQEditMode =
+        RecordButton(this, "TBDQEditMode", MenueImg::DQEditModus, QStyle::SP_FileDialogContentsView,
+                     QStringLiteral("Schaltet zwischen Feld- und Vorschau-Anzeige um"));
     TBDQEditMode->setCheckable(true);
     TBDQEditMode->setVisible(WithPreviewToggle);
-    TBDQFirst = RecordButton(this, "TBDQFirst", MenueImg::DQFirst, QStyle::SP_MediaSkipBackward, QStringLiteral("Erster Datensatz"));
-    TBDQPrev = RecordButton(this, "TBDQPrev", MenueImg::DQPrev, QStyle::SP_MediaSeekBackward, QStringLiteral("Vorheriger Datensatz"));
+    TBDQFirst = RecordButton(this, "TBDQFirst", MenueImg::DQFirst, QStyle::SP_MediaSkipBackward,
+                             QStringLiteral("Erster Datensatz"));
+    TBDQPrev = RecordButton(this, "TBDQPrev", MenueImg::DQPrev, QStyle::SP_MediaSeekBackward,
+                            QStringLiteral("Vorheriger Datensatz"));
     CBDQAuswahl = new TDataComboBox(this);
     CBDQAuswahl->setObjectName(QStringLiteral("CBDQAuswahl"));
     CBDQAuswahl->setEditable(false);
     CBDQAuswahl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    TBDQNext = RecordButton(this, "TBDQNext", MenueImg::DQNext, QStyle::SP_MediaSeekForward, QStringLiteral("Nächster Datensatz"));
-    TBDQLast = RecordButton(this, "TBDQLast", MenueImg::DQLast, QStyle::SP_MediaSkipForward, QStringLiteral("Letzter Datensatz"));
+    TBDQNext = RecordButton(this, "TBDQNext", MenueImg::DQNext, QStyle::SP_MediaSeekForward,
+                            QStringLiteral("Nächster Datensatz"));
+    TBDQLast = RecordButton(this, "TBDQLast", MenueImg::DQLast, QStyle::SP_MediaSkipForward,
+                            QStringLiteral("Letzter Datensatz"));
     TBDQEdit = RecordButton(this, "TBDQEdit", MenueImg::DQBearbeiten, QStyle::SP_FileDialogDetailedView,
                             QStringLiteral("Datenquelle bearbeiten"));
 

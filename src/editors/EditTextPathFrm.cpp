@@ -1,15 +1,15 @@
 #include "EditTextPathFrm.h"
 
-#include "MenueImages.h"
-#include "ZentralImages.h"
 #include "DataComboBox.h"
 #include "DzvCtrl.h"
 #include "EditState.h"
 #include "EditorGuards.h"
 #include "LayoutView.h"
+#include "MenueImages.h"
 #include "MyButtonControls.h"
 #include "SpeedButtons.h"
 #include "TextInfo.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QApplication>

@@ -1,7 +1,5 @@
 #include "EditTextRectFrm.h"
 
-#include "MenueImages.h"
-#include "ZentralImages.h"
 #include "DzvCtrl.h"
 #include "EditState.h"
 #include "EditorGuards.h"
@@ -9,7 +7,9 @@
 #include "GdiPExtPolygons.h"
 #include "ImageButtons.h"
 #include "LayoutView.h"
+#include "MenueImages.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,9 +5,9 @@
 #include "InfoLabel.h"
 #include "MyImgList.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 #include "ZovScrollBox.h"
-#include "ZentralImages.h"
 
 #include <QApplication>
 #include <QEvent>

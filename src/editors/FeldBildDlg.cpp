@@ -1,6 +1,5 @@
 #include "FeldBildDlg.h"
 
-#include "MenueImages.h"
 #include "BilderBasis.h"
 #include "DelayedReport.h"
 #include "EditorDialogs.h"
@@ -15,6 +14,7 @@
 #include "Frame_Schatten.h"
 #include "ImageButtons.h"
 #include "LayoutView.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "Optionen.h"
 #include "SpeedButtons.h"

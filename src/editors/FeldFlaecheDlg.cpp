@@ -1,6 +1,5 @@
 #include "FeldFlaecheDlg.h"
 
-#include "MenueImages.h"
 #include "ExtDlgControls.h"
 #include "FeldFlaeche.h"
 #include "FormPlacement.h"
@@ -8,6 +7,7 @@
 #include "Frame_LageGroesse.h"
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "ZovPanel.h"
 

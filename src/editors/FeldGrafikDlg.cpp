@@ -1,6 +1,5 @@
 #include "FeldGrafikDlg.h"
 
-#include "MenueImages.h"
 #include "ExtDlgControls.h"
 #include "FeldGrafik.h"
 #include "FormPlacement.h"
@@ -10,6 +9,7 @@
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
 #include "ImageButtons.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "ZovPanel.h"
 

@@ -1,6 +1,5 @@
 #include "FeldGrafikTextDlg.h"
 
-#include "MenueImages.h"
 #include "ExtDlgControls.h"
 #include "FeldGrafikText.h"
 #include "FeldTextBasis.h"
@@ -11,6 +10,7 @@
 #include "Frame_Schatten.h"
 #include "Frame_TanzendeZeichen.h"
 #include "Frame_TextFormatierung.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "PromptEditing.h"
 

@@ -1,12 +1,12 @@
 #include "FeldLinieDlg.h"
 
-#include "MenueImages.h"
 #include "ExtDlgControls.h"
 #include "FeldLinie.h"
 #include "FormPlacement.h"
 #include "Frame_Einrastpunkt.h"
 #include "Frame_LageGroesse.h"
 #include "Frame_ObjLinie.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "ZovPanel.h"
 

@@ -1,6 +1,5 @@
 #include "FeldObjektDlg.h"
 
-#include "MenueImages.h"
 #include "ExtDlgControls.h"
 #include "FeldObjekt.h"
 #include "FormPlacement.h"
@@ -9,6 +8,7 @@
 #include "Frame_ObjObjekt.h"
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "ZovPanel.h"
 

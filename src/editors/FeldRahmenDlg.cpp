@@ -1,6 +1,5 @@
 #include "FeldRahmenDlg.h"
 
-#include "MenueImages.h"
 #include "ExtDlgControls.h"
 #include "FeldRahmen.h"
 #include "FormPlacement.h"
@@ -8,6 +7,7 @@
 #include "Frame_InnerFuellung.h"
 #include "Frame_LageGroesse.h"
 #include "Frame_ObjRahmen.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 
 #include <QPointer>

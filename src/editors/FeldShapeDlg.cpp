@@ -1,6 +1,5 @@
 #include "FeldShapeDlg.h"
 
-#include "MenueImages.h"
 #include "ExtDlgControls.h"
 #include "FeldShape.h"
 #include "Frame_Einrastpunkt.h"
@@ -12,6 +11,7 @@
 #include "Frame_SchriftEffekte.h"
 #include "Frame_Text.h"
 #include "Frame_TextInfos.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "PromptEditing.h"
 

@@ -7,9 +7,9 @@
 #include "ExtDlgButtonKinds.h"
 #include "ExtDlgControls.h"
 #include "FelderBasis.h"
+#include "FormPlacement.h"
 #include "Frame_Einrastpunkt.h"
 #include "Frame_LageGroesse.h"
-#include "FormPlacement.h"
 #include "LayoutView.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
@@ -93,8 +93,7 @@ void TFieldDialog::FillPageList()
 {
     FState.Pages.clear();
     for (int i = 0; i < PageControl1->count(); ++i)
-        FState.Pages.push_back(
-            {PageControl1->tabText(i), PageImageIndex(i)});
+        FState.Pages.push_back({PageControl1->tabText(i), PageImageIndex(i)});
     FState.HasPageList = true;
 }
 

@@ -1,6 +1,5 @@
 #include "Frame_Bild.h"
 
-#include "ZentralImages.h"
 #include "Basics.h"
 #include "BilderBasis.h"
 #include "BlendFill.h"
@@ -16,6 +15,7 @@
 #include "MyGDIPOBJ.h"
 #include "NumInput.h"
 #include "RangeErrorMsg.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QLabel>

@@ -1,20 +1,20 @@
 #include "Frame_ObjGrafikText.h"
 
-#include "MenueImages.h"
-#include "ZentralImages.h"
 #include "DataComboBox.h"
 #include "DelayedReport.h"
 #include "EditorGuards.h"
 #include "FeldGrafikText.h"
-#include "Frame_TextFormatierung.h"
 #include "FrameLabel.h"
+#include "Frame_TextFormatierung.h"
 #include "GraphicFonts.h"
 #include "GraphicsFontsDlg.h"
 #include "ImageButtons.h"
+#include "MenueImages.h"
 #include "NumInput.h"
 #include "PromptEditing.h"
 #include "RangeErrorMsg.h"
 #include "TextInfo.h"
+#include "ZentralImages.h"
 
 #include <QLabel>
 

@@ -1,7 +1,5 @@
 #include "Frame_ObjMengentext.h"
 
-#include "MenueImages.h"
-#include "ZentralImages.h"
 #include "Basics.h"
 #include "ColorDlg.h"
 #include "DataComboBox.h"
@@ -11,9 +9,11 @@
 #include "EigenschaftenFra.h"
 #include "FeldMengenText.h"
 #include "FontStuff.h"
+#include "MenueImages.h"
 #include "RichEditFontDlg.h"
 #include "RichParaFormat.h"
 #include "SonderzeichenDlg.h"
+#include "ZentralImages.h"
 #include "ZovScrollBox.h"
 
 #include <QEvent>
@@ -221,9 +221,10 @@ QToolButton *TFraObjMengentext::ToolButton(int X, int Y, int Icon, const QString
     button->setIconSize(QSize(22, 22));
     // The drawn picture stays where the shared list has none.
     static constexpr int32_t MenueImages[] = {
-        MenueImg::Fett,     MenueImg::Kursiv,  MenueImg::Unterstrichen, MenueImg::SchriftFarbe, MenueImg::Hervorheben,
-        MenueImg::Schrift,  MenueImg::Sonderzeichen, MenueImg::Symbol, MenueImg::Links,        MenueImg::Zentriert,
-        MenueImg::Rechts,   MenueImg::Block,   MenueImg::Aufzaehlung,   MenueImg::Nummerierung};
+        MenueImg::Fett,        MenueImg::Kursiv,      MenueImg::Unterstrichen, MenueImg::SchriftFarbe,
+        MenueImg::Hervorheben, MenueImg::Schrift,     MenueImg::Sonderzeichen, MenueImg::Symbol,
+        MenueImg::Links,       MenueImg::Zentriert,   MenueImg::Rechts,        MenueImg::Block,
+        MenueImg::Aufzaehlung, MenueImg::Nummerierung};
     if (Icon >= 0 && Icon < int(std::size(MenueImages)))
         SetMenueIcon(*button, MenueImages[Icon]);
     button->setToolTip(Hint);

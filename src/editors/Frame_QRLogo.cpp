@@ -1,6 +1,5 @@
 #include "Frame_QRLogo.h"
 
-#include "ZentralImages.h"
 #include "Basics.h"
 #include "BilderBasis.h"
 #include "CZN_FeldQRCode.h"
@@ -11,6 +10,7 @@
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "RangeErrorMsg.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QLabel>

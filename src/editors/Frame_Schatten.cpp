@@ -1,6 +1,5 @@
 #include "Frame_Schatten.h"
 
-#include "ZentralImages.h"
 #include "ColorStuff.h"
 #include "DataComboBox.h"
 #include "EditorDialogs.h"
@@ -11,6 +10,7 @@
 #include "NumInput.h"
 #include "RangeErrorMsg.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QLabel>

@@ -1,7 +1,5 @@
 #include "Frame_Schrift.h"
 
-#include "MenueImages.h"
-#include "ZentralImages.h"
 #include "ColorStuff.h"
 #include "DataComboBox.h"
 #include "EditorDialogs.h"
@@ -12,11 +10,13 @@
 #include "FrameLabel.h"
 #include "GdiPStuff.h"
 #include "ImageButtons.h"
+#include "MenueImages.h"
 #include "MyButtonControls.h"
 #include "MyGDIPOBJ.h"
 #include "NumInput.h"
 #include "SchriftenDlg.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QEvent>

@@ -1,12 +1,11 @@
 #include "Frame_SchriftEffekte.h"
 
-#include "ZentralImages.h"
 #include "ColorStuff.h"
 #include "DataComboBox.h"
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
-#include "Frame_TanzendeZeichen.h"
 #include "FrameLabel.h"
+#include "Frame_TanzendeZeichen.h"
 #include "FuellungDlg.h"
 #include "Fuellungen.h"
 #include "ImageButtons.h"
@@ -18,6 +17,7 @@
 #include "SchriftInfo.h"
 #include "SpeedButtons.h"
 #include "StripGrid.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QLabel>

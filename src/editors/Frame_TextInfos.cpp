@@ -1,16 +1,16 @@
 #include "Frame_TextInfos.h"
 
-#include "MenueImages.h"
-#include "ZentralImages.h"
 #include "DataComboBox.h"
 #include "EditorGuards.h"
 #include "ExtDlgControls.h"
 #include "FrameLabel.h"
+#include "MenueImages.h"
 #include "MyButtonControls.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "SonderzeichenDlg.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,5 @@
 #include "GraphicsFontsVerwDlg.h"
 
-#include "MenueImages.h"
-#include "ZentralImages.h"
 #include "DataComboBox.h"
 #include "DzvCtrl.h"
 #include "ExtDlgControls.h"
@@ -9,7 +7,9 @@
 #include "GraphicFonts.h"
 #include "GraphicsFontsDlg.h"
 #include "ImageButtons.h"
+#include "MenueImages.h"
 #include "MyGDIPOBJ.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QLabel>

@@ -345,8 +345,10 @@ TEST(FelderBasisKinds, EveryKindsImagesArePicturesOfTheSharedLists)
     TFeldBasis f;
     for (int k = 1; k < FeldTypeCount; ++k) {
         f.SetFeldType(static_cast<TFeldType>(k));
-        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, f.TypImg22Idx()), nullptr) << f.FeldName().toStdString();
-        EXPECT_NE(FindImageRow(TImageListKind::ILImages16, f.TypImg16Idx()), nullptr) << f.FeldName().toStdString();
+        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, f.TypImg22Idx()), nullptr)
+            << f.FeldName().toStdString();
+        EXPECT_NE(FindImageRow(TImageListKind::ILImages16, f.TypImg16Idx()), nullptr)
+            << f.FeldName().toStdString();
     }
 }
 

@@ -1,13 +1,13 @@
 #include "FraLayer.h"
 
-#include "MenueImages.h"
-#include "ZentralImages.h"
 #include "EditState.h"
 #include "FeldInspektor.h"
 #include "FelderBasis.h"
 #include "LayerIcons.h"
 #include "Layers.h"
 #include "LayoutView.h"
+#include "MenueImages.h"
+#include "ZentralImages.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -12,16 +12,15 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "EigenschaftenFra.h"
+#include "FeldInspektor.h"
+#include "FieldDialog.h"
 #include "FieldProps.h"
 #include "FieldPropsPanel.h"
-#include "FieldDialog.h"
-#include "Hilfslinien.h"
 #include "Frame_DlgButtons.h"
 #include "Frame_LageGroesse.h"
-#include "FeldInspektor.h"
+#include "Hilfslinien.h"
 #include "ImageButtons.h"
 #include "ImageTable.h"
-#include "ZentralImages.h"
 #include "Layers.h"
 #include "LayoutFile.h"
 #include "LayoutWindow.h"
@@ -31,14 +30,15 @@
 #include "Preview.h"
 #include "SpeedButtons.h"
 #include "Stream.h"
+#include "ZentralImages.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTreeWidget>
 
 namespace {
