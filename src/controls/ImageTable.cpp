@@ -13,6 +13,7 @@ constexpr auto I16 = TImageListKind::ILImages16;
 constexpr auto S = TImageListKind::ILSchatten22;
 constexpr auto B = TImageListKind::ILButtons;
 constexpr auto T = TImageListKind::ILTabImages22;
+constexpr auto F = TImageListKind::ILFuellungen;
 
 const std::vector<TImageTableRow> Rows{
     // Field kinds, 22 pixels (the panel header, the new-object commands, the dialogs' first pages).
@@ -214,9 +215,9 @@ const std::vector<TImageTableRow> Rows{
     {T, 1, "own:layers"},             // layers
 };
 
-constexpr std::array<int, ImageListKindCount> CellSizes{22, 16, 22, 20, 22};
+constexpr std::array<int, ImageListKindCount> CellSizes{22, 16, 22, 20, 22, 22};
 constexpr std::array<const char *, ImageListKindCount> ListNames{"ILMenue22", "ILImages16", "ILSchatten22",
-                                                                 "ILButtons", "ILTabImages22"};
+                                                                 "ILButtons", "ILTabImages22", "ILFuellungen"};
 
 } // namespace ImageTableRows
 

@@ -10,8 +10,11 @@ enum class TImageListKind : uint8_t {
     ILSchatten22,  // shadow directions (22 x 22)
     ILButtons,     // larger buttons (20 x 20)
     ILTabImages22, // the object overview's tabs (22 x 22)
+    ILFuellungen,  // the fill dialog's pattern and tile tabs (22 x 22)
 };
-inline constexpr int ImageListKindCount = 5;
+inline constexpr int ImageListKindCount = 6;
+// The fill dialog's pattern page of each pattern kind shows this image plus the kind's ordinal.
+inline constexpr int32_t PatternPageImageBase = 20;
 
 // One picture of a list. Picture is either "own:<name>" (an SVG of the program, compiled in) or
 // "<context>/<name>" of the icon theme (actions/document-new).

@@ -33,7 +33,8 @@ TZentralImagesModule &ZentralImagesModule()
 QString ZentralImages_ThemeFile(const QString &Context, const QString &Name, int Size)
 {
     const QString base = IconThemeDir() + u'/' + Context + u'/';
-    // The theme draws most pictures for several sizes; the nearest one at or above is the sharpest.
+    // The theme draws most pictures for several sizes: the one for the cell's size is the sharpest,
+    // else a near size is scaled.
     const int sizes[] = {Size, 22, 16, 32, 24, 48, 64, 12};
     for (const int s : sizes) {
         const QString path = base + QString::number(s) + u'/' + Name + QStringLiteral(".svg");
@@ -89,6 +90,8 @@ TMyImageList *TDMZentralImages::List(TImageListKind Kind) const
         return ILButtons.get();
     case TImageListKind::ILTabImages22:
         return ILTabImages22.get();
+    case TImageListKind::ILFuellungen:
+        return ILFuellungen.get();
     }
     return nullptr;
 }
@@ -108,6 +111,7 @@ TDMZentralImages *DMZentralImages()
         images->ILSchatten22 = ZentralImages_Fill(TImageListKind::ILSchatten22, ratio);
         images->ILButtons = ZentralImages_Fill(TImageListKind::ILButtons, ratio);
         images->ILTabImages22 = ZentralImages_Fill(TImageListKind::ILTabImages22, ratio);
+        images->ILFuellungen = ZentralImages_Fill(TImageListKind::ILFuellungen, ratio);
         m.Images = std::move(images);
     }
     return m.Images.get();

@@ -16,6 +16,7 @@ struct TDMZentralImages
     std::unique_ptr<TMyImageList> ILSchatten22;
     std::unique_ptr<TMyImageList> ILButtons;
     std::unique_ptr<TMyImageList> ILTabImages22;
+    std::unique_ptr<TMyImageList> ILFuellungen;
 
     TMyImageList *List(TImageListKind Kind) const;
 };
