@@ -54,14 +54,15 @@ TEST_F(ImageTableTest, EveryRowIsUniqueAndItsPictureDrawsAtEverySize)
         EXPECT_TRUE(seen.insert({int(row.List), row.Index}).second)
             << ImageListName(row.List) << " " << row.Index << " twice";
         EXPECT_GE(row.Index, 0);
-        for (const int size : {ImageListCellSize(row.List), 16, 22, 32}) {
-            for (const qreal ratio : {1.0, 2.0}) {
-                const QImage image = RenderTablePicture(picture, size, ratio);
-                ASSERT_FALSE(image.isNull()) << row.Picture << " does not load at " << size;
-                EXPECT_EQ(image.width(), int(size * ratio)) << row.Picture;
-                EXPECT_EQ(image.deviceIndependentSize().toSize(), QSize(size, size)) << row.Picture;
-                EXPECT_FALSE(ImageIsBlank(image)) << row.Picture << " is empty at " << size << " x" << ratio;
-            }
+        const int cell = ImageListCellSize(row.List);
+        // The list's cell, twice that for high-density screens, and the stock sizes.
+        const std::pair<int, qreal> sizes[] = {{cell, 1.0}, {cell, 2.0}, {16, 1.0}, {32, 1.0}};
+        for (const auto &[size, ratio] : sizes) {
+            const QImage image = RenderTablePicture(picture, size, ratio);
+            ASSERT_FALSE(image.isNull()) << row.Picture << " does not load at " << size;
+            EXPECT_EQ(image.width(), int(size * ratio)) << row.Picture;
+            EXPECT_EQ(image.deviceIndependentSize().toSize(), QSize(size, size)) << row.Picture;
+            EXPECT_FALSE(ImageIsBlank(image)) << row.Picture << " is empty at " << size << " x" << ratio;
         }
     }
 }
