@@ -3,6 +3,7 @@
 #include "ZentralImages.h"
 
 #include "ControlTestMain.h"
+#include "ScreenshotSupport.h"
 
 #include <QDir>
 #include <QPainter>
@@ -171,6 +172,31 @@ TEST_F(ImageTableTest, ListsFollowTheImageListUnitsLife)
     EXPECT_EQ(DMZentralImages(), nullptr);
     EXPECT_EQ(ZentralImageList(TImageListKind::ILImages16), nullptr);
     EXPECT_TRUE(ZentralIcon(TImageListKind::ILImages16, 19).isNull());
+}
+
+TEST_F(ImageTableTest, Screenshot)
+{
+    if (!ScreenshotsWanted())
+        GTEST_SKIP() << "ZV_SCREENSHOT_DIR not set";
+    // Every picture of the table at its list's size and twice that, on white and on grey.
+    const int columns = 16;
+    const int rows = (int(ImageTable().size()) + columns - 1) / columns;
+    QImage sheet(columns * 80, rows * 48, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    for (size_t i = 0; i < ImageTable().size(); ++i) {
+        const TImageTableRow &row = ImageTable()[i];
+        const int cell = ImageListCellSize(row.List);
+        const QPoint at(int(i % columns) * 80, int(i / columns) * 48);
+        p.fillRect(QRect(at + QPoint(28, 0), QSize(48, 48)), QColor(0xef, 0xf0, 0xf1));
+        p.drawImage(at + QPoint(2, 2), RenderTablePicture(QString::fromUtf8(row.Picture), cell));
+        QImage large = RenderTablePicture(QString::fromUtf8(row.Picture), cell * 2);
+        p.drawImage(at + QPoint(30, 2), large);
+    }
+    p.end();
+    const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    QDir().mkpath(dir);
+    sheet.save(dir + QStringLiteral("/picture-table.png"));
 }
 
 } // namespace
