@@ -180,12 +180,20 @@ TEST_F(MainFieldDialogs, EveryMenuToolBarTabPanelHeaderAndOverviewRowShowsItsPic
                 EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
             d->FraDlgButtons->BtnUebernehmen->Click();
         });
-        TFraEigenschaften *panel = FraEigenschaften();
-        ASSERT_NE(panel, nullptr);
-        ASSERT_NE(panel->Images(), nullptr);
-        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, panel->ShownImageIndex()), nullptr);
-        EXPECT_FALSE(ImageIsBlank(panel->Images()->CreateImage(panel->ShownImageIndex())));
     }
+    // The panel header shows each drawn field's kind picture, and its own for several fields.
+    TFraEigenschaften *panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->Images(), nullptr);
+    ASSERT_GE(FieldCount(), int(Kinds().size()));
+    for (int32_t i = 0; i < FieldCount(); ++i) {
+        panel->SetFeld(GetAktLayer()->Felder(i));
+        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, panel->ShownImageIndex()), nullptr) << i;
+        EXPECT_FALSE(ImageIsBlank(panel->Images()->CreateImage(panel->ShownImageIndex()))) << i;
+    }
+    panel->Clear(true);
+    EXPECT_FALSE(ImageIsBlank(panel->Images()->CreateImage(panel->ShownImageIndex())));
+    panel->Clear(false);
     auto *overview = FWindow->findChild<TFeldInspektorWindow *>();
     ASSERT_NE(overview, nullptr);
     for (int i = 0; i < overview->PageControl1->count(); ++i)
