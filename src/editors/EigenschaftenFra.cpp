@@ -362,6 +362,11 @@ int32_t TFraEigenschaften::ShownImageIndex() const
     return FGrouped ? GroupedImage : -1;
 }
 
+TMyImageList *TFraEigenschaften::Images() const
+{
+    return FImages;
+}
+
 void TFraEigenschaften::SetImages(TMyImageList *Images)
 {
     FImages = Images;
