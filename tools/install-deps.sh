@@ -14,6 +14,8 @@ PKGS=(
   fonts-urw-base35  # tests only: Nimbus Mono, a font with cubic outlines, in the letter-counter tests
   qt6-image-formats-plugins xdg-utils
   qt6-translations-l10n  # Qt's own dialogs (files, printer set-up, colours) in German
+  qt6-svg-dev libqt6svg6  # the menu and button pictures are SVG
+  breeze-icon-theme  # the pictures of the ordinary commands, read at run time
   ca-certificates  # the update check speaks HTTPS only
   python3  # tests only: the local update server
   cups cups-ipp-utils poppler-utils libcups2-dev dbus-daemon

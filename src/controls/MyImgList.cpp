@@ -1,6 +1,7 @@
 #include "MyImgList.h"
 
 #include "Basics.h"
+#include "ZentralImages.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -79,7 +80,9 @@ void TMyImageList::SetCount(int V)
 
 bool TMyImageList::HasCellSize(const QImage &Bitmap) const
 {
-    return !Bitmap.isNull() && Bitmap.width() == FWidth && Bitmap.height() == FHeight;
+    // Pictures for high-density screens carry their pixel ratio and count by their logical size.
+    const QSizeF size = Bitmap.deviceIndependentSize();
+    return !Bitmap.isNull() && qRound(size.width()) == FWidth && qRound(size.height()) == FHeight;
 }
 
 QImage TMyImageList::ScaledToCell(const QImage &Bitmap) const
@@ -299,6 +302,7 @@ void InitMyImgList()
 
 void DoneMyImgList()
 {
+    DoneZentralImages();
     ImgListModule().Symbols.reset();
     ImgListModule().StdImages.reset();
 }

@@ -10,6 +10,7 @@
 #include "Frame_Text.h"
 #include "Frame_TextInfos.h"
 #include "Frame_VCardInfos.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 
 #include <QMenu>
@@ -45,13 +46,14 @@ TDlgFeldQRCode::TDlgFeldQRCode(QWidget *Parent)
     FraTextInfos = new TFraTextInfos(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    AddPage(QStringLiteral("Eigenschaften des QR-Codes"), -1, 63, FraObjQRCode);
-    AddPage(QStringLiteral("vCard-Daten"), -1, 122, FraVCardInfos);
-    AddPage(QStringLiteral("Logo"), -1, 90, FraQRLogo);
-    AddPage(QStringLiteral("Text + Schrift"), -1, 115, StackFrames(FraText, FraSchrift));
-    AddPage(QStringLiteral("Textformatierung"), -1, 62, FraTextInfos);
-    AddPage(QStringLiteral("Lage + Größe des Feldes"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    AddPage(QStringLiteral("Eigenschaften des QR-Codes"), MenueImg::QRCode, 63, FraObjQRCode);
+    AddPage(QStringLiteral("vCard-Daten"), MenueImg::VCard, 122, FraVCardInfos);
+    AddPage(QStringLiteral("Logo"), MenueImg::BildEinfuegen, 90, FraQRLogo);
+    AddPage(QStringLiteral("Text + Schrift"), MenueImg::TextUndSchrift, 115,
+            StackFrames(FraText, FraSchrift));
+    AddPage(QStringLiteral("Textformatierung"), MenueImg::TextFormatierung, 62, FraTextInfos);
+    AddPage(QStringLiteral("Lage + Größe des Feldes"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
 

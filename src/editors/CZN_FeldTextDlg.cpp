@@ -10,6 +10,7 @@
 #include "Frame_Schrift.h"
 #include "Frame_SchriftEffekte.h"
 #include "Frame_TextInfos.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "PromptEditing.h"
 
@@ -30,14 +31,14 @@ TDlgFeldText::TDlgFeldText(QWidget *Parent)
     FraSchatten = new TFraSchatten(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    AddPage(QStringLiteral("Angezeigte Informationen"), -1, 50, FraObjText);
-    AddPage(QStringLiteral("Textformatierung"), -1, 62, FraTextInfos);
-    AddPage(QStringLiteral("Schrifteffekte"), -1, 98, FraSchriftEffekte);
-    AddPage(QStringLiteral("Schrift"), -1, 8, FraSchrift);
-    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 88, FraRahmenFuellung);
-    AddPage(QStringLiteral("Feldschatten"), -1, 255, FraSchatten);
-    AddPage(QStringLiteral("Lage + Größe des Feldes"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    AddPage(QStringLiteral("Angezeigte Informationen"), MenueImg::Text, 50, FraObjText);
+    AddPage(QStringLiteral("Textformatierung"), MenueImg::TextFormatierung, 62, FraTextInfos);
+    AddPage(QStringLiteral("Schrifteffekte"), MenueImg::SchriftEffekte, 98, FraSchriftEffekte);
+    AddPage(QStringLiteral("Schrift"), MenueImg::Schrift, 8, FraSchrift);
+    AddPage(QStringLiteral("Rahmen + Füllung"), MenueImg::RahmenFuellung, 88, FraRahmenFuellung);
+    AddPage(QStringLiteral("Feldschatten"), MenueImg::Schatten, 255, FraSchatten);
+    AddPage(QStringLiteral("Lage + Größe des Feldes"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
 

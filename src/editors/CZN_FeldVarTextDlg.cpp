@@ -8,6 +8,7 @@
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
 #include "Frame_Schrift.h"
+#include "MenueImages.h"
 #include "MyFormTextEditControl.h"
 #include "MyTabCtrls.h"
 
@@ -28,12 +29,12 @@ TDlgFeldVarText::TDlgFeldVarText(QWidget *Parent)
     FraSchatten = new TFraSchatten(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    AddPage(QStringLiteral("Angezeigte Informationen"), -1, 18, FraObjVarText);
-    AddPage(QStringLiteral("Schrift"), -1, 8, FraSchrift);
-    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 88, FraRahmenFuellung);
-    AddPage(QStringLiteral("Feldschatten"), -1, 255, FraSchatten);
-    AddPage(QStringLiteral("Lage + Größe des Feldes"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    AddPage(QStringLiteral("Angezeigte Informationen"), MenueImg::VarText, 18, FraObjVarText);
+    AddPage(QStringLiteral("Schrift"), MenueImg::Schrift, 8, FraSchrift);
+    AddPage(QStringLiteral("Rahmen + Füllung"), MenueImg::RahmenFuellung, 88, FraRahmenFuellung);
+    AddPage(QStringLiteral("Feldschatten"), MenueImg::Schatten, 255, FraSchatten);
+    AddPage(QStringLiteral("Lage + Größe des Feldes"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
 

@@ -4,6 +4,8 @@
 #include "CZN_DatenFirmaDlg.h"
 #include "DataComboBox.h"
 #include "EditState.h"
+#include "MenueImages.h"
+#include "ZentralImages.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -11,11 +13,14 @@
 
 namespace {
 
-QToolButton *RecordButton(QWidget *Parent, const char *Name, QStyle::StandardPixmap Icon, const QString &Hint)
+// The menu list's image; the style's picture when the list has none (no icon theme installed).
+QToolButton *RecordButton(QWidget *Parent, const char *Name, int32_t Image, QStyle::StandardPixmap Icon,
+                          const QString &Hint)
 {
     auto *button = new QToolButton(Parent);
     button->setObjectName(QString::fromLatin1(Name));
-    button->setIcon(Parent->style()->standardIcon(Icon));
+    const QIcon listed = ZentralIcon(TImageListKind::ILMenue22, Image);
+    button->setIcon(listed.isNull() ? Parent->style()->standardIcon(Icon) : listed);
     button->setIconSize(QSize(22, 22));
     button->setFixedSize(28, 28);
     button->setAutoRaise(true);
@@ -34,19 +39,24 @@ TDatenquelleBar::TDatenquelleBar(bool WithPreviewToggle, QWidget *Parent)
     : QWidget(Parent), FWithPreviewToggle(WithPreviewToggle)
 {
     setObjectName(QStringLiteral("TBDatenquelle"));
-    TBDQEditMode = RecordButton(this, "TBDQEditMode", QStyle::SP_FileDialogContentsView,
-                                QStringLiteral("Schaltet zwischen Feld- und Vorschau-Anzeige um"));
+    TBDQEditMode =
+        RecordButton(this, "TBDQEditMode", MenueImg::DQEditModus, QStyle::SP_FileDialogContentsView,
+                     QStringLiteral("Schaltet zwischen Feld- und Vorschau-Anzeige um"));
     TBDQEditMode->setCheckable(true);
     TBDQEditMode->setVisible(WithPreviewToggle);
-    TBDQFirst = RecordButton(this, "TBDQFirst", QStyle::SP_MediaSkipBackward, QStringLiteral("Erster Datensatz"));
-    TBDQPrev = RecordButton(this, "TBDQPrev", QStyle::SP_MediaSeekBackward, QStringLiteral("Vorheriger Datensatz"));
+    TBDQFirst = RecordButton(this, "TBDQFirst", MenueImg::DQFirst, QStyle::SP_MediaSkipBackward,
+                             QStringLiteral("Erster Datensatz"));
+    TBDQPrev = RecordButton(this, "TBDQPrev", MenueImg::DQPrev, QStyle::SP_MediaSeekBackward,
+                            QStringLiteral("Vorheriger Datensatz"));
     CBDQAuswahl = new TDataComboBox(this);
     CBDQAuswahl->setObjectName(QStringLiteral("CBDQAuswahl"));
     CBDQAuswahl->setEditable(false);
     CBDQAuswahl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    TBDQNext = RecordButton(this, "TBDQNext", QStyle::SP_MediaSeekForward, QStringLiteral("Nächster Datensatz"));
-    TBDQLast = RecordButton(this, "TBDQLast", QStyle::SP_MediaSkipForward, QStringLiteral("Letzter Datensatz"));
-    TBDQEdit = RecordButton(this, "TBDQEdit", QStyle::SP_FileDialogDetailedView,
+    TBDQNext = RecordButton(this, "TBDQNext", MenueImg::DQNext, QStyle::SP_MediaSeekForward,
+                            QStringLiteral("Nächster Datensatz"));
+    TBDQLast = RecordButton(this, "TBDQLast", MenueImg::DQLast, QStyle::SP_MediaSkipForward,
+                            QStringLiteral("Letzter Datensatz"));
+    TBDQEdit = RecordButton(this, "TBDQEdit", MenueImg::DQBearbeiten, QStyle::SP_FileDialogDetailedView,
                             QStringLiteral("Datenquelle bearbeiten"));
 
     auto *row = new QHBoxLayout(this);

@@ -5,9 +5,11 @@
 #include "EditState.h"
 #include "EditorGuards.h"
 #include "LayoutView.h"
+#include "MenueImages.h"
 #include "MyButtonControls.h"
 #include "SpeedButtons.h"
 #include "TextInfo.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QApplication>
@@ -100,6 +102,12 @@ TFrmEditTextPath::TFrmEditTextPath(QWidget *MainWindow)
                                   QRect(412, 4, 28, 28));
     BtnVerwerfen->OnClick = [this] { Verwerfen(); };
     BtnHilfe = TextPathButton(this, QStringLiteral("?"), QStringLiteral("Hilfe"), QRect(412, 36, 28, 28));
+    // The confirm, discard and help images of the field dialogs' button strip.
+    SetStockImage(*BtnUebernehmen, 9);
+    SetStockImage(*BtnVerwerfen, 4);
+    SetStockImage(*BtnHilfe, 2);
+    SetListImage(*BtnPointAdd, TImageListKind::ILMenue22, MenueImg::PunktNeu);
+    SetListImage(*BtnPointDel, TImageListKind::ILMenue22, MenueImg::PunktLoeschen);
     BtnHilfe->setWhatsThis(QStringLiteral("121"));
     BtnHilfe->OnClick = [] { AppHelpContext(121); };
 }

@@ -7,7 +7,9 @@
 #include "GdiPExtPolygons.h"
 #include "ImageButtons.h"
 #include "LayoutView.h"
+#include "MenueImages.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -83,6 +85,10 @@ TFrmEditTextRect::TFrmEditTextRect(QWidget *MainWindow)
                                        QStringLiteral("Verwerfen und\nFenster schließen"), QRect(412, 4, 28, 28));
     BtnVerwerfen->OnClick = [this] { Verwerfen(); };
     BtnHilfe = TextRectSpeedButton(this, QStringLiteral("?"), QStringLiteral("Hilfe"), QRect(412, 36, 28, 28));
+    // The confirm, discard and help images of the field dialogs' button strip.
+    SetStockImage(*BtnUebernehmen, 9);
+    SetStockImage(*BtnVerwerfen, 4);
+    SetStockImage(*BtnHilfe, 2);
     BtnHilfe->setWhatsThis(QStringLiteral("116"));
     BtnHilfe->OnClick = [] { AppHelpContext(116); };
 

@@ -5,6 +5,7 @@
 #include "InfoLabel.h"
 #include "MyImgList.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 #include "ZovScrollBox.h"
 
@@ -236,6 +237,7 @@ TFraEigenschaften::TFraEigenschaften(QWidget *Panel) : QWidget(Panel)
     PBFeldTyp->setObjectName(QStringLiteral("PBFeldTyp"));
     PBFeldTyp->setGeometry(3, 3, 22, 22);
     PBFeldTyp->installEventFilter(this);
+    FImages = ZentralImageList(TImageListKind::ILMenue22);
 
     LbEigenschaften = new QLabel(QStringLiteral("Eigenschaften:"), PnCaption);
     LbEigenschaften->setGeometry(30, 0, LbEigenschaften->sizeHint().width(), 28);
@@ -358,6 +360,11 @@ int32_t TFraEigenschaften::ShownImageIndex() const
     if (FFeld)
         return FFeld->TypImg22Idx();
     return FGrouped ? GroupedImage : -1;
+}
+
+TMyImageList *TFraEigenschaften::Images() const
+{
+    return FImages;
 }
 
 void TFraEigenschaften::SetImages(TMyImageList *Images)

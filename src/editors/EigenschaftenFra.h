@@ -106,6 +106,7 @@ public:
     int32_t ShownImageIndex() const;
     // The 22-px menu images; nullptr draws no image.
     void SetImages(TMyImageList *Images);
+    TMyImageList *Images() const;
     // The panel joins no clipboard-viewer chain here; kept for the model's call.
     void UnsetClipboadViewer() {}
 

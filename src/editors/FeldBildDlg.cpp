@@ -14,6 +14,7 @@
 #include "Frame_Schatten.h"
 #include "ImageButtons.h"
 #include "LayoutView.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "Optionen.h"
 #include "SpeedButtons.h"
@@ -72,11 +73,11 @@ TDlgFeldBild::TDlgFeldBild(QWidget *Parent)
     FraSchatten = new TFraSchatten(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    AddPage(QStringLiteral("Eigenschaften des Bildes"), -1, FeldBildHelpContext, FraBild);
-    AddPage(QStringLiteral("Ausrichtung"), -1, 213, FraBildAusrichtung);
-    AddPage(QStringLiteral("Bildschatten"), -1, 254, FraSchatten);
-    AddPage(QStringLiteral("Lage + Größe des Objektes"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    AddPage(QStringLiteral("Eigenschaften des Bildes"), MenueImg::Bild, FeldBildHelpContext, FraBild);
+    AddPage(QStringLiteral("Ausrichtung"), MenueImg::BildAusrichtung, 213, FraBildAusrichtung);
+    AddPage(QStringLiteral("Bildschatten"), MenueImg::Schatten, 254, FraSchatten);
+    AddPage(QStringLiteral("Lage + Größe des Objektes"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
     FraLageGroesse->PnAbstand->hide();

@@ -7,6 +7,7 @@
 #include "Frame_LageGroesse.h"
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "ZovPanel.h"
 
@@ -40,10 +41,10 @@ TDlgFeldFlaeche::TDlgFeldFlaeche(QWidget *Parent)
     FraSchatten = new TFraSchatten(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 88, FraRahmenFuellung);
-    AddPage(QStringLiteral("Objektschatten"), -1, 255, FraSchatten);
-    AddPage(QStringLiteral("Lage + Größe der Fläche"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    AddPage(QStringLiteral("Rahmen + Füllung"), MenueImg::RahmenFuellung, 88, FraRahmenFuellung);
+    AddPage(QStringLiteral("Objektschatten"), MenueImg::Schatten, 255, FraSchatten);
+    AddPage(QStringLiteral("Lage + Größe der Fläche"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
     FraLageGroesse->PnAbstand->hide();

@@ -11,6 +11,7 @@
 #include "Frame_SchriftEffekte.h"
 #include "Frame_Text.h"
 #include "Frame_TextInfos.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 
 namespace {
@@ -35,14 +36,14 @@ TDlgFeldForm::TDlgFeldForm(QWidget *Parent)
     FraSchatten = new TFraSchatten(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    AddPage(QStringLiteral("Eigenschaften der Form"), -1, 114, StackFrames(FraText, FraObjForm));
-    AddPage(QStringLiteral("Textformatierung"), -1, 62, FraTextInfos);
-    FEffektePage = AddPage(QStringLiteral("Schrifteffekte"), -1, 98, FraSchriftEffekte);
-    AddPage(QStringLiteral("Schrift"), -1, 8, FraSchrift);
-    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 88, FraRahmenFuellung);
-    AddPage(QStringLiteral("Formschatten"), -1, 255, FraSchatten);
-    AddPage(QStringLiteral("Lage + Größe der Form"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    AddPage(QStringLiteral("Eigenschaften der Form"), MenueImg::Form, 114, StackFrames(FraText, FraObjForm));
+    AddPage(QStringLiteral("Textformatierung"), MenueImg::TextFormatierung, 62, FraTextInfos);
+    FEffektePage = AddPage(QStringLiteral("Schrifteffekte"), MenueImg::SchriftEffekte, 98, FraSchriftEffekte);
+    AddPage(QStringLiteral("Schrift"), MenueImg::Schrift, 8, FraSchrift);
+    AddPage(QStringLiteral("Rahmen + Füllung"), MenueImg::RahmenFuellung, 88, FraRahmenFuellung);
+    AddPage(QStringLiteral("Formschatten"), MenueImg::Schatten, 255, FraSchatten);
+    AddPage(QStringLiteral("Lage + Größe der Form"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
 

@@ -9,6 +9,7 @@
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
 #include "ImageButtons.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "ZovPanel.h"
 
@@ -42,11 +43,11 @@ TDlgFeldGrafik::TDlgFeldGrafik(QWidget *Parent)
     FraSchatten = new TFraSchatten(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    AddPage(QStringLiteral("Eigenschaften der Grafik"), -1, 59, FraObjGrafik);
-    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 88, FraRahmenFuellung);
-    AddPage(QStringLiteral("Objektschatten"), -1, 255, FraSchatten);
-    AddPage(QStringLiteral("Lage + Größe der Grafik"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    AddPage(QStringLiteral("Eigenschaften der Grafik"), MenueImg::Grafik, 59, FraObjGrafik);
+    AddPage(QStringLiteral("Rahmen + Füllung"), MenueImg::RahmenFuellung, 88, FraRahmenFuellung);
+    AddPage(QStringLiteral("Objektschatten"), MenueImg::Schatten, 255, FraSchatten);
+    AddPage(QStringLiteral("Lage + Größe der Grafik"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
     FraLageGroesse->PnAbstand->hide();

@@ -10,6 +10,7 @@
 #include "Frame_Schatten.h"
 #include "Frame_TanzendeZeichen.h"
 #include "Frame_TextFormatierung.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "PromptEditing.h"
 
@@ -27,13 +28,13 @@ TDlgFeldGrafikText::TDlgFeldGrafikText(QWidget *Parent)
     FraSchatten = new TFraSchatten(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    AddPage(QStringLiteral("Eigenschaften des Grafiktextes"), -1, 41, FraObjGrafikText);
-    AddPage(QStringLiteral("Textformatierung"), -1, 62, FraTextFormatierung);
-    AddPage(QStringLiteral("Tanzende Zeichen"), -1, 49, FraTanzendeZeichen);
-    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 88, FraRahmenFuellung);
-    AddPage(QStringLiteral("Objektschatten"), -1, 255, FraSchatten);
-    AddPage(QStringLiteral("Lage + Größe des Objektes"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    AddPage(QStringLiteral("Eigenschaften des Grafiktextes"), MenueImg::GrafikText, 41, FraObjGrafikText);
+    AddPage(QStringLiteral("Textformatierung"), MenueImg::TextFormatierung, 62, FraTextFormatierung);
+    AddPage(QStringLiteral("Tanzende Zeichen"), MenueImg::TanzendeZeichen, 49, FraTanzendeZeichen);
+    AddPage(QStringLiteral("Rahmen + Füllung"), MenueImg::RahmenFuellung, 88, FraRahmenFuellung);
+    AddPage(QStringLiteral("Objektschatten"), MenueImg::Schatten, 255, FraSchatten);
+    AddPage(QStringLiteral("Lage + Größe des Objektes"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
 

@@ -6,6 +6,7 @@
 #include "Frame_Einrastpunkt.h"
 #include "Frame_LageGroesse.h"
 #include "Frame_ObjLinie.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "ZovPanel.h"
 
@@ -37,9 +38,9 @@ TDlgFeldLinie::TDlgFeldLinie(QWidget *Parent)
     FraObjLinie = new TFraObjLinie(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    AddPage(QStringLiteral("Eigenschaften der Linie"), -1, 25, FraObjLinie);
-    AddPage(QStringLiteral("Lage + Größe des Objektes"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    AddPage(QStringLiteral("Eigenschaften der Linie"), MenueImg::Linie, 25, FraObjLinie);
+    AddPage(QStringLiteral("Lage + Größe des Objektes"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
     FraLageGroesse->PnAbstand->hide();

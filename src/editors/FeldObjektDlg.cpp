@@ -8,6 +8,7 @@
 #include "Frame_ObjObjekt.h"
 #include "Frame_RahmenFuellung.h"
 #include "Frame_Schatten.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "ZovPanel.h"
 
@@ -44,11 +45,11 @@ TDlgFeldObjekt::TDlgFeldObjekt(QWidget *Parent)
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
     // Pages, page menu and page list of this dialog carry no images.
-    AddPage(QStringLiteral("Eigenschaften des Objektes"), -1, 6, FraObjObjekt);
-    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 88, FraRahmenFuellung);
-    AddPage(QStringLiteral("Objektschatten"), -1, 255, FraSchatten);
-    AddPage(QStringLiteral("Lage + Größe des Objektes"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    AddPage(QStringLiteral("Eigenschaften des Objektes"), MenueImg::Objekt, 6, FraObjObjekt);
+    AddPage(QStringLiteral("Rahmen + Füllung"), MenueImg::RahmenFuellung, 88, FraRahmenFuellung);
+    AddPage(QStringLiteral("Objektschatten"), MenueImg::Schatten, 255, FraSchatten);
+    AddPage(QStringLiteral("Lage + Größe des Objektes"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
     FraLageGroesse->PnAbstand->hide();

@@ -7,6 +7,7 @@
 #include "Frame_InnerFuellung.h"
 #include "Frame_LageGroesse.h"
 #include "Frame_ObjRahmen.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 
 #include <QPointer>
@@ -38,10 +39,10 @@ TDlgFeldRahmen::TDlgFeldRahmen(QWidget *Parent)
     FraInnereFuellung = new TFraInnereFuellung(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    TSRahmen = AddPage(QStringLiteral("Eigenschaften des Rahmens"), -1, 86, FraObjRahmen);
-    AddPage(QStringLiteral("Füllung des inneren Bereiches"), -1, 96, FraInnereFuellung);
-    AddPage(QStringLiteral("Lage + Größe des Rahmens"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    TSRahmen = AddPage(QStringLiteral("Eigenschaften des Rahmens"), MenueImg::Rahmen, 86, FraObjRahmen);
+    AddPage(QStringLiteral("Füllung des inneren Bereiches"), MenueImg::InnereFuellung, 96, FraInnereFuellung);
+    AddPage(QStringLiteral("Lage + Größe des Rahmens"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
 

@@ -11,6 +11,7 @@
 #include "Frame_SchriftEffekte.h"
 #include "Frame_Text.h"
 #include "Frame_TextInfos.h"
+#include "MenueImages.h"
 #include "MyTabCtrls.h"
 #include "PromptEditing.h"
 
@@ -38,14 +39,14 @@ TDlgFeldShape::TDlgFeldShape(QWidget *Parent)
     FraSchatten = new TFraSchatten(this);
     FraLageGroesse = new TFraLageGroesse(this);
     FraEinrastpunkt = new TFraEinrastpunkt(this);
-    AddPage(QStringLiteral("Äußere Form"), -1, 42, FraObjShape);
-    AddPage(QStringLiteral("Text + Schrift"), -1, 44, StackFrames(FraText, FraSchrift));
-    AddPage(QStringLiteral("Textformatierung"), -1, 62, FraTextInfos);
-    AddPage(QStringLiteral("Schrifteffekte"), -1, 0, FraSchriftEffekte);
-    AddPage(QStringLiteral("Rahmen + Füllung"), -1, 0, FraRahmenFuellung);
-    AddPage(QStringLiteral("Formschatten"), -1, 255, FraSchatten);
-    AddPage(QStringLiteral("Lage + Größe des Shapes"), -1, 2, FraLageGroesse);
-    AddPage(QStringLiteral("Einrastpunkt"), -1, 113, FraEinrastpunkt);
+    AddPage(QStringLiteral("Äußere Form"), MenueImg::Shape, 42, FraObjShape);
+    AddPage(QStringLiteral("Text + Schrift"), MenueImg::TextUndSchrift, 44, StackFrames(FraText, FraSchrift));
+    AddPage(QStringLiteral("Textformatierung"), MenueImg::TextFormatierung, 62, FraTextInfos);
+    AddPage(QStringLiteral("Schrifteffekte"), MenueImg::SchriftEffekte, 0, FraSchriftEffekte);
+    AddPage(QStringLiteral("Rahmen + Füllung"), MenueImg::RahmenFuellung, 0, FraRahmenFuellung);
+    AddPage(QStringLiteral("Formschatten"), MenueImg::Schatten, 255, FraSchatten);
+    AddPage(QStringLiteral("Lage + Größe des Shapes"), MenueImg::LageGroesse, 2, FraLageGroesse);
+    AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);
     CreatePageMenu();
     PageControl1->setCurrentIndex(0);
     FraText->MmText->SetPrompt(ShapePrompt);

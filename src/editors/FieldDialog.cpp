@@ -7,13 +7,14 @@
 #include "ExtDlgButtonKinds.h"
 #include "ExtDlgControls.h"
 #include "FelderBasis.h"
+#include "FormPlacement.h"
 #include "Frame_Einrastpunkt.h"
 #include "Frame_LageGroesse.h"
-#include "FormPlacement.h"
 #include "LayoutView.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "Optionen.h"
+#include "ZentralImages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +34,8 @@ TFieldDialog::TFieldDialog(TFieldDialogState &State, std::unique_ptr<TFeldBasis>
     layout->setContentsMargins(4, 4, 0, 4);
     layout->setSpacing(4);
     PageControl1 = new TMyPageControl(this);
+    PageControl1->SetImages(ZentralImageList(TImageListKind::ILMenue22));
+    PageControl1->Tabs()->OnGetImageIndex = [this](int TabIndex) { return PageImageIndex(TabIndex); };
     layout->addWidget(PageControl1, 1);
     FraDlgButtons = new TFraDlgButtons(this);
     layout->addWidget(FraDlgButtons);
@@ -66,6 +69,13 @@ TMyTabSheet *TFieldDialog::AddPage(const QString &Caption, int32_t ImageIndex, i
     return sheet;
 }
 
+int32_t TFieldDialog::PageImageIndex(int Index) const
+{
+    const QWidget *page = PageControl1->widget(Index);
+    const QVariant index = page ? page->property("ImageIndex") : QVariant();
+    return index.isValid() ? index.toInt() : -1;
+}
+
 void TFieldDialog::CreatePageMenu()
 {
     PMTabSheets->clear();
@@ -74,6 +84,7 @@ void TFieldDialog::CreatePageMenu()
             continue;
         QAction *item = PMTabSheets->addAction(PageControl1->tabText(i));
         item->setData(i);
+        item->setIcon(ZentralIcon(TImageListKind::ILMenue22, PageImageIndex(i)));
         connect(item, &QAction::triggered, this, [this, i] { PageMenuClick(i); });
     }
 }
@@ -82,8 +93,7 @@ void TFieldDialog::FillPageList()
 {
     FState.Pages.clear();
     for (int i = 0; i < PageControl1->count(); ++i)
-        FState.Pages.push_back(
-            {PageControl1->tabText(i), PageControl1->widget(i)->property("ImageIndex").toInt()});
+        FState.Pages.push_back({PageControl1->tabText(i), PageImageIndex(i)});
     FState.HasPageList = true;
 }
 
@@ -94,8 +104,11 @@ void TFieldDialog::FillPageMenu(QMenu *M)
     if (!FState.HasPageList)
         FillPageList();
     ClearPageMenu(M);
-    for (size_t i = 0; i < FState.Pages.size(); ++i)
-        M->addAction(FState.Pages[i].Caption)->setData(static_cast<int>(i));
+    for (size_t i = 0; i < FState.Pages.size(); ++i) {
+        QAction *item = M->addAction(FState.Pages[i].Caption);
+        item->setData(static_cast<int>(i));
+        item->setIcon(ZentralIcon(TImageListKind::ILMenue22, FState.Pages[i].ImageIndex));
+    }
 }
 
 void TFieldDialog::ClearPageMenu(QMenu *M)

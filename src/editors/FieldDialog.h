@@ -59,6 +59,8 @@ public:
 
     TFeldBasis *OrgFeld() const { return FOrgFeld; }
     TFeldBasis *OldFeld() const { return FOldFeld.get(); }
+    // The page's index into the 22-pixel menu images; -1 for none.
+    int32_t PageImageIndex(int Index) const;
     // The help topic "Hilfe" shows: the active page's.
     virtual int32_t ButtonHelpContext() const;
 

@@ -15,6 +15,7 @@
 #include "MyGDIPOBJ.h"
 #include "NumInput.h"
 #include "RangeErrorMsg.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QLabel>
@@ -95,6 +96,7 @@ TFraBild::TFraBild(QWidget *Parent) : QWidget(Parent)
     FrameLabel(QStringLiteral("Bild auswählen / ändern mit :"), this, 0, 8, 190);
     BtnBild = new TImgButton(this);
     BtnBild->SetCaption(QStringLiteral("Bild-Infos"));
+    SetListImage(*BtnBild, TImageListKind::ILButtons, 84);
     BtnBild->setGeometry(196, 2, 140, 30);
     BtnBild->OnClick = [this] { BtnBildClick(); };
 

@@ -4,15 +4,17 @@
 #include "DelayedReport.h"
 #include "EditorGuards.h"
 #include "FeldGrafikText.h"
-#include "Frame_TextFormatierung.h"
 #include "FrameLabel.h"
+#include "Frame_TextFormatierung.h"
 #include "GraphicFonts.h"
 #include "GraphicsFontsDlg.h"
 #include "ImageButtons.h"
+#include "MenueImages.h"
 #include "NumInput.h"
 #include "PromptEditing.h"
 #include "RangeErrorMsg.h"
 #include "TextInfo.h"
+#include "ZentralImages.h"
 
 #include <QLabel>
 
@@ -88,11 +90,13 @@ TFraObjGrafikText::TFraObjGrafikText(QWidget *Parent) : QWidget(Parent)
     BtnNeu = new TImgButton(this);
     BtnNeu->SetCaption(QStringLiteral("Neue Grafikschrift ..."));
     BtnNeu->SetModalResult(0);
+    SetListImage(*BtnNeu, TImageListKind::ILMenue22, 98);
     BtnNeu->setGeometry(0, 214, 196, 30);
     connect(BtnNeu, &QPushButton::clicked, this, [this] { BtnNeuClick(); });
     BtnBearbeiten = new TImgButton(this);
     BtnBearbeiten->SetCaption(QStringLiteral("Grafikschrift bearbeiten ..."));
     BtnBearbeiten->SetModalResult(0);
+    SetListImage(*BtnBearbeiten, TImageListKind::ILMenue22, 96);
     BtnBearbeiten->setGeometry(204, 214, 196, 30);
     BtnBearbeiten->setEnabled(false);
     connect(BtnBearbeiten, &QPushButton::clicked, this, [this] { BtnBearbeitenClick(); });

@@ -9,9 +9,11 @@
 #include "EigenschaftenFra.h"
 #include "FeldMengenText.h"
 #include "FontStuff.h"
+#include "MenueImages.h"
 #include "RichEditFontDlg.h"
 #include "RichParaFormat.h"
 #include "SonderzeichenDlg.h"
+#include "ZentralImages.h"
 #include "ZovScrollBox.h"
 
 #include <QEvent>
@@ -24,6 +26,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -217,6 +220,14 @@ QToolButton *TFraObjMengentext::ToolButton(int X, int Y, int Icon, const QString
     button->setGeometry(X, Y, MtButtonSize, MtButtonSize);
     button->setIcon(MtToolIcon(Icon));
     button->setIconSize(QSize(22, 22));
+    // The drawn picture stays where the shared list has none.
+    static constexpr int32_t MenueImages[] = {
+        MenueImg::Fett,        MenueImg::Kursiv,      MenueImg::Unterstrichen, MenueImg::SchriftFarbe,
+        MenueImg::Hervorheben, MenueImg::Schrift,     MenueImg::Sonderzeichen, MenueImg::Symbol,
+        MenueImg::Links,       MenueImg::Zentriert,   MenueImg::Rechts,        MenueImg::Block,
+        MenueImg::Aufzaehlung, MenueImg::Nummerierung};
+    if (Icon >= 0 && Icon < int(std::size(MenueImages)))
+        SetMenueIcon(*button, MenueImages[Icon]);
     button->setToolTip(Hint);
     button->setCheckable(Checkable);
     button->setAutoRaise(true);

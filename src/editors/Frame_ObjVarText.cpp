@@ -7,12 +7,14 @@
 #include "DataComboBox.h"
 #include "DatenquelleBar.h"
 #include "ExtDlg.h"
+#include "MenueImages.h"
 #include "MyFormTextAttributes.h"
 #include "MyFormTextEditControl.h"
 #include "MyFormTextRange.h"
 #include "SchriftenDlg.h"
 #include "SonderzeichenDlg.h"
 #include "TriStateToolButton.h"
+#include "ZentralImages.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -235,6 +237,24 @@ void TFraObjVarText::BuildFormatBar()
         TextEdit->SetSelText(QString(QChar(MFTSoftHyphen)));
         TextEdit->setFocus();
     });
+    const std::pair<QToolButton *, int32_t> images[] = {{TBFett, MenueImg::Fett},
+                                                        {TBKursiv, MenueImg::Kursiv},
+                                                        {TBUnterstr, MenueImg::Unterstrichen},
+                                                        {TBGrossBuchstb, MenueImg::Grossbuchstaben},
+                                                        {TBKapitaelchen, MenueImg::Kapitaelchen},
+                                                        {TBFarbe, MenueImg::SchriftFarbe},
+                                                        {TBHgFarbe, MenueImg::Hervorheben},
+                                                        {TBSchrift, MenueImg::Schrift},
+                                                        {TBBereichSchrift, MenueImg::Standardformat},
+                                                        {TBLinks, MenueImg::Links},
+                                                        {TBZentriert, MenueImg::Zentriert},
+                                                        {TBRechts, MenueImg::Rechts},
+                                                        {TBBlock, MenueImg::Block},
+                                                        {TBSonderzeichen, MenueImg::Sonderzeichen},
+                                                        {TBSymbol, MenueImg::Symbol},
+                                                        {TBTrennstelle, MenueImg::Trennstelle}};
+    for (const auto &[button, index] : images)
+        SetMenueIcon(*button, index);
     row2->addWidget(TBSonderzeichen);
     row2->addWidget(TBSymbol);
     row2->addWidget(TBTrennstelle);

@@ -10,6 +10,7 @@
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "RangeErrorMsg.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QLabel>
@@ -55,6 +56,7 @@ TFraQRLogo::TFraQRLogo(QWidget *Parent) : QWidget(Parent)
     CBLogoContur->setText(QStringLiteral("Rand entpricht der Kontur des Logos"));
     CBLogoContur->setGeometry(10, 86, 300, 22);
     BtnLogo = new QPushButton(QStringLiteral("Logo bearbeiten ..."), PnLogo);
+    BtnLogo->setIcon(ZentralIcon(TImageListKind::ILButtons, 84));
     BtnLogo->setObjectName(QStringLiteral("BtnLogo"));
     BtnLogo->setGeometry(10, 116, 180, 30);
 

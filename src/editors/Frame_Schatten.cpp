@@ -10,6 +10,7 @@
 #include "NumInput.h"
 #include "RangeErrorMsg.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QLabel>
@@ -58,16 +59,18 @@ TFraSchatten::TFraSchatten(QWidget *Parent) : QWidget(Parent)
         TImgSpeedBtn *&Button;
         const char16_t *Face;
         const char16_t *Hint;
-    } richtungen[] = {{BtnSchattenUR, u"\u2198", u"Schatten unten-rechts"},
-                      {BtnSchattenUL, u"\u2199", u"Schatten unten-links"},
-                      {BtnSchattenOL, u"\u2196", u"Schatten oben-links"},
-                      {BtnSchattenOR, u"\u2197", u"Schatten oben-rechts"}};
+        int32_t Image; // of the shadow list
+    } richtungen[] = {{BtnSchattenUR, u"\u2198", u"Schatten unten-rechts", 3},
+                      {BtnSchattenUL, u"\u2199", u"Schatten unten-links", 0},
+                      {BtnSchattenOL, u"\u2196", u"Schatten oben-links", 2},
+                      {BtnSchattenOR, u"\u2197", u"Schatten oben-rechts", 1}};
     int x = 76;
     int richtung = 0;
     for (const auto &r : richtungen) {
         r.Button = new TImgSpeedBtn(GBSchatten);
         r.Button->SetCaption(QString::fromUtf16(r.Face));
         r.Button->setToolTip(QString::fromUtf16(r.Hint));
+        SetListImage(*r.Button, TImageListKind::ILSchatten22, r.Image);
         r.Button->SetGroupIndex(1);
         r.Button->setGeometry(x, 20, 30, 30);
         r.Button->OnClick = [this, richtung] { RichtungClick(richtung); };

@@ -10,11 +10,13 @@
 #include "FrameLabel.h"
 #include "GdiPStuff.h"
 #include "ImageButtons.h"
+#include "MenueImages.h"
 #include "MyButtonControls.h"
 #include "MyGDIPOBJ.h"
 #include "NumInput.h"
 #include "SchriftenDlg.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QEvent>
@@ -93,6 +95,7 @@ TFraSchrift::TFraSchrift(QWidget *Parent) : QWidget(Parent), FAktFontInfo(std::m
     BtnSchrift->setObjectName(QStringLiteral("BtnSchrift"));
     BtnSchrift->SetCaption(QStringLiteral("…"));
     BtnSchrift->setToolTip(QStringLiteral("Schrift auswählen ..."));
+    SetListImage(*BtnSchrift, TImageListKind::ILMenue22, MenueImg::Schrift);
     BtnSchrift->setGeometry(328, 0, 28, 28);
     BtnSchrift->OnClick = [this] { BtnSchriftClick(); };
     FrameLabel(QStringLiteral("Schnitt:"), PnFontInfos, 4, 34, 48);

@@ -4,8 +4,8 @@
 #include "DataComboBox.h"
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
-#include "Frame_TanzendeZeichen.h"
 #include "FrameLabel.h"
+#include "Frame_TanzendeZeichen.h"
 #include "FuellungDlg.h"
 #include "Fuellungen.h"
 #include "ImageButtons.h"
@@ -17,6 +17,7 @@
 #include "SchriftInfo.h"
 #include "SpeedButtons.h"
 #include "StripGrid.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QLabel>
@@ -224,16 +225,18 @@ void TFraSchriftEffekte::BuildEffekte()
         TImgSpeedBtn *&Button;
         const char16_t *Face;
         const char16_t *Hint;
-    } richtungen[] = {{BtnEffektUR, u"\u2198", u"Schatten unten-rechts"},
-                      {BtnEffektUL, u"\u2199", u"Schatten unten-links"},
-                      {BtnEffektOL, u"\u2196", u"Schatten oben-links"},
-                      {BtnEffektOR, u"\u2197", u"Schatten oben-rechts"}};
+        int32_t Image; // of the shadow list
+    } richtungen[] = {{BtnEffektUR, u"\u2198", u"Schatten unten-rechts", 3},
+                      {BtnEffektUL, u"\u2199", u"Schatten unten-links", 0},
+                      {BtnEffektOL, u"\u2196", u"Schatten oben-links", 2},
+                      {BtnEffektOR, u"\u2197", u"Schatten oben-rechts", 1}};
     int x = 110;
     int richtung = sdBottomRight;
     for (const auto &r : richtungen) {
         r.Button = new TImgSpeedBtn(GBEffekte);
         r.Button->SetCaption(QString::fromUtf16(r.Face));
         r.Button->setToolTip(QString::fromUtf16(r.Hint));
+        SetListImage(*r.Button, TImageListKind::ILSchatten22, r.Image);
         r.Button->SetGroupIndex(1);
         r.Button->setGeometry(x, 24, 30, 30);
         r.Button->OnClick = [this, richtung] {

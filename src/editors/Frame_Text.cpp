@@ -7,11 +7,13 @@
 #include "FontInfo.h"
 #include "Frame_Schrift.h"
 #include "Frame_TextInfos.h"
+#include "MenueImages.h"
 #include "PromptEditing.h"
 #include "SchriftenDlg.h"
 #include "SonderzeichenDlg.h"
 #include "SpeedButtons.h"
 #include "TextInfo.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QKeyEvent>
@@ -79,6 +81,16 @@ TFraText::TFraText(QWidget *Parent) : QWidget(Parent)
     BtnTrennstelle =
         TextButton(GBText, "BtnTrennstelle", QString(QChar(TrennstelleChar)),
                    QStringLiteral("Fügt einen bedingten Trennstrich ein\n(Strg-Bindestrich)"), 258);
+    const std::pair<TImgSpeedBtn *, int32_t> images[] = {{BtnFSSchrift, MenueImg::Schrift},
+                                                         {BtnFSNormal, MenueImg::SchriftNormal},
+                                                         {BtnFSFett, MenueImg::Fett},
+                                                         {BtnFSKursiv, MenueImg::Kursiv},
+                                                         {BtnFSSonderzeichen, MenueImg::Sonderzeichen},
+                                                         {BtnFSSymbole, MenueImg::Symbol},
+                                                         {BtnFSBereichSchrift, MenueImg::BereichSchrift},
+                                                         {BtnTrennstelle, MenueImg::Trennstelle}};
+    for (const auto &[button, index] : images)
+        SetListImage(*button, TImageListKind::ILMenue22, index);
 
     MmText = new TPromptMemo(GBText);
     MmText->setObjectName(QStringLiteral("MmText"));

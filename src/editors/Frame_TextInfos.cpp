@@ -4,11 +4,13 @@
 #include "EditorGuards.h"
 #include "ExtDlgControls.h"
 #include "FrameLabel.h"
+#include "MenueImages.h"
 #include "MyButtonControls.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "SonderzeichenDlg.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QKeyEvent>
@@ -195,6 +197,7 @@ void TFraTextInfos::BuildTextFuellung()
     BtnSonderzeichen = new TImgSpeedBtn(CPTextFuellung);
     BtnSonderzeichen->setObjectName(QStringLiteral("BtnSonderzeichen"));
     BtnSonderzeichen->SetCaption(QStringLiteral("Ω"));
+    SetListImage(*BtnSonderzeichen, TImageListKind::ILMenue22, MenueImg::Sonderzeichen);
     BtnSonderzeichen->setToolTip(QStringLiteral("Sonderzeichen auswählen ..."));
     BtnSonderzeichen->setGeometry(216, 46, 28, 28);
     BtnSonderzeichen->OnClick = [this] { BtnSonderzeichenClick(); };

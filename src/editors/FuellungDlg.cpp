@@ -1,5 +1,6 @@
 #include "FuellungDlg.h"
 
+#include "ZentralImages.h"
 #include "Basics.h"
 #include "ColorDlg.h"
 #include "DzvCtrl.h"
@@ -113,6 +114,8 @@ TDlgFuellung::TDlgFuellung(QWidget *Parent) : QDialog(Parent)
     PCMuster->setGeometry(434, 8, 516, 292);
     PCMuster->setUsesScrollButtons(true);
     PCMuster->setElideMode(Qt::ElideNone);
+    PCMuster->SetImages(ZentralImageList(TImageListKind::ILFuellungen));
+    PCMuster->Tabs()->OnGetImageIndex = [](int TabIndex) { return PatternPageImageBase + TabIndex; };
     for (int kind = 0; kind < PatternTypeCount; ++kind) {
         auto *page = new TMyTabSheet;
         page->setProperty("Tag", kind);

@@ -1,6 +1,7 @@
 // The "Kacheln" page of the fill dialog: one sheet per tiling, each editing its own working
 // tile, so switching sheets loses nothing; only the tiling of the active sheet is stored.
 
+#include "ZentralImages.h"
 #include "FuellungDlg.h"
 
 #include "ColorStuff.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -126,6 +128,11 @@ void TDlgFuellung::BuildTilesPage()
     PCKacheln->setUsesScrollButtons(true);
     PCKacheln->setElideMode(Qt::ElideNone);
     SetHelpContext(PCKacheln, HelpCtxKacheln);
+    PCKacheln->SetImages(ZentralImageList(TImageListKind::ILFuellungen));
+    PCKacheln->Tabs()->OnGetImageIndex = [](int TabIndex) {
+        static constexpr int TileImages[] = {7, 13, 14, 10, 11, 12};
+        return TabIndex >= 0 && TabIndex < int(std::size(TileImages)) ? TileImages[TabIndex] : -1;
+    };
     for (int kind = 0; kind < TileTypeCount; ++kind) {
         auto *sheet = new TMyTabSheet;
         sheet->setProperty("Tag", kind);

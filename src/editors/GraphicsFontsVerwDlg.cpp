@@ -7,7 +7,9 @@
 #include "GraphicFonts.h"
 #include "GraphicsFontsDlg.h"
 #include "ImageButtons.h"
+#include "MenueImages.h"
 #include "MyGDIPOBJ.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QLabel>
@@ -107,6 +109,10 @@ TDlgGraphicsFontVerw::TDlgGraphicsFontVerw(QWidget *Parent) : QDialog(Parent)
     BtnLoeschen = GFVerwButton(this, bkDelete, QStringLiteral("&Löschen"), 280, 396, 130);
     BtnLoeschen->setEnabled(false);
     BtnLoeschen->hide();
+    // The picture-font pictures of the menu list, not the stock ones of the kinds.
+    SetListImage(*BtnNeu, TImageListKind::ILMenue22, 98);
+    SetListImage(*BtnAendern, TImageListKind::ILMenue22, 96);
+    SetListImage(*BtnLoeschen, TImageListKind::ILMenue22, 97);
     BtnSchliessen = GFVerwButton(this, bkClose, QStringLiteral("&Schließen"), 588, 396, 124);
     connect(BtnSchliessen, &QPushButton::clicked, this, [this] { accept(); });
     BtnHilfe = GFVerwButton(this, bkHelp, QStringLiteral("&Hilfe"), 720, 396, 124);

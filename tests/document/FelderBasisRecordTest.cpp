@@ -3,6 +3,7 @@
 #include "CZN_LayoutBlatt.h"
 #include "Exceptions.h"
 #include "FelderBasisTestSupport.h"
+#include "ImageTable.h"
 #include "LoadVersions.h"
 
 #include <cmath>
@@ -337,6 +338,18 @@ TEST(FelderBasisKinds, PlainFieldAnswersTheDefaults)
     EXPECT_FALSE(f.EditTextPathMouseDown(TGPPointF{1, 1}, false, false));
     EXPECT_FALSE(f.EditTextRectMouseDown(TGPPointF{1, 1}));
     EXPECT_EQ(f.FeldName(), QStringLiteral("???"));
+}
+
+TEST(FelderBasisKinds, EveryKindsImagesArePicturesOfTheSharedLists)
+{
+    TFeldBasis f;
+    for (int k = 1; k < FeldTypeCount; ++k) {
+        f.SetFeldType(static_cast<TFeldType>(k));
+        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, f.TypImg22Idx()), nullptr)
+            << f.FeldName().toStdString();
+        EXPECT_NE(FindImageRow(TImageListKind::ILImages16, f.TypImg16Idx()), nullptr)
+            << f.FeldName().toStdString();
+    }
 }
 
 TEST(FelderBasisKinds, KindTableGivesNamesImagesAndFillableKinds)

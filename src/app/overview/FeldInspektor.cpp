@@ -10,6 +10,8 @@
 #include "LayerLoeschenDlg.h"
 #include "Layers.h"
 #include "LayoutView.h"
+#include "MenueImages.h"
+#include "ZentralImages.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -40,7 +42,13 @@ public:
     void SetFeld(TFeldBasis *Value) override { FFeld = Value; }
     int32_t SortKey() const override { return FSortKey; }
     void SetSortKey(int32_t Value) override { FSortKey = Value; }
-    void SetImageIndex(int32_t Value) override { FImageIndex = Value; }
+    void SetImageIndex(int32_t Value) override
+    {
+        if (Value == FImageIndex)
+            return;
+        FImageIndex = Value;
+        setIcon(0, ZentralIcon(TImageListKind::ILImages16, Value));
+    }
     void SetSelectedIndex(int32_t Value) override { FSelectedIndex = Value; }
     void SetSelected(bool Value) override { setSelected(Value); }
     TTreeNode *Parent() const override { return dynamic_cast<TFeldTreeNode *>(parent()); }
@@ -226,7 +234,8 @@ TFeldInspektorWindow::TFeldInspektorWindow(QWidget *Parent) : QWidget(Parent)
     FTVFelder = new TFeldTree(TSFeldInspektor);
     FTVFelder->setObjectName(QStringLiteral("TVFelder"));
     treeColumn->addWidget(FTVFelder);
-    PageControl1->addTab(TSFeldInspektor, QStringLiteral("Objektübersicht"));
+    PageControl1->addTab(TSFeldInspektor, ZentralIcon(TImageListKind::ILTabImages22, 0),
+                         QStringLiteral("Objektübersicht"));
 
     TSEbenen = new QWidget(PageControl1);
     auto *layerColumn = new QVBoxLayout(TSEbenen);
@@ -274,7 +283,8 @@ TFeldInspektorWindow::TFeldInspektorWindow(QWidget *Parent) : QWidget(Parent)
                             &TFeldInspektorWindow::LayerBottom);
     buttons->addStretch(1);
     layerColumn->addWidget(PnEbenenBtns);
-    PageControl1->addTab(TSEbenen, QStringLiteral("Ebenen"));
+    PageControl1->addTab(TSEbenen, ZentralIcon(TImageListKind::ILTabImages22, 1), QStringLiteral("Ebenen"));
+    PageControl1->setIconSize(QSize(22, 22));
     PageControl1->setCurrentWidget(TSEbenen);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         setWindowTitle(Caption());

@@ -6,6 +6,8 @@
 #include "LayerIcons.h"
 #include "Layers.h"
 #include "LayoutView.h"
+#include "MenueImages.h"
+#include "ZentralImages.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -458,6 +460,12 @@ QMenu *TFraLayerPanel::FieldMenu()
         if (FInspektor)
             FInspektor->RequestDelete();
     });
+    const std::pair<QAction *, int32_t> images[] = {
+        {FMIGanzOben, LayerMenueImage(liGanzOben)}, {FMIEinsOben, LayerMenueImage(liHoeher)},
+        {FMIEinsUnten, LayerMenueImage(liTiefer)},  {FMIGanzUnten, LayerMenueImage(liGanzUnten)},
+        {FMIBearbeiten, MenueImg::Eigenschaften},   {FMILoeschen, MenueImg::Loeschen}};
+    for (const auto &[item, image] : images)
+        SetMenueImage(*item, image);
     return FPMFelder;
 }
 

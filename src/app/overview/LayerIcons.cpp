@@ -1,8 +1,12 @@
 #include "LayerIcons.h"
 
+#include "ZentralImages.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include <iterator>
 
 namespace {
 
@@ -75,8 +79,20 @@ void LayerIconArrow(QPainter &P, bool Up, bool Bar)
 
 } // namespace
 
+int32_t LayerMenueImage(TLayerIcon Which)
+{
+    // In the order of the enumeration: visible, hidden, printable, not printable, new, name,
+    // duplicate, up, down, delete, top, bottom.
+    static constexpr int32_t Images[] = {144, 145, 142, 143, 148, 146, 147, 22, 23, 149, 45, 46};
+    return Images[Which < std::size(Images) ? Which : 0];
+}
+
 QIcon LayerIcon(TLayerIcon Which)
 {
+    // The drawn picture stands in only where the shared list has none.
+    const QIcon listed = ZentralIcon(TImageListKind::ILMenue22, LayerMenueImage(Which));
+    if (!listed.isNull())
+        return listed;
     QPixmap picture(LayerIconSize, LayerIconSize);
     picture.fill(Qt::transparent);
     QPainter p(&picture);

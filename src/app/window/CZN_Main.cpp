@@ -218,6 +218,7 @@ void TFrmMain::FormCreate()
     CreateMenus();
     CreateToolBar();
     CreatePopupMenus();
+    AssignActionImages();
     SetStatusPanel(FStatusPanel);
     setMinimumSize(760, 570);
     FitMinimumSizeToDpi();

@@ -255,6 +255,8 @@ private:
     void ConnectEditCommands();
     void CreateMenus();
     void CreateToolBar();
+    // Icons and image indexes of the commands and of the menu items without a command.
+    void AssignActionImages();
     void CreateLeftColumn();
     void CreateCentre();
     void CreatePropertyStrip();

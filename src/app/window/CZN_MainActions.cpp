@@ -785,15 +785,15 @@ void TFrmMain::CreateLeftColumn()
         auto *grid = new QGridLayout(box);
         grid->setContentsMargins(2, 2, 2, 2);
         grid->setSpacing(1);
-        // Two buttons a row: without pictures the captions need the room. A caption wider than
-        // half the column takes a row of its own.
+        // Two buttons a row, their captions beside the pictures. A button wider than half the
+        // column takes a row of its own.
         const int half = (left->width() - LeftColumnFrame) / 2;
         int row = 0, col = 0;
         for (const auto &names : Rows)
             for (const char *name : names) {
                 auto *button = new QToolButton(box);
                 button->setDefaultAction(Action(QString::fromUtf8(name)));
-                button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
                 button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
                 if (button->sizeHint().width() > half) {
                     row += col;

@@ -12,13 +12,15 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "EigenschaftenFra.h"
+#include "FeldInspektor.h"
+#include "FieldDialog.h"
 #include "FieldProps.h"
 #include "FieldPropsPanel.h"
-#include "FieldDialog.h"
-#include "Hilfslinien.h"
 #include "Frame_DlgButtons.h"
 #include "Frame_LageGroesse.h"
+#include "Hilfslinien.h"
 #include "ImageButtons.h"
+#include "ImageTable.h"
 #include "Layers.h"
 #include "LayoutFile.h"
 #include "LayoutWindow.h"
@@ -28,13 +30,16 @@
 #include "Preview.h"
 #include "SpeedButtons.h"
 #include "Stream.h"
+#include "ZentralImages.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QMenu>
+#include <QTreeWidget>
 
 namespace {
 
@@ -142,6 +147,84 @@ protected:
     std::unique_ptr<TFrmMain> FWindow;
     bool Answered = false;
 };
+
+// Every item that names a picture of the menu list shows one: an icon, and a row in the picture table.
+void ExpectMenuPictures(QMenu &Menu, int &Shown)
+{
+    for (QAction *item : Menu.actions()) {
+        if (QMenu *sub = item->menu()) {
+            ExpectMenuPictures(*sub, Shown);
+            continue;
+        }
+        const int32_t index = ActionImageIndex(item);
+        if (item->isSeparator() || index < 0)
+            continue;
+        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, index), nullptr) << item->text().toStdString();
+        EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
+        ++Shown;
+    }
+}
+
+TEST_F(MainFieldDialogs, EveryMenuToolBarTabPanelHeaderAndOverviewRowShowsItsPicture)
+{
+    int shown = 0;
+    for (QAction *top : FWindow->menuBar()->actions())
+        if (QMenu *menu = top->menu())
+            ExpectMenuPictures(*menu, shown);
+    EXPECT_GE(shown, 80);
+    auto *bar = FWindow->findChild<QToolBar *>(QStringLiteral("ToolBar"));
+    ASSERT_NE(bar, nullptr);
+    for (QAction *item : bar->actions()) {
+        if (item->isSeparator())
+            continue;
+        auto *widget = qobject_cast<QToolButton *>(bar->widgetForAction(item));
+        const QIcon icon = widget ? widget->icon() : item->icon();
+        EXPECT_FALSE(icon.isNull()) << item->text().toStdString();
+    }
+    for (const TKindCase &c : Kinds()) {
+        SCOPED_TRACE(c.Action);
+        Draw(c, [](TFieldDialog *d) {
+            ASSERT_NE(d->PageControl1->Tabs()->Images(), nullptr);
+            for (int i = 0; i < d->PageControl1->count(); ++i) {
+                const int32_t index = d->PageImageIndex(i);
+                EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, index), nullptr) << i;
+                EXPECT_FALSE(ImageIsBlank(d->PageControl1->Tabs()->Images()->CreateImage(index))) << i;
+            }
+            for (QAction *item : d->PMTabSheets->actions())
+                EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
+            d->FraDlgButtons->BtnUebernehmen->Click();
+        });
+    }
+    // The panel header shows each drawn field's kind picture, and its own for several fields.
+    TFraEigenschaften *panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->Images(), nullptr);
+    ASSERT_GE(FieldCount(), int(Kinds().size()));
+    for (int32_t i = 0; i < FieldCount(); ++i) {
+        panel->SetFeld(GetAktLayer()->Felder(i));
+        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, panel->ShownImageIndex()), nullptr) << i;
+        EXPECT_FALSE(ImageIsBlank(panel->Images()->CreateImage(panel->ShownImageIndex()))) << i;
+    }
+    panel->Clear(true);
+    EXPECT_FALSE(ImageIsBlank(panel->Images()->CreateImage(panel->ShownImageIndex())));
+    panel->Clear(false);
+    auto *overview = FWindow->findChild<TFeldInspektorWindow *>();
+    ASSERT_NE(overview, nullptr);
+    for (int i = 0; i < overview->PageControl1->count(); ++i)
+        EXPECT_FALSE(overview->PageControl1->tabIcon(i).isNull()) << i;
+    for (QToolButton *button : {overview->BtnLayerNew, overview->BtnLayerEdit, overview->BtnLayerDup,
+                                overview->BtnLayerUp, overview->BtnLayerDown})
+        EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+    auto *tree = overview->findChild<QTreeWidget *>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_GE(tree->topLevelItemCount(), int(Kinds().size()));
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *kind = tree->topLevelItem(i);
+        EXPECT_FALSE(kind->icon(0).isNull()) << kind->text(0).toStdString();
+        for (int j = 0; j < kind->childCount(); ++j)
+            EXPECT_FALSE(kind->child(j)->icon(0).isNull()) << kind->child(j)->text(0).toStdString();
+    }
+}
 
 TEST_F(MainFieldDialogs, ADrawnFieldDiscardedOrClosedLeavesNothing)
 {

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+
+// Indexes into the 22-pixel menu list that the windows choose themselves; the fixed ones (field
+// kinds, layers, data records, text tools) are written where they are used.
+namespace MenueImg {
+inline constexpr int32_t Bild = 2;
+inline constexpr int32_t Flaeche = 4;
+inline constexpr int32_t Form = 5;
+inline constexpr int32_t Grafik = 6;
+inline constexpr int32_t GrafikText = 7;
+inline constexpr int32_t Linie = 10;
+inline constexpr int32_t MengenText = 11;
+inline constexpr int32_t Objekt = 13;
+inline constexpr int32_t Rahmen = 14;
+inline constexpr int32_t Shape = 16;
+inline constexpr int32_t QRCode = 18;
+inline constexpr int32_t Text = 20;
+inline constexpr int32_t MehrereFelder = 82;
+inline constexpr int32_t VarText = 295;
+
+inline constexpr int32_t DQBearbeiten = 85;
+inline constexpr int32_t DQEditModus = 91;
+inline constexpr int32_t DQFirst = 92;
+inline constexpr int32_t DQPrev = 93;
+inline constexpr int32_t DQNext = 94;
+inline constexpr int32_t DQLast = 95;
+inline constexpr int32_t Schrift = 166;
+inline constexpr int32_t SchriftNormal = 168;
+inline constexpr int32_t Sonderzeichen = 162;
+inline constexpr int32_t Symbol = 163;
+inline constexpr int32_t Fett = 157;
+inline constexpr int32_t Kursiv = 158;
+inline constexpr int32_t BereichSchrift = 31;
+inline constexpr int32_t Trennstelle = 169;
+inline constexpr int32_t Unterstrichen = 159;
+inline constexpr int32_t SchriftFarbe = 160;
+inline constexpr int32_t Hervorheben = 161;
+inline constexpr int32_t Links = 153;
+inline constexpr int32_t Zentriert = 154;
+inline constexpr int32_t Rechts = 155;
+inline constexpr int32_t Block = 156;
+inline constexpr int32_t Aufzaehlung = 164;
+inline constexpr int32_t Nummerierung = 165;
+inline constexpr int32_t Standardformat = 270;
+inline constexpr int32_t Grossbuchstaben = 294;
+inline constexpr int32_t Kapitaelchen = 297;
+inline constexpr int32_t PunktNeu = 170;
+inline constexpr int32_t PunktLoeschen = 171;
+
+inline constexpr int32_t DateiNeu = 300;
+inline constexpr int32_t Vorlagen = 301;
+inline constexpr int32_t Oeffnen = 302;
+inline constexpr int32_t Speichern = 303;
+inline constexpr int32_t SpeichernUnter = 304;
+inline constexpr int32_t Drucken = 305;
+inline constexpr int32_t DruckerEinrichten = 306;
+inline constexpr int32_t Beenden = 307;
+inline constexpr int32_t Undo = 308;
+inline constexpr int32_t Redo = 309;
+inline constexpr int32_t Ausschneiden = 310;
+inline constexpr int32_t Kopieren = 311;
+inline constexpr int32_t Einfuegen = 312;
+inline constexpr int32_t Loeschen = 313;
+inline constexpr int32_t Duplizieren = 314;
+inline constexpr int32_t Klonen = 315;
+inline constexpr int32_t TextPfad = 316;
+inline constexpr int32_t TextRechteck = 317;
+inline constexpr int32_t BildEinfuegen = 318;
+inline constexpr int32_t Blatt = 319;
+inline constexpr int32_t Vorderseite = 320;
+inline constexpr int32_t Rueckseite = 321;
+inline constexpr int32_t Vorschau = 322;
+inline constexpr int32_t Entwurf = 323;
+inline constexpr int32_t Lineal = 324;
+inline constexpr int32_t MarkDruckbereich = 325;
+inline constexpr int32_t Anschnitte = 326;
+inline constexpr int32_t MarkInnen = 327;
+inline constexpr int32_t FalzLinie = 328;
+inline constexpr int32_t SchnittmarkenInnen = 329;
+inline constexpr int32_t SchnittmarkenAussen = 330;
+inline constexpr int32_t SchnittLinien = 331;
+inline constexpr int32_t Gitter = 332;
+inline constexpr int32_t FangLinien = 333;
+inline constexpr int32_t ZumObjekt = 334;
+inline constexpr int32_t ZoomOptimal = 335;
+inline constexpr int32_t Aktualisieren = 336;
+inline constexpr int32_t Zehntel = 337;
+inline constexpr int32_t Hundertstel = 338;
+inline constexpr int32_t Auswahl = 339;
+inline constexpr int32_t Eigenschaften = 340;
+inline constexpr int32_t Gruppieren = 341;
+inline constexpr int32_t NachVorne = 342;
+inline constexpr int32_t NachHinten = 343;
+inline constexpr int32_t FangLinienBearbeiten = 372;
+inline constexpr int32_t Einrasten = 373;
+inline constexpr int32_t DQNeu = 374;
+inline constexpr int32_t DQVorhanden = 375;
+inline constexpr int32_t DQTrennen = 376;
+inline constexpr int32_t HilfeInhalt = 377;
+inline constexpr int32_t Info = 378;
+inline constexpr int32_t DirekteHilfe = 379;
+inline constexpr int32_t Linksbuendig = 344;
+inline constexpr int32_t HorizontalZentriert = 345;
+inline constexpr int32_t Rechtsbuendig = 346;
+inline constexpr int32_t NachOben = 347;
+inline constexpr int32_t VertikalZentriert = 348;
+inline constexpr int32_t NachUnten = 349;
+inline constexpr int32_t GleicherHAbstand = 350;
+inline constexpr int32_t GleicherVAbstand = 351;
+inline constexpr int32_t HorizontalImBereich = 352;
+inline constexpr int32_t VertikalImBereich = 353;
+inline constexpr int32_t AutoBreite = 354;
+inline constexpr int32_t AutoHoehe = 355;
+inline constexpr int32_t GleicheBreite = 356;
+inline constexpr int32_t GleicheHoehe = 357;
+inline constexpr int32_t ZoomGroesser = 358;
+inline constexpr int32_t ZoomKleiner = 359;
+inline constexpr int32_t Zoom100 = 360;
+
+// Field dialogs' pages and property sections.
+inline constexpr int32_t RahmenFuellung = 361;
+inline constexpr int32_t Schatten = 362;
+inline constexpr int32_t LageGroesse = 363;
+inline constexpr int32_t Einrastpunkt = 364;
+inline constexpr int32_t TextFormatierung = 365;
+inline constexpr int32_t SchriftEffekte = 366;
+inline constexpr int32_t TanzendeZeichen = 367;
+inline constexpr int32_t VCard = 368;
+inline constexpr int32_t TextUndSchrift = 369;
+inline constexpr int32_t BildAusrichtung = 370;
+inline constexpr int32_t InnereFuellung = 371;
+} // namespace MenueImg
