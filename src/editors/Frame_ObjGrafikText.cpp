@@ -91,13 +91,14 @@ TFraObjGrafikText::TFraObjGrafikText(QWidget *Parent) : QWidget(Parent)
     BtnNeu->SetCaption(QStringLiteral("Neue Grafikschrift ..."));
     BtnNeu->SetModalResult(0);
     SetListImage(*BtnNeu, TImageListKind::ILMenue22, 98);
-    BtnNeu->setGeometry(0, 214, 196, 30);
+    // The two buttons share the frame's width: their captions stand beside pictures.
+    BtnNeu->setGeometry(0, 214, 199, 30);
     connect(BtnNeu, &QPushButton::clicked, this, [this] { BtnNeuClick(); });
     BtnBearbeiten = new TImgButton(this);
     BtnBearbeiten->SetCaption(QStringLiteral("Grafikschrift bearbeiten ..."));
     BtnBearbeiten->SetModalResult(0);
     SetListImage(*BtnBearbeiten, TImageListKind::ILMenue22, 96);
-    BtnBearbeiten->setGeometry(204, 214, 196, 30);
+    BtnBearbeiten->setGeometry(201, 214, 199, 30);
     BtnBearbeiten->setEnabled(false);
     connect(BtnBearbeiten, &QPushButton::clicked, this, [this] { BtnBearbeitenClick(); });
 

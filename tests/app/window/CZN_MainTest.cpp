@@ -1066,6 +1066,11 @@ TEST_F(MainWindowEditing, ShiftClickAddsAndRemovesAndASecondClickShowsRotationMa
 // line goes with the release and stays gone while the pointer moves on.
 TEST_F(MainWindowEditing, TheRubberBandLeavesNoLineAfterADoubleClicksDialog)
 {
+    // The band must lie wholly on the page: a drag beyond its edge scrolls it.
+    FWindow->resize(1600, 1000);
+    QTest::qWait(20);
+    ASSERT_GT(FWindow->LayoutWindow()->Preview()->width(), 760);
+    ASSERT_GT(FWindow->LayoutWindow()->Preview()->height(), 490);
     // Far inside the band, so that its marks stay off the band's line.
     TFeldBasis *a = Area(300, 200, 100, 50);
     Click(350, 225);
@@ -1089,7 +1094,17 @@ TEST_F(MainWindowEditing, TheRubberBandLeavesNoLineAfterADoubleClicksDialog)
     EXPECT_TRUE(a->Selected());
     Move(300, 200);
     const QImage after = page->grab().toImage();
-    const auto left = std::count_if(line.begin(), line.end(), [&](const QPoint &P) { return dark(after, P); });
+    // The selected field's marks may cross where the band ran: compare with the same selection
+    // made by a click.
+    Click(700, 600);
+    ASSERT_FALSE(a->Selected());
+    Click(350, 225);
+    ASSERT_TRUE(a->Selected());
+    ASSERT_FALSE(a->ShowRotMarks());
+    Move(300, 200);
+    const QImage clicked = page->grab().toImage();
+    const auto left = std::count_if(line.begin(), line.end(),
+                                    [&](const QPoint &P) { return dark(after, P) && !dark(clicked, P); });
     EXPECT_EQ(left, 0);
 }
 
