@@ -91,15 +91,8 @@ TEST(PdfPrintDevice, PrintedLettersKeepTheirCounters)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         GTEST_SKIP() << "pdftoppm is not installed";
-    struct Font
-    {
-        const char *family;
-        const char *file;
-    };
-    const Font fonts[] = {{"Liberation Sans", texttest::LiberationSansRegular},
-                          {"Liberation Serif", texttest::LiberationSerifRegular},
-                          {"Nimbus Mono PS", texttest::NimbusMonoRegular}};
-    const QString text = QStringLiteral("Hauptstraße 12\r\n97453 Ödingen\r\n09721 Äbi-Öl 0123\r\nAa Bb Dd Ee gß 4689");
+    const auto &fonts = texttest::CounterFonts;
+    const QString text = texttest::counterLines();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("letters.pdf"));
     TPrinter printer(CreatePdfPrintDevice(file));

@@ -19,6 +19,21 @@ inline const char *const LiberationSansRegular = "/usr/share/fonts/truetype/libe
 inline const char *const LiberationSerifRegular = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
 inline const char *const NimbusMonoRegular = "/usr/share/fonts/opentype/urw-base35/NimbusMonoPS-Regular.otf";
 
+// The three fonts of the letter tests, by family and file, and the lines whose counters were
+// found filled: digits, Umlauts, "ß" and mixed case over four lines.
+struct CounterFont
+{
+    const char *family;
+    const char *file;
+};
+inline const CounterFont CounterFonts[] = {{"Liberation Sans", LiberationSansRegular},
+                                           {"Liberation Serif", LiberationSerifRegular},
+                                           {"Nimbus Mono PS", NimbusMonoRegular}};
+inline QString counterLines()
+{
+    return QStringLiteral("Hauptstraße 12\r\n97453 Ödingen\r\n09721 Äbi-Öl 0123\r\nAa Bb Dd Ee gß 4689");
+}
+
 inline QPainterPath referenceGlyph(const QRawFont &Font, QChar Ch)
 {
     const QList<quint32> glyphs = Font.glyphIndexesForString(QString(Ch));

@@ -302,21 +302,14 @@ TEST_F(DruckExport, DataBoundTextShowsTheCurrentPersonsValue)
 // draws them.
 TEST_F(DruckExport, ExportedLettersKeepTheirCountersAt300And600Dpi)
 {
-    struct Font
-    {
-        const char *family;
-        const char *file;
-    };
-    const Font fonts[] = {{"Liberation Sans", texttest::LiberationSansRegular},
-                          {"Liberation Serif", texttest::LiberationSerifRegular},
-                          {"Nimbus Mono PS", texttest::NimbusMonoRegular}};
-    const QString text = QStringLiteral("Hauptstraße 12\r\n97453 Ödingen\r\n09721 Äbi-Öl 0123\r\nAa Bb Dd Ee gß 4689");
+    const auto &fonts = texttest::CounterFonts;
+    const QString text = texttest::counterLines();
     const QString drawn = texttest::drawnLetters(text);
     NoBleed(GetLayout()->Vorderseite());
     Front()->SetKeineFuellung(true);
     TLayoutSeite *seite = GetLayout()->Vorderseite();
     TCZNFelder *felder = GetFelder();
-    for (const Font &font : fonts) {
+    for (const texttest::CounterFont &font : fonts) {
         auto *feld = static_cast<TFeldText *>(felder->Add(felder->CreateFeld(FeldTypeID(ftText))));
         feld->SetBereich(Front());
         feld->ChangeWinRect(40, 40, 770, 400);
