@@ -869,11 +869,7 @@ QRectF ExactBounds(TGPGraphicsPath &Path)
 
 enum class TextKind { Normal, Block, Form, Curved };
 
-struct CounterFont
-{
-    const char *family;
-    const char *file;
-};
+using texttest::CounterFont;
 
 // Lays the text out as the kind does, paints it in black onto a 640 x 480 picture (one unit a
 // pixel, the field's centre in the middle) and counts the counter pixels of every letter that
@@ -936,9 +932,7 @@ int FilledCounterPixels(TextKind Kind, const CounterFont &Font, float Size, cons
 // with the font's own glyphs as Qt draws them from the font file.
 TEST(SchriftInfoTest, LettersKeepTheirCountersInEveryLayout)
 {
-    const CounterFont fonts[] = {{"Liberation Sans", texttest::LiberationSansRegular},
-                                 {"Liberation Serif", texttest::LiberationSerifRegular},
-                                 {"Nimbus Mono PS", texttest::NimbusMonoRegular}};
+    const auto &fonts = texttest::CounterFonts;
     struct Case
     {
         const char *text;
