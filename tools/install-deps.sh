@@ -2,13 +2,15 @@
 # Installs the Debian 12 packages that building, testing and running the program need.
 #   install-deps.sh          what the test build and the program need
 #   install-deps.sh app      and the benchmarks' library (the program's build has the benchmarks)
-#   install-deps.sh fuzz     and clang with libFuzzer (the fuzzing build)
+#   install-deps.sh fuzz     what the fuzzing build needs beyond the test build (nothing today)
 # Idempotent: packages already present are skipped, and apt is not asked at all when none is missing.
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build ccache mold pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev
+  clang-14 libclang-rt-14-dev  # the sanitizer test builds and the fuzzing build: clang parses the
+                               # test programs' headers in about half the time the GNU compiler takes
   zlib1g-dev libjpeg-dev libzint-dev nettle-dev libfontconfig-dev libfreetype-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-symbola
   fonts-urw-base35  # tests only: Nimbus Mono, a font with cubic outlines, in the letter-counter tests
@@ -26,7 +28,7 @@ PKGS=(
 )
 case "${1:-}" in
   app) PKGS+=(libbenchmark-dev) ;;
-  fuzz) PKGS+=(clang-14 libclang-rt-14-dev) ;;
+  fuzz) ;;
   "") ;;
   *) echo "usage: $0 [app|fuzz]" >&2; exit 2 ;;
 esac

@@ -4,11 +4,15 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/tools/install-deps.sh"
 build="${ZV_TEST_BUILD_DIR:-$here/build-tests}"
+# The sanitizer builds use clang: with over four hundred test programs, most of the cold build is
+# parsing GoogleTest and Qt headers, which clang does in about half the time. The program itself
+# is built with the system's GNU compiler, so every change compiles under both.
+test_compiler=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 # Shared libraries, so that each test program links in a moment; line tables (-g1) are all the
 # sanitizers' reports need; the libraries compiled in batches, which parse the common headers once
 # per batch instead of once per file.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_SHARED_LIBS=ON \
-  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DZV_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DZV_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" "${test_compiler[@]}"
 cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -188,7 +192,7 @@ stop_rig
 tsan="${ZV_TSAN_BUILD_DIR:-$here/build-tsan}"
 # Unoptimised: the race detector finds the same races, and its short tests do not need speed.
 cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE_THREAD=ON -DZV_SHARED_LIBS=ON \
-  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DZV_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
+  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DZV_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1 "${test_compiler[@]}"
 tsan_programs=(document_ZoomThreadTest fields_ZoomThreadTest fields_FormZoomThreadTest fields_GraphicTextZoomThreadTest
   fields_VarTextZoomThreadTest
   fills_PatternKindsTest text_MyFormTextThreadsTest fields_BarCodeStuffTest fields_QRCodeZoomThreadTest

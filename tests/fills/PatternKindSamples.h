@@ -330,7 +330,7 @@ inline std::vector<TPatternSample> Samples()
         {"pftNone", pftNone},       {"pftBlending", pftBlending},     {"pftTexture", pftTexture},
         {"pftHatched", pftHatched}, {"pftMultiColor", pftMultiColor}, {"pftRandomColors", pftRandomColors}};
     for (const auto &[name, type] : types) {
-        samples.push_back({QStringLiteral("Blätter %1").arg(name), [type] {
+        samples.push_back({QStringLiteral("Blätter %1").arg(name), [type = type] {
                                return Sample<TPatternFlower>([&](TPatternFlower &p) {
                                    p.SetPentalFill(FillOfType(type));
                                    p.SetDiffColors(true);

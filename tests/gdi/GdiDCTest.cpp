@@ -215,7 +215,7 @@ TEST(GdiDCTest, LineDDAWalksThePixelsOfLineTo)
             EXPECT_EQ(Walked.front().Y, From.Y);
         }
         EXPECT_EQ(
-            std::count_if(Walked.begin(), Walked.end(), [&](TPoint P) { return P.X == To.X && P.Y == To.Y; }),
+            std::count_if(Walked.begin(), Walked.end(), [&To = To](TPoint P) { return P.X == To.X && P.Y == To.Y; }),
             0);
     }
 }

@@ -387,7 +387,7 @@ TEST_F(TexturePaintTest, TilesRepeatAndTurnOnlyForThatCall)
         Clear();
         {
             TGPGraphics graphics(Bitmap.get());
-            texture->Fill(&graphics, TGPRectF(0, 0, 16, 16), kippen);
+            texture->Fill(&graphics, TGPRectF{0, 0, 16, 16}, kippen);
         }
         for (const Case &c : cases) {
             if (c.Kippen == kippen) {
@@ -403,7 +403,7 @@ TEST_F(TexturePaintTest, PathFillStaysInsideThePath)
     WriteFile(Path(QStringLiteral("rb.png")), TileBytes("PNG"));
     TGPTexture *texture = TextureLibrary()->AddItem(Path(QStringLiteral("rb.png")));
     TGPGraphicsPath path;
-    path.AddRectangle(TGPRectF(0, 0, 8, 8));
+    path.AddRectangle(TGPRectF{0, 0, 8, 8});
     {
         TGPGraphics graphics(Bitmap.get());
         texture->Fill(&graphics, &path, false);
@@ -417,7 +417,7 @@ TEST_F(TexturePaintTest, MissingTextureFillsGrey)
 {
     {
         TGPGraphics graphics(Bitmap.get());
-        TextureLibrary()->GetItem(1u, 1)->Fill(&graphics, TGPRectF(0, 0, 8, 8), true);
+        TextureLibrary()->GetItem(1u, 1)->Fill(&graphics, TGPRectF{0, 0, 8, 8}, true);
     }
     EXPECT_TRUE(SameColor(At(3, 3), 0xFF808080));
     EXPECT_EQ(NoTexture()->Name(), QStringLiteral("(Keine Textur)"));
@@ -430,7 +430,7 @@ TEST_F(TexturePaintTest, DrawStretchesThePictureOnce)
     TGPTexture *texture = TextureLibrary()->AddItem(Path(QStringLiteral("rb.bmp")));
     {
         TMyGraphics graphics(Bitmap.get());
-        texture->Draw(&graphics, TGPRectF(0, 0, 16, 16));
+        texture->Draw(&graphics, TGPRectF{0, 0, 16, 16});
     }
     EXPECT_TRUE(SameColor(At(2, 8), Red));
     EXPECT_TRUE(SameColor(At(6, 8), Red));
@@ -446,7 +446,7 @@ TEST_F(TexturePaintTest, UndecodableFileIsAnItemThatPaintsNothing)
     ASSERT_NE(texture, NoTexture());
     {
         TGPGraphics graphics(Bitmap.get());
-        texture->Fill(&graphics, TGPRectF(0, 0, 16, 16), false);
+        texture->Fill(&graphics, TGPRectF{0, 0, 16, 16}, false);
     }
     EXPECT_TRUE(SameColor(At(4, 4), White));
 }

@@ -225,15 +225,15 @@ TEST_F(StructureLibraryTest, FillTilesTheStructureAndNoStructurePaintsNothing)
     auto bitmap = SolidBitmap(12, 12, White);
     {
         TGPGraphics graphics(bitmap.get());
-        NoStructure()->Fill(&graphics, TGPRectF(0, 0, 12, 12), false);
+        NoStructure()->Fill(&graphics, TGPRectF{0, 0, 12, 12}, false);
         TMyGraphics surface(bitmap.get());
-        NoStructure()->Draw(&surface, TGPRectF(0, 0, 12, 12));
+        NoStructure()->Draw(&surface, TGPRectF{0, 0, 12, 12});
     }
     EXPECT_TRUE(SameColor(PixelAt(*bitmap, 0, 0), White));
 
     {
         TGPGraphics graphics(bitmap.get());
-        struktur->Fill(&graphics, TGPRectF(0, 0, 12, 12), false);
+        struktur->Fill(&graphics, TGPRectF{0, 0, 12, 12}, false);
     }
     struct Case
     {

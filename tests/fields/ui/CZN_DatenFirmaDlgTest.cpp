@@ -215,7 +215,7 @@ TEST_F(DatenFirmaDlg, VerwerfenAsksAfterEveryKindOfChangeAndNoKeepsTheDialogOpen
         QString first;
         QString second;
         QString text;
-        EXPECT_FALSE(Run([&](QWidget *dlg) {
+        EXPECT_FALSE(Run([&, &change = change](QWidget *dlg) {
             change(dlg);
             Answer(2, &first, &text);
             Click(dlg, "BtnVerwerfen");
