@@ -174,12 +174,7 @@ bool TFieldDialog::Open(TFeldBasis *Feld, ILayoutView *Preview, int32_t PageInde
     FState.Left = x();
     FState.Top = y();
     if (result == mrYes) {
-        if (Feld->IstNeu()) {
-            UndoRedo().AddUndoNew(QStringLiteral("neu"), Feld, true);
-            Feld->SetIstNeu(false);
-        } else {
-            UndoRedo().AddUndoChanged(QStringLiteral("geändert"), FOldFeld.get(), true);
-        }
+        RecordStep(Feld);
         Feld->UpdateInspektorNode();
         LayoutModified = true;
     } else if (FPreview) {
@@ -188,6 +183,16 @@ bool TFieldDialog::Open(TFeldBasis *Feld, ILayoutView *Preview, int32_t PageInde
     FOrgFeld = nullptr;
     FPreview = nullptr;
     return result == mrYes;
+}
+
+void TFieldDialog::RecordStep(TFeldBasis *Feld)
+{
+    if (Feld->IstNeu()) {
+        UndoRedo().AddUndoNew(QStringLiteral("neu"), Feld, true);
+        Feld->SetIstNeu(false);
+    } else {
+        UndoRedo().AddUndoChanged(QStringLiteral("geändert"), FOldFeld.get(), true);
+    }
 }
 
 void TFieldDialog::FeldChanged(bool Repaint)
@@ -262,7 +267,9 @@ void TFieldDialog::DlgButtonClick(TFraDlgBtnType BtnType)
         if (!CommitActiveInput(focused) || !FOrgFeld)
             return;
         FlushDelayedReports(this);
-        FOrgFeld->SetIstNeu(false);
+        // What "Zuweisen" applies is a step of its own: "Übernehmen" is greyed until the next
+        // change, so a field made or changed, applied and then closed would have none to undo.
+        RecordStep(FOrgFeld);
         FOrgFeld->UpdateInspektorNode();
         FOldFeld->CopyValues(FOrgFeld);
         LayoutModified = true;

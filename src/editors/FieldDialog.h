@@ -110,6 +110,8 @@ protected:
 
 private:
     void DlgButtonClick(TFraDlgBtnType BtnType);
+    // "neu" for a field made in this dialog, else "geändert" back to the state the dialog keeps.
+    void RecordStep(TFeldBasis *Feld);
     void PageMenuClick(int32_t Index);
 
     TFieldDialogState &FState;

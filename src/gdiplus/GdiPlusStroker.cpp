@@ -2,6 +2,7 @@
 // union of small polygons that all turn the same way, so that a winding fill of the
 // result is the covered area.
 
+#include "GdiPlusFlatPath.h"
 #include "GdiPlusGraphicsImpl.h"
 
 #include <algorithm>

@@ -100,10 +100,12 @@ TEST(NumInputTest, EscapeRestoresTheProgramsValue)
 // Escape returns to; an unchanged or out-of-range one fires nothing.
 TEST(NumInputTest, ReturnCommitsTheValueInTheField)
 {
-    TForm form;
-    form.Input->SetValue(10);
+    // Declared before the form: closing it checks the refused value once more.
+    bool rangeError = false;
     int values = 0;
     double seen = 0;
+    TForm form;
+    form.Input->SetValue(10);
     form.Input->OnChangeValue = [&] {
         ++values;
         seen = form.Input->Value();
@@ -121,7 +123,6 @@ TEST(NumInputTest, ReturnCommitsTheValueInTheField)
     QTest::keyClick(form.Input->Edit(), Qt::Key_Escape);
     EXPECT_EQ(form.Input->Text(), QStringLiteral("12,5"));
 
-    bool rangeError = false;
     form.Input->OnRangeError = [&](QObject *, const QString &, const QString &, const QString &) {
         rangeError = true;
     };

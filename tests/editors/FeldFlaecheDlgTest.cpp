@@ -163,7 +163,9 @@ TEST_F(FeldFlaecheDlgTest, ExistingFieldApplyWaitsForTheFirstChangeAndResetDisab
     EXPECT_EQ(FUndo.UndoCount(), 0);
 }
 
-TEST_F(FeldFlaecheDlgTest, AssignThenDiscardKeepsTheAssignedStateWithoutAStep)
+// "Zuweisen" records its own step: "Übernehmen" is greyed after it until the next change, so a
+// user who applies and then closes would otherwise have nothing to undo.
+TEST_F(FeldFlaecheDlgTest, AssignThenDiscardKeepsTheAssignedStateAsItsOwnStep)
 {
     TFeldFlaeche *f = NewArea();
     EXPECT_FALSE(Run(f, -1, [](TDlgFeldFlaeche *d) {
@@ -175,11 +177,23 @@ TEST_F(FeldFlaecheDlgTest, AssignThenDiscardKeepsTheAssignedStateWithoutAStep)
     }));
     EXPECT_EQ(f->Schatten()->SchattenArt(), saVerlauf);
     EXPECT_FALSE(f->IstNeu());
-    EXPECT_EQ(FUndo.UndoCount(), 0);
+    EXPECT_EQ(Steps(), QStringList{QStringLiteral("Fläche neu")});
     EXPECT_TRUE(LayoutModified);
+
+    TFeldFlaeche *g = Area(100, 100);
+    EXPECT_FALSE(Run(g, -1, [](TDlgFeldFlaeche *d) {
+        ChooseShadow(d, saSchatten);
+        Press(d->FraDlgButtons->BtnZuweisen);
+        d->FraDlgButtons->BtnVerwerfen->Click();
+    }));
+    EXPECT_EQ(g->Schatten()->SchattenArt(), saSchatten);
+    EXPECT_EQ(Steps().size(), 2);
+    TFeldBasis *undone = FUndo.GetUndoFieldChanged();
+    ASSERT_NE(undone, nullptr);
+    EXPECT_EQ(undone->Schatten()->SchattenArt(), saKeine);
 }
 
-TEST_F(FeldFlaecheDlgTest, AssignChangeApplyRecordsOneChangedStepHoldingTheAssignedState)
+TEST_F(FeldFlaecheDlgTest, AssignChangeApplyRecordsAStepForEachHoldingTheStateBeforeIt)
 {
     TFeldFlaeche *f = Area(100, 100);
     EXPECT_TRUE(Run(f, -1, [](TDlgFeldFlaeche *d) {
@@ -188,7 +202,7 @@ TEST_F(FeldFlaecheDlgTest, AssignChangeApplyRecordsOneChangedStepHoldingTheAssig
         ChooseShadow(d, saGluehen);
         Press(d->FraDlgButtons->BtnUebernehmen);
     }));
-    EXPECT_EQ(Steps(), QStringList{QStringLiteral("Fläche geändert")});
+    EXPECT_EQ(Steps(), (QStringList{QStringLiteral("Fläche geändert"), QStringLiteral("Fläche geändert")}));
     EXPECT_EQ(f->Schatten()->SchattenArt(), saGluehen);
     TFeldBasis *undone = FUndo.GetUndoFieldChanged();
     ASSERT_NE(undone, nullptr);

@@ -3,13 +3,33 @@
 // SANE reads its configuration from SANE_CONFIG_DIR: a folder whose dll.conf names only the
 // virtual "test" backend gives the devices test:0 and test:1. Start() points SANE there with no
 // default device; Stop() gives the environment back as it was, so tests do not leak into others.
+// The test backend itself stays loaded for the whole test program: its reader threads keep
+// memory that the leak check at exit could not name once the scanner library had unloaded it.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
+#include <pthread.h>
+
+// The test backend cancels its reader thread asynchronously, which can stop it inside the
+// sanitizers' allocator with its lock held and hang the whole program. Here cancellation waits
+// for the thread's next blocking call. The test programs export this name so that the backend,
+// loaded at run time, finds it before the C library's (tests/CMakeLists.txt).
+extern "C" int pthread_setcanceltype(int, int *OldType)
+{
+    using Real = int (*)(int, int *);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+    return real(PTHREAD_CANCEL_DEFERRED, OldType);
+}
+
 #include <gtest/gtest.h>
+
+#ifndef SANE_TEST_BACKEND_PATH
+#define SANE_TEST_BACKEND_PATH "/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1"
+#endif
 
 class SaneTestBackend
 {
@@ -18,6 +38,8 @@ public:
     void Start()
     {
         ASSERT_TRUE(FDir.isValid());
+        static void *const backend = dlopen(SANE_TEST_BACKEND_PATH, RTLD_NOW | RTLD_NODELETE);
+        (void)backend;
         QFile conf(FDir.filePath(QStringLiteral("dll.conf")));
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
         conf.write("test\n");
