@@ -4,18 +4,18 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/tools/install-deps.sh"
 build="${ZV_TEST_BUILD_DIR:-$here/build-tests}"
-# The sanitizer builds use clang: with over four hundred test programs, most of the cold build is
-# parsing GoogleTest and Qt headers, which clang does in about half the time. The program itself
-# is built with the system's GNU compiler, so every change compiles under both.
+# The address-sanitizer build uses clang: with over four hundred test programs, most of the cold
+# build is parsing GoogleTest and Qt headers, which clang does in about half the time. The program
+# and the race-detector build use the system's GNU compiler, so every change compiles under both.
 test_compiler=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 # A build folder made with another compiler starts afresh: CMake would drop the options below.
 fresh_for_compiler() {
   local cache="$1/CMakeCache.txt"
-  if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++-14$' "$cache"; then
+  if [ -f "$cache" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*$2\$" "$cache"; then
     rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
   fi
 }
-fresh_for_compiler "$build"
+fresh_for_compiler "$build" clang++-14
 # Shared libraries, so that each test program links in a moment; line tables (-g1) are all the
 # sanitizers' reports need; the libraries compiled in batches, which parse the common headers once
 # per batch instead of once per file.
@@ -198,10 +198,12 @@ stop_rig
 # The zoom thread's test and the pattern kinds drawn on two threads once more under ThreadSanitizer,
 # building only those programs and what they link.
 tsan="${ZV_TSAN_BUILD_DIR:-$here/build-tsan}"
-fresh_for_compiler "$tsan"
+# The GNU compiler here: clang 14's race detector fails on the fork of a multi-threaded process
+# (the barcode tests start zbarimg).
+fresh_for_compiler "$tsan" c++
 # Unoptimised: the race detector finds the same races, and its short tests do not need speed.
 cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE_THREAD=ON -DZV_SHARED_LIBS=ON \
-  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DZV_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1 "${test_compiler[@]}"
+  -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DZV_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
 tsan_programs=(document_ZoomThreadTest fields_ZoomThreadTest fields_FormZoomThreadTest fields_GraphicTextZoomThreadTest
   fields_VarTextZoomThreadTest
   fills_PatternKindsTest text_MyFormTextThreadsTest fields_BarCodeStuffTest fields_QRCodeZoomThreadTest
