@@ -9,11 +9,13 @@
 #include "FontInfo.h"
 #include "Frame_Schrift.h"
 #include "Frame_Text.h"
+#include "MenueImages.h"
 #include "MyRichEdit.h"
 #include "PromptEditing.h"
 #include "SchriftenDlg.h"
 #include "SonderzeichenDlg.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 
 #include <QFont>
 
@@ -26,6 +28,7 @@ struct TStyleButton
     const char16_t *Face;
     const char16_t *Hint;
     int X;
+    int32_t Image; // in the 22-pixel menu list; below 0: the caption stands alone
 };
 
 } // namespace
@@ -36,18 +39,21 @@ void TFraObjText::CreateStyleButtons()
     PnSchrift->setObjectName(QStringLiteral("PnSchrift"));
     PnSchrift->setFixedHeight(32);
     const TStyleButton buttons[] = {
-        {&TFraObjText::BtnFSSchrift, "BtnFSSchrift", u"A\u2026", u"Andere Schrift", 0},
-        {&TFraObjText::BtnFSNormal, "BtnFSNormal", u"N", u"Normal", 34},
-        {&TFraObjText::BtnFSFett, "BtnFSFett", u"F", u"Fett", 64},
-        {&TFraObjText::BtnFSKursiv, "BtnFSKursiv", u"K", u"Kursiv", 94},
-        {&TFraObjText::BtnFSUnterstrichen, "BtnFSUnterstrichen", u"U", u"Unterstrichen", 124},
-        {&TFraObjText::BtnFSDurchgestrichen, "BtnFSDurchgestrichen", u"S", u"Durchgestrichen", 154},
-        {&TFraObjText::BtnFSSonderzeichen, "BtnFSSonderzeichen", u"\u03A9", u"Sonderzeichen auswählen ...", 132},
-        {&TFraObjText::BtnFSSymbole, "BtnFSSymbole", u"\u263A", u"Symbol auswählen ...", 162},
-        {&TFraObjText::BtnFSBereichSchrift, "BtnFSBereichSchrift", u"\u21BA", u"Auf Bereichsschrift zurücksetzten",
-         200},
+        {&TFraObjText::BtnFSSchrift, "BtnFSSchrift", u"A\u2026", u"Andere Schrift", 0, MenueImg::Schrift},
+        {&TFraObjText::BtnFSNormal, "BtnFSNormal", u"N", u"Normal", 34, MenueImg::SchriftNormal},
+        {&TFraObjText::BtnFSFett, "BtnFSFett", u"F", u"Fett", 64, MenueImg::Fett},
+        {&TFraObjText::BtnFSKursiv, "BtnFSKursiv", u"K", u"Kursiv", 94, MenueImg::Kursiv},
+        {&TFraObjText::BtnFSUnterstrichen, "BtnFSUnterstrichen", u"U", u"Unterstrichen", 124,
+         MenueImg::Unterstrichen},
+        {&TFraObjText::BtnFSDurchgestrichen, "BtnFSDurchgestrichen", u"S", u"Durchgestrichen", 154, -1},
+        {&TFraObjText::BtnFSSonderzeichen, "BtnFSSonderzeichen", u"\u03A9", u"Sonderzeichen auswählen ...",
+         132, MenueImg::Sonderzeichen},
+        {&TFraObjText::BtnFSSymbole, "BtnFSSymbole", u"\u263A", u"Symbol auswählen ...", 162,
+         MenueImg::Symbol},
+        {&TFraObjText::BtnFSBereichSchrift, "BtnFSBereichSchrift", u"\u21BA",
+         u"Auf Bereichsschrift zurücksetzten", 200, MenueImg::BereichSchrift},
         {&TFraObjText::BtnTrennstelle, "BtnTrennstelle", u"\u00A6",
-         u"Fügt einen bedingten Trennstrich ein\n(Strg-Bindestrich)", 238},
+         u"Fügt einen bedingten Trennstrich ein\n(Strg-Bindestrich)", 238, MenueImg::Trennstelle},
     };
     for (const TStyleButton &b : buttons) {
         auto *button = new TImgSpeedBtn(PnSchrift);
@@ -55,6 +61,8 @@ void TFraObjText::CreateStyleButtons()
         button->SetCaption(QString::fromUtf16(b.Face));
         button->setToolTip(QString::fromUtf16(b.Hint));
         button->setGeometry(b.X, 1, 30, 30);
+        if (b.Image >= 0)
+            SetListImage(*button, TImageListKind::ILMenue22, b.Image);
         this->*b.Button = button;
     }
     int group = 1;
@@ -109,8 +117,8 @@ void TFraObjText::UpdateMemoFont()
 void TFraObjText::RefreshFontFrame()
 {
     if (FFraSchrift)
-        FFraSchrift->SetInfos(FFeld->DefinedFontInfo(), FFeld->ParentFontInfo(), FFeld->UseParentFont(), QString(),
-                              QString());
+        FFraSchrift->SetInfos(FFeld->DefinedFontInfo(), FFeld->ParentFontInfo(), FFeld->UseParentFont(),
+                              QString(), QString());
 }
 
 void TFraObjText::StyleDone()

@@ -9,6 +9,7 @@
 #include "FieldProps.h"
 #include "FontInfo.h"
 #include "Frame_ObjText.h"
+#include "ImageTable.h"
 #include "Frame_Schrift.h"
 #include "Frame_Text.h"
 #include "Frame_TextInfos.h"
@@ -19,13 +20,14 @@
 #include "RichEditRtf.h"
 #include "SchriftenDlg.h"
 #include "SonderzeichenDlg.h"
+#include "ZentralImages.h"
 #include "SpeedButtons.h"
 #include "TextInfo.h"
 
+#include "ScreenshotSupport.h"
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
-#include "ScreenshotSupport.h"
 
 #include <QTest>
 #include <QTextCursor>
@@ -91,7 +93,12 @@ protected:
         FieldFixture::TearDown();
     }
 
-    void Attach() { Quelle = std::make_unique<TTestDatenquelle>(std::initializer_list<std::pair<const char *, const char *>>{{"Meier", "Anna"}, {"Schulz", "Bernd"}, {"Zander", "Carla"}}); }
+    void Attach()
+    {
+        Quelle =
+            std::make_unique<TTestDatenquelle>(std::initializer_list<std::pair<const char *, const char *>>{
+                {"Meier", "Anna"}, {"Schulz", "Bernd"}, {"Zander", "Carla"}});
+    }
 
     void Fill()
     {
@@ -139,6 +146,22 @@ protected:
     int SerReports = 0;
     int32_t Help = 0;
 };
+
+// The style buttons show their pictures from the menu list, not the letters that stand in for them.
+TEST_F(ObjTextTest, StyleButtonsShowTheirPictures)
+{
+    Fill();
+    const std::pair<TImgSpeedBtn *, int> buttons[] = {
+        {Frame.BtnFSSchrift, 166},       {Frame.BtnFSNormal, 168},        {Frame.BtnFSFett, 157},
+        {Frame.BtnFSKursiv, 158},        {Frame.BtnFSSonderzeichen, 162}, {Frame.BtnFSSymbole, 163},
+        {Frame.BtnFSBereichSchrift, 31}, {Frame.BtnTrennstelle, 169}};
+    for (const auto &[button, index] : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_EQ(button->EnabledIndex(), index);
+        EXPECT_EQ(button->EnabledImages(), ZentralImageList(TImageListKind::ILMenue22));
+        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, index), nullptr);
+    }
+}
 
 TEST_F(ObjTextTest, EachMenuInsertsItsPlaceholderUnderlinedAndProtected)
 {
@@ -191,7 +214,9 @@ TEST_F(ObjTextTest, PlaceholdersGoOnlyWhole)
         QString Expected;
     };
     const auto key = [](Qt::Key K) { return [K](QWidget *W) { QTest::keyClick(W, K); }; };
-    const auto type = [](const char *T) { return [T](QWidget *W) { QTest::keyClicks(W, QString::fromUtf8(T)); }; };
+    const auto type = [](const char *T) {
+        return [T](QWidget *W) { QTest::keyClicks(W, QString::fromUtf8(T)); };
+    };
     const TCase cases[] = {
         {"Delete in front", -1, start, key(Qt::Key_Delete), without},
         {"Backspace behind", -1, end, key(Qt::Key_Backspace), without},
