@@ -45,14 +45,26 @@ namespace {
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("export-test"));
 
 // Runs one step on each modal window as it shows, in order; notes their titles and texts.
+// Answers the modal windows of an export in turn. Each step says whether it is meant for the
+// export form or for a message over it: while the form exports it lets events through, and the
+// form active again then must not take the step meant for the message that follows.
 class ExportModalSteps
 {
 public:
-    explicit ExportModalSteps(std::deque<std::function<void(QWidget *)>> Steps) : FSteps(std::move(Steps))
+    using Step = std::pair<bool, std::function<void(QWidget *)>>;
+    // The first step for the form, the others for the messages that follow it.
+    explicit ExportModalSteps(std::deque<std::function<void(QWidget *)>> Steps)
+        : ExportModalSteps(FormThenMessages(std::move(Steps)))
+    {
+    }
+    explicit ExportModalSteps(std::deque<Step> Steps) : FSteps(std::move(Steps))
     {
         QObject::connect(&FTimer, &QTimer::timeout, [this] {
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible() || modal == FLast || FSteps.empty())
+                return;
+            const bool form = modal->objectName() == QStringLiteral("FrmDruckExport");
+            if (form != FSteps.front().first)
                 return;
             FLast = modal;
             Titles << modal->windowTitle();
@@ -60,7 +72,7 @@ public:
                 Texts << info->accessibleName();
             else
                 Texts << QString();
-            auto step = std::move(FSteps.front());
+            auto step = std::move(FSteps.front().second);
             FSteps.pop_front();
             // The step runs outside the timer, as a user's click would.
             QTimer::singleShot(0, modal, [step, modal] { step(modal); });
@@ -72,7 +84,15 @@ public:
     QStringList Texts;
 
 private:
-    std::deque<std::function<void(QWidget *)>> FSteps;
+    static std::deque<Step> FormThenMessages(std::deque<std::function<void(QWidget *)>> Steps)
+    {
+        std::deque<Step> steps;
+        for (auto &step : Steps)
+            steps.emplace_back(steps.empty(), std::move(step));
+        return steps;
+    }
+
+    std::deque<Step> FSteps;
     // Guarded: the next message may be made at the address of the one just closed.
     QPointer<QWidget> FLast;
     QTimer FTimer;
@@ -532,15 +552,16 @@ TEST_F(DruckExport, ExistingFilesAreOverwrittenOnlyAfterYes)
             }
         bool formStayed = false;
         ExportModalSteps run({
-            [](QWidget *Form) { Click(Form, "BtnExportieren"); },
+            {true, [](QWidget *Form) { Click(Form, "BtnExportieren"); }},
             // Cancel: the form stays open and is asked again.
-            [](QWidget *Question) { ClickButton(Question, 1); },
-            [&](QWidget *Form) {
-                formStayed = Form->objectName() == QStringLiteral("FrmDruckExport");
-                Click(Form, "BtnExportieren");
-            },
-            [](QWidget *Question) { ClickButton(Question, 0); },
-            [](QWidget *Message) { ClickButton(Message, 0); },
+            {false, [](QWidget *Question) { ClickButton(Question, 1); }},
+            {true,
+             [&](QWidget *Form) {
+                 formStayed = Form->objectName() == QStringLiteral("FrmDruckExport");
+                 Click(Form, "BtnExportieren");
+             }},
+            {false, [](QWidget *Question) { ClickButton(Question, 0); }},
+            {false, [](QWidget *Message) { ClickButton(Message, 0); }},
         });
         EXPECT_TRUE(RunExport(run));
         EXPECT_TRUE(formStayed);
