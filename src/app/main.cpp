@@ -55,10 +55,11 @@ private:
     }
 };
 
-// The status window of long operations, made after the main window and known to the document.
+// The status window of long operations, made after the main window, shown over it and known to
+// the document.
 struct StatusWindow
 {
-    StatusWindow() { SetFrmStatus(&Window); }
+    explicit StatusWindow(QWidget *Owner) : Window(Owner) { SetFrmStatus(&Window); }
     ~StatusWindow() { SetFrmStatus(nullptr); }
     StatusWindow(const StatusWindow &) = delete;
     StatusWindow &operator=(const StatusWindow &) = delete;
@@ -121,7 +122,7 @@ int main(int argc, char *argv[])
         {
             // Hidden until the second start-up stage shows it.
             TFrmMain window;
-            StatusWindow status;
+            StatusWindow status(&window);
             TDlgBilderGalerieVorschau galerieVorschau;
             ConnectOnlineServices(status.Window);
             PictureImport pictures(window);

@@ -140,15 +140,38 @@ private:
     QPainter FPainter;
 };
 
+// The metrics of a queue depend on the paper, its orientation and the resolution only.
+TDeviceMode CapsKeyOf(const TDeviceMode &Mode)
+{
+    TDeviceMode key;
+    key.dmFields = 0;
+    key.dmOrientation = Mode.dmOrientation;
+    key.dmPaperSize = Mode.dmPaperSize;
+    key.dmPaperLength = Mode.dmPaperLength;
+    key.dmPaperWidth = Mode.dmPaperWidth;
+    key.dmPrintQuality = Mode.dmPrintQuality;
+    return key;
+}
+
+// Every platform printer made for a queue fetches the queue's description from the server anew
+// (several requests each): what the server said is kept per queue and asked again only when the
+// queues are listed anew.
 class TCupsPrintDevice : public IPrintDevice
 {
 public:
-    QStringList PrinterNames() override { return QPrinterInfo::availablePrinterNames(); }
+    QStringList PrinterNames() override
+    {
+        FInfos.clear();
+        FPapers.clear();
+        FQueues.clear();
+        FCaps.clear();
+        return QPrinterInfo::availablePrinterNames();
+    }
     QString DefaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
 
     std::optional<TDeviceMode> DefaultMode(const QString &Device) override
     {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(Device);
+        const QPrinterInfo &info = Info(Device);
         if (info.isNull())
             return std::nullopt;
         TDeviceMode mode;
@@ -164,7 +187,7 @@ public:
 
     void ApplyMode(const QString &Device, TDeviceMode &Mode) override
     {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(Device);
+        const QPrinterInfo &info = Info(Device);
         if (Mode.dmDuplex > DMDUP_SIMPLEX && !info.supportedDuplexModes().contains(DuplexOf(Mode.dmDuplex)))
             Mode.dmDuplex = DMDUP_SIMPLEX;
         if (Mode.dmDuplex < DMDUP_SIMPLEX || Mode.dmDuplex > DMDUP_HORIZONTAL)
@@ -188,15 +211,22 @@ public:
 
     std::optional<TDeviceCaps> Caps(const QString &Device, const TDeviceMode &Mode) override
     {
+        const TDeviceMode key = CapsKeyOf(Mode);
+        for (const TCapsEntry &entry : FCaps)
+            if (entry.Device == Device && entry.Key == key)
+                return entry.Caps;
         std::unique_ptr<QPrinter> printer = Configured(Device, Mode);
+        // Not kept: a queue that could not be reached is asked again next time.
         if (!printer)
             return std::nullopt;
         TDeviceCaps caps = CapsOfLayout(printer->pageLayout(), printer->resolution());
-        const QPrinterInfo info = QPrinterInfo::printerInfo(Device);
-        if (!info.supportedColorModes().contains(QPrinter::Color)) {
+        if (!Info(Device).supportedColorModes().contains(QPrinter::Color)) {
             caps.BitsPerPixel = 1;
             caps.NumColors = 2;
         }
+        if (FCaps.size() >= MaxKeptCaps)
+            FCaps.erase(FCaps.begin());
+        FCaps.push_back({Device, key, caps});
         return caps;
     }
 
@@ -264,12 +294,24 @@ private:
         }
     }
 
+    // A queue the server does not know (or a server that does not answer) is asked again.
+    const QPrinterInfo &Info(const QString &Device)
+    {
+        if (auto it = FInfos.find(Device); it != FInfos.end())
+            return it->second;
+        QPrinterInfo info = QPrinterInfo::printerInfo(Device);
+        if (info.isNull()) {
+            FUnknown = info;
+            return FUnknown;
+        }
+        return FInfos.emplace(Device, std::move(info)).first->second;
+    }
+
     const std::vector<TNumberedPaper> &Papers_(const QString &Device)
     {
         auto it = FPapers.find(Device);
         if (it == FPapers.end())
-            it = FPapers.emplace(Device, NumberPapers(QPrinterInfo::printerInfo(Device).supportedPageSizes()))
-                     .first;
+            it = FPapers.emplace(Device, NumberPapers(Info(Device).supportedPageSizes())).first;
         return it->second;
     }
 
@@ -287,7 +329,7 @@ private:
     std::unique_ptr<QPrinter> Configured(const QString &Device, const TDeviceMode &Mode,
                                          const QString &OutputFile = QString())
     {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(Device);
+        const QPrinterInfo &info = Info(Device);
         if (info.isNull())
             return nullptr;
         auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
@@ -304,8 +346,19 @@ private:
         return printer;
     }
 
+    struct TCapsEntry
+    {
+        QString Device;
+        TDeviceMode Key;
+        TDeviceCaps Caps;
+    };
+    static constexpr size_t MaxKeptCaps = 32;
+
+    std::map<QString, QPrinterInfo> FInfos;
+    QPrinterInfo FUnknown;
     std::map<QString, std::vector<TNumberedPaper>> FPapers;
     std::map<QString, TQueueInfo> FQueues;
+    std::vector<TCapsEntry> FCaps;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Status.h"
 
 #include "Basics.h"
+#include "FormPlacement.h"
 #include "MyExtCtrls.h"
 #include "Progress.h"
 #include "ZovPanel.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TFrmStatusWindow::TFrmStatusWindow(QWidget *Parent)
@@ -74,11 +76,33 @@ void TFrmStatusWindow::ShowStatus(const QString &Msg, int32_t MaxValue)
     Appear();
 }
 
+// Over the window the operation belongs to (its owner, else the main form, else the active
+// window), where the user looks; without any in the middle of the screen.
+void TFrmStatusWindow::PlaceOverOwner()
+{
+    const auto shown = [this](QWidget *W) { return W && W != this && W->isVisible() ? W : nullptr; };
+    QWidget *owner = shown(parentWidget() ? parentWidget()->window() : nullptr);
+    if (!owner)
+        owner = shown(MainForm());
+    if (!owner)
+        owner = shown(QApplication::activeWindow());
+    QRect area;
+    if (owner)
+        area = owner->geometry();
+    else if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+}
+
 void TFrmStatusWindow::Appear()
 {
     // A fade-out still running would hide the window again.
     FFade->stop();
     const bool fade = FAnimate && !isVisible();
+    if (!isVisible())
+        PlaceOverOwner();
     setWindowOpacity(fade ? 0.0 : 1.0);
     show();
     raise();

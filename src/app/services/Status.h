@@ -11,8 +11,9 @@ class QPropertyAnimation;
 class TExtProgressBar;
 class TZovPanel;
 
-// The global status window of long operations: a borderless pop-up with a message and a bar.
-// While it shows, its bar is the program's progress bar.
+// The global status window of long operations: a borderless pop-up with a message and a bar,
+// shown over its owner (the parent given, else the active window). While it shows, its bar is the
+// program's progress bar.
 class TFrmStatusWindow : public QWidget, public TFrmStatus
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ protected:
 
 private:
     void UpdateProgress();
+    void PlaceOverOwner();
     void Appear();
     void FormHide();
 

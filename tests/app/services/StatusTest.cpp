@@ -4,7 +4,10 @@
 #include "MyExtCtrls.h"
 #include "Progress.h"
 
+#include <QScreen>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -59,6 +62,39 @@ TEST(StatusTest, FadesWhenTheDesktopAnimates)
     EXPECT_TRUE(status.isVisible()) << "showing again stops the fade-out";
     status.Hide(true);
     EXPECT_FALSE(status.isVisible()) << "without animation at once";
+}
+
+// The window shows over its owner wherever that stands, also after the owner has moved, and in
+// the middle of the screen without one.
+TEST(StatusTest, ShowsOverItsOwner)
+{
+    QWidget main;
+    main.setGeometry(700, 380, 640, 480);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TFrmStatusWindow status(&main);
+    const auto over = [&] {
+        const QRect outer = main.geometry();
+        const QRect own = status.geometry();
+        return outer.contains(own) && std::abs(outer.center().x() - own.center().x()) <= 1 &&
+               std::abs(outer.center().y() - own.center().y()) <= 1;
+    };
+    status.ShowStatus(QStringLiteral("Druck der Visitenkarte ..."), 10);
+    EXPECT_TRUE(over()) << status.geometry().x() << "," << status.geometry().y();
+    status.Hide(true);
+
+    main.move(90, 60);
+    status.ShowStatus(QStringLiteral("Druck der Visitenkarte ..."), true);
+    EXPECT_TRUE(over()) << status.geometry().x() << "," << status.geometry().y();
+    status.Hide(true);
+
+    main.hide();
+    TFrmStatusWindow alone;
+    alone.ShowStatus(QStringLiteral("Bitte warten ..."), 4);
+    const QRect screen = alone.screen()->availableGeometry();
+    EXPECT_LE(std::abs(screen.center().x() - alone.geometry().center().x()), 1);
+    EXPECT_LE(std::abs(screen.center().y() - alone.geometry().center().y()), 1);
+    alone.Hide(true);
 }
 
 } // namespace
