@@ -292,6 +292,8 @@ void TCZNLayout::PaintFalzlinie(QPainter &Canvas) const
     Canvas.save();
     Canvas.setBrush(QBrush(Qt::yellow, Qt::SolidPattern));
     QPen pen(QColor(0x00, 0x00, 0x80), 1, Qt::DashLine);
+    // One screen pixel wide at every zoom, as the canvas pen of the card view is meant.
+    pen.setCosmetic(true);
     Canvas.setPen(pen);
     const int32_t x = (left + right) / 2;
     Canvas.drawLine(x, top, x, bottom);

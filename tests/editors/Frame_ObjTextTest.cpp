@@ -6,6 +6,7 @@
 #include "DataComboBox.h"
 #include "DatenquelleBar.h"
 #include "DelayedReport.h"
+#include "ExtDlgForm.h"
 #include "FieldProps.h"
 #include "FontInfo.h"
 #include "Frame_ObjText.h"
@@ -31,6 +32,7 @@
 
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -469,6 +471,65 @@ TEST_F(ObjTextTest, CancelledSpecialCharacterReportsNothing)
     EXPECT_EQ(FieldRecordBytes(*Feld), before);
     EXPECT_EQ(Reports, 0);
     EXPECT_FALSE(Frame.Timer1()->Pending());
+}
+
+// Clicks the button captioned Caption of the question that shows next; notes its title.
+void ObjTextAnswerQuestion(const QString &Caption, QString &Title, int Tries = 6000)
+{
+    QTimer::singleShot(5, [Caption, &Title, Tries] {
+        if (auto *form = qobject_cast<TExtDlgForm *>(QApplication::activeModalWidget())) {
+            for (QPushButton *button : form->Buttons())
+                if (button->text().remove(u'&') == Caption) {
+                    Title = form->windowTitle();
+                    button->click();
+                    return;
+                }
+        }
+        if (Tries > 0)
+            ObjTextAnswerQuestion(Caption, Title, Tries - 1);
+    });
+}
+
+// A symbol for a text written in Arial: the user is asked first. On "Ja" the field takes Wingdings
+// as its own font and the editor writes in it; on "Nein" it keeps Arial. The symbol goes in either
+// way, with one report.
+TEST_F(ObjTextTest, ASymbolForAnArialTextAsksAndOnYesTheFieldWritesInWingdings)
+{
+    const struct
+    {
+        const char *Answer;
+        const char *Font;
+    } cases[] = {{"Ja", "Wingdings"}, {"Nein", "Arial"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Answer);
+        Feld->DefinedFontInfo()->SetName(QStringLiteral("Arial"));
+        Feld->SetUseParentFont(false);
+        Feld->SetText(QStringLiteral("ab"));
+        Fill();
+        Frame.MmFixText->setFocus();
+        QString offered;
+        QString asked;
+        modaltest::WhenModal<TDlgSonderzeichen>([&](TDlgSonderzeichen *d) {
+            offered = d->Fontname();
+            d->CharListBox1->SetSelChar(0x4A);
+            ObjTextAnswerQuestion(QString::fromLatin1(c.Answer), asked);
+            d->BtnInsert->click();
+        });
+        Frame.BtnFSSymbole->Click();
+        EXPECT_EQ(offered, QStringLiteral("Wingdings"));
+        EXPECT_FALSE(asked.isEmpty());
+        EXPECT_EQ(Feld->Text().size(), 3);
+        EXPECT_TRUE(Feld->Text().contains(QChar(0x4A))) << Feld->Text().toStdString();
+        EXPECT_FALSE(Feld->UseParentFont());
+        EXPECT_EQ(Feld->TextFont()->Name(), QString::fromLatin1(c.Font));
+        // The editor writes in a symbol font only where one is installed under that name.
+        if (Feld->TextFont()->FontClass() == fcSymbol)
+            EXPECT_EQ(Frame.MmFixText->font().family(), QString::fromLatin1(c.Font));
+        else
+            EXPECT_EQ(Frame.MmFixText->font().family(), QStringLiteral("Arial"));
+        EXPECT_EQ(Reports, 1);
+        Frame.Timer1()->Cancel();
+    }
 }
 
 TEST_F(ObjTextTest, ScreenshotsOfBothPages)

@@ -3,6 +3,8 @@
 
 #include "../../document/FieldListTestSupport.h"
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "BackupFrm.h"
+#include "InfoLabel.h"
 #include "BackupSettings.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
@@ -25,6 +27,7 @@
 #include "Hilfslinien.h"
 #include "Layers.h"
 #include "LayoutFile.h"
+#include "MainLayoutFile.h"
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
 #include "MyGDIPOBJ.h"
@@ -34,6 +37,7 @@
 #include "SpeedButtons.h"
 #include "Stream.h"
 #include "Zentral.h"
+#include "ZipCompress.h"
 #include "ZentralStartup.h"
 #include "UserColors.h"
 #include "ZoomThread.h"
@@ -63,6 +67,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1465,7 +1471,16 @@ TEST_F(MainWindowHistory, UndoingEverythingRestoresTheStartAndRedoingEverythingT
             const int kind = f ? pick(0, 11) : 0;
             switch (kind) {
             case 0: {
-                W().RunAction(QStringLiteral("AcFelderFlaeche"));
+                // Every third new field is a graphic, which takes the clipboard's metafile.
+                if (pick(0, 2) == 0) {
+                    TMemoryStream data;
+                    const QByteArray wmf = mfbytes::SampleWmf();
+                    data.WriteBuffer(wmf.constData(), wmf.size());
+                    ExtClipboard()->SetMemoryStream(CF_METAFILEPICT, data);
+                    W().RunAction(QStringLiteral("AcFelderGrafik"));
+                } else {
+                    W().RunAction(QStringLiteral("AcFelderFlaeche"));
+                }
                 const float x = static_cast<float>(pick(0, static_cast<int32_t>(w) - 200));
                 const float y = static_cast<float>(pick(0, static_cast<int32_t>(h) - 150));
                 Drag(x, y, x + static_cast<float>(pick(60, 200)), y + static_cast<float>(pick(60, 150)));
@@ -1559,6 +1574,7 @@ TEST_F(MainWindowHistory, UndoingEverythingRestoresTheStartAndRedoingEverythingT
         GetFelder()->ClearList();
         UndoRedo().Clear();
     }
+    QApplication::clipboard()->clear();
 }
 
 // A layout file cut anywhere, opened over a named layout with unsaved changes: the message comes,
@@ -2226,6 +2242,24 @@ TEST_F(MainWindowHistory, AFieldMovedToTheBackLivesInTheBackPagesLayerAndComesBa
     ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
     EXPECT_TRUE(Act("AcEditUndo")->isEnabled());
 
+    // The back card view shows it where it stands; the front card view no longer does.
+    {
+        const TGPRectF r = feld->WinRect();
+        TLayoutWindow *lw = W().LayoutWindow();
+        const auto shownAtField = [&] {
+            QTest::qWait(20);
+            const QImage shown = lw->Preview()->grab().toImage();
+            return shown.pixel(PixelOf(lw, r.X + r.Width / 2, r.Y + r.Height / 2));
+        };
+        const QRgb back = shownAtField();
+        EXPECT_TRUE(Near(back, 0xCC, 0x00, 0x00)) << std::hex << back;
+        ShowView(0);
+        const QRgb front = shownAtField();
+        EXPECT_FALSE(Near(front, 0xCC, 0x00, 0x00)) << std::hex << front;
+        ShowView(1);
+        ASSERT_EQ(W().ViewIndex(), 1);
+    }
+
     // Only the back sheet paints it.
     front->DelFeld(stays);
     EXPECT_FALSE(PagePaintsSomething(layout->Vorderseite()));
@@ -2672,6 +2706,101 @@ TEST_F(MainWindowHistory, ViewSwitchesFlipWhatTheViewPaintsAndTheirTick)
     EXPECT_EQ(LayoutPicture(W()), preview);
 }
 
+namespace {
+
+// Whether a pixel is the fold line's navy, or close to it where it is smoothed.
+bool IsFoldNavy(QRgb c)
+{
+    return qBlue(c) >= 0x60 && qBlue(c) > qRed(c) + 0x40 && qBlue(c) > qGreen(c) + 0x40;
+}
+
+} // namespace
+
+// "Falzlinie" is offered only in the card view of a folded card. It flips its option and tick and
+// draws, or takes away, the dashed navy line down the middle of the card's print rectangle; the
+// document and its history stay as they were.
+TEST_F(MainWindowHistory, TheFoldLineIsOfferedForFoldedCardsAndDrawnDownTheMiddle)
+{
+    TOptionen &o = Optionen();
+    TCZNLayout *layout = GetLayout();
+    QAction *fold = Act("AcAnzeigeFalzLinie");
+    ShowView(2);
+    ShowView(0);
+    ASSERT_FALSE(layout->Klappkarte());
+    EXPECT_FALSE(fold->isVisible());
+
+    // The sheet goes back afterwards, also when the test stops early.
+    struct TSheetBack
+    {
+        TCZNLayout *Layout;
+        TVisiBlatt *Sheet;
+        ~TSheetBack()
+        {
+            Layout->SetVisiBlatt(Sheet);
+            Layout->SetVisitenkarte(false);
+        }
+    } sheetBack{layout, layout->VisiBlatt()};
+    auto folded = std::make_unique<TVisiBlatt>(layout->VisiBlatt());
+    folded->SetKlappkarte(true);
+    layout->SetVisiBlatt(KartenPool().AddVisiBlatt(std::move(folded)));
+    layout->SetVisitenkarte(false);
+    W().RebuildTabs();
+    ShowView(2);
+    EXPECT_FALSE(fold->isVisible());
+    ShowView(0);
+    ASSERT_TRUE(layout->Klappkarte());
+    EXPECT_TRUE(fold->isVisible());
+    ASSERT_TRUE(fold->isEnabled());
+    if (o.MarkTrenner)
+        fold->trigger();
+    ASSERT_FALSE(o.MarkTrenner);
+    EXPECT_FALSE(fold->isChecked());
+
+    const QByteArray document = SavedLayout();
+    const int32_t steps = UndoRedo().UndoCount();
+    const QImage without = LayoutPicture(W());
+    fold->trigger();
+    EXPECT_TRUE(o.MarkTrenner);
+    EXPECT_TRUE(fold->isChecked());
+    const QImage with = LayoutPicture(W());
+    ASSERT_EQ(with.size(), without.size());
+
+    // Where the line must stand: the middle of the print rectangle, top to bottom.
+    auto *card = dynamic_cast<TCZNBereich *>(AktEditBereich);
+    ASSERT_NE(card, nullptr);
+    const TGPRectF print = card->GetPrintRect();
+    TLayoutWindow *lw = W().LayoutWindow();
+    const QPoint top = PixelOf(lw, print.X + print.Width / 2, print.Y);
+    const QPoint bottom = PixelOf(lw, print.X + print.Width / 2, print.Y + print.Height);
+    ASSERT_GE(bottom.y() - top.y(), 30);
+    int32_t navy = 0;
+    for (int y = top.y() + 2; y < bottom.y() - 2 && y < with.height(); ++y)
+        for (int x = top.x() - 3; x <= top.x() + 3; ++x)
+            if (IsFoldNavy(with.pixel(x, y))) {
+                ++navy;
+                break;
+            }
+    // Dashed: at least a third of the rows show it, and not every one.
+    const int32_t rows = bottom.y() - top.y() - 4;
+    EXPECT_GT(navy, rows / 3);
+    EXPECT_LT(navy, rows);
+    // Nothing else changed, and without the switch the middle shows no navy.
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ASSERT_LE(std::abs(x - top.x()), 3) << x << "," << y;
+    for (int y = top.y() + 2; y < bottom.y() - 2 && y < without.height(); ++y)
+        for (int x = top.x() - 3; x <= top.x() + 3; ++x)
+            ASSERT_FALSE(IsFoldNavy(without.pixel(x, y))) << x << "," << y;
+
+    fold->trigger();
+    EXPECT_FALSE(o.MarkTrenner);
+    EXPECT_FALSE(fold->isChecked());
+    EXPECT_EQ(LayoutPicture(W()), without);
+    EXPECT_TRUE(SameBytes(SavedLayout(), document));
+    EXPECT_EQ(UndoRedo().UndoCount(), steps);
+}
+
 // The grid and guide-line switches change the current page's grid and guide lines, which the
 // layout keeps; catching and snapping are offered only while their lines show.
 TEST_F(MainWindowHistory, GridAndGuideSwitchesChangeThePagesGridAndGuideLines)
@@ -2977,6 +3106,92 @@ TEST_F(MainWindowHistory, ExtrasRowsOpenTheirWindows)
         EXPECT_EQ(title, QString::fromUtf8(row.Title));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// "Daten sichern ..." opens its dialog with the chooser of the target over it. The target chosen
+// there, "Sicherung starten" writes an archive that holds every file of the user's data with its
+// bytes; "Information" says so and the dialog closes.
+TEST_F(MainWindowHistory, DatenSichernArchivesEveryDataFileInTheChosenTarget)
+{
+    ASSERT_TRUE(QDir().mkpath(LayoutsFolder()));
+    QFile layoutFile(QDir(LayoutsFolder()).filePath(QStringLiteral("Kunde.bzr")));
+    ASSERT_TRUE(layoutFile.open(QIODevice::WriteOnly));
+    layoutFile.write(QByteArray("Layout\0\1\2\xFF", 10));
+    layoutFile.close();
+
+    QTemporaryDir target;
+    const QString file = target.filePath(QStringLiteral("Sicherung.CZN"));
+    QStringList titles;
+    QString chooser;
+    QString shownTarget;
+    bool started = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            chooser = files->windowTitle();
+            files->selectFile(file);
+            static_cast<QDialog *>(files)->accept();
+            return;
+        }
+        if (auto *dialog = qobject_cast<TDlgDatensicherung *>(modal)) {
+            if (started || !dialog->BtnSichern->isEnabled())
+                return;
+            started = true;
+            titles << dialog->windowTitle();
+            shownTarget = dialog->TxtZiel->Caption();
+            // From a slot of its own: this one must return before the backup's message waits.
+            QTimer::singleShot(0, dialog, [dialog] { dialog->BtnSichern->click(); });
+            return;
+        }
+        titles << modal->windowTitle();
+        const std::vector<QPushButton *> buttons = ButtonsOf(modal);
+        if (!buttons.empty())
+            buttons.front()->click();
+        else
+            modal->close();
+    });
+    answerer.start(5);
+    QAction *row = MenuRow(W(), QStringLiteral("Daten sichern ..."));
+    ASSERT_NE(row, nullptr);
+    row->trigger();
+    answerer.stop();
+
+    EXPECT_EQ(chooser, QStringLiteral("Zieldatei der Datensicherung festlegen"));
+    EXPECT_EQ(shownTarget, file);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Daten sichern ..."), QStringLiteral("Information")}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    // The options file is among them only once the backup has written it.
+    QStringList wanted;
+    ListBackupFiles(wanted);
+    ASSERT_TRUE(wanted.contains(layoutFile.fileName()));
+    EXPECT_TRUE(wanted.contains(OptionsFileName()));
+
+    // Every listed file comes back from the archive with its bytes, and the archive's own note.
+    QTemporaryDir back;
+    TQarvCompress zip;
+    zip.SetCompressedFile(file);
+    zip.SetExtractDirectory(back.path());
+    zip.SubDirs = 0;
+    zip.Extract(-1, -1);
+    EXPECT_TRUE(QFileInfo(back.filePath(QStringLiteral("Backup.txt"))).isFile());
+    QStringList names;
+    for (const QString &original : wanted) {
+        SCOPED_TRACE(original.toStdString());
+        const QString name = QFileInfo(original).fileName();
+        ASSERT_FALSE(names.contains(name));
+        names << name;
+        QFile in(original);
+        QFile out(back.filePath(name));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(in.readAll() == out.readAll());
+    }
+    const QStringList extracted = QDir(back.path()).entryList(QDir::Files);
+    EXPECT_EQ(extracted.size(), names.size() + 1) << extracted.join(u'|').toStdString();
 }
 
 // Every button of the left column and of the tool bar stands for one of the window's commands, so

@@ -5,6 +5,7 @@
 #include "MainFieldDialogs.h"
 
 #include "MainWindowTestFixture.h"
+#include "MetafileBytes.h"
 
 #include "../../editors/GraphicFontsEditorSupport.h"
 #include "CZN_Felder.h"
@@ -12,6 +13,7 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "EigenschaftenFra.h"
+#include "FeldGrafik.h"
 #include "FeldInspektor.h"
 #include "FieldDialog.h"
 #include "FieldProps.h"
@@ -34,11 +36,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -75,6 +81,7 @@ const std::vector<TKindCase> &AllDialogKinds()
         all.push_back({"AcFelderLinie", ftLinie, QStringLiteral("Eigenschaften der Linie")});
         all.push_back({"AcFelderRahmen", ftDynRahmen, QStringLiteral("Eigenschaften des Rahmen-Objektes:")});
         all.push_back({"AcFelderBild", ftBild, QStringLiteral("Eigenschaften des Bildes:")});
+        all.push_back({"AcFelderGrafik", ftGrafik, QStringLiteral("Eigenschaften des Grafik-Objektes:")});
         return all;
     }();
     return kinds;
@@ -105,10 +112,13 @@ protected:
         ResetEditState();
     }
 
-    // Draws a field of the kind with the mouse; Answer runs on the dialog that opens.
+    // Draws a field of the kind with the mouse; Answer runs on the dialog that opens. A new
+    // graphic starts with the file chooser, which takes a metafile of the test's own.
     void Draw(const TKindCase &Case, std::function<void(TFieldDialog *)> Answer)
     {
         Answered = false;
+        if (Case.Kind == ftGrafik)
+            AnswerGrafikChooser();
         modaltest::WhenModal<TFieldDialog>([this, Case, Answer = std::move(Answer)](TFieldDialog *d) {
             Answered = true;
             EXPECT_EQ(d->windowTitle(), Case.Caption);
@@ -136,6 +146,23 @@ protected:
             popup->close();
         return pages;
     }
+    // Chooses a metafile in the graphic's file chooser as a user would: by its name, then "open".
+    void AnswerGrafikChooser()
+    {
+        QApplication::clipboard()->clear();
+        ASSERT_TRUE(Files.isValid());
+        const QString file = Files.filePath(QStringLiteral("Stern.wmf"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(mfbytes::SampleWmf());
+        out.close();
+        ChooserTitle.clear();
+        modaltest::WhenModal<QFileDialog>([this, file](QFileDialog *d) {
+            ChooserTitle = d->windowTitle();
+            d->selectFile(file);
+            static_cast<QDialog *>(d)->accept();
+        });
+    }
     int32_t FieldCount() const { return GetAktLayer() ? GetAktLayer()->Count() : 0; }
     QString LastStep() const
     {
@@ -146,6 +173,8 @@ protected:
 
     std::unique_ptr<TFrmMain> FWindow;
     bool Answered = false;
+    QTemporaryDir Files;
+    QString ChooserTitle;
 };
 
 // Every item that names a picture of the menu list shows one: an icon, and a row in the picture table.
@@ -322,6 +351,28 @@ QToolButton *ToolButtonOf(TFrmMain &W, QAction *Action)
     return nullptr;
 }
 
+// Notes and closes every modal window that shows while it lives, so that a question nobody
+// expects fails the test instead of waiting for an answer.
+class UnaskedWindows
+{
+public:
+    UnaskedWindows()
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            Titles << modal->windowTitle();
+            modal->close();
+        });
+        FTimer.start(20);
+    }
+    QStringList Titles;
+
+private:
+    QTimer FTimer;
+};
+
 // Types Text into the frame's horizontal offset and commits it with Return.
 void TypeOffset(TFraLageGroesse *Lage, const QString &Text)
 {
@@ -365,6 +416,10 @@ TEST_F(MainFieldDialogs, EveryStepOfDialogsAndPanelIsUndoneThroughTheToolBar)
         ASSERT_NE(AktFeld, nullptr);
         TFeldBasis *feld = AktFeld;
         stepDone("neu");
+        if (auto *grafik = dynamic_cast<TFeldGrafik *>(feld)) {
+            EXPECT_EQ(ChooserTitle, QStringLiteral("Grafik aus Datei laden ..."));
+            EXPECT_EQ(grafik->Grafik(), mfbytes::SampleWmf());
+        }
 
         // Once in the dialog.
         modaltest::WhenModal<TFieldDialog>([](TFieldDialog *d) {
@@ -397,6 +452,8 @@ TEST_F(MainFieldDialogs, EveryStepOfDialogsAndPanelIsUndoneThroughTheToolBar)
     QToolButton *redoButton = ToolButtonOf(*FWindow, redo);
     ASSERT_NE(redoButton, nullptr);
     EXPECT_FALSE(redoButton->isEnabled());
+    // Undo and redo only put back what was recorded: they ask nothing and open no chooser.
+    UnaskedWindows unasked;
     for (int32_t i = steps; i > 0; --i) {
         ASSERT_TRUE(undoButton->isEnabled()) << i;
         QTest::mouseClick(undoButton, Qt::LeftButton);
@@ -414,6 +471,7 @@ TEST_F(MainFieldDialogs, EveryStepOfDialogsAndPanelIsUndoneThroughTheToolBar)
     EXPECT_FALSE(redoButton->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_TRUE(SavedLayout() == end);
+    EXPECT_TRUE(unasked.Titles.isEmpty()) << unasked.Titles.join(u'|').toStdString();
 }
 
 // Ctrl+Z while a number field of the property panel still holds a typed value: the value is
