@@ -33,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -215,11 +216,14 @@ void BM_LaterSheetToPdf(benchmark::State &State)
     for (auto _ : State)
         now += MillisecondsOf([&] { laterSheets(PaintBenchSheet); });
     p.EndDoc();
+    // Each naive sheet takes long: a few give its time.
+    const benchmark::IterationCount naiveSheets = std::min<benchmark::IterationCount>(State.iterations(), 5);
     p.BeginDoc(QStringLiteral("Visitenkarte"), false);
     PaintBenchSheetEachCard();
-    for (benchmark::IterationCount i = 0; i < State.iterations(); ++i)
+    for (benchmark::IterationCount i = 0; i < naiveSheets; ++i)
         naive += MillisecondsOf([&] { laterSheets(PaintBenchSheetEachCard); });
     p.EndDoc();
+    naive = naive / static_cast<double>(naiveSheets) * static_cast<double>(State.iterations());
 
     PrintBenchJob(10, PaintBenchSheet);
     State.counters["KiB per sheet"] = printer.FileKiB() / 10;
