@@ -38,6 +38,15 @@ zvgdip::TextLayout layoutFor(const GpGraphics &graphics, const QString &text, co
     return zvgdip::layoutText(text, *font.family, font.style, em, rectOf(layoutRect), format);
 }
 
+// The laid-out text with its outlines, from the thread's text path cache when one lives.
+std::shared_ptr<const zvgdip::OutlinedText> outlinedFor(const GpGraphics &graphics, const QString &text,
+                                                        const GpFont &font, const GpRectF &layoutRect,
+                                                        const GpStringFormat *format)
+{
+    const double em = zvgdip::fontEmInWorld(font, graphics.dpiY, zvgdip::devicePerPageUnit(graphics));
+    return zvgdip::outlinedText(text, font.family, font.style, em, rectOf(layoutRect), format);
+}
+
 // Text is antialiased unless the graphics asks for one bit per pixel, and clipped to the
 // layout rectangle unless the format says not to; both only for the time of one call.
 class TextPaintScope
@@ -159,8 +168,9 @@ Status GdipDrawString(GpGraphics *graphics, const WCHAR *string, INT length, con
 {
     if (!graphics || !string || !font || !layoutRect || !brush)
         return InvalidParameter;
-    const zvgdip::TextLayout layout = layoutFor(*graphics, textOf(string, length), *font, *layoutRect, stringFormat);
-    const QPainterPath outline = zvgdip::layoutOutline(layout);
+    const std::shared_ptr<const zvgdip::OutlinedText> text =
+        outlinedFor(*graphics, textOf(string, length), *font, *layoutRect, stringFormat);
+    const QPainterPath &outline = text->outline;
     if (outline.isEmpty())
         return Ok;
     QRectF storage;
@@ -268,10 +278,9 @@ Status GdipAddPathString(GpPath *path, const WCHAR *string, INT length, const Gp
 {
     if (!path || !string || !family || !family->data || !layoutRect || !(emSize > 0) || !std::isfinite(emSize))
         return InvalidParameter;
-    const zvgdip::TextLayout layout =
-        zvgdip::layoutText(textOf(string, length), *family->data, style, emSize, rectOf(*layoutRect), format);
-    std::vector<QPainterPath> characters;
-    zvgdip::layoutOutline(layout, &characters);
+    const std::shared_ptr<const zvgdip::OutlinedText> text =
+        zvgdip::outlinedText(textOf(string, length), family->data, style, emSize, rectOf(*layoutRect), format);
+    const std::vector<QPainterPath> &characters = text->characters;
     // Every character ends with a marker, so that callers can walk the text character by
     // character; characters without an outline (blanks) add nothing.
     for (const QPainterPath &character : characters) {

@@ -195,6 +195,22 @@ TextLayout layoutText(const QString &text, const FontFamilyData &family, int sty
 // the bars when there are any.
 QPainterPath layoutOutline(const TextLayout &layout, std::vector<QPainterPath> *perCharacter = nullptr);
 
+// A laid-out text with its outline whole and per character (as layoutOutline gives them).
+struct OutlinedText
+{
+    std::shared_ptr<const FontFamilyData> family; // keeps the faces of layout alive
+    TextLayout layout;
+    QPainterPath outline;
+    std::vector<QPainterPath> characters;
+};
+
+// layoutText and layoutOutline, taken from the thread's living text path cache when it holds the
+// same text (TGdiTextPathCache), and kept there.
+std::shared_ptr<const OutlinedText> outlinedText(const QString &text,
+                                                 const std::shared_ptr<const FontFamilyData> &family, int style,
+                                                 double emSize, const QRectF &layoutRect,
+                                                 const GpStringFormat *format);
+
 // Em size of a font in page units: a world-unit font as it is, any other unit through the
 // device resolution and the device pixels per page unit (page unit times page scale).
 double fontEmInWorld(const GpFont &font, double dpi, double devicePerPageUnit);

@@ -7,6 +7,7 @@
 #include "LayoutBasis.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -60,20 +61,20 @@ TVisiRects MakeVisiRects(int32_t Spalten, int32_t Reihen)
                       std::vector<TGPRectF>(static_cast<size_t>(std::max(Reihen, 0)), TGPRectF{}));
 }
 
-void PaintCardOnSheet(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *Layers, int32_t Index,
-                      bool Mirror, bool /*Kippen*/, bool Background, TVisiRects &Rects)
+std::optional<TCardPlace> PlaceCardOnSheet(TMyGraphics &Graphics, int32_t Index, bool Mirror, bool Background,
+                                           TVisiRects &Rects)
 {
     const TCZNLayout *layout = GetLayout();
     if (!layout || !layout->VisiBlatt() || Index < 0)
-        return;
+        return std::nullopt;
     const TVisiBlatt &blatt = *layout->VisiBlatt();
     const int32_t spalten = blatt.Spalten();
     if (spalten <= 0)
-        return;
+        return std::nullopt;
     const int32_t col = Index % spalten;
     const int32_t row = Index / spalten;
     if (col >= static_cast<int32_t>(Rects.size()) || row >= static_cast<int32_t>(Rects[col].size()))
-        return;
+        return std::nullopt;
 
     const bool gekippt = layout->BlattKippen();
     const float b = static_cast<float>(blatt.AktBlattBreite());
@@ -81,7 +82,8 @@ void PaintCardOnSheet(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *L
     const float pitchX = blatt.VKBreite() + blatt.HorzAbst();
     const float pitchY = blatt.VKHoehe() + blatt.VertAbst();
     const TGPRectF page = gekippt ? TGPRectF{0, 0, h, b} : TGPRectF{0, 0, b, h};
-    TGPRectF card{};
+    TCardPlace place{};
+    TGPRectF &card = place.Card;
     if (!gekippt) {
         card.X = Mirror ? b - blatt.RandLinks() - blatt.VKBreite() - col * pitchX
                         : blatt.RandLinks() + col * pitchX;
@@ -101,15 +103,25 @@ void PaintCardOnSheet(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *L
     // front, so its bleed grows towards the sheet edge there and not into its neighbour.
     const int32_t frameCol = Mirror && !gekippt ? spalten - 1 - col : col;
     const int32_t frameRow = Mirror && gekippt ? blatt.Reihen() - 1 - row : row;
-    TGPRectF fillRect{};
-    blatt.PaintFrame(Graphics, frameCol, frameRow, fillRect, card, page, Background, gekippt, Zugabe);
+    blatt.PaintFrame(Graphics, frameCol, frameRow, place.Fill, card, page, Background, gekippt, Zugabe);
+    return place;
+}
 
+void PaintCardContent(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *Layers, const TCardPlace &Place)
+{
     const TStateGuard guard(Graphics);
     if (Bereich)
-        Bereich->PaintHintergrund(Graphics, fillRect);
-    Graphics.TranslateTransform(card.X, card.Y, MatrixOrderPrepend);
+        Bereich->PaintHintergrund(Graphics, Place.Fill);
+    Graphics.TranslateTransform(Place.Card.X, Place.Card.Y, MatrixOrderPrepend);
     if (Layers)
         Layers->Paint(Graphics);
+}
+
+void PaintCardOnSheet(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *Layers, int32_t Index,
+                      bool Mirror, bool /*Kippen*/, bool Background, TVisiRects &Rects)
+{
+    if (const std::optional<TCardPlace> place = PlaceCardOnSheet(Graphics, Index, Mirror, Background, Rects))
+        PaintCardContent(Graphics, Bereich, Layers, *place);
 }
 
 void PaintAllSMarkenInnen(TMyGraphics &Graphics, const TVisiRects &Rects, int32_t Spalten, int32_t Reihen)

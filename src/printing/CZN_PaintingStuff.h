@@ -7,6 +7,7 @@
 #include "MyGDIPOBJ.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TMyGraphics;
@@ -41,6 +42,19 @@ TVisiRects MakeVisiRects(int32_t Spalten, int32_t Reihen);
 // stays on the card with its bleed. Kippen is taken from the layout.
 void PaintCardOnSheet(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *Layers, int32_t Index,
                       bool Mirror, bool Kippen, bool Background, TVisiRects &Rects);
+
+// Card Index's place on the sheet: its rectangle, which goes into Rects, and the rectangle of its
+// background with bleed. The frame is painted as PaintCardOnSheet paints it (the clip then lies on
+// the card with its bleed); none for an index outside Rects.
+struct TCardPlace
+{
+    TGPRectF Card;
+    TGPRectF Fill;
+};
+std::optional<TCardPlace> PlaceCardOnSheet(TMyGraphics &Graphics, int32_t Index, bool Mirror, bool Background,
+                                           TVisiRects &Rects);
+// The card's background and fields at Place, the graphics state kept.
+void PaintCardContent(TMyGraphics &Graphics, TLayoutBereich *Bereich, TLayers *Layers, const TCardPlace &Place);
 
 void PaintAllSMarkenInnen(TMyGraphics &Graphics, const TVisiRects &Rects, int32_t Spalten, int32_t Reihen);
 void PaintAllSMarkenAussen(TMyGraphics &Graphics, const TVisiRects &Rects, int32_t Spalten, int32_t Reihen);

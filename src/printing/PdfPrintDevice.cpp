@@ -1,9 +1,14 @@
 #include "PdfPrintDevice.h"
 
 #include "DevicePapers.h"
+#include "PdfFormObjects.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QMarginsF>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace {
 
@@ -16,32 +21,55 @@ int32_t ResolutionOf(const TDeviceMode &Mode)
     return Mode.dmPrintQuality > 0 ? Mode.dmPrintQuality : PdfDpi;
 }
 
+// A drawing of the job kept as a form: a page of its own, written like the job's pages.
+struct TPdfJobForm
+{
+    TPdfJobForm() { Bytes.open(QIODevice::WriteOnly); }
+    QBuffer Bytes;
+    QPdfWriter Writer{&Bytes};
+    QPainter Painter;
+};
+
 class TPdfJob : public IPrintJob
 {
 public:
     TPdfJob(const QString &FileName, const QPageLayout &Layout, const TDeviceMode &Mode, const QString &Title)
-        : FPrinter(QPrinter::HighResolution)
+        : FPrinter(QPrinter::HighResolution), FFileName(FileName), FResolution(ResolutionOf(Mode)),
+          FGrey(Mode.dmColor == DMCOLOR_MONOCHROME)
     {
         FPrinter.setOutputFormat(QPrinter::PdfFormat);
         FPrinter.setOutputFileName(FileName);
-        FPrinter.setResolution(ResolutionOf(Mode));
+        FPrinter.setResolution(FResolution);
         FPrinter.setDocName(Title);
-        FPrinter.setColorMode(Mode.dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
+        FPrinter.setColorMode(FGrey ? QPrinter::GrayScale : QPrinter::Color);
         // The painter's origin is the paper's corner.
-        QPageLayout page = Layout;
-        page.setMode(QPageLayout::FullPageMode);
-        FPrinter.setPageLayout(page);
+        FLayout = Layout;
+        FLayout.setMode(QPageLayout::FullPageMode);
+        FPrinter.setPageLayout(FLayout);
         FPrinter.setFullPage(true);
     }
     ~TPdfJob() override
     {
+        if (FForm && FForm->Painter.isActive())
+            FForm->Painter.end();
         if (FPainter.isActive())
             FPainter.end();
     }
     bool Begin() { return FPainter.begin(&FPrinter); }
     QPainter &Painter() override { return FPainter; }
-    bool NewPage() override { return FPrinter.newPage(); }
-    bool End() override { return FPainter.end(); }
+    bool NewPage() override
+    {
+        if (!FPrinter.newPage())
+            return false;
+        ++FPage;
+        return true;
+    }
+    bool End() override
+    {
+        if (!FPainter.end())
+            return false;
+        return FPlacements.empty() || AddForms();
+    }
     void Abort() override
     {
         FPrinter.abort();
@@ -49,9 +77,67 @@ public:
             FPainter.end();
     }
 
+    QPainter *BeginForm() override
+    {
+        // The writer of forms has no grey mode: grey jobs draw every card in full.
+        if (FGrey || FForm)
+            return nullptr;
+        FForm = std::make_unique<TPdfJobForm>();
+        FForm->Writer.setResolution(FResolution);
+        FForm->Writer.setPageLayout(FLayout);
+        if (!FForm->Painter.begin(&FForm->Writer)) {
+            FForm.reset();
+            return nullptr;
+        }
+        return &FForm->Painter;
+    }
+    int32_t EndForm() override
+    {
+        if (!FForm)
+            return -1;
+        const std::unique_ptr<TPdfJobForm> form = std::move(FForm);
+        if (!form->Painter.end())
+            return -1;
+        std::optional<TPdfFormSource> source = TPdfFormSource::Read(form->Bytes.data());
+        if (!source)
+            return -1;
+        FForms.push_back(std::move(*source));
+        return static_cast<int32_t>(FForms.size()) - 1;
+    }
+    void PlaceForm(int32_t Form, const QPointF &Offset, const QRectF &Clip) override
+    {
+        if (Form < 0 || Form >= static_cast<int32_t>(FForms.size()))
+            return;
+        if (FPlacements.size() <= FPage)
+            FPlacements.resize(FPage + 1);
+        FPlacements[FPage].push_back({Form, Offset, Clip});
+    }
+
 private:
+    // The finished file with its forms; replaced whole, so a failure leaves no half-written file.
+    bool AddForms()
+    {
+        QFile file(FFileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const std::optional<QByteArray> document = AddPdfForms(file.readAll(), FForms, FPlacements, FResolution);
+        file.close();
+        if (!document)
+            return false;
+        QSaveFile out(FFileName);
+        return out.open(QIODevice::WriteOnly) && out.write(*document) == document->size() && out.commit();
+    }
+
     QPrinter FPrinter;
     QPainter FPainter;
+    QString FFileName;
+    QPageLayout FLayout;
+    int32_t FResolution;
+    bool FGrey;
+    size_t FPage = 0;
+    std::unique_ptr<TPdfJobForm> FForm;
+    std::vector<TPdfFormSource> FForms;
+    std::vector<std::vector<TPdfFormPlacement>> FPlacements;
 };
 
 class TPdfPrintDevice : public IPrintDevice

@@ -8,6 +8,8 @@
 #include "Exceptions.h"
 
 #include <QPainter>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -117,6 +119,20 @@ public:
     // Ends the job; false when the document could not be finished.
     virtual bool End() = 0;
     virtual void Abort() = 0;
+
+    // Forms: a drawing the job keeps once and shows at several places of its pages, beneath what
+    // a page draws itself. BeginForm gives a painter like Painter()'s on a page of the form's own;
+    // none when the job keeps no forms (the caller then draws in full). EndForm finishes the
+    // drawing and names the form; -1 when it could not be kept.
+    virtual QPainter *BeginForm() { return nullptr; }
+    virtual int32_t EndForm() { return -1; }
+    // Shows Form on the current page moved by Offset and cut to Clip, both in device pixels.
+    virtual void PlaceForm(int32_t Form, const QPointF &Offset, const QRectF &Clip)
+    {
+        (void)Form;
+        (void)Offset;
+        (void)Clip;
+    }
 };
 
 class IPrintDevice

@@ -4,6 +4,7 @@
 #include "CupsPrintDevice.h"
 #include "Exceptions.h"
 #include "GdiPStuff.h"
+#include "GdiTextPathCache.h"
 #include "SystemPrintDevice.h"
 
 #include <QCursor>
@@ -733,6 +734,8 @@ void TPrinter::BeginDoc()
         throw EPrinter(InvalidPrinter);
     FPrinting = true;
     FAborted = false;
+    FJobForms.clear();
+    FTextPaths = std::make_unique<TGdiTextPathCache>();
     FPageNumber = 1;
     FPageIsEmpty = true;
     FWantNewPage = false;
@@ -783,8 +786,10 @@ void TPrinter::EndDoc()
 {
     CheckPrinting(true);
     std::unique_ptr<IPrintJob> job = std::move(FJob);
-    // Kept clips belong to the job's painter.
+    // Kept clips and forms belong to the job.
     FClipRgns.clear();
+    FJobForms.clear();
+    FTextPaths.reset();
     const bool aborted = FAborted;
     FPrinting = false;
     FAborted = false;
@@ -806,7 +811,30 @@ void TPrinter::Abort()
 std::unique_ptr<TMyGraphics> TPrinter::CreateGraphics(bool DoClear)
 {
     Changing();
-    QPainter &painter = FJob->Painter();
+    return GraphicsOn(FJob->Painter(), DoClear);
+}
+
+std::unique_ptr<TMyGraphics> TPrinter::BeginForm()
+{
+    CheckPrinting(true);
+    QPainter *painter = FJob->BeginForm();
+    return painter ? GraphicsOn(*painter, false) : nullptr;
+}
+
+int32_t TPrinter::EndForm()
+{
+    CheckPrinting(true);
+    return FJob->EndForm();
+}
+
+void TPrinter::PlaceForm(int32_t Form, const QPointF &Offset, const QRectF &Clip)
+{
+    Changing();
+    FJob->PlaceForm(Form, Offset, Clip);
+}
+
+std::unique_ptr<TMyGraphics> TPrinter::GraphicsOn(QPainter &painter, bool DoClear) const
+{
     auto *paged = dynamic_cast<QPagedPaintDevice *>(painter.device());
     std::unique_ptr<TMyGraphics> graphics =
         paged ? std::make_unique<TMyGraphics>(paged, DoClear, &painter)

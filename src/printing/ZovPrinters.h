@@ -11,15 +11,19 @@
 
 #include <QFont>
 #include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class TGdiTextPathCache;
 class TMyGraphics;
 class TPrinter;
 
@@ -212,6 +216,26 @@ public:
     // The job's drawing surface in the current unit, (0, 0) at the paper's corner; a pending
     // page change happens first.
     std::unique_ptr<TMyGraphics> CreateGraphics(bool DoClear);
+    // Forms of the running job (see IPrintJob): a drawing surface like CreateGraphics' on the
+    // form's own page, none when the job keeps no forms; the surface is freed before EndForm.
+    std::unique_ptr<TMyGraphics> BeginForm();
+    // The form's number; -1 when it could not be kept.
+    int32_t EndForm();
+    // Shows Form on the current page (a pending page change happens first), moved by Offset and
+    // cut to Clip, both in device pixels.
+    void PlaceForm(int32_t Form, const QPointF &Offset, const QRectF &Clip);
+    // A form of the running job kept under its caller's key, and where its drawing lies on the
+    // form's page (device pixels).
+    struct TJobForm
+    {
+        int32_t Form = -1;
+        QPointF Origin;
+    };
+    using TJobFormKey = std::pair<const void *, const void *>;
+    // The running job's forms; emptied when a job begins or ends.
+    std::map<TJobFormKey, TJobForm> &JobForms() { return FJobForms; }
+    // The character paths of the running job's texts, built once per job; none between jobs.
+    const TGdiTextPathCache *TextPaths() const { return FTextPaths.get(); }
     // The job's canvas, made on first use.
     TPrinterCanvas &Canvas();
     // The fonts the printer prints, read on first use and again after a change of printer.
@@ -251,6 +275,8 @@ private:
     void Changing();
     QString CurrentDevice() const;
 
+    std::unique_ptr<TMyGraphics> GraphicsOn(QPainter &painter, bool DoClear) const;
+
     friend class TPrinterCanvas;
     // The job's painter mapping the current unit to device pixels.
     QPainter &MappedPainter();
@@ -267,6 +293,8 @@ private:
     std::unique_ptr<TPrinterCanvas> FCanvas;
     std::optional<QStringList> FFonts;
     std::vector<TSavedClip> FClipRgns;
+    std::map<TJobFormKey, TJobForm> FJobForms;
+    std::unique_ptr<TGdiTextPathCache> FTextPaths;
     int32_t FPageNumber = 0;
     QStringList FPrinters;
     std::vector<TPrinterDevice> FPrinterDevices;

@@ -3,6 +3,7 @@
 
 #include "GdiPlusFlat.h"
 #include "GdiPlusGraphicsImpl.h"
+#include "GdiTextPathCache.h"
 #include "TextTestFonts.h"
 
 #include <gtest/gtest.h>
@@ -517,6 +518,101 @@ TEST(GdiPlusText, AddPathStringOutlinesAtAnySizeWithOneMarkerPerCharacter)
             EXPECT_NEAR(bounds.Height, expected.height(), tolerance);
         }
     }
+}
+
+// The points and point types of a text outlined by AddPathString.
+struct Outline
+{
+    std::vector<GpPointF> points;
+    std::vector<BYTE> types;
+    bool operator==(const Outline &o) const
+    {
+        return types == o.types && std::equal(points.begin(), points.end(), o.points.begin(), o.points.end(),
+                                              [](const GpPointF &a, const GpPointF &b) { return a.X == b.X && a.Y == b.Y; });
+    }
+};
+
+Outline outline(GpFontFamily *fam, const QString &text, INT style, const GpRectF &layout, GpStringFormat *format)
+{
+    GpPath *made = nullptr;
+    EXPECT_EQ(GdipCreatePath(FillModeAlternate, &made), Ok);
+    Ptr<GpPath> path(made);
+    EXPECT_EQ(GdipAddPathString(path.get(), reinterpret_cast<const WCHAR *>(text.utf16()),
+                                static_cast<INT>(text.size()), fam, style, 20.0f, &layout, format),
+              Ok);
+    Outline o;
+    o.types = pathTypes(path.get());
+    INT count = 0;
+    GdipGetPointCount(path.get(), &count);
+    o.points.resize(static_cast<size_t>(count));
+    if (count > 0)
+        GdipGetPathPoints(path.get(), o.points.data(), count);
+    return o;
+}
+
+TEST(GdiPlusText, ALivingTextPathCacheOutlinesEachTextOnceOnItsThreadAsWithout)
+{
+    Ptr<GpFontFamily> fam = family("DejaVu Sans");
+    Ptr<GpStringFormat> plain = plainFormat();
+    Ptr<GpStringFormat> vertical = plainFormat(StringFormatFlagsDirectionVertical);
+    const QString text = QStringLiteral("Zovan Visitenkarten");
+    const GpRectF rect{5, 5, 300, 60};
+    const Outline uncached = outline(fam.get(), text, FontStyleRegular, rect, plain.get());
+    ASSERT_FALSE(uncached.points.empty());
+    {
+        TGdiTextPathCache cache;
+        EXPECT_TRUE(outline(fam.get(), text, FontStyleRegular, rect, plain.get()) == uncached);
+        EXPECT_TRUE(outline(fam.get(), text, FontStyleRegular, rect, plain.get()) == uncached);
+        EXPECT_EQ(cache.Size(), 1u);
+        EXPECT_EQ(cache.Hits(), 1u);
+        // Anything the layout reads makes another text.
+        struct Case
+        {
+            const char *Name;
+            QString Text;
+            INT Style;
+            GpRectF Rect;
+            GpStringFormat *Format;
+        };
+        const Case others[] = {
+            {"text", QStringLiteral("Zovan Visitenkarte"), FontStyleRegular, rect, plain.get()},
+            {"style", text, FontStyleBold, rect, plain.get()},
+            {"rectangle", text, FontStyleRegular, GpRectF{5, 5, 80, 60}, plain.get()},
+            {"format", text, FontStyleRegular, rect, vertical.get()},
+        };
+        size_t size = 1;
+        for (const Case &c : others) {
+            SCOPED_TRACE(c.Name);
+            const Outline first = outline(fam.get(), c.Text, c.Style, c.Rect, c.Format);
+            EXPECT_EQ(cache.Size(), ++size);
+            EXPECT_FALSE(first == uncached);
+            EXPECT_TRUE(outline(fam.get(), c.Text, c.Style, c.Rect, c.Format) == first);
+            EXPECT_EQ(cache.Size(), size);
+        }
+        // Drawing takes the outlines kept for the same text, font and rectangle.
+        Canvas canvas(64, 64);
+        Ptr<GpFont> f = font("DejaVu Sans", 20.0f, UnitPixel);
+        GpBrush *brush = nullptr;
+        ASSERT_EQ(GdipCreateSolidFill(0xff000000, &brush), Ok);
+        Ptr<GpBrush> black(brush);
+        const size_t hits = cache.Hits();
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(GdipDrawString(canvas.graphics.get(), u"I", 1, f.get(), &rect, plain.get(), black.get()), Ok);
+        EXPECT_EQ(cache.Hits(), hits + 1);
+        // The drawn "I" is one more text; another thread keeps nothing here.
+        std::thread other([&] { outline(fam.get(), QStringLiteral("Anderswo"), FontStyleRegular, rect, plain.get()); });
+        other.join();
+        EXPECT_EQ(cache.Size(), size + 1);
+        {
+            TGdiTextPathCache inner;
+            outline(fam.get(), text, FontStyleRegular, rect, plain.get());
+            EXPECT_EQ(inner.Size(), 1u);
+        }
+        outline(fam.get(), text, FontStyleRegular, rect, plain.get());
+        EXPECT_EQ(cache.Hits(), hits + 2);
+    }
+    TGdiTextPathCache later;
+    EXPECT_EQ(later.Size(), 0u);
 }
 
 TEST(GdiPlusText, DrawStringFillsTheGlyphsWhereTheFontPutsThem)

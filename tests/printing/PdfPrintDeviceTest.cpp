@@ -4,6 +4,7 @@
 #include "CupsPrintDevice.h"
 #include "FakePrintDevice.h"
 #include "FontInfo.h"
+#include "PdfFormObjects.h"
 #include "GPTextStuff.h"
 #include "LetterCounters.h"
 #include "PrintingTestEnvironment.h"
@@ -13,6 +14,7 @@
 #include "ZovPrinters.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -404,6 +406,247 @@ TEST(FilePrinter, WithoutAPrintServerOnlyTheFilePrinterIsListed)
         EXPECT_THROW(printer.BeginDoc(QStringLiteral("Ohne Frager"), false), EPrintCancelled);
     }
     cupsSetServer(nullptr);
+}
+
+// ---- Forms ----
+
+// A PDF file of Objects (numbered from 1, the first the catalogue) with its cross-reference table.
+QByteArray PdfOf(const std::vector<QByteArray> &Objects)
+{
+    QByteArray out = "%PDF-1.4\n";
+    std::vector<qsizetype> offsets;
+    for (size_t i = 0; i < Objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += QByteArray::number(static_cast<int>(i + 1)) + " 0 obj\n" + Objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(static_cast<int>(Objects.size() + 1)) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<<\n/Size " + QByteArray::number(static_cast<int>(Objects.size() + 1)) +
+           "\n/Root 1 0 R\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+QByteArray StreamOf(const QByteArray &Content)
+{
+    return "<<\n/Length " + QByteArray::number(Content.size()) + "\n>>\nstream\n" + Content + "\nendstream";
+}
+
+// One page of 200 x 100 points drawing Content with Resources (object 5) and Extra objects from 6 on.
+QByteArray OnePagePdf(const QByteArray &Content, const QByteArray &Resources, std::vector<QByteArray> Extra = {})
+{
+    std::vector<QByteArray> objects{"<<\n/Type /Catalog\n/Pages 2 0 R\n>>",
+                                    "<<\n/Type /Pages\n/Kids \n[\n3 0 R\n]\n/Count 1\n>>",
+                                    "<<\n/Type /Page\n/Parent 2 0 R\n/Contents 4 0 R\n/Resources 5 0 R\n"
+                                    "/MediaBox [0 0 200 100]\n>>",
+                                    StreamOf(Content), Resources};
+    objects.insert(objects.end(), Extra.begin(), Extra.end());
+    return PdfOf(objects);
+}
+
+QImage RenderPdfBytes(const QByteArray &Pdf, const QTemporaryDir &Dir, int Dpi, QString *Errors = nullptr)
+{
+    const QString file = Dir.filePath(QStringLiteral("bytes.pdf"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(Pdf) != Pdf.size())
+        return {};
+    out.close();
+    const QString base = Dir.filePath(QStringLiteral("bytes"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), file, base});
+    render.waitForFinished(30000);
+    if (Errors)
+        *Errors = QString::fromUtf8(render.readAllStandardError());
+    return QImage(base + QStringLiteral(".png"));
+}
+
+bool Near(QRgb C, int R, int G, int B)
+{
+    return std::abs(qRed(C) - R) <= 6 && std::abs(qGreen(C) - G) <= 6 && std::abs(qBlue(C) - B) <= 6;
+}
+
+// The form: a half-transparent blue square of 50 points at its origin, its transparency a
+// resource of its own document, numbered as the main document numbers an object too.
+TPdfFormSource BlueSquareForm()
+{
+    const std::optional<TPdfFormSource> form = TPdfFormSource::Read(
+        OnePagePdf("/Half gs 0 0 1 rg 0 0 50 50 re f", "<<\n/ExtGState <<\n/Half 6 0 R\n>>\n>>", {"<< /ca 0.5 >>"}));
+    EXPECT_TRUE(form.has_value());
+    return form ? *form : TPdfFormSource{};
+}
+
+TEST(PdfForms, AFormShowsBeneathThePageWhereItIsPlacedCutToItsClip)
+{
+    if (!ToolsInstalled())
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed";
+    const TPdfFormSource form = BlueSquareForm();
+    EXPECT_EQ(form.Content, QByteArray("/Half gs 0 0 1 rg 0 0 50 50 re f"));
+    EXPECT_EQ(form.Resources, 5);
+    EXPECT_EQ(form.Objects.size(), 2u);
+    EXPECT_DOUBLE_EQ(form.Width, 200);
+    EXPECT_DOUBLE_EQ(form.Height, 100);
+
+    // The page draws a red bar along its bottom edge over the form.
+    const QByteArray document = OnePagePdf("1 0 0 rg 0 0 200 10 re f", "<<\n/XObject <<\n>>\n>>");
+    // At 72 dpi a device pixel is a point; device y runs down from the top edge.
+    const std::vector<std::vector<TPdfFormPlacement>> places{
+        {{0, QPointF(0, 0), QRectF(0, 0, 200, 100)}, {0, QPointF(100, -40), QRectF(100, 0, 25, 100)}}};
+    const std::optional<QByteArray> result = AddPdfForms(document, {form}, places, 72);
+    ASSERT_TRUE(result.has_value());
+    // The file's own objects stay as they were: the forms come as an update behind them.
+    EXPECT_TRUE(result->startsWith(document));
+    EXPECT_EQ(result->count("/Subtype /Form"), 1);
+    EXPECT_TRUE(result->contains("/Contents [9 0 R 4 0 R]")) << result->toStdString();
+
+    QTemporaryDir dir;
+    QString errors;
+    const QImage page = RenderPdfBytes(*result, dir, 72, &errors);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+    ASSERT_EQ(page.size(), QSize(200, 100));
+    // The first place: the square at the bottom left, in its own document's transparency.
+    EXPECT_TRUE(Near(page.pixel(25, 70), 127, 127, 255)) << std::hex << page.pixel(25, 70);
+    // The page's own drawing lies over the form.
+    EXPECT_TRUE(Near(page.pixel(25, 95), 255, 0, 0)) << std::hex << page.pixel(25, 95);
+    // The second place, 100 points right and 40 up, cut to 25 points of its width.
+    EXPECT_TRUE(Near(page.pixel(110, 30), 127, 127, 255)) << std::hex << page.pixel(110, 30);
+    EXPECT_TRUE(Near(page.pixel(140, 30), 255, 255, 255)) << std::hex << page.pixel(140, 30);
+    EXPECT_TRUE(Near(page.pixel(75, 30), 255, 255, 255)) << std::hex << page.pixel(75, 30);
+}
+
+TEST(PdfForms, BytesThatAreNoSuchDocumentAreRefused)
+{
+    const QByteArray document = OnePagePdf("0 0 1 rg 0 0 50 50 re f", "<<\n>>");
+    const TPdfFormSource form = BlueSquareForm();
+    const std::vector<std::vector<TPdfFormPlacement>> place{{{0, QPointF(), QRectF(0, 0, 10, 10)}}};
+    struct Case
+    {
+        const char *Name;
+        QByteArray Bytes;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"no cross-reference table", document.left(document.indexOf("xref"))},
+        {"cut in the table", document.left(document.indexOf("xref") + 30)},
+        {"offset beyond the table", QByteArray(document).replace("0000000009 00000 n", "0099999999 00000 n")},
+        {"no pages", PdfOf({"<<\n/Type /Catalog\n>>"})},
+        {"text", QByteArray("startxref\n0\n%%EOF\n")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_FALSE(TPdfFormSource::Read(c.Bytes).has_value());
+        EXPECT_FALSE(AddPdfForms(c.Bytes, {form}, place, 72).has_value());
+    }
+    // A place of a form that is not there, or on a page the document lacks.
+    EXPECT_FALSE(AddPdfForms(document, {}, place, 72).has_value());
+    EXPECT_FALSE(AddPdfForms(document, {form}, {{}, place[0]}, 72).has_value());
+    EXPECT_TRUE(AddPdfForms(document, {form}, place, 72).has_value());
+}
+
+// Through the printer object: a drawing of many small squares kept as a form and placed ten
+// times costs the file about what one drawing costs, and shows as the drawing would.
+TEST(PdfForms, APrintJobKeepsAFormOnceAndPlacesItOnItsPages)
+{
+    if (!ToolsInstalled())
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed";
+    QTemporaryDir dir;
+    const auto drawing = [](TMyGraphics &G, float X, float Y) {
+        const TGPSolidBrush green(0xFF00A000);
+        for (int i = 0; i < 1600; ++i)
+            G.FillEllipse(&green, TGPRectF{X + (i % 40) * 2.5f, Y + (i / 40) * 2.5f, 1.0f + (i * 7 % 13) / 10.0f,
+                                           1.0f + (i * 11 % 17) / 10.0f});
+        const TGPSolidBrush black(0xFF000000);
+        G.FillRectangle(&black, TGPRectF{X, Y + 110, 100, 20});
+    };
+    const auto print = [&](const QString &File, bool Forms) {
+        TPrinter printer(CreatePdfPrintDevice(File));
+        printer.SetScaling(cscMM10);
+        printer.SetSheetSize(ssDIN_A5);
+        printer.BeginDoc(QStringLiteral("Formen"), false);
+        int32_t form = -1;
+        if (Forms) {
+            std::unique_ptr<TMyGraphics> g = printer.BeginForm();
+            EXPECT_TRUE(g != nullptr);
+            if (g)
+                drawing(*g, 100, 100);
+            g.reset();
+            form = printer.EndForm();
+            EXPECT_GE(form, 0);
+        }
+        const double px = printer.XResolution() / 254.0;
+        for (int page = 0; page < 2; ++page) {
+            if (page > 0)
+                printer.NewPage(true);
+            std::unique_ptr<TMyGraphics> g = printer.CreateGraphics(false);
+            for (int i = 0; i < 5; ++i) {
+                const float x = 100 + (i % 2) * 300.0f, y = 100 + (i / 2) * 300.0f;
+                if (Forms)
+                    printer.PlaceForm(form, QPointF((x - 100) * px, (y - 100) * px),
+                                      QRectF(x * px, y * px, 100 * px, 130 * px));
+                else {
+                    // Cut as the form is cut.
+                    g->SetClip(TGPRectF{x, y, 100, 130}, CombineModeReplace);
+                    drawing(*g, x, y);
+                    g->ResetClip();
+                }
+            }
+            // Over the first place the page draws itself.
+            const TGPSolidBrush red(0xFFE00000);
+            g->FillRectangle(&red, TGPRectF{100, 200, 100, 20});
+        }
+        printer.EndDoc();
+    };
+    const QString kept = dir.filePath(QStringLiteral("formen.pdf"));
+    const QString drawn = dir.filePath(QStringLiteral("gezeichnet.pdf"));
+    print(kept, true);
+    print(drawn, false);
+    EXPECT_LT(QFileInfo(kept).size() * 3, QFileInfo(drawn).size())
+        << QFileInfo(kept).size() << " " << QFileInfo(drawn).size();
+    EXPECT_TRUE(Output(QStringLiteral("pdfinfo"), {kept}).contains(QRegularExpression(QStringLiteral("Pages: +2"))));
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        const auto render = [&](const QString &File, const QString &Name) {
+            const QString base = dir.filePath(Name);
+            Output(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-f"),
+                    QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    QStringLiteral("-singlefile"), File, base});
+            return QImage(base + QStringLiteral(".png"));
+        };
+        const QImage a = render(kept, QStringLiteral("a"));
+        const QImage b = render(drawn, QStringLiteral("b"));
+        ASSERT_FALSE(a.isNull());
+        ASSERT_EQ(a.size(), b.size());
+        int differing = 0, wrong = 0, inked = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                inked += qGray(q) < 200;
+                const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                           std::abs(qBlue(p) - qBlue(q))});
+                differing += most > 40;
+                wrong += most > 160;
+            }
+        EXPECT_GT(inked, 2000);
+        // Edges may be anti-aliased a shade apart; nothing may be missing or added.
+        EXPECT_LE(differing, a.width() * a.height() / 2000) << wrong;
+        EXPECT_EQ(wrong, 0) << differing;
+    }
+}
+
+TEST(PdfForms, GreyJobsKeepNoForms)
+{
+    QTemporaryDir dir;
+    TPrinter printer(CreatePdfPrintDevice(dir.filePath(QStringLiteral("grau.pdf"))));
+    TDeviceMode mode = *printer.DevMode();
+    mode.dmColor = DMCOLOR_MONOCHROME;
+    printer.SetDevMode(mode);
+    printer.BeginDoc(QStringLiteral("Grau"), false);
+    EXPECT_TRUE(printer.BeginForm() == nullptr);
+    EXPECT_EQ(printer.EndForm(), -1);
+    printer.EndDoc();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "MyGDIPOBJ.h"
+#include "SheetCards.h"
 #include "ZovPrinters.h"
 
 #include <QGuiApplication>
@@ -289,11 +290,10 @@ void PaintSheetCards(TLayoutBereich *Bereich, TLayers *Layers, int32_t Side, int
     // Only this page's cards get cut guides: a rest sheet marks no empty place.
     const int32_t columns = static_cast<int32_t>(Table.size());
     Table = MakeVisiRects(columns, columns > 0 ? static_cast<int32_t>(Table.front().size()) : 0);
-    std::unique_ptr<TMyGraphics> surface = ThePrinter().CreateGraphics(false);
-    for (int32_t i = 0; i < Count; ++i) {
-        FrmStatus().OneStep();
-        PaintCardOnSheet(*surface, Bereich, Layers, i, Side == 1, layout->BlattKippen(), false, Table);
-    }
+    TPrinter &printer = ThePrinter();
+    std::unique_ptr<TMyGraphics> surface = printer.CreateGraphics(false);
+    PaintCardsOfSheet(printer, *surface, Bereich, Layers, Count, Side == 1, Table, false,
+                      [] { FrmStatus().OneStep(); });
     PaintSheetEnd(*surface, Table, Side);
 }
 

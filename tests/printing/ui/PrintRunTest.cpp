@@ -5,21 +5,27 @@
 #include "PrintRun.h"
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "BlendFill.h"
 #include "CZN_DruckenDlg.h"
+#include "CZN_FeldText.h"
 #include "CupsPrintDevice.h"
 #include "DataComboBox.h"
 #include "Exceptions.h"
 #include "FakePrintDevice.h"
+#include "FontInfo.h"
+#include "Fuellungen.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "PainterTestSupport.h"
 #include "PdfPrintDevice.h"
+#include "SheetCards.h"
 #include "SpeedButtons.h"
 #include "SystemPrintDevice.h"
 #include "ZovPrinters.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -609,6 +615,186 @@ TEST_F(PrintRunFile, BacksFollowTheFrontsInTheSameFileWithoutTheQuestion)
     EXPECT_TRUE(Info(Answer).contains(QRegularExpression(QStringLiteral("Pages: +4"))));
     EXPECT_TRUE(Marked(RenderPage(Answer, 2), CardRect(9, false), IsFront));
     EXPECT_TRUE(Marked(RenderPage(Answer, 3), CardRect(9, true), IsBack));
+}
+
+// A field whose text comes from the data source: each time it is painted it shows the next record,
+// told apart here by its grey.
+class TDataSourceFeld : public TTestFeld
+{
+public:
+    using TTestFeld::TTestFeld;
+    bool UseDatenquelle() const override { return true; }
+    void PaintOnBitmap(TMyGraphics &Graphics) override
+    {
+        Colour = Rendered % 2 == 0 ? Front : Back;
+        TTestFeld::PaintOnBitmap(Graphics);
+    }
+};
+
+// Pixels of A and B that differ by more than Tolerance in a channel.
+int DifferingPixels(const QImage &A, const QImage &B, int Tolerance)
+{
+    if (A.size() != B.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x) {
+            const QRgb p = A.pixel(x, y), q = B.pixel(x, y);
+            count += std::abs(qRed(p) - qRed(q)) > Tolerance || std::abs(qGreen(p) - qGreen(q)) > Tolerance ||
+                     std::abs(qBlue(p) - qBlue(q)) > Tolerance;
+        }
+    return count;
+}
+
+// Cards with a blend background that bleeds, a bold name, an address line and a marker field.
+class PrintRunSheets : public PrintRunFile
+{
+protected:
+    void MakeRichLayout(bool TwoSided)
+    {
+        TCZNLayout *layout = GetLayout();
+        layout->SetVisiBlatt(&Blatt);
+        layout->SetVerwRueckseite(TwoSided);
+        layout->SetVisitenkarte(true);
+        for (int32_t side = 0; side < (TwoSided ? 2 : 1); ++side) {
+            layout->GetBereich(side, 0)->SetFuellung(std::make_unique<TFillInfo>(
+                bfHorz, side == 0 ? 0xFFFFE0C0 : 0xFFC0E0FF, side == 0 ? 0xFF4080C0 : 0xFFC08040, true,
+                frtReadFirst));
+            TLayoutSeite *seite = side == 0 ? layout->Vorderseite() : layout->Rueckseite();
+            seite->Layers()->MakeCurrent();
+            auto marker = std::make_unique<TTestFeld>(layout->GetBereich(side, 0), View.get(), 500, 300);
+            marker->SetWidth(300);
+            marker->SetHeight(200);
+            marker->SetIstNeu(false);
+            marker->EndChanging();
+            marker->Colour = side == 0 ? Front : Back;
+            GetAktLayer()->AddFeld(std::move(marker), nullptr);
+            AddText(side, QStringLiteral("Erika Mustermann"), 40, 40, 14, true);
+            AddText(side, QStringLiteral("Musterstraße 12, 12345 Musterstadt"), 40, 200, 8, false);
+        }
+    }
+    void AddText(int32_t Side, const QString &Text, float X, float Y, float Size, bool Bold)
+    {
+        TCZNLayout *layout = GetLayout();
+        auto text = std::make_unique<TFeldText>(layout->GetBereich(Side, 0), View.get(), X, Y);
+        text->SetWidth(600);
+        text->SetHeight(120);
+        text->SetUseParentFont(false);
+        text->DefinedFontInfo()->SetName(QStringLiteral("DejaVu Sans"));
+        text->DefinedFontInfo()->SetSize(Size);
+        text->DefinedFontInfo()->SetBold(Bold);
+        text->DefinedFontInfo()->SetColor(0xFF102040);
+        text->SetText(Text);
+        text->SetIstNeu(false);
+        text->EndChanging();
+        GetAktLayer()->AddFeld(std::move(text), nullptr);
+    }
+    // The pages of Sheets (side, cards) as they look with every card drawn in full, into File.
+    void PrintEachInFull(const QString &File, const std::vector<std::pair<int32_t, int32_t>> &Sheets)
+    {
+        Answer = File;
+        // Fields draw for output as in the run.
+        OutputMode = true;
+        Printing = true;
+        TCZNLayout *layout = GetLayout();
+        TPrinter &printer = ThePrinter();
+        printer.BeginDoc(QStringLiteral("Visitenkarte"), false);
+        bool first = true;
+        for (const auto &sheet : Sheets) {
+            if (!first)
+                printer.NewPage(true);
+            first = false;
+            TVisiRects table = MakeVisiRects(Blatt.Spalten(), UsedRows(*layout));
+            std::unique_ptr<TMyGraphics> surface = printer.CreateGraphics(false);
+            TLayers *layers = sheet.first == 0 ? layout->Vorderseite()->Layers() : layout->Rueckseite()->Layers();
+            PaintCardsOfSheet(printer, *surface, layout->GetBereich(sheet.first, 0), layers, sheet.second,
+                              sheet.first == 1, table, true);
+            PaintSheetEnd(*surface, table, sheet.first);
+        }
+        printer.EndDoc();
+        OutputMode = false;
+        Printing = false;
+    }
+    void ExpectPagesAlike(const QString &Printed, const QString &Reference, int Pages)
+    {
+        for (int page = 1; page <= Pages; ++page) {
+            const QImage printed = RenderPage(Printed, page);
+            const QImage reference = RenderPage(Reference, page);
+            ASSERT_FALSE(printed.isNull()) << page;
+            ASSERT_FALSE(reference.isNull()) << page;
+            // Anti-aliasing at the cuts and edges may differ by a shade; nothing else may.
+            const int shades = DifferingPixels(printed, reference, 24);
+            const int edges = DifferingPixels(printed, reference, 96);
+            const int wrong = DifferingPixels(printed, reference, 160);
+            EXPECT_LE(shades, printed.width() * printed.height() / 200) << page << " " << edges << " " << wrong;
+            EXPECT_LE(edges, printed.width() * printed.height() / 2000) << page << " " << shades << " " << wrong;
+            EXPECT_EQ(wrong, 0) << page << " " << shades << " " << edges;
+        }
+    }
+};
+
+// The cards of a sheet are all alike: the file holds the card once, and each page looks as it
+// looks with every card drawn in full.
+TEST_F(PrintRunSheets, AlikeCardsLookAsEachDrawnInFullAndTheFileKeepsThemOnce)
+{
+    MakeRichLayout(false);
+    SchnittMarkenAussen = true;
+    DruckOptionen().DruLinienD = 5;
+    DruckKarten = 15;
+    DruckBlaetter = 0;
+    PrintLayout(Hooks());
+    ASSERT_TRUE(QFile::exists(Answer));
+    const QString printed = Answer;
+    const QString reference = Dir.filePath(QStringLiteral("einzeln.pdf"));
+    PrintEachInFull(reference, {{0, 10}, {0, 5}});
+    EXPECT_TRUE(Info(printed).contains(QRegularExpression(QStringLiteral("Pages: +2"))));
+    ExpectPagesAlike(printed, reference, 2);
+    const QImage page = RenderPage(printed, 2);
+    EXPECT_TRUE(IsFront(At(page, CardRect(4, false).X + 650, CardRect(4, false).Y + 400)))
+        << "the rest sheet's last card";
+    EXPECT_TRUE(IsWhite(At(page, CardRect(5, false).X + 425, CardRect(5, false).Y + 270))) << "no sixth card";
+    // Fifteen cards in the file, each kept once: a good deal less than fifteen drawn in full.
+    EXPECT_LT(QFileInfo(printed).size() * 3, QFileInfo(reference).size())
+        << QFileInfo(printed).size() << " " << QFileInfo(reference).size();
+}
+
+TEST_F(PrintRunSheets, ATwoSidedJobLooksAsEachCardDrawnInFull)
+{
+    MakeRichLayout(true);
+    DruckDuplex = true;
+    SchnittLinien = true;
+    DruckKarten = 0;
+    DruckBlaetter = 1;
+    PrintLayout(Hooks());
+    const QString printed = Answer;
+    const QString reference = Dir.filePath(QStringLiteral("einzeln.pdf"));
+    PrintEachInFull(reference, {{0, 10}, {1, 10}});
+    EXPECT_TRUE(Info(printed).contains(QRegularExpression(QStringLiteral("Pages: +2"))));
+    ExpectPagesAlike(printed, reference, 2);
+    EXPECT_TRUE(IsBack(At(RenderPage(printed, 2), CardRect(1, true).X + 650, CardRect(1, true).Y + 400)));
+}
+
+// A card showing a data-source text may differ from its neighbour: every card is drawn.
+TEST_F(PrintRunSheets, CardsWithDataSourceTextsStillDiffer)
+{
+    TCZNLayout *layout = GetLayout();
+    layout->SetVisiBlatt(&Blatt);
+    layout->SetVisitenkarte(true);
+    auto feld = std::make_unique<TDataSourceFeld>(layout->GetBereich(0, 0), View.get(), Inset, Inset);
+    feld->SetWidth(850 - 2 * Inset);
+    feld->SetHeight(540 - 2 * Inset);
+    feld->SetIstNeu(false);
+    feld->EndChanging();
+    layout->Vorderseite()->Layers()->MakeCurrent();
+    GetAktLayer()->AddFeld(std::move(feld), nullptr);
+    EXPECT_FALSE(CardsAlike(layout->Vorderseite()->Layers()));
+    DruckKarten = 0;
+    DruckBlaetter = 1;
+    PrintLayout(Hooks());
+    const QImage page = RenderPage(Answer, 1);
+    ASSERT_FALSE(page.isNull());
+    for (int32_t place = 0; place < 10; ++place)
+        EXPECT_TRUE(Marked(page, CardRect(place, false), place % 2 == 0 ? IsFront : IsBack)) << place;
 }
 
 TEST_F(PrintRunFile, ChoosingNoFilePrintsNothingAndReportsNothing)
