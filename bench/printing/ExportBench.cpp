@@ -1,8 +1,9 @@
 // The print-shop export of a typical card face (gradient background, a circle with a white outline,
-// a bold name, five address lines, a line and a QR code) at 150, 300 and 600 dpi: drawing alone,
-// encoding alone per format, and both together, in milliseconds per face. Each benchmark runs the
-// path it replaces (the face drawn whole, PNG by the general encoder) in the same run and
-// reports the time against it as "ratio" (below 1 is faster), beside "naive ms".
+// a bold name, five address lines, a line and a QR code) at 150, 300 and 600 dpi: drawing in bands
+// against drawing whole, encoding alone per format, and drawing and encoding together, in
+// milliseconds per face. Each benchmark runs the path it is measured against (the face drawn
+// whole, PNG by the general encoder) in the same run and reports the time against it as "ratio"
+// (below 1 is faster), beside "naive ms".
 
 #include "CardFaceImage.h"
 
@@ -98,15 +99,20 @@ template <class New, class Naive> void ExportBenchAgainst(benchmark::State &Stat
     State.counters["ratio"] = naiveMs > 0 ? newMs / naiveMs : 0.0;
 }
 
-void BM_DrawFace(benchmark::State &State)
+// The face drawn in bands on several threads against the face drawn whole, as the export draws it.
+void BM_DrawFaceInBands(benchmark::State &State)
 {
     const int32_t dpi = ExportBenchDpi[State.range(0)];
     State.SetLabel(std::to_string(dpi) + " dpi");
     ExportBenchAgainst(
-        State, [&] { benchmark::DoNotOptimize(ExportBenchDraw(dpi, false)); },
+        State,
+        [&] {
+            benchmark::DoNotOptimize(
+                DrawCardFaceInBands(*ExportBenchCard(), ExportBenchLayers(), dpi, false, false));
+        },
         [&] { benchmark::DoNotOptimize(ExportBenchDrawWhole(dpi, false)); });
 }
-BENCHMARK(BM_DrawFace)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawFaceInBands)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EncodeFace(benchmark::State &State)
 {

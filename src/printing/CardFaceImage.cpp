@@ -275,8 +275,9 @@ int32_t CardExportPixels(double Length, int32_t Dpi)
 std::unique_ptr<TGPBitmap> DrawCardFace(TLayoutBereich &Bereich, TLayers *Layers, int32_t Dpi, bool Schnittmarken,
                                         bool Transparent)
 {
-    if (std::unique_ptr<TGPBitmap> banded = DrawCardFaceInBands(Bereich, Layers, Dpi, Schnittmarken, Transparent))
-        return banded;
+    // Drawn whole: the bands' copies of the fields build their text layouts and codes anew on
+    // every export, on threads whose drawing objects start cold, which costs more than the bands
+    // save (the export benchmark measures both).
     return DrawCardFaceWhole(Bereich, Layers, Dpi, Schnittmarken, Transparent);
 }
 

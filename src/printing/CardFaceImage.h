@@ -37,13 +37,12 @@ int32_t CardExportPixels(double Length, int32_t Dpi);
 
 // One card face drawn as printed: its print rectangle (card and bleed) at the picture's corner,
 // with crop marks a 5 mm margin around it. The picture is 32-bit ARGB at Dpi, cleared to
-// transparent white when Transparent, else to opaque white. Drawn in horizontal bands on several
-// threads when every field on the face allows it (each band draws copies of the fields, made
-// here), else whole; the pixels are the same.
+// transparent white when Transparent, else to opaque white.
 std::unique_ptr<TGPBitmap> DrawCardFace(TLayoutBereich &Bereich, TLayers *Layers, int32_t Dpi, bool Schnittmarken,
                                         bool Transparent);
-// The face drawn in bands, or null when the card holds something that is drawn whole only
-// (or drawing a band failed).
+// The same face drawn in horizontal bands on several threads, each band from copies of the
+// fields made here, with the pixels of the face drawn whole; null when the card holds something
+// that is drawn whole only (or drawing a band failed).
 std::unique_ptr<TGPBitmap> DrawCardFaceInBands(TLayoutBereich &Bereich, TLayers *Layers, int32_t Dpi,
                                                bool Schnittmarken, bool Transparent);
 // The same face drawn whole on this thread.
