@@ -195,8 +195,9 @@ cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
 stop_rig
 
-# The zoom thread's test and the pattern kinds drawn on two threads once more under ThreadSanitizer,
-# building only those programs and what they link.
+# The zoom thread's test, the pattern kinds drawn on two threads, and the export's card face drawn
+# in bands and its PNG deflated in blocks once more under ThreadSanitizer, building only those
+# programs and what they link.
 tsan="${ZV_TSAN_BUILD_DIR:-$here/build-tsan}"
 # The GNU compiler here: clang 14's race detector fails on the fork of a multi-threaded process
 # (the barcode tests start zbarimg).
@@ -207,7 +208,7 @@ cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE_THRE
 tsan_programs=(document_ZoomThreadTest fields_ZoomThreadTest fields_FormZoomThreadTest fields_GraphicTextZoomThreadTest
   fields_VarTextZoomThreadTest
   fills_PatternKindsTest text_MyFormTextThreadsTest fields_BarCodeStuffTest fields_QRCodeZoomThreadTest
-  editors_GraphicsFontsSaveThreadTest)
+  editors_GraphicsFontsSaveThreadTest graphics_PngBlockEncoderTest printing_CardFaceImageTest)
 cmake --build "$tsan" -j "$(nproc)" --target "${tsan_programs[@]}"
 # Without address-space randomisation, as the sanitizer's fixed memory layout needs on newer kernels.
 for program in "${tsan_programs[@]}"; do

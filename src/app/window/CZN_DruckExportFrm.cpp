@@ -38,43 +38,6 @@
 namespace {
 
 constexpr int32_t HelpCtxDruckExport = 141;
-// The crop marks' margin and length: 5 mm.
-constexpr float DruckExportRand = 50;
-constexpr ARGB DruckExportMarkenFarbe = 0xFF808080;
-
-void DrawSchnittmarken(TMyGraphics &Graphics, const TGPRectF &R, const TLayoutBereich &Bereich)
-{
-    const float x1 = R.X + static_cast<float>(Bereich.BeschnittL());
-    const float x2 = R.X + R.Width - static_cast<float>(Bereich.BeschnittR());
-    const float y1 = R.Y + static_cast<float>(Bereich.BeschnittO());
-    const float y2 = R.Y + R.Height - static_cast<float>(Bereich.BeschnittU());
-    const float left = R.X;
-    const float right = R.X + R.Width;
-    const float top = R.Y;
-    const float bottom = R.Y + R.Height;
-    const TGPPen pen(DruckExportMarkenFarbe, 1);
-    for (const float y : {y1, y2}) {
-        Graphics.DrawLine(&pen, left - DruckExportRand, y, left, y);
-        Graphics.DrawLine(&pen, right, y, right + DruckExportRand, y);
-    }
-    for (const float x : {x1, x2}) {
-        Graphics.DrawLine(&pen, x, top - DruckExportRand, x, top);
-        Graphics.DrawLine(&pen, x, bottom, x, bottom + DruckExportRand);
-    }
-}
-
-Status EncodeCardFace(TGPBitmap &Bitmap, const QString &Endung, TStream &Stream)
-{
-    if (Endung == u"png")
-        return SaveBitmapAsPng(&Bitmap, Stream);
-    if (Endung == u"jpg" || Endung == u"jpeg")
-        return SaveBitmapAsJpegStream(&Bitmap, Stream, 100);
-    if (Endung == u"tif" || Endung == u"tiff")
-        return SaveBitmapAsTiff(&Bitmap, Stream);
-    if (Endung == u"gif")
-        return SaveBitmapAsGif(&Bitmap, Stream);
-    return SaveBitmapAsBmp(&Bitmap, Stream);
-}
 
 [[noreturn]] void CardFaceWriteError(const QString &FileName)
 {
@@ -96,56 +59,21 @@ QPointer<TFrmDruckExport> &DruckExportForm()
 
 } // namespace
 
-TCardOutputFlags::TCardOutputFlags()
-    : FPrinting(Printing), FOutputMode(OutputMode), FSamplePictureMode(SamplePictureMode),
-      FPrintingActive(PrintingActive())
+TCardOutputFlags::TCardOutputFlags() : FPrinting(Printing)
 {
     Printing = true;
-    OutputMode = true;
-    SamplePictureMode = true;
-    SetPrintingActive(true);
 }
 
 TCardOutputFlags::~TCardOutputFlags()
 {
     Printing = FPrinting;
-    OutputMode = FOutputMode;
-    SamplePictureMode = FSamplePictureMode;
-    SetPrintingActive(FPrintingActive);
-}
-
-int32_t CardExportPixels(double Length, int32_t Dpi)
-{
-    // A hair above a whole pixel from float rounding does not make one more pixel.
-    return static_cast<int32_t>(std::ceil(Length / 254.0 * Dpi - 1e-6));
 }
 
 std::unique_ptr<TGPBitmap> RenderCardFace(TLayoutBereich &Bereich, TLayers *Layers, int32_t Dpi,
                                           bool Schnittmarken, bool Transparent)
 {
-    const auto *card = dynamic_cast<const TCZNBereich *>(&Bereich);
-    const TGPRectF R = card ? card->GetPrintRect() : Bereich.PaintRect();
-    const float rand = Schnittmarken ? DruckExportRand : 0;
-    const int32_t width = CardExportPixels(R.Width + 2 * rand, Dpi);
-    const int32_t height = CardExportPixels(R.Height + 2 * rand, Dpi);
-    auto bitmap = std::make_unique<TGPBitmap>(width, height, PixelFormat32bppARGB);
-    bitmap->SetResolution(static_cast<REAL>(Dpi), static_cast<REAL>(Dpi));
     const TCardOutputFlags flags;
-    TMyGraphics graphics(bitmap.get());
-    graphics.SetFaktor(0.1f);
-    graphics.SetPageUnit(UnitMillimeter);
-    graphics.SetPageScale(0.1f);
-    graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
-    graphics.SetSmoothingMode(SmoothingModeAntiAlias);
-    graphics.Clear(Transparent ? 0x00FFFFFF : 0xFFFFFFFF);
-    // The print rectangle's corner lands on the picture's corner (inside the margin).
-    graphics.TranslateTransform(rand - R.X, rand - R.Y);
-    if (Schnittmarken)
-        DrawSchnittmarken(graphics, R, Bereich);
-    Bereich.PaintHintergrund(graphics);
-    if (Layers)
-        Layers->Paint(graphics, &Bereich);
-    return bitmap;
+    return DrawCardFace(Bereich, Layers, Dpi, Schnittmarken, Transparent);
 }
 
 void SaveCardFace(TGPBitmap &Bitmap, const QString &FileName)

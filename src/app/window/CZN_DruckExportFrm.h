@@ -5,6 +5,8 @@
 // marks in a 5 mm margin. One form for the whole run, so folder, format, resolution and crop
 // marks carry over from one export to the next. Main thread only.
 
+#include "CardFaceImage.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -20,8 +22,7 @@ class TLayers;
 class TLayoutBereich;
 
 // The flags of output drawing for its lifetime, put back as they were also when drawing raises:
-// fields draw at full resolution from their sources, data-bound texts show the current person,
-// layers that are not printed stay out, patterns draw as printed, the layout window waits.
+// those of TCardDrawFlags, and the layout window waits.
 class TCardOutputFlags
 {
 public:
@@ -32,13 +33,8 @@ public:
 
 private:
     bool FPrinting;
-    bool FOutputMode;
-    bool FSamplePictureMode;
-    bool FPrintingActive;
+    TCardDrawFlags FDrawFlags;
 };
-
-// Pixels of Length layout units (0.1 mm) at Dpi, rounded up.
-int32_t CardExportPixels(double Length, int32_t Dpi);
 
 // One card face drawn as printed: its print rectangle (card and bleed) at the picture's corner,
 // with crop marks a 5 mm margin around it. The picture is 32-bit ARGB at Dpi, cleared to

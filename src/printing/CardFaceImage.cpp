@@ -1,0 +1,367 @@
+#include "CardFaceImage.h"
+
+#include "BitmapDrawingRows.h"
+#include "CZN_FeldText.h"
+#include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
+#include "EditState.h"
+#include "FelderBasis.h"
+#include "Fuellungen.h"
+#include "GdiPStuff.h"
+#include "Layers.h"
+#include "MyGDIPOBJ.h"
+#include "PatternTypes.h"
+#include "PngBlockEncoder.h"
+#include "Stream.h"
+#include "ThreadGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+// The crop marks' margin and length: 5 mm.
+constexpr float CardFace_Rand = 50;
+constexpr ARGB CardFace_MarkenFarbe = 0xFF808080;
+// Fewer rows per band cost more in setting up than drawing them on another thread saves.
+constexpr int32_t CardFace_MinBandRows = 64;
+constexpr int32_t CardFace_MaxBands = 8;
+
+// Where the face lies in the picture and how large the picture is.
+struct TCardFaceGeometry
+{
+    TGPRectF R{};
+    float Rand = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    // The bleed on each side, for the trim lines of the crop marks.
+    float BeschnittL = 0;
+    float BeschnittR = 0;
+    float BeschnittO = 0;
+    float BeschnittU = 0;
+};
+
+TCardFaceGeometry CardFace_Geometry(const TLayoutBereich &Bereich, int32_t Dpi, bool Schnittmarken)
+{
+    TCardFaceGeometry g;
+    const auto *card = dynamic_cast<const TCZNBereich *>(&Bereich);
+    g.R = card ? card->GetPrintRect() : Bereich.PaintRect();
+    g.Rand = Schnittmarken ? CardFace_Rand : 0;
+    g.Width = CardExportPixels(g.R.Width + 2 * g.Rand, Dpi);
+    g.Height = CardExportPixels(g.R.Height + 2 * g.Rand, Dpi);
+    g.BeschnittL = static_cast<float>(Bereich.BeschnittL());
+    g.BeschnittR = static_cast<float>(Bereich.BeschnittR());
+    g.BeschnittO = static_cast<float>(Bereich.BeschnittO());
+    g.BeschnittU = static_cast<float>(Bereich.BeschnittU());
+    return g;
+}
+
+std::unique_ptr<TGPBitmap> CardFace_NewBitmap(const TCardFaceGeometry &G, int32_t Dpi)
+{
+    auto bitmap = std::make_unique<TGPBitmap>(G.Width, G.Height, PixelFormat32bppARGB);
+    bitmap->SetResolution(static_cast<REAL>(Dpi), static_cast<REAL>(Dpi));
+    return bitmap;
+}
+
+void CardFace_DrawSchnittmarken(TMyGraphics &Graphics, const TCardFaceGeometry &G)
+{
+    const TGPRectF &R = G.R;
+    const float x1 = R.X + G.BeschnittL;
+    const float x2 = R.X + R.Width - G.BeschnittR;
+    const float y1 = R.Y + G.BeschnittO;
+    const float y2 = R.Y + R.Height - G.BeschnittU;
+    const float left = R.X;
+    const float right = R.X + R.Width;
+    const float top = R.Y;
+    const float bottom = R.Y + R.Height;
+    const TGPPen pen(CardFace_MarkenFarbe, 1);
+    for (const float y : {y1, y2}) {
+        Graphics.DrawLine(&pen, left - CardFace_Rand, y, left, y);
+        Graphics.DrawLine(&pen, right, y, right + CardFace_Rand, y);
+    }
+    for (const float x : {x1, x2}) {
+        Graphics.DrawLine(&pen, x, top - CardFace_Rand, x, top);
+        Graphics.DrawLine(&pen, x, bottom, x, bottom + CardFace_Rand);
+    }
+}
+
+// Units of 0.1 mm, smoothing, the ground, the print rectangle's corner on the picture's corner
+// (inside the margin) and the crop marks: what comes before the card area is painted.
+void CardFace_Prepare(TMyGraphics &Graphics, const TCardFaceGeometry &G, bool Schnittmarken, bool Transparent)
+{
+    Graphics.SetFaktor(0.1f);
+    Graphics.SetPageUnit(UnitMillimeter);
+    Graphics.SetPageScale(0.1f);
+    Graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
+    Graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    Graphics.Clear(Transparent ? 0x00FFFFFF : 0xFFFFFFFF);
+    Graphics.TranslateTransform(G.Rand - G.R.X, G.Rand - G.R.Y);
+    if (Schnittmarken)
+        CardFace_DrawSchnittmarken(Graphics, G);
+}
+
+// Kinds whose copies are drawn on other threads already (the zoom thread renders them), when
+// they stand alone and show no data-source value.
+bool CardFace_BandSafe(const TFeldBasis &Feld)
+{
+    if (Feld.Gruppe())
+        return false;
+    switch (Feld.FeldType()) {
+    case ftFlaeche:
+    case ftForm:
+    case ftLinie:
+    case ft2DBarcode:
+        return true;
+    case ftText: {
+        const auto *text = dynamic_cast<const TFeldText *>(&Feld);
+        return text && text->FeldQuelle() == fqText;
+    }
+    default:
+        return false;
+    }
+}
+
+// The fields TLayers::Paint paints on the card area, in its order; false when one of them (or the
+// layer list itself) is of a kind that is drawn whole only.
+bool CardFace_BandFields(TLayers &Layers, const TLayoutBereich &Bereich, std::vector<TFeldBasis *> &Felder)
+{
+    if (typeid(Layers) != typeid(TLayers))
+        return false;
+    for (int32_t i = 0; i < Layers.Count(); ++i) {
+        const TLayer *layer = Layers.GetLayer(i);
+        if (!layer || !layer->Sichtbar() || (OutputMode && !layer->Druckbar()))
+            continue;
+        for (TFeldBasis *feld : layer->FelderList()) {
+            if (!Bereich.InBereich(feld->Bereich()))
+                continue;
+            if (!CardFace_BandSafe(*feld))
+                return false;
+            Felder.push_back(feld);
+        }
+    }
+    return true;
+}
+
+// The background as the card area paints it: a copy of its fill and the rectangle, or no fill
+// when none is painted. False for areas of other kinds.
+bool CardFace_BandHintergrund(const TLayoutBereich &Bereich, std::unique_ptr<TFillInfo> &Fill, TGPRectF &Rect)
+{
+    if (!Bereich.Fuellung())
+        return false;
+    if (typeid(Bereich) == typeid(TCZNBereich)) {
+        const auto &card = static_cast<const TCZNBereich &>(Bereich);
+        if (card.KeineFuellung() && OutputMode)
+            return true;
+        Rect = card.GetPrintRect();
+    } else if (typeid(Bereich) == typeid(TLayoutBereich)) {
+        Rect = Bereich.PaintRect();
+    } else {
+        return false;
+    }
+    Fill = Bereich.Fuellung()->Clone();
+    return Fill != nullptr;
+}
+
+// One band's drawing. The main thread's band paints the card area and its fields themselves, so
+// that they are left as drawing the face whole leaves them; every other band paints
+// copies that no other thread touches, made and freed on the main thread.
+struct TCardFaceBand
+{
+    int32_t Top = 0;
+    int32_t Rows = 0;
+    TLayoutBereich *Bereich = nullptr;
+    const std::vector<TFeldBasis *> *Felder = nullptr;
+    std::unique_ptr<TFillInfo> Hintergrund;
+    TGPRectF HintergrundRect{};
+    std::vector<std::unique_ptr<TFeldBasis>> Kopien;
+    std::unique_ptr<TGPBitmap> Bitmap;
+    bool Done = false;
+};
+
+void CardFace_PaintBand(TCardFaceBand &Band, TMyGraphics &Graphics)
+{
+    if (Band.Bereich) {
+        Band.Bereich->PaintHintergrund(Graphics);
+        for (TFeldBasis *feld : *Band.Felder)
+            feld->Paint(Graphics);
+        return;
+    }
+    if (Band.Hintergrund)
+        Band.Hintergrund->Fill(&Graphics, Band.HintergrundRect, false);
+    for (const std::unique_ptr<TFeldBasis> &feld : Band.Kopien)
+        feld->Paint(Graphics);
+}
+
+// A picture of the whole face of which only the band's rows are drawn.
+void CardFace_DrawBand(TCardFaceBand &Band, const TCardFaceGeometry &G, int32_t Dpi, bool Schnittmarken,
+                       bool Transparent) noexcept
+{
+    try {
+        std::unique_ptr<TGPBitmap> bitmap = CardFace_NewBitmap(G, Dpi);
+        if (bitmap->GetLastStatus() != Ok || SetBitmapDrawingRows(*bitmap, Band.Top, Band.Rows) != Ok)
+            return;
+        {
+            TMyGraphics graphics(bitmap.get());
+            CardFace_Prepare(graphics, G, Schnittmarken, Transparent);
+            CardFace_PaintBand(Band, graphics);
+        }
+        Band.Bitmap = std::move(bitmap);
+        Band.Done = true;
+    } catch (...) {
+        // The face is drawn again whole, where the error reaches the caller.
+    }
+}
+
+// The bands' rows into Target; false when one cannot be read or written.
+bool CardFace_JoinBands(std::vector<TCardFaceBand> &Bands, TGPBitmap &Target, int32_t Width)
+{
+    for (TCardFaceBand &band : Bands) {
+        const TGPRect rows{0, band.Top, Width, band.Rows};
+        BitmapData from{};
+        BitmapData to{};
+        if (band.Bitmap->LockBits(rows, ImageLockModeRead, PixelFormat32bppARGB, from) != Ok)
+            return false;
+        if (Target.LockBits(rows, ImageLockModeWrite, PixelFormat32bppARGB, to) != Ok) {
+            band.Bitmap->UnlockBits(from);
+            return false;
+        }
+        for (int32_t y = 0; y < band.Rows; ++y)
+            std::memcpy(static_cast<uint8_t *>(to.Scan0) + static_cast<ptrdiff_t>(y) * to.Stride,
+                        static_cast<const uint8_t *>(from.Scan0) + static_cast<ptrdiff_t>(y) * from.Stride,
+                        static_cast<size_t>(Width) * 4);
+        const bool written = Target.UnlockBits(to) == Ok;
+        band.Bitmap->UnlockBits(from);
+        band.Bitmap.reset();
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
+int32_t CardFace_BandCount(int32_t Height)
+{
+    const auto threads = static_cast<int32_t>(std::thread::hardware_concurrency());
+    return std::clamp(std::min(threads, Height / CardFace_MinBandRows), 1, CardFace_MaxBands);
+}
+
+} // namespace
+
+TCardDrawFlags::TCardDrawFlags()
+    : FOutputMode(OutputMode), FSamplePictureMode(SamplePictureMode), FPrintingActive(PrintingActive())
+{
+    OutputMode = true;
+    SamplePictureMode = true;
+    SetPrintingActive(true);
+}
+
+TCardDrawFlags::~TCardDrawFlags()
+{
+    OutputMode = FOutputMode;
+    SamplePictureMode = FSamplePictureMode;
+    SetPrintingActive(FPrintingActive);
+}
+
+int32_t CardExportPixels(double Length, int32_t Dpi)
+{
+    // A hair above a whole pixel from float rounding does not make one more pixel.
+    return static_cast<int32_t>(std::ceil(Length / 254.0 * Dpi - 1e-6));
+}
+
+std::unique_ptr<TGPBitmap> DrawCardFace(TLayoutBereich &Bereich, TLayers *Layers, int32_t Dpi, bool Schnittmarken,
+                                        bool Transparent)
+{
+    // Drawn whole: the bands' copies of the fields build their text layouts and codes anew on
+    // every export, on threads whose drawing objects start cold, which costs more than the bands
+    // save (the export benchmark measures both).
+    return DrawCardFaceWhole(Bereich, Layers, Dpi, Schnittmarken, Transparent);
+}
+
+std::unique_ptr<TGPBitmap> DrawCardFaceInBands(TLayoutBereich &Bereich, TLayers *Layers, int32_t Dpi,
+                                               bool Schnittmarken, bool Transparent)
+{
+    const TCardDrawFlags flags;
+    const TCardFaceGeometry g = CardFace_Geometry(Bereich, Dpi, Schnittmarken);
+    const int32_t count = CardFace_BandCount(g.Height);
+    std::vector<TFeldBasis *> felder;
+    if (count < 2 || (Layers && !CardFace_BandFields(*Layers, Bereich, felder)))
+        return nullptr;
+    std::vector<TCardFaceBand> bands(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        TCardFaceBand &band = bands[static_cast<size_t>(i)];
+        band.Top = static_cast<int32_t>(static_cast<int64_t>(g.Height) * i / count);
+        band.Rows = static_cast<int32_t>(static_cast<int64_t>(g.Height) * (i + 1) / count) - band.Top;
+        if (i == 0) {
+            band.Bereich = &Bereich;
+            band.Felder = &felder;
+            continue;
+        }
+        if (!CardFace_BandHintergrund(Bereich, band.Hintergrund, band.HintergrundRect))
+            return nullptr;
+        for (const TFeldBasis *feld : felder) {
+            std::unique_ptr<TFeldBasis> copy = GetFelder()->CloneFeld(feld);
+            if (!copy)
+                return nullptr;
+            copy->FreezeForRendering();
+            band.Kopien.push_back(std::move(copy));
+        }
+    }
+    // As TLayers::Paint sets it, before any band reads it.
+    if (Layers)
+        OutlineView = OutlineViewChosen && !OutputMode;
+    {
+        TThreadGroup threads;
+        for (size_t i = 1; i < bands.size(); ++i) {
+            TCardFaceBand &band = bands[i];
+            const auto draw = [&band, &g, Dpi, Schnittmarken, Transparent] {
+                CardFace_DrawBand(band, g, Dpi, Schnittmarken, Transparent);
+            };
+            if (!threads.Start(draw))
+                draw();
+        }
+        CardFace_DrawBand(bands.front(), g, Dpi, Schnittmarken, Transparent);
+    }
+    for (const TCardFaceBand &band : bands)
+        if (!band.Done)
+            return nullptr;
+    std::unique_ptr<TGPBitmap> bitmap = CardFace_NewBitmap(g, Dpi);
+    if (bitmap->GetLastStatus() != Ok || !CardFace_JoinBands(bands, *bitmap, g.Width))
+        return nullptr;
+    return bitmap;
+}
+
+std::unique_ptr<TGPBitmap> DrawCardFaceWhole(TLayoutBereich &Bereich, TLayers *Layers, int32_t Dpi,
+                                             bool Schnittmarken, bool Transparent)
+{
+    const TCardFaceGeometry g = CardFace_Geometry(Bereich, Dpi, Schnittmarken);
+    std::unique_ptr<TGPBitmap> bitmap = CardFace_NewBitmap(g, Dpi);
+    const TCardDrawFlags flags;
+    TMyGraphics graphics(bitmap.get());
+    CardFace_Prepare(graphics, g, Schnittmarken, Transparent);
+    Bereich.PaintHintergrund(graphics);
+    if (Layers)
+        Layers->Paint(graphics, &Bereich);
+    return bitmap;
+}
+
+Status EncodeCardFace(TGPBitmap &Bitmap, const QString &Endung, TStream &Stream)
+{
+    if (Endung == u"png") {
+        QByteArray png;
+        if (!EncodeBitmapAsPngBlocks(Bitmap, png))
+            return SaveBitmapAsPng(&Bitmap, Stream);
+        Stream.WriteBuffer(png);
+        return Ok;
+    }
+    if (Endung == u"jpg" || Endung == u"jpeg")
+        return SaveBitmapAsJpegStream(&Bitmap, Stream, 100);
+    if (Endung == u"tif" || Endung == u"tiff")
+        return SaveBitmapAsTiff(&Bitmap, Stream);
+    if (Endung == u"gif")
+        return SaveBitmapAsGif(&Bitmap, Stream);
+    return SaveBitmapAsBmp(&Bitmap, Stream);
+}

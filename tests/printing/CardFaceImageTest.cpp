@@ -1,0 +1,206 @@
+// A card face drawn for the print-shop export: the bands drawn on several threads against the face
+// drawn whole, the pixels at chosen points, and the PNG file read back.
+
+#include "CardFaceImage.h"
+
+#include "CZN_VisiBlattInfos.h"
+#include "DocumentServices.h"
+#include "ExportCardSupport.h"
+#include "GdiPStuff.h"
+#include "MyGDIPOBJ.h"
+#include "ServiceSteps.h"
+#include "Stream.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace ZvCardFaceTest {
+
+class CardFaceEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "card-face-test";
+        static char *argv[] = {name, nullptr};
+        FApp = std::make_unique<QApplication>(argc, argv);
+        StartGdiplus();
+        FServices = std::make_unique<TServiceSteps>(DocumentServiceSteps());
+        AddStdVisiBlaetter();
+        TCZNLayout *layout = GetLayout();
+        layout->SetVisiBlatt(KartenPool().FindBlatt(
+            QStringLiteral("Standard"), HerstellerListe().FindHersteller(QStringLiteral("@Standard"))));
+        layout->SetVisitenkarte(true);
+        Card = ZvExportCard::MakeCard();
+    }
+    void TearDown() override
+    {
+        FServices.reset();
+        StopGdiplus();
+        FApp.reset();
+    }
+    static inline TLayoutBereich *Card = nullptr;
+
+private:
+    std::unique_ptr<QApplication> FApp;
+    std::unique_ptr<TServiceSteps> FServices;
+};
+
+TLayers *Front()
+{
+    return GetLayout()->Vorderseite()->Layers();
+}
+
+// The first pixel where the pictures differ, or an empty text when every pixel is the same.
+std::string FirstDifference(TGPBitmap &A, TGPBitmap &B)
+{
+    if (A.GetWidth() != B.GetWidth() || A.GetHeight() != B.GetHeight())
+        return "different sizes";
+    const auto w = static_cast<INT>(A.GetWidth());
+    const auto h = static_cast<INT>(A.GetHeight());
+    const TGPRect all{0, 0, w, h};
+    BitmapData a{};
+    BitmapData b{};
+    if (A.LockBits(all, ImageLockModeRead, PixelFormat32bppARGB, a) != Ok)
+        return "unreadable";
+    if (B.LockBits(all, ImageLockModeRead, PixelFormat32bppARGB, b) != Ok) {
+        A.UnlockBits(a);
+        return "unreadable";
+    }
+    std::string difference;
+    for (INT y = 0; y < h && difference.empty(); ++y) {
+        const auto *rowA = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(a.Scan0) + y * a.Stride);
+        const auto *rowB = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(b.Scan0) + y * b.Stride);
+        for (INT x = 0; x < w; ++x)
+            if (rowA[x] != rowB[x]) {
+                char text[96];
+                std::snprintf(text, sizeof text, "(%d, %d): %08x against %08x", x, y, rowA[x], rowB[x]);
+                difference = text;
+                break;
+            }
+    }
+    A.UnlockBits(a);
+    B.UnlockBits(b);
+    return difference;
+}
+
+bool Near(ARGB C, ARGB Expected, int Tolerance = 12)
+{
+    for (int shift = 0; shift <= 24; shift += 8)
+        if (std::abs(static_cast<int>((C >> shift) & 0xFF) - static_cast<int>((Expected >> shift) & 0xFF)) > Tolerance)
+            return false;
+    return true;
+}
+
+// Pixel of a point in layout units (0.1 mm) at 300 dpi, the face without margin.
+ARGB PixelAt(TGPBitmap &Bitmap, float X, float Y)
+{
+    ARGB c = 0;
+    EXPECT_EQ(Bitmap.GetPixel(static_cast<INT>(X * 300 / 254), static_cast<INT>(Y * 300 / 254), c), Ok);
+    return c;
+}
+
+} // namespace ZvCardFaceTest
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ZvCardFaceTest::CardFaceEnvironment);
+
+} // namespace
+
+using namespace ZvCardFaceTest;
+
+TEST(CardFaceImage, BandsGiveThePixelsOfTheFaceDrawnWhole)
+{
+    struct Case
+    {
+        int32_t Dpi;
+        bool Schnittmarken;
+        bool Transparent;
+    };
+    const Case cases[] = {{300, false, false}, {300, false, true}, {300, true, false}, {150, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Dpi << " dpi" << (c.Schnittmarken ? ", crop marks" : "")
+                                        << (c.Transparent ? ", transparent" : ""));
+        const std::unique_ptr<TGPBitmap> banded =
+            DrawCardFaceInBands(*CardFaceEnvironment::Card, Front(), c.Dpi, c.Schnittmarken, c.Transparent);
+        ASSERT_NE(banded.get(), nullptr) << "every field of this card may be drawn in bands";
+        const std::unique_ptr<TGPBitmap> whole =
+            DrawCardFaceWhole(*CardFaceEnvironment::Card, Front(), c.Dpi, c.Schnittmarken, c.Transparent);
+        EXPECT_EQ(FirstDifference(*banded, *whole), "");
+        EXPECT_EQ(banded->GetHorizontalResolution(), static_cast<REAL>(c.Dpi));
+        EXPECT_EQ(banded->GetPixelFormat(), PixelFormat32bppARGB);
+    }
+}
+
+TEST(CardFaceImage, ChosenPixelsOfTheBandedFace)
+{
+    const std::unique_ptr<TGPBitmap> face = DrawCardFace(*CardFaceEnvironment::Card, Front(), 300, false, false);
+    ASSERT_EQ(face->GetWidth(), 1004u);
+    ASSERT_EQ(face->GetHeight(), 650u);
+    // The circle (40, 50, 170 across): orange inside, its white outline 0.8 mm wide on the edge.
+    EXPECT_TRUE(Near(PixelAt(*face, 125, 135), 0xFFE08020)) << std::hex << PixelAt(*face, 125, 135);
+    EXPECT_TRUE(Near(PixelAt(*face, 44, 135), 0xFFFFFFFF)) << std::hex << PixelAt(*face, 44, 135);
+    // The gradient between dark and light blue at the right edge, away from every field.
+    const ARGB top = PixelAt(*face, 840, 5);
+    const ARGB bottom = PixelAt(*face, 840, 545);
+    EXPECT_NE(top, bottom);
+    for (const ARGB c : {top, bottom}) {
+        EXPECT_EQ(c >> 24, 0xFFu);
+        EXPECT_GT(c & 0xFF, (c >> 16) & 0xFF) << std::hex << c << " is blue";
+        EXPECT_GE((c >> 16) & 0xFF, 0x16u);
+        EXPECT_LE((c >> 16) & 0xFF, 0x3Cu);
+    }
+}
+
+TEST(CardFaceImage, FieldsShowingDataSourceValuesAreDrawnWhole)
+{
+    TFeldText *text = nullptr;
+    for (TFeldBasis *feld : Front()->AktLayer()->FelderList())
+        if ((text = dynamic_cast<TFeldText *>(feld)))
+            break;
+    ASSERT_NE(text, nullptr);
+    text->SetFeldQuelle(fqData);
+    const std::unique_ptr<TGPBitmap> banded = DrawCardFaceInBands(*CardFaceEnvironment::Card, Front(), 150, false, false);
+    const std::unique_ptr<TGPBitmap> face = DrawCardFace(*CardFaceEnvironment::Card, Front(), 150, false, false);
+    const std::unique_ptr<TGPBitmap> whole = DrawCardFaceWhole(*CardFaceEnvironment::Card, Front(), 150, false, false);
+    text->SetFeldQuelle(fqText);
+    EXPECT_EQ(banded.get(), nullptr);
+    EXPECT_EQ(FirstDifference(*face, *whole), "");
+}
+
+TEST(CardFaceImage, PngReadsBackAsTheDrawnPixelsWithTheResolution)
+{
+    const std::unique_ptr<TGPBitmap> face = DrawCardFace(*CardFaceEnvironment::Card, Front(), 300, true, true);
+    TMemoryStream png;
+    ASSERT_EQ(EncodeCardFace(*face, QStringLiteral("png"), png), Ok);
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(png.Bytes(), "PNG"));
+    back = back.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(back.width(), static_cast<int>(face->GetWidth()));
+    ASSERT_EQ(back.height(), static_cast<int>(face->GetHeight()));
+    EXPECT_EQ(back.dotsPerMeterX(), 11811);
+    EXPECT_EQ(back.dotsPerMeterY(), 11811);
+    TGPBitmap decoded(back.width(), back.height(), PixelFormat32bppARGB);
+    const TGPRect all{0, 0, back.width(), back.height()};
+    BitmapData rows{};
+    ASSERT_EQ(decoded.LockBits(all, ImageLockModeWrite, PixelFormat32bppARGB, rows), Ok);
+    for (int y = 0; y < back.height(); ++y)
+        std::memcpy(static_cast<uint8_t *>(rows.Scan0) + y * rows.Stride, back.constScanLine(y),
+                    static_cast<size_t>(back.width()) * 4);
+    decoded.UnlockBits(rows);
+    EXPECT_EQ(FirstDifference(decoded, *face), "");
+    // The margin around the crop marks keeps the transparent ground.
+    ARGB corner = 0;
+    EXPECT_EQ(face->GetPixel(2, 2, corner), Ok);
+    EXPECT_EQ(corner >> 24, 0u);
+}
