@@ -116,6 +116,15 @@ TEST(AviClipTest, TheMainHeaderGivesFramesAndSizeAtItsOffsets)
     EXPECT_TRUE(ReadAviFrames(patched(clip.indexOf("strf") + 8 + 16, 1)).empty()) << "compressed frames";
 }
 
+// The hand-built clip as the file Name in Dir; empty when it could not be written.
+QString WriteClip(const QTemporaryDir &Dir, const QString &Name)
+{
+    QFile f(Dir.filePath(Name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(HandBuiltClip()) < 0)
+        return QString();
+    return f.fileName();
+}
+
 // Three frames of 4 x 2 pixels, run-length encoded with the palette black, red, green, blue. The
 // first draws a run and a literal row; the second a padded literal run of three, then jumps up a
 // line to change one pixel, keeping the rest; the third is empty and repeats the second.
@@ -163,12 +172,8 @@ TEST(Win7AnimateTest, ClipsOpenFromAFileAResourceNameAndNumber)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray clip = HandBuiltClip();
-    for (const QString &name : {QStringLiteral("klip.avi"), QStringLiteral("7.avi")}) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(clip);
-    }
+    for (const QString &name : {QStringLiteral("klip.avi"), QStringLiteral("7.avi")})
+        ASSERT_FALSE(WriteClip(dir, name).isEmpty()) << name.toStdString();
     TWin7Animate a;
     a.SetTransparent(false);
     int opened = 0;
@@ -223,48 +228,45 @@ TEST(Win7AnimateTest, ClipsOpenFromAFileAResourceNameAndNumber)
     EXPECT_TRUE(a.Open());
 }
 
-TEST(Win7AnimateTest, TheKeyColourShowsTheBackgroundThrough)
+// The hand-built clip in a file, and a green parent for a clip control to stand on.
+class Win7AnimateOnParent : public ::testing::Test
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile f(dir.filePath(QStringLiteral("klip.avi")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(HandBuiltClip());
-    f.close();
-    QWidget parent;
-    parent.setAutoFillBackground(true);
-    QPalette pal = parent.palette();
-    pal.setColor(QPalette::Window, QColor(10, 200, 10));
-    parent.setPalette(pal);
-    parent.resize(20, 20);
-    TWin7Animate a(&parent);
-    a.SetFileName(f.fileName());
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        FClip = WriteClip(FDir, QStringLiteral("klip.avi"));
+        ASSERT_FALSE(FClip.isEmpty());
+        FParent.setAutoFillBackground(true);
+        QPalette pal = FParent.palette();
+        pal.setColor(QPalette::Window, QColor(10, 200, 10));
+        FParent.setPalette(pal);
+        FParent.resize(20, 20);
+    }
+
+    QTemporaryDir FDir;
+    QString FClip;
+    QWidget FParent;
+};
+
+TEST_F(Win7AnimateOnParent, TheKeyColourShowsTheBackgroundThrough)
+{
+    TWin7Animate a(&FParent);
+    a.SetFileName(FClip);
     ASSERT_TRUE(a.Transparent());
-    const QImage shown = parent.grab().toImage();
+    const QImage shown = FParent.grab().toImage();
     EXPECT_EQ(shown.pixelColor(0, 0), QColor(10, 200, 10)) << "blue, the first pixel, is the key";
     EXPECT_EQ(shown.pixelColor(1, 0), QColor(255, 255, 255));
     EXPECT_EQ(shown.pixelColor(0, 1), QColor(255, 0, 0));
 }
 
-TEST(Win7AnimateTest, ColorFillsAroundTheFrameAndUnderTheKeyColour)
+TEST_F(Win7AnimateOnParent, ColorFillsAroundTheFrameAndUnderTheKeyColour)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile f(dir.filePath(QStringLiteral("klip.avi")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(HandBuiltClip());
-    f.close();
-    QWidget parent;
-    parent.setAutoFillBackground(true);
-    QPalette pal = parent.palette();
-    pal.setColor(QPalette::Window, QColor(10, 200, 10));
-    parent.setPalette(pal);
-    parent.resize(20, 20);
-    TWin7Animate a(&parent);
+    TWin7Animate a(&FParent);
     a.SetAutoSize(false);
     a.SetCenter(false);
     a.resize(6, 6);
-    a.SetFileName(f.fileName());
+    a.SetFileName(FClip);
     ASSERT_TRUE(a.ParentColor());
     EXPECT_EQ(a.Color(), QColor(10, 200, 10));
     int opened = 0;
@@ -272,12 +274,12 @@ TEST(Win7AnimateTest, ColorFillsAroundTheFrameAndUnderTheKeyColour)
     a.SetColor(QColor(200, 20, 20));
     EXPECT_FALSE(a.ParentColor());
     EXPECT_EQ(opened, 1) << "a new colour takes the clip up anew";
-    QImage shown = parent.grab().toImage();
+    QImage shown = FParent.grab().toImage();
     EXPECT_EQ(shown.pixelColor(0, 0), QColor(200, 20, 20)) << "under the key colour";
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(200, 20, 20)) << "beside the frame";
     EXPECT_EQ(shown.pixelColor(1, 0), QColor(255, 255, 255));
     a.SetParentColor(true);
-    shown = parent.grab().toImage();
+    shown = FParent.grab().toImage();
     EXPECT_EQ(shown.pixelColor(0, 0), QColor(10, 200, 10));
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(10, 200, 10));
 }

@@ -244,6 +244,13 @@ void TLayoutWindow::UpdateUserSize()
     update();
 }
 
+void TLayoutWindow::DrawSelectRect(const TRect &SelectRect)
+{
+    const int32_t dx = FOriginX * 10, dy = FOriginY * 10;
+    FPreview->DrawSelectRect(
+        TRect{SelectRect.Left + dx, SelectRect.Top + dy, SelectRect.Right + dx, SelectRect.Bottom + dy});
+}
+
 void TLayoutWindow::SetOriginX(int32_t Value)
 {
     FOriginX = Value;

@@ -50,10 +50,12 @@ public:
     // The zoom at which an object of that size (page units) fills the printable area.
     int32_t OptimalZoom(double Breite, double Hoehe) const;
     TRect VisibleSheetRect() const { return FPreview->VisibleSheetRect(); }
-    void DrawSelectRect(const TRect &SelectRect) { FPreview->DrawSelectRect(SelectRect); }
+    // The rubber band, in the same units as the mouse positions the owner gets: relative to the
+    // origin. Drawn a second time it goes.
+    void DrawSelectRect(const TRect &SelectRect);
     void DrawSelectRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom)
     {
-        FPreview->DrawSelectRect(Left, Top, Right, Bottom);
+        DrawSelectRect(TRect{Left, Top, Right, Bottom});
     }
     // Repaints the page (its repaint calls OnPaint).
     void LayoutUpdate() { FPreview->Invalidate(); }

@@ -1276,6 +1276,43 @@ TGPPointF MarkCentre(const TFeldBasis *Feld, TMarkPos Mark)
 
 } // namespace
 
+// The card view has an origin; zoomed in and scrolled, the band still starts at the pressed pixel
+// and ends at the pointer.
+TEST_F(MainWindowEditing, TheRubberBandRunsFromThePressToThePointerInAZoomedScrolledCard)
+{
+    FWindow->resize(1600, 1000);
+    FWindow->SetZoom(300);
+    QTest::qWait(20);
+    TLayoutWindow *lw = FWindow->LayoutWindow();
+    TPreview *page = lw->Preview();
+    ASSERT_NE(lw->OriginX(), 0);
+    ASSERT_NE(lw->OriginY(), 0);
+    lw->HorzScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    lw->VertScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_GT(page->OffsetH(), 0);
+    ASSERT_GT(page->OffsetV(), 0);
+    const QPoint from(page->width() / 4, page->height() / 4);
+    const QPoint to = from + QPoint(page->width() / 3, page->height() / 3);
+    const auto dark = [](const QImage &Image, int X, int Y) { return qGray(Image.pixel(X, Y)) < 96; };
+    const QImage before = page->grab().toImage();
+    QTest::mousePress(page, Qt::LeftButton, {}, from);
+    QTest::mouseMove(page, (from + to) / 2);
+    QTest::mouseMove(page, to);
+    const QImage during = page->grab().toImage();
+    QTest::mouseRelease(page, Qt::LeftButton, {}, to);
+    QRect band;
+    for (int y = 0; y < during.height(); ++y)
+        for (int x = 0; x < during.width(); ++x)
+            if (dark(during, x, y) && !dark(before, x, y))
+                band |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(band.isEmpty()) << "the band shows";
+    // Pixels and page units round apart by a pixel at most at either end.
+    EXPECT_NEAR(band.left(), from.x(), 2);
+    EXPECT_NEAR(band.top(), from.y(), 2);
+    EXPECT_NEAR(band.right(), to.x(), 2);
+    EXPECT_NEAR(band.bottom(), to.y(), 2);
+}
+
 // What a newcomer does with the mouse and keys, with real mouse and key events: draw an area and
 // a text field, move, size and turn them, snap to the grid. Screenshots go to ZV_WALKTHROUGH_DIR.
 TEST_F(MainWindowEditing, WalkThroughDrawsMovesSizesTurnsAndSnaps)

@@ -67,6 +67,17 @@ void Answer(int Button, QString *Title = nullptr, QString *Text = nullptr)
     });
 }
 
+// Types Text key by key as a German keyboard sends it: each key carries its letter, capitals with
+// Shift (QTest's own typing knows only ASCII).
+void TypeInto(QWidget *Edit, const QString &Text)
+{
+    for (const QChar c : Text) {
+        const auto key = static_cast<Qt::Key>(QChar::toUpper(c.unicode()));
+        const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Click, Edit, key, QString(c), shift);
+    }
+}
+
 TPersonInfo *NewPerson(const QString &Nachname, const QString &Vorname)
 {
     auto *p = new TPersonInfo;
@@ -314,6 +325,56 @@ TEST_F(DatenFirmaDlg, UebernehmenStoresSavesAndAnswersTheCurrentPerson)
     ASSERT_EQ(LoadDatenquelle(DatenquelleDatei), 0);
     EXPECT_EQ(AktFirma->fiName, QStringLiteral("Neue GmbH"));
     EXPECT_EQ(AktFirma->fiPersonen.Count(), 2);
+}
+
+// Umlauts and the sharp s typed into the person's edits reach the list, the file and the list
+// read back from it unchanged.
+TEST_F(DatenFirmaDlg, TypedUmlautsAndSharpSReachTheListAndTheFileUnchanged)
+{
+    const std::pair<const char *, QString> typed[] = {
+        {"EdtVorname", QStringLiteral("Özlem")},
+        {"EdtNachname", QStringLiteral("Straßburger-Äbi")},
+        {"EdtPosition", QStringLiteral("Geschäftsführerin")},
+        {"EdtBereich", QStringLiteral("Süd")},
+    };
+    const QStringList expected = {QStringLiteral("Meier, Anna "), QStringLiteral("Schulz, Bernd "),
+                                  QStringLiteral("Straßburger-Äbi, Özlem Süd"), QStringLiteral("Zander, Carla ")};
+    const auto rows = [](QWidget *Dlg) {
+        QStringList texts;
+        auto *list = Child<QListWidget>(Dlg, "LBPersonen");
+        for (int i = 0; list && i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    };
+    QStringList shown;
+    ASSERT_TRUE(Run([&](QWidget *dlg) {
+        WhenShown([&typed](QWidget *person) {
+            for (const auto &[name, text] : typed) {
+                QLineEdit *edit = Edit(person, name);
+                edit->setFocus();
+                TypeInto(edit, text);
+                EXPECT_EQ(edit->text(), text) << name;
+            }
+            Click(person, "BtnUebernehmen");
+        });
+        Click(dlg, "BtnPersNeu");
+        shown = rows(dlg);
+        Click(dlg, "BtnUebernehmen");
+    }));
+    EXPECT_EQ(shown, expected);
+
+    ASSERT_EQ(LoadDatenquelle(DatenquelleDatei), 0);
+    ASSERT_EQ(AktFirma->fiPersonen.Count(), 4);
+    const TPersonInfo *read = AktFirma->fiPersonen.Items(2);
+    EXPECT_EQ(read->piVorname, QStringLiteral("Özlem"));
+    EXPECT_EQ(read->piNachname, QStringLiteral("Straßburger-Äbi"));
+    EXPECT_EQ(read->piPosition, QStringLiteral("Geschäftsführerin"));
+    QStringList reopened;
+    EXPECT_FALSE(Run([&](QWidget *dlg) {
+        reopened = rows(dlg);
+        Click(dlg, "BtnVerwerfen");
+    }));
+    EXPECT_EQ(reopened, expected);
 }
 
 TEST_F(DatenFirmaDlg, AFailedSaveShowsTheErrorAndKeepsTheEdits)

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -274,6 +276,67 @@ TEST(LayoutWindow, SelectionRectDrawnTwiceLeavesNoTrace)
     EXPECT_NE(w.Layout.Preview()->grab().toImage(), before);
     w.Layout.DrawSelectRect(100, 100, 600, 500);
     EXPECT_EQ(w.Layout.Preview()->grab().toImage(), before);
+}
+
+// The owner draws the band from the press to the pointer in the positions it was given, as the
+// editor does; on the screen it must run from the pressed pixel to the pointer's.
+TEST(LayoutWindow, TheRubberBandRunsFromThePressToThePointerWhateverOriginZoomAndScroll)
+{
+    const struct
+    {
+        const char *Case;
+        int32_t Origin;
+        int32_t Zoom;
+        bool Scrolled;
+    } rows[] = {
+        {"plain", 0, 100, false},
+        {"origin", 3, 100, false},
+        {"origin, zoomed", 3, 200, false},
+        {"origin, zoomed and scrolled", 3, 300, true},
+    };
+    const QPoint from(100, 80), to(300, 260);
+    const auto dark = [](const QImage &Image, int X, int Y) { return qGray(Image.pixel(X, Y)) < 96; };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.Case);
+        Window w;
+        w.Layout.SetOriginX(r.Origin);
+        w.Layout.SetOriginY(r.Origin);
+        w.Layout.SetZoom(r.Zoom);
+        if (r.Scrolled) {
+            w.Layout.HorzScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            w.Layout.VertScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            ASSERT_GT(w.Layout.Preview()->OffsetH(), 0);
+            ASSERT_GT(w.Layout.Preview()->OffsetV(), 0);
+        }
+        TPoint start{0, 0};
+        std::optional<TRect> shown;
+        w.Layout.OnLayoutMouseDown = [&](Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, int32_t Y) {
+            start = {X, Y};
+        };
+        w.Layout.OnLayoutMouseMove = [&](Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, int32_t Y) {
+            if (shown)
+                w.Layout.DrawSelectRect(*shown);
+            shown = TRect{std::min(start.X, X), std::min(start.Y, Y), std::max(start.X, X), std::max(start.Y, Y)};
+            w.Layout.DrawSelectRect(*shown);
+        };
+        TPreview *preview = w.Layout.Preview();
+        const QImage before = preview->grab().toImage();
+        Send(preview, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        Send(preview, QEvent::MouseMove, (from + to) / 2);
+        Send(preview, QEvent::MouseMove, to);
+        const QImage during = preview->grab().toImage();
+        QRect band;
+        for (int y = 0; y < during.height(); ++y)
+            for (int x = 0; x < during.width(); ++x)
+                if (dark(during, x, y) && !dark(before, x, y))
+                    band |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(band.isEmpty()) << "the band shows";
+        // Pixels and page units round apart by a pixel at most at either end.
+        EXPECT_NEAR(band.left(), from.x(), 2);
+        EXPECT_NEAR(band.top(), from.y(), 2);
+        EXPECT_NEAR(band.right(), to.x(), 2);
+        EXPECT_NEAR(band.bottom(), to.y(), 2);
+    }
 }
 
 } // namespace
