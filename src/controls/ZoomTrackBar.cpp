@@ -218,7 +218,7 @@ void TZoomTrackBar::SetPosition(int32_t V)
 void TZoomTrackBar::SetLabels(const QStringList &V)
 {
     FLabels = V;
-    update();
+    LayoutTrackBar();
 }
 
 void TZoomTrackBar::SetLabelsVisible(bool V)
@@ -226,25 +226,25 @@ void TZoomTrackBar::SetLabelsVisible(bool V)
     if (V == FLabelsVisible)
         return;
     FLabelsVisible = V;
-    update();
+    LayoutTrackBar();
 }
 
 void TZoomTrackBar::SetMax(int32_t V)
 {
     FTrackBar->setMaximum(V);
-    update();
+    LayoutTrackBar();
 }
 
 void TZoomTrackBar::SetMin(int32_t V)
 {
     FTrackBar->setMinimum(V);
-    update();
+    LayoutTrackBar();
 }
 
 void TZoomTrackBar::SetFrequency(int32_t V)
 {
     FTrackBar->setTickInterval(V);
-    update();
+    LayoutTrackBar();
 }
 
 void TZoomTrackBar::SetTickStyle(TTickStyle V)
@@ -316,6 +316,20 @@ void TZoomTrackBar::LayoutTrackBar()
         const int h = FThumbLength + (FTickMarks == tmBottomRight ? 7 : FTickMarks == tmTopLeft ? 10 : 15);
         const int top = FTickMarks == tmTopLeft ? c.bottom() + 1 - h : c.top();
         FTrackBar->setGeometry(c.left(), top, c.width(), h);
+        // A label at an end is centred under its tick: the bar moves in from the panel's edges
+        // by what such a label would stand out, so that it shows whole.
+        int left = 0, right = 0;
+        const int count = int(LabelTexts().size());
+        for (int i = 0; i < count; ++i) {
+            const QRect r = LabelBox(i);
+            // A pixel between the text and the edge.
+            if (r.isValid()) {
+                left = std::max(left, c.left() + 1 - r.left());
+                right = std::max(right, r.right() + 1 - c.right());
+            }
+        }
+        if (left > 0 || right > 0)
+            FTrackBar->setGeometry(c.left() + left, top, std::max(0, c.width() - left - right), h);
     } else {
         const int w = FThumbLength + (FTickMarks == tmBottomRight ? 9 : FTickMarks == tmTopLeft ? 12 : 15);
         const int left = FTickMarks == tmTopLeft ? c.right() + 1 - w : c.left();
@@ -328,6 +342,13 @@ void TZoomTrackBar::resizeEvent(QResizeEvent *Event)
 {
     TCustomZovPanel::resizeEvent(Event);
     LayoutTrackBar();
+}
+
+void TZoomTrackBar::changeEvent(QEvent *Event)
+{
+    TCustomZovPanel::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        LayoutTrackBar();
 }
 
 int TZoomTrackBar::TickPos(int32_t V) const
@@ -369,32 +390,50 @@ QStringList TZoomTrackBar::LabelTexts() const
     return texts;
 }
 
+QRect TZoomTrackBar::LabelBox(int Index) const
+{
+    const QStringList texts = LabelTexts();
+    if (!FLabelsVisible || Index < 0 || Index >= texts.size() || texts[Index].isEmpty())
+        return {};
+    const int f = std::max(Frequency(), 1);
+    const int pos =
+        TickPos(static_cast<int32_t>(std::min<int64_t>(int64_t(Min()) + int64_t(Index) * f, INT32_MAX)));
+    if (pos < 0)
+        return {};
+    const QFontMetrics fm(font());
+    const int tw = fm.horizontalAdvance(texts[Index]);
+    const QRect bar = FTrackBar->geometry();
+    if (Orientation() == Qt::Horizontal) {
+        const int top = FTickMarks == tmTopLeft ? bar.top() - fm.height() : bar.bottom() + 1;
+        return {pos - tw / 2, top, tw, fm.height()};
+    }
+    const int y = pos - fm.height() / 2;
+    return FTickMarks == tmTopLeft ? QRect(bar.left() - tw, y, tw, fm.height())
+                                   : QRect(bar.right() + 1, y, tw, fm.height());
+}
+
+QRect TZoomTrackBar::LabelRect(int Index) const
+{
+    QRect r = LabelBox(Index);
+    if (!r.isValid())
+        return r;
+    // Where the panel is too small to move the bar in far enough, the label stays inside it.
+    const QRect c = InnerRect();
+    r.moveLeft(std::max(c.left(), std::min(r.left(), c.right() + 1 - r.width())));
+    r.moveTop(std::max(c.top(), std::min(r.top(), c.bottom() + 1 - r.height())));
+    return r;
+}
+
 void TZoomTrackBar::PaintContent(QPainter &Canvas)
 {
     if (!FLabelsVisible)
         return;
     Canvas.setFont(font());
     const QStringList texts = LabelTexts();
-    const QFontMetrics fm(font());
-    const QRect bar = FTrackBar->geometry();
-    const int f = std::max(Frequency(), 1);
     for (int i = 0; i < texts.size(); ++i) {
-        if (texts[i].isEmpty())
+        const QRect r = LabelRect(i);
+        if (!r.isValid())
             continue;
-        const int pos =
-            TickPos(static_cast<int32_t>(std::min<int64_t>(int64_t(Min()) + int64_t(i) * f, INT32_MAX)));
-        if (pos < 0)
-            continue;
-        const int tw = fm.horizontalAdvance(texts[i]);
-        QRect r;
-        if (Orientation() == Qt::Horizontal) {
-            const int top = FTickMarks == tmTopLeft ? bar.top() - fm.height() : bar.bottom() + 1;
-            r = QRect(pos - tw / 2, top, tw, fm.height());
-        } else {
-            const int y = pos - fm.height() / 2;
-            r = FTickMarks == tmTopLeft ? QRect(bar.left() - tw, y, tw, fm.height())
-                                        : QRect(bar.right() + 1, y, tw, fm.height());
-        }
         if (FTrackBar->isEnabled()) {
             Canvas.setPen(palette().color(QPalette::WindowText));
             Canvas.drawText(r, Qt::AlignCenter, texts[i]);

@@ -88,6 +88,8 @@ public:
     TSelRangeSlider *TrackBar() const { return FTrackBar; }
     // Centre of the tick for value V in panel coordinates; -1 outside the range.
     int TickPos(int32_t V) const;
+    // Where the label of the Index-th tick is drawn, whole inside the panel; empty for none.
+    QRect LabelRect(int Index) const;
 
     TScrollEvent OnScroll;
 
@@ -95,6 +97,7 @@ protected:
     void PaintContent(QPainter &Canvas) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
 
 private:
     void LayoutTrackBar();
@@ -103,6 +106,8 @@ private:
     // Asks the handler with the slider's position; the handler's answer is not applied.
     void Report(TScrollCode Code);
     QStringList LabelTexts() const;
+    // The label centred on its tick, wherever that puts it.
+    QRect LabelBox(int Index) const;
 
     TSelRangeSlider *FTrackBar;
     QStringList FLabels;

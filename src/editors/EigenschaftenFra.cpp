@@ -11,12 +11,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -251,7 +254,10 @@ TFraEigenschaften::TFraEigenschaften(QWidget *Panel) : QWidget(Panel)
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
     BtnClose->SetCaption(PanelGlyphCollapse);
     BtnClose->SetFlat(true);
-    BtnClose->resize(16, 20);
+    // The glyph comes from whichever font has it; the button takes its measure.
+    const QFontMetrics glyph(BtnClose->font());
+    BtnClose->resize(std::max(16, glyph.horizontalAdvance(PanelGlyphCollapse) + 6),
+                     std::max(20, glyph.height() + 2));
     BtnClose->setToolTip(QStringLiteral("Einklappen"));
     BtnClose->OnClick = [this] { Collapse(); };
 
@@ -322,6 +328,7 @@ void TFraEigenschaften::SetHostWidth()
         SBEigenschaften->height() > 0)
         width += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     FDockPanel->setFixedWidth(width);
+    PlaceCaptionControls();
 }
 
 QString TFraEigenschaften::HeaderText() const
@@ -419,7 +426,9 @@ void TFraEigenschaften::PlaceCaptionControls()
 {
     if (!BtnClose || !TxtFeldtyp)
         return;
-    BtnClose->move(PnCaption->width() - BtnClose->width() - 4, 4);
+    // The panel may stand wider than the strip it docks in: the button keeps to the part shown.
+    const int shown = FDockPanel ? std::min(PnCaption->width(), FDockPanel->width()) : PnCaption->width();
+    BtnClose->move(shown - BtnClose->width() - 4, 4);
     const int left = LbEigenschaften->geometry().right() + 4;
     TxtFeldtyp->setGeometry(left, 4, std::max(0, BtnClose->x() - left - 4), 20);
 }

@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 TFieldDialogState &FeldRahmenDlgState()
@@ -55,7 +57,9 @@ TDlgFeldRahmen::TDlgFeldRahmen(QWidget *Parent)
     FraInnereFuellung->OnChanged = [this](QObject *) { Report(); };
     WirePositionFrames(FraLageGroesse, FraEinrastpunkt);
 
-    setFixedSize(470, 340);
+    // As tall as its tallest page needs; the tabs keep the width they had.
+    FitToPages();
+    setFixedSize(std::max(width(), 470), height());
 }
 
 TDlgFeldRahmen *TDlgFeldRahmen::Instance()

@@ -76,6 +76,18 @@ int32_t TFieldDialog::PageImageIndex(int Index) const
     return index.isValid() ? index.toInt() : -1;
 }
 
+void TFieldDialog::FitToPages()
+{
+    QSize needed(0, 0);
+    for (int i = 0; i < PageControl1->count(); ++i)
+        for (const QObject *child : PageControl1->widget(i)->children())
+            if (const auto *frame = qobject_cast<const QWidget *>(child))
+                needed =
+                    needed.expandedTo(QSize(frame->geometry().right() + 5, frame->geometry().bottom() + 5));
+    const int tabs = std::max(30, PageControl1->tabBar()->sizeHint().height());
+    setFixedSize(needed.width() + 16 + FraDlgButtons->width(), needed.height() + tabs + 16);
+}
+
 void TFieldDialog::CreatePageMenu()
 {
     PMTabSheets->clear();

@@ -72,6 +72,8 @@ protected:
     TMyTabSheet *AddPage(const QString &Caption, int32_t ImageIndex, int32_t HelpContext, QWidget *Frame);
     // After the pages: the popup menu of the tabs.
     void CreatePageMenu();
+    // The dialog takes the fixed size its largest page needs beside the strip.
+    void FitToPages();
     // One opening on Feld: true when confirmed with "Übernehmen".
     bool Open(TFeldBasis *Feld, ILayoutView *Preview, int32_t PageIndex);
     virtual void FillFrames() = 0;

@@ -124,10 +124,10 @@ TFraBild::~TFraBild()
         input->OnAfterChanging = nullptr;
 }
 
-TIntInput *TFraBild::MakePercentInput(QWidget *Parent, int X, int Y)
+TIntInput *TFraBild::MakePercentInput(QWidget *Parent, int X, int Y, int Width)
 {
     auto *input = new TIntInput(Parent);
-    input->setGeometry(X, Y, 70, 24);
+    input->setGeometry(X, Y, Width, 24);
     input->SetMin(0);
     input->SetMax(100);
     input->SetIncrement(1);
@@ -142,7 +142,7 @@ TIntInput *TFraBild::MakePercentInput(QWidget *Parent, int X, int Y)
         if (!FUpdating && OnTextChanged)
             OnTextChanged(this);
     };
-    FrameLabel(QStringLiteral("%"), Parent, X + 74, Y + 2, 16);
+    FrameLabel(QStringLiteral("%"), Parent, X + Width + 2, Y + 2, 16);
     return input;
 }
 
@@ -201,10 +201,11 @@ void TFraBild::BuildVignettePanel()
     RBVerlAnders->setText(QStringLiteral("Breiten\nanders:"));
     RBVerlAnders->setGeometry(8, 40, 80, 34);
     RBVerlAnders->OnClick = [this] { VerlArtClick(true); };
-    FrameLabel(QStringLiteral("Horizontal:"), GBVerlauf, 90, 48, 72);
-    IIVerlHorz = MakePercentInput(GBVerlauf, 90 + 72, 44);
-    FrameLabel(QStringLiteral("Vertikal:"), GBVerlauf, 258, 48, 56);
-    IIVerlVert = MakePercentInput(GBVerlauf, 258 + 50, 44);
+    // Two narrower inputs share the row with their captions and units inside the group.
+    FrameLabel(QStringLiteral("Horizontal:"), GBVerlauf, 90, 48, 70);
+    IIVerlHorz = MakePercentInput(GBVerlauf, 160, 44, 60);
+    FrameLabel(QStringLiteral("Vertikal:"), GBVerlauf, 240, 48, 56);
+    IIVerlVert = MakePercentInput(GBVerlauf, 296, 44, 60);
     for (TIntInput *input : {IIVerlGleich, IIVerlHorz, IIVerlVert})
         input->SetValue(100);
 }

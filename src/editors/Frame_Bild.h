@@ -65,7 +65,7 @@ public:
 
 private:
     void BuildVignettePanel();
-    TIntInput *MakePercentInput(QWidget *Parent, int X, int Y);
+    TIntInput *MakePercentInput(QWidget *Parent, int X, int Y, int Width = 70);
     void UpdateEnabled();
     // Renders the picture again when asked, then reports.
     void DoChange(bool Rebuild);

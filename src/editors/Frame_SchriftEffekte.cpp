@@ -24,7 +24,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -96,12 +98,26 @@ TFraSchriftEffekte::TFraSchriftEffekte(QWidget *Parent) : QWidget(Parent)
     FraTanzendeZeichen->OnChangeZeichen = [this](QObject *) { DoChange(); };
     FraTanzendeZeichen->OnChangeInput = [this](QObject *) { DoInput(); };
     FraTanzendeZeichen->OnGetCharCount = [this](QObject *) { return OnGetCharCount ? OnGetCharCount(this) : 4; };
+    FitToPages();
     PCSchriftEffekte->setCurrentIndex(0);
     QObject::connect(PCSchriftEffekte, &QTabWidget::currentChanged, this, [this](int Index) { PageChanged(Index); });
     EnableEffekte();
     EnableUmriss();
     EnableFuellung();
     EnableHintergrund();
+}
+
+void TFraSchriftEffekte::FitToPages()
+{
+    int bottom = 0;
+    for (int i = 0; i < PCSchriftEffekte->count(); ++i)
+        for (const QObject *child : PCSchriftEffekte->widget(i)->children())
+            if (const auto *control = qobject_cast<const QWidget *>(child))
+                bottom = std::max(bottom, control->geometry().bottom() + 1);
+    // Below the tabs the pane's frame takes a few pixels of each page.
+    const int height = std::max(392, bottom + PCSchriftEffekte->tabBar()->sizeHint().height() + 10);
+    resize(400, height);
+    PCSchriftEffekte->setGeometry(0, 0, 400, height);
 }
 
 TFraSchriftEffekte::~TFraSchriftEffekte()

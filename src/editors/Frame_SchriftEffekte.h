@@ -185,6 +185,8 @@ private:
     void EnableHintergrund();
     void ShowFormSize();
     void PageChanged(int Index);
+    // The frame grows to the tallest page's controls.
+    void FitToPages();
     void EditFuellung();
     void DoChange();
     void DoInput();

@@ -91,7 +91,7 @@ void SeedRandomJitter(uint32_t Seed)
 TFraTanzendeZeichen::TFraTanzendeZeichen(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraTanzendeZeichen"));
-    resize(400, 300);
+    resize(400, 362);
     BuildRotate();
     BuildOffset();
     UpdateButtons();
@@ -110,7 +110,7 @@ void TFraTanzendeZeichen::BuildRotate()
 {
     CPRotate = new TZovCheckPanel(this);
     CPRotate->SetCaption(QStringLiteral("Zeichen einzeln drehen:"));
-    CPRotate->setGeometry(0, 0, 400, 134);
+    CPRotate->setGeometry(0, 0, 400, 164);
     DGRotates = new TStripGrid(CPRotate);
     DGRotates->setGeometry(8, 22, 384, 46);
     DGRotates->OnDrawCell = [this](QPainter &Canvas, int Col, int, const QRect &Rect, bool Selected) {
@@ -157,7 +157,8 @@ void TFraTanzendeZeichen::BuildRotate()
     };
     FIMaxRotate->OnChangeText = [this] { DoInput(); };
     TanzLabel(QStringLiteral("Grad"), CPRotate, QRect(218, 106, 36, 20));
-    BtnRotAnzahl = TanzButton(CPRotate, QStringLiteral("Werteanzahl = Zeichenanzahl"), QRect(240, 72, 152, 26));
+    BtnRotAnzahl =
+        TanzButton(CPRotate, QStringLiteral("Werteanzahl = Zeichenanzahl"), QRect(176, 132, 216, 26));
     BtnRotAnzahl->OnClick = [this] { RotAnzahl(); };
     BtnRotZufall = TanzButton(CPRotate, QStringLiteral("Zufällige Drehung"), QRect(260, 102, 132, 26));
     BtnRotZufall->OnClick = [this] { RotZufall(); };
@@ -184,7 +185,7 @@ void TFraTanzendeZeichen::BuildOffset()
 {
     CPOffset = new TZovCheckPanel(this);
     CPOffset->SetCaption(QStringLiteral("Zeichen einzeln verschieben:"));
-    CPOffset->setGeometry(0, 140, 400, 160);
+    CPOffset->setGeometry(0, 170, 400, 192);
     DGOffsets = new TStripGrid(CPOffset);
     DGOffsets->SetRowCount(2);
     DGOffsets->setGeometry(8, 22, 384, 70);
@@ -227,9 +228,9 @@ void TFraTanzendeZeichen::BuildOffset()
     BtnOffInsert->OnClick = [this] { OffInsert(); };
     BtnOffDelete = TanzSpeedButton(CPOffset, QStringLiteral("\u2212"), QStringLiteral("Entfernt die aktuelle Farbe"), 260, 96);
     BtnOffDelete->OnClick = [this] { OffDelete(); };
-    TanzLabel(QStringLiteral("Max. zufälliger Versatz\n(horiz./vert.):"), CPOffset, QRect(8, 124, 150, 32));
-    FIMaxOffsetX = TanzInput(CPOffset, this, 0.0, 9.9, 0.1, 1, QRect(158, 128, 56, 26));
-    FIMaxOffsetY = TanzInput(CPOffset, this, 0.0, 9.9, 0.1, 1, QRect(216, 128, 56, 26));
+    TanzLabel(QStringLiteral("Max. zufälliger Versatz\n(horiz./vert.):"), CPOffset, QRect(8, 124, 142, 32));
+    FIMaxOffsetX = TanzInput(CPOffset, this, 0.0, 9.9, 0.1, 1, QRect(150, 128, 54, 26));
+    FIMaxOffsetY = TanzInput(CPOffset, this, 0.0, 9.9, 0.1, 1, QRect(206, 128, 54, 26));
     for (TFloatInput *input : {FIMaxOffsetX, FIMaxOffsetY}) {
         input->OnChangeValue = [this, input] {
             if (FChanging)
@@ -244,9 +245,10 @@ void TFraTanzendeZeichen::BuildOffset()
         };
         input->OnChangeText = [this] { DoInput(); };
     }
-    BtnOffAnzahl = TanzButton(CPOffset, QStringLiteral("Werteanzahl = Zeichenanzahl"), QRect(290, 96, 102, 26));
+    BtnOffAnzahl =
+        TanzButton(CPOffset, QStringLiteral("Werteanzahl = Zeichenanzahl"), QRect(176, 162, 216, 26));
     BtnOffAnzahl->OnClick = [this] { OffAnzahl(); };
-    BtnOffZufall = TanzButton(CPOffset, QStringLiteral("Zufälliger Versatz"), QRect(278, 128, 114, 26));
+    BtnOffZufall = TanzButton(CPOffset, QStringLiteral("Zufälliger Versatz"), QRect(266, 128, 126, 26));
     BtnOffZufall->OnClick = [this] { OffZufall(); };
 
     CPOffset->OnChecked = [this] {

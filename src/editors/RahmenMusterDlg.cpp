@@ -129,9 +129,9 @@ TDlgRahmenMuster::TDlgRahmenMuster(QWidget *Parent)
     SetHelpContext(this, RahmenMusterHelp);
 
     auto *lbType = new QLabel(QStringLiteral("Mustertyp:"), this);
-    lbType->setGeometry(4, 10, 70, 18);
+    lbType->setGeometry(4, 10, 68, 18);
     DBType = new TDataComboBox(this);
-    DBType->setGeometry(76, 4, 110, 30);
+    DBType->setGeometry(72, 4, 110, 30);
     for (int32_t i = 0; i < RMusterTypeCount; ++i)
         DBType->AddValue(QString(), i);
     DBType->SetItemHeight(26);
@@ -154,11 +154,12 @@ TDlgRahmenMuster::TDlgRahmenMuster(QWidget *Parent)
         Canvas.drawPolyline(line);
     };
     auto *lbLaenge = new QLabel(QStringLiteral("Musterlänge (in mm):"), this);
-    lbLaenge->setGeometry(200, 10, 130, 18);
-    FILaenge = MmInput(this, QRect(330, 6, 70, 24), 1.0, 50.0, 1.0);
-    CBDynamisch = new TMyCheckBox(this);
+    lbLaenge->setGeometry(188, 10, 136, 18);
+    FILaenge = MmInput(this, QRect(324, 6, 70, 24), 1.0, 50.0, 1.0);
+    // Its caption takes two lines beside the length.
+    CBDynamisch = new TMultilineCheckBox(this);
     CBDynamisch->setText(QStringLiteral("Musterlänge dynamisch ausgleichen"));
-    CBDynamisch->setGeometry(410, 4, 166, 32);
+    CBDynamisch->setGeometry(400, 2, 176, 36);
 
     PnMTypeA = new TZovPanel(this);
     PnMTypeA->SetBevelInner(bvRaised);

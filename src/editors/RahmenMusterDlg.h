@@ -15,7 +15,7 @@ class QPushButton;
 class TDataComboBox;
 class TFloatInput;
 class TIntInput;
-class TMyCheckBox;
+class TMultilineCheckBox;
 class TZovCanvas;
 class TZovPanel;
 
@@ -45,7 +45,7 @@ public:
 
     TDataComboBox *DBType;
     TFloatInput *FILaenge;
-    TMyCheckBox *CBDynamisch;
+    TMultilineCheckBox *CBDynamisch;
     TZovPanel *PnMTypeA;
     QWidget *Schema;
     TIntInput *IntInputs[8];

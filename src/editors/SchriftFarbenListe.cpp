@@ -35,7 +35,7 @@ TSchriftFarbenListe::TSchriftFarbenListe(bool Umriss, QWidget *Parent) : TZovPan
 {
     SetBevelOuter(bvNone);
     SetBevelInner(bvNone);
-    resize(380, 150);
+    resize(380, 178);
 
     DGColors = new TStripGrid(this);
     DGColors->setGeometry(0, 0, 380, 46);
@@ -82,11 +82,11 @@ TSchriftFarbenListe::TSchriftFarbenListe(bool Umriss, QWidget *Parent) : TZovPan
 
     BtnAnzahl = new TImgButton(this);
     BtnAnzahl->SetCaption(QStringLiteral("Farbenanzahl = Zeichenanzahl"));
-    BtnAnzahl->setGeometry(0, 86, 190, 26);
+    BtnAnzahl->setGeometry(0, 86, 214, 26);
     BtnAnzahl->OnClick = [this] { Anzahl(); };
     BtnZufall = new TImgButton(this);
     BtnZufall->SetCaption(QStringLiteral("Zufällige Farben"));
-    BtnZufall->setGeometry(196, 86, 130, 26);
+    BtnZufall->setGeometry(220, 86, 160, 26);
     BtnZufall->OnClick = [this] { Zufall(); };
 
     auto *zufall = new QLabel(QStringLiteral("Zufall:"), this);
@@ -115,7 +115,7 @@ TSchriftFarbenListe::TSchriftFarbenListe(bool Umriss, QWidget *Parent) : TZovPan
     };
     CBOszilieren = new TMyCheckBox(this);
     CBOszilieren->setText(QStringLiteral("Oszilierend"));
-    CBOszilieren->setGeometry(332, 88, 100, 24);
+    CBOszilieren->setGeometry(0, 150, 160, 24);
     CBOszilieren->OnClick = [this] {
         if (FChanging || !FInfo)
             return;

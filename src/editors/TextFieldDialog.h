@@ -69,8 +69,6 @@ protected:
 
     // One page of two frames, Upper above Lower.
     QWidget *StackFrames(QWidget *Upper, QWidget *Lower);
-    // The dialog takes the fixed size its largest page needs beside the strip.
-    void FitToPages();
 
 private:
     TFraTextInfos *FTextInfos = nullptr;

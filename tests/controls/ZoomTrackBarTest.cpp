@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -192,6 +193,72 @@ TEST(ZoomTrackBarTest, TheSelectionRangeShowsOnTheChannel)
     EXPECT_TRUE(slider->RangeTickMarks().empty());
     const QRect firstMark = marks.front().boundingRect();
     EXPECT_FALSE(dark(slider->grab().toImage(), firstMark.center().x() - 2, firstMark.bottom() - 1));
+}
+
+// The columns with text pixels in the label Row between From and To, against the background at
+// Free; {-1, -1} for none.
+std::pair<int, int> ZoomLabelInk(const QImage &Shown, QRect Row, int From, int To, QPoint Free)
+{
+    const QColor bg = Shown.pixelColor(Free);
+    std::pair<int, int> span{-1, -1};
+    for (int x = std::max(From, 0); x <= std::min(To, Shown.width() - 1); ++x)
+        for (int y = Row.top(); y <= Row.bottom(); ++y)
+            if (std::abs(Shown.pixelColor(x, y).lightness() - bg.lightness()) > 60) {
+                if (span.first < 0)
+                    span.first = x;
+                span.second = x;
+                break;
+            }
+    return span;
+}
+
+TEST(ZoomTrackBarTest, TheLabelsAtBothEndsShowWhole)
+{
+    const struct
+    {
+        int Width;
+        int Min, Max, Frequency;
+        QStringList Labels;
+    } cases[] = {
+        {232, 100, 400, 100, {"100", "200", "300", "400"}},
+        {160, 100, 400, 100, {"100", "200", "300", "400"}},
+        {300, 0, 1000, 250, {}},
+        {232, 10, 50, 10, {"10 %", "20 %", "30 %", "40 %", "50 %"}},
+    };
+    for (const auto &c : cases) {
+        TZoomTrackBar bar;
+        bar.resize(c.Width, 41);
+        bar.SetMin(c.Min);
+        bar.SetMax(c.Max);
+        bar.SetFrequency(c.Frequency);
+        bar.SetLabels(c.Labels);
+        const QImage shown = bar.grab().toImage();
+        const int top = bar.TrackBar()->geometry().bottom() + 1;
+        const QFontMetrics fm(bar.font());
+        const QString first = c.Labels.isEmpty() ? QString::number(c.Min) : c.Labels.front();
+        const QString last = c.Labels.isEmpty() ? QString::number(c.Max) : c.Labels.back();
+        const int lo = bar.TickPos(c.Min), hi = bar.TickPos(c.Max);
+        const int nextLo = bar.TickPos(c.Min + c.Frequency), nextHi = bar.TickPos(c.Max - c.Frequency);
+        // The panel's border is no text.
+        const QRect inner = bar.InnerRect();
+        // Halfway between two ticks there is no text.
+        const QPoint free((lo + nextLo) / 2, top + fm.height() / 2);
+        const QRect row(inner.left(), top, inner.width(), inner.bottom() + 1 - top);
+        const std::pair<int, int> left = ZoomLabelInk(shown, row, inner.left(), (lo + nextLo) / 2, free);
+        const std::pair<int, int> right = ZoomLabelInk(shown, row, (hi + nextHi) / 2, inner.right(), free);
+        // Every column of the text's ink is on the panel, with the panel's edge free beside it.
+        EXPECT_GE(left.second - left.first + 4, fm.boundingRect(first).width())
+            << c.Width << " " << first.toStdString();
+        EXPECT_GE(right.second - right.first + 4, fm.boundingRect(last).width())
+            << c.Width << " " << last.toStdString();
+        EXPECT_GT(left.first, inner.left()) << c.Width;
+        EXPECT_LT(right.second, inner.right()) << c.Width;
+        // Still under their ticks.
+        EXPECT_NEAR((left.first + left.second) / 2, lo, 3) << c.Width;
+        EXPECT_NEAR((right.first + right.second) / 2, hi, 3) << c.Width;
+        for (int i = 0; i < (c.Max - c.Min) / c.Frequency + 1; ++i)
+            EXPECT_TRUE(bar.rect().contains(bar.LabelRect(i))) << c.Width << " " << i;
+    }
 }
 
 } // namespace

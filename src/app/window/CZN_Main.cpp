@@ -209,6 +209,7 @@ void TFrmMain::FormCreate()
     SetMainWindowHooks(&MainHooks());
     InstallPdfFileDialog();
     CreateActions();
+    AssignActionImages();
     CreateUndoHistory();
     CreateCentre();
     CreateLeftColumn();
@@ -218,7 +219,9 @@ void TFrmMain::FormCreate()
     CreateMenus();
     CreateToolBar();
     CreatePopupMenus();
+    // Again for the commands made with the menus and the bars.
     AssignActionImages();
+    AssignMenuItemImages();
     SetStatusPanel(FStatusPanel);
     setMinimumSize(760, 570);
     FitMinimumSizeToDpi();
@@ -257,6 +260,9 @@ void TFrmMain::FitMinimumSizeToDpi()
 
 void TFrmMain::ReadWindowOptions()
 {
+    // Without a stored placement the window opens centred at this size; a stored one replaces it.
+    if (const QScreen *shown = screen())
+        resize(FirstStartSize(shown->availableGeometry(), minimumSize().expandedTo(minimumSizeHint())));
     if (OpenOptionsFile(OptionsFileName())) {
         if (const TMyMemIniFile *ini = OptionsFile())
             ReadFormState(*ini, this);

@@ -255,8 +255,10 @@ private:
     void ConnectEditCommands();
     void CreateMenus();
     void CreateToolBar();
-    // Icons and image indexes of the commands and of the menu items without a command.
+    // Icons and image indexes of the commands (before any button measures the room its caption
+    // and picture need) and of the menu items without a command.
     void AssignActionImages();
+    void AssignMenuItemImages();
     void CreateLeftColumn();
     void CreateCentre();
     void CreatePropertyStrip();

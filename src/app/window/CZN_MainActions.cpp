@@ -1,4 +1,5 @@
 #include "CZN_Main.h"
+#include "CaptionFit.h"
 #include "MainBackup.h"
 #include "MainDataFolder.h"
 
@@ -107,10 +108,6 @@ protected:
 private:
     QToolButton *FBtnAusklappen;
 };
-
-// What the left column's groups take of its width beside their buttons: the column's and the
-// grids' margins and the group frames, with a pixel or two to spare.
-constexpr int LeftColumnFrame = 16;
 
 QString PlainCaption(const QString &Caption)
 {
@@ -785,26 +782,44 @@ void TFrmMain::CreateLeftColumn()
         auto *grid = new QGridLayout(box);
         grid->setContentsMargins(2, 2, 2, 2);
         grid->setSpacing(1);
-        // Two buttons a row, their captions beside the pictures. A button wider than half the
-        // column takes a row of its own.
-        const int half = (left->width() - LeftColumnFrame) / 2;
+        // Two buttons a row, their captions beside the pictures. A button whose caption needs
+        // more than half the column takes a row of its own; each grid column is at least as wide
+        // as its captions need, so no caption has to be made smaller.
+        const QMargins frame = box->contentsMargins();
+        const int half =
+            (left->width() - column->contentsMargins().left() - column->contentsMargins().right() -
+             frame.left() - frame.right() - 2 * 2 - grid->horizontalSpacing()) /
+            2;
         int row = 0, col = 0;
+        int need[2] = {0, 0};
+        int wideNeed = 0;
         for (const auto &names : Rows)
             for (const char *name : names) {
                 auto *button = new QToolButton(box);
                 button->setDefaultAction(Action(QString::fromUtf8(name)));
                 button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
                 button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-                if (button->sizeHint().width() > half) {
+                const int room = std::max(CaptionRoom(button).width(), button->sizeHint().width());
+                if (room > half) {
                     row += col;
                     grid->addWidget(button, row++, 0, 1, 2);
+                    wideNeed = std::max(wideNeed, room);
                     col = 0;
                     continue;
                 }
                 grid->addWidget(button, row, col);
+                need[col] = std::max(need[col], room);
                 row += col;
                 col = 1 - col;
             }
+        // A button across both columns needs their sum.
+        const int across = need[0] + need[1] + grid->horizontalSpacing();
+        if (wideNeed > across) {
+            need[0] += (wideNeed - across + 1) / 2;
+            need[1] += (wideNeed - across) / 2;
+        }
+        grid->setColumnMinimumWidth(0, need[0]);
+        grid->setColumnMinimumWidth(1, need[1]);
         column->addWidget(box);
         return box;
     };
@@ -826,7 +841,9 @@ void TFrmMain::CreateLeftColumn()
     FZTBZoom->SetFrequency(100);
     FZTBZoom->SetLabels(
         {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("400")});
-    FZTBZoom->setMinimumHeight(40);
+    // The scale's labels stand below the track, whole.
+    FZTBZoom->setMinimumHeight(
+        std::max(40, FZTBZoom->TrackBar()->height() + FZTBZoom->fontMetrics().height() + 6));
     FZTBZoom->OnScroll = [this](QObject *, TScrollCode Code, int32_t &Position) {
         const int32_t value = Position;
         FTxtZoom->setText(QString::number(value) + u'%');
@@ -868,11 +885,8 @@ void TFrmMain::CreateLeftColumn()
                  {"AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom",
                   "AcGruppeHoehe"}});
 
-    // A caption wider than the column widens it; the groups' frames and margins take the rest.
-    int widest = 0;
-    for (const QToolButton *button : left->findChildren<QToolButton *>())
-        widest = std::max(widest, button->sizeHint().width());
-    left->setFixedWidth(std::max(left->width(), widest + LeftColumnFrame));
+    // Captions wider than the column widen it: the groups ask for their captions' room.
+    left->setFixedWidth(std::max(left->width(), column->minimumSize().width()));
 
     // The object overview docks here once it exists.
     auto *inspektor = new QWidget(left);

@@ -147,6 +147,10 @@ void TFrmMain::AssignActionImages()
     for (const auto &m : MainActionImagesTable::MainActionImages)
         if (QAction *action = Action(QString::fromUtf8(m.Name)))
             SetMenueImage(*action, m.Image);
+}
+
+void TFrmMain::AssignMenuItemImages()
+{
     for (QAction *top : menuBar()->actions())
         if (QMenu *menu = top->menu())
             MainActionImages_MenuItems(*menu);

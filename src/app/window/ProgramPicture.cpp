@@ -16,12 +16,44 @@ QString MakerLine()
     return QStringLiteral("© ") + maker;
 }
 
+namespace {
+
+// The version at the top right and the maker line at the bottom right of the picture.
+void PlaceProgramPictureLines(QLabel *Image)
+{
+    auto *version = Image->findChild<TLabel3D *>(QStringLiteral("LbVersion"));
+    auto *maker = Image->findChild<TLabel3D *>(QStringLiteral("LbHersteller"));
+    if (version)
+        version->move(Image->width() - version->width() - 12, 12);
+    if (maker)
+        maker->move(Image->width() - maker->width() - 12, Image->height() - maker->height() - 8);
+}
+
+// Spans the width of its window, wider than the picture's own where the window's texts need it.
+class TProgramPictureBanner : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override
+    {
+        QLabel::resizeEvent(Event);
+        PlaceProgramPictureLines(this);
+    }
+};
+
+} // namespace
+
 QLabel *CreateProgramPicture(QWidget *Parent)
 {
     // The program's picture is not shipped: its place keeps the window's proportions.
-    auto *image = new QLabel(Parent);
+    QLabel *image = new TProgramPictureBanner(Parent);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setFixedSize(520, 120);
+    image->setMinimumSize(520, 120);
+    image->setMaximumHeight(120);
+    image->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    image->resize(520, 120);
     image->setAutoFillBackground(true);
     QPalette pal = image->palette();
     pal.setColor(QPalette::Window, QColor(0x1F, 0x3F, 0x7F));
@@ -43,9 +75,8 @@ QLabel *CreateProgramPicture(QWidget *Parent)
     version->setFont(big);
     version->setText(QStringLiteral("Version ") + VersionText());
     version->adjustSize();
-    version->move(image->width() - version->width() - 12, 12);
     maker->setText(MakerLine());
     maker->adjustSize();
-    maker->move(image->width() - maker->width() - 12, image->height() - maker->height() - 8);
+    PlaceProgramPictureLines(image);
     return image;
 }

@@ -10,6 +10,7 @@ class QWidget;
 
 // "© " and the maker, as its shared folder is named.
 QString MakerLine();
-// A new picture on Parent: 520 × 120 pixels with "Version " + the version text at the top right
-// and the maker line at the bottom right (both TLabel3D, named "LbVersion" and "LbHersteller").
+// A new picture on Parent: 120 pixels high and at least 520 wide, as wide as its window's layout
+// makes it, with "Version " + the version text at the top right and the maker line at the bottom
+// right (both TLabel3D, named "LbVersion" and "LbHersteller").
 QLabel *CreateProgramPicture(QWidget *Parent);

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -20,6 +21,9 @@ namespace {
 
 // Below this the text would be no easier to read than cut.
 constexpr double CaptionFit_SmallestPoints = 6.0;
+
+// Marks a widget whose font the fitting made smaller.
+constexpr char CaptionFit_ShrunkProperty[] = "zvCaptionShrunk";
 
 enum class TCaptionKind { None, Label, Button, Edit, Combo };
 
@@ -171,6 +175,7 @@ void Grow(QWidget *W, const QSize &Need)
 void Shrink(QWidget *W, TCaptionKind Kind)
 {
     QFont font = W->font();
+    const QFont own = font;
     if (font.pointSizeF() > 0) {
         double points = font.pointSizeF();
         while (points > CaptionFit_SmallestPoints && !Fits(CaptionNeed(W, Kind), W->size())) {
@@ -178,14 +183,16 @@ void Shrink(QWidget *W, TCaptionKind Kind)
             font.setPointSizeF(points);
             W->setFont(font);
         }
-        return;
+    } else {
+        // Fonts given in pixels: 6 points are 8 pixels on a screen of 96 dpi.
+        int pixels = font.pixelSize();
+        while (pixels > 8 && !Fits(CaptionNeed(W, Kind), W->size())) {
+            font.setPixelSize(--pixels);
+            W->setFont(font);
+        }
     }
-    // Fonts given in pixels: 6 points are 8 pixels on a screen of 96 dpi.
-    int pixels = font.pixelSize();
-    while (pixels > 8 && !Fits(CaptionNeed(W, Kind), W->size())) {
-        font.setPixelSize(--pixels);
-        W->setFont(font);
-    }
+    if (font != own)
+        W->setProperty(CaptionFit_ShrunkProperty, true);
 }
 
 class TCaptionFitter : public QObject
@@ -229,6 +236,19 @@ void FitCaption(QWidget *Control)
     Grow(Control, need);
     if (!Fits(CaptionNeed(Control, kind), Control->size()))
         Shrink(Control, kind);
+}
+
+QSize CaptionRoom(QWidget *Control)
+{
+    if (!Control)
+        return {};
+    const TCaptionKind kind = CaptionKindOf(Control);
+    return kind == TCaptionKind::None ? QSize() : CaptionNeed(Control, kind);
+}
+
+bool CaptionShrunk(const QWidget *Control)
+{
+    return Control && Control->property(CaptionFit_ShrunkProperty).toBool();
 }
 
 void FitCaptionsOnShow()

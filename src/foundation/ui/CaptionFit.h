@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QWidget;
 
 // Captions that do not fit the room a form gives them with the user's font: a label, check box,
@@ -7,6 +9,13 @@ class QWidget;
 // a neighbour or out of its parent); what still does not fit, an edit or list box lower than its
 // line included, gets a font just small enough. Widgets sized by layouts keep their size.
 void FitCaption(QWidget *Control);
+
+// The room Control's caption needs with its present font, as the fitting measures it; an empty
+// size for widgets without a caption of their own. Forms that lay out captions give them this.
+QSize CaptionRoom(QWidget *Control);
+
+// Whether the fitting had to give Control a smaller font than its form's.
+bool CaptionShrunk(const QWidget *Control);
 
 // Fits every widget as it is shown, for the rest of the application's life.
 void FitCaptionsOnShow();

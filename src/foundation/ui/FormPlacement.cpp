@@ -165,3 +165,9 @@ QRect ClampToScreens(const QRect &Bounds)
     const int top = std::clamp(Bounds.top(), best.top(), best.top() + best.height() - height);
     return {left, top, width, height};
 }
+
+QSize FirstStartSize(const QRect &Available, const QSize &Minimum)
+{
+    const QSize most(int(int64_t(Available.width()) * 9 / 10), int(int64_t(Available.height()) * 9 / 10));
+    return most.expandedTo(Minimum);
+}

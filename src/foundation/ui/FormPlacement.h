@@ -17,3 +17,7 @@ void CenterForm(QWidget *Form);
 // Bounds moved (and if need be shrunk) onto the screen they overlap most, or the nearest one,
 // so that a position stored on a screen that is gone does not open the window out of reach.
 QRect ClampToScreens(const QRect &Bounds);
+
+// The size a main form opens at while no placement of it is stored: nine tenths of the screen's
+// available area each way, never below the form's Minimum.
+QSize FirstStartSize(const QRect &Available, const QSize &Minimum);

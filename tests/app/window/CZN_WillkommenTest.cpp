@@ -7,6 +7,7 @@
 #include "Zentral.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -144,6 +145,36 @@ TEST_F(WillkommenTest, VersionLabel)
         form->findChild<QPushButton *>(QStringLiteral("BtnStarten"))->click();
     });
     EXPECT_TRUE(ExecuteWillkommen(QString(), progStart));
+}
+
+TEST_F(WillkommenTest, TheProgramPictureSpansTheWholeWindow)
+{
+    int32_t progStart = 2;
+    QImage shown;
+    int versionRight = -1;
+    int makerRight = -1;
+    WhenShown([&](QWidget *form) {
+        shown = form->grab().toImage();
+        const auto *version = form->findChild<TLabel3D *>(QStringLiteral("LbVersion"));
+        const auto *maker = form->findChild<TLabel3D *>(QStringLiteral("LbHersteller"));
+        versionRight = version->mapTo(form, QPoint(version->width(), 0)).x();
+        makerRight = maker->mapTo(form, QPoint(maker->width(), 0)).x();
+        form->findChild<QPushButton *>(QStringLiteral("BtnStarten"))->click();
+    });
+    EXPECT_TRUE(ExecuteWillkommen(QString(), progStart));
+    ASSERT_FALSE(shown.isNull());
+    // The picture's blue from the left edge to the right one, above, between and below its texts.
+    const int w = shown.width();
+    for (const QPoint at : {QPoint(1, 4), QPoint(1, 60), QPoint(w / 2, 60), QPoint(w - 2, 4),
+                            QPoint(w - 2, 60), QPoint(w - 2, 116), QPoint(w - 6, 50)}) {
+        const QColor c = shown.pixelColor(at);
+        EXPECT_NEAR(c.red(), 0x1F, 3) << at.x() << ", " << at.y();
+        EXPECT_NEAR(c.green(), 0x3F, 3) << at.x() << ", " << at.y();
+        EXPECT_NEAR(c.blue(), 0x7F, 3) << at.x() << ", " << at.y();
+    }
+    // Version and maker keep to the picture's right edge.
+    EXPECT_EQ(versionRight, w - 12);
+    EXPECT_EQ(makerRight, w - 12);
 }
 
 } // namespace

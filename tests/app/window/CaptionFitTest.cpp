@@ -1,13 +1,13 @@
 // Every window of the program, opened as a user meets it with the default font, shows its
 // captions, button texts, labels and numbers whole: no text is wider or taller than the room
-// its widget gets. The painted texts (the rulers' labels, the empty sheet's hint) likewise, and
-// windows without a parent open over the main window.
+// its widget gets. The painted texts (the rulers' and the zoom bar's labels, the empty sheet's
+// hint) likewise, and windows without a parent open over the main window. The captions the
+// fitting had to set in a smaller font are listed; the main window's left column needs none.
 
 #include "CZN_Main.h"
 #include "MainWindowTestFixture.h"
 
 #include "BackupCopyFrm.h"
-#include "CaptionFit.h"
 #include "BackupFrm.h"
 #include "BilderDlg.h"
 #include "BilderGalerieVorschauDlg.h"
@@ -23,11 +23,12 @@
 #include "CZN_VisiBlattInfos.h"
 #include "CZN_VisiBlattLayoutDlg.h"
 #include "CZN_Willkommen.h"
+#include "CaptionFit.h"
 #include "ColorDlg.h"
 #include "DatenVerzeichnisDlg.h"
+#include "EditState.h"
 #include "EditTextPathFrm.h"
 #include "EditTextRectFrm.h"
-#include "EditState.h"
 #include "EigenschaftenFra.h"
 #include "EmptySheetHint.h"
 #include "ExtDlg.h"
@@ -46,10 +47,10 @@
 #include "InfoLabel.h"
 #include "KlonenDlg.h"
 #include "LayerLoeschenDlg.h"
-#include "LayoutWindow.h"
-#include "MyTabCtrls.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
+#include "LayoutWindow.h"
+#include "MyTabCtrls.h"
 #include "NumEdit.h"
 #include "ProgUpdateDlg.h"
 #include "ProgUpdateEinstDlg.h"
@@ -63,6 +64,7 @@
 #include "SpeedButtons.h"
 #include "Status.h"
 #include "TextureDownloadDlg.h"
+#include "ZoomTrackBar.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -286,6 +288,22 @@ bool ComboNeed(QComboBox *C, TNeed &N)
     return true;
 }
 
+// The text a widget shows as its caption, for the reports.
+QString CaptionText(QWidget *W)
+{
+    if (auto *label = qobject_cast<QLabel *>(W))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(W))
+        return button->text();
+    if (auto *group = qobject_cast<QGroupBox *>(W))
+        return group->title();
+    if (auto *edit = qobject_cast<QLineEdit *>(W))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(W))
+        return combo->currentText();
+    return {};
+}
+
 // Every cut text of Form's visible widgets, tab captions included.
 std::vector<TCut> CutsNow(QWidget *Form, const QString &Name)
 {
@@ -366,28 +384,19 @@ std::vector<TCut> CutsOf(QWidget *Form, const QString &Name)
     return unique;
 }
 
-// Captions known to be cut still, each waiting for its form to be laid out anew (widget and
-// caption); they are listed on every run, and any other cut fails.
-const std::set<QString> &StillCut()
+// The one caption known to be cut still (widget and caption): the property panel's collapse
+// button, while a page of the panel is switched with the panel's scroll bar. It is listed on
+// every run; any other cut fails.
+bool StillCut(const TCut &Cut)
 {
-    static const std::set<QString> keys = {
-        QStringLiteral("TCustomSpeedBtn BtnClose\n▸"),
-        QStringLiteral("TImgButton (in qt_tabwidget_stackedwidget)\nFarbenanzahl = Zeichenanzahl"),
-        QStringLiteral("TMyCheckBox (in qt_tabwidget_stackedwidget)\nOszilierend"),
-        QStringLiteral("TImgButton (in FraTanzendeZeichen)\nWerteanzahl = Zeichenanzahl"),
-        QStringLiteral("TImgButton (in FraTanzendeZeichen)\nZufälliger Versatz"),
-        QStringLiteral("QLabel (in FraBild)\n%"),
-        QStringLiteral("TMyCheckBox (in FraLageGroesse)\nFixiert (kann nicht mehr mit der Maus verschoben werden)"),
-        QStringLiteral("TMyCheckBox (in DlgRahmenMuster)\nMusterlänge dynamisch ausgleichen"),
-    };
-    return keys;
+    return Cut.Widget == QStringLiteral("TCustomSpeedBtn BtnClose") && Cut.Text == QStringLiteral("\u25B8");
 }
 
 void Report(const std::vector<TCut> &Cuts)
 {
     size_t known = 0;
     for (const TCut &cut : Cuts) {
-        if (StillCut().count(cut.Widget + u'\n' + cut.Text)) {
+        if (StillCut(cut)) {
             ++known;
             std::cout << "still cut: " << Describe(cut).toStdString() << std::endl;
         } else {
@@ -395,6 +404,24 @@ void Report(const std::vector<TCut> &Cuts)
         }
     }
     std::cout << "cut captions: " << Cuts.size() - known << ", known still cut: " << known << std::endl;
+}
+
+// The visible widgets of Form whose caption the fitting had to set in a smaller font; each once.
+QStringList ShrunkNow(QWidget *Form)
+{
+    QStringList shrunk;
+    for (QWidget *w : Form->findChildren<QWidget *>())
+        if (w->isVisibleTo(Form) && w->window() == Form->window() && CaptionShrunk(w))
+            shrunk << WidgetName(w) + QStringLiteral(" \"") + CaptionText(w) + u'"';
+    return shrunk;
+}
+
+void ReportShrunk(const QString &Where, QStringList Shrunk)
+{
+    Shrunk.removeDuplicates();
+    for (const QString &w : Shrunk)
+        std::cout << "shrunk: " << Where.toStdString() << " / " << w.toStdString() << std::endl;
+    std::cout << "captions shrunk in " << Where.toStdString() << ": " << Shrunk.size() << std::endl;
 }
 
 // Checks every modal window that opens while Open runs, then closes it.
@@ -408,6 +435,7 @@ public:
     }
     std::vector<TCut> Cuts;
     QStringList Seen;
+    QStringList Shrunk;
 
 private:
     void Check()
@@ -420,6 +448,8 @@ private:
         Seen << name;
         for (TCut &cut : CutsOf(modal, name))
             Cuts.push_back(std::move(cut));
+        for (const QString &w : ShrunkNow(modal))
+            Shrunk << name + QStringLiteral(" / ") + w;
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->reject();
         else
@@ -439,7 +469,8 @@ protected:
         ResetEditState();
         Window = OpenMainWindow();
         ASSERT_TRUE(Window->StartStagesDone());
-        Window->resize(1280, 900);
+        // As it opens on a newcomer's screen of 1600 x 1000.
+        Window->resize(1440, 900);
         Window->show();
         QTest::qWait(50);
     }
@@ -450,6 +481,8 @@ protected:
         W->show();
         QTest::qWait(30);
         std::vector<TCut> cuts = CutsOf(W, Name);
+        for (const QString &w : ShrunkNow(W))
+            Shrunk << Name + QStringLiteral(" / ") + w;
         W->hide();
         return cuts;
     }
@@ -469,11 +502,18 @@ protected:
     }
 
     std::unique_ptr<TFrmMain> Window;
+    QStringList Shrunk;
 };
 
 TEST_F(CaptionFit, TheMainWindowAndItsPropertyPanelShowEveryCaptionWhole)
 {
     std::vector<TCut> cuts = CutsOf(Window.get(), QStringLiteral("Hauptfenster"));
+    // The left column and the property panel give every caption room in the window's font.
+    auto *left = Window->findChild<QWidget *>(QStringLiteral("PnLinks"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(ShrunkNow(left).isEmpty()) << ShrunkNow(left).join(u'\n').toStdString();
+    QStringList shrunk = ShrunkNow(Window.get());
+    QStringList panel;
     FraEigenschaften()->Expand();
     const TFeldType kinds[] = {ftText,  ftVarText, ftGrafikText, ftDynRahmen, ftBild,     ftGrafik,
                                ftFlaeche, ftForm,  ftShape,      ftLinie,     ft2DBarcode};
@@ -485,7 +525,13 @@ TEST_F(CaptionFit, TheMainWindowAndItsPropertyPanelShowEveryCaptionWhole)
         QTest::qWait(30);
         for (TCut &cut : CutsOf(Window.get(), QStringLiteral("Eigenschaften %1").arg(int(kind))))
             cuts.push_back(std::move(cut));
+        shrunk << ShrunkNow(Window.get());
+        panel << ShrunkNow(FraEigenschaften());
     }
+    panel.removeDuplicates();
+    std::cout << "captions shrunk in the property panel: " << panel.size() << std::endl;
+    EXPECT_TRUE(ShrunkNow(left).isEmpty()) << ShrunkNow(left).join(u'\n').toStdString();
+    ReportShrunk(QStringLiteral("Hauptfenster"), shrunk);
     std::set<QString> seen;
     std::vector<TCut> unique;
     for (TCut &cut : cuts)
@@ -506,6 +552,7 @@ TEST_F(CaptionFit, EveryFieldDialogShowsEveryCaptionWhole)
     }
     EXPECT_GE(checker.Seen.size(), 8) << checker.Seen.join(u'\n').toStdString();
     Report(checker.Cuts);
+    ReportShrunk(QStringLiteral("Objekt-Dialoge"), checker.Shrunk);
 }
 
 TEST_F(CaptionFit, TheSheetAndPrintDialogsShowEveryCaptionWhole)
@@ -522,6 +569,7 @@ TEST_F(CaptionFit, TheSheetAndPrintDialogsShowEveryCaptionWhole)
     ExtInputQuery(QStringLiteral("Neue Ebene"), QStringLiteral("Name der neuen Ebene:"), value);
     EXPECT_GE(checker.Seen.size(), 5) << checker.Seen.join(u'\n').toStdString();
     Report(checker.Cuts);
+    ReportShrunk(QStringLiteral("Blatt- und Druckdialoge"), checker.Shrunk);
 }
 
 TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
@@ -582,6 +630,7 @@ TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
     for (TCut &cut : checker.Cuts)
         cuts.push_back(std::move(cut));
     Report(cuts);
+    ReportShrunk(QStringLiteral("andere Fenster"), Shrunk + checker.Shrunk);
 }
 
 TEST(EmptySheetHintFit, TheHintIsWholeInEverySheetItIsShownIn)
@@ -634,6 +683,25 @@ TEST_F(CaptionFit, WindowsWithoutAnOwnerOpenOverTheMainWindow)
     start.show();
     // Its layout settles its size once shown, by a few pixels.
     EXPECT_LE((start.geometry().center() - centre).manhattanLength(), 10);
+}
+
+TEST_F(CaptionFit, TheZoomBarShowsItsScaleWhole)
+{
+    auto *zoom = Window->findChild<TZoomTrackBar *>(QStringLiteral("ZTBZoom"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(ShownSize(zoom, Window.get()), zoom->size());
+    const QFontMetrics metrics(zoom->font());
+    const QStringList labels = zoom->Labels();
+    ASSERT_EQ(labels.size(), 4);
+    for (int i = 0; i < labels.size(); ++i) {
+        const QRect r = zoom->LabelRect(i);
+        EXPECT_TRUE(zoom->rect().contains(r)) << labels[i].toStdString();
+        EXPECT_GE(r.width(), metrics.horizontalAdvance(labels[i])) << labels[i].toStdString();
+        EXPECT_GE(r.height(), metrics.height()) << labels[i].toStdString();
+        // Under its tick still.
+        EXPECT_NEAR(r.center().x(), zoom->TickPos(100 + 100 * i), 2) << labels[i].toStdString();
+        EXPECT_GT(r.top(), zoom->TrackBar()->geometry().bottom() - 2) << labels[i].toStdString();
+    }
 }
 
 } // namespace ZvCaptionTest

@@ -51,7 +51,8 @@ class FirstStartEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        Session = std::make_unique<MainWindowSession>("first-start-test");
+        // The screen of a newcomer's computer.
+        Session = std::make_unique<MainWindowSession>("first-start-test", QSize(1600, 1000));
         InstallFakePrinter(true);
         Server = std::make_unique<TUpdateServerProcess>();
     }
@@ -284,6 +285,12 @@ TEST_F(FirstStart, ANewcomerIsAskedForTheDataFolderAndGetsItsFolders)
               chosen + u'/');
     EXPECT_FALSE(QFileInfo::exists(DefaultRootPath())) << "the proposal was made and not chosen";
     EXPECT_TRUE(w.isVisible());
+    // Nothing stored yet: the window fills most of the screen, centred on it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(screen, QRect(0, 0, 1600, 1000));
+    EXPECT_EQ(w.size(), QSize(1440, 900));
+    EXPECT_LE((w.frameGeometry().center() - screen.center()).manhattanLength(), 40)
+        << w.frameGeometry().x() << ", " << w.frameGeometry().y();
 
     // The about box.
     Screenshot("update-4-hauptfenster.png");
@@ -303,14 +310,25 @@ TEST_F(FirstStart, ANewcomerIsAskedForTheDataFolderAndGetsItsFolders)
     EXPECT_EQ(caption, QStringLiteral("Zovan`s Visitenkarten 4.04"));
     EXPECT_EQ(version, QStringLiteral("Version 4.04"));
 
-    // A second start finds the folder and does not ask.
+    // A second start finds the folder and does not ask; the placement the user gave the window
+    // since wins over the first start's.
     InstallFakePrinter(true);
     FWindow.reset();
     CloseOptionsFile();
+    {
+        TMyMemIniFile options(OptionsFileName());
+        EXPECT_EQ(options.ReadInteger(QStringLiteral("FrmMain"), QStringLiteral("WinWidth"), 0), 1440);
+        options.WriteInteger(QStringLiteral("FrmMain"), QStringLiteral("WinLeft"), 120);
+        options.WriteInteger(QStringLiteral("FrmMain"), QStringLiteral("WinTop"), 90);
+        options.WriteInteger(QStringLiteral("FrmMain"), QStringLiteral("WinWidth"), 1100);
+        options.WriteInteger(QStringLiteral("FrmMain"), QStringLiteral("WinHeight"), 700);
+        ASSERT_TRUE(options.UpdateFile());
+    }
     StartAnswerer again;
-    Start(again);
+    TFrmMain &second = Start(again);
     EXPECT_FALSE(again.Seen.contains(QStringLiteral("DlgDatenVerzeichnis")));
     EXPECT_EQ(Optionen().RootPath, chosen + u'/');
+    EXPECT_EQ(second.geometry(), QRect(120, 90, 1100, 700));
 }
 
 // Each choice of the welcome window goes on into the main window; only "Beenden" ends.

@@ -15,6 +15,7 @@
 #include "ZovPrinters.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -43,7 +44,8 @@ inline void InstallFakePrinter(bool WithPrinter)
 class MainWindowSession
 {
 public:
-    explicit MainWindowSession(const char *Name)
+    // Screen: the size of the one screen of the headless platform; empty for its default.
+    explicit MainWindowSession(const char *Name, QSize Screen = QSize())
     {
         FHome = std::make_unique<QTemporaryDir>();
         qputenv("HOME", FHome->path().toLocal8Bit());
@@ -51,6 +53,8 @@ public:
         qputenv("XDG_CONFIG_HOME", FHome->filePath(QStringLiteral("config")).toLocal8Bit());
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (Screen.isValid() && qgetenv("QT_QPA_PLATFORM") == "offscreen")
+            UseScreenOfSize(Screen);
         static int argc = 1;
         static char name[64];
         qstrncpy(name, Name, sizeof name);
@@ -76,6 +80,22 @@ public:
     QString HomePath() const { return FHome->path(); }
 
 private:
+    void UseScreenOfSize(QSize Screen)
+    {
+        const QString config = FHome->filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write(
+            QStringLiteral("{\"screens\": [{\"name\": \"Bildschirm\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                           "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                .arg(Screen.width())
+                .arg(Screen.height())
+                .toUtf8());
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    }
+
     std::unique_ptr<QTemporaryDir> FHome;
     std::unique_ptr<QApplication> FApp;
     std::unique_ptr<TServiceSteps> FSteps;

@@ -140,3 +140,22 @@ TEST_F(FormPlacementTest, OwnerlessDialogsAndToolWindowsOpenOverTheShownMainForm
     child.show();
     EXPECT_EQ(child.pos(), QPoint(3, 4));
 }
+
+TEST(FormPlacementFirstStart, AMainFormWithoutStoredPlacementFillsMostOfTheScreen)
+{
+    const struct
+    {
+        const char *What;
+        QRect Available;
+        QSize Minimum;
+        QSize Size;
+    } cases[] = {
+        {"a common screen", QRect(0, 0, 1600, 1000), QSize(994, 570), QSize(1440, 900)},
+        {"a screen with a panel at the top", QRect(0, 32, 1920, 1048), QSize(760, 570), QSize(1728, 943)},
+        {"a second screen to the left", QRect(-1280, 0, 1280, 1024), QSize(760, 570), QSize(1152, 921)},
+        {"a small screen keeps the minimum width", QRect(0, 0, 1024, 768), QSize(994, 570), QSize(994, 691)},
+        {"a screen smaller than the minimum", QRect(0, 0, 800, 600), QSize(994, 570), QSize(994, 570)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FirstStartSize(c.Available, c.Minimum), c.Size) << c.What;
+}
