@@ -28,11 +28,16 @@ TModule &Module()
     return module;
 }
 
-void FillFromStrip(TMyImageList &List, const QString &Resource)
+void FillFromStrip(TMyImageList &List, const QString &Resource, qreal PixelRatio)
 {
-    const QImage strip(Resource);
-    for (int x = 0; x + List.Width() <= strip.width(); x += List.Width())
-        List.AddPngImage(strip.copy(x, 0, List.Width(), List.Height()));
+    const QImage strip = LoadDensePng(Resource, PixelRatio);
+    const int scale = qRound(strip.devicePixelRatio());
+    const int w = List.Width() * scale, h = List.Height() * scale;
+    for (int x = 0; x + w <= strip.width(); x += w) {
+        QImage cell = strip.copy(x, 0, w, h);
+        cell.setDevicePixelRatio(scale);
+        List.AddPngImage(cell);
+    }
 }
 
 } // namespace
@@ -421,8 +426,8 @@ void InitImageButtons()
         return;
     m.Enabled18 = std::make_unique<TMyImageList>(18, 18);
     m.Disabled18 = std::make_unique<TMyImageList>(18, 18);
-    FillFromStrip(*m.Enabled18, QStringLiteral(":/controls/DefButtonsE.png"));
-    FillFromStrip(*m.Disabled18, QStringLiteral(":/controls/DefButtonsD.png"));
+    FillFromStrip(*m.Enabled18, QStringLiteral(":/controls/DefButtonsE.png"), PicturePixelRatio());
+    FillFromStrip(*m.Disabled18, QStringLiteral(":/controls/DefButtonsD.png"), PicturePixelRatio());
 }
 
 void DoneImageButtons()

@@ -14,6 +14,9 @@ constexpr auto S = TImageListKind::ILSchatten22;
 constexpr auto B = TImageListKind::ILButtons;
 constexpr auto T = TImageListKind::ILTabImages22;
 constexpr auto F = TImageListKind::ILFuellungen;
+constexpr auto S16 = TImageListKind::StdImages16;
+constexpr auto S22 = TImageListKind::StdImages22;
+constexpr auto S32 = TImageListKind::StdImages32;
 
 const std::vector<TImageTableRow> Rows{
     // Field kinds, 22 pixels (the panel header, the new-object commands, the dialogs' first pages).
@@ -213,11 +216,216 @@ const std::vector<TImageTableRow> Rows{
     // Object overview tabs.
     {T, 0, "actions/view-list-tree"}, // object overview
     {T, 1, "own:layers"},             // layers
+
+    // The fill dialog: tile pages, then the pattern pages at PatternPageImageBase plus the pattern kind.
+    {F, 7, "own:tile-rectangles"},   // tiles of rectangles
+    {F, 10, "own:tile-octagons"},    // tiles of octagons
+    {F, 11, "own:tile-herringbone"}, // herringbone bond
+    {F, 12, "own:tile-parquet"},     // parquet bond
+    {F, 13, "own:tile-diamonds"},    // tiles of diamonds
+    {F, 14, "own:tile-hexagons"},    // tiles of hexagons
+    {F, 20, "own:pattern-none"},     // no pattern
+    {F, 21, "own:pattern-flowers"},  // flowers
+    {F, 22, "own:pattern-stars"},    // polygons and stars
+    {F, 23, "own:pattern-circles"},  // circles
+    {F, 24, "own:pattern-rays"},     // rays
+    {F, 25, "own:pattern-stripes"},  // stripes
+    {F, 26, "own:pattern-threads"},  // threads
+    {F, 27, "own:tile-rectangles"},  // tiles
+    {F, 28, "own:pattern-vichy"},    // gingham
+    {F, 29, "own:pattern-tartan"},   // tartan
+    {F, 30, "own:pattern-confetti"}, // confetti
+    {F, 31, "own:pattern-squares"},  // squares
+    {F, 32, "own:pattern-shapes"},   // shapes
+    {F, 33, "own:pattern-diamonds"}, // diamonds
+    {F, 34, "own:pattern-xmasstar"}, // Christmas stars
+    {F, 35, "own:pattern-bitmaps"},  // bitmaps (textures)
+
+    // Stock button pictures: picture k - 1 for the button kind k, at 22 and 32 pixels (PNGs drawn by
+    // resources/tools/MakeImages.cpp).
+    {S22, 0, "png:StdImages22/00"},
+    {S32, 0, "png:StdImages32/00"}, // bkOK: "OK"
+    {S22, 1, "png:StdImages22/01"},
+    {S32, 1, "png:StdImages32/01"}, // bkCancel: "Abbrechen"
+    {S22, 2, "png:StdImages22/02"},
+    {S32, 2, "png:StdImages32/02"}, // bkHelp: "Hilfe"
+    {S22, 3, "png:StdImages22/03"},
+    {S32, 3, "png:StdImages32/03"}, // bkYes: "Ja"
+    {S22, 4, "png:StdImages22/04"},
+    {S32, 4, "png:StdImages32/04"}, // bkNo: "Nein"
+    {S22, 5, "png:StdImages22/05"},
+    {S32, 5, "png:StdImages32/05"}, // bkClose: "Schließen"
+    {S22, 6, "png:StdImages22/06"},
+    {S32, 6, "png:StdImages32/06"}, // bkAbort: "Abbrechen"
+    {S22, 7, "png:StdImages22/07"},
+    {S32, 7, "png:StdImages32/07"}, // bkRetry: "Wiederholen"
+    {S22, 8, "png:StdImages22/08"},
+    {S32, 8, "png:StdImages32/08"}, // bkIgnore: "Ignorieren"
+    {S22, 9, "png:StdImages22/09"},
+    {S32, 9, "png:StdImages32/09"}, // bkAll: "Alle"
+    {S22, 10, "png:StdImages22/10"},
+    {S32, 10, "png:StdImages32/10"}, // bkBack: "Zurück"
+    {S22, 11, "png:StdImages22/11"},
+    {S32, 11, "png:StdImages32/11"}, // bkExit: "Beenden"
+    {S22, 12, "png:StdImages22/12"},
+    {S32, 12, "png:StdImages32/12"}, // bkDelete: "Entfernen"
+    {S22, 13, "png:StdImages22/13"},
+    {S32, 13, "png:StdImages32/13"}, // bkErase: "Löschen"
+    {S22, 14, "png:StdImages22/14"},
+    {S32, 14, "png:StdImages32/14"}, // bkNew: "Neu"
+    {S22, 15, "png:StdImages22/15"},
+    {S32, 15, "png:StdImages32/15"}, // bkEdit: "Bearbeiten"
+    {S22, 16, "png:StdImages22/16"},
+    {S32, 16, "png:StdImages32/16"}, // bkInfo: "Infos"
+    {S22, 17, "png:StdImages22/17"},
+    {S32, 17, "png:StdImages32/17"}, // bkHelpNew: "Hilfe"
+    {S22, 18, "png:StdImages22/18"},
+    {S32, 18, "png:StdImages32/18"}, // bkColor: "Farbe"
+    {S22, 19, "png:StdImages22/19"},
+    {S32, 19, "png:StdImages32/19"}, // bkQuestion: "Infos"
+    {S22, 20, "png:StdImages22/20"},
+    {S32, 20, "png:StdImages32/20"}, // bkChkMarkGreen: check mark green
+    {S22, 21, "png:StdImages22/21"},
+    {S32, 21, "png:StdImages32/21"}, // bkChkMarkYellow: check mark yellow
+    {S22, 22, "png:StdImages22/22"},
+    {S32, 22, "png:StdImages32/22"}, // bkArrowUp: arrow up
+    {S22, 23, "png:StdImages22/23"},
+    {S32, 23, "png:StdImages32/23"}, // bkArrowDown: arrow down
+    {S22, 24, "png:StdImages22/24"},
+    {S32, 24, "png:StdImages32/24"}, // bkArrowLeft: arrow left
+    {S22, 25, "png:StdImages22/25"},
+    {S32, 25, "png:StdImages32/25"}, // bkArrowRight: arrow right
+    {S22, 26, "png:StdImages22/26"},
+    {S32, 26, "png:StdImages32/26"}, // bkPrinter: "Drucken"
+    {S22, 27, "png:StdImages22/27"},
+    {S32, 27, "png:StdImages32/27"}, // bkPrntChoise: "Drucker auswählen"
+    {S22, 28, "png:StdImages22/28"},
+    {S32, 28, "png:StdImages32/28"}, // bkPrntProp: "Drucker einrichten"
+    {S22, 29, "png:StdImages22/29"},
+    {S32, 29, "png:StdImages32/29"}, // bkStartPrint: "Druck starten"
+    {S22, 30, "png:StdImages22/30"},
+    {S32, 30, "png:StdImages32/30"}, // bkOptions: "Optionen"
+    {S22, 31, "png:StdImages22/31"},
+    {S32, 31, "png:StdImages32/31"}, // bkFont: "Schrift auswählen"
+    {S22, 32, "png:StdImages22/32"},
+    {S32, 32, "png:StdImages32/32"}, // bkArrowTop: arrow top
+    {S22, 33, "png:StdImages22/33"},
+    {S32, 33, "png:StdImages32/33"}, // bkArrowBottom: arrow bottom
+    {S22, 34, "png:StdImages22/34"},
+    {S32, 34, "png:StdImages32/34"}, // bkFileNew: "Neu"
+    {S22, 35, "png:StdImages22/35"},
+    {S32, 35, "png:StdImages32/35"}, // bkFileOpen: "Öffnen..."
+    {S22, 36, "png:StdImages22/36"},
+    {S32, 36, "png:StdImages32/36"}, // bkFileSave: "Speichern"
+    {S22, 37, "png:StdImages22/37"},
+    {S32, 37, "png:StdImages32/37"}, // bkFileAs: "Speichern unter..."
+    {S22, 38, "png:StdImages22/38"},
+    {S32, 38, "png:StdImages32/38"}, // bkUndo: "Rückgängig"
+    {S22, 39, "png:StdImages22/39"},
+    {S32, 39, "png:StdImages32/39"}, // bkCut: "Ausschneiden"
+    {S22, 40, "png:StdImages22/40"},
+    {S32, 40, "png:StdImages32/40"}, // bkCopy: "Kopieren"
+    {S22, 41, "png:StdImages22/41"},
+    {S32, 41, "png:StdImages32/41"}, // bkPaste: "Einfügen"
+    {S22, 42, "png:StdImages22/42"},
+    {S32, 42, "png:StdImages32/42"}, // bkArrowStart: arrow start
+    {S22, 43, "png:StdImages22/43"},
+    {S32, 43, "png:StdImages32/43"}, // bkArrowEnd: arrow end
+    {S22, 44, "png:StdImages22/44"},
+    {S32, 44, "png:StdImages32/44"}, // bkEditDelete: "Löschen"
+    {S22, 45, "png:StdImages22/45"},
+    {S32, 45, "png:StdImages32/45"}, // bkRedo: "Wiederholen"
+    {S22, 46, "png:StdImages22/46"},
+    {S32, 46, "png:StdImages32/46"}, // bkRefresh: "Aktualisieren"
+    {S22, 47, "png:StdImages22/47"},
+    {S32, 47, "png:StdImages32/47"}, // bkAlphaSort: "Sortieren"
+    {S22, 48, "png:StdImages22/48"},
+    {S32, 48, "png:StdImages32/48"}, // bkFolderNew: "Neuen Ordner"
+    {S22, 49, "png:StdImages22/49"},
+    {S32, 49, "png:StdImages32/49"}, // bkFolderFind: "Ordner auswählen"
+    {S22, 50, "png:StdImages22/50"},
+    {S32, 50, "png:StdImages32/50"}, // bkHelpContext: "Hilfe-Inhalt"
+    {S22, 51, "png:StdImages22/51"},
+    {S32, 51, "png:StdImages32/51"}, // bkOptions2: "Optionen"
+    {S22, 52, "png:StdImages22/52"},
+    {S32, 52, "png:StdImages32/52"}, // bkOptions3: "Optionen"
+    {S22, 53, "png:StdImages22/53"},
+    {S32, 53, "png:StdImages32/53"}, // bkGoBack: "Zurück"
+    {S22, 54, "png:StdImages22/54"},
+    {S32, 54, "png:StdImages32/54"}, // bkImage: "Bild"
+    {S22, 55, "png:StdImages22/55"},
+    {S32, 55, "png:StdImages32/55"}, // bkImageAdd: "Bild hizufügen"
+    {S22, 56, "png:StdImages22/56"},
+    {S32, 56, "png:StdImages32/56"}, // bkImageDel: "Bild entfernen"
+    {S22, 57, "png:StdImages22/57"},
+    {S32, 57, "png:StdImages32/57"}, // bkImageEdit: "Bild bearbeiten"
+    {S22, 58, "png:StdImages22/58"},
+    {S32, 58, "png:StdImages32/58"}, // bkScanner: "Scanner"
+    {S22, 59, "png:StdImages22/59"},
+    {S32, 59, "png:StdImages32/59"}, // bkDblArrowLeft: double arrow left
+    {S22, 60, "png:StdImages22/60"},
+    {S32, 60, "png:StdImages32/60"}, // bkDblArrowRight: double arrow right
+    {S22, 61, "png:StdImages22/61"},
+    {S32, 61, "png:StdImages32/61"}, // bkDblArrowUp: double arrow up
+    {S22, 62, "png:StdImages22/62"},
+    {S32, 62, "png:StdImages32/62"}, // bkDblArrowDown: double arrow down
+    {S22, 63, "png:StdImages22/63"},
+    {S32, 63, "png:StdImages32/63"}, // bkZoomIn: "Hineinzoomen"
+    {S22, 64, "png:StdImages22/64"},
+    {S32, 64, "png:StdImages32/64"}, // bkZoomOut: "Herauszoomen"
+    {S22, 65, "png:StdImages22/65"},
+    {S32, 65, "png:StdImages32/65"}, // bkYellowStar: yellow star
+    {S22, 66, "png:StdImages22/66"},
+    {S32, 66, "png:StdImages32/66"}, // bkBlueChkMark: blue check mark
+    {S22, 67, "png:StdImages22/67"},
+    {S32, 67, "png:StdImages32/67"}, // bkRefresh2: "Aktualisieren"
+    {S22, 68, "png:StdImages22/68"},
+    {S32, 68, "png:StdImages32/68"}, // bkRefresh3: "Aktualisieren"
+    {S22, 69, "png:StdImages22/69"},
+    {S32, 69, "png:StdImages32/69"}, // bkReplace: "Ersetzen"
+    {S22, 70, "png:StdImages22/70"},
+    {S32, 70, "png:StdImages32/70"}, // bkYellowRefresh: yellow refresh
+    {S22, 71, "png:StdImages22/71"},
+    {S32, 71, "png:StdImages32/71"}, // bkDownload1: "Download"
+    {S22, 72, "png:StdImages22/72"},
+    {S32, 72, "png:StdImages32/72"}, // bkDownload2: "Download"
+    {S22, 73, "png:StdImages22/73"},
+    {S32, 73, "png:StdImages32/73"}, // bkThumbUp: "Zustimmen"
+    {S22, 74, "png:StdImages22/74"},
+    {S32, 74, "png:StdImages32/74"}, // bkThumbDown: "Ablehnen"
+    {S22, 75, "png:StdImages22/75"},
+    {S32, 75, "png:StdImages32/75"}, // bkTools: "Werkzeuge"
+    {S22, 76, "png:StdImages22/76"},
+    {S32, 76, "png:StdImages32/76"}, // bkAction: "Ausführen"
+    {S22, 77, "png:StdImages22/77"},
+    {S32, 77, "png:StdImages32/77"}, // bkContinueGreen: "Weiter"
+    {S22, 78, "png:StdImages22/78"},
+    {S32, 78, "png:StdImages32/78"}, // bkContinueBlue: "Weiter"
+    {S22, 79, "png:StdImages22/79"},
+    {S32, 79, "png:StdImages32/79"}, // bkContinueLightBlue: "Weiter"
+    {S22, 80, "png:StdImages22/80"},
+    {S32, 80, "png:StdImages32/80"}, // bkTools2: "Einstellungen"
+    {S22, 81, "png:StdImages22/81"},
+    {S32, 81, "png:StdImages32/81"}, // bkPicture: "Piktogramm"
+    {S22, 82, "png:StdImages22/82"},
+    {S32, 82, "png:StdImages32/82"}, // bkPictureAdd: "Piktogramm hizufügen"
+    {S22, 83, "png:StdImages22/83"},
+    {S32, 83, "png:StdImages32/83"}, // bkPictureDel: "Piktogramm entfernen"
+    {S22, 84, "png:StdImages22/84"},
+    {S32, 84, "png:StdImages32/84"}, // bkPictureEdit: "Piktogramm bearbeiten"
+    {S22, 85, "png:StdImages22/85"},
+    {S32, 85, "png:StdImages32/85"}, // bkPictureLoad: "Piktogramm laden"
+    {S22, 86, "png:StdImages22/86"},
+    {S32, 86, "png:StdImages32/86"}, // bkSelectAll: "Alles auswählen"
+    // Small stock pictures.
+    {S16, 0, "png:StdImages16/00"}, // small arrow pointing right
+    {S16, 1, "png:StdImages16/01"}, // small arrow pointing down
 };
 
-constexpr std::array<int, ImageListKindCount> CellSizes{22, 16, 22, 20, 22, 22};
-constexpr std::array<const char *, ImageListKindCount> ListNames{"ILMenue22", "ILImages16", "ILSchatten22",
-                                                                 "ILButtons", "ILTabImages22", "ILFuellungen"};
+constexpr std::array<int, ImageListKindCount> CellSizes{22, 16, 22, 20, 22, 22, 16, 22, 32};
+constexpr std::array<const char *, ImageListKindCount> ListNames{
+    "ILMenue22",    "ILImages16",  "ILSchatten22", "ILButtons",  "ILTabImages22",
+    "ILFuellungen", "StdImages16", "StdImages22",  "StdImages32"};
 
 } // namespace ImageTableRows
 

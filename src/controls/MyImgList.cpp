@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -267,10 +268,28 @@ QImage GreyMatrixImage(const QImage &Image)
     return out;
 }
 
-void AddNumberedPngImages(TMyImageList &ImageList, const QString &BaseName, int LastNumber)
+QImage LoadDensePng(const QString &Path, qreal PixelRatio)
+{
+    if (PixelRatio > 1.0 && Path.endsWith(QStringLiteral(".png"))) {
+        QImage dense = DecodeResource(Path.chopped(4) + QStringLiteral("@2x.png"));
+        if (!dense.isNull()) {
+            dense.setDevicePixelRatio(2.0);
+            return dense;
+        }
+    }
+    return DecodeResource(Path);
+}
+
+void AddNumberedPngImages(TMyImageList &ImageList, const QString &BaseName, int LastNumber, qreal PixelRatio)
 {
     for (int i = 0; i <= LastNumber; ++i)
-        ImageList.AddPngImage(BaseName + QStringLiteral("%1.png").arg(i, 2, 10, QLatin1Char('0')));
+        ImageList.AddPngImage(
+            LoadDensePng(BaseName + QStringLiteral("%1.png").arg(i, 2, 10, QLatin1Char('0')), PixelRatio));
+}
+
+qreal PicturePixelRatio()
+{
+    return qGuiApp ? std::max<qreal>(1.0, qGuiApp->devicePixelRatio()) : 1.0;
 }
 
 TDMStdImages *DMStdImages()
@@ -289,15 +308,13 @@ void InitMyImgList()
     if (m.StdImages)
         return;
     auto images = std::make_unique<TDMStdImages>();
-    images->StdImages16 = std::make_unique<TMyImageList>(16, 16);
-    images->StdImages22 = std::make_unique<TMyImageList>(22, 22);
-    images->StdImages32 = std::make_unique<TMyImageList>(32, 32);
-    AddNumberedPngImages(*images->StdImages16, QStringLiteral(":/controls/StdImages16/"), 1);
-    AddNumberedPngImages(*images->StdImages22, QStringLiteral(":/controls/StdImages22/"), 86);
-    AddNumberedPngImages(*images->StdImages32, QStringLiteral(":/controls/StdImages32/"), 86);
+    const qreal ratio = PicturePixelRatio();
+    images->StdImages16 = TableImageList(TImageListKind::StdImages16, ratio);
+    images->StdImages22 = TableImageList(TImageListKind::StdImages22, ratio);
+    images->StdImages32 = TableImageList(TImageListKind::StdImages32, ratio);
     m.StdImages = std::move(images);
     m.Symbols = std::make_unique<TMyImageList>(32, 32);
-    AddNumberedPngImages(*m.Symbols, QStringLiteral(":/controls/ExtDlgIcons/ExtDlgIcon"), 48);
+    AddNumberedPngImages(*m.Symbols, QStringLiteral(":/controls/ExtDlgIcons/ExtDlgIcon"), 48, ratio);
 }
 
 void DoneMyImgList()

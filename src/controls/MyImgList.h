@@ -72,8 +72,15 @@ QImage DesaturatedImage(const QImage &Image);
 // channel including alpha; alpha kept and added).
 QImage GreyMatrixImage(const QImage &Image);
 
-// Appends the resources BaseName + "00" .. two-digit LastNumber + ".png" in that order.
-void AddNumberedPngImages(TMyImageList &ImageList, const QString &BaseName, int LastNumber);
+// The PNG picture Path; on a screen of a pixel ratio above 1 its twice-as-large drawing
+// ("name@2x.png" beside it) when there is one, carrying the ratio 2. A null image when unreadable.
+QImage LoadDensePng(const QString &Path, qreal PixelRatio);
+// Appends the resources BaseName + "00" .. two-digit LastNumber + ".png" in that order, drawn for a
+// screen of that pixel ratio.
+void AddNumberedPngImages(TMyImageList &ImageList, const QString &BaseName, int LastNumber, qreal PixelRatio = 1.0);
+// The pixel ratio the program's pictures are drawn for: that of the application's screens, 1
+// without an application.
+qreal PicturePixelRatio();
 
 // The stock button images, one per button kind from bkOK on.
 struct TDMStdImages

@@ -48,13 +48,31 @@ QString ZentralImages_PictureFile(const QString &Picture, int Size)
 {
     if (Picture.startsWith(QStringLiteral("own:")))
         return QStringLiteral(":/controls/icons/") + Picture.mid(4) + QStringLiteral(".svg");
+    if (Picture.startsWith(QStringLiteral("png:")))
+        return QStringLiteral(":/controls/") + Picture.mid(4) + QStringLiteral(".png");
     const qsizetype slash = Picture.indexOf(u'/');
     if (slash <= 0)
         return {};
     return ZentralImages_ThemeFile(Picture.left(slash), Picture.mid(slash + 1), Size);
 }
 
-std::unique_ptr<TMyImageList> ZentralImages_Fill(TImageListKind Kind, qreal PixelRatio)
+// A drawn picture at Pixels square: its own drawing for dense screens where there is one, else
+// scaled smoothly.
+QImage ZentralImages_ScaledPng(const QString &Path, int Pixels, qreal Ratio)
+{
+    QImage image = LoadDensePng(Path, Ratio);
+    if (image.isNull())
+        return {};
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.size() != QSize(Pixels, Pixels))
+        image = image.scaled(Pixels, Pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(Ratio);
+    return image;
+}
+
+} // namespace
+
+std::unique_ptr<TMyImageList> TableImageList(TImageListKind Kind, qreal PixelRatio)
 {
     const int size = ImageListCellSize(Kind);
     auto list = std::make_unique<TMyImageList>(size, size);
@@ -75,8 +93,6 @@ std::unique_ptr<TMyImageList> ZentralImages_Fill(TImageListKind Kind, qreal Pixe
     return list;
 }
 
-} // namespace
-
 TMyImageList *TDMZentralImages::List(TImageListKind Kind) const
 {
     switch (Kind) {
@@ -92,6 +108,18 @@ TMyImageList *TDMZentralImages::List(TImageListKind Kind) const
         return ILTabImages22.get();
     case TImageListKind::ILFuellungen:
         return ILFuellungen.get();
+    case TImageListKind::StdImages16:
+    case TImageListKind::StdImages22:
+    case TImageListKind::StdImages32:
+        break;
+    }
+    if (TDMStdImages *stock = DMStdImages()) {
+        if (Kind == TImageListKind::StdImages16)
+            return stock->StdImages16.get();
+        if (Kind == TImageListKind::StdImages22)
+            return stock->StdImages22.get();
+        if (Kind == TImageListKind::StdImages32)
+            return stock->StdImages32.get();
     }
     return nullptr;
 }
@@ -104,14 +132,14 @@ TDMZentralImages *DMZentralImages()
         return nullptr;
     }
     if (!m.Images) {
-        const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        const qreal ratio = PicturePixelRatio();
         auto images = std::make_unique<TDMZentralImages>();
-        images->ILMenue22 = ZentralImages_Fill(TImageListKind::ILMenue22, ratio);
-        images->ILImages16 = ZentralImages_Fill(TImageListKind::ILImages16, ratio);
-        images->ILSchatten22 = ZentralImages_Fill(TImageListKind::ILSchatten22, ratio);
-        images->ILButtons = ZentralImages_Fill(TImageListKind::ILButtons, ratio);
-        images->ILTabImages22 = ZentralImages_Fill(TImageListKind::ILTabImages22, ratio);
-        images->ILFuellungen = ZentralImages_Fill(TImageListKind::ILFuellungen, ratio);
+        images->ILMenue22 = TableImageList(TImageListKind::ILMenue22, ratio);
+        images->ILImages16 = TableImageList(TImageListKind::ILImages16, ratio);
+        images->ILSchatten22 = TableImageList(TImageListKind::ILSchatten22, ratio);
+        images->ILButtons = TableImageList(TImageListKind::ILButtons, ratio);
+        images->ILTabImages22 = TableImageList(TImageListKind::ILTabImages22, ratio);
+        images->ILFuellungen = TableImageList(TImageListKind::ILFuellungen, ratio);
         m.Images = std::move(images);
     }
     return m.Images.get();
@@ -144,14 +172,16 @@ QImage RenderTablePicture(const QString &Picture, int Size, qreal PixelRatio)
     const QString path = ZentralImages_PictureFile(Picture, Size);
     if (path.isEmpty() || Size <= 0)
         return {};
+    const qreal ratio = std::max<qreal>(1.0, PixelRatio);
+    const int pixels = int(std::lround(Size * ratio));
+    if (path.endsWith(QStringLiteral(".png")))
+        return ZentralImages_ScaledPng(path, pixels, ratio);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QSvgRenderer renderer(file.readAll());
     if (!renderer.isValid())
         return {};
-    const qreal ratio = std::max<qreal>(1.0, PixelRatio);
-    const int pixels = int(std::lround(Size * ratio));
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -193,6 +223,11 @@ QIcon ImageListIcon(const TMyImageList *List, int32_t Index)
 QIcon ZentralIcon(TImageListKind Kind, int32_t Index)
 {
     return ImageListIcon(ZentralImageList(Kind), Index);
+}
+
+QIcon StockIcon(int32_t Index)
+{
+    return ZentralIcon(TImageListKind::StdImages22, Index);
 }
 
 void SetListImage(TImgSpeedBtn &Button, TImageListKind Kind, int32_t Index)

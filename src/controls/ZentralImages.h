@@ -23,6 +23,9 @@ struct TDMZentralImages
 
 // nullptr outside InitMyImgList .. DoneMyImgList.
 TDMZentralImages *DMZentralImages();
+// A list of that kind filled from the image table, its pictures drawn for a screen of that pixel
+// ratio; indexes the table leaves out are empty cells.
+std::unique_ptr<TMyImageList> TableImageList(TImageListKind Kind, qreal PixelRatio);
 TMyImageList *ZentralImageList(TImageListKind Kind);
 void DoneZentralImages();
 
@@ -41,6 +44,8 @@ bool ImageIsBlank(const QImage &Image);
 // null icon for a missing list, an index outside it or an empty picture.
 QIcon ImageListIcon(const TMyImageList *List, int32_t Index);
 QIcon ZentralIcon(TImageListKind Kind, int32_t Index);
+// That picture of the 22-pixel stock set (the image of the button kind Index + 1) as an icon.
+QIcon StockIcon(int32_t Index);
 
 class TImgButton;
 class TImgSpeedBtn;

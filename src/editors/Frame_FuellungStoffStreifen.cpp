@@ -5,6 +5,7 @@
 #include "MyImgList.h"
 #include "NumInput.h"
 #include "PatternVichy.h"
+#include "ZentralImages.h"
 
 #include <QLabel>
 #include <QStyle>
@@ -52,12 +53,12 @@ TFraFuellungStoffStreifen::TFraFuellungStoffStreifen(QWidget *Parent) : QWidget(
 
     BtnMoveUp =
         WebStripeButton(PnWebStripe, 2, QStringLiteral("Verschiebt den Streifen\neine Position höher"));
-    BtnMoveUp->setArrowType(Qt::UpArrow);
+    BtnMoveUp->setIcon(StockIcon(22));
     BtnMoveDown =
         WebStripeButton(PnWebStripe, 23, QStringLiteral("Verschiebt den Streifen\neine Position tiefer"));
-    BtnMoveDown->setArrowType(Qt::DownArrow);
+    BtnMoveDown->setIcon(StockIcon(23));
     BtnDelete = WebStripeButton(PnWebStripe, 44, QStringLiteral("Entfernt den Streifen"));
-    BtnDelete->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    BtnDelete->setIcon(StockIcon(13));
 
     CBFarbe->OnBtnClick = ColorButtonClick;
     CBFarbe->OnChanged = [this] { CBFarbeChanged(); };

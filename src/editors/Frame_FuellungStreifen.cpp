@@ -5,6 +5,7 @@
 #include "PatternFillFrm.h"
 #include "PatternFills.h"
 #include "PatternStripes.h"
+#include "ZentralImages.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -53,12 +54,12 @@ TFraFuellungStreifen::TFraFuellungStreifen(QWidget *Parent) : QWidget(Parent)
 
     BtnMoveUp =
         StripeButton(PnLineFill, 288, 4, QStringLiteral("Verschiebt den Streifen\neine Position höher"));
-    BtnMoveUp->setArrowType(Qt::UpArrow);
+    BtnMoveUp->setIcon(StockIcon(22));
     BtnMoveDown =
         StripeButton(PnLineFill, 288, 24, QStringLiteral("Verschiebt den Streifen\neine Position tiefer"));
-    BtnMoveDown->setArrowType(Qt::DownArrow);
+    BtnMoveDown->setIcon(StockIcon(23));
     BtnDelete = StripeButton(PnLineFill, 288, 44, QStringLiteral("Entfernt den Streifen"));
-    BtnDelete->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    BtnDelete->setIcon(StockIcon(13));
 
     EBLineFill->OnDraw = [this](QWidget *, QPainter &Canvas, const QRect &Rect) {
         if (FStripe && FStripe->Fill())

@@ -6,6 +6,7 @@
 #include "MyImgList.h"
 #include "NumInput.h"
 #include "PatternTartan.h"
+#include "ZentralImages.h"
 #include "ZovScrollBox.h"
 
 #include <QLabel>
@@ -61,14 +62,14 @@ TFraFuellungTartanBand::TFraFuellungTartanBand(QWidget *Parent) : QWidget(Parent
 
     BtnMoveLeft =
         BandButton(PnBand, 4, QStringLiteral("Verschiebt dieses Band\num eine Position nach Links"));
-    BtnMoveLeft->setArrowType(Qt::LeftArrow);
+    BtnMoveLeft->setIcon(StockIcon(24));
     BtnMoveLeft->move(4, 140);
     BtnDelete = BandButton(PnBand, 4, QStringLiteral("Entfernt dieses Band"));
-    BtnDelete->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    BtnDelete->setIcon(StockIcon(13));
     BtnDelete->move(66, 140);
     BtnMoveRight =
         BandButton(PnBand, 4, QStringLiteral("Verschiebt dieses Band\num eine Position nach Rechts"));
-    BtnMoveRight->setArrowType(Qt::RightArrow);
+    BtnMoveRight->setIcon(StockIcon(25));
     BtnMoveRight->move(128, 140);
 
     SBStripes = new TZovScrollBox(PnBand);
@@ -78,7 +79,7 @@ TFraFuellungTartanBand::TFraFuellungTartanBand(QWidget *Parent) : QWidget(Parent
     SBStripes->setWidget(new QWidget);
     SBStripes->widget()->resize(304, 0);
     SBStripes->verticalScrollBar()->setSingleStep(TartanStripeFrameHeight);
-    BtnStripeAdd = new QPushButton(QStringLiteral("Weiteren Streifen hinzufügen"), PnBand);
+    BtnStripeAdd = new QPushButton(StockIcon(14), QStringLiteral("Weiteren Streifen hinzufügen"), PnBand);
     BtnStripeAdd->setGeometry(160, 168, 330, 24);
 
     CBFarbe->OnBtnClick = ColorButtonClick;

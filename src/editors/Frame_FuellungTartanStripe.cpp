@@ -5,6 +5,7 @@
 #include "MyImgList.h"
 #include "NumInput.h"
 #include "PatternTartan.h"
+#include "ZentralImages.h"
 
 #include <QLabel>
 #include <QStyle>
@@ -51,12 +52,12 @@ TFraFuellungTartanStripe::TFraFuellungTartanStripe(QWidget *Parent) : QWidget(Pa
 
     BtnMoveUp =
         TartanStripeButton(PnWebStripe, 2, QStringLiteral("Verschiebt den Streifen\neine Position höher"));
-    BtnMoveUp->setArrowType(Qt::UpArrow);
+    BtnMoveUp->setIcon(StockIcon(22));
     BtnMoveDown =
         TartanStripeButton(PnWebStripe, 23, QStringLiteral("Verschiebt den Streifen\neine Position tiefer"));
-    BtnMoveDown->setArrowType(Qt::DownArrow);
+    BtnMoveDown->setIcon(StockIcon(23));
     BtnDelete = TartanStripeButton(PnWebStripe, 44, QStringLiteral("Entfernt den Streifen"));
-    BtnDelete->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    BtnDelete->setIcon(StockIcon(13));
 
     CBFarbe->OnBtnClick = ColorButtonClick;
     CBFarbe->OnChanged = [this] {

@@ -9,10 +9,16 @@
 
 namespace {
 
-TImgButton *ObjektButton(const QString &Caption, QWidget *Parent, int Y)
+// A button with that picture of the 22-pixel stock set beside its caption.
+TImgButton *ObjektButton(const QString &Caption, int32_t ImageIndex, QWidget *Parent, int Y)
 {
     auto *button = new TImgButton(Parent);
+    button->SetKind(bkCustom);
     button->SetCaption(Caption);
+    button->SetDefaultSize(dsImages22);
+    button->SetDefaultImages(true);
+    button->SetEnabledIndex(ImageIndex);
+    button->SetDisabledIndex(ImageIndex);
     button->setGeometry(0, Y, 330, 30);
     return button;
 }
@@ -24,10 +30,10 @@ TFraObjObjekt::TFraObjObjekt(QWidget *Parent) : QWidget(Parent)
     setObjectName(QStringLiteral("FraObjObjekt"));
     resize(400, 232);
 
-    BtnBearbeiten = ObjektButton(QStringLiteral("Objekt bearbeiten ..."), this, 0);
-    BtnNeu = ObjektButton(QStringLiteral("Neues Objekt erzeugen und einfügen ..."), this, 36);
-    BtnEinfuegen = ObjektButton(QStringLiteral("Objekt aus Zwischenablage einfügen"), this, 72);
-    BtnEntfernen = ObjektButton(QStringLiteral("Objekt entfernen"), this, 108);
+    BtnBearbeiten = ObjektButton(QStringLiteral("Objekt bearbeiten ..."), 15, this, 0);
+    BtnNeu = ObjektButton(QStringLiteral("Neues Objekt erzeugen und einfügen ..."), 14, this, 36);
+    BtnEinfuegen = ObjektButton(QStringLiteral("Objekt aus Zwischenablage einfügen"), 41, this, 72);
+    BtnEntfernen = ObjektButton(QStringLiteral("Objekt entfernen"), 13, this, 108);
     // No object server, insert-object dialog or clipboard object exists here.
     BtnBearbeiten->setEnabled(false);
     BtnNeu->setEnabled(false);

@@ -186,7 +186,10 @@ void TDlgFuellung::BuildStructurePanel()
     SetHelpContext(CPStruktur, HelpCtxStruktur);
     SGStruktur = new TStructureGrid(CPStruktur);
     SGStruktur->setGeometry(10, 24, 360, 58);
-    BtnStrukturAdd = new QPushButton(QStringLiteral("+"), CPStruktur);
+    // The stock "new" picture; its sign only while the picture lists are not loaded.
+    const QIcon add = StockIcon(14);
+    BtnStrukturAdd = new QPushButton(add, add.isNull() ? QStringLiteral("+") : QString(), CPStruktur);
+    BtnStrukturAdd->setIconSize(QSize(22, 22));
     BtnStrukturAdd->setGeometry(378, 24, 30, 30);
     BtnStrukturAdd->setToolTip(QStringLiteral("Eine neue Struktur(-datei) hinzufügen."));
     TxtKeineStrukturen =

@@ -1,5 +1,6 @@
 #include "ImageTable.h"
 #include "MenueImages.h"
+#include "MyImgList.h"
 #include "ZentralImages.h"
 
 #include "ControlTestMain.h"
@@ -112,6 +113,79 @@ TEST_F(ImageTableTest, ListsHoldEveryRowAtTheirCellSizeAndKeepIndexesOfGaps)
     EXPECT_TRUE(ZentralIcon(TImageListKind::ILMenue22, 299).isNull());
     EXPECT_FALSE(ImageIsBlank(menu->CreateImage(MenueImg::VarText)));
     EXPECT_TRUE(ZentralIcon(TImageListKind::ILMenue22, 5000).isNull());
+}
+
+TEST_F(ImageTableTest, StockListsHoldOnePictureForEveryButtonKindFromTheTable)
+{
+    // A button of kind k draws stock picture k - 1; every kind from the first to the last has one.
+    const struct
+    {
+        TImageListKind Kind;
+        TMyImageList *List;
+        int32_t Count;
+        int Size;
+    } stocks[] = {
+        {TImageListKind::StdImages22, DMStdImages()->StdImages22.get(), 87, 22},
+        {TImageListKind::StdImages32, DMStdImages()->StdImages32.get(), 87, 32},
+        {TImageListKind::StdImages16, DMStdImages()->StdImages16.get(), 2, 16},
+    };
+    for (const auto &stock : stocks) {
+        SCOPED_TRACE(ImageListName(stock.Kind));
+        ASSERT_NE(stock.List, nullptr);
+        EXPECT_EQ(ZentralImageList(stock.Kind), stock.List);
+        EXPECT_EQ(stock.List->Count(), stock.Count);
+        EXPECT_EQ(stock.List->Width(), stock.Size);
+        EXPECT_EQ(LastIndex(stock.Kind), stock.Count - 1);
+        for (int32_t i = 0; i < stock.Count; ++i) {
+            ASSERT_NE(FindImageRow(stock.Kind, i), nullptr) << i;
+            const QImage image = stock.List->CreateImage(i);
+            EXPECT_EQ(image.size(), QSize(stock.Size, stock.Size)) << i;
+            EXPECT_FALSE(ImageIsBlank(image)) << i;
+        }
+    }
+    // The OK picture is a green disc with a white tick: green at the rim, white on the tick's stroke.
+    const QImage ok = DMStdImages()->StdImages32->CreateImage(0).convertToFormat(QImage::Format_ARGB32);
+    const QRgb rim = ok.pixel(16, 5);
+    EXPECT_GT(qGreen(rim), qRed(rim) + 60);
+    EXPECT_GT(qGreen(rim), qBlue(rim) + 60);
+    EXPECT_EQ(qAlpha(ok.pixel(0, 0)), 0);
+    // The fill dialog's tile pages and every pattern kind's page have their pictures.
+    for (const int32_t tile : {7, 10, 11, 12, 13, 14})
+        EXPECT_NE(FindImageRow(TImageListKind::ILFuellungen, tile), nullptr) << tile;
+    for (int32_t kind = 0; kind < 16; ++kind)
+        EXPECT_NE(FindImageRow(TImageListKind::ILFuellungen, PatternPageImageBase + kind), nullptr) << kind;
+}
+
+TEST_F(ImageTableTest, OnDenseScreensTheStockPicturesAreTheirOwnLargerDrawings)
+{
+    const QImage plain = LoadDensePng(QStringLiteral(":/controls/StdImages22/00.png"), 1.0);
+    ASSERT_EQ(plain.size(), QSize(22, 22));
+    const QImage drawn2x = LoadDensePng(QStringLiteral(":/controls/StdImages22/00.png"), 2.0);
+    ASSERT_EQ(drawn2x.size(), QSize(44, 44));
+    EXPECT_EQ(drawn2x.devicePixelRatio(), 2.0);
+    for (const auto &[kind, size] : {std::pair{TImageListKind::StdImages16, 16}, std::pair{TImageListKind::StdImages22, 22},
+                                     std::pair{TImageListKind::StdImages32, 32}}) {
+        SCOPED_TRACE(ImageListName(kind));
+        const std::unique_ptr<TMyImageList> dense = TableImageList(kind, 2.0);
+        ASSERT_EQ(dense->Count(), LastIndex(kind) + 1);
+        EXPECT_EQ(dense->Width(), size);
+        for (int32_t i = 0; i < dense->Count(); ++i) {
+            const QImage image = dense->CreateImage(i);
+            ASSERT_EQ(image.size(), QSize(2 * size, 2 * size)) << i;
+            // The larger drawing itself, not the small one stretched.
+            const QString file = QString::fromUtf8(FindImageRow(kind, i)->Picture).mid(4);
+            const QImage own(QStringLiteral(":/controls/") + file + QStringLiteral("@2x.png"));
+            ASSERT_EQ(own.size(), image.size()) << i;
+            const QImage a = image.convertToFormat(QImage::Format_ARGB32);
+            const QImage b = own.convertToFormat(QImage::Format_ARGB32);
+            for (const QPoint p : {QPoint(size, size), QPoint(size, 5), QPoint(5, size), QPoint(size / 2, size / 2)})
+                EXPECT_EQ(a.pixel(p), b.pixel(p)) << i << " at " << p.x() << "," << p.y();
+        }
+    }
+    // The message dialog's symbols and the small button pictures have their larger drawings too.
+    EXPECT_EQ(LoadDensePng(QStringLiteral(":/controls/ExtDlgIcons/ExtDlgIcon25.png"), 2.0).size(), QSize(64, 64));
+    EXPECT_EQ(LoadDensePng(QStringLiteral(":/controls/DefButtonsE.png"), 2.0).size(), QSize(44 * 36, 36));
+    EXPECT_EQ(LoadDensePng(QStringLiteral(":/controls/DefButtonsD.png"), 2.0).size(), QSize(44 * 36, 36));
 }
 
 TEST_F(ImageTableTest, DisabledIconIsTheListsGreyDrawing)

@@ -82,6 +82,16 @@ TEST_F(FraObjObjektTest, TheCaptionNamesTheStoredObjectsClass)
             EXPECT_TRUE(b->isVisibleTo(frame));
             EXPECT_FALSE(b->isEnabled());
         }
+        // Each button shows its stock picture of the 22-pixel set beside its caption.
+        const std::pair<const TImgButton *, int32_t> pictures[] = {{frame->BtnBearbeiten, 15},
+                                                                   {frame->BtnNeu, 14},
+                                                                   {frame->BtnEinfuegen, 41},
+                                                                   {frame->BtnEntfernen, 13}};
+        for (const auto &[button, index] : pictures) {
+            EXPECT_TRUE(button->DefaultImages()) << button->text().toStdString();
+            EXPECT_EQ(button->DefaultSize(), dsImages22) << button->text().toStdString();
+            EXPECT_EQ(button->EnabledIndex(), index) << button->text().toStdString();
+        }
     }
     EXPECT_EQ(FUndo.UndoCount(), 0);
 }

@@ -14,6 +14,7 @@
 #include "NumInput.h"
 #include "PatternFillFrm.h"
 #include "PatternStripes.h"
+#include "StockPictureSupport.h"
 #include "ZovPanel.h"
 #include "ZovScrollBox.h"
 
@@ -157,6 +158,11 @@ TEST_F(FuellungDlgStripesTest, PageAndFramesShowTheStripes)
             EXPECT_EQ(frame->BtnMoveDown->isVisibleTo(frame), i < 2);
             EXPECT_TRUE(frame->BtnDelete->isEnabled());
             EXPECT_EQ(frame->y(), i * 69);
+            // Up, down and delete show the stock arrows and the stock delete picture.
+            EXPECT_TRUE(ShowsStockPicture(frame->BtnMoveUp, 22));
+            EXPECT_TRUE(ShowsStockPicture(frame->BtnMoveDown, 23));
+            EXPECT_TRUE(ShowsStockPicture(frame->BtnDelete, 13));
+            EXPECT_FALSE(ShowsStockPicture(frame->BtnMoveUp, 23));
         }
         d->BtnCancel->click();
     });

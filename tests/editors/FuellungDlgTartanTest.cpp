@@ -13,6 +13,7 @@
 #include "NumInput.h"
 #include "PatternTartan.h"
 #include "SpeedButtons.h"
+#include "StockPictureSupport.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -160,6 +161,14 @@ TEST_F(FuellungDlgTartanTest, PageShowsBandsAndStoresEdits)
         EXPECT_EQ(second->StripeFrames()[0]->FIBreite->Text(), QStringLiteral("1,5"));
         EXPECT_FALSE(d->FTartanFrames[0]->BtnMoveLeft->isEnabled());
         EXPECT_FALSE(d->FTartanFrames[2]->BtnMoveRight->isEnabled());
+        // The band's and its stripes' buttons show the stock arrows, delete and add pictures.
+        EXPECT_TRUE(ShowsStockPicture(second->BtnMoveLeft, 24));
+        EXPECT_TRUE(ShowsStockPicture(second->BtnMoveRight, 25));
+        EXPECT_TRUE(ShowsStockPicture(second->BtnDelete, 13));
+        EXPECT_TRUE(ShowsStockPicture(second->BtnStripeAdd, 14));
+        EXPECT_TRUE(ShowsStockPicture(second->StripeFrames()[1]->BtnMoveUp, 22));
+        EXPECT_TRUE(ShowsStockPicture(second->StripeFrames()[0]->BtnMoveDown, 23));
+        EXPECT_TRUE(ShowsStockPicture(second->StripeFrames()[0]->BtnDelete, 13));
 
         Type(second->FIUeberlappung, QStringLiteral("10"));
         Type(d->FTartanFrames[0]->FIUeberlappung, QStringLiteral("25"));

@@ -272,6 +272,66 @@ TEST_F(FuellungDlgTest, ElementFillTabAndHelpContextFollowThePatternPage)
     });
 }
 
+// Pixels of Image within Rect near the colour of Picture's most opaque pixel: where the picture is drawn.
+int FuellungPicturePixels(const QImage &Image, const QRect &Rect, const QImage &Picture)
+{
+    const QImage argb = Picture.convertToFormat(QImage::Format_ARGB32);
+    QRgb colour = 0;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(argb.pixel(x, y)) > qAlpha(colour))
+                colour = argb.pixel(x, y);
+    const QImage shown = Image.convertToFormat(QImage::Format_ARGB32);
+    int n = 0;
+    for (int y = std::max(0, Rect.top()); y <= std::min(shown.height() - 1, Rect.bottom()); ++y)
+        for (int x = std::max(0, Rect.left()); x <= std::min(shown.width() - 1, Rect.right()); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(colour)) <= 20 && std::abs(qGreen(p) - qGreen(colour)) <= 20 &&
+                 std::abs(qBlue(p) - qBlue(colour)) <= 20;
+        }
+    return n;
+}
+
+TEST_F(FuellungDlgTest, PatternAndTilePagesAndTheStructureButtonShowTheirPictures)
+{
+    TFillInfo fill(Red, true, frtReadFirst);
+    RunDialog(fill, [](TDlgFuellung *d) {
+        d->PCMuster->setCurrentWidget(d->FPatternPages[ptTiles]);
+        QApplication::processEvents();
+        for (TMyPageControl *pages : {d->PCMuster, d->PCKacheln}) {
+            TZovTabBar *tabs = pages->Tabs();
+            ASSERT_NE(tabs->Images(), nullptr);
+            ASSERT_TRUE(static_cast<bool>(tabs->OnGetImageIndex));
+            const QImage strip = tabs->grab().toImage();
+            int drawn = 0;
+            for (int i = 0; i < pages->count(); ++i) {
+                SCOPED_TRACE(pages->tabText(i).toStdString());
+                const int index = tabs->OnGetImageIndex(i);
+                const QImage picture = tabs->Images()->CreateImage(index);
+                ASSERT_FALSE(picture.isNull());
+                bool blank = true;
+                const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+                for (int y = 0; y < argb.height() && blank; ++y)
+                    for (int x = 0; x < argb.width() && blank; ++x)
+                        blank = qAlpha(argb.pixel(x, y)) == 0;
+                EXPECT_FALSE(blank) << index;
+                if (tabs->rect().contains(tabs->tabRect(i)) && tabs->tabRect(i).width() > 30) {
+                    EXPECT_GE(FuellungPicturePixels(strip, tabs->tabRect(i), picture), 3) << index;
+                    ++drawn;
+                }
+            }
+            EXPECT_GE(drawn, 2);
+        }
+        // The structure list's add button shows the stock "new" picture instead of a sign.
+        EXPECT_TRUE(d->BtnStrukturAdd->text().isEmpty());
+        ASSERT_FALSE(d->BtnStrukturAdd->icon().isNull());
+        const QImage stock = DMStdImages()->StdImages22->CreateImage(14);
+        const QImage button = d->BtnStrukturAdd->grab().toImage();
+        EXPECT_GE(FuellungPicturePixels(button, button.rect(), stock), 6);
+        d->BtnCancel->click();
+    });
+}
+
 TEST_F(FuellungDlgTest, BitmapsPageShowsAndStoresItsValues)
 {
     TFillInfo fill(Red, true, frtReadFirst);

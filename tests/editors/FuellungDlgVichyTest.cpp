@@ -12,6 +12,7 @@
 #include "NumInput.h"
 #include "PatternVichy.h"
 #include "SpeedButtons.h"
+#include "StockPictureSupport.h"
 #include "ZovPanel.h"
 
 #include <QCheckBox>
@@ -162,6 +163,11 @@ TEST_F(FuellungDlgVichyTest, ControlsShowAndStoreTheirValues)
         EXPECT_EQ(d->FVichyFramesH[1]->CBFarbe->GPColor(), Green);
         EXPECT_FALSE(d->FVichyFramesH[0]->BtnMoveUp->isEnabled());
         EXPECT_FALSE(d->FVichyFramesH[2]->BtnMoveDown->isEnabled());
+        for (const TFraFuellungStoffStreifen *frame : {d->FVichyFramesH[1], d->FVichyFramesV[0]}) {
+            EXPECT_TRUE(ShowsStockPicture(frame->BtnMoveUp, 22));
+            EXPECT_TRUE(ShowsStockPicture(frame->BtnMoveDown, 23));
+            EXPECT_TRUE(ShowsStockPicture(frame->BtnDelete, 13));
+        }
 
         Type(d->FIVichySameSizeH, QStringLiteral("2,5"));
         Type(d->FIVichySameSizeV, QStringLiteral("2,5"));

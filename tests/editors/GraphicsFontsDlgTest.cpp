@@ -7,6 +7,7 @@
 #include "GraphicFontCharsDlg.h"
 #include "GraphicsFontCharFra.h"
 #include "ImageButtons.h"
+#include "MyImgList.h"
 #include "NumInput.h"
 #include "Optionen.h"
 #include "ScreenshotSupport.h"
@@ -67,6 +68,7 @@ TEST_F(GraphicsFontsDlgTest, NewFontShowsDefaultsAndEveryCharacterInGreyAndStays
     QString space;
     QString gap;
     std::vector<int> greyPixels;
+    int folderPixels = 0;
     const bool saved = RunEditor(&font, [&](TDlgGraphicFonts *d) {
         caption = d->windowTitle();
         space = d->FISpaceSize->Edit()->text();
@@ -79,6 +81,12 @@ TEST_F(GraphicsFontsDlgTest, NewFontShowsDefaultsAndEveryCharacterInGreyAndStays
             greyPixels.push_back(GFCountPixels(image, frame->OutRect(), qRgb(0x80, 0x80, 0x80), 12));
             EXPECT_EQ(QColor(image.pixel(2, 100)), face) << i;
         }
+        // "Grafiken zuordnen ..." shows the stock folder picture beside its caption.
+        const QImage folder =
+            DMStdImages()->StdImages22->CreateImage(35).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(qAlpha(folder.pixel(11, 3)), 255);
+        const QImage zuordnen = d->BtnZuordnen->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        folderPixels = GFCountPixels(zuordnen, zuordnen.rect(), folder.pixel(11, 3), 16);
         d->BtnUebernehmen->click();
         stillOpen = d->isVisible();
         d->BtnVerwerfen->click();
@@ -92,6 +100,7 @@ TEST_F(GraphicsFontsDlgTest, NewFontShowsDefaultsAndEveryCharacterInGreyAndStays
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(font.Filename().isEmpty());
+    EXPECT_GE(folderPixels, 6);
 }
 
 TEST_F(GraphicsFontsDlgTest, NameInAnotherFolderIsRefusedThenTheFontIsSavedAndReadsBackEqual)

@@ -322,6 +322,8 @@ void TFraLayerPanel::Refresh()
     for (int32_t i = 0; i < lines.Count(); ++i) {
         TFeldBasis *feld = lines.Feld(i);
         auto *item = new QListWidgetItem(feld ? feld->GetFeldName() : QString(), LBFelder);
+        if (feld)
+            item->setIcon(ZentralIcon(TImageListKind::ILImages16, feld->TypImg16Idx()));
         item->setSizeHint(QSize(0, 18));
         item->setSelected(lines.Selected(i));
     }

@@ -12,8 +12,10 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
+#include "MenueImages.h"
 #include "PaintingStuff.h"
 #include "PrintRun.h"
+#include "ZentralImages.h"
 #include "ZoomTrackBar.h"
 
 #include <QAction>
@@ -43,6 +45,16 @@ TLayoutSeite *SeiteOf(const TLayoutBereich *Area)
     return Area ? dynamic_cast<TLayoutSeite *>(Area->Seite()) : nullptr;
 }
 
+// A card face's tab shows that face's picture, a sheet's tab the sheet's.
+int32_t MainViews_TabImage(TSeitenTyp Typ)
+{
+    if (Typ == stVisiKarteVS)
+        return MenueImg::Vorderseite;
+    if (Typ == stVisiKarteRS)
+        return MenueImg::Rueckseite;
+    return MenueImg::Blatt;
+}
+
 } // namespace
 
 TFuehrungslinien *TFrmMain::AktFLinien() const
@@ -61,6 +73,7 @@ void TFrmMain::RebuildTabs()
         for (const TPreviewTab &tab : tabs) {
             const int index = FTCPreview->addTab(tab.Text);
             FTCPreview->setTabData(index, static_cast<int>(tab.SeitenTyp));
+            FTCPreview->setTabIcon(index, ZentralIcon(TImageListKind::ILMenue22, MainViews_TabImage(tab.SeitenTyp)));
         }
     }
     FTCPreview->setCurrentIndex(FTCPreview->count() > 0 ? 0 : -1);

@@ -326,27 +326,35 @@ int main(int argc, char **argv)
     out.mkpath(QStringLiteral("StdImages16"));
     out.mkpath(QStringLiteral("ExtDlgIcons"));
     const std::vector<Design> stock = StockDesigns();
-    for (size_t i = 0; i < stock.size(); ++i) {
-        const QString name = QStringLiteral("%1.png").arg(i, 2, 10, QLatin1Char('0'));
-        Draw(stock[i], 22, false).save(out.filePath(QStringLiteral("StdImages22/") + name));
-        Draw(stock[i], 32, false).save(out.filePath(QStringLiteral("StdImages32/") + name));
-    }
-    QImage enabled(44 * 18, 18, QImage::Format_ARGB32_Premultiplied), disabled = enabled;
-    enabled.fill(Qt::transparent);
-    disabled.fill(Qt::transparent);
-    {
-        QPainter pe(&enabled), pd(&disabled);
-        for (int i = 0; i < 44; ++i) {
-            pe.drawImage(i * 18, 0, Draw(stock[size_t(i)], 18, false));
-            pd.drawImage(i * 18, 0, Draw(stock[size_t(i)], 18, true));
+    // Every picture also drawn twice as large ("name@2x.png") for screens of a higher pixel ratio.
+    for (const int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+        for (size_t i = 0; i < stock.size(); ++i) {
+            const QString name = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + suffix;
+            Draw(stock[i], 22 * scale, false).save(out.filePath(QStringLiteral("StdImages22/") + name));
+            Draw(stock[i], 32 * scale, false).save(out.filePath(QStringLiteral("StdImages32/") + name));
         }
+        const int cell = 18 * scale;
+        QImage enabled(44 * cell, cell, QImage::Format_ARGB32_Premultiplied), disabled = enabled;
+        enabled.fill(Qt::transparent);
+        disabled.fill(Qt::transparent);
+        {
+            QPainter pe(&enabled), pd(&disabled);
+            for (int i = 0; i < 44; ++i) {
+                pe.drawImage(i * cell, 0, Draw(stock[size_t(i)], cell, false));
+                pd.drawImage(i * cell, 0, Draw(stock[size_t(i)], cell, true));
+            }
+        }
+        enabled.save(out.filePath(QStringLiteral("DefButtonsE") + suffix));
+        disabled.save(out.filePath(QStringLiteral("DefButtonsD") + suffix));
+        Draw({sBare, QColor(40, 100, 200), gArrowRight}, 16 * scale, false)
+            .save(out.filePath(QStringLiteral("StdImages16/00") + suffix));
+        Draw({sBare, QColor(40, 100, 200), gArrowDown}, 16 * scale, false)
+            .save(out.filePath(QStringLiteral("StdImages16/01") + suffix));
+        const std::vector<Design> symbols = SymbolDesigns();
+        for (size_t i = 0; i < symbols.size(); ++i)
+            Draw(symbols[i], 32 * scale, false)
+                .save(out.filePath(QStringLiteral("ExtDlgIcons/ExtDlgIcon%1").arg(i, 2, 10, QLatin1Char('0')) + suffix));
     }
-    enabled.save(out.filePath(QStringLiteral("DefButtonsE.png")));
-    disabled.save(out.filePath(QStringLiteral("DefButtonsD.png")));
-    Draw({sBare, QColor(40, 100, 200), gArrowRight}, 16, false).save(out.filePath(QStringLiteral("StdImages16/00.png")));
-    Draw({sBare, QColor(40, 100, 200), gArrowDown}, 16, false).save(out.filePath(QStringLiteral("StdImages16/01.png")));
-    const std::vector<Design> symbols = SymbolDesigns();
-    for (size_t i = 0; i < symbols.size(); ++i)
-        Draw(symbols[i], 32, false).save(out.filePath(QStringLiteral("ExtDlgIcons/ExtDlgIcon%1.png").arg(i, 2, 10, QLatin1Char('0'))));
     return 0;
 }
