@@ -294,16 +294,22 @@ private:
         }
     }
 
+    // Made once and never freed: a printer may live to the end of the process, past Qt's own null
+    // printer information, which a null copy would then try to free.
+    static const QPrinterInfo &UnknownQueue()
+    {
+        static const auto *const unknown = new QPrinterInfo;
+        return *unknown;
+    }
+
     // A queue the server does not know (or a server that does not answer) is asked again.
     const QPrinterInfo &Info(const QString &Device)
     {
         if (auto it = FInfos.find(Device); it != FInfos.end())
             return it->second;
         QPrinterInfo info = QPrinterInfo::printerInfo(Device);
-        if (info.isNull()) {
-            FUnknown = info;
-            return FUnknown;
-        }
+        if (info.isNull())
+            return UnknownQueue();
         return FInfos.emplace(Device, std::move(info)).first->second;
     }
 
@@ -355,7 +361,6 @@ private:
     static constexpr size_t MaxKeptCaps = 32;
 
     std::map<QString, QPrinterInfo> FInfos;
-    QPrinterInfo FUnknown;
     std::map<QString, std::vector<TNumberedPaper>> FPapers;
     std::map<QString, TQueueInfo> FQueues;
     std::vector<TCapsEntry> FCaps;

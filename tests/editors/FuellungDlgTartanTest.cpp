@@ -123,7 +123,12 @@ QRgb PreviewPixel(TDlgFuellung *d, int X, int Y)
 class FuellungDlgTartanTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetPictureDialog(nullptr); }
+    void SetUp() override
+    {
+        // The program makes its stock pictures at start; the buttons take theirs from them.
+        InitMyImgList();
+        SetPictureDialog(nullptr);
+    }
     void TearDown() override { SetColorAlphaDialog(nullptr); }
 };
 

@@ -15,6 +15,7 @@
 #include "LineStyleBox.h"
 #include "MyButtonControls.h"
 #include "MyImgList.h"
+#include "StockPictureSupport.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "PatternFlower.h"
@@ -167,6 +168,8 @@ class FuellungDlgTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The program makes its stock pictures at start; the buttons take theirs from them.
+        InitMyImgList();
         UseStructures(true);
         SetPictureDialog(nullptr);
     }
@@ -324,10 +327,7 @@ TEST_F(FuellungDlgTest, PatternAndTilePagesAndTheStructureButtonShowTheirPicture
         }
         // The structure list's add button shows the stock "new" picture instead of a sign.
         EXPECT_TRUE(d->BtnStrukturAdd->text().isEmpty());
-        ASSERT_FALSE(d->BtnStrukturAdd->icon().isNull());
-        const QImage stock = DMStdImages()->StdImages22->CreateImage(14);
-        const QImage button = d->BtnStrukturAdd->grab().toImage();
-        EXPECT_GE(FuellungPicturePixels(button, button.rect(), stock), 6);
+        EXPECT_TRUE(ShowsStockPicture(d->BtnStrukturAdd, 14));
         d->BtnCancel->click();
     });
 }

@@ -96,7 +96,12 @@ bool TabShown(TDlgFuellung *d, TMyTabSheet *Sheet)
 class FuellungDlgVichyTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetPictureDialog(nullptr); }
+    void SetUp() override
+    {
+        // The program makes its stock pictures at start; the buttons take theirs from them.
+        InitMyImgList();
+        SetPictureDialog(nullptr);
+    }
     void TearDown() override { SetColorAlphaDialog(nullptr); }
 };
 

@@ -28,6 +28,8 @@ class GraphicsFontsDlgTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The program makes its stock pictures at start; the buttons take theirs from them.
+        InitMyImgList();
         GFTestInstall();
         FPictures.reset(new QTemporaryDir);
     }
