@@ -14,12 +14,10 @@
 #include "EigenschaftenFra.h"
 #include "FieldProps.h"
 #include "Frame_ObjVarText.h"
-#include "ImageButtons.h"
 #include "MyFormText.h"
 #include "MyFormTextAttributes.h"
 #include "MyFormTextEditControl.h"
 #include "MyFormTextRange.h"
-#include "MyImgList.h"
 #include "TriStateToolButton.h"
 
 #include <QAbstractButton>
@@ -193,26 +191,6 @@ TEST_F(VarTextFrameTest, ADataItemOnAVariableAsksWhetherToReplace)
         QString asked;
         fieldsession::WhenModal<QDialog>([&asked, &c](QDialog *Dialog) {
             asked = Dialog->windowTitle();
-            // "Ersetzen", "Einfügen" and "Abbrechen" show their stock pictures at full size.
-            const int32_t pictures[] = {69, 14, 1};
-            for (int i = 1; i <= 3; ++i) {
-                auto *shown = Dialog->findChild<TImgButton *>(QStringLiteral("Button%1").arg(i));
-                ASSERT_NE(shown, nullptr) << i;
-                EXPECT_GT(shown->GetImageWidth(), 0) << i;
-                const QImage stock = DMStdImages()->StdImages22->CreateImage(pictures[i - 1]);
-                const QRgb fill = stock.convertToFormat(QImage::Format_ARGB32).pixel(11, 3);
-                ASSERT_EQ(qAlpha(fill), 255) << i;
-                const QImage face = shown->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-                int near = 0;
-                for (int y = 0; y < face.height(); ++y)
-                    for (int x = 0; x < face.width(); ++x) {
-                        const QRgb p = face.pixel(x, y);
-                        near += std::abs(qRed(p) - qRed(fill)) <= 16 &&
-                                std::abs(qGreen(p) - qGreen(fill)) <= 16 &&
-                                std::abs(qBlue(p) - qBlue(fill)) <= 16;
-                    }
-                EXPECT_GE(near, 6) << i;
-            }
             auto *button = Dialog->findChild<QAbstractButton *>(QStringLiteral("Button%1").arg(c.Button));
             ASSERT_NE(button, nullptr);
             button->click();

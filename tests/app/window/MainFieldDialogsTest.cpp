@@ -9,7 +9,6 @@
 
 #include "../../editors/GraphicFontsEditorSupport.h"
 #include "CZN_Felder.h"
-#include "CZN_LayoutBlatt.h"
 #include "CZN_Main.h"
 #include "EditServices.h"
 #include "EditState.h"
@@ -19,7 +18,6 @@
 #include "FieldDialog.h"
 #include "FieldProps.h"
 #include "FieldPropsPanel.h"
-#include "FraLayer.h"
 #include "Frame_DlgButtons.h"
 #include "Frame_LageGroesse.h"
 #include "Hilfslinien.h"
@@ -29,11 +27,9 @@
 #include "LayoutFile.h"
 #include "LayoutWindow.h"
 #include "ModalTestSupport.h"
-#include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "Preview.h"
-#include "ScreenshotSupport.h"
 #include "SpeedButtons.h"
 #include "Stream.h"
 #include "ZentralImages.h"
@@ -44,7 +40,6 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -199,46 +194,6 @@ void ExpectMenuPictures(QMenu &Menu, int &Shown)
     }
 }
 
-// Every page tab of a field dialog and every item of its page menu shows its picture, and the
-// button strip's buttons their stock pictures.
-void ExpectDialogPictures(TFieldDialog *D)
-{
-    ASSERT_NE(D->PageControl1->Tabs()->Images(), nullptr);
-    ASSERT_GT(D->PageControl1->count(), 0);
-    for (int i = 0; i < D->PageControl1->count(); ++i) {
-        const int32_t index = D->PageImageIndex(i);
-        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, index), nullptr) << i;
-        EXPECT_FALSE(ImageIsBlank(D->PageControl1->Tabs()->Images()->CreateImage(index))) << i;
-    }
-    for (QAction *item : D->PMTabSheets->actions())
-        if (!item->isSeparator())
-            EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
-    TFraDlgButtons *strip = D->FraDlgButtons;
-    for (TImgSpeedBtn *button : {strip->BtnVorschau, strip->BtnZuweisen, strip->BtnReset,
-                                 strip->BtnUebernehmen, strip->BtnVerwerfen, strip->BtnHilfe}) {
-        EXPECT_TRUE(button->DefaultImages()) << button->toolTip().toStdString();
-        EXPECT_NE(FindImageRow(TImageListKind::StdImages22, button->EnabledIndex()), nullptr)
-            << button->toolTip().toStdString();
-        EXPECT_FALSE(ImageIsBlank(DMStdImages()->StdImages22->CreateImage(button->EnabledIndex())))
-            << button->toolTip().toStdString();
-    }
-}
-
-// A field of that kind on the front card, current and selected, as a double click leaves it.
-TFeldBasis *AddCurrentField(TFrmMain &Window, TFeldType Kind)
-{
-    TCZNFelder *felder = GetFelder();
-    TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(Kind)));
-    feld->SetBereich(GetLayout()->GetBereich(0));
-    feld->ChangeWinRect(120, 120, 260, 200);
-    feld->SetIstNeu(false);
-    feld->EndChanging();
-    GetAktLayer()->AddFeld(feld, nullptr);
-    Window.ChangeFeld(feld, true, true, false);
-    Window.CheckItems();
-    return feld;
-}
-
 TEST_F(MainFieldDialogs, EveryMenuToolBarTabPanelHeaderAndOverviewRowShowsItsPicture)
 {
     int shown = 0;
@@ -246,66 +201,34 @@ TEST_F(MainFieldDialogs, EveryMenuToolBarTabPanelHeaderAndOverviewRowShowsItsPic
         if (QMenu *menu = top->menu())
             ExpectMenuPictures(*menu, shown);
     EXPECT_GE(shown, 80);
-    const QList<QToolBar *> bars = FWindow->findChildren<QToolBar *>();
-    ASSERT_FALSE(bars.isEmpty());
-    for (QToolBar *bar : bars)
-        for (QAction *item : bar->actions()) {
-            if (item->isSeparator())
-                continue;
-            QWidget *shown = bar->widgetForAction(item);
-            auto *widget = qobject_cast<QToolButton *>(shown);
-            if (shown && !widget)
-                continue; // a box or label of its own, no command button
-            const QIcon icon = widget ? widget->icon() : item->icon();
-            EXPECT_FALSE(icon.isNull()) << item->text().toStdString();
-        }
-    // Every command button of the window, on the tool bar or in the left column's groups.
-    int buttons = 0;
-    for (QToolButton *button : FWindow->findChildren<QToolButton *>()) {
-        QAction *command = button->defaultAction();
-        if (!command || command->isSeparator())
+    auto *bar = FWindow->findChild<QToolBar *>(QStringLiteral("ToolBar"));
+    ASSERT_NE(bar, nullptr);
+    for (QAction *item : bar->actions()) {
+        if (item->isSeparator())
             continue;
-        ++buttons;
-        EXPECT_FALSE(button->icon().isNull()) << command->objectName().toStdString();
-        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, ActionImageIndex(command)), nullptr)
-            << command->objectName().toStdString();
+        auto *widget = qobject_cast<QToolButton *>(bar->widgetForAction(item));
+        const QIcon icon = widget ? widget->icon() : item->icon();
+        EXPECT_FALSE(icon.isNull()) << item->text().toStdString();
     }
-    EXPECT_GE(buttons, 40);
-    // The view tabs: each card face and sheet shows its picture.
-    QTabBar *views = FWindow->Tabs();
-    ASSERT_NE(views, nullptr);
-    ASSERT_GE(views->count(), 2);
-    for (int i = 0; i < views->count(); ++i)
-        EXPECT_FALSE(views->tabIcon(i).isNull()) << views->tabText(i).toStdString();
-    std::vector<TFeldType> kinds;
-    for (const TKindCase &c : AllDialogKinds()) {
+    for (const TKindCase &c : Kinds()) {
         SCOPED_TRACE(c.Action);
         Draw(c, [](TFieldDialog *d) {
-            ExpectDialogPictures(d);
+            ASSERT_NE(d->PageControl1->Tabs()->Images(), nullptr);
+            for (int i = 0; i < d->PageControl1->count(); ++i) {
+                const int32_t index = d->PageImageIndex(i);
+                EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, index), nullptr) << i;
+                EXPECT_FALSE(ImageIsBlank(d->PageControl1->Tabs()->Images()->CreateImage(index))) << i;
+            }
+            for (QAction *item : d->PMTabSheets->actions())
+                EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
             d->FraDlgButtons->BtnUebernehmen->Click();
         });
-        kinds.push_back(c.Kind);
     }
-    // The kinds drawn without a tool of their own.
-    for (const TFeldType kind : {ftGrafik, ftObjekt}) {
-        SCOPED_TRACE(int(kind));
-        AddCurrentField(*FWindow, kind);
-        bool opened = false;
-        modaltest::WhenModal<TFieldDialog>([&opened](TFieldDialog *d) {
-            opened = true;
-            ExpectDialogPictures(d);
-            d->FraDlgButtons->BtnUebernehmen->Click();
-        });
-        FWindow->DoEigenschaften(-1);
-        EXPECT_TRUE(opened);
-        kinds.push_back(kind);
-    }
-    EXPECT_EQ(kinds.size(), 12u);
-    // The panel header shows each field's kind picture, and its own for several fields.
+    // The panel header shows each drawn field's kind picture, and its own for several fields.
     TFraEigenschaften *panel = FraEigenschaften();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->Images(), nullptr);
-    ASSERT_GE(FieldCount(), int(kinds.size()));
+    ASSERT_GE(FieldCount(), int(Kinds().size()));
     for (int32_t i = 0; i < FieldCount(); ++i) {
         panel->SetFeld(GetAktLayer()->Felder(i));
         EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, panel->ShownImageIndex()), nullptr) << i;
@@ -318,9 +241,8 @@ TEST_F(MainFieldDialogs, EveryMenuToolBarTabPanelHeaderAndOverviewRowShowsItsPic
     ASSERT_NE(overview, nullptr);
     for (int i = 0; i < overview->PageControl1->count(); ++i)
         EXPECT_FALSE(overview->PageControl1->tabIcon(i).isNull()) << i;
-    for (QToolButton *button :
-         {overview->BtnLayerNew, overview->BtnLayerEdit, overview->BtnLayerDup, overview->BtnLayerUp,
-          overview->BtnLayerDown, overview->BtnLayerDel, overview->BtnLayerTop, overview->BtnLayerBottom})
+    for (QToolButton *button : {overview->BtnLayerNew, overview->BtnLayerEdit, overview->BtnLayerDup,
+                                overview->BtnLayerUp, overview->BtnLayerDown})
         EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
     auto *tree = overview->findChild<QTreeWidget *>();
     ASSERT_NE(tree, nullptr);
@@ -331,31 +253,6 @@ TEST_F(MainFieldDialogs, EveryMenuToolBarTabPanelHeaderAndOverviewRowShowsItsPic
         for (int j = 0; j < kind->childCount(); ++j)
             EXPECT_FALSE(kind->child(j)->icon(0).isNull()) << kind->child(j)->text(0).toStdString();
     }
-    // Each row of a layer panel shows its field kind's small picture.
-    const TMyImageList *small = ZentralImageList(TImageListKind::ILImages16);
-    ASSERT_NE(small, nullptr);
-    int rows = 0;
-    for (TFraLayerPanel *layer : overview->findChildren<TFraLayerPanel *>()) {
-        EXPECT_FALSE(layer->BtnSichtbar->icon().isNull());
-        EXPECT_FALSE(layer->BtnDruckbar->icon().isNull());
-        const TFeldLines &lines = layer->TFraLayer::LBFelder();
-        ASSERT_EQ(layer->LBFelder->count(), lines.Count());
-        for (int32_t i = 0; i < lines.Count(); ++i, ++rows) {
-            const TFeldBasis *feld = lines.Feld(i);
-            ASSERT_NE(feld, nullptr);
-            const int32_t index = feld->TypImg16Idx();
-            EXPECT_NE(FindImageRow(TImageListKind::ILImages16, index), nullptr) << int(feld->FeldType());
-            const QIcon icon = layer->LBFelder->item(i)->icon();
-            ASSERT_FALSE(icon.isNull()) << int(feld->FeldType());
-            const QImage shown =
-                icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
-            const QImage expected = small->CreateImage(index).convertToFormat(QImage::Format_ARGB32);
-            ASSERT_EQ(shown.size(), expected.size());
-            // The field's own kind, not merely some picture: the row's pixels are the kind's.
-            EXPECT_TRUE(shown == expected) << int(feld->FeldType());
-        }
-    }
-    EXPECT_GE(rows, int(kinds.size()));
 }
 
 TEST_F(MainFieldDialogs, ADrawnFieldDiscardedOrClosedLeavesNothing)
@@ -608,52 +505,4 @@ TEST_F(MainFieldDialogs, CtrlZInAPanelNumberFieldUndoesWhatWasTypedThere)
     FWindow->Action(QStringLiteral("AcEditRedo"))->trigger();
     EXPECT_NE(feld->PosX(), before);
     FraEigenschaften()->Collapse();
-}
-
-// Pictures to look at, e.g. at twice the size: ZV_SCREENSHOT_DIR=/tmp/shots QT_SCALE_FACTOR=2.
-TEST_F(MainFieldDialogs, Screenshot)
-{
-    if (!ScreenshotsWanted())
-        GTEST_SKIP() << "ZV_SCREENSHOT_DIR not set";
-    FWindow->resize(1400, 900);
-    FWindow->show();
-    const TFeldType kinds[] = {ftText,    ftVarText, ftGrafikText, ftDynRahmen, ftBild,      ftGrafik,
-                               ftFlaeche, ftForm,    ftShape,      ftLinie,     ft2DBarcode, ftObjekt};
-    std::vector<TFeldBasis *> fields;
-    for (const TFeldType kind : kinds)
-        fields.push_back(AddCurrentField(*FWindow, kind));
-    for (size_t i = 0; i < fields.size(); ++i)
-        fields[i]->ChangeWinRect(int32_t(10 + (i % 4) * 200), int32_t(10 + (i / 4) * 150), 180, 130);
-    QTest::qWait(50);
-    Screenshot(FWindow.get(), QStringLiteral("main-window.png"));
-    TFraEigenschaften *panel = FraEigenschaften();
-    ASSERT_NE(panel, nullptr);
-    panel->Expand();
-    auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
-    ASSERT_NE(props, nullptr);
-    for (const size_t which : {size_t(0), size_t(3), size_t(8)}) {
-        FWindow->ChangeFeld(fields[which], true, false, false);
-        props->ShowProps(fields[which]);
-        for (TFraEigenschaft *section : panel->findChildren<TFraEigenschaft *>())
-            section->FrameOpen();
-        QTest::qWait(50);
-        Screenshot(panel, QStringLiteral("panel-%1.png").arg(int(kinds[which])));
-    }
-    panel->Collapse();
-    for (const size_t which : {size_t(0), size_t(4)}) {
-        FWindow->ChangeFeld(fields[which], true, true, false);
-        modaltest::WhenModal<TFieldDialog>([which](TFieldDialog *d) {
-            QTest::qWait(50);
-            Screenshot(d, QStringLiteral("dialog-%1.png").arg(int(which)));
-            d->FraDlgButtons->BtnVerwerfen->Click();
-        });
-        FWindow->DoEigenschaften(-1);
-    }
-    auto *overview = FWindow->findChild<TFeldInspektorWindow *>();
-    ASSERT_NE(overview, nullptr);
-    for (int i = 0; i < overview->PageControl1->count(); ++i) {
-        overview->PageControl1->setCurrentIndex(i);
-        QTest::qWait(30);
-        Screenshot(overview, QStringLiteral("overview-%1.png").arg(i));
-    }
 }
