@@ -5,6 +5,7 @@
 // whole, PNG by the general encoder) in the same run and reports the time against it as "ratio"
 // (below 1 is faster), beside "naive ms".
 
+#include "../DocumentBenchMain.h"
 #include "CardFaceImage.h"
 
 #include "CZN_VisiBlattInfos.h"
@@ -37,9 +38,9 @@ struct TExportBenchFormat
     bool NaivePng;
 };
 // The program's formats; the general PNG encoder is the one the block encoder replaces.
-const TExportBenchFormat ExportBenchFormats[] = {
-    {"png", "png", false}, {"png-general", "png", true}, {"jpg", "jpg", false},
-    {"tif", "tif", false}, {"gif", "gif", false},        {"bmp", "bmp", false}};
+const TExportBenchFormat ExportBenchFormats[] = {{"png", "png", false}, {"png-general", "png", true},
+                                                 {"jpg", "jpg", false}, {"tif", "tif", false},
+                                                 {"gif", "gif", false}, {"bmp", "bmp", false}};
 
 TLayoutBereich *ExportBenchCard()
 {
@@ -65,8 +66,9 @@ std::unique_ptr<TGPBitmap> ExportBenchDrawWhole(int32_t Dpi, bool Transparent)
 int64_t ExportBenchEncode(TGPBitmap &Bitmap, const TExportBenchFormat &Format)
 {
     TMemoryStream stream;
-    const Status status = Format.NaivePng ? SaveBitmapAsPng(&Bitmap, stream)
-                                          : EncodeCardFace(Bitmap, QString::fromLatin1(Format.Endung), stream);
+    const Status status = Format.NaivePng
+                              ? SaveBitmapAsPng(&Bitmap, stream)
+                              : EncodeCardFace(Bitmap, QString::fromLatin1(Format.Endung), stream);
     if (status != Ok)
         return -1;
     return stream.Size();
@@ -78,7 +80,8 @@ double ExportBenchSeconds(ExportBenchClock::time_point Start)
 }
 
 // Times New in the benchmark's loop and Naive as often, up to five times, after it.
-template <class New, class Naive> void ExportBenchAgainst(benchmark::State &State, New &&RunNew, Naive &&RunNaive)
+template <class New, class Naive>
+void ExportBenchAgainst(benchmark::State &State, New &&RunNew, Naive &&RunNaive)
 {
     double newSeconds = 0;
     for (auto _ : State) {
@@ -125,7 +128,8 @@ void BM_EncodeFace(benchmark::State &State)
     const TExportBenchFormat &naive = std::string(format.Endung) == "png" ? general : format;
     int64_t size = 0;
     ExportBenchAgainst(
-        State, [&] { size = ExportBenchEncode(*bitmap, format); }, [&] { ExportBenchEncode(*bitmap, naive); });
+        State, [&] { size = ExportBenchEncode(*bitmap, format); },
+        [&] { ExportBenchEncode(*bitmap, naive); });
     State.counters["KiB"] = static_cast<double>(size) / 1024.0;
 }
 BENCHMARK(BM_EncodeFace)
@@ -162,21 +166,10 @@ BENCHMARK(BM_ExportFace)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    StartGdiplus();
-    {
-        TServiceSteps services(DocumentServiceSteps());
-        AddStdVisiBlaetter();
+    return RunDocumentBenchmarks(argc, argv, [] {
         TCZNLayout *layout = GetLayout();
-        layout->SetVisiBlatt(KartenPool().FindBlatt(QStringLiteral("Standard"),
-                                                    HerstellerListe().FindHersteller(QStringLiteral("@Standard"))));
+        layout->SetVisiBlatt(KartenPool().FindBlatt(
+            QStringLiteral("Standard"), HerstellerListe().FindHersteller(QStringLiteral("@Standard"))));
         layout->SetVisitenkarte(true);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    StopGdiplus();
-    return 0;
+    });
 }

@@ -4,6 +4,7 @@
 // running job, and reports the file's size per sheet. Each figure is compared with every card
 // drawn in full, timed in the same run.
 
+#include "../DocumentBenchMain.h"
 #include "CZN_FeldQRCode.h"
 #include "CZN_FeldText.h"
 #include "CZN_Felder.h"
@@ -142,8 +143,8 @@ void PaintBenchSheetCards(bool EachInFull)
     TVisiRects table = MakeVisiRects(columns, rows);
     TPrinter &printer = ThePrinter();
     std::unique_ptr<TMyGraphics> surface = printer.CreateGraphics(false);
-    PaintCardsOfSheet(printer, *surface, layout->GetBereich(0, 0), layout->Vorderseite()->Layers(), columns * rows,
-                      false, table, EachInFull);
+    PaintCardsOfSheet(printer, *surface, layout->GetBereich(0, 0), layout->Vorderseite()->Layers(),
+                      columns * rows, false, table, EachInFull);
 }
 
 // Every card of one sheet on the printer's current page, each drawn in full: the naive path.
@@ -256,17 +257,5 @@ BENCHMARK(BM_OneCardToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    StartGdiplus();
-    {
-        TServiceSteps services(DocumentServiceSteps());
-        AddStdVisiBlaetter();
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    StopGdiplus();
-    return 0;
+    return RunDocumentBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // One card face of 85 by 55 mm with a text, a filled area and a picture, exported for a print
 // shop at 600 dpi: drawing and encoding per format timed apart, in milliseconds per face.
 
+#include "../../DocumentBenchMain.h"
 #include "CZN_DruckExportFrm.h"
 
 #include "CZN_FeldText.h"
@@ -106,17 +107,5 @@ BENCHMARK(BM_EncodeFace600Dpi)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    StartGdiplus();
-    {
-        TServiceSteps services(DocumentServiceSteps());
-        AddStdVisiBlaetter();
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    StopGdiplus();
-    return 0;
+    return RunDocumentBenchmarks(argc, argv);
 }
