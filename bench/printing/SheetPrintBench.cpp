@@ -12,6 +12,7 @@
 #include "CZN_PaintingStuff.h"
 #include "CZN_VisiBlattInfos.h"
 #include "DocumentServices.h"
+#include "EditState.h"
 #include "FeldLinie.h"
 #include "FeldShape.h"
 #include "FillTypes.h"
@@ -266,5 +267,10 @@ BENCHMARK(BM_OneCardToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return RunDocumentBenchmarks(argc, argv, [] { const TSheetBenchCard card; });
+    return RunDocumentBenchmarks(argc, argv, [] {
+        const TSheetBenchCard card;
+        // Fields draw for output as in the print run: shapes and lines as vectors, not as their
+        // pictures on the screen.
+        OutputMode = true;
+    });
 }
