@@ -12,6 +12,7 @@
 #include "CZN_PaintingStuff.h"
 #include "CZN_VisiBlattInfos.h"
 #include "DocumentServices.h"
+#include "EditState.h"
 #include "FeldLinie.h"
 #include "FeldShape.h"
 #include "FillTypes.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -58,7 +60,8 @@ template <class TFeld> TFeld *NewSheetBenchField(TFeldType Kind)
     return static_cast<TFeld *>(felder->Add(felder->CreateFeld(FeldTypeID(Kind))));
 }
 
-// The card of the measurement on the standard sheet, its fields in the layout's front layer.
+// The card of the measurement on the standard sheet, its fields in the layout's front layer. Made
+// once before the benchmarks run: each run of a benchmark function would add its fields again.
 class TSheetBenchCard
 {
 public:
@@ -129,6 +132,15 @@ public:
     TSheetBenchPrinter(const TSheetBenchPrinter &) = delete;
     TSheetBenchPrinter &operator=(const TSheetBenchPrinter &) = delete;
     double FileKiB() const { return static_cast<double>(QFileInfo(FFile).size()) / 1024.0; }
+    // The file of the last job, kept at the path ZV_BENCH_KEEP_PDF names, to look inside.
+    void Keep() const
+    {
+        const QString keep = qEnvironmentVariable("ZV_BENCH_KEEP_PDF");
+        if (!keep.isEmpty()) {
+            QFile::remove(keep);
+            QFile::copy(FFile, keep);
+        }
+    }
 
 private:
     QTemporaryDir FDir;
@@ -181,7 +193,6 @@ void PrintBenchJob(int32_t Sheets, const std::function<void()> &Sheet)
 // A job of one sheet, begun and ended: what the first sheet of a print costs.
 void BM_FirstSheetToPdf(benchmark::State &State)
 {
-    const TSheetBenchCard card;
     TSheetBenchPrinter printer;
     double naive = 0, now = 0;
     for (auto _ : State) {
@@ -193,6 +204,7 @@ void BM_FirstSheetToPdf(benchmark::State &State)
         State.counters["naive KiB"] = naiveKiB;
     }
     State.counters["KiB"] = printer.FileKiB();
+    printer.Keep();
     State.counters["naive ms"] = naive / static_cast<double>(State.iterations());
     State.counters["naive/this"] = now > 0 ? naive / now : 0;
 }
@@ -201,7 +213,6 @@ BENCHMARK(BM_FirstSheetToPdf)->Unit(benchmark::kMillisecond);
 // Each further sheet of a running job; the file of ten sheets gives the size per sheet.
 void BM_LaterSheetToPdf(benchmark::State &State)
 {
-    const TSheetBenchCard card;
     TSheetBenchPrinter printer;
     double naive = 0, now = 0;
     const auto laterSheets = [](const std::function<void()> &Sheet) {
@@ -238,7 +249,6 @@ BENCHMARK(BM_LaterSheetToPdf)->Unit(benchmark::kMillisecond);
 // One card drawn on a page, for the goal: a sheet in a fifth of ten such cards' time.
 void BM_OneCardToPdf(benchmark::State &State)
 {
-    const TSheetBenchCard card;
     TSheetBenchPrinter printer;
     TPrinter &p = ThePrinter();
     TCZNLayout *layout = GetLayout();
@@ -257,5 +267,10 @@ BENCHMARK(BM_OneCardToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return RunDocumentBenchmarks(argc, argv);
+    return RunDocumentBenchmarks(argc, argv, [] {
+        const TSheetBenchCard card;
+        // Fields draw for output as in the print run: shapes and lines as vectors, not as their
+        // pictures on the screen.
+        OutputMode = true;
+    });
 }

@@ -3,6 +3,8 @@
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusPathImpl.h"
 
+#include <QPaintEngine>
+
 #include <algorithm>
 #include <cmath>
 
@@ -384,11 +386,34 @@ Status DrawRects(GpGraphics *g, GpPen *pen, const Rect *rects, INT count)
     return StrokeWorldFigures(*g, figures, std::vector<bool>(figures.size(), true), *pen);
 }
 
+// A PDF file keeps rectangles of one colour as rectangles, in a quarter of the bytes their
+// outlines take; they fill the same area, together, as the path of them does.
+template <typename Rect>
+bool FilledAsPdfRects(GpGraphics &g, const GpBrush &brush, const Rect *rects, INT count)
+{
+    if (brush.type != BrushTypeSolidColor || !g.painter || !g.painter->paintEngine() ||
+        g.painter->paintEngine()->type() != QPaintEngine::Pdf)
+        return false;
+    QPainter *p = PreparePainter(g);
+    if (!p)
+        return true;
+    std::vector<QRectF> all;
+    all.reserve(static_cast<size_t>(count));
+    for (INT i = 0; i < count; ++i)
+        all.push_back(QRectF(rects[i].X, rects[i].Y, rects[i].Width, rects[i].Height).normalized());
+    p->setPen(Qt::NoPen);
+    p->setBrush(QColor::fromRgba(brush.color));
+    p->drawRects(all.data(), count);
+    return true;
+}
+
 template <typename Rect>
 Status FillRects(GpGraphics *g, GpBrush *brush, const Rect *rects, INT count)
 {
     if (!g || !brush || !rects || count <= 0)
         return InvalidParameter;
+    if (FilledAsPdfRects(*g, *brush, rects, count))
+        return Ok;
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     for (INT i = 0; i < count; ++i)

@@ -1,12 +1,12 @@
 #include "PdfFormObjects.h"
 
-#include <QRegularExpression>
 #include <QString>
 #include <QTransform>
 
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <limits>
 #include <set>
 
 namespace {
@@ -57,40 +57,142 @@ bool PdfForms_Keyword(const QByteArray &B, qsizetype &Pos, const char *Word)
     return true;
 }
 
-const QRegularExpression &PdfForms_RefPattern()
+// Blanks between the parts of a reference or after a key; a file from the job's own writer has
+// nothing else there. Scanned by hand: patterns compiled for each look-up cost the first sheet of
+// every job more than the rest of the reading.
+bool PdfForms_Blank(char C)
 {
-    static const QRegularExpression pattern(QStringLiteral("(\\d+)\\s+0\\s+R\\b"));
-    return pattern;
+    return C == ' ' || C == '\n' || C == '\r' || C == '\t' || C == '\f' || C == '\v';
+}
+
+bool PdfForms_WordChar(char C)
+{
+    return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
+}
+
+qsizetype PdfForms_SkipBlanks(const QByteArray &B, qsizetype Pos)
+{
+    while (Pos < B.size() && PdfForms_Blank(B[Pos]))
+        ++Pos;
+    return Pos;
+}
+
+// The digits at Pos as a number (0 when they overflow an int) and where they end; none without digits.
+std::optional<std::pair<int, qsizetype>> PdfForms_DigitsAt(const QByteArray &B, qsizetype Pos)
+{
+    qsizetype p = Pos;
+    qint64 value = 0;
+    bool overflow = false;
+    while (p < B.size() && B[p] >= '0' && B[p] <= '9') {
+        value = value * 10 + (B[p] - '0');
+        overflow = overflow || value > std::numeric_limits<int>::max();
+        if (overflow)
+            value = 0;
+        ++p;
+    }
+    if (p == Pos)
+        return std::nullopt;
+    return std::make_pair(overflow ? 0 : static_cast<int>(value), p);
+}
+
+// The reference "N 0 R" that begins at Pos: its object number and where it ends.
+std::optional<std::pair<int, qsizetype>> PdfForms_RefAt(const QByteArray &B, qsizetype Pos)
+{
+    const std::optional<std::pair<int, qsizetype>> number = PdfForms_DigitsAt(B, Pos);
+    if (!number)
+        return std::nullopt;
+    qsizetype p = PdfForms_SkipBlanks(B, number->second);
+    if (p == number->second || p >= B.size() || B[p] != '0')
+        return std::nullopt;
+    const qsizetype zero = p + 1;
+    p = PdfForms_SkipBlanks(B, zero);
+    if (p == zero || p >= B.size() || B[p] != 'R')
+        return std::nullopt;
+    ++p;
+    if (p < B.size() && PdfForms_WordChar(B[p]))
+        return std::nullopt;
+    return std::make_pair(number->first, p);
+}
+
+// Where the value of the first Key that Test accepts begins, after at least MinBlanks blanks.
+template <class Test>
+std::optional<qsizetype> PdfForms_ValueOf(const QByteArray &Head, const char *Key, int MinBlanks, Test Accept)
+{
+    const QByteArray key(Key);
+    for (qsizetype at = Head.indexOf(key); at >= 0; at = Head.indexOf(key, at + 1)) {
+        const qsizetype start = at + key.size();
+        const qsizetype value = PdfForms_SkipBlanks(Head, start);
+        if (value - start >= MinBlanks && Accept(value))
+            return value;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> PdfForms_RefOf(const QByteArray &Head, const char *Key)
 {
-    const QRegularExpression pattern(QRegularExpression::escape(QString::fromLatin1(Key)) +
-                                     QStringLiteral("\\s+(\\d+)\\s+0\\s+R\\b"));
-    const QRegularExpressionMatch m = pattern.match(QString::fromLatin1(Head));
-    if (!m.hasMatch())
-        return std::nullopt;
-    return m.captured(1).toInt();
+    std::optional<int> ref;
+    PdfForms_ValueOf(Head, Key, 1, [&](qsizetype At) {
+        const std::optional<std::pair<int, qsizetype>> found = PdfForms_RefAt(Head, At);
+        if (found)
+            ref = found->first;
+        return found.has_value();
+    });
+    return ref;
+}
+
+// The number after Key; none when Key is followed by no blank and digits.
+std::optional<qint64> PdfForms_NumberOf(const QByteArray &Head, const char *Key)
+{
+    std::optional<qint64> number;
+    PdfForms_ValueOf(Head, Key, 1, [&](qsizetype At) {
+        qsizetype end = At;
+        while (end < Head.size() && Head[end] >= '0' && Head[end] <= '9')
+            ++end;
+        if (end == At)
+            return false;
+        number = Head.mid(At, end - At).toLongLong();
+        return true;
+    });
+    return number;
 }
 
 std::vector<int> PdfForms_Refs(const QByteArray &Text)
 {
     std::vector<int> refs;
-    QRegularExpressionMatchIterator it = PdfForms_RefPattern().globalMatch(QString::fromLatin1(Text));
-    while (it.hasNext())
-        refs.push_back(it.next().captured(1).toInt());
+    for (qsizetype i = 0; i < Text.size();) {
+        if (const std::optional<std::pair<int, qsizetype>> ref = PdfForms_RefAt(Text, i)) {
+            refs.push_back(ref->first);
+            i = ref->second;
+        } else {
+            ++i;
+        }
+    }
     return refs;
+}
+
+// The first array entry Key ("/Kids [ ... ]"): where it begins and ends, brackets included.
+std::optional<std::pair<qsizetype, qsizetype>> PdfForms_ArraySpan(const QByteArray &Head, const char *Key)
+{
+    std::optional<std::pair<qsizetype, qsizetype>> span;
+    PdfForms_ValueOf(Head, Key, 0, [&](qsizetype At) {
+        if (At >= Head.size() || Head[At] != '[')
+            return false;
+        const qsizetype close = Head.indexOf(']', At + 1);
+        if (close < 0)
+            return false;
+        span = std::make_pair(At, close + 1);
+        return true;
+    });
+    return span;
 }
 
 // The text of an array entry ("/Kids [ ... ]") without its brackets.
 std::optional<QByteArray> PdfForms_ArrayOf(const QByteArray &Head, const char *Key)
 {
-    const QRegularExpression pattern(QRegularExpression::escape(QString::fromLatin1(Key)) +
-                                     QStringLiteral("\\s*\\[([^\\]]*)\\]"));
-    const QRegularExpressionMatch m = pattern.match(QString::fromLatin1(Head));
-    if (!m.hasMatch())
+    const std::optional<std::pair<qsizetype, qsizetype>> span = PdfForms_ArraySpan(Head, Key);
+    if (!span)
         return std::nullopt;
-    return m.captured(1).toLatin1();
+    return Head.mid(span->first + 1, span->second - span->first - 2);
 }
 
 std::optional<std::array<double, 4>> PdfForms_Box(const QByteArray &Head)
@@ -115,19 +217,25 @@ std::optional<std::array<double, 4>> PdfForms_Box(const QByteArray &Head)
 
 QByteArray PdfForms_Renumber(const QByteArray &Head, const std::map<int, int> &New)
 {
-    const QString text = QString::fromLatin1(Head);
-    QString out;
+    QByteArray out;
+    out.reserve(Head.size() + 16);
     qsizetype last = 0;
-    QRegularExpressionMatchIterator it = PdfForms_RefPattern().globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        out += text.mid(last, m.capturedStart() - last);
-        const auto found = New.find(m.captured(1).toInt());
-        out += found != New.end() ? QStringLiteral("%1 0 R").arg(found->second) : m.captured(0);
-        last = m.capturedEnd();
+    for (qsizetype i = 0; i < Head.size();) {
+        const std::optional<std::pair<int, qsizetype>> ref = PdfForms_RefAt(Head, i);
+        if (!ref) {
+            ++i;
+            continue;
+        }
+        const auto found = New.find(ref->first);
+        if (found != New.end()) {
+            out += Head.mid(last, i - last);
+            out += QByteArray::number(found->second) + " 0 R";
+            last = ref->second;
+        }
+        i = ref->second;
     }
-    out += text.mid(last);
-    return out.toLatin1();
+    out += Head.mid(last);
+    return out;
 }
 
 std::optional<TPdfFormsFile> PdfForms_ReadFile(const QByteArray &Bytes)
@@ -175,11 +283,11 @@ std::optional<TPdfFormsFile> PdfForms_ReadFile(const QByteArray &Bytes)
     if (end < 0)
         return std::nullopt;
     file.Trailer = Bytes.mid(pos, end - pos);
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(QString::fromLatin1(file.Trailer));
-    if (!size.hasMatch())
+    const std::optional<qint64> size = PdfForms_NumberOf(file.Trailer, "/Size");
+    if (!size)
         return std::nullopt;
-    file.Size = size.captured(1).toInt();
+    // As many digits as an int holds, else nothing.
+    file.Size = *size >= 0 && *size <= std::numeric_limits<int>::max() ? static_cast<int>(*size) : 0;
     for (const auto &entry : file.Offsets)
         file.Starts.push_back(entry.second);
     file.Starts.push_back(file.StartXref);
@@ -224,10 +332,7 @@ std::optional<TPdfObject> PdfForms_Object(const TPdfFormsFile &File, int Number,
             length = PdfForms_Number(value->Head, at);
         }
     } else {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("/Length\\s+(\\d+)")).match(QString::fromLatin1(object.Head));
-        if (m.hasMatch())
-            length = m.captured(1).toLongLong();
+        length = PdfForms_NumberOf(object.Head, "/Length");
     }
     if (length && data + *length <= body.size()) {
         object.Data = body.mid(data, static_cast<qsizetype>(*length));
@@ -310,15 +415,38 @@ private:
 QByteArray PdfForms_TrailerEntries(const TPdfFormsFile &File, int Size)
 {
     QByteArray entries = "/Size " + QByteArray::number(Size) + '\n';
-    const QString trailer = QString::fromLatin1(File.Trailer);
     for (const char *key : {"/Root", "/Info"}) {
         if (const std::optional<int> ref = PdfForms_RefOf(File.Trailer, key))
             entries += QByteArray(key) + ' ' + QByteArray::number(*ref) + " 0 R\n";
     }
-    const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("/ID\\s*\\[[^\\]]*\\]")).match(trailer);
-    if (id.hasMatch())
-        entries += id.captured(0).toLatin1() + '\n';
+    if (const std::optional<std::pair<qsizetype, qsizetype>> id = PdfForms_ArraySpan(File.Trailer, "/ID")) {
+        const qsizetype key = File.Trailer.lastIndexOf("/ID", id->first);
+        entries += File.Trailer.mid(key, id->second - key) + '\n';
+    }
     return entries;
+}
+
+// The page's head with the places' content drawn before its own: every "/Contents N 0 R" of it
+// names both.
+QByteArray PdfForms_WithPlaces(const QByteArray &Head, int Contents, int Places)
+{
+    const QByteArray key("/Contents");
+    const QByteArray both = "/Contents [" + QByteArray::number(Places) + " 0 R " + QByteArray::number(Contents) + " 0 R]";
+    QByteArray out;
+    qsizetype last = 0;
+    for (qsizetype at = Head.indexOf(key); at >= 0; at = Head.indexOf(key, at + 1)) {
+        const qsizetype value = PdfForms_SkipBlanks(Head, at + key.size());
+        if (value == at + key.size())
+            continue;
+        const std::optional<std::pair<int, qsizetype>> ref = PdfForms_RefAt(Head, value);
+        if (!ref || ref->first != Contents)
+            continue;
+        out += Head.mid(last, at - last) + both;
+        last = ref->second;
+        at = ref->second - 1;
+    }
+    out += Head.mid(last);
+    return out;
 }
 
 QByteArray PdfForms_WithXObjects(const QByteArray &Head, const QByteArray &Names)
@@ -361,10 +489,15 @@ std::optional<TPdfFormSource> TPdfFormSource::Read(const QByteArray &Document)
 
     TPdfFormSource source;
     source.Content = content->Data;
-    const QRegularExpressionMatch filter =
-        QRegularExpression(QStringLiteral("/Filter\\s*(/[A-Za-z0-9]+)")).match(QString::fromLatin1(content->Head));
-    if (filter.hasMatch())
-        source.Filter = filter.captured(1).toLatin1();
+    PdfForms_ValueOf(content->Head, "/Filter", 0, [&](qsizetype At) {
+        qsizetype end = At + 1;
+        while (end < content->Head.size() && PdfForms_WordChar(content->Head[end]) && content->Head[end] != '_')
+            ++end;
+        if (At >= content->Head.size() || content->Head[At] != '/' || end == At + 1)
+            return false;
+        source.Filter = content->Head.mid(At, end - At);
+        return true;
+    });
     source.Resources = *resources;
     source.Width = (*box)[2] - (*box)[0];
     source.Height = (*box)[3] - (*box)[1];
@@ -452,12 +585,7 @@ std::optional<QByteArray> AddPdfForms(const QByteArray &Document, const std::vec
         }
         const int placesObject = next++;
         out.Object(placesObject, "<<\n/Length " + QByteArray::number(places.size()) + "\n>>", &places);
-        QByteArray head = page->Head;
-        const QRegularExpression entry(QStringLiteral("/Contents\\s+%1\\s+0\\s+R\\b").arg(*contents));
-        head = QString::fromLatin1(head)
-                   .replace(entry, QStringLiteral("/Contents [%1 0 R %2 0 R]").arg(placesObject).arg(*contents))
-                   .toLatin1();
-        out.Object(pages[i], head);
+        out.Object(pages[i], PdfForms_WithPlaces(page->Head, *contents, placesObject));
     }
     for (const auto &entry : resourceForms) {
         const std::optional<TPdfObject> resources = PdfForms_Object(*file, entry.first);

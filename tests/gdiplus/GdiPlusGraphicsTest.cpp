@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <limits>
 #include <thread>
@@ -320,4 +326,76 @@ TEST(GdiPlusGraphics, StrokesNoDeviceCanHoldDrawNothing)
             << c.width << " " << c.x1;
         EXPECT_EQ(canvas.At(10, 10), c.status == Ok ? Black : White) << c.width << " " << c.x1;
     }
+}
+
+namespace ZvPdfRectsTest {
+
+// The streams of a PDF file, inflated where they are compressed.
+QByteArray PdfStreams(const QByteArray &Pdf)
+{
+    QByteArray all;
+    for (qsizetype at = Pdf.indexOf("stream\n"); at >= 0; at = Pdf.indexOf("stream\n", at + 1)) {
+        const qsizetype start = at + 7;
+        const qsizetype end = Pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        const QByteArray data = Pdf.mid(start, end - start);
+        QByteArray sized(4, '\0');
+        const quint32 room = 1u << 20;
+        sized[0] = char(room >> 24);
+        sized[1] = char((room >> 16) & 0xff);
+        sized[2] = char((room >> 8) & 0xff);
+        sized[3] = char(room & 0xff);
+        const QByteArray inflated = qUncompress(sized + data);
+        all += inflated.isEmpty() ? data : inflated;
+        at = end;
+    }
+    return all;
+}
+
+} // namespace ZvPdfRectsTest
+
+// Rectangles of one colour filled into a PDF file stay rectangles, far fewer bytes than their
+// outlines, and fill their area once where they overlap, as the path of them does.
+TEST(GdiPlusGraphics, RectanglesOfOneColourFillIntoAPdfFileAsRectangles)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("rechtecke.pdf"));
+    {
+        QPdfWriter writer(file);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(120, 60), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        GpGraphics *g = gdip::NewGraphicsOnDevice(&writer, &painter);
+        ASSERT_NE(g, nullptr);
+        GdipSetPageUnit(g, UnitPixel);
+        auto half = MakeSolid(0x80000000);
+        // Two that meet, one over both, and one given from its right edge.
+        const GpRectF rects[] = {{10, 10, 30, 20}, {40, 10, 30, 20}, {20, 20, 40, 30}, {110, 10, -20, 20}};
+        EXPECT_EQ(GdipFillRectangles(g, half.get(), rects, 4), Ok);
+        GdipDeleteGraphics(g);
+    }
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray content = ZvPdfRectsTest::PdfStreams(pdf.readAll());
+    EXPECT_EQ(content.count(" re\n"), 4) << content.toStdString();
+    EXPECT_EQ(content.count(" l\n"), 0) << content.toStdString();
+
+    QProcess render;
+    const QString base = dir.filePath(QStringLiteral("seite"));
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), file, base});
+    render.waitForFinished(30000);
+    const QImage page(base + QStringLiteral(".png"));
+    ASSERT_EQ(page.size(), QSize(120, 60));
+    const struct
+    {
+        int x, y, grey;
+    } points[] = {{15, 15, 128}, {45, 15, 128}, {30, 25, 128}, {50, 25, 128}, {40, 40, 128},
+                  {100, 20, 128}, {5, 5, 255}, {75, 15, 255}, {65, 40, 255}, {115, 20, 255}};
+    for (const auto &p : points)
+        EXPECT_NEAR(qGray(page.pixel(p.x, p.y)), p.grey, 4) << p.x << ", " << p.y;
 }
