@@ -655,6 +655,19 @@ std::optional<QBrush> EllipticalPathGradient(const GpBrush &b)
     return brush;
 }
 
+// Nothing of the path reaches the rows the bitmap lets be written: drawing it would change no
+// pixel there, and a picture drawn in bands would rasterise it in every band.
+bool OutsideDrawingRows(const GpGraphics &g, const QPainter &p, const QPainterPath &path)
+{
+    if (g.rowsEnd <= g.rowsTop)
+        return false;
+    const QRectF r = p.combinedTransform().mapRect(path.controlPointRect());
+    if (!std::isfinite(r.top()) || !std::isfinite(r.bottom()))
+        return false;
+    // Antialiasing reaches into the pixel beyond the outline; two keep clear of rounding.
+    return r.bottom() + 2 < g.rowsTop || r.top() - 2 > g.rowsEnd;
+}
+
 bool PaintsOnRaster(QPainter &p)
 {
     return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
@@ -701,7 +714,7 @@ void FillPathGradient(GpGraphics &g, QPainter &p, const QPainterPath &path, cons
 Status FillWorldPath(GpGraphics &graphics, const QPainterPath &path, const GpBrush &brush)
 {
     QPainter *p = PreparePainter(graphics);
-    if (!p || path.isEmpty())
+    if (!p || path.isEmpty() || OutsideDrawingRows(graphics, *p, path))
         return Ok;
     p->setPen(Qt::NoPen);
     switch (brush.type) {
