@@ -138,7 +138,8 @@ BENCHMARK(BM_EncodeFace)
     ->UseRealTime();
 
 // The whole export of one face to PNG and to JPEG (the form's default), against drawing the face
-// whole and the general PNG encoder.
+// whole and the general PNG encoder; for PNG the ratio is the export's time against the plain
+// drawing and Qt's PNG writer.
 void BM_ExportFace(benchmark::State &State)
 {
     const bool png = State.range(0) == 0;
@@ -146,16 +147,27 @@ void BM_ExportFace(benchmark::State &State)
     State.SetLabel(std::string(png ? "png " : "jpg ") + std::to_string(dpi) + " dpi");
     const TExportBenchFormat &format = ExportBenchFormats[png ? 0 : 2];
     const TExportBenchFormat &naive = ExportBenchFormats[png ? 1 : 2];
+    // Where the export's time goes: drawing and encoding apart.
+    double drawSeconds = 0;
+    double encodeSeconds = 0;
+    int64_t runs = 0;
     ExportBenchAgainst(
         State,
         [&] {
+            const auto start = ExportBenchClock::now();
             const std::unique_ptr<TGPBitmap> bitmap = ExportBenchDraw(dpi, png);
+            const auto drawn = ExportBenchClock::now();
             benchmark::DoNotOptimize(ExportBenchEncode(*bitmap, format));
+            drawSeconds += std::chrono::duration<double>(drawn - start).count();
+            encodeSeconds += ExportBenchSeconds(drawn);
+            ++runs;
         },
         [&] {
             const std::unique_ptr<TGPBitmap> bitmap = ExportBenchDrawWhole(dpi, png);
             benchmark::DoNotOptimize(ExportBenchEncode(*bitmap, naive));
         });
+    State.counters["draw ms"] = runs > 0 ? 1000.0 * drawSeconds / static_cast<double>(runs) : 0.0;
+    State.counters["encode ms"] = runs > 0 ? 1000.0 * encodeSeconds / static_cast<double>(runs) : 0.0;
 }
 BENCHMARK(BM_ExportFace)
     ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, 2, 1)})

@@ -256,6 +256,14 @@ void TFeldText::PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const 
         TGPPointF{FTextRect.X + FTextRect.Width / 2.0f, FTextRect.Y + FTextRect.Height / 2.0f}, 0);
 }
 
+void TFeldText::TakeRenderCaches(const TFeldBasis &Source)
+{
+    TFeldTextBasis::TakeRenderCaches(Source);
+    // The outlines belong to the text last laid out; without it they would be dropped unused.
+    if (const auto *text = dynamic_cast<const TFeldText *>(&Source); text && text != this && TextPath())
+        FOutText = text->FOutText;
+}
+
 void RegisterFeldText()
 {
     TFeldKind Kind;

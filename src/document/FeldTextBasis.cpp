@@ -321,6 +321,19 @@ void TFeldTextBasis::ResetTextChars()
     FreeShowBitmap();
 }
 
+void TFeldTextBasis::TakeRenderCaches(const TFeldBasis &Source)
+{
+    TFeldFlaeche::TakeRenderCaches(Source);
+    const auto *text = dynamic_cast<const TFeldTextBasis *>(&Source);
+    if (!text || text == this || !text->FTextPath)
+        return;
+    FTextPath = std::make_unique<TGPGraphicsPath>(text->FTextPath.get());
+    FCharPaths = text->FCharPaths ? text->FCharPaths->Clone() : nullptr;
+    FTextRect = text->FTextRect;
+    FTextBounds = text->FTextBounds;
+    FTxtRotCenter = text->FTxtRotCenter;
+}
+
 void TFeldTextBasis::UpdateUsedResources()
 {
     TFeldFlaeche::UpdateUsedResources();

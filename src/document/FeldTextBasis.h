@@ -47,6 +47,7 @@ public:
     QString GetText(int32_t AufnNr, bool Edit) const override;
     void GetUsedFonts(GdiDC *Canvas) override;
     void ResetTextChars() override;
+    void TakeRenderCaches(const TFeldBasis &Source) override;
     void UpdateUsedResources() override;
     void Paint(TMyGraphics &Graphics) override;
     void PaintOnBitmap(TMyGraphics &Graphics) override;

@@ -327,6 +327,10 @@ public:
     // rendered there: a kind that reads main-thread state while painting (the current person of
     // the data source) takes what it needs into the clone now.
     virtual void FreezeForRendering() {}
+    // Called on the main thread on a clone of Source made to be drawn on another thread, while no
+    // thread draws Source: takes the outlines and codes Source built when it was last drawn, which
+    // the clone would otherwise build again from the same values.
+    virtual void TakeRenderCaches(const TFeldBasis &Source) { (void)Source; }
 
     // Geometry.
     void UpdateWinRect();

@@ -286,6 +286,24 @@ void TFeldQRCode::FreezeForRendering()
     FFrozenText = GetQRText();
 }
 
+void TFeldQRCode::TakeRenderCaches(const TFeldBasis &Source)
+{
+    TFeldTextBasis::TakeRenderCaches(Source);
+    const auto *qr = dynamic_cast<const TFeldQRCode *>(&Source);
+    if (!qr || qr == this)
+        return;
+    // The modules of the last encoding with what decides whether to encode again; the logo's
+    // picture is made again from the same values when drawn.
+    FBarcode = qr->FBarcode;
+    FBarcodeData = qr->FBarcodeData;
+    FBarcodeError = qr->FBarcodeError;
+    FEncodedWidth = qr->FEncodedWidth;
+    FEncodedHeight = qr->FEncodedHeight;
+    FQRSize = qr->FQRSize;
+    FQRRect = qr->FQRRect;
+    FOutText = qr->FOutText;
+}
+
 QString TFeldQRCode::GetQRText() const
 {
     if (FFrozenText)

@@ -98,6 +98,7 @@ public:
     // The caption, laid out in Rect of the symbol raster (OutRect; InnerRect is not used).
     void PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &InnerRect) override;
     void FreezeForRendering() override;
+    void TakeRenderCaches(const TFeldBasis &Source) override;
 
     // Background, symbol, caption and logo into OutRect (centre-relative).
     void PaintQRcode(TMyGraphics &Graphics, const TGPRectF &OutRect);

@@ -70,10 +70,16 @@ void CopyLockToStorage(GpImage &image, const GpImageLock &lock)
 // Wraps caller's rows when Qt has their layout and they run top-down, none shorter than its
 // pixels; otherwise copies. Rows of a stride shorter than their pixels overlap in the caller's
 // memory, which must then reach to the end of the last row.
+// Caller's rows in the layout of our storage are drawn on where they are.
+bool Scan0TakenAsIs(INT width, INT stride, PixelFormat format)
+{
+    return stride >= DefaultStride(format, width) && StorageLayoutOf(format) == format;
+}
+
 bool AdoptScan0(GpImage &image, INT width, INT height, INT stride, PixelFormat format, BYTE *scan0)
 {
     const QImage::Format qf = StorageFormatOf(format);
-    if (stride >= DefaultStride(format, width) && StorageLayoutOf(format) == format) {
+    if (Scan0TakenAsIs(width, stride, format)) {
         image.Pixels = QImage(scan0, width, height, stride, qf);
         if (IsIndexedPixelFormat(format))
             image.Pixels.setColorTable(DefaultPalette(format));
@@ -111,7 +117,15 @@ Status GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat 
     // the engine we stand in for accepts it.
     if (scan0 && (stride == 0 || stride % 4 != 0))
         return InvalidParameter;
-    auto image = MakeBitmap(width, height, format);
+    // Rows taken as they are need no storage of their own (nor its clearing, which touches every
+    // page of a large picture).
+    std::unique_ptr<GpImage> image;
+    if (scan0 && Scan0TakenAsIs(width, stride, format)) {
+        image = std::make_unique<GpImage>();
+        image->Format = format;
+    } else {
+        image = MakeBitmap(width, height, format);
+    }
     if (!image)
         return OutOfMemory;
     if (scan0 && !AdoptScan0(*image, width, height, stride, format, scan0))

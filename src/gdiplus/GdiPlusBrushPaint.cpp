@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace gdip {
 namespace {
@@ -186,6 +187,120 @@ void FillShape(QPainter &p, const QPainterPath &path, const QBrush &brush)
         p.fillRect(rect, brush);
     else
         p.fillPath(path, brush);
+}
+
+// A path of many figures side by side, such as a line of text, is filled on the raster as groups
+// of figures whose pixel columns do not meet. The antialiasing rasteriser keeps the cells of a
+// pixel row in a list that it searches from the start for every edge it adds, so a long row of
+// glyphs costs the square of its edges. Splitting changes no pixel: a pixel's coverage sums what
+// the edges in its row left of it add, and a closed figure wholly left of it adds nothing.
+constexpr int ColumnGroups_MinElements = 64;
+
+struct ColumnGroupFigure
+{
+    int First = 0;
+    int Last = 0;
+    double Left = 0;
+    double Right = 0;
+};
+
+// The groups, each with the fill rule of the path; empty when the path is not worth splitting
+// or its figures cannot be told apart by columns.
+std::vector<QPainterPath> ColumnGroups(const QPainterPath &path, const QTransform &toDevice)
+{
+    const int count = path.elementCount();
+    if (count < ColumnGroups_MinElements || toDevice.type() == QTransform::TxProject)
+        return {};
+    std::vector<ColumnGroupFigure> figures;
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const double x = toDevice.map(QPointF(e.x, e.y)).x();
+        if (!std::isfinite(x))
+            return {};
+        if (e.isMoveTo() || figures.empty())
+            figures.push_back({i, i, x, x});
+        ColumnGroupFigure &f = figures.back();
+        f.Last = i;
+        f.Left = std::min(f.Left, x);
+        f.Right = std::max(f.Right, x);
+    }
+    if (figures.size() < 2)
+        return {};
+    // The columns a figure's cells may lie in, with one to spare on each side for rounding; the
+    // control points hold the curves between them.
+    for (ColumnGroupFigure &f : figures) {
+        f.Left = std::floor(f.Left) - 1;
+        f.Right = std::floor(f.Right) + 1;
+    }
+    std::vector<size_t> order(figures.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&figures](size_t a, size_t b) { return figures[a].Left < figures[b].Left; });
+    std::vector<std::vector<size_t>> clusters;
+    double right = 0;
+    for (const size_t i : order) {
+        if (clusters.empty() || figures[i].Left <= right) {
+            if (clusters.empty())
+                clusters.emplace_back();
+            clusters.back().push_back(i);
+            right = clusters.back().size() == 1 ? figures[i].Right : std::max(right, figures[i].Right);
+        } else {
+            clusters.push_back({i});
+            right = figures[i].Right;
+        }
+    }
+    if (clusters.size() < 2)
+        return {};
+    std::vector<QPainterPath> groups;
+    groups.reserve(clusters.size());
+    for (std::vector<size_t> &cluster : clusters) {
+        std::sort(cluster.begin(), cluster.end());
+        QPainterPath group;
+        group.setFillRule(path.fillRule());
+        for (const size_t f : cluster) {
+            for (int i = figures[f].First; i <= figures[f].Last; ++i) {
+                const QPainterPath::Element e = path.elementAt(i);
+                if (e.isMoveTo()) {
+                    group.moveTo(e.x, e.y);
+                } else if (e.isLineTo()) {
+                    group.lineTo(e.x, e.y);
+                } else if (e.isCurveTo() && i + 2 <= figures[f].Last) {
+                    const QPainterPath::Element c2 = path.elementAt(i + 1);
+                    const QPainterPath::Element end = path.elementAt(i + 2);
+                    group.cubicTo(e.x, e.y, c2.x, c2.y, end.x, end.y);
+                    i += 2;
+                } else {
+                    return {};
+                }
+            }
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+bool PaintsOnRaster(QPainter &p)
+{
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+// FillShape with one colour, a path of many figures side by side in groups when antialiased on
+// the raster. Only one colour: the painter fetches other brushes for a row of touching spans from
+// the first one on, stepping in fixed point, so where the rasteriser hands its spans over in
+// other portions a gradient's pixel may come out one step apart.
+void FillColorInGroups(QPainter &p, const QPainterPath &path, const QColor &color)
+{
+    const QBrush brush(color);
+    if (p.testRenderHint(QPainter::Antialiasing) && PaintsOnRaster(p)) {
+        const std::vector<QPainterPath> groups = ColumnGroups(path, p.combinedTransform());
+        if (!groups.empty()) {
+            for (const QPainterPath &group : groups)
+                p.fillPath(group, brush);
+            return;
+        }
+    }
+    FillShape(p, path, brush);
 }
 
 void FillLinear(QPainter &p, const QPainterPath &path, const GpBrush &b)
@@ -655,9 +770,17 @@ std::optional<QBrush> EllipticalPathGradient(const GpBrush &b)
     return brush;
 }
 
-bool PaintsOnRaster(QPainter &p)
+// Nothing of the path reaches the rows the bitmap lets be written: drawing it would change no
+// pixel there, and a picture drawn in bands would rasterise it in every band.
+bool OutsideDrawingRows(const GpGraphics &g, const QPainter &p, const QPainterPath &path)
 {
-    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+    if (g.rowsEnd <= g.rowsTop)
+        return false;
+    const QRectF r = p.combinedTransform().mapRect(path.controlPointRect());
+    if (!std::isfinite(r.top()) || !std::isfinite(r.bottom()))
+        return false;
+    // Antialiasing reaches into the pixel beyond the outline; two keep clear of rounding.
+    return r.bottom() + 2 < g.rowsTop || r.top() - 2 > g.rowsEnd;
 }
 
 void FillPathGradient(GpGraphics &g, QPainter &p, const QPainterPath &path, const GpBrush &b)
@@ -701,12 +824,12 @@ void FillPathGradient(GpGraphics &g, QPainter &p, const QPainterPath &path, cons
 Status FillWorldPath(GpGraphics &graphics, const QPainterPath &path, const GpBrush &brush)
 {
     QPainter *p = PreparePainter(graphics);
-    if (!p || path.isEmpty())
+    if (!p || path.isEmpty() || OutsideDrawingRows(graphics, *p, path))
         return Ok;
     p->setPen(Qt::NoPen);
     switch (brush.type) {
     case BrushTypeSolidColor:
-        FillShape(*p, path, QColor::fromRgba(brush.color));
+        FillColorInGroups(*p, path, QColor::fromRgba(brush.color));
         break;
     case BrushTypeHatchFill:
         // Hatch cells stay 8 device pixels whatever the transform, anchored at the

@@ -18,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace zvgdip {
@@ -320,7 +321,18 @@ std::shared_ptr<const FontFamilyData> findFamily(const QString &name)
     return data;
 }
 
-std::shared_ptr<const FontFamilyData> genericFamily(const char *alias)
+namespace {
+
+// The family each generic alias stands for, asked of fontconfig once: like the families
+// themselves it stays for the process, and every font object made without a family of its own
+// (every text field made or copied) asks for it. Guarded by familyCacheMutex.
+std::map<std::string, std::shared_ptr<const FontFamilyData>> &genericFamilyCache()
+{
+    static std::map<std::string, std::shared_ptr<const FontFamilyData>> cache;
+    return cache;
+}
+
+std::shared_ptr<const FontFamilyData> matchGenericFamily(const char *alias)
 {
     FcPatternHolder pattern{FcNameParse(reinterpret_cast<const FcChar8 *>(alias))};
     if (!pattern.p)
@@ -336,6 +348,27 @@ std::shared_ptr<const FontFamilyData> genericFamily(const char *alias)
     if (FcPatternGetString(match.p, FC_FAMILY, 0, &familyName) != FcResultMatch)
         return nullptr;
     return findFamily(QString::fromUtf8(reinterpret_cast<const char *>(familyName)));
+}
+
+} // namespace
+
+std::shared_ptr<const FontFamilyData> genericFamily(const char *alias)
+{
+    if (!alias)
+        return nullptr;
+    {
+        std::lock_guard lock(familyCacheMutex);
+        const auto found = genericFamilyCache().find(alias);
+        if (found != genericFamilyCache().end())
+            return found->second;
+    }
+    std::shared_ptr<const FontFamilyData> family = matchGenericFamily(alias);
+    // A family that could not be found is asked for again next time.
+    if (family) {
+        std::lock_guard lock(familyCacheMutex);
+        genericFamilyCache().emplace(alias, family);
+    }
+    return family;
 }
 
 std::vector<QString> installedFamilyNames()

@@ -4,7 +4,10 @@
 #include "GdiPlusPathImpl.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
+#include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <new>
@@ -40,6 +43,19 @@ QPainterPath SoftClip(const QPainterPath &clip)
 QRect DeviceRectOf(QPaintDevice *device)
 {
     return QRect(0, 0, device->width(), device->height());
+}
+
+// The rows a bitmap's drawing limit lets be written: those its system clip covers across the
+// whole width (the limit adds single corner pixels besides, which drawing never needs to reach).
+void DrawingRowsOf(const QRegion &Limit, int Width, int &Top, int &End)
+{
+    Top = End = 0;
+    for (const QRect &r : Limit) {
+        if (r.width() < Width)
+            continue;
+        Top = End > Top ? std::min(Top, r.top()) : r.top();
+        End = std::max(End, r.bottom() + 1);
+    }
 }
 
 template <typename Rect>
@@ -78,6 +94,8 @@ GpGraphics *NewGraphicsOnImage(QImage *image, REAL dpiX, REAL dpiY)
     graphics->dpiX = dpiX > 0 ? dpiX : 96.0f;
     graphics->dpiY = dpiY > 0 ? dpiY : 96.0f;
     graphics->deviceRect = DeviceRectOf(image);
+    if (QPaintEngine *engine = graphics->ownPainter->paintEngine(); engine && !engine->systemClip().isEmpty())
+        DrawingRowsOf(engine->systemClip(), image->width(), graphics->rowsTop, graphics->rowsEnd);
     return graphics.release();
 }
 

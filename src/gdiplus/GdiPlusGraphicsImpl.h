@@ -163,6 +163,10 @@ struct GpGraphics
     std::vector<Saved> stack;
     UINT nextId = 1;
     bool painterDirty = true;        // the painter's clip and hints need setting again
+    // The device rows top .. end - 1 that drawing may write, when the bitmap limits them
+    // (GdipBitmapSetDrawingRows); no limit when end is not above top.
+    int rowsTop = 0;
+    int rowsEnd = 0;
 
     ~GpGraphics();
 };

@@ -326,7 +326,9 @@ std::unique_ptr<GpImage> MakeBitmap(INT width, INT height, PixelFormat format)
     image->Pixels = QImage(width, height, StorageFormatOf(format));
     if (image->Pixels.isNull())
         return nullptr;
-    image->Pixels.fill(0);
+    // Zero bytes are pixel 0 in every layout; the library's fill writes a large picture one
+    // pixel at a time, several times slower.
+    std::memset(image->Pixels.bits(), 0, static_cast<size_t>(image->Pixels.sizeInBytes()));
     if (IsIndexedPixelFormat(format)) {
         image->Pixels.setColorTable(DefaultPalette(format));
         if (format == PixelFormat8bppIndexed)

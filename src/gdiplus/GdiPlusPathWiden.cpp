@@ -4,9 +4,15 @@
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusPathImpl.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <new>
 
 namespace {
 
@@ -222,6 +228,101 @@ Status Widened(const GpPath &path, const GpPen &pen, const QTransform &transform
     return Ok;
 }
 
+// Widening the same figures with the same pen gives the same outline, and uniting the pen's
+// strokes is slow: a shape drawn again (a form on every repaint, a picture drawn in bands on
+// several threads) takes the outline made the first time. Shared by all threads.
+constexpr size_t WidenMemo_MaxEntries = 64;
+constexpr size_t WidenMemo_MaxPoints = 20000;
+
+struct WidenMemo
+{
+    std::mutex lock;
+    std::map<QByteArray, GpPath> outlines;
+    std::deque<QByteArray> order; // oldest first
+};
+
+WidenMemo &TheWidenMemo()
+{
+    static WidenMemo memo;
+    return memo;
+}
+
+template <class T>
+void WidenMemo_Add(QByteArray &key, const T &value)
+{
+    key.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+template <class T>
+void WidenMemo_AddAll(QByteArray &key, const std::vector<T> &values)
+{
+    WidenMemo_Add(key, values.size());
+    if (!values.empty())
+        key.append(reinterpret_cast<const char *>(values.data()), qsizetype(values.size() * sizeof(T)));
+}
+
+void WidenMemo_AddTransform(QByteArray &key, const QTransform &t)
+{
+    for (const double v : {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()})
+        WidenMemo_Add(key, v);
+}
+
+// Everything widening reads, as bytes; empty when the outline is not kept (custom caps, which
+// are objects of their own, or very long paths).
+QByteArray WidenMemo_Key(const GpPath &path, const GpPen &pen, const QTransform &transform, REAL flatness)
+{
+    if (pen.customStartCap || pen.customEndCap || path.points.size() > WidenMemo_MaxPoints)
+        return QByteArray();
+    QByteArray key;
+    key.reserve(qsizetype(path.points.size() * (sizeof(GpPointF) + 1) + 256));
+    WidenMemo_AddAll(key, path.points);
+    WidenMemo_AddAll(key, path.types);
+    WidenMemo_Add(key, path.fillMode);
+    WidenMemo_Add(key, pen.width);
+    WidenMemo_Add(key, pen.startCap);
+    WidenMemo_Add(key, pen.endCap);
+    WidenMemo_Add(key, pen.dashCap);
+    WidenMemo_Add(key, pen.lineJoin);
+    WidenMemo_Add(key, pen.miterLimit);
+    WidenMemo_Add(key, pen.alignment);
+    WidenMemo_AddTransform(key, pen.transform);
+    WidenMemo_Add(key, pen.dashStyle);
+    WidenMemo_Add(key, pen.dashOffset);
+    WidenMemo_AddAll(key, pen.dashPattern);
+    WidenMemo_AddAll(key, pen.compound);
+    WidenMemo_AddTransform(key, transform);
+    WidenMemo_Add(key, flatness);
+    return key;
+}
+
+bool WidenMemo_Find(const QByteArray &key, GpPath &outline)
+{
+    if (key.isEmpty())
+        return false;
+    WidenMemo &memo = TheWidenMemo();
+    const std::lock_guard guard(memo.lock);
+    const auto found = memo.outlines.find(key);
+    if (found == memo.outlines.end())
+        return false;
+    outline = found->second;
+    return true;
+}
+
+void WidenMemo_Keep(const QByteArray &key, const GpPath &outline)
+{
+    if (key.isEmpty())
+        return;
+    WidenMemo &memo = TheWidenMemo();
+    const std::lock_guard guard(memo.lock);
+    if (!memo.outlines.emplace(key, outline).second)
+        return;
+    memo.order.push_back(key);
+    if (memo.order.size() > WidenMemo_MaxEntries) {
+        memo.outlines.erase(memo.order.front());
+        memo.order.pop_front();
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -234,10 +335,26 @@ Status GdipWidenPath(GpPath *nativePath, GpPen *pen, GpMatrix *matrix, REAL flat
         return OutOfMemory;
     const QTransform t = matrix ? gdip::ToQTransform(*matrix) : QTransform();
     GpPath widened;
+    QByteArray key;
+    try {
+        key = WidenMemo_Key(*nativePath, *pen, t, flatness);
+        if (WidenMemo_Find(key, widened)) {
+            *nativePath = std::move(widened);
+            return Ok;
+        }
+    } catch (const std::bad_alloc &) {
+        key.clear();
+    }
     const Status status = Widened(*nativePath, *pen, t, flatness, widened);
-    if (status == Ok)
-        *nativePath = std::move(widened);
-    return status;
+    if (status != Ok)
+        return status;
+    try {
+        WidenMemo_Keep(key, widened);
+    } catch (const std::bad_alloc &) {
+        // Only not kept.
+    }
+    *nativePath = std::move(widened);
+    return Ok;
 }
 
 Status GdipGetPathWorldBounds(GpPath *path, GpRectF *bounds, const GpMatrix *matrix, const GpPen *pen)

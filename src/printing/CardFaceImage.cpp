@@ -15,6 +15,8 @@
 #include "Stream.h"
 #include "ThreadGroup.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -167,9 +169,10 @@ bool CardFace_BandHintergrund(const TLayoutBereich &Bereich, std::unique_ptr<TFi
     return Fill != nullptr;
 }
 
-// One band's drawing. The main thread's band paints the card area and its fields themselves, so
-// that they are left as drawing the face whole leaves them; every other band paints
-// copies that no other thread touches, made and freed on the main thread.
+// One band's drawing: the first band by the card area and its fields themselves, on the picture
+// itself, which builds their outlines and codes as drawing the face whole does; every other band
+// from copies that take what the first band built, made and freed on the main thread, on a
+// picture of its own whose rows go into the face's.
 struct TCardFaceBand
 {
     int32_t Top = 0;
@@ -179,8 +182,16 @@ struct TCardFaceBand
     std::unique_ptr<TFillInfo> Hintergrund;
     TGPRectF HintergrundRect{};
     std::vector<std::unique_ptr<TFeldBasis>> Kopien;
-    std::unique_ptr<TGPBitmap> Bitmap;
     bool Done = false;
+};
+
+// Where the bands after the first put their rows: the face's rows locked for writing.
+struct TCardFaceRows
+{
+    uint8_t *Scan0 = nullptr;
+    ptrdiff_t Stride = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
 };
 
 void CardFace_PaintBand(TCardFaceBand &Band, TMyGraphics &Graphics)
@@ -197,50 +208,119 @@ void CardFace_PaintBand(TCardFaceBand &Band, TMyGraphics &Graphics)
         feld->Paint(Graphics);
 }
 
-// A picture of the whole face of which only the band's rows are drawn.
+// The band drawn on Bitmap, a picture of the whole face of which only the band's rows are written.
+bool CardFace_DrawBandOn(TGPBitmap &Bitmap, TCardFaceBand &Band, const TCardFaceGeometry &G, bool Schnittmarken,
+                         bool Transparent)
+{
+    if (SetBitmapDrawingRows(Bitmap, Band.Top, Band.Rows) != Ok)
+        return false;
+    {
+        TMyGraphics graphics(&Bitmap);
+        CardFace_Prepare(graphics, G, Schnittmarken, Transparent);
+        CardFace_PaintBand(Band, graphics);
+    }
+    return SetBitmapDrawingRows(Bitmap, 0, 0) == Ok;
+}
+
+// Memory that reads as zero and gets its pages when they are first written: a band's picture of
+// the whole face costs the pages of the band's rows only (the heap would clear all of it).
+class TCardFacePages
+{
+public:
+    explicit TCardFacePages(size_t Size) : FSize(Size)
+    {
+        void *data = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        FData = data == MAP_FAILED ? nullptr : static_cast<BYTE *>(data);
+    }
+    ~TCardFacePages()
+    {
+        if (FData)
+            munmap(FData, FSize);
+    }
+    TCardFacePages(const TCardFacePages &) = delete;
+    TCardFacePages &operator=(const TCardFacePages &) = delete;
+    BYTE *Data() const { return FData; }
+
+private:
+    size_t FSize = 0;
+    BYTE *FData = nullptr;
+};
+
+// A band after the first, its rows copied into the face's.
 void CardFace_DrawBand(TCardFaceBand &Band, const TCardFaceGeometry &G, int32_t Dpi, bool Schnittmarken,
-                       bool Transparent) noexcept
+                       bool Transparent, const TCardFaceRows &Target) noexcept
 {
     try {
-        std::unique_ptr<TGPBitmap> bitmap = CardFace_NewBitmap(G, Dpi);
-        if (bitmap->GetLastStatus() != Ok || SetBitmapDrawingRows(*bitmap, Band.Top, Band.Rows) != Ok)
+        const INT stride = G.Width * 4;
+        const TCardFacePages pixels(static_cast<size_t>(G.Height) * static_cast<size_t>(stride));
+        if (!pixels.Data())
             return;
-        {
-            TMyGraphics graphics(bitmap.get());
-            CardFace_Prepare(graphics, G, Schnittmarken, Transparent);
-            CardFace_PaintBand(Band, graphics);
-        }
-        Band.Bitmap = std::move(bitmap);
+        const auto bitmap = std::make_unique<TGPBitmap>(G.Width, G.Height, stride, PixelFormat32bppARGB, pixels.Data());
+        bitmap->SetResolution(static_cast<REAL>(Dpi), static_cast<REAL>(Dpi));
+        if (bitmap->GetLastStatus() != Ok || !CardFace_DrawBandOn(*bitmap, Band, G, Schnittmarken, Transparent))
+            return;
+        const TGPRect rows{0, Band.Top, G.Width, Band.Rows};
+        BitmapData from{};
+        if (bitmap->LockBits(rows, ImageLockModeRead, PixelFormat32bppARGB, from) != Ok)
+            return;
+        for (int32_t y = 0; y < Band.Rows; ++y)
+            std::memcpy(Target.Scan0 + static_cast<ptrdiff_t>(Band.Top - Target.Top + y) * Target.Stride,
+                        static_cast<const uint8_t *>(from.Scan0) + static_cast<ptrdiff_t>(y) * from.Stride,
+                        static_cast<size_t>(Target.Width) * 4);
+        bitmap->UnlockBits(from);
         Band.Done = true;
     } catch (...) {
         // The face is drawn again whole, where the error reaches the caller.
     }
 }
 
-// The bands' rows into Target; false when one cannot be read or written.
-bool CardFace_JoinBands(std::vector<TCardFaceBand> &Bands, TGPBitmap &Target, int32_t Width)
+// Copies of the fields for every band after the first, taking what drawing the first band built.
+bool CardFace_MakeCopies(std::vector<TCardFaceBand> &Bands, const TLayoutBereich &Bereich,
+                         const std::vector<TFeldBasis *> &Felder)
 {
-    for (TCardFaceBand &band : Bands) {
-        const TGPRect rows{0, band.Top, Width, band.Rows};
-        BitmapData from{};
-        BitmapData to{};
-        if (band.Bitmap->LockBits(rows, ImageLockModeRead, PixelFormat32bppARGB, from) != Ok)
+    for (size_t i = 1; i < Bands.size(); ++i) {
+        TCardFaceBand &band = Bands[i];
+        if (!CardFace_BandHintergrund(Bereich, band.Hintergrund, band.HintergrundRect))
             return false;
-        if (Target.LockBits(rows, ImageLockModeWrite, PixelFormat32bppARGB, to) != Ok) {
-            band.Bitmap->UnlockBits(from);
-            return false;
+        for (const TFeldBasis *feld : Felder) {
+            std::unique_ptr<TFeldBasis> copy = GetFelder()->CloneFeld(feld);
+            if (!copy)
+                return false;
+            copy->FreezeForRendering();
+            copy->TakeRenderCaches(*feld);
+            band.Kopien.push_back(std::move(copy));
         }
-        for (int32_t y = 0; y < band.Rows; ++y)
-            std::memcpy(static_cast<uint8_t *>(to.Scan0) + static_cast<ptrdiff_t>(y) * to.Stride,
-                        static_cast<const uint8_t *>(from.Scan0) + static_cast<ptrdiff_t>(y) * from.Stride,
-                        static_cast<size_t>(Width) * 4);
-        const bool written = Target.UnlockBits(to) == Ok;
-        band.Bitmap->UnlockBits(from);
-        band.Bitmap.reset();
-        if (!written)
-            return false;
     }
     return true;
+}
+
+// The bands after the first on other threads, the last one on this thread; false when one fails.
+bool CardFace_DrawOtherBands(std::vector<TCardFaceBand> &Bands, TGPBitmap &Bitmap, const TCardFaceGeometry &G,
+                             int32_t Dpi, bool Schnittmarken, bool Transparent)
+{
+    const int32_t top = Bands[1].Top;
+    const TGPRect rest{0, top, G.Width, G.Height - top};
+    BitmapData rows{};
+    if (Bitmap.LockBits(rest, ImageLockModeWrite, PixelFormat32bppARGB, rows) != Ok)
+        return false;
+    const TCardFaceRows target{static_cast<uint8_t *>(rows.Scan0), rows.Stride, top, G.Width};
+    {
+        TThreadGroup threads;
+        for (size_t i = 1; i + 1 < Bands.size(); ++i) {
+            TCardFaceBand &band = Bands[i];
+            const auto draw = [&band, &G, &target, Dpi, Schnittmarken, Transparent] {
+                CardFace_DrawBand(band, G, Dpi, Schnittmarken, Transparent, target);
+            };
+            if (!threads.Start(draw))
+                draw();
+        }
+        CardFace_DrawBand(Bands.back(), G, Dpi, Schnittmarken, Transparent, target);
+    }
+    const bool written = Bitmap.UnlockBits(rows) == Ok;
+    for (size_t i = 1; i < Bands.size(); ++i)
+        if (!Bands[i].Done)
+            return false;
+    return written;
 }
 
 int32_t CardFace_BandCount(int32_t Height)
@@ -275,9 +355,9 @@ int32_t CardExportPixels(double Length, int32_t Dpi)
 std::unique_ptr<TGPBitmap> DrawCardFace(TLayoutBereich &Bereich, TLayers *Layers, int32_t Dpi, bool Schnittmarken,
                                         bool Transparent)
 {
-    // Drawn whole: the bands' copies of the fields build their text layouts and codes anew on
-    // every export, on threads whose drawing objects start cold, which costs more than the bands
-    // save (the export benchmark measures both).
+    // Drawn whole: the painter already spreads the large fills over Qt's thread pool, and a text
+    // is rasterised whole in every band it reaches, so the bands cost more than they save (the
+    // export benchmark measures both).
     return DrawCardFaceWhole(Bereich, Layers, Dpi, Schnittmarken, Transparent);
 }
 
@@ -290,47 +370,34 @@ std::unique_ptr<TGPBitmap> DrawCardFaceInBands(TLayoutBereich &Bereich, TLayers 
     std::vector<TFeldBasis *> felder;
     if (count < 2 || (Layers && !CardFace_BandFields(*Layers, Bereich, felder)))
         return nullptr;
+    {
+        std::unique_ptr<TFillInfo> hintergrund;
+        TGPRectF rect{};
+        if (!CardFace_BandHintergrund(Bereich, hintergrund, rect))
+            return nullptr;
+    }
     std::vector<TCardFaceBand> bands(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         TCardFaceBand &band = bands[static_cast<size_t>(i)];
         band.Top = static_cast<int32_t>(static_cast<int64_t>(g.Height) * i / count);
         band.Rows = static_cast<int32_t>(static_cast<int64_t>(g.Height) * (i + 1) / count) - band.Top;
-        if (i == 0) {
-            band.Bereich = &Bereich;
-            band.Felder = &felder;
-            continue;
-        }
-        if (!CardFace_BandHintergrund(Bereich, band.Hintergrund, band.HintergrundRect))
-            return nullptr;
-        for (const TFeldBasis *feld : felder) {
-            std::unique_ptr<TFeldBasis> copy = GetFelder()->CloneFeld(feld);
-            if (!copy)
-                return nullptr;
-            copy->FreezeForRendering();
-            band.Kopien.push_back(std::move(copy));
-        }
     }
+    bands.front().Bereich = &Bereich;
+    bands.front().Felder = &felder;
     // As TLayers::Paint sets it, before any band reads it.
     if (Layers)
         OutlineView = OutlineViewChosen && !OutputMode;
-    {
-        TThreadGroup threads;
-        for (size_t i = 1; i < bands.size(); ++i) {
-            TCardFaceBand &band = bands[i];
-            const auto draw = [&band, &g, Dpi, Schnittmarken, Transparent] {
-                CardFace_DrawBand(band, g, Dpi, Schnittmarken, Transparent);
-            };
-            if (!threads.Start(draw))
-                draw();
-        }
-        CardFace_DrawBand(bands.front(), g, Dpi, Schnittmarken, Transparent);
-    }
-    for (const TCardFaceBand &band : bands)
-        if (!band.Done)
-            return nullptr;
     std::unique_ptr<TGPBitmap> bitmap = CardFace_NewBitmap(g, Dpi);
-    if (bitmap->GetLastStatus() != Ok || !CardFace_JoinBands(bands, *bitmap, g.Width))
+    try {
+        if (bitmap->GetLastStatus() != Ok ||
+            !CardFace_DrawBandOn(*bitmap, bands.front(), g, Schnittmarken, Transparent) ||
+            !CardFace_MakeCopies(bands, Bereich, felder) ||
+            !CardFace_DrawOtherBands(bands, *bitmap, g, Dpi, Schnittmarken, Transparent))
+            return nullptr;
+    } catch (...) {
+        // Drawn again whole by the caller, where the error reaches it.
         return nullptr;
+    }
     return bitmap;
 }
 

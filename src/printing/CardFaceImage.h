@@ -40,9 +40,10 @@ int32_t CardExportPixels(double Length, int32_t Dpi);
 // transparent white when Transparent, else to opaque white.
 std::unique_ptr<TGPBitmap> DrawCardFace(TLayoutBereich &Bereich, TLayers *Layers, int32_t Dpi, bool Schnittmarken,
                                         bool Transparent);
-// The same face drawn in horizontal bands on several threads, each band from copies of the
-// fields made here, with the pixels of the face drawn whole; null when the card holds something
-// that is drawn whole only (or drawing a band failed).
+// The same face drawn in horizontal bands, with the pixels of the face drawn whole: the first band
+// by the fields themselves on this thread, then the others on several threads from copies of the
+// fields made here, which take the outlines and codes the first band built; null when the card
+// holds something that is drawn whole only (or drawing a band failed).
 std::unique_ptr<TGPBitmap> DrawCardFaceInBands(TLayoutBereich &Bereich, TLayers *Layers, int32_t Dpi,
                                                bool Schnittmarken, bool Transparent);
 // The same face drawn whole on this thread.

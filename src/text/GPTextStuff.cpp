@@ -158,6 +158,12 @@ TGPTextCharInfo::TGPTextCharInfo(const TGPGraphicsPath *Path)
     SetWinding(*FCharPath);
 }
 
+TGPTextCharInfo::TGPTextCharInfo(const TGPTextCharInfo &Source)
+    : FCharPath(std::make_unique<TGPGraphicsPath>(Source.FCharPath.get())), FRotate(Source.FRotate),
+      FCharRect(Source.FCharRect), FCenter(Source.FCenter), FNewLine(Source.FNewLine)
+{
+}
+
 void TGPTextCharInfo::MoveAndRotate(const TGPPointF &CharPos, float Angle)
 {
     FCharPath->Translate(CharPos.X - FCenter.X, CharPos.Y - FCenter.Y);
@@ -280,6 +286,17 @@ void TGPTextCharInfo::AddOversized(TGPGraphicsPath &Hull, TGPPointF &Ptl, TGPPoi
 
 TGPTextCharPaths::TGPTextCharPaths() = default;
 TGPTextCharPaths::~TGPTextCharPaths() = default;
+
+std::unique_ptr<TGPTextCharPaths> TGPTextCharPaths::Clone() const
+{
+    auto copy = std::make_unique<TGPTextCharPaths>();
+    copy->FChars.reserve(FChars.size());
+    for (const std::unique_ptr<TGPTextCharInfo> &c : FChars)
+        copy->FChars.push_back(std::make_unique<TGPTextCharInfo>(*c));
+    if (FRegion)
+        copy->FRegion = FRegion->Clone();
+    return copy;
+}
 
 TGPTextCharPaths::TGPTextCharPaths(TGPGraphicsPath &TextPath, bool Rotate, bool Offset,
                                    const TSingleDynArray &Rotates, const TPointFDynArray &Offsets,

@@ -29,6 +29,9 @@ public:
     // Turns Path itself about its box's centre by Rotate and moves it by Offset.
     TGPTextCharInfo(TGPGraphicsPath *Path, float Rotate, const TGPPointF &Offset);
     explicit TGPTextCharInfo(const TGPGraphicsPath *Path);
+    // A copy with a path of its own.
+    TGPTextCharInfo(const TGPTextCharInfo &Source);
+    TGPTextCharInfo &operator=(const TGPTextCharInfo &) = delete;
 
     float HalfWidth() const { return FCenter.X - FCharRect.X; }
     // Moves the character's centre to CharPos and turns it there by Angle degrees
@@ -74,6 +77,8 @@ public:
     ~TGPTextCharPaths();
     TGPTextCharPaths(const TGPTextCharPaths &) = delete;
     TGPTextCharPaths &operator=(const TGPTextCharPaths &) = delete;
+    // A copy whose characters and glow region are its own.
+    std::unique_ptr<TGPTextCharPaths> Clone() const;
 
     int32_t Count() const { return static_cast<int32_t>(FChars.size()); }
     // A negative value counts as 0; a value at or above the count changes nothing.

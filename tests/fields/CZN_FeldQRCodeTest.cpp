@@ -300,6 +300,31 @@ TEST_F(FeldQRCodeTest, AFrozenCloneKeepsThePersonOfItsMaking)
 
 // ---- Painting, one pixel per layout unit ----
 
+// A clone drawn on another thread takes the modules its source encoded: encoding twice would cost
+// the time and may not run on two threads at once.
+TEST_F(FeldQRCodeTest, ACloneTakingTheRenderCachesDrawsTheSymbolWithoutEncodingIt)
+{
+    auto f = NewField(0, 0, 300, 200, qriURL, QStringLiteral("zovan.de"));
+    Image.fill(Qt::white);
+    PaintOnce(*f);
+    ASSERT_EQ(f->EncodeCount(), 1);
+    const QImage painted = Image.copy();
+    const auto clone = TFeldQRCode::CreateClone(f.get());
+    clone->FreezeForRendering();
+    clone->TakeRenderCaches(*f);
+    Image.fill(Qt::white);
+    PaintOnce(*clone);
+    EXPECT_EQ(clone->EncodeCount(), 0);
+    EXPECT_TRUE(Image == painted);
+    // A clone showing other content encodes it anew.
+    const auto other = TFeldQRCode::CreateClone(f.get());
+    other->SetURL(QStringLiteral("zovan.com"));
+    other->TakeRenderCaches(*f);
+    PaintOnce(*other);
+    EXPECT_EQ(other->EncodeCount(), 1);
+    EXPECT_TRUE(other->GetQRText().contains(QStringLiteral("zovan.com")));
+}
+
 TEST_F(FeldQRCodeTest, AnEmptyFieldShowsItsBackgroundUntilASetterForcesEncoding)
 {
     // Without a data source the company's web address is empty; a click gives 50 × 50 mm.

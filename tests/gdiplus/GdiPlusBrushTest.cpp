@@ -3,6 +3,10 @@
 
 #include "GdiPlusGraphicsTestSupport.h"
 #include "GdiPlusImageImpl.h"
+#include "GdiPlusPathImpl.h"
+
+#include <QPainter>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -773,3 +777,79 @@ TEST(GdiPlusBrush, EllipsePathGradientWithFocusOrSeveralSurroundColoursKeepsThem
 }
 
 } // namespace
+
+namespace ZvTextFillTest {
+
+// Two lines of glyphs, many figures side by side, as a path in pixels.
+PathPtr TextLines()
+{
+    GpPath *path = nullptr;
+    GdipCreatePath(FillModeWinding, &path);
+    GpFontFamily *family = nullptr;
+    EXPECT_EQ(GdipGetGenericFontFamilySansSerif(&family), Ok);
+    const QString text = QStringLiteral("Erika Mustermann, Musterstraße 12\r\nTelefon 0123 456789 – Wq|j");
+    const GpRectF layout{3.3f, 2.7f, 0, 0};
+    EXPECT_EQ(GdipAddPathString(path, reinterpret_cast<const WCHAR *>(text.utf16()), static_cast<INT>(text.size()),
+                                family, FontStyleBold, 23.0f, &layout, nullptr),
+              Ok);
+    GdipDeleteFontFamily(family);
+    return PathPtr(path);
+}
+
+// Discs in a row, each overlapping the next by a fraction of a pixel, in runs of five apart by a
+// few pixels: the discs of a run must stay in one fill.
+PathPtr RowOfDiscs()
+{
+    GpPath *path = nullptr;
+    GdipCreatePath(FillModeWinding, &path);
+    float x = 4.2f;
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(GdipAddPathEllipse(path, x, 20.3f + static_cast<float>(i % 3), 12.0f, 12.0f), Ok);
+        x += i % 5 == 4 ? 16.5f : 11.6f;
+    }
+    return PathPtr(path);
+}
+
+} // namespace ZvTextFillTest
+
+// A line of text in one colour is filled in groups of glyphs on the raster; every pixel is as
+// filling the whole path at once gives it, straight and turned, also where figures overlap by a
+// fraction of a pixel.
+TEST(GdiPlusBrush, TextFilledInGroupsOfGlyphsHasThePixelsOfTheWholePath)
+{
+    const PathPtr text = ZvTextFillTest::TextLines();
+    const PathPtr discs = ZvTextFillTest::RowOfDiscs();
+    const BrushPtr solid = MakeSolid(0xff204080);
+    for (const REAL angle : {0.0f, 7.0f}) {
+        for (GpPath *path : {text.get(), discs.get()}) {
+            SCOPED_TRACE(testing::Message() << angle << " degrees" << (path == text.get() ? ", text" : ", discs"));
+            QImage whole(420, 90, QImage::Format_ARGB32_Premultiplied);
+            whole.fill(Qt::white);
+            QImage grouped = whole;
+            GpGraphics *g = gdip::NewGraphicsOnImage(&grouped, 96, 96);
+            ASSERT_NE(g, nullptr);
+            GdipSetSmoothingMode(g, SmoothingModeAntiAlias);
+            GdipRotateWorldTransform(g, angle, MatrixOrderAppend);
+            ASSERT_EQ(GdipFillPath(g, solid.get(), path), Ok);
+            GdipDeleteGraphics(g);
+            // The whole path in one fill, as the painter is set up for it.
+            g = gdip::NewGraphicsOnImage(&whole, 96, 96);
+            GdipSetSmoothingMode(g, SmoothingModeAntiAlias);
+            GdipRotateWorldTransform(g, angle, MatrixOrderAppend);
+            QPainter *p = gdip::PreparePainter(*g);
+            ASSERT_NE(p, nullptr);
+            p->setPen(Qt::NoPen);
+            p->fillPath(gdip::ToQPainterPath(*path), QColor::fromRgba(0xff204080));
+            GdipDeleteGraphics(g);
+            int differences = 0;
+            int inked = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x) {
+                    differences += whole.pixel(x, y) != grouped.pixel(x, y);
+                    inked += grouped.pixel(x, y) != 0xffffffffu;
+                }
+            EXPECT_EQ(differences, 0);
+            EXPECT_GT(inked, 2000) << "the path is drawn";
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // Graphics objects: page units and scale, transforms, state, containers, clipping, and
 // drawing from several threads at once.
 
+#include "GdiPlusDrawingRows.h"
 #include "GdiPlusGraphicsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -398,4 +399,58 @@ TEST(GdiPlusGraphics, RectanglesOfOneColourFillIntoAPdfFileAsRectangles)
                   {100, 20, 128}, {5, 5, 255}, {75, 15, 255}, {65, 40, 255}, {115, 20, 255}};
     for (const auto &p : points)
         EXPECT_NEAR(qGray(page.pixel(p.x, p.y)), p.grey, 4) << p.x << ", " << p.y;
+namespace ZvDrawingRowsTest {
+
+struct BitmapDeleter
+{
+    void operator()(GpBitmap *b) const { GdipDisposeImage(b); }
+};
+using BitmapPtr = std::unique_ptr<GpBitmap, BitmapDeleter>;
+
+// Antialiased shapes of a 64-pixel square picture, some wholly above or below rows 20 .. 39,
+// two of them reaching a tenth of a pixel into the first and the last of those rows.
+BitmapPtr DrawnShapes(INT Top, INT Rows)
+{
+    GpBitmap *bitmap = nullptr;
+    EXPECT_EQ(GdipCreateBitmapFromScan0(64, 64, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
+    if (Rows > 0)
+        EXPECT_EQ(GdipBitmapSetDrawingRows(bitmap, Top, Rows), Ok);
+    GpGraphics *g = nullptr;
+    EXPECT_EQ(GdipGetImageGraphicsContext(bitmap, &g), Ok);
+    GdipSetSmoothingMode(g, SmoothingModeAntiAlias);
+    GdipGraphicsClear(g, 0xFFFFFFFF);
+    BrushPtr brush = MakeSolid(0xFF204080);
+    GdipFillEllipse(g, brush.get(), 5, 2, 30, 10);
+    // Pixel centres lie on whole coordinates: the edges at 19.6 and 39.4 reach rows 20 and 39.
+    GdipFillRectangle(g, brush.get(), 10, 12, 20, 7.6f);
+    GdipFillRectangle(g, brush.get(), 40, 39.4f, 23, 10);
+    GdipFillEllipse(g, brush.get(), 8, 45, 40, 15);
+    GdipFillEllipse(g, brush.get(), 30, 10, 30, 40);
+    GdipDeleteGraphics(g);
+    return BitmapPtr(bitmap);
+}
+
+ARGB PixelOf(GpBitmap *Bitmap, INT X, INT Y)
+{
+    ARGB c = 0;
+    EXPECT_EQ(GdipBitmapGetPixel(Bitmap, X, Y, &c), Ok);
+    return c;
+}
+
+} // namespace ZvDrawingRowsTest
+
+// Drawing limited to rows gives them the pixels of drawing without the limit, also where a shape
+// that lies almost wholly outside reaches in by its antialiased edge, and writes no other row.
+TEST(GdiPlusGraphics, DrawingLimitedToRowsGivesThemThePixelsOfDrawingWhole)
+{
+    using namespace ZvDrawingRowsTest;
+    const BitmapPtr whole = DrawnShapes(0, 0);
+    const BitmapPtr rows = DrawnShapes(20, 20);
+    for (INT y = 20; y < 40; ++y)
+        for (INT x = 0; x < 64; ++x)
+            ASSERT_EQ(PixelOf(rows.get(), x, y), PixelOf(whole.get(), x, y)) << x << ", " << y;
+    EXPECT_NE(PixelOf(whole.get(), 12, 20), 0xFFFFFFFFu) << "the rectangle above reaches row 20";
+    EXPECT_NE(PixelOf(whole.get(), 62, 39), 0xFFFFFFFFu) << "the rectangle below reaches row 39";
+    for (const INT y : {5, 19, 40, 50})
+        EXPECT_EQ(PixelOf(rows.get(), 20, y), 0u) << "row " << y;
 }

@@ -624,3 +624,101 @@ TEST(GdiPlusPathWiden, ManyOverlappingPiecesUniteIntoTheAreaTheyCover)
     ASSERT_GT(covered, 10000);
     EXPECT_LT(differing, covered / 1000);
 }
+
+namespace ZvWidenAgainTest {
+
+struct Outline
+{
+    std::vector<GpPointF> Points;
+    std::vector<BYTE> Types;
+    bool operator==(const Outline &o) const
+    {
+        if (Points.size() != o.Points.size() || Types != o.Types)
+            return false;
+        for (size_t i = 0; i < Points.size(); ++i)
+            if (Points[i].X != o.Points[i].X || Points[i].Y != o.Points[i].Y)
+                return false;
+        return true;
+    }
+};
+
+struct Setting
+{
+    const char *Name;
+    void (*Apply)(GpPen *pen, GpMatrix **matrix, REAL &flatness);
+};
+
+// An open line with a sharp corner and an ellipse, widened with a pen 8 wide changed by Change.
+Outline WidenedWith(const Setting &Change)
+{
+    PathPtr path = NewPath();
+    const GpPointF line[] = {{0, 0}, {60, 0}, {60, 5}};
+    EXPECT_EQ(GdipAddPathLine2(path.get(), line, 3), Ok);
+    EXPECT_EQ(GdipStartPathFigure(path.get()), Ok);
+    EXPECT_EQ(GdipAddPathEllipse(path.get(), 100, 0, 40, 30), Ok);
+    PenPtr pen = NewPen(8);
+    GpMatrix *matrix = nullptr;
+    REAL flatness = 0.25f;
+    Change.Apply(pen.get(), &matrix, flatness);
+    EXPECT_EQ(GdipWidenPath(path.get(), pen.get(), matrix, flatness), Ok);
+    if (matrix)
+        GdipDeleteMatrix(matrix);
+    INT count = 0;
+    EXPECT_EQ(GdipGetPointCount(path.get(), &count), Ok);
+    Outline out;
+    out.Points.resize(size_t(count));
+    out.Types.resize(size_t(count));
+    if (count > 0) {
+        EXPECT_EQ(GdipGetPathPoints(path.get(), out.Points.data(), count), Ok);
+        EXPECT_EQ(GdipGetPathTypes(path.get(), out.Types.data(), count), Ok);
+    }
+    return out;
+}
+
+} // namespace ZvWidenAgainTest
+
+// Widening what was widened before takes the outline made then: every setting that shapes the
+// outline must tell the outlines apart, or a changed pen would get an old outline.
+TEST(GdiPlusPathWiden, WideningAgainGivesTheSameOutlineAndEveryPenSettingCounts)
+{
+    using namespace ZvWidenAgainTest;
+    const Setting settings[] = {
+        {"plain", [](GpPen *, GpMatrix **, REAL &) {}},
+        {"width", [](GpPen *p, GpMatrix **, REAL &) { GdipSetPenWidth(p, 6); }},
+        {"round join", [](GpPen *p, GpMatrix **, REAL &) { GdipSetPenLineJoin(p, LineJoinRound); }},
+        {"miter limit", [](GpPen *p, GpMatrix **, REAL &) { GdipSetPenMiterLimit(p, 1); }},
+        {"round start", [](GpPen *p, GpMatrix **, REAL &) { GdipSetPenStartCap(p, LineCapRound); }},
+        {"triangle end", [](GpPen *p, GpMatrix **, REAL &) { GdipSetPenEndCap(p, LineCapTriangle); }},
+        {"dashes", [](GpPen *p, GpMatrix **, REAL &) { GdipSetPenDashStyle(p, DashStyleDash); }},
+        {"dashes moved",
+         [](GpPen *p, GpMatrix **, REAL &) {
+             GdipSetPenDashStyle(p, DashStyleDash);
+             GdipSetPenDashOffset(p, 1);
+         }},
+        {"compound",
+         [](GpPen *p, GpMatrix **, REAL &) {
+             const REAL bands[] = {0, 0.3f, 0.7f, 1};
+             GdipSetPenCompoundArray(p, bands, 4);
+         }},
+        {"inset", [](GpPen *p, GpMatrix **, REAL &) { GdipSetPenMode(p, PenAlignmentInset); }},
+        {"pen transform",
+         [](GpPen *p, GpMatrix **, REAL &) {
+             GpMatrix *m = nullptr;
+             GdipCreateMatrix2(2, 0, 0, 1, 0, 0, &m);
+             GdipSetPenTransform(p, m);
+             GdipDeleteMatrix(m);
+         }},
+        {"matrix", [](GpPen *, GpMatrix **m, REAL &) { GdipCreateMatrix2(1, 0, 0, 2, 0, 0, m); }},
+        {"flatness", [](GpPen *, GpMatrix **, REAL &f) { f = 3.0f; }},
+    };
+    std::vector<Outline> first;
+    for (const Setting &s : settings)
+        first.push_back(WidenedWith(s));
+    for (size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(settings[i].Name);
+        EXPECT_FALSE(first[i].Points.empty());
+        EXPECT_TRUE(WidenedWith(settings[i]) == first[i]) << "widened again";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(first[i] == first[j]) << "the same outline as " << settings[j].Name;
+    }
+}

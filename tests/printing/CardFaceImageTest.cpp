@@ -12,10 +12,13 @@
 #include "Stream.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +96,28 @@ std::string FirstDifference(TGPBitmap &A, TGPBitmap &B)
     A.UnlockBits(a);
     B.UnlockBits(b);
     return difference;
+}
+
+// The bitmap of a PNG file as an independent reader decodes it; null when it cannot.
+std::unique_ptr<TGPBitmap> DecodedPng(const QByteArray &Bytes)
+{
+    QBuffer buffer;
+    buffer.setData(Bytes);
+    QImageReader reader(&buffer, "png");
+    QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    auto bitmap = std::make_unique<TGPBitmap>(image.width(), image.height(), PixelFormat32bppARGB);
+    const TGPRect all{0, 0, image.width(), image.height()};
+    BitmapData rows{};
+    if (bitmap->LockBits(all, ImageLockModeWrite, PixelFormat32bppARGB, rows) != Ok)
+        return nullptr;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(static_cast<uint8_t *>(rows.Scan0) + static_cast<ptrdiff_t>(y) * rows.Stride,
+                    image.constScanLine(y), static_cast<size_t>(image.width()) * 4);
+    bitmap->UnlockBits(rows);
+    return bitmap;
 }
 
 bool Near(ARGB C, ARGB Expected, int Tolerance = 12)
@@ -203,4 +228,34 @@ TEST(CardFaceImage, PngReadsBackAsTheDrawnPixelsWithTheResolution)
     ARGB corner = 0;
     EXPECT_EQ(face->GetPixel(2, 2, corner), Ok);
     EXPECT_EQ(corner >> 24, 0u);
+}
+
+// The export at print-shop resolution, on a transparent ground for PNG and on white for the other
+// formats: every pixel as the face drawn whole on one thread gives it, and the PNG file the export
+// writes decodes to them.
+TEST(CardFaceImage, ExportAt600DpiHasEveryPixelOfTheFaceDrawnWhole)
+{
+    for (const bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent ? "transparent" : "white");
+        const std::unique_ptr<TGPBitmap> whole =
+            DrawCardFaceWhole(*CardFaceEnvironment::Card, Front(), 600, false, transparent);
+        ASSERT_EQ(whole->GetWidth(), 2008u);
+        ASSERT_EQ(whole->GetHeight(), 1300u);
+        const std::unique_ptr<TGPBitmap> banded =
+            DrawCardFaceInBands(*CardFaceEnvironment::Card, Front(), 600, false, transparent);
+        ASSERT_NE(banded.get(), nullptr) << "every field of this card may be drawn in bands";
+        EXPECT_EQ(FirstDifference(*banded, *whole), "");
+        const std::unique_ptr<TGPBitmap> exported =
+            DrawCardFace(*CardFaceEnvironment::Card, Front(), 600, false, transparent);
+        EXPECT_EQ(FirstDifference(*exported, *whole), "");
+        EXPECT_EQ(exported->GetPixelFormat(), PixelFormat32bppARGB);
+        EXPECT_EQ(exported->GetHorizontalResolution(), 600.0f);
+        if (!transparent)
+            continue;
+        TMemoryStream png;
+        ASSERT_EQ(EncodeCardFace(*exported, QStringLiteral("png"), png), Ok);
+        const std::unique_ptr<TGPBitmap> decoded = DecodedPng(png.Bytes());
+        ASSERT_NE(decoded.get(), nullptr);
+        EXPECT_EQ(FirstDifference(*decoded, *whole), "");
+    }
 }
