@@ -399,6 +399,8 @@ TEST(GdiPlusGraphics, RectanglesOfOneColourFillIntoAPdfFileAsRectangles)
                   {100, 20, 128}, {5, 5, 255}, {75, 15, 255}, {65, 40, 255}, {115, 20, 255}};
     for (const auto &p : points)
         EXPECT_NEAR(qGray(page.pixel(p.x, p.y)), p.grey, 4) << p.x << ", " << p.y;
+}
+
 namespace ZvDrawingRowsTest {
 
 struct BitmapDeleter
