@@ -38,6 +38,7 @@
 #include "Stream.h"
 #include "ZentralImages.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -263,6 +264,25 @@ private:
     bool FClosing = false;
 };
 
+// No button under Root shows one of the signs that stood in for pictures before there were any.
+void ExpectNoStandInSigns(const QWidget &Root)
+{
+    const QStringList signs{QStringLiteral("A…"), QStringLiteral("Ω"), QStringLiteral("☺"),
+                            QStringLiteral("✔"), QStringLiteral("✖"), QStringLiteral("?")};
+    for (const TCustomSpeedBtn *button : Root.findChildren<TCustomSpeedBtn *>()) {
+        EXPECT_FALSE(signs.contains(button->Caption().trimmed()))
+            << button->objectName().toStdString() << ' ' << button->toolTip().toStdString();
+    }
+    for (const QAbstractButton *button : Root.findChildren<QAbstractButton *>()) {
+        // A tool button that shows only its picture keeps its text for no one to see.
+        const auto *tool = qobject_cast<const QToolButton *>(button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+            continue;
+        EXPECT_FALSE(signs.contains(button->text().trimmed()))
+            << button->objectName().toStdString() << ' ' << button->toolTip().toStdString();
+    }
+}
+
 // Every page tab of a field dialog and every item of its page menu shows its picture, and the
 // button strip's buttons their stock pictures.
 void ExpectDialogPictures(TFieldDialog *D)
@@ -279,6 +299,7 @@ void ExpectDialogPictures(TFieldDialog *D)
             EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
         }
     }
+    ExpectNoStandInSigns(*D);
     TFraDlgButtons *strip = D->FraDlgButtons;
     for (TImgSpeedBtn *button : {strip->BtnVorschau, strip->BtnZuweisen, strip->BtnReset,
                                  strip->BtnUebernehmen, strip->BtnVerwerfen, strip->BtnHilfe}) {
@@ -383,6 +404,19 @@ TEST_F(MainFieldDialogs, EveryMenuToolBarTabPanelHeaderAndOverviewRowShowsItsPic
         EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, panel->ShownImageIndex()), nullptr) << i;
         EXPECT_FALSE(ImageIsBlank(panel->Images()->CreateImage(panel->ShownImageIndex()))) << i;
     }
+    // The property panel's frames of every kind, and the window around them.
+    auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+    ASSERT_NE(props, nullptr);
+    panel->Expand();
+    for (int32_t i = 0; i < FieldCount(); ++i) {
+        SCOPED_TRACE(int(GetAktLayer()->Felder(i)->FeldType()));
+        props->ShowProps(GetAktLayer()->Felder(i));
+        for (TFraEigenschaft *section : panel->findChildren<TFraEigenschaft *>())
+            section->FrameOpen();
+        ExpectNoStandInSigns(*panel);
+    }
+    panel->Collapse();
+    ExpectNoStandInSigns(*FWindow);
     panel->Clear(true);
     EXPECT_FALSE(ImageIsBlank(panel->Images()->CreateImage(panel->ShownImageIndex())));
     panel->Clear(false);
@@ -695,8 +729,12 @@ TEST_F(MainFieldDialogs, Screenshot)
     std::vector<TFeldBasis *> fields;
     for (const TFeldType kind : kinds)
         fields.push_back(AddCurrentField(*FWindow, kind));
-    for (size_t i = 0; i < fields.size(); ++i)
+    // Side by side on the card, four to a row.
+    for (size_t i = 0; i < fields.size(); ++i) {
         fields[i]->ChangeWinRect(int32_t(10 + (i % 4) * 200), int32_t(10 + (i / 4) * 150), 180, 130);
+        fields[i]->EndChanging();
+    }
+    FWindow->RepaintLayout();
     QTest::qWait(50);
     Screenshot(FWindow.get(), QStringLiteral("main-window.png"));
     TFraEigenschaften *panel = FraEigenschaften();
