@@ -115,9 +115,11 @@ TFraObjVarText::TFraObjVarText(QWidget *Parent) : QWidget(Parent), TextEdit(new 
     DlgVarErsetzen->SetInfo(QStringList{QStringLiteral("Soll die ausgewählte Variable \"%s\""),
                                         QStringLiteral("die markierte Variable \"%s\" ersetzen"),
                                         QStringLiteral("oder VOR dieser eingefügt werden?")});
-    DlgVarErsetzen->AddButton(QStringLiteral("Ersetzen"), true, -1, -1);
-    DlgVarErsetzen->AddButton(QStringLiteral("Einfügen"), true, -1, -1);
-    DlgVarErsetzen->AddButton(QStringLiteral("Abbrechen"), true, -1, -1);
+    // Its own symbol and the buttons' stock pictures at their full size.
+    DlgVarErsetzen->SetNewStyle(true);
+    DlgVarErsetzen->AddButton(QStringLiteral("Ersetzen"), true, 69, 69);
+    DlgVarErsetzen->AddButton(QStringLiteral("Einfügen"), true, 14, 14);
+    DlgVarErsetzen->AddButton(QStringLiteral("Abbrechen"), true, 1, 1);
     DlgVarErsetzen->SetBtnSystem({});
 
     TextEdit->OnChange = [this](QObject *) { TextChanged(); };

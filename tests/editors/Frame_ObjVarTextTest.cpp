@@ -8,16 +8,20 @@
 
 #include "CZN_Daten.h"
 #include "CZN_Eigenschaften.h"
+#include "ControlsStartup.h"
 #include "CZN_FeldVarText.h"
 #include "DataComboBox.h"
 #include "DatenquelleBar.h"
 #include "EigenschaftenFra.h"
+#include "ExtDlg.h"
 #include "FieldProps.h"
 #include "Frame_ObjVarText.h"
+#include "ImageButtons.h"
 #include "MyFormText.h"
 #include "MyFormTextAttributes.h"
 #include "MyFormTextEditControl.h"
 #include "MyFormTextRange.h"
+#include "MyImgList.h"
 #include "TriStateToolButton.h"
 
 #include <QAbstractButton>
@@ -29,6 +33,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -49,6 +56,8 @@ const auto VarTextSteps = [] {
         if (step.first == docsession::RegisterFieldKinds)
             step.first = RegisterVarTextKinds;
     steps.insert(steps.begin() + 2, docsession::TStep{StartFormText, DoneMyFormText});
+    // The program's stock pictures and image buttons, which its message dialogs show.
+    steps.push_back(docsession::TStep{InitControls, DoneControls});
     return steps;
 }();
 
@@ -167,6 +176,51 @@ TEST_F(VarTextFrameTest, WithoutDataSourceTheEditorShowsItsMessage)
     EXPECT_FALSE(Frame->TBDatenquelle1->isEnabled());
 }
 
+// The places where Picture stands drawn 1:1 in Face: every opaque pixel of the picture within a
+// few steps of the face's pixel there.
+int VarTextPicturePlaces(const QImage &Face, const QImage &Picture)
+{
+    const QImage face = Face.convertToFormat(QImage::Format_ARGB32);
+    const QImage picture = Picture.convertToFormat(QImage::Format_ARGB32);
+    std::vector<QPoint> opaque;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) == 255)
+                opaque.emplace_back(x, y);
+    if (opaque.size() < 20)
+        return -1;
+    const auto near = [](QRgb A, QRgb B) {
+        return std::abs(qRed(A) - qRed(B)) <= 8 && std::abs(qGreen(A) - qGreen(B)) <= 8 &&
+               std::abs(qBlue(A) - qBlue(B)) <= 8;
+    };
+    int places = 0;
+    for (int top = 0; top + picture.height() <= face.height(); ++top)
+        for (int left = 0; left + picture.width() <= face.width(); ++left)
+            places += std::all_of(opaque.begin(), opaque.end(), [&](QPoint P) {
+                return near(face.pixel(left + P.x(), top + P.y()), picture.pixel(P));
+            });
+    return places;
+}
+
+// The question shows its own symbol 3 instead of the confirmation's, and its buttons the stock
+// pictures "Ersetzen" 69, "Neu" 14 and "Abbrechen" 1 at 22 pixels.
+void ExpectVarErsetzenPictures(QDialog *Dialog)
+{
+    const TMyImageList *symbols = ExtDlgSymbols();
+    ASSERT_NE(symbols, nullptr);
+    ASSERT_NE(DMStdImages(), nullptr);
+    const QImage face = Dialog->grab().toImage();
+    EXPECT_EQ(VarTextPicturePlaces(face, symbols->CreateImage(3)), 1);
+    EXPECT_EQ(VarTextPicturePlaces(face, symbols->CreateImage(ExtDlgTypeSymbol(mtConfirmation))), 0);
+    const int32_t pictures[] = {69, 14, 1};
+    for (int i = 1; i <= 3; ++i) {
+        auto *shown = Dialog->findChild<TImgButton *>(QStringLiteral("Button%1").arg(i));
+        ASSERT_NE(shown, nullptr) << i;
+        const QImage stock = DMStdImages()->StdImages22->CreateImage(pictures[i - 1]);
+        EXPECT_EQ(VarTextPicturePlaces(shown->grab().toImage(), stock), 1) << i;
+    }
+}
+
 TEST_F(VarTextFrameTest, ADataItemOnAVariableAsksWhetherToReplace)
 {
     const QString vorname = GetDatenTypName(bztPVorname);
@@ -191,9 +245,15 @@ TEST_F(VarTextFrameTest, ADataItemOnAVariableAsksWhetherToReplace)
         QString asked;
         fieldsession::WhenModal<QDialog>([&asked, &c](QDialog *Dialog) {
             asked = Dialog->windowTitle();
+            if (c.Button == 1)
+                ExpectVarErsetzenPictures(Dialog);
+            // Answered in any case: a question left open would hold the test in its loop.
             auto *button = Dialog->findChild<QAbstractButton *>(QStringLiteral("Button%1").arg(c.Button));
-            ASSERT_NE(button, nullptr);
-            button->click();
+            EXPECT_NE(button, nullptr);
+            if (button)
+                button->click();
+            if (Dialog->isVisible())
+                Dialog->reject();
         });
         QAction *item = nullptr;
         for (QAction *action : Frame->PMPerson->actions())

@@ -9,6 +9,7 @@
 
 #include "../../editors/GraphicFontsEditorSupport.h"
 #include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
 #include "CZN_Main.h"
 #include "EditServices.h"
 #include "EditState.h"
@@ -18,6 +19,7 @@
 #include "FieldDialog.h"
 #include "FieldProps.h"
 #include "FieldPropsPanel.h"
+#include "FraLayer.h"
 #include "Frame_DlgButtons.h"
 #include "Frame_LageGroesse.h"
 #include "Hilfslinien.h"
@@ -27,19 +29,26 @@
 #include "LayoutFile.h"
 #include "LayoutWindow.h"
 #include "ModalTestSupport.h"
+#include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "Preview.h"
+#include "ScreenshotSupport.h"
 #include "SpeedButtons.h"
 #include "Stream.h"
 #include "ZentralImages.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -194,46 +203,220 @@ void ExpectMenuPictures(QMenu &Menu, int &Shown)
     }
 }
 
+// Closes every modal window or popup that stays unanswered for Patience milliseconds and fails
+// the test with its title: a question nobody expected ends the step instead of hanging the run.
+// The windows a step expects are answered within a few polls and never reach it.
+class StrayWindowGuard
+{
+public:
+    explicit StrayWindowGuard(qint64 Patience = 5000) : FPatience(Patience)
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
+        FTimer.start(50);
+    }
+    ~StrayWindowGuard()
+    {
+        FTimer.stop();
+        EXPECT_TRUE(Titles.isEmpty()) << Titles.join(u'|').toStdString();
+    }
+    QStringList Titles;
+
+private:
+    void Poll()
+    {
+        QWidget *window = QApplication::activePopupWidget();
+        if (!window)
+            window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible()) {
+            FSeen = nullptr;
+            return;
+        }
+        if (window != FSeen) {
+            FSeen = window;
+            FClosing = false;
+            FSince.start();
+            return;
+        }
+        if (FClosing) {
+            // It refused to close: hidden, its event loop ends all the same.
+            if (FSince.elapsed() > 500)
+                window->hide();
+            return;
+        }
+        if (FSince.elapsed() < FPatience)
+            return;
+        const QString title = window->windowTitle().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                               : window->windowTitle();
+        Titles << title;
+        ADD_FAILURE() << "unanswered window: " << title.toStdString();
+        FClosing = true;
+        FSince.start();
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            dialog->reject();
+        else
+            window->close();
+    }
+
+    qint64 FPatience;
+    QTimer FTimer;
+    QPointer<QWidget> FSeen;
+    QElapsedTimer FSince;
+    bool FClosing = false;
+};
+
+// No button under Root shows one of the signs that stood in for pictures before there were any.
+void ExpectNoStandInSigns(const QWidget &Root)
+{
+    const QStringList signs{QStringLiteral("A…"), QStringLiteral("Ω"), QStringLiteral("☺"),
+                            QStringLiteral("✔"), QStringLiteral("✖"), QStringLiteral("?")};
+    for (const TCustomSpeedBtn *button : Root.findChildren<TCustomSpeedBtn *>()) {
+        EXPECT_FALSE(signs.contains(button->Caption().trimmed()))
+            << button->objectName().toStdString() << ' ' << button->toolTip().toStdString();
+    }
+    for (const QAbstractButton *button : Root.findChildren<QAbstractButton *>()) {
+        // A tool button that shows only its picture keeps its text for no one to see.
+        const auto *tool = qobject_cast<const QToolButton *>(button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+            continue;
+        EXPECT_FALSE(signs.contains(button->text().trimmed()))
+            << button->objectName().toStdString() << ' ' << button->toolTip().toStdString();
+    }
+}
+
+// Every page tab of a field dialog and every item of its page menu shows its picture, and the
+// button strip's buttons their stock pictures.
+void ExpectDialogPictures(TFieldDialog *D)
+{
+    ASSERT_NE(D->PageControl1->Tabs()->Images(), nullptr);
+    ASSERT_GT(D->PageControl1->count(), 0);
+    for (int i = 0; i < D->PageControl1->count(); ++i) {
+        const int32_t index = D->PageImageIndex(i);
+        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, index), nullptr) << i;
+        EXPECT_FALSE(ImageIsBlank(D->PageControl1->Tabs()->Images()->CreateImage(index))) << i;
+    }
+    for (QAction *item : D->PMTabSheets->actions()) {
+        if (!item->isSeparator()) {
+            EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
+        }
+    }
+    ExpectNoStandInSigns(*D);
+    TFraDlgButtons *strip = D->FraDlgButtons;
+    for (TImgSpeedBtn *button : {strip->BtnVorschau, strip->BtnZuweisen, strip->BtnReset,
+                                 strip->BtnUebernehmen, strip->BtnVerwerfen, strip->BtnHilfe}) {
+        EXPECT_TRUE(button->DefaultImages()) << button->toolTip().toStdString();
+        EXPECT_NE(FindImageRow(TImageListKind::StdImages22, button->EnabledIndex()), nullptr)
+            << button->toolTip().toStdString();
+        EXPECT_FALSE(ImageIsBlank(DMStdImages()->StdImages22->CreateImage(button->EnabledIndex())))
+            << button->toolTip().toStdString();
+    }
+}
+
+// A field of that kind on the front card, current and selected, as a double click leaves it.
+TFeldBasis *AddCurrentField(TFrmMain &Window, TFeldType Kind)
+{
+    TCZNFelder *felder = GetFelder();
+    TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(Kind)));
+    feld->SetBereich(GetLayout()->GetBereich(0));
+    feld->ChangeWinRect(120, 120, 260, 200);
+    feld->SetIstNeu(false);
+    feld->EndChanging();
+    GetAktLayer()->AddFeld(feld, nullptr);
+    Window.ChangeFeld(feld, true, true, false);
+    Window.CheckItems();
+    return feld;
+}
+
 TEST_F(MainFieldDialogs, EveryMenuToolBarTabPanelHeaderAndOverviewRowShowsItsPicture)
 {
+    StrayWindowGuard stray;
     int shown = 0;
     for (QAction *top : FWindow->menuBar()->actions())
         if (QMenu *menu = top->menu())
             ExpectMenuPictures(*menu, shown);
     EXPECT_GE(shown, 80);
-    auto *bar = FWindow->findChild<QToolBar *>(QStringLiteral("ToolBar"));
-    ASSERT_NE(bar, nullptr);
-    for (QAction *item : bar->actions()) {
-        if (item->isSeparator())
+    const QList<QToolBar *> bars = FWindow->findChildren<QToolBar *>();
+    ASSERT_FALSE(bars.isEmpty());
+    for (QToolBar *bar : bars)
+        for (QAction *item : bar->actions()) {
+            if (item->isSeparator())
+                continue;
+            QWidget *shown = bar->widgetForAction(item);
+            auto *widget = qobject_cast<QToolButton *>(shown);
+            if (shown && !widget)
+                continue; // a box or label of its own, no command button
+            const QIcon icon = widget ? widget->icon() : item->icon();
+            EXPECT_FALSE(icon.isNull()) << item->text().toStdString();
+        }
+    // Every command button of the window, on the tool bar or in the left column's groups.
+    int buttons = 0;
+    for (QToolButton *button : FWindow->findChildren<QToolButton *>()) {
+        QAction *command = button->defaultAction();
+        if (!command || command->isSeparator())
             continue;
-        auto *widget = qobject_cast<QToolButton *>(bar->widgetForAction(item));
-        const QIcon icon = widget ? widget->icon() : item->icon();
-        EXPECT_FALSE(icon.isNull()) << item->text().toStdString();
+        ++buttons;
+        EXPECT_FALSE(button->icon().isNull()) << command->objectName().toStdString();
+        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, ActionImageIndex(command)), nullptr)
+            << command->objectName().toStdString();
     }
-    for (const TKindCase &c : Kinds()) {
+    EXPECT_GE(buttons, 40);
+    // The view tabs: each card face and sheet shows its picture.
+    QTabBar *views = FWindow->Tabs();
+    ASSERT_NE(views, nullptr);
+    ASSERT_GE(views->count(), 2);
+    for (int i = 0; i < views->count(); ++i)
+        EXPECT_FALSE(views->tabIcon(i).isNull()) << views->tabText(i).toStdString();
+    std::vector<TFeldType> kinds;
+    for (const TKindCase &c : AllDialogKinds()) {
         SCOPED_TRACE(c.Action);
         Draw(c, [](TFieldDialog *d) {
-            ASSERT_NE(d->PageControl1->Tabs()->Images(), nullptr);
-            for (int i = 0; i < d->PageControl1->count(); ++i) {
-                const int32_t index = d->PageImageIndex(i);
-                EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, index), nullptr) << i;
-                EXPECT_FALSE(ImageIsBlank(d->PageControl1->Tabs()->Images()->CreateImage(index))) << i;
-            }
-            for (QAction *item : d->PMTabSheets->actions())
-                EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
+            ExpectDialogPictures(d);
             d->FraDlgButtons->BtnUebernehmen->Click();
+            if (d->isVisible())
+                d->reject();
         });
+        kinds.push_back(c.Kind);
     }
-    // The panel header shows each drawn field's kind picture, and its own for several fields.
+    // The object field has no tool of its own: its dialog opens on one made in place, and is
+    // discarded as its own tests close it ("Übernehmen" stays greyed while nothing changed).
+    {
+        SCOPED_TRACE("ftObjekt");
+        AddCurrentField(*FWindow, ftObjekt);
+        bool opened = false;
+        modaltest::WhenModal<TFieldDialog>([&opened](TFieldDialog *d) {
+            opened = true;
+            ExpectDialogPictures(d);
+            d->FraDlgButtons->BtnVerwerfen->Click();
+            if (d->isVisible())
+                d->reject();
+        });
+        FWindow->DoEigenschaften(-1);
+        EXPECT_TRUE(opened);
+        kinds.push_back(ftObjekt);
+    }
+    EXPECT_EQ(kinds.size(), 12u);
+    // The panel header shows each field's kind picture, and its own for several fields.
     TFraEigenschaften *panel = FraEigenschaften();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->Images(), nullptr);
-    ASSERT_GE(FieldCount(), int(Kinds().size()));
+    ASSERT_GE(FieldCount(), int(kinds.size()));
     for (int32_t i = 0; i < FieldCount(); ++i) {
         panel->SetFeld(GetAktLayer()->Felder(i));
         EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, panel->ShownImageIndex()), nullptr) << i;
         EXPECT_FALSE(ImageIsBlank(panel->Images()->CreateImage(panel->ShownImageIndex()))) << i;
     }
+    // The property panel's frames of every kind, and the window around them.
+    auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+    ASSERT_NE(props, nullptr);
+    panel->Expand();
+    for (int32_t i = 0; i < FieldCount(); ++i) {
+        SCOPED_TRACE(int(GetAktLayer()->Felder(i)->FeldType()));
+        props->ShowProps(GetAktLayer()->Felder(i));
+        for (TFraEigenschaft *section : panel->findChildren<TFraEigenschaft *>())
+            section->FrameOpen();
+        ExpectNoStandInSigns(*panel);
+    }
+    panel->Collapse();
+    ExpectNoStandInSigns(*FWindow);
     panel->Clear(true);
     EXPECT_FALSE(ImageIsBlank(panel->Images()->CreateImage(panel->ShownImageIndex())));
     panel->Clear(false);
@@ -241,8 +424,9 @@ TEST_F(MainFieldDialogs, EveryMenuToolBarTabPanelHeaderAndOverviewRowShowsItsPic
     ASSERT_NE(overview, nullptr);
     for (int i = 0; i < overview->PageControl1->count(); ++i)
         EXPECT_FALSE(overview->PageControl1->tabIcon(i).isNull()) << i;
-    for (QToolButton *button : {overview->BtnLayerNew, overview->BtnLayerEdit, overview->BtnLayerDup,
-                                overview->BtnLayerUp, overview->BtnLayerDown})
+    for (QToolButton *button :
+         {overview->BtnLayerNew, overview->BtnLayerEdit, overview->BtnLayerDup, overview->BtnLayerUp,
+          overview->BtnLayerDown, overview->BtnLayerDel, overview->BtnLayerTop, overview->BtnLayerBottom})
         EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
     auto *tree = overview->findChild<QTreeWidget *>();
     ASSERT_NE(tree, nullptr);
@@ -253,6 +437,31 @@ TEST_F(MainFieldDialogs, EveryMenuToolBarTabPanelHeaderAndOverviewRowShowsItsPic
         for (int j = 0; j < kind->childCount(); ++j)
             EXPECT_FALSE(kind->child(j)->icon(0).isNull()) << kind->child(j)->text(0).toStdString();
     }
+    // Each row of a layer panel shows its field kind's small picture.
+    const TMyImageList *small = ZentralImageList(TImageListKind::ILImages16);
+    ASSERT_NE(small, nullptr);
+    int rows = 0;
+    for (TFraLayerPanel *layer : overview->findChildren<TFraLayerPanel *>()) {
+        EXPECT_FALSE(layer->BtnSichtbar->icon().isNull());
+        EXPECT_FALSE(layer->BtnDruckbar->icon().isNull());
+        const TFeldLines &lines = layer->TFraLayer::LBFelder();
+        ASSERT_EQ(layer->LBFelder->count(), lines.Count());
+        for (int32_t i = 0; i < lines.Count(); ++i, ++rows) {
+            const TFeldBasis *feld = lines.Feld(i);
+            ASSERT_NE(feld, nullptr);
+            const int32_t index = feld->TypImg16Idx();
+            EXPECT_NE(FindImageRow(TImageListKind::ILImages16, index), nullptr) << int(feld->FeldType());
+            const QIcon icon = layer->LBFelder->item(i)->icon();
+            ASSERT_FALSE(icon.isNull()) << int(feld->FeldType());
+            const QImage shown =
+                icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage expected = small->CreateImage(index).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(shown.size(), expected.size());
+            // The field's own kind, not merely some picture: the row's pixels are the kind's.
+            EXPECT_TRUE(shown == expected) << int(feld->FeldType());
+        }
+    }
+    EXPECT_GE(rows, int(kinds.size()));
 }
 
 TEST_F(MainFieldDialogs, ADrawnFieldDiscardedOrClosedLeavesNothing)
@@ -505,4 +714,57 @@ TEST_F(MainFieldDialogs, CtrlZInAPanelNumberFieldUndoesWhatWasTypedThere)
     FWindow->Action(QStringLiteral("AcEditRedo"))->trigger();
     EXPECT_NE(feld->PosX(), before);
     FraEigenschaften()->Collapse();
+}
+
+// Pictures to look at, e.g. at twice the size: ZV_SCREENSHOT_DIR=/tmp/shots QT_SCALE_FACTOR=2.
+TEST_F(MainFieldDialogs, Screenshot)
+{
+    if (!ScreenshotsWanted())
+        GTEST_SKIP() << "ZV_SCREENSHOT_DIR not set";
+    StrayWindowGuard stray;
+    FWindow->resize(1400, 900);
+    FWindow->show();
+    const TFeldType kinds[] = {ftText,    ftVarText, ftGrafikText, ftDynRahmen, ftBild,      ftGrafik,
+                               ftFlaeche, ftForm,    ftShape,      ftLinie,     ft2DBarcode, ftObjekt};
+    std::vector<TFeldBasis *> fields;
+    for (const TFeldType kind : kinds)
+        fields.push_back(AddCurrentField(*FWindow, kind));
+    // Side by side on the card, four to a row.
+    for (size_t i = 0; i < fields.size(); ++i) {
+        fields[i]->ChangeWinRect(int32_t(10 + (i % 4) * 200), int32_t(10 + (i / 4) * 150), 180, 130);
+        fields[i]->EndChanging();
+    }
+    FWindow->RepaintLayout();
+    QTest::qWait(50);
+    Screenshot(FWindow.get(), QStringLiteral("main-window.png"));
+    TFraEigenschaften *panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    panel->Expand();
+    auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+    ASSERT_NE(props, nullptr);
+    for (const size_t which : {size_t(0), size_t(3), size_t(8)}) {
+        FWindow->ChangeFeld(fields[which], true, false, false);
+        props->ShowProps(fields[which]);
+        for (TFraEigenschaft *section : panel->findChildren<TFraEigenschaft *>())
+            section->FrameOpen();
+        QTest::qWait(50);
+        Screenshot(panel, QStringLiteral("panel-%1.png").arg(int(kinds[which])));
+    }
+    panel->Collapse();
+    for (const size_t which : {size_t(0), size_t(4)}) {
+        FWindow->ChangeFeld(fields[which], true, true, false);
+        modaltest::WhenModal<TFieldDialog>([which](TFieldDialog *d) {
+            QTest::qWait(50);
+            Screenshot(d, QStringLiteral("dialog-%1.png").arg(int(which)));
+            d->FraDlgButtons->BtnVerwerfen->Click();
+        });
+        FWindow->DoEigenschaften(-1);
+    }
+    auto *overview = FWindow->findChild<TFeldInspektorWindow *>();
+    ASSERT_NE(overview, nullptr);
+    for (int i = 0; i < overview->PageControl1->count(); ++i) {
+        overview->PageControl1->setCurrentIndex(i);
+        QTest::qWait(30);
+        Screenshot(overview, QStringLiteral("overview-%1.png").arg(i));
+    }
 }
