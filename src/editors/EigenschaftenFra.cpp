@@ -314,7 +314,7 @@ void TFraEigenschaften::Collapse()
     FChanging = true;
     hide();
     if (FDockPanel)
-        FDockPanel->setFixedWidth(CollapsedWidth);
+        SetDockWidth(CollapsedWidth);
     FChanging = false;
 }
 
@@ -327,8 +327,18 @@ void TFraEigenschaften::SetHostWidth()
     if (FSectionBox->sizeHint().height() > SBEigenschaften->viewport()->height() &&
         SBEigenschaften->height() > 0)
         width += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    FDockPanel->setFixedWidth(width);
+    SetDockWidth(width);
     PlaceCaptionControls();
+}
+
+void TFraEigenschaften::SetDockWidth(int Width)
+{
+    FDockPanel->setFixedWidth(Width);
+    // The strip changes its width at once, to the right, and its row would place it anew only
+    // when it next lays out: meanwhile the panel's right edge, with the collapse button and the
+    // scroll bar, would stand outside the window.
+    if (QWidget *row = FDockPanel->parentWidget(); row && row->layout())
+        row->layout()->activate();
 }
 
 QString TFraEigenschaften::HeaderText() const

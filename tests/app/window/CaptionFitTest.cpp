@@ -384,26 +384,11 @@ std::vector<TCut> CutsOf(QWidget *Form, const QString &Name)
     return unique;
 }
 
-// The one caption known to be cut still (widget and caption): the property panel's collapse
-// button, while a page of the panel is switched with the panel's scroll bar. It is listed on
-// every run; any other cut fails.
-bool StillCut(const TCut &Cut)
-{
-    return Cut.Widget == QStringLiteral("TCustomSpeedBtn BtnClose") && Cut.Text == QStringLiteral("\u25B8");
-}
-
 void Report(const std::vector<TCut> &Cuts)
 {
-    size_t known = 0;
-    for (const TCut &cut : Cuts) {
-        if (StillCut(cut)) {
-            ++known;
-            std::cout << "still cut: " << Describe(cut).toStdString() << std::endl;
-        } else {
-            ADD_FAILURE() << Describe(cut).toStdString();
-        }
-    }
-    std::cout << "cut captions: " << Cuts.size() - known << ", known still cut: " << known << std::endl;
+    for (const TCut &cut : Cuts)
+        ADD_FAILURE() << Describe(cut).toStdString();
+    std::cout << "cut captions: " << Cuts.size() << std::endl;
 }
 
 // The visible widgets of Form whose caption the fitting had to set in a smaller font; each once.
