@@ -2,6 +2,7 @@
 
 #include "FelderBasis.h"
 #include "FieldProps.h"
+#include "FormFont.h"
 #include "InfoLabel.h"
 #include "MyImgList.h"
 #include "SpeedButtons.h"
@@ -36,9 +37,7 @@ QPointer<TFraEigenschaften> TheFraEigenschaften;
 
 QFont EigenschaftenFont()
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(13);
-    return font;
+    return TahomaFormFont(13);
 }
 
 bool IsInsideSection(const QWidget *Widget, const QWidget *Ancestor)
