@@ -2,7 +2,8 @@
 // captions, button texts, labels and numbers whole: no text is wider or taller than the room
 // its widget gets. The painted texts (the rulers' and the zoom bar's labels, the empty sheet's
 // hint) likewise, and windows without a parent open over the main window. The captions the
-// fitting had to set in a smaller font are listed; the main window's left column needs none.
+// fitting had to set in a smaller font are listed and kept to a bound; the main window's left
+// column needs none.
 
 #include "CZN_Main.h"
 #include "MainWindowTestFixture.h"
@@ -401,12 +402,27 @@ QStringList ShrunkNow(QWidget *Form)
     return shrunk;
 }
 
-void ReportShrunk(const QString &Where, QStringList Shrunk)
+// How many captions are set smaller at most, so that none more comes unnoticed: each one left
+// has no room for its caption in any installed face without moving its neighbours.
+// The property panel: the text direction group's "Text wird der Form angepasst", whose column
+// the alignment pages beside it leave no wider.
+constexpr qsizetype MostShrunkInPanel = 1;
+// The field dialogs: the variable text's data button "Personen-Daten", a fixed width for a
+// caption padded with blanks.
+constexpr qsizetype MostShrunkInFieldDialogs = 1;
+// The other windows: the special characters' four font class boxes in two columns beside the
+// font list, and single captions in rows of fixed places (symbol size, colour distance,
+// pattern length, the texture's add button, the guide lines' buttons).
+constexpr qsizetype MostShrunkInOtherWindows = 10;
+
+// Lists the captions Where set smaller and answers how many.
+qsizetype ReportShrunk(const QString &Where, QStringList Shrunk)
 {
     Shrunk.removeDuplicates();
     for (const QString &w : Shrunk)
         std::cout << "shrunk: " << Where.toStdString() << " / " << w.toStdString() << std::endl;
     std::cout << "captions shrunk in " << Where.toStdString() << ": " << Shrunk.size() << std::endl;
+    return Shrunk.size();
 }
 
 // Checks every modal window that opens while Open runs, then closes it.
@@ -515,8 +531,9 @@ TEST_F(CaptionFit, TheMainWindowAndItsPropertyPanelShowEveryCaptionWhole)
     }
     panel.removeDuplicates();
     std::cout << "captions shrunk in the property panel: " << panel.size() << std::endl;
+    EXPECT_LE(panel.size(), MostShrunkInPanel) << panel.join(u'\n').toStdString();
     EXPECT_TRUE(ShrunkNow(left).isEmpty()) << ShrunkNow(left).join(u'\n').toStdString();
-    ReportShrunk(QStringLiteral("Hauptfenster"), shrunk);
+    EXPECT_LE(ReportShrunk(QStringLiteral("Hauptfenster"), shrunk), MostShrunkInPanel);
     std::set<QString> seen;
     std::vector<TCut> unique;
     for (TCut &cut : cuts)
@@ -537,7 +554,7 @@ TEST_F(CaptionFit, EveryFieldDialogShowsEveryCaptionWhole)
     }
     EXPECT_GE(checker.Seen.size(), 8) << checker.Seen.join(u'\n').toStdString();
     Report(checker.Cuts);
-    ReportShrunk(QStringLiteral("Objekt-Dialoge"), checker.Shrunk);
+    EXPECT_LE(ReportShrunk(QStringLiteral("Objekt-Dialoge"), checker.Shrunk), MostShrunkInFieldDialogs);
 }
 
 TEST_F(CaptionFit, TheSheetAndPrintDialogsShowEveryCaptionWhole)
@@ -554,7 +571,7 @@ TEST_F(CaptionFit, TheSheetAndPrintDialogsShowEveryCaptionWhole)
     ExtInputQuery(QStringLiteral("Neue Ebene"), QStringLiteral("Name der neuen Ebene:"), value);
     EXPECT_GE(checker.Seen.size(), 5) << checker.Seen.join(u'\n').toStdString();
     Report(checker.Cuts);
-    ReportShrunk(QStringLiteral("Blatt- und Druckdialoge"), checker.Shrunk);
+    EXPECT_EQ(ReportShrunk(QStringLiteral("Blatt- und Druckdialoge"), checker.Shrunk), 0);
 }
 
 TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
@@ -615,7 +632,7 @@ TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
     for (TCut &cut : checker.Cuts)
         cuts.push_back(std::move(cut));
     Report(cuts);
-    ReportShrunk(QStringLiteral("andere Fenster"), Shrunk + checker.Shrunk);
+    EXPECT_LE(ReportShrunk(QStringLiteral("andere Fenster"), Shrunk + checker.Shrunk), MostShrunkInOtherWindows);
 }
 
 TEST(EmptySheetHintFit, TheHintIsWholeInEverySheetItIsShownIn)
