@@ -411,9 +411,9 @@ constexpr qsizetype MostShrunkInPanel = 1;
 // caption padded with blanks.
 constexpr qsizetype MostShrunkInFieldDialogs = 1;
 // The other windows: the special characters' four font class boxes in two columns beside the
-// font list, and single captions in rows of fixed places (symbol size, colour distance,
-// pattern length, the texture's add button, the guide lines' buttons).
-constexpr qsizetype MostShrunkInOtherWindows = 10;
+// font list, the texture box's add button, and the guide lines' buttons in a row as wide as
+// their list.
+constexpr qsizetype MostShrunkInOtherWindows = 7;
 
 // Lists the captions Where set smaller and answers how many.
 qsizetype ReportShrunk(const QString &Where, QStringList Shrunk)
