@@ -350,7 +350,12 @@ std::vector<TCut> CutsNow(QWidget *Form, const QString &Name)
                     text.rwidth() += tabs->iconSize().width() + 4;
                 const QRect r = tabs->tabRect(i);
                 const int pad = qobject_cast<TZovTabBar *>(tabs) ? hspace : hspace / 2;
-                if (text.width() + pad > r.width() + 1 || text.height() > r.height() + 1)
+                // The program's tabs shorten a caption wider than where they draw it.
+                auto *own = qobject_cast<TZovTabBar *>(tabs);
+                const bool shortened =
+                    own && tabs->fontMetrics().elidedText(tabs->tabText(i), Qt::ElideRight,
+                                                          own->TabTextRect(i).width()) != tabs->tabText(i);
+                if (shortened || text.width() + pad > r.width() + 1 || text.height() > r.height() + 1)
                     cuts.push_back({Name, WidgetName(tabs) + QStringLiteral(" tab %1").arg(i), tabs->tabText(i),
                                     QSize(text.width() + pad, text.height()), r.size()});
             }
