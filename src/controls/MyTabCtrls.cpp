@@ -3,6 +3,7 @@
 #include "MyImgList.h"
 #include "ZovPanel.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <QStyleOptionTab>
 #include <QToolButton>
 #include <QToolTip>
+#include <QtMath>
 
 namespace {
 constexpr int CheckSize = 14;
@@ -81,7 +83,9 @@ void TZovTabBar::TabLayout(int Index, QRect &T, QRect &ImageRect, QRect &TextRec
         T.adjust(0, -2, 0, 2);
     ImageIndex = OnGetImageIndex ? OnGetImageIndex(Index) : Index;
     const bool hasImage = FImages && ImageIndex >= 0 && ImageIndex < FImages->Count();
-    const int textWidth = fontMetrics().horizontalAdvance(tabText(Index));
+    // The whole advance, not the rounded one: a caption a fraction wider than its rectangle is
+    // drawn shortened with an ellipsis.
+    const int textWidth = qCeil(QFontMetricsF(font()).horizontalAdvance(tabText(Index)));
     if (hasImage) {
         ImageRect = QRect(T.left() + 3, T.top() + (T.height() - FImages->Height()) / 2 - (active ? 1 : 0),
                           FImages->Width(), FImages->Height());
@@ -103,6 +107,14 @@ void TZovTabBar::TabLayout(int Index, QRect &T, QRect &ImageRect, QRect &TextRec
     }
     if (active)
         TextRect.translate(0, -1);
+}
+
+QRect TZovTabBar::TabTextRect(int Index) const
+{
+    QRect t, imageRect, textRect;
+    int imageIndex;
+    TabLayout(Index, t, imageRect, textRect, imageIndex);
+    return textRect;
 }
 
 void TZovTabBar::DrawTab(QPainter &Canvas, int Index)

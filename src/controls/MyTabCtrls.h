@@ -42,6 +42,8 @@ public:
     TDrawTabEvent OnBeforeDrawTab;
 
     QSize tabSizeHint(int Index) const override;
+    // Where tab Index draws its caption; a caption wider than this is drawn shortened.
+    QRect TabTextRect(int Index) const;
 
 protected:
     void paintEvent(QPaintEvent *Event) override;

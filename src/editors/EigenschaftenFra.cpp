@@ -2,6 +2,7 @@
 
 #include "FelderBasis.h"
 #include "FieldProps.h"
+#include "FormFont.h"
 #include "InfoLabel.h"
 #include "MyImgList.h"
 #include "SpeedButtons.h"
@@ -36,9 +37,7 @@ QPointer<TFraEigenschaften> TheFraEigenschaften;
 
 QFont EigenschaftenFont()
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(13);
-    return font;
+    return TahomaFormFont(13);
 }
 
 bool IsInsideSection(const QWidget *Widget, const QWidget *Ancestor)
@@ -314,7 +313,7 @@ void TFraEigenschaften::Collapse()
     FChanging = true;
     hide();
     if (FDockPanel)
-        FDockPanel->setFixedWidth(CollapsedWidth);
+        SetDockWidth(CollapsedWidth);
     FChanging = false;
 }
 
@@ -327,8 +326,18 @@ void TFraEigenschaften::SetHostWidth()
     if (FSectionBox->sizeHint().height() > SBEigenschaften->viewport()->height() &&
         SBEigenschaften->height() > 0)
         width += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    FDockPanel->setFixedWidth(width);
+    SetDockWidth(width);
     PlaceCaptionControls();
+}
+
+void TFraEigenschaften::SetDockWidth(int Width)
+{
+    FDockPanel->setFixedWidth(Width);
+    // The strip changes its width at once, to the right, and its row would place it anew only
+    // when it next lays out: meanwhile the panel's right edge, with the collapse button and the
+    // scroll bar, would stand outside the window.
+    if (QWidget *row = FDockPanel->parentWidget(); row && row->layout())
+        row->layout()->activate();
 }
 
 QString TFraEigenschaften::HeaderText() const

@@ -131,6 +131,7 @@ private:
     void PlaceCaptionControls();
     void SBEigenschaftenResize();
     void SetHostWidth();
+    void SetDockWidth(int Width);
 
     TFeldBasis *FFeld = nullptr;
     bool FGrouped = false;

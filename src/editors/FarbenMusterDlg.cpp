@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,9 +45,11 @@ TDlgFarbenMuster::TDlgFarbenMuster(QWidget *Parent) : QDialog(Parent)
     panel->SetBevelOuter(bvLowered);
     panel->setGeometry(4, 4, 440, 220);
     auto *lbAbstand = new QLabel(QStringLiteral("Abstand der einzelnen Farben:"), panel);
-    lbAbstand->setGeometry(10, 12, 180, 18);
+    // The input and its unit follow the caption as wide as the face makes it.
+    lbAbstand->setGeometry(10, 12, std::max(180, lbAbstand->sizeHint().width()), 18);
+    const int abstandLeft = lbAbstand->geometry().right() + 1;
     FIAbstand = new TFloatInput(panel);
-    FIAbstand->setGeometry(190, 8, 70, 24);
+    FIAbstand->setGeometry(abstandLeft, 8, 70, 24);
     FIAbstand->SetPrecision(1);
     FIAbstand->SetMin(1.0);
     FIAbstand->SetMax(50.0);
@@ -54,7 +57,7 @@ TDlgFarbenMuster::TDlgFarbenMuster(QWidget *Parent) : QDialog(Parent)
     FIAbstand->SetShowScrollbar(false);
     FIAbstand->SetAutoRange(false);
     auto *lbMm = new QLabel(QStringLiteral("mm"), panel);
-    lbMm->setGeometry(264, 12, 26, 18);
+    lbMm->setGeometry(abstandLeft + 74, 12, 26, 18);
     CBOszilierend = new QCheckBox(QStringLiteral("Oszillierend"), panel);
     CBOszilierend->setGeometry(310, 10, 120, 20);
     auto *line = new QFrame(panel);

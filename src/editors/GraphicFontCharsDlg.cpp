@@ -4,6 +4,7 @@
 #include "EditServices.h"
 #include "ExtDlg.h"
 #include "ExtDlgControls.h"
+#include "FormFont.h"
 #include "FormPlacement.h"
 #include "GraphicFonts.h"
 #include "GraphicsFontCharFra.h"
@@ -86,9 +87,7 @@ TDlgGraphicsFontChars::TDlgGraphicsFontChars(QWidget *Parent) : QDialog(Parent)
     setWindowTitle(QStringLiteral("Grafiken zuordnen:"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(13);
-    setFont(tahoma);
+    setFont(TahomaFormFont(13));
     SetHelpContext(this, 99);
     // Room for the vertical scroll bars beside full rows of frames.
     const int widen = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;

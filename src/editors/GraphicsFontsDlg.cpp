@@ -6,6 +6,7 @@
 #include "ExtDlgControls.h"
 #include "FeldGrafikText.h"
 #include "Felder.h"
+#include "FormFont.h"
 #include "FormPlacement.h"
 #include "GraphicFontCharsDlg.h"
 #include "GraphicFonts.h"
@@ -129,9 +130,7 @@ TDlgGraphicFonts::TDlgGraphicFonts(QWidget *Parent) : QDialog(Parent)
     setObjectName(QStringLiteral("DlgGraphicFonts"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(13);
-    setFont(tahoma);
+    setFont(TahomaFormFont(13));
     setFixedSize(928, 649);
 
     // Placed after their texts' widths, so that a wider substitute for Tahoma clips nothing.

@@ -1,6 +1,7 @@
 #include "GraphicsFontsFrame.h"
 
 #include "ExtDlg.h"
+#include "FormFont.h"
 #include "GraphicFonts.h"
 #include "MyGDIPOBJ.h"
 #include "SpeedButtons.h"
@@ -109,9 +110,7 @@ TFraGraphicsFonts::TFraGraphicsFonts(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraGraphicsFonts"));
     resize(142, 142);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(13);
-    setFont(tahoma);
+    setFont(TahomaFormFont(13));
 
     DropFileTarget = new TDropFilesPanel(this);
     DropFileTarget->setGeometry(0, 0, 142, 142);

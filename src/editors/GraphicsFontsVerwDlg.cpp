@@ -3,6 +3,7 @@
 #include "DataComboBox.h"
 #include "DzvCtrl.h"
 #include "ExtDlgControls.h"
+#include "FormFont.h"
 #include "FormPlacement.h"
 #include "GraphicFonts.h"
 #include "GraphicsFontsDlg.h"
@@ -77,9 +78,7 @@ TDlgGraphicsFontVerw::TDlgGraphicsFontVerw(QWidget *Parent) : QDialog(Parent)
     setWindowTitle(QStringLiteral("Verwaltung der Grafikschriften:"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(13);
-    setFont(tahoma);
+    setFont(TahomaFormFont(13));
     setFixedSize(852, 432);
     SetHelpContext(this, 103);
 

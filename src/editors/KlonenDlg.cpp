@@ -3,6 +3,7 @@
 #include "Basics.h"
 #include "EditorGuards.h"
 #include "ExtDlgButtonKinds.h"
+#include "FormFont.h"
 #include "FormPlacement.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
@@ -51,9 +52,7 @@ TDlgKlonen::TDlgKlonen(QWidget *Parent) : QDialog(Parent)
     setObjectName(QStringLiteral("DlgKlonen"));
     setWindowTitle(QStringLiteral("Klonen ..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(TahomaFormFont(13));
     setFixedSize(351, 135);
 
     BtnCancel = new TImgButton(this);

@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -189,7 +190,9 @@ TDlgRahmenMuster::TDlgRahmenMuster(QWidget *Parent)
     Txt1I->setGeometry(13 + 48 * 8, 6, 40, 18);
     Txt1I->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *lbProzent = new QLabel(QStringLiteral("in % der Musterlänge"), PnMTypeA);
-    lbProzent->setGeometry(444, 6, 124, 18);
+    // Ends at the panel's inner edge; a wider face takes from the gap after the last value.
+    const int prozentWidth = std::max(124, lbProzent->sizeHint().width());
+    lbProzent->setGeometry(568 - prozentWidth, 6, prozentWidth, 18);
     FIHoeheO = MmInput(PnMTypeA, QRect(466, 26, 70, 22), 0.0, 10.0, 0.1);
     auto *mmO = new QLabel(QStringLiteral("mm"), PnMTypeA);
     mmO->setGeometry(540, 28, 26, 18);

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int RahmenZeichenHelp = 176;
@@ -43,7 +45,9 @@ TDlgRahmenZeichen::TDlgRahmenZeichen(QWidget *Parent) : QDialog(Parent)
     CBFontName->setGeometry(36, 20, 147, 24);
     CBFontName->addItems(SymbolFonts());
     auto *lbGroesse = new QLabel(QStringLiteral("Größe:"), GBSchrift);
-    lbGroesse->setGeometry(192, 24, 40, 18);
+    // Ends at its input; a wider face takes from the gap after the font list.
+    const int groesseWidth = std::max(40, lbGroesse->sizeHint().width());
+    lbGroesse->setGeometry(232 - groesseWidth, 24, groesseWidth, 18);
     IIFontSize = new TIntInput(GBSchrift);
     IIFontSize->setGeometry(232, 20, 50, 24);
     IIFontSize->SetMin(0);

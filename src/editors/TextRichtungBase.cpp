@@ -108,7 +108,8 @@ void TTextRichtungBase::BuildRichtung(bool WithFill, int GroupHeight)
     RichtungLabel(QStringLiteral("um"), PnGedreht, 0, 2, 20);
     FIGedreht = new TFloatInput(PnGedreht);
     FIGedreht->setObjectName(QStringLiteral("FIGedreht"));
-    FIGedreht->setGeometry(20, 0, 54, 24);
+    // Narrower than the others: three digits and a sign leave the unit its word.
+    FIGedreht->setGeometry(20, 0, 50, 24);
     FIGedreht->SetPrecision(1);
     FIGedreht->SetMin(-90.0);
     FIGedreht->SetMax(90.0);
@@ -116,7 +117,7 @@ void TTextRichtungBase::BuildRichtung(bool WithFill, int GroupHeight)
     FIGedreht->SetWrap(false);
     FIGedreht->SetAcceptReturn(false);
     WireFloatInput(FIGedreht, [this] { FIGedrehtChangeValue(); });
-    RichtungLabel(QStringLiteral("Grad"), PnGedreht, 76, 2, 28);
+    RichtungLabel(QStringLiteral("Grad"), PnGedreht, 72, 2, 32);
     RBRichtSenkrecht =
         RichtungRadio(QStringLiteral("Senkrecht"), QStringLiteral("Der Text wird\nsenkrecht angezeigt"),
                       GBRichtung, 8, next(), 176);

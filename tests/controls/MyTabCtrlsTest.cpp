@@ -97,6 +97,29 @@ TEST(MyTabCtrlsTest, TabHints)
     EXPECT_EQ(tabs.LeftTab(), 0);
 }
 
+TEST(MyTabCtrlsTest, CaptionsAFractionWiderThanTheirRoundedWidthAreDrawnWhole)
+{
+    // Both captions are a fraction of a pixel wider than their rounded width in this face.
+    TZovTabBar tabs;
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans")});
+    font.setPixelSize(13);
+    tabs.setFont(font);
+    const QStringList captions = {QStringLiteral("Festgelegter Text"), QStringLiteral("Text aus Datenquelle")};
+    for (const QString &caption : captions)
+        tabs.addTab(caption);
+    tabs.resize(tabs.sizeHint());
+    tabs.show();
+    for (int i = 0; i < captions.size(); ++i) {
+        const QRect text = tabs.TabTextRect(i);
+        EXPECT_EQ(tabs.fontMetrics().elidedText(captions[i], Qt::ElideRight, text.width()).toStdString(),
+                  captions[i].toStdString())
+            << "in " << text.width();
+        EXPECT_GE(text.left(), tabs.tabRect(i).left()) << captions[i].toStdString();
+        EXPECT_LE(text.right(), tabs.tabRect(i).right()) << captions[i].toStdString();
+    }
+}
+
 TEST(MyTabCtrlsTest, LeftTabScrollsTheStrip)
 {
     TZovTabControl tabs;

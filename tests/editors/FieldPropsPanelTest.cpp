@@ -30,11 +30,14 @@
 #include "ScreenshotSupport.h"
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
+#include "ZovScrollBox.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -252,6 +255,41 @@ TEST_F(FieldPropsPanelTest, ACollapsedPanelFillsNothingUntilExpanded)
     EXPECT_EQ(Model->AktFeld(), a);
     EXPECT_EQ(Sections().size(), 4u);
     EXPECT_GE(FHost->width(), TFraEigenschaften::ExpandedWidth);
+}
+
+TEST_F(FieldPropsPanelTest, TheWidenedStripStaysInsideItsRowAtOnce)
+{
+    // Docked as the main window docks it: at the right end of a row whose neighbour stretches.
+    QWidget row;
+    auto *columns = new QHBoxLayout(&row);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(new QWidget(&row), 1);
+    columns->addWidget(FHost.get());
+    struct TGiveBack
+    {
+        QWidget *Host;
+        ~TGiveBack() { Host->setParent(nullptr); }
+    } giveBack{FHost.get()};
+    row.resize(900, 300);
+    row.show();
+    FHost->show();
+    TFeldFlaeche *a = Area(100, 100);
+    EditHelper().AddSelBuffer(a, true);
+    for (TFraEigenschaft *section : Sections())
+        section->FrameOpen();
+    QTest::qWait(20);
+    ASSERT_TRUE(Panel->SBEigenschaften->verticalScrollBar()->isVisible());
+    Panel->Collapse();
+    QTest::qWait(20);
+    ASSERT_EQ(FHost->geometry().right(), row.width() - 1);
+
+    // Widened by the panel and its scroll bar, the strip stands in the row before the row's
+    // next layout pass, and with it the collapse button.
+    Panel->Expand();
+    EXPECT_GT(FHost->width(), TFraEigenschaften::ExpandedWidth);
+    EXPECT_EQ(FHost->geometry().right(), row.width() - 1);
+    const QRect button(Panel->BtnClose->mapTo(&row, QPoint(0, 0)), Panel->BtnClose->size());
+    EXPECT_TRUE(row.rect().contains(button)) << button.x() << " + " << button.width();
 }
 
 TEST_F(FieldPropsPanelTest, ANotesFieldShowsItsHeaderAndNoSections)

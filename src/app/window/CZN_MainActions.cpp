@@ -1,5 +1,6 @@
 #include "CZN_Main.h"
 #include "CaptionFit.h"
+#include "FormFont.h"
 #include "MainBackup.h"
 #include "MainDataFolder.h"
 
@@ -93,9 +94,7 @@ protected:
             return;
         QPainter canvas(this);
         canvas.setRenderHint(QPainter::TextAntialiasing);
-        QFont font(QStringLiteral("Tahoma"));
-        font.setPixelSize(12);
-        canvas.setFont(font);
+        canvas.setFont(TahomaFormFont(12));
         canvas.setPen(Qt::black);
         const QRect area(0, 24, width(), height() - 24);
         // Turned by 90 degrees, centred along the strip and near its left edge.

@@ -2,7 +2,8 @@
 // captions, button texts, labels and numbers whole: no text is wider or taller than the room
 // its widget gets. The painted texts (the rulers' and the zoom bar's labels, the empty sheet's
 // hint) likewise, and windows without a parent open over the main window. The captions the
-// fitting had to set in a smaller font are listed; the main window's left column needs none.
+// fitting had to set in a smaller font are listed and kept to a bound; the main window's left
+// column needs none.
 
 #include "CZN_Main.h"
 #include "MainWindowTestFixture.h"
@@ -349,7 +350,12 @@ std::vector<TCut> CutsNow(QWidget *Form, const QString &Name)
                     text.rwidth() += tabs->iconSize().width() + 4;
                 const QRect r = tabs->tabRect(i);
                 const int pad = qobject_cast<TZovTabBar *>(tabs) ? hspace : hspace / 2;
-                if (text.width() + pad > r.width() + 1 || text.height() > r.height() + 1)
+                // The program's tabs shorten a caption wider than where they draw it.
+                auto *own = qobject_cast<TZovTabBar *>(tabs);
+                const bool shortened =
+                    own && tabs->fontMetrics().elidedText(tabs->tabText(i), Qt::ElideRight,
+                                                          own->TabTextRect(i).width()) != tabs->tabText(i);
+                if (shortened || text.width() + pad > r.width() + 1 || text.height() > r.height() + 1)
                     cuts.push_back({Name, WidgetName(tabs) + QStringLiteral(" tab %1").arg(i), tabs->tabText(i),
                                     QSize(text.width() + pad, text.height()), r.size()});
             }
@@ -384,26 +390,11 @@ std::vector<TCut> CutsOf(QWidget *Form, const QString &Name)
     return unique;
 }
 
-// The one caption known to be cut still (widget and caption): the property panel's collapse
-// button, while a page of the panel is switched with the panel's scroll bar. It is listed on
-// every run; any other cut fails.
-bool StillCut(const TCut &Cut)
-{
-    return Cut.Widget == QStringLiteral("TCustomSpeedBtn BtnClose") && Cut.Text == QStringLiteral("\u25B8");
-}
-
 void Report(const std::vector<TCut> &Cuts)
 {
-    size_t known = 0;
-    for (const TCut &cut : Cuts) {
-        if (StillCut(cut)) {
-            ++known;
-            std::cout << "still cut: " << Describe(cut).toStdString() << std::endl;
-        } else {
-            ADD_FAILURE() << Describe(cut).toStdString();
-        }
-    }
-    std::cout << "cut captions: " << Cuts.size() - known << ", known still cut: " << known << std::endl;
+    for (const TCut &cut : Cuts)
+        ADD_FAILURE() << Describe(cut).toStdString();
+    std::cout << "cut captions: " << Cuts.size() << std::endl;
 }
 
 // The visible widgets of Form whose caption the fitting had to set in a smaller font; each once.
@@ -416,12 +407,27 @@ QStringList ShrunkNow(QWidget *Form)
     return shrunk;
 }
 
-void ReportShrunk(const QString &Where, QStringList Shrunk)
+// How many captions are set smaller at most, so that none more comes unnoticed: each one left
+// has no room for its caption in any installed face without moving its neighbours.
+// The property panel: the text direction group's "Text wird der Form angepasst", whose column
+// the alignment pages beside it leave no wider.
+constexpr qsizetype MostShrunkInPanel = 1;
+// The field dialogs: the variable text's data button "Personen-Daten", a fixed width for a
+// caption padded with blanks.
+constexpr qsizetype MostShrunkInFieldDialogs = 1;
+// The other windows: the special characters' four font class boxes in two columns beside the
+// font list, the texture box's add button, and the guide lines' buttons in a row as wide as
+// their list.
+constexpr qsizetype MostShrunkInOtherWindows = 7;
+
+// Lists the captions Where set smaller and answers how many.
+qsizetype ReportShrunk(const QString &Where, QStringList Shrunk)
 {
     Shrunk.removeDuplicates();
     for (const QString &w : Shrunk)
         std::cout << "shrunk: " << Where.toStdString() << " / " << w.toStdString() << std::endl;
     std::cout << "captions shrunk in " << Where.toStdString() << ": " << Shrunk.size() << std::endl;
+    return Shrunk.size();
 }
 
 // Checks every modal window that opens while Open runs, then closes it.
@@ -530,8 +536,9 @@ TEST_F(CaptionFit, TheMainWindowAndItsPropertyPanelShowEveryCaptionWhole)
     }
     panel.removeDuplicates();
     std::cout << "captions shrunk in the property panel: " << panel.size() << std::endl;
+    EXPECT_LE(panel.size(), MostShrunkInPanel) << panel.join(u'\n').toStdString();
     EXPECT_TRUE(ShrunkNow(left).isEmpty()) << ShrunkNow(left).join(u'\n').toStdString();
-    ReportShrunk(QStringLiteral("Hauptfenster"), shrunk);
+    EXPECT_LE(ReportShrunk(QStringLiteral("Hauptfenster"), shrunk), MostShrunkInPanel);
     std::set<QString> seen;
     std::vector<TCut> unique;
     for (TCut &cut : cuts)
@@ -552,7 +559,7 @@ TEST_F(CaptionFit, EveryFieldDialogShowsEveryCaptionWhole)
     }
     EXPECT_GE(checker.Seen.size(), 8) << checker.Seen.join(u'\n').toStdString();
     Report(checker.Cuts);
-    ReportShrunk(QStringLiteral("Objekt-Dialoge"), checker.Shrunk);
+    EXPECT_LE(ReportShrunk(QStringLiteral("Objekt-Dialoge"), checker.Shrunk), MostShrunkInFieldDialogs);
 }
 
 TEST_F(CaptionFit, TheSheetAndPrintDialogsShowEveryCaptionWhole)
@@ -569,7 +576,7 @@ TEST_F(CaptionFit, TheSheetAndPrintDialogsShowEveryCaptionWhole)
     ExtInputQuery(QStringLiteral("Neue Ebene"), QStringLiteral("Name der neuen Ebene:"), value);
     EXPECT_GE(checker.Seen.size(), 5) << checker.Seen.join(u'\n').toStdString();
     Report(checker.Cuts);
-    ReportShrunk(QStringLiteral("Blatt- und Druckdialoge"), checker.Shrunk);
+    EXPECT_EQ(ReportShrunk(QStringLiteral("Blatt- und Druckdialoge"), checker.Shrunk), 0);
 }
 
 TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
@@ -630,7 +637,7 @@ TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
     for (TCut &cut : checker.Cuts)
         cuts.push_back(std::move(cut));
     Report(cuts);
-    ReportShrunk(QStringLiteral("andere Fenster"), Shrunk + checker.Shrunk);
+    EXPECT_LE(ReportShrunk(QStringLiteral("andere Fenster"), Shrunk + checker.Shrunk), MostShrunkInOtherWindows);
 }
 
 TEST(EmptySheetHintFit, TheHintIsWholeInEverySheetItIsShownIn)
