@@ -5,7 +5,7 @@
 
 #include "CZN_VisiBlattInfos.h"
 #include "DocumentServices.h"
-#include "ExportCardSupport.h"
+#include "ExportCardEnvironment.h"
 #include "GdiPStuff.h"
 #include "MyGDIPOBJ.h"
 #include "ServiceSteps.h"
@@ -28,37 +28,6 @@
 namespace {
 
 namespace ZvCardFaceTest {
-
-class CardFaceEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "card-face-test";
-        static char *argv[] = {name, nullptr};
-        FApp = std::make_unique<QApplication>(argc, argv);
-        StartGdiplus();
-        FServices = std::make_unique<TServiceSteps>(DocumentServiceSteps());
-        AddStdVisiBlaetter();
-        TCZNLayout *layout = GetLayout();
-        layout->SetVisiBlatt(KartenPool().FindBlatt(
-            QStringLiteral("Standard"), HerstellerListe().FindHersteller(QStringLiteral("@Standard"))));
-        layout->SetVisitenkarte(true);
-        Card = ZvExportCard::MakeCard();
-    }
-    void TearDown() override
-    {
-        FServices.reset();
-        StopGdiplus();
-        FApp.reset();
-    }
-    static inline TLayoutBereich *Card = nullptr;
-
-private:
-    std::unique_ptr<QApplication> FApp;
-    std::unique_ptr<TServiceSteps> FServices;
-};
 
 TLayers *Front()
 {
@@ -138,7 +107,7 @@ ARGB PixelAt(TGPBitmap &Bitmap, float X, float Y)
 
 } // namespace ZvCardFaceTest
 
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ZvCardFaceTest::CardFaceEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ZvExportCard::TExportCardEnvironment);
 
 } // namespace
 
@@ -157,10 +126,10 @@ TEST(CardFaceImage, BandsGiveThePixelsOfTheFaceDrawnWhole)
         SCOPED_TRACE(testing::Message() << c.Dpi << " dpi" << (c.Schnittmarken ? ", crop marks" : "")
                                         << (c.Transparent ? ", transparent" : ""));
         const std::unique_ptr<TGPBitmap> banded =
-            DrawCardFaceInBands(*CardFaceEnvironment::Card, Front(), c.Dpi, c.Schnittmarken, c.Transparent);
+            DrawCardFaceInBands(*ZvExportCard::TExportCardEnvironment::Card, Front(), c.Dpi, c.Schnittmarken, c.Transparent);
         ASSERT_NE(banded.get(), nullptr) << "every field of this card may be drawn in bands";
         const std::unique_ptr<TGPBitmap> whole =
-            DrawCardFaceWhole(*CardFaceEnvironment::Card, Front(), c.Dpi, c.Schnittmarken, c.Transparent);
+            DrawCardFaceWhole(*ZvExportCard::TExportCardEnvironment::Card, Front(), c.Dpi, c.Schnittmarken, c.Transparent);
         EXPECT_EQ(FirstDifference(*banded, *whole), "");
         EXPECT_EQ(banded->GetHorizontalResolution(), static_cast<REAL>(c.Dpi));
         EXPECT_EQ(banded->GetPixelFormat(), PixelFormat32bppARGB);
@@ -169,7 +138,7 @@ TEST(CardFaceImage, BandsGiveThePixelsOfTheFaceDrawnWhole)
 
 TEST(CardFaceImage, ChosenPixelsOfTheBandedFace)
 {
-    const std::unique_ptr<TGPBitmap> face = DrawCardFace(*CardFaceEnvironment::Card, Front(), 300, false, false);
+    const std::unique_ptr<TGPBitmap> face = DrawCardFace(*ZvExportCard::TExportCardEnvironment::Card, Front(), 300, false, false);
     ASSERT_EQ(face->GetWidth(), 1004u);
     ASSERT_EQ(face->GetHeight(), 650u);
     // The circle (40, 50, 170 across): orange inside, its white outline 0.8 mm wide on the edge.
@@ -195,9 +164,9 @@ TEST(CardFaceImage, FieldsShowingDataSourceValuesAreDrawnWhole)
             break;
     ASSERT_NE(text, nullptr);
     text->SetFeldQuelle(fqData);
-    const std::unique_ptr<TGPBitmap> banded = DrawCardFaceInBands(*CardFaceEnvironment::Card, Front(), 150, false, false);
-    const std::unique_ptr<TGPBitmap> face = DrawCardFace(*CardFaceEnvironment::Card, Front(), 150, false, false);
-    const std::unique_ptr<TGPBitmap> whole = DrawCardFaceWhole(*CardFaceEnvironment::Card, Front(), 150, false, false);
+    const std::unique_ptr<TGPBitmap> banded = DrawCardFaceInBands(*ZvExportCard::TExportCardEnvironment::Card, Front(), 150, false, false);
+    const std::unique_ptr<TGPBitmap> face = DrawCardFace(*ZvExportCard::TExportCardEnvironment::Card, Front(), 150, false, false);
+    const std::unique_ptr<TGPBitmap> whole = DrawCardFaceWhole(*ZvExportCard::TExportCardEnvironment::Card, Front(), 150, false, false);
     text->SetFeldQuelle(fqText);
     EXPECT_EQ(banded.get(), nullptr);
     EXPECT_EQ(FirstDifference(*face, *whole), "");
@@ -205,7 +174,7 @@ TEST(CardFaceImage, FieldsShowingDataSourceValuesAreDrawnWhole)
 
 TEST(CardFaceImage, PngReadsBackAsTheDrawnPixelsWithTheResolution)
 {
-    const std::unique_ptr<TGPBitmap> face = DrawCardFace(*CardFaceEnvironment::Card, Front(), 300, true, true);
+    const std::unique_ptr<TGPBitmap> face = DrawCardFace(*ZvExportCard::TExportCardEnvironment::Card, Front(), 300, true, true);
     TMemoryStream png;
     ASSERT_EQ(EncodeCardFace(*face, QStringLiteral("png"), png), Ok);
     QImage back;
@@ -238,15 +207,15 @@ TEST(CardFaceImage, ExportAt600DpiHasEveryPixelOfTheFaceDrawnWhole)
     for (const bool transparent : {true, false}) {
         SCOPED_TRACE(transparent ? "transparent" : "white");
         const std::unique_ptr<TGPBitmap> whole =
-            DrawCardFaceWhole(*CardFaceEnvironment::Card, Front(), 600, false, transparent);
+            DrawCardFaceWhole(*ZvExportCard::TExportCardEnvironment::Card, Front(), 600, false, transparent);
         ASSERT_EQ(whole->GetWidth(), 2008u);
         ASSERT_EQ(whole->GetHeight(), 1300u);
         const std::unique_ptr<TGPBitmap> banded =
-            DrawCardFaceInBands(*CardFaceEnvironment::Card, Front(), 600, false, transparent);
+            DrawCardFaceInBands(*ZvExportCard::TExportCardEnvironment::Card, Front(), 600, false, transparent);
         ASSERT_NE(banded.get(), nullptr) << "every field of this card may be drawn in bands";
         EXPECT_EQ(FirstDifference(*banded, *whole), "");
         const std::unique_ptr<TGPBitmap> exported =
-            DrawCardFace(*CardFaceEnvironment::Card, Front(), 600, false, transparent);
+            DrawCardFace(*ZvExportCard::TExportCardEnvironment::Card, Front(), 600, false, transparent);
         EXPECT_EQ(FirstDifference(*exported, *whole), "");
         EXPECT_EQ(exported->GetPixelFormat(), PixelFormat32bppARGB);
         EXPECT_EQ(exported->GetHorizontalResolution(), 600.0f);

@@ -7,7 +7,8 @@
 #include "CZN_VisiBlattInfos.h"
 #include "DocumentServices.h"
 #include "EditState.h"
-#include "ExportCardSupport.h"
+#include "ExportCardEnvironment.h"
+#include "ImageDifference.h"
 #include "GdiPStuff.h"
 #include "MyGDIPOBJ.h"
 #include "PdfPrintDevice.h"
@@ -30,37 +31,6 @@
 namespace {
 
 namespace ZvSheetCardsTest {
-
-// The document services, the built-in sheets and the card on the standard sheet's front.
-class SheetCardsEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "sheet-cards-test";
-        static char *argv[] = {name, nullptr};
-        FApp = std::make_unique<QApplication>(argc, argv);
-        StartGdiplus();
-        FServices = std::make_unique<TServiceSteps>(DocumentServiceSteps());
-        AddStdVisiBlaetter();
-        TCZNLayout *layout = GetLayout();
-        layout->SetVisiBlatt(KartenPool().FindBlatt(
-            QStringLiteral("Standard"), HerstellerListe().FindHersteller(QStringLiteral("@Standard"))));
-        layout->SetVisitenkarte(true);
-        ZvExportCard::MakeCard();
-    }
-    void TearDown() override
-    {
-        FServices.reset();
-        StopGdiplus();
-        FApp.reset();
-    }
-
-private:
-    std::unique_ptr<QApplication> FApp;
-    std::unique_ptr<TServiceSteps> FServices;
-};
 
 // Prints one sheet of the front's cards into File, as the print run draws it: alike cards kept
 // once, or each card drawn in full.
@@ -98,24 +68,10 @@ QImage RenderPage(const QString &File, int Dpi)
     return QImage(base + QStringLiteral(".png"));
 }
 
-// Pixels of A and B whose colours differ by more than Tolerance in a channel.
-int DifferingPixels(const QImage &A, const QImage &B, int Tolerance)
-{
-    if (A.size() != B.size())
-        return -1;
-    int count = 0;
-    for (int y = 0; y < A.height(); ++y)
-        for (int x = 0; x < A.width(); ++x) {
-            const QRgb p = A.pixel(x, y), q = B.pixel(x, y);
-            count += std::abs(qRed(p) - qRed(q)) > Tolerance || std::abs(qGreen(p) - qGreen(q)) > Tolerance ||
-                     std::abs(qBlue(p) - qBlue(q)) > Tolerance;
-        }
-    return count;
-}
 
 } // namespace ZvSheetCardsTest
 
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ZvSheetCardsTest::SheetCardsEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ZvExportCard::TExportCardEnvironment);
 
 // Ten cards with a blend, a circle with a white outline, a bold name, five address lines, a line
 // and a QR code on one sheet: the file keeps the card once in at most 100 KB, and the page looks
@@ -139,9 +95,9 @@ TEST(SheetCards, ASheetOfTenAlikeCardsFitsInAHundredKilobytesOfPdf)
     // puts its code's modules on whole device pixels of its own, and cuts its right edge softly.
     // Nothing else may differ.
     const int pixels = printed.width() * printed.height();
-    EXPECT_LE(DifferingPixels(printed, reference, 24), pixels / 100);
-    EXPECT_LE(DifferingPixels(printed, reference, 96), pixels / 1000);
-    EXPECT_EQ(DifferingPixels(printed, reference, 160), 0);
+    EXPECT_LE(ZvImageDifference::DifferingPixels(printed, reference, 24), pixels / 100);
+    EXPECT_LE(ZvImageDifference::DifferingPixels(printed, reference, 96), pixels / 1000);
+    EXPECT_EQ(ZvImageDifference::DifferingPixels(printed, reference, 160), 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "FakePrintDevice.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
+#include "ImageDifference.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "PainterTestSupport.h"
@@ -631,21 +632,6 @@ public:
     }
 };
 
-// Pixels of A and B that differ by more than Tolerance in a channel.
-int DifferingPixels(const QImage &A, const QImage &B, int Tolerance)
-{
-    if (A.size() != B.size())
-        return -1;
-    int count = 0;
-    for (int y = 0; y < A.height(); ++y)
-        for (int x = 0; x < A.width(); ++x) {
-            const QRgb p = A.pixel(x, y), q = B.pixel(x, y);
-            count += std::abs(qRed(p) - qRed(q)) > Tolerance || std::abs(qGreen(p) - qGreen(q)) > Tolerance ||
-                     std::abs(qBlue(p) - qBlue(q)) > Tolerance;
-        }
-    return count;
-}
-
 // Cards with a blend background that bleeds, a bold name, an address line and a marker field.
 class PrintRunSheets : public PrintRunFile
 {
@@ -723,9 +709,9 @@ protected:
             ASSERT_FALSE(printed.isNull()) << page;
             ASSERT_FALSE(reference.isNull()) << page;
             // Anti-aliasing at the cuts and edges may differ by a shade; nothing else may.
-            const int shades = DifferingPixels(printed, reference, 24);
-            const int edges = DifferingPixels(printed, reference, 96);
-            const int wrong = DifferingPixels(printed, reference, 160);
+            const int shades = ZvImageDifference::DifferingPixels(printed, reference, 24);
+            const int edges = ZvImageDifference::DifferingPixels(printed, reference, 96);
+            const int wrong = ZvImageDifference::DifferingPixels(printed, reference, 160);
             EXPECT_LE(shades, printed.width() * printed.height() / 200) << page << " " << edges << " " << wrong;
             EXPECT_LE(edges, printed.width() * printed.height() / 2000) << page << " " << shades << " " << wrong;
             EXPECT_EQ(wrong, 0) << page << " " << shades << " " << edges;
