@@ -132,8 +132,7 @@ void TPreview::Recalculate()
     FPrintRect.Top = top + RoundHalfEven(FOffsetY * FScale);
     FPrintRect.Right = FPrintRect.Left + RoundHalfEven(FPrintWidth * FScale);
     FPrintRect.Bottom = FPrintRect.Top + RoundHalfEven(FPrintHeight * FScale);
-    if (FBuffer.size() != size())
-        FBuffer = QImage(size(), QImage::Format_RGB888);
+    SizeBuffer();
     update();
 }
 
@@ -428,6 +427,15 @@ void TPreview::Invalidate()
         update();
 }
 
+void TPreview::SizeBuffer()
+{
+    // Colour in 32-bit words with the alpha byte unused: the raster engine blends into them
+    // directly, where a packed 24-bit buffer converts every span there and back and hands long
+    // fills to Qt's thread pool.
+    if (FBuffer.size() != size())
+        FBuffer = QImage(size(), QImage::Format_RGB32);
+}
+
 void TPreview::PaintBuffer()
 {
     QPainter painter(&FBuffer);
@@ -467,8 +475,7 @@ void TPreview::paintEvent(QPaintEvent *)
     FPainting = true;
     QString error;
     try {
-        if (FBuffer.size() != size())
-            FBuffer = QImage(size(), QImage::Format_RGB888);
+        SizeBuffer();
         if (!FBuffer.isNull())
             PaintBuffer();
         QPainter screen(this);

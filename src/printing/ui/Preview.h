@@ -160,6 +160,7 @@ private:
         bool operator==(const TOutline &) const = default;
     };
 
+    void SizeBuffer();
     void PaintBuffer();
     void PaintOutlines(QPainter &Painter);
     void ToggleOutline(TOutline Outline);

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PrinterWindowEnvironment);
@@ -300,6 +303,74 @@ TEST(Preview, OverlayEntryShowsOnTheNextRepaint)
     const QImage gone = p.Preview.grab().toImage();
     EXPECT_GT(Marked(shown, 27 + px.Top, 4 + px.Left + 2, 4 + px.Right - 2), 5);
     EXPECT_EQ(Marked(gone, 27 + px.Top, 4 + px.Left + 2, 4 + px.Right - 2), 0);
+}
+
+// The back buffer is a plain colour buffer: what is drawn into it has the pixels the same drawing
+// gets on a 24-bit bitmap, edges, blending, gradients and scaled pictures alike. Glyphs blended
+// from their coverage may round one step apart.
+TEST(Preview, BackBufferHasThePixelsOfA24BitBitmap)
+{
+    UserPage p;
+    p.Preview.SetPrintScale(10);
+    QImage picture(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(x * 36, y * 50, 200 - x * 20, 60 + x * y * 6));
+    const auto shapes = [&picture](QPainter &Canvas) {
+        Canvas.fillRect(QRectF(130.5, 90.25, 700.0, 420.0), QColor(200, 30, 60, 97));
+        QLinearGradient ramp(100, 100, 1500, 900);
+        ramp.setColorAt(0, QColor(255, 200, 0));
+        ramp.setColorAt(1, QColor(20, 60, 220, 180));
+        Canvas.setBrush(ramp);
+        Canvas.setPen(QPen(QColor(0, 120, 0, 150), 23.0));
+        Canvas.drawEllipse(QRectF(400.3, 250.7, 1100.0, 700.0));
+        Canvas.setPen(QPen(QColor(30, 30, 30), 7.0, Qt::DashLine));
+        Canvas.drawLine(QPointF(50.0, 1300.0), QPointF(2000.0, 77.0));
+        Canvas.drawImage(QRectF(1200.0, 900.0, 650.0, 430.0), picture);
+    };
+    const auto text = [](QPainter &Canvas) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(140);
+        Canvas.setFont(font);
+        Canvas.setPen(QColor(90, 0, 140));
+        Canvas.drawText(QPointF(150.0, 1250.0), QStringLiteral("Zovan 42"));
+    };
+    struct TCase
+    {
+        std::function<void(QPainter &)> Draw;
+        int Tolerance;
+    };
+    for (const TCase &c : {TCase{shapes, 0}, TCase{text, 1}}) {
+        QImage ground;
+        QImage want;
+        p.Preview.OnPaint = [&](QPainter &Canvas) {
+            Canvas.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            // The same drawing on a 24-bit copy of what the buffer holds so far.
+            ground = static_cast<const QImage *>(Canvas.device())->convertToFormat(QImage::Format_RGB888);
+            want = ground;
+            QPainter copy(&want);
+            copy.setRenderHints(Canvas.renderHints());
+            copy.setTransform(Canvas.combinedTransform());
+            copy.setClipRegion(Canvas.clipRegion());
+            c.Draw(copy);
+            c.Draw(Canvas);
+        };
+        p.Preview.grab();
+        ASSERT_FALSE(want.isNull());
+        const QImage got = p.Preview.Buffer().convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(got.size(), want.size());
+        int worst = 0;
+        int drawn = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x) {
+                const QRgb g = got.pixel(x, y), w = want.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(g) - qRed(w)), std::abs(qGreen(g) - qGreen(w)),
+                                  std::abs(qBlue(g) - qBlue(w))});
+                drawn += g != ground.pixel(x, y);
+            }
+        EXPECT_LE(worst, c.Tolerance) << c.Tolerance;
+        EXPECT_GT(drawn, 500) << c.Tolerance;
+    }
 }
 
 } // namespace
