@@ -2,6 +2,7 @@
 // interface and, for comparison, straight with QPainter; the ratio of the two is the
 // cost of the layer. The path-gradient fill is also timed alone.
 
+#include "../BenchMedian.h"
 #include "GdiPlusFlat.h"
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusImageImpl.h"
@@ -15,7 +16,6 @@
 #include <QRadialGradient>
 
 #include <sys/resource.h>
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -266,8 +266,7 @@ void BM_SceneRatio(benchmark::State &state)
     }
     if (ratios.empty())
         return;
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["ratio"] = BenchMedian(ratios);
 }
 BENCHMARK(BM_SceneRatio)->Unit(benchmark::kMillisecond);
 

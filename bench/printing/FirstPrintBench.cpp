@@ -4,6 +4,7 @@
 // "rig-simplex" named in CUPS_SERVER, as tools/run-tests.sh starts one; skipped without it.
 // Counters: the phases of the first job in milliseconds, and "ratio", first over later job.
 
+#include "../BenchMedian.h"
 #include "CupsPrintDevice.h"
 #include "MyGDIPOBJ.h"
 #include "PdfPrintDevice.h"
@@ -16,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <exception>
 #include <memory>
@@ -117,17 +117,12 @@ void BM_FirstSheetToServer(benchmark::State &State)
             ratios.push_back(first.Total() / later.Total());
         State.SetIterationTime(first.Total() / 1000.0);
     }
-    const auto median = [](std::vector<double> &Values) {
-        std::nth_element(Values.begin(), Values.begin() + static_cast<std::ptrdiff_t>(Values.size() / 2),
-                         Values.end());
-        return Values[Values.size() / 2];
-    };
     const char *const names[] = {"printer_ms", "settings_ms", "start_ms", "draw_ms", "end_ms"};
     for (size_t i = 0; i < phases.size(); ++i)
         if (!phases[i].empty())
-            State.counters[names[i]] = median(phases[i]);
+            State.counters[names[i]] = BenchMedian(phases[i]);
     if (!ratios.empty())
-        State.counters["ratio"] = median(ratios);
+        State.counters["ratio"] = BenchMedian(ratios);
 }
 // Each round sends two jobs to the server: a few rounds tell enough.
 BENCHMARK(BM_FirstSheetToServer)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);

@@ -2,13 +2,13 @@
 // installs at its start (an application-wide filter that measures the captions of every widget
 // that is shown or resized); milliseconds per resize until the window is laid out and painted.
 
+#include "../../BenchMedian.h"
 #include "MainWindowBenchSupport.h"
 
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -94,8 +94,7 @@ void BM_ResizeMainWindowRatio(benchmark::State &State)
     CaptionBenchFitting(true);
     if (ratios.empty())
         return;
-    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
-    State.counters["ratio"] = ratios[ratios.size() / 2];
+    State.counters["ratio"] = BenchMedian(ratios);
 }
 BENCHMARK(BM_ResizeMainWindowRatio)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // and the window painted complete again. The thread's start delay (it waits for the user to stop
 // zooming) is left out. The naive path renders every field within the paint on the main thread.
 
+#include "../../BenchMedian.h"
 #include "MainWindowBenchSupport.h"
 
 #include "CZN_FeldText.h"
@@ -21,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -195,8 +195,7 @@ void BM_ZoomStepRatio(benchmark::State &State)
     }
     if (ratios.empty())
         return;
-    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
-    State.counters["ratio"] = ratios[ratios.size() / 2];
+    State.counters["ratio"] = BenchMedian(ratios);
 }
 BENCHMARK(BM_ZoomStepRatio)->Unit(benchmark::kMillisecond);
 
