@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -143,7 +144,9 @@ QImage GreyToIndexed(const QImage &grey)
 // than 256.
 QImage ToIndexed(const QImage &source)
 {
-    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    // Qt stores opaque alpha in RGB32 pixels: read as they are, a large canvas is not copied.
+    const QImage argb =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
     QImage indexed(argb.size(), QImage::Format_Indexed8);
     if (indexed.isNull())
         return indexed;
@@ -204,6 +207,19 @@ PixelFormat ChoosePixelFormat(const CodecEntry &codec, QImage &pixels)
     return PixelFormat24bppRGB;
 }
 
+// The pixels a picture's header asks for, known before any is decoded. For a GIF that is its
+// logical screen, which the decoder allocates whole; Qt reports a size of its first image there.
+int64_t HeaderPixels(const QByteArray &bytes, const CodecEntry &codec, const QImageReader &reader)
+{
+    const QSize size = reader.size();
+    int64_t pixels = size.isValid() ? int64_t(size.width()) * size.height() : 0;
+    if (IsEqualGUID(codec.Format, ImageFormatGIF) && bytes.size() >= 10) {
+        const auto u16 = [&](int at) { return int64_t(uchar(bytes[at])) | int64_t(uchar(bytes[at + 1])) << 8; };
+        pixels = std::max(pixels, u16(6) * u16(8));
+    }
+    return pixels;
+}
+
 // Reads frame `frame` of the encoded bytes into the image.
 Status DecodeInto(GpImage &image, const QByteArray &bytes, UINT frame, bool keepSource)
 {
@@ -219,6 +235,8 @@ Status DecodeInto(GpImage &image, const QByteArray &bytes, UINT frame, bool keep
     const int count = std::max(1, reader.imageCount());
     if (frame >= UINT(count))
         return InvalidParameter;
+    if (HeaderPixels(bytes, *codec, reader) > MaxDecodedPixels)
+        return OutOfMemory;
     if (frame > 0 && !reader.jumpToImage(int(frame))) {
         for (UINT i = 0; i < frame; ++i)
             if (reader.read().isNull())

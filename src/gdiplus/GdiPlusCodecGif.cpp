@@ -2,6 +2,7 @@
 
 #include "GdiPlusImagePixels.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -62,35 +63,81 @@ private:
     int FBits = 0;
 };
 
+// The string table of the encoder: the code of each string known so far, found by its prefix code
+// and next index in one step. Slots are never cleared: a slot counts only while the code it holds
+// is still in use and still stands for that prefix and index, which a clear code undoes by
+// lowering the next free code.
+class LzwTable
+{
+public:
+    LzwTable(uint32_t firstFree, int indexBits)
+        : FFirstFree(firstFree)
+        , FIndexBits(indexBits)
+        , FSlots(size_t(MaxLzwCodes) << indexBits, 0)
+        , FPrefix(MaxLzwCodes, 0)
+        , FIndex(MaxLzwCodes, 0)
+        , FNext(firstFree)
+    {
+    }
+
+    // The code for prefix followed by index, or 0 (never a string's code) when there is none.
+    uint32_t Find(uint32_t prefix, uint32_t index) const
+    {
+        const uint32_t code = FSlots[Slot(prefix, index)];
+        return code >= FFirstFree && code < FNext && FPrefix[code] == prefix && FIndex[code] == index ? code : 0;
+    }
+
+    // Gives prefix followed by index the next free code; false when the table is full.
+    bool Add(uint32_t prefix, uint32_t index)
+    {
+        if (FNext >= uint32_t(MaxLzwCodes))
+            return false;
+        FSlots[Slot(prefix, index)] = uint16_t(FNext);
+        FPrefix[FNext] = uint16_t(prefix);
+        FIndex[FNext] = uint8_t(index);
+        ++FNext;
+        return true;
+    }
+
+    void Clear() { FNext = FFirstFree; }
+    uint32_t Next() const { return FNext; }
+
+private:
+    size_t Slot(uint32_t prefix, uint32_t index) const { return (size_t(prefix) << FIndexBits) | index; }
+
+    uint32_t FFirstFree;
+    int FIndexBits;
+    std::vector<uint16_t> FSlots;
+    std::vector<uint16_t> FPrefix;
+    std::vector<uint8_t> FIndex;
+    uint32_t FNext;
+};
+
+// Every index must lie below 1 << minCodeSize.
 void WriteLzw(QByteArray &out, int minCodeSize, const std::vector<uint8_t> &indices)
 {
     out.append(char(minCodeSize));
     CodeWriter writer(out);
     const uint32_t clear = 1u << minCodeSize;
     const uint32_t end = clear + 1;
-    uint32_t next = clear + 2;
     int width = minCodeSize + 1;
-    std::unordered_map<uint32_t, uint32_t> table;
+    LzwTable table(clear + 2, minCodeSize);
     writer.Put(clear, width);
     uint32_t prefix = indices.front();
     for (size_t i = 1; i < indices.size(); ++i) {
         const uint32_t k = indices[i];
-        const uint32_t key = (prefix << 8) | k;
-        const auto found = table.find(key);
-        if (found != table.end()) {
-            prefix = found->second;
+        if (const uint32_t code = table.Find(prefix, k)) {
+            prefix = code;
             continue;
         }
         writer.Put(prefix, width);
-        if (next < MaxLzwCodes) {
-            table.emplace(key, next++);
+        if (table.Add(prefix, k)) {
             // The reader widens its codes one entry later than the writer adds them.
-            if (next > (1u << width) && width < 12)
+            if (table.Next() > (1u << width) && width < 12)
                 ++width;
         } else {
             writer.Put(clear, width);
-            table.clear();
-            next = clear + 2;
+            table.Clear();
             width = minCodeSize + 1;
         }
         prefix = k;
@@ -129,6 +176,13 @@ Indexed IndexPixels(const GpImage &image)
         for (int y = 0; y < h; ++y)
             ReadIndices(StorageLayoutOf(image.Format), image.Pixels.constScanLine(y), 0, w,
                         result.indices.data() + size_t(y) * size_t(w));
+        // Indices beyond the palette get entries of their own, so that every index is a code the
+        // reader knows.
+        const uint8_t highest = *std::max_element(result.indices.begin(), result.indices.end());
+        if (result.palette.size() > 256)
+            result.palette.resize(256);
+        if (highest >= result.palette.size())
+            result.palette.resize(qsizetype(highest) + 1, 0xFF000000u);
         for (int i = 0; i < result.palette.size(); ++i)
             if (qAlpha(result.palette[i]) < 128) {
                 result.transparent = i;

@@ -1,4 +1,5 @@
 #include "GdiPlusDib.h"
+#include "GdiPlusImagePixels.h"
 
 #include <QtEndian>
 
@@ -8,8 +9,6 @@ constexpr uint32_t BI_RGB = 0;
 constexpr uint32_t BI_BITFIELDS = 3;
 constexpr size_t CoreHeaderBytes = 12;
 constexpr size_t InfoHeaderBytes = 40;
-// Larger pictures are refused: a hostile header must not make us allocate gigabytes.
-constexpr int64_t MaxPixels = int64_t(1) << 26;
 
 uint32_t U32(const uint8_t *p)
 {
@@ -86,7 +85,7 @@ bool ReadDibLayout(const uint8_t *info, size_t infoSize, DibLayout &layout)
     }
     layout.TopDown = height < 0;
     height = height < 0 ? -height : height;
-    if (width <= 0 || height <= 0 || width * height > MaxPixels)
+    if (width <= 0 || height <= 0 || width * height > MaxDecodedPixels)
         return false;
     switch (layout.BitCount) {
     case 1:

@@ -10,6 +10,10 @@
 
 #include <memory>
 
+// The most pixels a picture read from outside bytes may have; larger pictures are refused, so
+// that a hostile header cannot make us allocate gigabytes or work for minutes.
+inline constexpr int64_t MaxDecodedPixels = int64_t(1) << 26;
+
 // Whether our bitmaps can hold pixels of this format.
 bool IsSupportedPixelFormat(PixelFormat format);
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -234,6 +235,98 @@ TEST(GdiPlusCodec, GifRoundTripKeepsColoursAndTransparency)
                 ++wrong;
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// Whole GIF files as the encoder writes them, worked out by hand: the screen, the colour table
+// padded to a power of two, the transparency entry, and the LZW stream (minimum code size 2,
+// codes packed from the low bit, widened one code after the table needs the wider code).
+TEST(GdiPlusCodec, GifFilesComeOutAsTheseBytes)
+{
+    constexpr ARGB R = 0xFFFF0000, B = 0xFF0000FF, K = 0xFF000000, W = 0xFFFFFFFF, T = 0x00000000;
+    std::vector<ARGB> thueMorse;
+    for (int i = 0; i < 48; ++i)
+        thueMorse.push_back(__builtin_popcount(unsigned(i)) % 2 ? W : K);
+    const struct
+    {
+        const char *name;
+        INT width;
+        std::vector<ARGB> pixels;
+        const char *hex;
+    } cases[] = {
+        // Codes clear, 0, 6 (0 0), 0, end in 3 bits.
+        {"one colour", 4, {B, B, B, B},
+         "474946383961 0400 0100 80 00 00 0000FF 000000 2C 0000 0000 0400 0100 00 02 02 8451 00 3B"},
+        // Two rows with a transparent pixel: three entries padded to four; codes clear, 0, 0, 1
+        // in 3 bits, then 1, 0, 2, 6, end in 4 bits once code 8 is in the table.
+        {"transparent pixel", 4, {R, R, B, B, R, T, R, R},
+         "474946383961 0400 0200 91 00 00 FF0000 0000FF 000000 000000 21F904 01 0000 02 00"
+         "2C 0000 0000 0400 0200 00 02 04 04122056 00 3B"},
+        // 48 pixels black and white by the Thue-Morse sequence: codes widen to 4 and 5 bits.
+        {"codes widen twice", 48, thueMorse,
+         "474946383961 3000 0100 80 00 00 000000 FFFFFF 2C 0000 0000 3000 0100 00"
+         "02 0C 446260 9897CD 5C8C4B 495B00 00 3B"},
+    };
+    for (const auto &c : cases) {
+        const INT height = INT(c.pixels.size()) / c.width;
+        ImagePtr image = NewBitmap(c.width, height);
+        for (INT i = 0; i < INT(c.pixels.size()); ++i)
+            GdipBitmapSetPixel(image.get(), i % c.width, i / c.width, c.pixels[size_t(i)]);
+        EXPECT_EQ(Save(image.get(), CodecClsidGIF).toHex(' '), Hex(c.hex).toHex(' ')) << c.name;
+    }
+}
+
+// A long picture of one colour: its codes run past 255 bytes, which go out in full sub-blocks of
+// 255 bytes and a last shorter one, ended by an empty one; read back it is that colour throughout.
+TEST(GdiPlusCodec, GifImageDataComesInSubBlocks)
+{
+    ImagePtr image = NewBitmap(2000, 300);
+    GpGraphics *g = nullptr;
+    ASSERT_EQ(GdipGetImageGraphicsContext(image.get(), &g), Ok);
+    GdipGraphicsClear(g, 0xFF336699);
+    GdipDeleteGraphics(g);
+    const QByteArray gif = Save(image.get(), CodecClsidGIF);
+    // Header, screen, table of two, image descriptor, minimum code size.
+    qsizetype at = 6 + 7 + 6 + 10 + 1;
+    ASSERT_GT(gif.size(), at);
+    std::vector<int> blocks;
+    while (at < gif.size() && gif[at] != '\0') {
+        blocks.push_back(uchar(gif[at]));
+        at += 1 + uchar(gif[at]);
+    }
+    ASSERT_GE(blocks.size(), 2u);
+    for (size_t i = 0; i + 1 < blocks.size(); ++i)
+        EXPECT_EQ(blocks[i], 255) << i;
+    EXPECT_LT(blocks.back(), 255);
+    EXPECT_EQ(gif.mid(at), QByteArray("\0\x3B", 2));
+    ImagePtr back = Load(gif);
+    ASSERT_TRUE(back);
+    for (const auto &[x, y] : {std::pair{0, 0}, {1999, 0}, {1000, 150}, {0, 299}, {1999, 299}})
+        EXPECT_EQ(PixelAt(back.get(), x, y), 0xFF336699u) << x << "," << y;
+}
+
+// An indexed bitmap whose pixels use entries beyond its palette: the file's table covers them,
+// so every pixel is read back, the ones beyond the palette black.
+TEST(GdiPlusCodec, GifOfIndicesBeyondThePaletteReadsBackWhole)
+{
+    ImagePtr image = NewBitmap(4, 1, PixelFormat8bppIndexed);
+    std::vector<char> paletteBytes(sizeof(ColorPalette) + sizeof(ARGB));
+    auto *palette = reinterpret_cast<ColorPalette *>(paletteBytes.data());
+    palette->Count = 2;
+    palette->Entries[0] = 0xFFFF0000;
+    palette->Entries[1] = 0xFF0000FF;
+    ASSERT_EQ(GdipSetImagePalette(image.get(), palette), Ok);
+    BitmapData data{};
+    const GpRect all{0, 0, 4, 1};
+    ASSERT_EQ(GdipBitmapLockBits(image.get(), &all, ImageLockModeWrite, PixelFormat8bppIndexed, &data), Ok);
+    const uint8_t indices[] = {0, 1, 9, 0};
+    std::memcpy(data.Scan0, indices, sizeof indices);
+    GdipBitmapUnlockBits(image.get(), &data);
+    ImagePtr back = Load(Save(image.get(), CodecClsidGIF));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(PixelAt(back.get(), 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(back.get(), 1, 0), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(back.get(), 2, 0), 0xFF000000u);
+    EXPECT_EQ(PixelAt(back.get(), 3, 0), 0xFFFF0000u);
 }
 
 TEST(GdiPlusCodec, GifOfManyColoursUsesTheNearestHalftoneColour)

@@ -4,6 +4,7 @@
 #include "GifStuff.h"
 #include "Stream.h"
 
+#include <QImageReader>
 #include <QTemporaryDir>
 
 namespace {
@@ -19,6 +20,27 @@ const char *const TwoFrameGif = "474946383961" "01000100" "800000"
                                 "21F904000A000000" "2C000000000100010000" "0202440100"
                                 "21F904000A000000" "2C000000000100010000" "02024C0100"
                                 "3B";
+
+// A logical screen of the given size (little-endian hex) with red and blue in its table, and one
+// image of two pixels at its corner: red, blue (LZW: clear, 0, 1, end in 3-bit codes).
+QByteArray CornerGif(const char *sizeHex)
+{
+    return Hex(QByteArray("474946383961").append(sizeHex).append("800000" "FF0000" "0000FF"
+                                                               "2C000000000200010000" "0202440A00" "3B"));
+}
+
+// Qt's own allocation limit lifted while it lives, so that only our budget can refuse a picture.
+class NoQtAllocationLimit
+{
+public:
+    NoQtAllocationLimit() { QImageReader::setAllocationLimit(0); }
+    ~NoQtAllocationLimit() { QImageReader::setAllocationLimit(FLimit); }
+    NoQtAllocationLimit(const NoQtAllocationLimit &) = delete;
+    NoQtAllocationLimit &operator=(const NoQtAllocationLimit &) = delete;
+
+private:
+    const int FLimit = QImageReader::allocationLimit();
+};
 
 TMemoryStream StreamOf(const QByteArray &bytes)
 {
@@ -73,4 +95,46 @@ TEST(GifImage, NoPictureRaisesAndKeepsTheBitmap)
     TGifImage empty;
     TMemoryStream out;
     EXPECT_THROW(empty.SaveToStream(out), EWriteError);
+}
+
+// A canvas 64008 pixels wide (33 million pixels) with a two-pixel picture at its corner, read
+// and written again: the encoder's work grows with the pixels alone, so this stays quick under
+// the sanitizers.
+TEST(GifImage, AWideCanvasIsReadAndSavedAgain)
+{
+    TMemoryStream s = StreamOf(CornerGif("08FA" "0602"));
+    TGifImage gif;
+    gif.LoadFromStream(s);
+    ASSERT_TRUE(gif.Bitmap());
+    TMemoryStream saved;
+    gif.SaveToStream(saved);
+    saved.SetPosition(0);
+    TGifImage back;
+    back.LoadFromStream(saved);
+    ASSERT_TRUE(back.Bitmap());
+    EXPECT_EQ(back.Bitmap()->GetWidth(), 64008u);
+    EXPECT_EQ(back.Bitmap()->GetHeight(), 518u);
+    EXPECT_TRUE(SameColor(PixelAt(*back.Bitmap(), 0, 0), 0xFFFF0000, 0));
+    EXPECT_TRUE(SameColor(PixelAt(*back.Bitmap(), 1, 0), 0xFF0000FF, 0));
+    for (const auto &[x, y] : {std::pair{2, 0}, {0, 1}, {32000, 300}, {64007, 517}})
+        EXPECT_EQ(PixelAt(*back.Bitmap(), x, y), PixelAt(*gif.Bitmap(), x, y)) << x << "," << y;
+}
+
+// Beyond 2^26 pixels (here 65535 × 1100) a picture is refused before its pixels are decoded,
+// whatever Qt's own limit is set to; the bitmap already loaded stays.
+TEST(GifImage, APictureBeyondThePixelBudgetIsRefused)
+{
+    const NoQtAllocationLimit unlimited;
+    auto bitmap = SolidBitmap(2, 2, 0xFF00FF00);
+    TGifImage gif;
+    gif.Assign(bitmap.get());
+    TMemoryStream s = StreamOf(CornerGif("FFFF" "4C04"));
+    try {
+        gif.LoadFromStream(s);
+        ADD_FAILURE() << "read";
+    } catch (const EReadError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Die GIF-Datei kann nicht gelesen werden."));
+    }
+    ASSERT_TRUE(gif.Bitmap());
+    EXPECT_EQ(gif.Bitmap()->GetWidth(), 2u);
 }
