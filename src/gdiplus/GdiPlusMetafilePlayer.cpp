@@ -669,20 +669,35 @@ void Player::StrokeShape(const Shape &shape)
                                                : LineJoinRound;
         gp->miterLimit = REAL(std::max(1.0, FDc.MiterLimit));
     }
+    // A pen far wider than the device, or its mitres, reaches far beyond it even where the figures
+    // do not: the rasteriser would work along the whole outline. That outline is made here and cut
+    // to the device as a filled shape is; an outline that stays near the device is stroked as ever.
+    if (!pen.Cosmetic && StrokeMargin(toDevice) > std::max(device.width(), device.height())) {
+        const QPainterPath outline = StrokeOutline(figures, closed, *gp, REAL(pen.Width));
+        if (!NearDevice(device, toDevice.mapRect(outline.controlPointRect()))) {
+            FillWorldPath(FGraphics, WithinDevice(FGraphics, outline), gp->brush);
+            return;
+        }
+    }
     StrokeWorldFigures(FGraphics, figures, closed, *gp);
 }
 
-// The device with a margin wide enough for the caps and joins of the selected pen.
-QRectF Player::StrokeCut(const QTransform &toDevice) const
+// How far beyond its figures the selected pen may reach in device pixels: its caps and joins.
+double Player::StrokeMargin(const QTransform &toDevice) const
 {
     const double scale =
         std::max(std::hypot(toDevice.m11(), toDevice.m12()), std::hypot(toDevice.m21(), toDevice.m22()));
     const double width = FDc.Pen.Cosmetic ? 1.0 : FDc.Pen.Width * scale;
     // Square caps reach half the width along the line and as far across; mitres the limit.
     const bool mitred = !FDc.Pen.Cosmetic && (FDc.Pen.Style & PS_JOIN_MASK) == PS_JOIN_MITER;
-    double margin = width / 2 * std::max(mitred ? FDc.MiterLimit : 0.0, 2.0) + 8.0;
-    if (!std::isfinite(margin))
-        margin = Everywhere;
+    const double margin = width / 2 * std::max(mitred ? FDc.MiterLimit : 0.0, 2.0) + 8.0;
+    return std::isfinite(margin) ? margin : Everywhere;
+}
+
+// The device with a margin wide enough for the caps and joins of the selected pen.
+QRectF Player::StrokeCut(const QTransform &toDevice) const
+{
+    const double margin = StrokeMargin(toDevice);
     return QRectF(FGraphics.deviceRect).adjusted(-margin, -margin, margin, margin);
 }
 

@@ -184,6 +184,7 @@ private:
     QTransform DeviceToWorld() const { return FFrameToWorld * FBaseWorld; }
     void FillShape(const Shape &shape);
     void StrokeShape(const Shape &shape);
+    double StrokeMargin(const QTransform &toDevice) const;
     QRectF StrokeCut(const QTransform &toDevice) const;
     bool PenVisible() const;
     void AddToPath(const Shape &shape);

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QRect>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -497,6 +500,114 @@ TEST(GdiPlusMetafileTest, StrokesFarLargerThanTheDeviceDrawWhatLiesOnIt)
         EXPECT_COLOR(*c, 20, y, White);
         EXPECT_COLOR(*c, 50, y, White);
         EXPECT_COLOR(*c, 85, y, White);
+    }
+}
+
+// A device that draws nothing and keeps the device bounds of what it is handed, pens included:
+// what the rasteriser of a real device would have to cover.
+class ReachDevice : public QPaintDevice
+{
+public:
+    explicit ReachDevice(QSize size)
+        : FSize(size)
+    {
+    }
+    QPaintEngine *paintEngine() const override { return &FEngine; }
+    // The union of the bounds of everything drawn.
+    QRectF Reach() const { return FEngine.Reach; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return FSize.width();
+        case PdmHeight: return FSize.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        case PdmDepth: return 32;
+        default: return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState &s) override
+        {
+            if (s.state() & DirtyTransform)
+                FTransform = s.transform();
+            if (s.state() & DirtyPen)
+                FPen = s.pen();
+        }
+        void drawPath(const QPainterPath &path) override { Add(path.controlPointRect()); }
+        void drawPolygon(const QPointF *points, int count, PolygonDrawMode) override
+        {
+            Add(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
+        }
+        void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override { Add(r); }
+        void drawImage(const QRectF &r, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
+        {
+            Add(r);
+        }
+        QRectF Reach;
+
+    private:
+        void Add(QRectF r)
+        {
+            const double half = FPen.style() == Qt::NoPen ? 0.0 : std::max(FPen.widthF(), 1.0) / 2;
+            if (FPen.isCosmetic())
+                Reach |= FTransform.mapRect(r).adjusted(-half, -half, half, half);
+            else
+                Reach |= FTransform.mapRect(r.adjusted(-half, -half, half, half));
+        }
+        QTransform FTransform;
+        QPen FPen;
+    };
+    QSize FSize;
+    mutable Engine FEngine;
+};
+
+// A dashed pen with mitred joins half a million pixels wide along curves near the device, one
+// smooth, one turning back on itself: what lies on the device is covered, and what is handed to
+// the device stays near it, so that the record costs what the device's size allows.
+TEST(GdiPlusMetafileTest, PensFarWiderThanTheDeviceDrawWhatLiesOnIt)
+{
+    const std::initializer_list<int64_t> curves[] = {
+        {0, 0, 0, 0, 7, 10, 90, 60, 10, 140, 100, 190, 20, 120, -300, -200, 300, 50, 50},
+        {0, 0, 0, 0, 7, 10, 90, 60, 10, 140, 100, 190, 20, 140, 100, -200, 300, 50, 50},
+    };
+    for (const auto &points : curves) {
+        SCOPED_TRACE(*(points.begin() + 14));
+        Emf e;
+        e.Rec(emf::EXTCREATEPEN, {1, 0, 0, 0, 0, 0x10000 | 0x2000 | 0x200 | 1, 1 << 19, 0, Ref(Red), 0, 0});
+        e.Rec(emf::SELECTOBJECT, {1});
+        e.Rec(emf::POLYBEZIER, points);
+        const QByteArray bytes = Emf100(e);
+        auto c = Play(bytes, 100, 100, QRectF(0, 0, 100, 100));
+        for (const auto &[x, y] : {std::pair{50, 50}, {5, 5}, {95, 95}})
+            EXPECT_COLOR(*c, x, y, Red);
+        ReachDevice device(QSize(100, 100));
+        GpGraphics *g = gdip::NewGraphicsOnDevice(&device);
+        ASSERT_NE(g, nullptr);
+        ImagePtr image = Load(bytes);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(GdipDrawImageRect(g, image.get(), 0, 0, 100, 100), Ok);
+        GdipDeleteGraphics(g);
+        const QRectF reach = device.Reach();
+        EXPECT_FALSE(reach.isEmpty());
+        EXPECT_TRUE(QRectF(-100, -100, 300, 300).contains(reach))
+            << reach.x() << "," << reach.y() << " " << reach.width() << " × " << reach.height();
     }
 }
 
