@@ -6,18 +6,6 @@
 #include "GifStuff.h"
 #include "Stream.h"
 
-namespace {
-
-// Writing a large picture back costs the sanitizers seconds and takes the same paths as a small one.
-constexpr uint64_t MaxWrittenPixels = 1 << 20;
-
-uint64_t Pixels(TGPBitmap &Bitmap)
-{
-    return uint64_t(Bitmap.GetWidth()) * Bitmap.GetHeight();
-}
-
-} // namespace
-
 ZV_FUZZ_TARGET(GifPicture)
 {
     StartFuzzSession();
@@ -30,8 +18,6 @@ ZV_FUZZ_TARGET(GifPicture)
         if (!image.Bitmap())
             return;
         PaintOnBitmap(32, 32, [&](TMyGraphics &g) { g.DrawImage(image.Bitmap(), 0.0f, 0.0f, 32.0f, 32.0f); });
-        if (Pixels(*image.Bitmap()) > MaxWrittenPixels)
-            return;
         TMemoryStream out;
         image.SaveToStream(out);
     });
