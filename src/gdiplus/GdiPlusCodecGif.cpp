@@ -113,39 +113,65 @@ private:
     uint32_t FNext;
 };
 
-// Every index must lie below 1 << minCodeSize.
-void WriteLzw(QByteArray &out, int minCodeSize, const std::vector<uint8_t> &indices)
+// The LZW codes of the image data after its minimum code size, fed a row of indices at a time;
+// every index must lie below 1 << minCodeSize.
+class LzwWriter
 {
-    out.append(char(minCodeSize));
-    CodeWriter writer(out);
-    const uint32_t clear = 1u << minCodeSize;
-    const uint32_t end = clear + 1;
-    int width = minCodeSize + 1;
-    LzwTable table(clear + 2, minCodeSize);
-    writer.Put(clear, width);
-    uint32_t prefix = indices.front();
-    for (size_t i = 1; i < indices.size(); ++i) {
-        const uint32_t k = indices[i];
-        if (const uint32_t code = table.Find(prefix, k)) {
-            prefix = code;
-            continue;
-        }
-        writer.Put(prefix, width);
-        if (table.Add(prefix, k)) {
-            // The reader widens its codes one entry later than the writer adds them.
-            if (table.Next() > (1u << width) && width < 12)
-                ++width;
-        } else {
-            writer.Put(clear, width);
-            table.Clear();
-            width = minCodeSize + 1;
-        }
-        prefix = k;
+public:
+    LzwWriter(QByteArray &out, int minCodeSize)
+        : FCodes(out)
+        , FTable((1u << minCodeSize) + 2, minCodeSize)
+        , FClear(1u << minCodeSize)
+        , FMinCodeSize(minCodeSize)
+        , FWidth(minCodeSize + 1)
+    {
+        FCodes.Put(FClear, FWidth);
     }
-    writer.Put(prefix, width);
-    writer.Put(end, width);
-    writer.Finish();
-}
+
+    void Put(const uint8_t *indices, size_t count)
+    {
+        size_t i = 0;
+        if (!FStarted && count > 0) {
+            FPrefix = indices[i++];
+            FStarted = true;
+        }
+        for (; i < count; ++i) {
+            const uint32_t k = indices[i];
+            if (const uint32_t code = FTable.Find(FPrefix, k)) {
+                FPrefix = code;
+                continue;
+            }
+            FCodes.Put(FPrefix, FWidth);
+            if (FTable.Add(FPrefix, k)) {
+                // The reader widens its codes one entry later than the writer adds them.
+                if (FTable.Next() > (1u << FWidth) && FWidth < 12)
+                    ++FWidth;
+            } else {
+                FCodes.Put(FClear, FWidth);
+                FTable.Clear();
+                FWidth = FMinCodeSize + 1;
+            }
+            FPrefix = k;
+        }
+    }
+
+    void Finish()
+    {
+        if (FStarted)
+            FCodes.Put(FPrefix, FWidth);
+        FCodes.Put(FClear + 1, FWidth); // end of information
+        FCodes.Finish();
+    }
+
+private:
+    CodeWriter FCodes;
+    LzwTable FTable;
+    uint32_t FClear;
+    int FMinCodeSize;
+    int FWidth;
+    uint32_t FPrefix = 0;
+    bool FStarted = false;
+};
 
 void Put16(QByteArray &out, int v)
 {
@@ -159,105 +185,124 @@ uint8_t HalftoneIndex(ARGB c)
     return uint8_t(40 + level((c >> 16) & 0xff) * 36 + level((c >> 8) & 0xff) * 6 + level(c & 0xff));
 }
 
-struct Indexed
+// The colour table of a picture, found in a first pass over its pixels: an indexed bitmap's own
+// palette, else the picture's colours when there are at most 255, else the halftone palette.
+struct GifColours
 {
     QList<QRgb> palette;
-    std::vector<uint8_t> indices;
+    std::unordered_map<ARGB, uint8_t> lookup; // colour to entry, when the colours are the picture's own
+    bool own = true;
     int transparent = -1;
 };
 
-Indexed IndexPixels(const GpImage &image)
+GifColours IndexedColours(const GpImage &image)
 {
-    Indexed result;
+    GifColours result;
+    result.palette = image.Pixels.colorTable();
     const int w = image.Pixels.width(), h = image.Pixels.height();
-    result.indices.resize(size_t(w) * size_t(h));
-    if (IsIndexedPixelFormat(image.Format)) {
-        result.palette = image.Pixels.colorTable();
-        for (int y = 0; y < h; ++y)
-            ReadIndices(StorageLayoutOf(image.Format), image.Pixels.constScanLine(y), 0, w,
-                        result.indices.data() + size_t(y) * size_t(w));
-        // Indices beyond the palette get entries of their own, so that every index is a code the
-        // reader knows.
-        const uint8_t highest = *std::max_element(result.indices.begin(), result.indices.end());
-        if (result.palette.size() > 256)
-            result.palette.resize(256);
-        if (highest >= result.palette.size())
-            result.palette.resize(qsizetype(highest) + 1, 0xFF000000u);
-        for (int i = 0; i < result.palette.size(); ++i)
-            if (qAlpha(result.palette[i]) < 128) {
-                result.transparent = i;
-                break;
-            }
-        return result;
+    std::vector<uint8_t> row(static_cast<size_t>(w));
+    uint8_t highest = 0;
+    for (int y = 0; y < h; ++y) {
+        ReadIndices(StorageLayoutOf(image.Format), image.Pixels.constScanLine(y), 0, w, row.data());
+        highest = std::max(highest, *std::max_element(row.begin(), row.end()));
     }
+    // Indices beyond the palette get entries of their own, so that every index is a code the
+    // reader knows.
+    if (result.palette.size() > 256)
+        result.palette.resize(256);
+    if (highest >= result.palette.size())
+        result.palette.resize(qsizetype(highest) + 1, 0xFF000000u);
+    for (int i = 0; i < result.palette.size(); ++i)
+        if (qAlpha(result.palette[i]) < 128) {
+            result.transparent = i;
+            break;
+        }
+    return result;
+}
+
+GifColours PictureColours(const GpImage &image)
+{
+    if (IsIndexedPixelFormat(image.Format))
+        return IndexedColours(image);
+    GifColours result;
+    const int w = image.Pixels.width(), h = image.Pixels.height();
     std::vector<ARGB> row(static_cast<size_t>(w));
-    std::unordered_map<ARGB, uint8_t> colours;
-    bool exact = true;
+    bool transparent = false;
     // Runs of one colour are the rule: each run is looked up once. Zero is no opaque colour.
     ARGB previous = 0;
-    for (int y = 0; y < h && exact; ++y) {
+    for (int y = 0; y < h; ++y) {
         ReadStorageRow(image, 0, y, w, row.data());
         for (ARGB c : row) {
             if ((c >> 24) < 128) {
-                if (result.transparent < 0)
-                    result.transparent = -2; // placed after the colours are known
+                transparent = true;
                 continue;
             }
             c |= 0xFF000000u;
-            if (c == previous)
+            if (!result.own || c == previous)
                 continue;
             previous = c;
-            if (colours.count(c))
+            if (result.lookup.count(c))
                 continue;
-            if (colours.size() >= 255) {
-                exact = false;
-                break;
-            }
-            colours.emplace(c, uint8_t(colours.size()));
+            if (result.lookup.size() >= 255)
+                result.own = false;
+            else
+                result.lookup.emplace(c, uint8_t(result.lookup.size()));
         }
+        if (!result.own && transparent)
+            break;
     }
-    if (exact) {
-        result.palette.resize(qsizetype(colours.size()));
-        for (const auto &[c, i] : colours)
+    if (result.own) {
+        result.palette.resize(qsizetype(result.lookup.size()));
+        for (const auto &[c, i] : result.lookup)
             result.palette[i] = c;
-        if (result.transparent == -2) {
+        if (transparent) {
             result.transparent = int(result.palette.size());
             result.palette.append(0x00000000u);
         }
     } else {
+        result.lookup.clear();
         result.palette = DefaultPalette(PixelFormat8bppIndexed);
-        if (result.transparent == -2) {
+        if (transparent) {
             result.transparent = 16; // an unused entry of the halftone palette's gap
             result.palette[16] = 0x00000000u;
         }
     }
-    previous = 0;
+    return result;
+}
+
+// The second pass: the pixels' entries row by row, straight into the image data.
+void WritePixels(const GpImage &image, const GifColours &colours, LzwWriter &lzw)
+{
+    const int w = image.Pixels.width(), h = image.Pixels.height();
+    std::vector<uint8_t> out(static_cast<size_t>(w));
+    if (IsIndexedPixelFormat(image.Format)) {
+        for (int y = 0; y < h; ++y) {
+            ReadIndices(StorageLayoutOf(image.Format), image.Pixels.constScanLine(y), 0, w, out.data());
+            lzw.Put(out.data(), out.size());
+        }
+        return;
+    }
+    std::vector<ARGB> row(static_cast<size_t>(w));
+    ARGB previous = 0;
     uint8_t previousIndex = 0;
     for (int y = 0; y < h; ++y) {
         ReadStorageRow(image, 0, y, w, row.data());
-        uint8_t *out = result.indices.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x) {
             const ARGB c = row[size_t(x)];
-            if ((c >> 24) < 128) {
-                if (result.transparent < 0) {
-                    // Found only after the colour count ran over: an unused halftone entry.
-                    result.transparent = 16;
-                    result.palette[16] = 0x00000000u;
-                }
-                out[x] = uint8_t(result.transparent);
-            }
-            else if (!exact)
-                out[x] = HalftoneIndex(c);
+            if ((c >> 24) < 128)
+                out[size_t(x)] = uint8_t(colours.transparent);
+            else if (!colours.own)
+                out[size_t(x)] = HalftoneIndex(c);
             else {
                 if ((c | 0xFF000000u) != previous) {
                     previous = c | 0xFF000000u;
-                    previousIndex = colours.at(previous);
+                    previousIndex = colours.lookup.at(previous);
                 }
-                out[x] = previousIndex;
+                out[size_t(x)] = previousIndex;
             }
         }
+        lzw.Put(out.data(), out.size());
     }
-    return result;
 }
 
 } // namespace
@@ -267,11 +312,11 @@ bool EncodeGif(const GpImage &image, QByteArray &out)
     const int w = image.Pixels.width(), h = image.Pixels.height();
     if (w <= 0 || h <= 0 || w > 0xffff || h > 0xffff)
         return false;
-    Indexed px = IndexPixels(image);
+    GifColours colours = PictureColours(image);
     int bits = 1;
-    while ((1 << bits) < px.palette.size())
+    while ((1 << bits) < colours.palette.size())
         ++bits;
-    px.palette.resize(qsizetype(1) << bits, 0xFF000000u);
+    colours.palette.resize(qsizetype(1) << bits, 0xFF000000u);
 
     out.append("GIF89a", 6);
     Put16(out, w);
@@ -279,13 +324,13 @@ bool EncodeGif(const GpImage &image, QByteArray &out)
     out.append(char(0x80 | ((bits - 1) << 4) | (bits - 1)));
     out.append('\0'); // background index
     out.append('\0'); // no aspect ratio
-    for (QRgb c : px.palette) {
+    for (QRgb c : colours.palette) {
         out.append(char(qRed(c)));
         out.append(char(qGreen(c)));
         out.append(char(qBlue(c)));
     }
-    if (px.transparent >= 0) {
-        const char control[] = {'\x21', '\xF9', '\x04', '\x01', '\0', '\0', char(px.transparent), '\0'};
+    if (colours.transparent >= 0) {
+        const char control[] = {'\x21', '\xF9', '\x04', '\x01', '\0', '\0', char(colours.transparent), '\0'};
         out.append(control, sizeof control);
     }
     out.append('\x2C');
@@ -294,7 +339,11 @@ bool EncodeGif(const GpImage &image, QByteArray &out)
     Put16(out, w);
     Put16(out, h);
     out.append('\0');
-    WriteLzw(out, std::max(2, bits), px.indices);
+    const int minCodeSize = std::max(2, bits);
+    out.append(char(minCodeSize));
+    LzwWriter lzw(out, minCodeSize);
+    WritePixels(image, colours, lzw);
+    lzw.Finish();
     out.append('\x3B');
     return true;
 }
