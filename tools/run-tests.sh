@@ -23,7 +23,10 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON 
   -DZV_BUILD_BENCH=OFF -DZV_BUILD_APP=OFF -DZV_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" "${test_compiler[@]}"
 cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# The leak check's own record of each thread's dynamic TLS goes stale once glibc moves a thread's
+# TLS vector (a plugin loaded late), and its scan at exit then crashes ("Tracer caught signal 11")
+# in a program whose tests all passed, depending only on how the heap happens to be laid out.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
 
