@@ -3,6 +3,7 @@
 #include "DataComboBox.h"
 #include "LineStyle.h"
 #include "MyGDIPOBJ.h"
+#include "NumberFormat.h"
 #include "SpeedButtons.h"
 #include "UpDownFields.h"
 
@@ -211,5 +212,5 @@ void TLineStyleBox::DrawItem(QWidget *Control, QPainter &Canvas, int Index, cons
     Canvas.setFont(f);
     Canvas.setPen(QColor(0x80, 0x80, 0x80));
     Canvas.drawText(Rect, Qt::AlignCenter,
-                    QStringLiteral("%1 mm").arg(QLocale().toString(FWidth / 10.0, 'f', 1)));
+                    QStringLiteral("%1 mm").arg(GermanFixed(FWidth / 10.0, 1)));
 }

@@ -1,6 +1,7 @@
 #include "NumEdit.h"
 
 #include "Basics.h"
+#include "NumberFormat.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,12 +20,12 @@ constexpr int32_t MaxInt32 = std::numeric_limits<int32_t>::max();
 
 QChar DecimalSeparator()
 {
-    return QLocale().decimalPoint().at(0);
+    return GermanFormatSettings().decimalPoint().at(0);
 }
 
 QString GroupSeparator()
 {
-    return QLocale().groupSeparator();
+    return GermanFormatSettings().groupSeparator();
 }
 
 QString WithoutGroups(QString Text)
@@ -73,7 +74,7 @@ void PlayErrorSound(TSoundType Sound)
 
 QString FormatFloat(double V, TPrecision Precision, bool Thousands)
 {
-    QLocale loc;
+    QLocale loc = GermanFormatSettings();
     loc.setNumberOptions(Thousands ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     QString text = loc.toString(V, 'f', Precision);
     // No "-0,0" for a value that rounds to zero.
@@ -436,7 +437,7 @@ void TFloatEdit::RebuildFormat()
 QString TFloatEdit::ValToString(double V) const
 {
     if (FFloating)
-        return QLocale().toString(V, 'g', 15);
+        return GermanFormatSettings().toString(V, 'g', 15);
     return FormatFloat(V, FPrecision, FThousands);
 }
 
@@ -449,7 +450,7 @@ double TFloatEdit::Value() const
     if (plain.isEmpty() || plain == QLatin1String("-"))
         return 0.0;
     bool ok = false;
-    const double v = QLocale().toDouble(plain, &ok);
+    const double v = GermanFormatSettings().toDouble(plain, &ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 

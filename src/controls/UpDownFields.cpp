@@ -3,6 +3,7 @@
 #include "ControlHelpers.h"
 #include "Exceptions.h"
 #include "NumEdit.h"
+#include "NumberFormat.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -14,7 +15,7 @@ namespace {
 
 QString WithoutLocaleGroups(QString Text)
 {
-    const QString group = QLocale().groupSeparator();
+    const QString group = GermanFormatSettings().groupSeparator();
     if (!group.isEmpty())
         Text.remove(group);
     return Text;
@@ -82,7 +83,7 @@ template <class T> T TCustomUpDownT<T>::Position() const
         if (text.isEmpty())
             return 0;
         bool ok = false;
-        const double v = QLocale().toDouble(text, &ok);
+        const double v = GermanFormatSettings().toDouble(text, &ok);
         return ok && std::isfinite(v) ? v : FPosition;
     } else {
         const QString text = WithoutLocaleGroups(associate->text().trimmed());

@@ -24,6 +24,7 @@ class QAction;
 class QTimer;
 class TFeldBasis;
 class TFeldGruppe;
+class TField;
 class TFontInfo;
 class TFuehrungslinie;
 class TFuehrungslinien;
@@ -95,6 +96,8 @@ public:
     QStringList GetSelected() const;
     virtual void UpdateStatus();
     static void ShowNoSelectionHint();
+    // The field's text when its value is above 0, else empty.
+    static QString GetWert(const TField &Field);
 
     // Commands.
     void EditCopy();

@@ -2,6 +2,7 @@
 
 #include "CZN_Felder.h"
 #include "ClipboardPaste.h"
+#include "DataField.h"
 #include "EditState.h"
 #include "ExtClipbrd.h"
 #include "FeldGruppe.h"
@@ -307,6 +308,11 @@ void TEditHelper::UpdateStatus()
         SetStatusText(u'~' + QString::number(SelCount()) + QStringLiteral("~ Objekte auf Ebene ~") +
                       (layer ? layer->Name() : QString()) + QStringLiteral("~ ausgewählt."));
     }
+}
+
+QString TEditHelper::GetWert(const TField &Field)
+{
+    return Field.AsInteger() > 0 ? Field.AsString() : QString();
 }
 
 void TEditHelper::ShowNoSelectionHint()

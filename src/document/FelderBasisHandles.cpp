@@ -2,6 +2,7 @@
 
 #include "EditServices.h"
 #include "EditState.h"
+#include "NumberFormat.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -642,7 +643,7 @@ QString TFeldBasis::GetFeldName() const
         const qsizetype Cut = Text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
         return Cut < 0 ? Text : Text.left(Cut) + QStringLiteral("…");
     }
-    const QLocale Locale;
+    const QLocale &Locale = GermanFormatSettings();
     const QString Head = FFeldType == ftForm ? GetTypName() : QStringLiteral("Position");
     return Head + QStringLiteral(": ") + Locale.toString(AbsPosX() / 10.0, 'f', 2) + QStringLiteral(" / ") +
            Locale.toString(AbsPosY() / 10.0, 'f', 2);

@@ -2,6 +2,7 @@
 #include "Filer.h"
 #include "Hilfslinien.h"
 #include "LoadVersions.h"
+#include "NumberFormat.h"
 
 #include <QLocale>
 #include <QPolygon>
@@ -24,7 +25,7 @@ int32_t RoundCoord(double v)
 
 QString Mm(double v)
 {
-    return QLocale(QLocale::German).toString(v, 'f', 2);
+    return GermanFixed(v, 2);
 }
 
 enum TKante : uint8_t { kLinks, kOben, kRechts, kUnten };

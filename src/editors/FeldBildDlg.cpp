@@ -88,7 +88,9 @@ TDlgFeldBild::TDlgFeldBild(QWidget *Parent)
     WirePositionFrames(FraLageGroesse, FraEinrastpunkt);
     FraSchatten->OnChange = [this](QObject *) { Report(); };
 
-    setFixedSize(600, 460);
+    // At least as tall as its tallest page needs.
+    FitToPages();
+    setFixedSize(size().expandedTo(QSize(600, 460)));
 }
 
 TDlgFeldBild::~TDlgFeldBild()

@@ -59,7 +59,9 @@ TDlgFeldGrafik::TDlgFeldGrafik(QWidget *Parent)
     FraSchatten->OnChange = [this](QObject *) { Report(); };
     WirePositionFrames(FraLageGroesse, FraEinrastpunkt);
 
-    setFixedSize(600, 420);
+    // At least as tall as its tallest page needs.
+    FitToPages();
+    setFixedSize(size().expandedTo(QSize(600, 420)));
 }
 
 TDlgFeldGrafik *TDlgFeldGrafik::Instance()

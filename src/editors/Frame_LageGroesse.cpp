@@ -75,37 +75,39 @@ bool LageGroesseTakeChange(TFloatInput *Input)
 TFraLageGroesse::TFraLageGroesse(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraLageGroesse"));
-    resize(400, 322);
+    resize(400, 382);
 
     GBPosition = new TZovGroupBox(QStringLiteral(" Lage des Objektes: "), this);
-    GBPosition->setGeometry(0, 0, 400, 152);
+    GBPosition->setGeometry(0, 0, 400, 212);
     LbBereich = LageGroesseLabel(QStringLiteral("Übergeordneter Bereich:"), GBPosition, 8, 22, 150);
     CBBereich = new TDataComboBox(GBPosition);
     CBBereich->setEditable(false);
     CBBereich->setGeometry(160, 20, 232, 24);
     CBBereich->OnChange = [this] { CBBereichChange(); };
 
+    // Each anchor list has a row of its own below its offset: beside it the longest anchor text
+    // would not fit.
     LageGroesseLabel(QStringLiteral("Horiz. Position: "), GBPosition, 8, 54);
     FIPosX = MakeInput(GBPosition, 104, 50, 80, 0.0, 300.0, 2);
     LageGroesseLabel(QStringLiteral("mm"), GBPosition, 188, 54, 24);
     CBRelHPos = new TDataComboBox(GBPosition);
     CBRelHPos->setEditable(false);
-    CBRelHPos->setGeometry(214, 50, 178, 24);
+    CBRelHPos->setGeometry(104, 78, 288, 24);
     for (const TAnchorChoice &choice : HorzAnchorChoices())
         CBRelHPos->AddValue(choice.Text, choice.Anchor);
     CBRelHPos->OnChange = [this] { CBRelHPosChange(); };
 
-    LageGroesseLabel(QStringLiteral("Vert. Position: "), GBPosition, 8, 84);
-    FIPosY = MakeInput(GBPosition, 104, 80, 80, 0.0, 200.0, 2);
-    LageGroesseLabel(QStringLiteral("mm"), GBPosition, 188, 84, 24);
+    LageGroesseLabel(QStringLiteral("Vert. Position: "), GBPosition, 8, 114);
+    FIPosY = MakeInput(GBPosition, 104, 110, 80, 0.0, 200.0, 2);
+    LageGroesseLabel(QStringLiteral("mm"), GBPosition, 188, 114, 24);
     CBRelVPos = new TDataComboBox(GBPosition);
     CBRelVPos->setEditable(false);
-    CBRelVPos->setGeometry(214, 80, 178, 24);
+    CBRelVPos->setGeometry(104, 138, 288, 24);
     for (const TAnchorChoice &choice : VertAnchorChoices())
         CBRelVPos->AddValue(choice.Text, choice.Anchor);
     CBRelVPos->OnChange = [this] { CBRelVPosChange(); };
 
-    PnDrehung = LageGroesseRow(GBPosition, 4, 110, 392, 34);
+    PnDrehung = LageGroesseRow(GBPosition, 4, 170, 392, 34);
     LbDrehung = LageGroesseLabel(QStringLiteral("Drehung: "), PnDrehung, 4, 8, 70);
     FIDrehung = MakeInput(PnDrehung, 100, 4, 70, -180.0, 180.0, 1);
     FIDrehung->SetValue(-180.0);
@@ -129,7 +131,7 @@ TFraLageGroesse::TFraLageGroesse(QWidget *Parent) : QWidget(Parent)
     }
 
     GBGroesse = new TZovGroupBox(QStringLiteral(" Größe des Objektes: "), this);
-    GBGroesse->setGeometry(0, 158, 400, 132);
+    GBGroesse->setGeometry(0, 218, 400, 132);
     PnBreite = LageGroesseRow(GBGroesse, 4, 20, 392, 32);
     LageGroesseLabel(QStringLiteral("Breite: "), PnBreite, 4, 6, 60);
     RBAutoBreite = new TMyRadioButton(PnBreite);
@@ -172,7 +174,7 @@ TFraLageGroesse::TFraLageGroesse(QWidget *Parent) : QWidget(Parent)
 
     CBFixiert = new TMyCheckBox(this);
     CBFixiert->setText(QStringLiteral("Fixiert (kann nicht mehr mit der Maus verschoben werden)"));
-    CBFixiert->setGeometry(4, 296, 396, 22);
+    CBFixiert->setGeometry(4, 356, 396, 22);
     CBFixiert->OnClick = [this] { CBFixiertClick(); };
 
     FIPosX->OnChangeValue = [this] { FIPosXChangeValue(); };

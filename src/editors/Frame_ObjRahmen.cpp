@@ -20,6 +20,7 @@
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
+#include "NumberFormat.h"
 #include "RahmenMusterDlg.h"
 #include "RahmenZeichenDlg.h"
 #include "RangeErrorMsg.h"
@@ -91,7 +92,7 @@ void (*const ObjRahmenEckenPainter[RLinienTypeCount])(GdiDC &, const TRect &) = 
 void ObjRahmenMillimetres(QPainter &Canvas, const QRect &Rect, int32_t Tenths)
 {
     Canvas.drawText(Rect.adjusted(0, 0, -5, 0), Qt::AlignRight | Qt::AlignVCenter,
-                    QStringLiteral("%1 mm").arg(QLocale().toString(Tenths / 10.0, 'f', 1)));
+                    QStringLiteral("%1 mm").arg(GermanFixed(Tenths / 10.0, 1)));
 }
 
 void ObjRahmenHeaderCell(QPainter &Canvas, const QRect &Rect, const QString &Text, const QPalette &Palette)

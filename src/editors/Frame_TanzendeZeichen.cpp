@@ -5,6 +5,7 @@
 #include "ImageButtons.h"
 #include "LayoutView.h"
 #include "NumInput.h"
+#include "NumberFormat.h"
 #include "RangeErrorMsg.h"
 #include "SchriftInfo.h"
 #include "SpeedButtons.h"
@@ -622,5 +623,5 @@ void TFraTanzendeZeichen::PaintValue(QPainter &Canvas, TStripGrid *Grid, const Q
     Canvas.drawLine(Rect.bottomLeft(), Rect.bottomRight());
     Canvas.setPen(text);
     Canvas.drawText(Rect.adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                    QLocale().toString(double(Value), 'f', 1));
+                    GermanFixed(double(Value), 1));
 }

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "Filer.h"
 #include "HTTPClientStuff.h"
+#include "NumberFormat.h"
 #include "OnlineStatus.h"
 #include "ServerAddresses.h"
 #include "Stream.h"
@@ -115,7 +116,7 @@ QString TGalerieBildInfo::GetInfos() const
 {
     if (FDateigroesse > MBThresholdKB)
         return FBildgroesse +
-               QStringLiteral("  (ca. %1 MB)").arg(QLocale().toString(FDateigroesse / 1024.0, 'f', 2));
+               QStringLiteral("  (ca. %1 MB)").arg(GermanFixed(FDateigroesse / 1024.0, 2));
     return FBildgroesse + QStringLiteral("  (ca. %1 KB)").arg(FDateigroesse);
 }
 

@@ -1,5 +1,6 @@
 #include "Basics.h"
 
+#include "NumberFormat.h"
 #include "Stream.h"
 
 #include <QCoreApplication>
@@ -172,7 +173,7 @@ QString GetToken(const QString &Text, int N, QChar Sep)
 
 QString ExtractDigits(const QString &Text, int Start)
 {
-    const QString thousands = QLocale().groupSeparator();
+    const QString thousands = GermanFormatSettings().groupSeparator();
     QString digits;
     for (qsizetype i = std::max(Start, 1) - 1; i < Text.size(); ++i) {
         const QChar ch = Text.at(i);
@@ -196,14 +197,14 @@ int32_t TextToIntDef(const QString &Text, int32_t Default)
 double TextToFloatDef(const QString &Text, double Default)
 {
     bool ok = false;
-    const double v = QLocale().toDouble(Text.trimmed(), &ok);
+    const double v = GermanFormatSettings().toDouble(Text.trimmed(), &ok);
     return ok ? v : Default;
 }
 
 QString IntToThousandsStr(int32_t Value)
 {
     const QString digits = QString::number(std::abs(int64_t(Value)));
-    const QString thousands = QLocale().groupSeparator();
+    const QString thousands = GermanFormatSettings().groupSeparator();
     QString out;
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)

@@ -60,6 +60,29 @@ TEST(NumEditTest, DisplayForms)
     EXPECT_DOUBLE_EQ(f.Value(), 1234.5);
 }
 
+TEST(NumEditTest, FiguresStayGermanOnASystemWithoutAGermanLocale)
+{
+    const QLocale old;
+    QLocale::setDefault(QLocale::c());
+    TFloatEdit f;
+    f.SetMaxValue(100000);
+    f.SetPrecision(1);
+    f.SetValue(10);
+    EXPECT_EQ(f.text(), QStringLiteral("10,0"));
+    f.SetThousands(true);
+    f.SetValue(1234.5);
+    EXPECT_EQ(f.text(), QStringLiteral("1.234,5"));
+    f.setText(QStringLiteral("2,5"));
+    EXPECT_DOUBLE_EQ(f.Value(), 2.5);
+    EXPECT_EQ(FormatFloat(-0.04, 1, false), QStringLiteral("0,0"));
+    TNumEdit n;
+    n.SetMaxValue(100000);
+    n.SetThousands(true);
+    n.SetValue(12345);
+    EXPECT_EQ(n.text(), QStringLiteral("12.345"));
+    QLocale::setDefault(old);
+}
+
 TEST(NumEditTest, IncrementKeys)
 {
     struct TCase

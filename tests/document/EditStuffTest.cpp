@@ -1,5 +1,6 @@
 #include "EditServices.h"
 
+#include "DataField.h"
 #include "GroupTestSupport.h"
 #include "Hilfslinien.h"
 #include "Optionen.h"
@@ -142,6 +143,28 @@ TEST_F(EditStuffTest, TextsDescribeTheSelection)
     Select({a, b, c});
     EXPECT_EQ(FHelper.AnzahlObjekte(), QStringLiteral("~3~ Objekte"));
     EXPECT_EQ(FHelper.GetSelected(), (QStringList{QStringLiteral("Text: 1"), QStringLiteral("Fläche: 2")}));
+}
+
+TEST(EditStuffValueTest, ADataFieldGivesItsTextOnlyWhenItsValueIsAboveZero)
+{
+    const struct
+    {
+        QString Text;
+        int32_t Value;
+        QString Wert;
+    } cases[] = {
+        {QStringLiteral("12"), 12, QStringLiteral("12")},
+        {QStringLiteral("Zwölf"), 1, QStringLiteral("Zwölf")},
+        {QStringLiteral("2147483647"), INT32_MAX, QStringLiteral("2147483647")},
+        {QStringLiteral("0"), 0, QString()},
+        {QStringLiteral("-3"), -3, QString()},
+        {QStringLiteral("leer"), INT32_MIN, QString()},
+        {QString(), 5, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        EXPECT_EQ(TEditHelper::GetWert(TField(c.Text, c.Value)), c.Wert);
+    }
 }
 
 TEST_F(EditStuffTest, AFieldFreedByTheListLeavesTheSelection)

@@ -13,6 +13,7 @@
 #include "LayoutSeite.h"
 #include "LayoutView.h"
 #include "NumInput.h"
+#include "NumberFormat.h"
 #include "RangeErrorMsg.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ constexpr float NeueLinieAbstand = 10;
 // Two decimals with the user's decimal separator.
 QString GuideMM(float Value)
 {
-    return QLocale().toString(static_cast<double>(Value) / 10.0, 'f', 2);
+    return GermanFixed(static_cast<double>(Value) / 10.0, 2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ProgUpdateEinstDlg.h"
 
 #include "DzvCtrl.h"
+#include "NumberFormat.h"
 #include "ProgUpdate.h"
 #include "SelectDirDlg.h"
 #include "UpdateDlgCommon.h"
@@ -43,7 +44,7 @@ QString TDlgProgUpdateEinst::LastSearchText(const QDate &LastSearch, const QDate
         return QStringLiteral("Heute");
     if (LastSearch == Today.addDays(-1))
         return QStringLiteral("Gestern");
-    return QLocale().toString(LastSearch, QLocale::ShortFormat);
+    return GermanFormatSettings().toString(LastSearch, QLocale::ShortFormat);
 }
 
 void TDlgProgUpdateEinst::Setup(const QDate &Today)

@@ -769,9 +769,11 @@ void TFrmMain::CreateLeftColumn()
     posRow->setContentsMargins(0, 0, 0, 0);
     posRow->addWidget(new QLabel(QStringLiteral("Position (mm)  X: "), pos));
     FTxtPosX = new QLabel(pos);
+    FTxtPosX->setObjectName(QStringLiteral("TxtPosX"));
     posRow->addWidget(FTxtPosX);
     posRow->addWidget(new QLabel(QStringLiteral("Y:"), pos));
     FTxtPosY = new QLabel(pos);
+    FTxtPosY->setObjectName(QStringLiteral("TxtPosY"));
     posRow->addWidget(FTxtPosY);
     column->addWidget(pos);
 

@@ -20,6 +20,7 @@
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
 #include "MainDialogs.h"
+#include "NumberFormat.h"
 #include "PaintingStuff.h"
 #include "ScreenCursors.h"
 
@@ -367,8 +368,8 @@ void TFrmMain::LWPreviewLayoutMouseMove(Qt::KeyboardModifiers Shift, int32_t X, 
         FLastMouseY = Y;
         return;
     }
-    FTxtPosX->setText(QString::asprintf("%.1f", X / 10.0));
-    FTxtPosY->setText(QString::asprintf("%.1f", Y / 10.0));
+    FTxtPosX->setText(GermanFixed(X / 10.0, 1));
+    FTxtPosY->setText(GermanFixed(Y / 10.0, 1));
     const bool inside = AktEditBereich && AktEditBereich->PtIsInBereichRect(
                                               TGPPointF{static_cast<float>(X), static_cast<float>(Y)});
     const QColor colour = inside ? palette().color(QPalette::WindowText) : QColor(Qt::gray);

@@ -13,6 +13,7 @@
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
 #include "MenueImages.h"
+#include "NumberFormat.h"
 #include "PaintingStuff.h"
 #include "PrintRun.h"
 #include "ZentralImages.h"
@@ -445,7 +446,7 @@ void TFrmMain::ShowFeldInfos()
             FFeldInfoValues[1]->setText(folded ? QStringLiteral("Innenseite") : QStringLiteral("Rückseite"));
         const TGPRectF &rot = AktFeld->RotBounds();
         const TGPRectF &win = AktFeld->WinRect();
-        const auto mm = [](double Value) { return QLocale().toString(Value / 10.0, 'f', 1); };
+        const auto mm = [](double Value) { return GermanFixed(Value / 10.0, 1); };
         FFeldInfoValues[2]->setText(mm(rot.X) + QStringLiteral(" / ") + mm(rot.Y));
         FFeldInfoValues[3]->setText(mm(win.Width) + QStringLiteral(" × ") + mm(win.Height));
         for (QLabel *caption : FFeldInfoCaptions)

@@ -699,8 +699,7 @@ void TDlgDatensicherung::CheckAutoBackup(QWidget *Form, TAutoActiveSet Save)
         return;
     auto dlg = std::make_unique<TDlgDatensicherung>(Form);
     if (Form)
-        dlg->move(Form->x() + (Form->width() - dlg->width()) / 2,
-                  Form->y() + (Form->height() - dlg->height()) / 2);
+        PlaceForm(dlg.get(), poParentCenter);
     dlg->FOptFile = OptionsFile();
     const int32_t answer =
         Ask(Form, QStringLiteral("Automatische Datensicherung"), mtConfirmation, text.split(u'\n'), {}, 1,

@@ -1,9 +1,12 @@
 #include "CaptionFit.h"
 
+#include "FileDialogFit.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -208,6 +211,12 @@ protected:
         const QEvent::Type type = Event->type();
         if ((type == QEvent::Show || type == QEvent::Resize) && Watched->isWidgetType() && !FFitting) {
             auto *widget = static_cast<QWidget *>(Watched);
+            if (type == QEvent::Show)
+                if (auto *files = qobject_cast<QFileDialog *>(widget)) {
+                    FFitting = true;
+                    FitFileDialog(files);
+                    FFitting = false;
+                }
             if (type == QEvent::Show || widget->isVisible()) {
                 FFitting = true;
                 FitCaption(widget);

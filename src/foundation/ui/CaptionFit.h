@@ -17,5 +17,6 @@ QSize CaptionRoom(QWidget *Control);
 // Whether the fitting had to give Control a smaller font than its form's.
 bool CaptionShrunk(const QWidget *Control);
 
-// Fits every widget as it is shown, for the rest of the application's life.
+// Fits every widget as it is shown, Qt's file dialogs too (FitFileDialog), for the rest of the
+// application's life.
 void FitCaptionsOnShow();

@@ -1,6 +1,7 @@
 #include "ExtDlgFormat.h"
 
 #include "Exceptions.h"
+#include "NumberFormat.h"
 
 #include <QLocale>
 
@@ -129,7 +130,7 @@ private:
 
     static std::optional<QString> Convert(const TPlaceholder &Placeholder, const TFormatArg &Arg)
     {
-        const QLocale locale;
+        const QLocale &locale = GermanFormatSettings();
         const char16_t type = Placeholder.Type.unicode();
         switch (type) {
         case u'd':
@@ -165,10 +166,11 @@ private:
                 return locale.toString(value, 'E', Placeholder.Precision.value_or(15) - 1);
             if (type == u'g')
                 return locale.toString(value, 'g', Placeholder.Precision.value_or(15));
-            QString text = locale.toString(value, 'f', Placeholder.Precision.value_or(2));
             if (type == u'f')
-                text.remove(locale.groupSeparator());
-            return text;
+                return locale.toString(value, 'f', Placeholder.Precision.value_or(2));
+            QLocale grouped = locale;
+            grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+            return grouped.toString(value, 'f', Placeholder.Precision.value_or(2));
         }
         default:
             return std::nullopt;

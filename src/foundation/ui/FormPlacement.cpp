@@ -26,8 +26,29 @@ QScreen *ScreenOf(const QWidget *form)
 
 void CenterOn(QWidget *form, const QRect &other)
 {
-    form->move(other.left() + (other.width() - form->width()) / 2,
-               other.top() + (other.height() - form->height()) / 2);
+    // A form placed before it was ever shown has not its size yet (a child's default of 100 x 30
+    // until showing fits it to its contents): it is centred at the size it will show at.
+    if (form->isWindow() && !form->isVisible() && !form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();
+    const QRect centred(other.left() + (other.width() - form->width()) / 2,
+                        other.top() + (other.height() - form->height()) / 2, form->width(), form->height());
+    form->move(ClampToScreens(centred).topLeft());
+}
+
+// A window the program placed stays on the screen, also when its contents made it larger after
+// it was placed or the form it was centred on reaches past the screen's edge.
+void KeepOnScreen(QWidget *Form)
+{
+    const Qt::WindowType type = Form->windowType();
+    if (!Form->isWindow() || !Form->testAttribute(Qt::WA_Moved) || type == Qt::Popup || type == Qt::ToolTip ||
+        type == Qt::Desktop)
+        return;
+    const QRect frame = Form->frameGeometry();
+    const QRect inside = ClampToScreens(frame);
+    if (inside.size() != frame.size())
+        Form->resize(Form->size() - (frame.size() - inside.size()));
+    if (inside.topLeft() != frame.topLeft())
+        Form->move(inside.topLeft());
 }
 
 int64_t Area(const QRect &r)
@@ -53,8 +74,11 @@ public:
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
-        if (Event->type() == QEvent::Show && !Event->spontaneous() && Watched->isWidgetType())
-            Place(static_cast<QWidget *>(Watched));
+        if (Event->type() == QEvent::Show && !Event->spontaneous() && Watched->isWidgetType()) {
+            auto *form = static_cast<QWidget *>(Watched);
+            Place(form);
+            KeepOnScreen(form);
+        }
         return false;
     }
 
@@ -106,6 +130,7 @@ void PlaceForm(QWidget *Form, TDlgPos Pos)
 {
     if (!Form || Pos == poDefault)
         return;
+    WatchOwnerlessForms();
     QWidget *other = nullptr;
     if (Pos == poParentCenter)
         other = Form->parentWidget() ? Form->parentWidget()->window() : nullptr;
@@ -127,6 +152,7 @@ void CenterForm(QWidget *Form)
 {
     if (!Form)
         return;
+    WatchOwnerlessForms();
     QScreen *screen = ScreenOf(Form);
     if (!screen)
         return;

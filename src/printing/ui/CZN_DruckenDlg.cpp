@@ -11,6 +11,7 @@
 #include "ExtDlg.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
+#include "NumberFormat.h"
 #include "Optionen.h"
 #include "PrintRun.h"
 #include "SheetDialogInputs.h"
@@ -79,9 +80,7 @@ private:
 // Figures as the dialog shows them: no thousands separators, the locale's decimal sign.
 QString FixedText(double Value)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(Value, 'f', 1);
+    return GermanFixed(Value, 1);
 }
 
 QString IntegerText(int64_t Value)

@@ -16,6 +16,7 @@
 #include "FontStuff.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
+#include "NumberFormat.h"
 #include "Optionen.h"
 #include "SheetDialogInputs.h"
 #include "FontStyleList.h"
@@ -59,7 +60,7 @@ TDlgLayoutBlatt::TFontDialog &FontDialog()
 
 QString MillimetreText(float Tenths)
 {
-    return QLocale().toString(Tenths / 10.0, 'f', 1) + QStringLiteral(" mm");
+    return GermanFixed(Tenths / 10.0, 1) + QStringLiteral(" mm");
 }
 
 bool OnBackCard(const TFeldBasis *Feld)

@@ -2,6 +2,7 @@
 
 #include "Basics.h"
 #include "Exceptions.h"
+#include "NumberFormat.h"
 #include "ZovPrinters.h"
 
 #include <QComboBox>
@@ -26,9 +27,7 @@ std::function<void(QWidget *, const QString &)> &ErrorHandler()
 // "%5.2f": the user's decimal sign, never a thousands separator.
 QString Fixed52(double Value)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QStringLiteral("%1").arg(locale.toString(Value, 'f', 2), 5);
+    return QStringLiteral("%1").arg(GermanFixed(Value, 2), 5);
 }
 
 // "%d mm": plain digits.

@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -149,13 +151,63 @@ void TCustomRichEdit2::SetHideScrollBars(bool Value)
 void TCustomRichEdit2::SetHideSelection(bool Value)
 {
     FHideSelection = Value;
-    // Without focus the selection shows in the inactive colours; the same colours keep it visible.
+    // Without focus the selection shows in the inactive colours (unless it is hidden, see
+    // paintEvent); the active ones keep it as plain to see as while typing.
     QPalette p = palette();
     const QPalette defaults = QApplication::palette(this);
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         p.setColor(QPalette::Inactive, role,
                    Value ? defaults.color(QPalette::Inactive, role) : defaults.color(QPalette::Active, role));
     setPalette(p);
+    viewport()->update();
+}
+
+void TCustomRichEdit2::paintEvent(QPaintEvent *Event)
+{
+    if (!FHideSelection || hasFocus() || !textCursor().hasSelection()) {
+        QTextEdit::paintEvent(Event);
+        return;
+    }
+    // The text as the editor draws it, only without the selection and the caret.
+    QPainter painter(viewport());
+    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QRect clip = Event->rect().translated(offset);
+    painter.translate(-offset);
+    painter.setClipRect(clip, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    context.palette = palette();
+    context.cursorPosition = -1;
+    document()->documentLayout()->draw(&painter, context);
+}
+
+void TCustomRichEdit2::focusInEvent(QFocusEvent *Event)
+{
+    QTextEdit::focusInEvent(Event);
+    if (FHideSelection)
+        viewport()->update();
+}
+
+void TCustomRichEdit2::focusOutEvent(QFocusEvent *Event)
+{
+    QTextEdit::focusOutEvent(Event);
+    if (FHideSelection)
+        viewport()->update();
+}
+
+void TCustomRichEdit2::changeEvent(QEvent *Event)
+{
+    // The text edit would make every font the control gets, its parent's too, the document's
+    // default; here only a font set on the control itself becomes the default character format.
+    if (Event->type() == QEvent::FontChange || Event->type() == QEvent::ApplicationFontChange) {
+        QAbstractScrollArea::changeEvent(Event);
+        if (Event->type() == QEvent::FontChange && testAttribute(Qt::WA_SetFont))
+            FDefAttributes->Assign(font());
+        else
+            document()->setDefaultFont(FDefaultFormat.font());
+        return;
+    }
+    QTextEdit::changeEvent(Event);
 }
 
 void TCustomRichEdit2::Clear()

@@ -316,6 +316,10 @@ protected:
     bool RangeProtected(int32_t Start, int32_t End) const;
     void keyPressEvent(QKeyEvent *Event) override;
     void inputMethodEvent(QInputMethodEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
+    void focusInEvent(QFocusEvent *Event) override;
+    void focusOutEvent(QFocusEvent *Event) override;
     void insertFromMimeData(const QMimeData *Source) override;
     void dropEvent(QDropEvent *Event) override;
     bool canInsertFromMimeData(const QMimeData *Source) const override;

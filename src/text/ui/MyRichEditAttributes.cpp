@@ -476,7 +476,11 @@ void TTextAttributes2::Assign(const QFont &Source)
     f.dwMask =
         CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_ITALIC | CFM_STRIKEOUT | CFM_UNDERLINE | CFM_UNDERLINETYPE;
     f.szFaceName = Source.family();
-    f.yHeight = static_cast<int32_t>(std::lround(Source.pointSizeF() * 20));
+    // A font sized in pixels has no point size of its own: it is taken at the screen's resolution.
+    const double points = Source.pointSizeF() > 0
+                              ? Source.pointSizeF()
+                              : Source.pixelSize() * 72.0 / std::max(1, FRichEdit->ScreenLogPixels());
+    f.yHeight = static_cast<int32_t>(std::lround(points * 20));
     if (Source.bold())
         f.dwEffects |= CFE_BOLD;
     if (Source.italic())

@@ -4,6 +4,7 @@
 
 #include "AnsiChars.h"
 #include "Basics.h"
+#include "NumberFormat.h"
 
 #include <QHash>
 #include <QTextBlock>
@@ -797,7 +798,7 @@ void SetBlockGeometry(QTextBlockFormat &Format, int32_t StartIndent, int32_t Off
             continue;
         QTextOption::Tab tab(TwipsToPixels(TabTwips(Tabs[i]), ScreenLogPixels), types[justify]);
         if (justify == 3)
-            tab.delimiter = QLocale().decimalPoint().at(0);
+            tab.delimiter = GermanFormatSettings().decimalPoint().at(0);
         shown.append(tab);
     }
     Format.setProperty(rpTabs, stored);

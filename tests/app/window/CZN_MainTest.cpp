@@ -91,6 +91,7 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -441,6 +442,24 @@ TEST_F(MainWindow, TheCurrentObjectBoxDescribesOneFieldOrCountsTheSelection)
     auto *list = w.findChild<QListWidget *>(QStringLiteral("LBSelection"));
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("2 × ") + FeldTypName(ftFlaeche));
+}
+
+TEST_F(MainWindow, PositionsAndSizesAreGermanOnASystemWithoutAGermanLocale)
+{
+    const QLocale old;
+    QLocale::setDefault(QLocale::c());
+    TFrmMain &w = Start();
+    for (const auto &[x, y, textX, textY] : {std::tuple{427, 315, "42,7", "31,5"}, std::tuple{1000, 5, "100,0", "0,5"}}) {
+        w.LWPreviewLayoutMouseMove({}, x, y);
+        EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("TxtPosX"))->text(), QString::fromLatin1(textX));
+        EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("TxtPosY"))->text(), QString::fromLatin1(textY));
+    }
+    AddCurrentField(ftFlaeche, 1);
+    w.ShowFeldInfos();
+    EXPECT_EQ(Info(3), QStringLiteral("30,0 × 15,0"));
+    EXPECT_TRUE(Info(2).contains(u',')) << Info(2).toStdString();
+    EXPECT_FALSE(Info(2).contains(u'.')) << Info(2).toStdString();
+    QLocale::setDefault(old);
 }
 
 TEST_F(MainWindow, AFieldMovedToTheBackTakesTheViewAlong)

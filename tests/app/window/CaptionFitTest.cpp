@@ -36,6 +36,7 @@
 #include "ExtDlgInput.h"
 #include "FarbenMusterDlg.h"
 #include "FormPlacement.h"
+#include "Frame_LageGroesse.h"
 #include "FuehrungslinienDlg.h"
 #include "FuellungDlg.h"
 #include "Fuellungen.h"
@@ -51,8 +52,10 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
+#include "MainLayoutFile.h"
 #include "MyTabCtrls.h"
 #include "NumEdit.h"
+#include "PdfFileDialog.h"
 #include "ProgUpdateDlg.h"
 #include "ProgUpdateEinstDlg.h"
 #include "ProgUpdateStartDlg.h"
@@ -71,9 +74,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QRadioButton>
@@ -86,6 +93,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <functional>
 #include <iostream>
@@ -97,7 +105,8 @@ namespace ZvCaptionTest {
 class CaptionEnvironment : public MainWindowEnvironment
 {
 public:
-    CaptionEnvironment() : MainWindowEnvironment("caption-test") {}
+    // A newcomer's screen.
+    CaptionEnvironment() : MainWindowEnvironment("caption-test", QSize(1600, 1000)) {}
     void SetUp() override
     {
         MainWindowEnvironment::SetUp();
@@ -467,6 +476,139 @@ private:
     bool FBusy = false;
 };
 
+// Hands every modal window that opens to Look, then closes it.
+class ModalWatcher
+{
+public:
+    explicit ModalWatcher(std::function<void(QWidget *Modal)> Look) : FLook(std::move(Look))
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || FBusy)
+                return;
+            FBusy = true;
+            ++Seen;
+            FLook(modal);
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            FBusy = false;
+        });
+        FTimer.start(20);
+    }
+    int Seen = 0;
+
+private:
+    std::function<void(QWidget *)> FLook;
+    QTimer FTimer;
+    bool FBusy = false;
+};
+
+// The width of the edit field a closed, non-editable combo shows its current text in.
+int ComboTextRoom(QComboBox *C)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(C);
+    opt.editable = false;
+    opt.frame = C->hasFrame();
+    return C->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, C).width();
+}
+
+// Every anchor choice of the position frames below Root that the closed list or its drop-down
+// would show cut.
+QStringList AnchorCuts(QWidget *Root)
+{
+    QStringList cuts;
+    for (TFraLageGroesse *frame : Root->findChildren<TFraLageGroesse *>()) {
+        for (QComboBox *combo : {static_cast<QComboBox *>(frame->CBRelHPos), static_cast<QComboBox *>(frame->CBRelVPos)}) {
+            const int room = ComboTextRoom(combo);
+            for (int i = 0; i < combo->count(); ++i) {
+                const int need = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
+                if (need > room)
+                    cuts << QStringLiteral("%1: %2 of %3").arg(combo->itemText(i)).arg(room).arg(need);
+            }
+            if (combo->isVisible()) {
+                combo->showPopup();
+                QAbstractItemView *list = combo->view();
+                if (list->viewport()->width() < list->sizeHintForColumn(0))
+                    cuts << QStringLiteral("Liste: %1 of %2").arg(list->viewport()->width()).arg(list->sizeHintForColumn(0));
+                combo->hidePopup();
+            }
+        }
+    }
+    return cuts;
+}
+
+// What of Qt's file dialog is cut: places, column headers, columns out of sight, the type list.
+QStringList FileDialogCuts(QFileDialog &Dialog)
+{
+    auto *places = Dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *files = Dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *types = Dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    if (!places || !files || !types)
+        return {QStringLiteral("kein Qt-Dateidialog")};
+    QStringList cuts;
+    for (int r = 0; r < places->model()->rowCount(); ++r) {
+        const QModelIndex index = places->model()->index(r, 0);
+        if (places->sizeHintForIndex(index).width() > places->viewport()->width())
+            cuts << QStringLiteral("Ort ") + index.data().toString();
+    }
+    const QHeaderView *header = files->header();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const QString name = files->model()->headerData(c, Qt::Horizontal).toString();
+        if (header->sectionSize(c) < header->sectionSizeHint(c))
+            cuts << QStringLiteral("Spaltenkopf ") + name;
+        if (header->sectionViewportPosition(c) + header->sectionSize(c) > files->viewport()->width())
+            cuts << QStringLiteral("Spalte außer Sicht ") + name;
+    }
+    if (types->fontMetrics().horizontalAdvance(types->currentText()) > ComboTextRoom(types))
+        cuts << QStringLiteral("Dateityp ") + types->currentText();
+    return cuts;
+}
+
+// The program's other windows as their commands make them, over Main.
+std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget>()>>> OtherForms(QWidget *main)
+{
+    return {
+        {"TDlgSchriften", [main] { return std::make_unique<TDlgSchriften>(main); }},
+        {"TDlgSonderzeichen", [main] { return std::make_unique<TDlgSonderzeichen>(main); }},
+        {"TDlgGraphicsFontVerw", [main] { return std::make_unique<TDlgGraphicsFontVerw>(main); }},
+        {"TDlgBereichLayout", [main] { return std::make_unique<TDlgBereichLayout>(main); }},
+        {"TDlgGraphicsFontChars", [main] { return std::make_unique<TDlgGraphicsFontChars>(main); }},
+        {"TDlgGraphicFonts", [main] { return std::make_unique<TDlgGraphicFonts>(main); }},
+        {"TDlgRahmenZeichen", [main] { return std::make_unique<TDlgRahmenZeichen>(main); }},
+        {"TDlgFarbenMuster", [main] { return std::make_unique<TDlgFarbenMuster>(main); }},
+        {"TDlgRichEditFont", [main] { return std::make_unique<TDlgRichEditFont>(main); }},
+        {"TDlgRahmenMuster", [main] { return std::make_unique<TDlgRahmenMuster>(main); }},
+        {"TDlgKlonen", [main] { return std::make_unique<TDlgKlonen>(main); }},
+        {"TDlgLayerLoeschen", [main] { return std::make_unique<TDlgLayerLoeschen>(main); }},
+        {"TDlgSelectDirectory", [main] { return std::make_unique<TDlgSelectDirectory>(main); }},
+        {"TDlgTextureDownload", [main] { return std::make_unique<TDlgTextureDownload>(main); }},
+        {"TDlgDatenVerzeichnis", [main] { return std::make_unique<TDlgDatenVerzeichnis>(main); }},
+        {"TFrmWillkommen", [main] { return std::make_unique<TFrmWillkommen>(main); }},
+        {"TFrmInfobox", [main] { return std::make_unique<TFrmInfobox>(main); }},
+        {"TDlgProgUpdateEinst", [main] { return std::make_unique<TDlgProgUpdateEinst>(main); }},
+        {"TDlgProgUpdateStart", [main] { return std::make_unique<TDlgProgUpdateStart>(main); }},
+        {"TDlgProgUpdate", [main] { return std::make_unique<TDlgProgUpdate>(main); }},
+        {"TDlgDatensicherung", [main] { return std::make_unique<TDlgDatensicherung>(main); }},
+        {"TFrmBackupCopy", [main] { return std::make_unique<TFrmBackupCopy>(main); }},
+        {"TDlgBilderGalerieVorschau", [main] { return std::make_unique<TDlgBilderGalerieVorschau>(main); }},
+        {"TDlgBilder", [main] { return std::make_unique<TDlgBilder>(main); }},
+        {"TDlgLayoutBlatt", [main] { return std::make_unique<TDlgLayoutBlatt>(main); }},
+        {"TDlgVisiBlattLayout", [main] { return std::make_unique<TDlgVisiBlattLayout>(main); }},
+        {"TDlgDrucken", [main] { return std::make_unique<TDlgDrucken>(main); }},
+        {"TDlgDatenPerson", [main] { return std::make_unique<TDlgDatenPerson>(main); }},
+        {"TDlgDatenFirma", [main] { return std::make_unique<TDlgDatenFirma>(main); }},
+        {"TDlgGraphicFont", [main] { return std::make_unique<TDlgGraphicFont>(main); }},
+        {"TFrmStatusWindow", [] { return std::make_unique<TFrmStatusWindow>(nullptr); }},
+        {"TFrmEditTextRect", [main] { return std::make_unique<TFrmEditTextRect>(main); }},
+        {"TFrmEditTextPath", [main] { return std::make_unique<TFrmEditTextPath>(main); }},
+    };
+}
+
 class CaptionFit : public ::testing::Test
 {
 protected:
@@ -582,41 +724,7 @@ TEST_F(CaptionFit, TheSheetAndPrintDialogsShowEveryCaptionWhole)
 TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
 {
     QWidget *main = Window.get();
-    const std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget>()>>> forms = {
-        {"TDlgSchriften", [main] { return std::make_unique<TDlgSchriften>(main); }},
-        {"TDlgSonderzeichen", [main] { return std::make_unique<TDlgSonderzeichen>(main); }},
-        {"TDlgGraphicsFontVerw", [main] { return std::make_unique<TDlgGraphicsFontVerw>(main); }},
-        {"TDlgBereichLayout", [main] { return std::make_unique<TDlgBereichLayout>(main); }},
-        {"TDlgGraphicsFontChars", [main] { return std::make_unique<TDlgGraphicsFontChars>(main); }},
-        {"TDlgGraphicFonts", [main] { return std::make_unique<TDlgGraphicFonts>(main); }},
-        {"TDlgRahmenZeichen", [main] { return std::make_unique<TDlgRahmenZeichen>(main); }},
-        {"TDlgFarbenMuster", [main] { return std::make_unique<TDlgFarbenMuster>(main); }},
-        {"TDlgRichEditFont", [main] { return std::make_unique<TDlgRichEditFont>(main); }},
-        {"TDlgRahmenMuster", [main] { return std::make_unique<TDlgRahmenMuster>(main); }},
-        {"TDlgKlonen", [main] { return std::make_unique<TDlgKlonen>(main); }},
-        {"TDlgLayerLoeschen", [main] { return std::make_unique<TDlgLayerLoeschen>(main); }},
-        {"TDlgSelectDirectory", [main] { return std::make_unique<TDlgSelectDirectory>(main); }},
-        {"TDlgTextureDownload", [main] { return std::make_unique<TDlgTextureDownload>(main); }},
-        {"TDlgDatenVerzeichnis", [main] { return std::make_unique<TDlgDatenVerzeichnis>(main); }},
-        {"TFrmWillkommen", [main] { return std::make_unique<TFrmWillkommen>(main); }},
-        {"TFrmInfobox", [main] { return std::make_unique<TFrmInfobox>(main); }},
-        {"TDlgProgUpdateEinst", [main] { return std::make_unique<TDlgProgUpdateEinst>(main); }},
-        {"TDlgProgUpdateStart", [main] { return std::make_unique<TDlgProgUpdateStart>(main); }},
-        {"TDlgProgUpdate", [main] { return std::make_unique<TDlgProgUpdate>(main); }},
-        {"TDlgDatensicherung", [main] { return std::make_unique<TDlgDatensicherung>(main); }},
-        {"TFrmBackupCopy", [main] { return std::make_unique<TFrmBackupCopy>(main); }},
-        {"TDlgBilderGalerieVorschau", [main] { return std::make_unique<TDlgBilderGalerieVorschau>(main); }},
-        {"TDlgBilder", [main] { return std::make_unique<TDlgBilder>(main); }},
-        {"TDlgLayoutBlatt", [main] { return std::make_unique<TDlgLayoutBlatt>(main); }},
-        {"TDlgVisiBlattLayout", [main] { return std::make_unique<TDlgVisiBlattLayout>(main); }},
-        {"TDlgDrucken", [main] { return std::make_unique<TDlgDrucken>(main); }},
-        {"TDlgDatenPerson", [main] { return std::make_unique<TDlgDatenPerson>(main); }},
-        {"TDlgDatenFirma", [main] { return std::make_unique<TDlgDatenFirma>(main); }},
-        {"TDlgGraphicFont", [main] { return std::make_unique<TDlgGraphicFont>(main); }},
-        {"TFrmStatusWindow", [] { return std::make_unique<TFrmStatusWindow>(nullptr); }},
-        {"TFrmEditTextRect", [main] { return std::make_unique<TFrmEditTextRect>(main); }},
-        {"TFrmEditTextPath", [main] { return std::make_unique<TFrmEditTextPath>(main); }},
-    };
+    const auto forms = OtherForms(main);
     std::vector<TCut> cuts;
     ModalChecker checker;
     for (const auto &[name, make] : forms) {
@@ -638,6 +746,104 @@ TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
         cuts.push_back(std::move(cut));
     Report(cuts);
     EXPECT_LE(ReportShrunk(QStringLiteral("andere Fenster"), Shrunk + checker.Shrunk), MostShrunkInOtherWindows);
+}
+
+TEST_F(CaptionFit, TheAnchorListsShowEveryChoiceWhole)
+{
+    FraEigenschaften()->Expand();
+    for (TFeldType kind : {ftFlaeche, ftGrafik}) {
+        AddField<TFeldBasis>(kind);
+        QTest::qWait(30);
+        for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
+            section->FrameOpen();
+        QTest::qWait(30);
+        const QStringList cuts = AnchorCuts(FraEigenschaften());
+        EXPECT_TRUE(cuts.isEmpty()) << "Eigenschaften: " << cuts.join(u'\n').toStdString();
+        EXPECT_FALSE(FraEigenschaften()->findChildren<TFraLageGroesse *>().isEmpty());
+    }
+    // The field dialogs hold a frame of their own.
+    QStringList dialogCuts;
+    int frames = 0;
+    ModalWatcher watcher([&](QWidget *Modal) {
+        frames += int(Modal->findChildren<TFraLageGroesse *>().size());
+        dialogCuts << AnchorCuts(Modal);
+    });
+    for (int round = 0; round < 2; ++round) {
+        Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
+        QTest::qWait(30);
+    }
+    EXPECT_EQ(frames, 2);
+    EXPECT_TRUE(dialogCuts.isEmpty()) << dialogCuts.join(u'\n').toStdString();
+}
+
+TEST_F(CaptionFit, QtsFileDialogsShowTheirPlacesColumnsAndFileTypesWhole)
+{
+    QStringList cuts;
+    QStringList titles;
+    ModalWatcher watcher([&](QWidget *Modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(Modal);
+        if (!dialog)
+            return;
+        titles << dialog->windowTitle();
+        QTest::qWait(50);
+        for (const QString &cut : FileDialogCuts(*dialog))
+            cuts << dialog->windowTitle() + QStringLiteral(": ") + cut;
+        // Never past the screen.
+        if (!QGuiApplication::primaryScreen()->availableGeometry().contains(dialog->frameGeometry()))
+            cuts << dialog->windowTitle() + QStringLiteral(": außerhalb des Bildschirms");
+    });
+    const QString folder = QDir::homePath();
+    TLayoutFileDialog open;
+    open.Title = QStringLiteral("Datei / Layout öffnen ...");
+    open.Filters = {QStringLiteral("Layout-Dateien (*.bzr)"), QStringLiteral("Backup-Dateien (*.bzbak)")};
+    open.DefaultSuffix = QStringLiteral("bzr");
+    open.Folder = folder;
+    TLayoutFileDialog save = open;
+    save.Save = true;
+    save.Title = QStringLiteral("Speichern unter ...");
+    save.Filters = {QStringLiteral("Layout-Dateien (*.bzr)")};
+    for (int round = 0; round < 2; ++round) {
+        LayoutFileDialog(Window.get(), open);
+        LayoutFileDialog(Window.get(), save);
+        AskPdfFileName(Window.get(), QStringLiteral("Visitenkarten"));
+    }
+    EXPECT_EQ(titles.size(), 6) << titles.join(u'\n').toStdString();
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+}
+
+TEST_F(CaptionFit, EveryWindowTheProgramPlacesOpensInsideTheScreen)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    Window->setGeometry(available);
+    QTest::qWait(20);
+    QStringList outside;
+    const auto check = [&](QWidget *W, const QString &Name) {
+        if (!available.contains(W->frameGeometry()))
+            outside << QStringLiteral("%1 at %2, %3, %4 x %5")
+                           .arg(Name)
+                           .arg(W->frameGeometry().x())
+                           .arg(W->frameGeometry().y())
+                           .arg(W->frameGeometry().width())
+                           .arg(W->frameGeometry().height());
+    };
+    for (const auto &[name, make] : OtherForms(Window.get())) {
+        std::unique_ptr<QWidget> form = make();
+        for (int round = 0; round < 2; ++round) {
+            form->show();
+            QTest::qWait(10);
+            check(form.get(), QString::fromLatin1(name));
+            form->hide();
+        }
+    }
+    // The backup window as its commands open it, the automatic backup's settings among them.
+    ModalWatcher watcher([&](QWidget *Modal) {
+        QTest::qWait(20);
+        check(Modal, Modal->windowTitle());
+    });
+    for (TDialogType type : {dtAutoBackup, dtBackup, dtRestore, dtAutoBackup})
+        TDlgDatensicherung::Execute(type, nullptr);
+    EXPECT_EQ(watcher.Seen, 4);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u'\n').toStdString();
 }
 
 TEST(EmptySheetHintFit, TheHintIsWholeInEverySheetItIsShownIn)

@@ -24,16 +24,18 @@
 class MainWindowEnvironment : public ::testing::Environment
 {
 public:
-    explicit MainWindowEnvironment(const char *Name) : FName(Name) {}
+    // Screen: the size of the headless platform's one screen; empty for its default.
+    explicit MainWindowEnvironment(const char *Name, QSize Screen = QSize()) : FName(Name), FScreen(Screen) {}
     void SetUp() override
     {
-        FSession = std::make_unique<MainWindowSession>(FName);
+        FSession = std::make_unique<MainWindowSession>(FName, FScreen);
         InstallFakePrinter(true);
     }
     void TearDown() override { FSession.reset(); }
 
 private:
     const char *FName;
+    QSize FScreen;
     std::unique_ptr<MainWindowSession> FSession;
 };
 

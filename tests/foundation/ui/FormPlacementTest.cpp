@@ -2,6 +2,7 @@
 #include "TestApp.h"
 
 #include <QDialog>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -139,6 +140,44 @@ TEST_F(FormPlacementTest, OwnerlessDialogsAndToolWindowsOpenOverTheShownMainForm
     child.setGeometry(3, 4, 50, 20);
     child.show();
     EXPECT_EQ(child.pos(), QPoint(3, 4));
+}
+
+TEST_F(FormPlacementTest, PlacedWindowsOpenInsideTheScreenEveryTime)
+{
+    QWidget main;
+    main.setGeometry(area);
+    SetMainForm(&main);
+    main.show();
+    const auto inside = [this](const QWidget &W) {
+        return area.contains(W.frameGeometry()) ? ::testing::AssertionSuccess()
+                                                : ::testing::AssertionFailure()
+                                                      << W.frameGeometry().x() << "," << W.frameGeometry().y() << " "
+                                                      << W.width() << " x " << W.height();
+    };
+    // Centred while it is built, before its contents gave it its size.
+    QDialog built(&main);
+    auto *layout = new QVBoxLayout(&built);
+    auto *contents = new QWidget(&built);
+    contents->setMinimumSize(area.width() / 2, area.height() * 4 / 5);
+    layout->addWidget(contents);
+    CenterForm(&built);
+    // Placed by hand past the bottom right corner, and one larger than the screen.
+    QDialog low(&main);
+    low.resize(300, 200);
+    low.move(area.right() - 100, area.bottom() - 50);
+    QWidget tall(nullptr, Qt::Dialog);
+    tall.resize(200, area.height() + 300);
+    tall.move(area.left() + 10, area.top() + 10);
+    for (int round = 0; round < 2; ++round) {
+        for (QWidget *w : std::initializer_list<QWidget *>{&built, &low, &tall}) {
+            w->show();
+            EXPECT_TRUE(inside(*w)) << w->metaObject()->className() << " round " << round;
+            w->hide();
+        }
+    }
+    // Centred on the main form still, at the size it shows at (its layout settles it by a few pixels).
+    built.show();
+    EXPECT_LE((built.geometry().center() - main.geometry().center()).manhattanLength(), 10);
 }
 
 TEST(FormPlacementFirstStart, AMainFormWithoutStoredPlacementFillsMostOfTheScreen)

@@ -8,6 +8,7 @@
 #include "Stream.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -233,6 +235,84 @@ TEST_F(MyRichEditTest, AttributesGoToAndComeFromAPlatformFont)
     EXPECT_TRUE(back.bold());
     EXPECT_TRUE(back.underline());
     EXPECT_FALSE(back.italic());
+}
+
+TEST_F(MyRichEditTest, AFontAssignedToTheControlBecomesTheDefaultFormat)
+{
+    Edit.setPlainText(QStringLiteral("abc"));
+    for (const auto &[family, size, bold] : {std::tuple{QStringLiteral("Liberation Serif"), 14, true},
+                                             std::tuple{QStringLiteral("Liberation Mono"), 9, false}}) {
+        QFont font(family);
+        font.setPointSize(size);
+        font.setBold(bold);
+        Edit.setFont(font);
+        TTextAttributes2 &d = Edit.DefAttributes();
+        EXPECT_EQ(d.Name(), family);
+        EXPECT_EQ(d.Size(), size);
+        EXPECT_EQ(d.Style().Contains(rfsBold), bold);
+        EXPECT_EQ(Edit.document()->defaultFont().family(), family);
+        // Text without a format of its own takes it.
+        At(1);
+        EXPECT_EQ(Edit.SelAttributes().Name(), family);
+        EXPECT_EQ(Edit.SelAttributes().Size(), size);
+    }
+}
+
+TEST_F(MyRichEditTest, AFontOnlyInheritedFromTheParentLeavesTheDefaultFormat)
+{
+    QWidget parent;
+    TMyRichEdit edit(&parent);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSize(20);
+    parent.setFont(font);
+    EXPECT_EQ(edit.DefAttributes().Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(edit.DefAttributes().Size(), 10);
+    EXPECT_EQ(edit.document()->defaultFont().pointSize(), 10);
+}
+
+// How many pixels of the control show either selection colour.
+int SelectionPixels(QWidget &Edit)
+{
+    const QImage image = Edit.grab().toImage();
+    const QRgb active = Edit.palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    const QRgb inactive = Edit.palette().color(QPalette::Inactive, QPalette::Highlight).rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb p = image.pixel(x, y); p == active || p == inactive)
+                ++count;
+    return count;
+}
+
+TEST(MyRichEditSelectionTest, HideSelectionHidesItOnlyWhileTheControlHasNoFocus)
+{
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide);
+        QWidget window;
+        auto *edit = new TMyRichEdit(&window);
+        auto *other = new QLineEdit(&window);
+        edit->setGeometry(0, 0, 300, 100);
+        other->setGeometry(0, 110, 300, 24);
+        edit->SetHideSelection(hide);
+        edit->setPlainText(QStringLiteral("WWWWWWWWWW"));
+        edit->SetSelStart(0);
+        edit->SetSelLength(10);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        for (int round = 0; round < 2; ++round) {
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            EXPECT_GT(SelectionPixels(*edit), 200);
+            other->setFocus();
+            QTRY_VERIFY(other->hasFocus());
+            if (hide)
+                EXPECT_EQ(SelectionPixels(*edit), 0);
+            else
+                EXPECT_GT(SelectionPixels(*edit), 200);
+            EXPECT_EQ(edit->SelLength(), 10);
+        }
+    }
 }
 
 TEST_F(MyRichEditTest, MixedUnderlineIsNotConsistentAndDefaultsReportNothing)
