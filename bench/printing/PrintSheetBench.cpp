@@ -24,6 +24,7 @@
 #include "ZovPrinters.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -118,6 +119,8 @@ public:
         FPrinter.EndDoc();
     }
 
+    QString File() const { return FDir.filePath(QStringLiteral("bogen.pdf")); }
+
 private:
     QTemporaryDir FDir;
     std::unique_ptr<TLayoutBereich> FBereich;
@@ -130,6 +133,11 @@ void BM_PrintSheetToPdf(benchmark::State &State)
     TSheetJob job;
     for (auto _ : State)
         job.Print();
+    // The last sheet kept where ZV_BENCH_PDF names, to compare what two builds print.
+    if (const QString keep = qEnvironmentVariable("ZV_BENCH_PDF"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(job.File(), keep);
+    }
     State.counters["sheets/s"] =
         benchmark::Counter(static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
     rusage usage{};
