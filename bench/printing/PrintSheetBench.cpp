@@ -1,12 +1,13 @@
-// A sheet of 2 x 5 cards printed by the printer object into a PDF file, without a print server:
-// each card has a blend background, an area field with a picture fill and three text fields with
-// effects. Reports sheets per second and the process's peak memory.
+// A sheet of 2 x 5 cards printed by the printer object into a PDF file as the print run prints it,
+// without a print server: each card has a blend background, an area field with a picture fill and
+// three text fields with effects. Reports sheets per second and the process's peak memory.
 
 #include "BilderPool.h"
 #include "CZN_FeldText.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_PaintingStuff.h"
 #include "CZN_VisiBlattInfos.h"
+#include "EditState.h"
 #include "FeldFlaeche.h"
 #include "FelderBasis.h"
 #include "FillTypes.h"
@@ -20,10 +21,12 @@
 #include "PatternTypes.h"
 #include "PdfPrintDevice.h"
 #include "SchriftInfo.h"
+#include "SheetCards.h"
 #include "StrukturMuster.h"
 #include "ZovPrinters.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -66,6 +69,16 @@ QString MakePicture(const QTemporaryDir &Dir)
     return file;
 }
 
+// The run's drawing flag while a sheet prints.
+class TOutput
+{
+public:
+    TOutput() { OutputMode = true; }
+    ~TOutput() { OutputMode = false; }
+    TOutput(const TOutput &) = delete;
+    TOutput &operator=(const TOutput &) = delete;
+};
+
 class TSheetJob
 {
 public:
@@ -101,8 +114,11 @@ public:
         FPrinter.SetSheetSize(ssDIN_A4);
     }
 
+    // As the print run prints a sheet: for output, the alike cards drawn once and shown at every
+    // place, then the cut marks.
     void Print()
     {
+        const TOutput output;
         TCZNLayout &layout = *GetLayout();
         const int32_t spalten = layout.VisiBlatt()->Spalten();
         const int32_t reihen = UsedRows(layout);
@@ -110,13 +126,14 @@ public:
         FPrinter.BeginDoc(QStringLiteral("Bogen"), false);
         {
             std::unique_ptr<TMyGraphics> g = FPrinter.CreateGraphics(false);
-            for (int32_t i = 0; i < spalten * reihen; ++i)
-                PaintCardOnSheet(*g, FBereich.get(), &FLayers, i, false, false, false, rects);
+            PaintCardsOfSheet(FPrinter, *g, FBereich.get(), &FLayers, spalten * reihen, false, rects);
             g->ResetClip();
             PaintAllSMarkenInnen(*g, rects, spalten, reihen);
         }
         FPrinter.EndDoc();
     }
+
+    QString File() const { return FDir.filePath(QStringLiteral("bogen.pdf")); }
 
 private:
     QTemporaryDir FDir;
@@ -130,6 +147,11 @@ void BM_PrintSheetToPdf(benchmark::State &State)
     TSheetJob job;
     for (auto _ : State)
         job.Print();
+    // The last sheet kept where ZV_BENCH_PDF names, to compare what two builds print.
+    if (const QString keep = qEnvironmentVariable("ZV_BENCH_PDF"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(job.File(), keep);
+    }
     State.counters["sheets/s"] =
         benchmark::Counter(static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
     rusage usage{};

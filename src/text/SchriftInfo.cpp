@@ -753,6 +753,18 @@ void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharP
 {
     if (!Graphics)
         return;
+    TGPRegion outer;
+    Graphics->GetClip(&outer);
+    PaintCharsWithin(Graphics, CharPaths, TextPath, TextBounds, FldRect, TxtRect, FontInfo, TextInfo, FldAngle,
+                     TxtRotate, TxtRotCenter, TextColor, outer);
+}
+
+void TSchriftInfo::PaintCharsWithin(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
+                                    const TGPRectF &TextBounds, const TGPRectF &FldRect, const TGPRectF &TxtRect,
+                                    const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                                    float TxtRotate, const TGPPointF &TxtRotCenter, ARGB TextColor,
+                                    const TGPRegion &Outer) const
+{
     TGraphicsStateGuard guard(Graphics);
     const float txtAngle = TxtRotate + TextInfo.AktAngle();
 
@@ -766,14 +778,14 @@ void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharP
 
     if (FDoPaintFlaeche && FTextFuellung == tfMaske) {
         TGraphicsStateGuard mask(Graphics);
-        Graphics->ResetClip();
+        Graphics->SetClip(&Outer, CombineModeReplace);
         TGPRegion glyphs(&TextPath);
         Graphics->ExcludeClip(&glyphs);
         FDoPaintFlaeche(Graphics, FldRect, FldAngle);
     }
 
     PaintBackground(Graphics, CharPaths, TextPath, FldRect, TxtRect, FontInfo, FldAngle, txtAngle,
-                    TxtRotCenter);
+                    TxtRotCenter, Outer);
     PaintEffect(Graphics, TextPath);
     PaintFill(Graphics, CharPaths, TextPath, TextBounds, FldAngle, txtAngle,
               TextColor != 0 ? TextColor : FontInfo.Color());
@@ -791,14 +803,16 @@ void TSchriftInfo::PaintText(TMyGraphics *Graphics, const QString &Text, const T
     TGPRectF bounds{};
     textPath.GetBounds(bounds);
     TGraphicsStateGuard guard(Graphics);
+    TGPRegion outer;
+    Graphics->GetClip(&outer);
     // The layout rectangle turns with the field, as the text does.
     TGPMatrix turn;
     Graphics->GetTransform(&turn);
     Graphics->RotateTransform(-FldAngle, MatrixOrderPrepend);
     Graphics->IntersectClip(TxtRect);
     Graphics->SetTransform(&turn);
-    PaintTextChars(Graphics, nullptr, textPath, bounds, FldRect, TxtRect, FontInfo, TextInfo, FldAngle, TxtRotate,
-                   TxtRotCenter, TextColor);
+    PaintCharsWithin(Graphics, nullptr, textPath, bounds, FldRect, TxtRect, FontInfo, TextInfo, FldAngle,
+                     TxtRotate, TxtRotCenter, TextColor, outer);
 }
 
 void TSchriftInfo::TurnToText(TMyGraphics *Graphics, float FldAngle, float TxtAngle,
@@ -816,12 +830,12 @@ void TSchriftInfo::TurnToText(TMyGraphics *Graphics, float FldAngle, float TxtAn
 void TSchriftInfo::PaintBackground(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths,
                                    TGPGraphicsPath &TextPath, const TGPRectF &FldRect,
                                    const TGPRectF &TxtRect, const TGPFontInfo &FontInfo, float FldAngle,
-                                   float TxtAngle, const TGPPointF &TxtRotCenter) const
+                                   float TxtAngle, const TGPPointF &TxtRotCenter, const TGPRegion &Outer) const
 {
     if (FTextHG == thOhne)
         return;
     TGraphicsStateGuard guard(Graphics);
-    Graphics->ResetClip();
+    Graphics->SetClip(&Outer, CombineModeReplace);
     if (FTextFuellung == tfMaske || FTextFuellung == tfHintergrund) {
         TGPRegion glyphs(&TextPath);
         Graphics->ExcludeClip(&glyphs);

@@ -253,9 +253,17 @@ private:
     // by the text's angle about its centre.
     static void TurnToText(TMyGraphics *Graphics, float FldAngle, float TxtAngle,
                            const TGPPointF &TxtRotCenter);
+    // Outer: the clip the text is drawn in, which the background keeps while it leaves the
+    // field's and the text's rectangles.
     void PaintBackground(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
                          const TGPRectF &FldRect, const TGPRectF &TxtRect, const TGPFontInfo &FontInfo,
-                         float FldAngle, float TxtAngle, const TGPPointF &TxtRotCenter) const;
+                         float FldAngle, float TxtAngle, const TGPPointF &TxtRotCenter,
+                         const TGPRegion &Outer) const;
+    void PaintCharsWithin(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
+                          const TGPRectF &TextBounds, const TGPRectF &FldRect, const TGPRectF &TxtRect,
+                          const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                          float TxtRotate, const TGPPointF &TxtRotCenter, ARGB TextColor,
+                          const TGPRegion &Outer) const;
     void PaintEffect(TMyGraphics *Graphics, TGPGraphicsPath &TextPath) const;
     void PaintFill(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
                    const TGPRectF &TextBounds, float FldAngle, float TxtAngle, ARGB Color) const;

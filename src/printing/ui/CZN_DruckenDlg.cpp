@@ -6,9 +6,11 @@
 #include "CZN_VisiBlattInfos.h"
 #include "ColorDlg.h"
 #include "ColorStuff.h"
+#include "CutGuideButton.h"
 #include "DataComboBox.h"
 #include "DzvCtrl.h"
 #include "ExtDlg.h"
+#include "MenueImages.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "NumberFormat.h"
@@ -140,12 +142,11 @@ void TDlgDrucken::BuildControls()
     GBOptionen = new TZovGroupBox(QStringLiteral("Druckoptionen:"), this);
     GBOptionen->setObjectName(QStringLiteral("GBOptionen"));
     auto *optionen = new QGridLayout(GBOptionen);
-    auto addGuide = [this, optionen](const char *Name, const QString &Caption, int Row) {
-        auto *button = new TImgSpeedBtn(GBOptionen);
+    auto addGuide = [this, optionen](const char *Name, const QString &Caption, int Row, int32_t Image) {
+        auto *button = new TCutGuideButton(Image, GBOptionen);
         button->setObjectName(QString::fromUtf8(Name));
         button->SetGroupIndex(1);
         button->SetAllowAllUp(true);
-        button->setFixedSize(24, 24);
         auto *label = new TClickLabel(Caption, GBOptionen, [this, button] { LabelClicked(button); });
         label->setObjectName(QStringLiteral("Lbl") + QString::fromUtf8(Name).mid(3));
         optionen->addWidget(button, Row, 0);
@@ -153,9 +154,11 @@ void TDlgDrucken::BuildControls()
         button->OnClick = [this, button] { CutGuideClicked(button); };
         return button;
     };
-    BtnSMarkenA = addGuide("BtnSMarkenA", QStringLiteral("Schnittmarken außen"), 0);
-    BtnSMarkenI = addGuide("BtnSMarkenI", QStringLiteral("Schnittmarken innen"), 1);
-    BtnSchnittL = addGuide("BtnSchnittL", QStringLiteral("Schnittlinien"), 2);
+    BtnSMarkenA =
+        addGuide("BtnSMarkenA", QStringLiteral("Schnittmarken außen"), 0, MenueImg::SchnittmarkenAussen);
+    BtnSMarkenI =
+        addGuide("BtnSMarkenI", QStringLiteral("Schnittmarken innen"), 1, MenueImg::SchnittmarkenInnen);
+    BtnSchnittL = addGuide("BtnSchnittL", QStringLiteral("Schnittlinien"), 2, MenueImg::SchnittLinien);
     guides->addWidget(GBOptionen);
 
     GBLinien = new TZovGroupBox(QStringLiteral("Linien:"), this);

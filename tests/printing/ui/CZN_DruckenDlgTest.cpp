@@ -4,19 +4,23 @@
 #include "CZN_LayoutBlatt.h"
 #include "CZN_PaintingStuff.h"
 #include "DataComboBox.h"
+#include "MenueImages.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "Optionen.h"
 #include "PrintRun.h"
 #include "SheetDialogEnvironment.h"
 #include "SpeedButtons.h"
+#include "ZentralImages.h"
 #include "ZovPanel.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -332,6 +336,86 @@ TEST_F(DruckenDlg, OneCutGuideAtATimeAndNoneAfterTheSecondPress)
     QTest::mouseClick(Child<QLabel>(dlg, "LblSMarkenA"), Qt::LeftButton);
     EXPECT_FALSE(aussen->Down());
     EXPECT_FALSE(SchnittMarkenAussen);
+}
+
+// How many opaque pixels of Picture the button shows as they are, at the best place near its
+// middle, as a share of them.
+double PictureShown(const QImage &Button, const QImage &Picture)
+{
+    double best = 0;
+    const QPoint centred((Button.width() - Picture.width()) / 2, (Button.height() - Picture.height()) / 2);
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            int opaque = 0, same = 0;
+            for (int y = 0; y < Picture.height(); ++y)
+                for (int x = 0; x < Picture.width(); ++x) {
+                    const QRgb want = Picture.pixel(x, y);
+                    const QPoint at = centred + QPoint(x + dx, y + dy);
+                    if (qAlpha(want) < 255 || !Button.rect().contains(at))
+                        continue;
+                    ++opaque;
+                    const QRgb got = Button.pixel(at);
+                    same += std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                                std::abs(qBlue(got) - qBlue(want)) <=
+                            24;
+                }
+            if (opaque > 0)
+                best = std::max(best, double(same) / opaque);
+        }
+    return best;
+}
+
+// Each cut-guide button shows its picture, up and down, and one that is down looks plainly
+// different from one that is up: its face changes colour, not a faint pattern.
+TEST_F(DruckenDlg, TheCutGuideButtonsShowTheirPicturesAndWhetherTheyAreDown)
+{
+    InitMyImgList();
+    struct Guide
+    {
+        const char *Name;
+        int32_t Image;
+        bool *Value;
+    };
+    const Guide guides[] = {{"BtnSMarkenA", MenueImg::SchnittmarkenAussen, &SchnittMarkenAussen},
+                            {"BtnSMarkenI", MenueImg::SchnittmarkenInnen, &SchnittMarkenInnen},
+                            {"BtnSchnittL", MenueImg::SchnittLinien, &SchnittLinien}};
+    for (int opening = 0; opening < 2; ++opening) {
+        QWidget *dlg = Show();
+        for (const Guide &g : guides) {
+            SCOPED_TRACE(std::string(g.Name) + (opening ? ", second opening" : ""));
+            auto *button = Child<TImgSpeedBtn>(dlg, g.Name);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->EnabledImages(), ZentralImageList(TImageListKind::ILMenue22));
+            EXPECT_EQ(button->EnabledIndex(), g.Image);
+            const QImage picture = ZentralImageList(TImageListKind::ILMenue22)->CreateImage(g.Image);
+            ASSERT_FALSE(ImageIsBlank(picture));
+
+            ASSERT_FALSE(button->Down());
+            const QImage up = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_TRUE(button->Down());
+            EXPECT_TRUE(*g.Value);
+            const QImage down = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_FALSE(button->Down());
+            EXPECT_FALSE(*g.Value);
+
+            EXPECT_GE(PictureShown(up, picture), 0.9);
+            EXPECT_GE(PictureShown(down, picture), 0.9);
+            // The face beside the picture, inside the frame.
+            const QRgb faceUp = up.pixel(4, up.height() / 2);
+            const QRgb faceDown = down.pixel(4, down.height() / 2);
+            const int distance = std::abs(qRed(faceUp) - qRed(faceDown)) +
+                                 std::abs(qGreen(faceUp) - qGreen(faceDown)) +
+                                 std::abs(qBlue(faceUp) - qBlue(faceDown));
+            EXPECT_GE(distance, 90) << std::hex << faceUp << " " << faceDown;
+            // The whole face reads alike: no pattern of single pixels.
+            EXPECT_EQ(down.pixel(4, 4), down.pixel(5, 4));
+            EXPECT_EQ(down.pixel(4, 4), down.pixel(4, 5));
+        }
+        Dlg.reset();
+    }
+    DoneMyImgList();
 }
 
 TEST_F(DruckenDlg, AValueOutsideItsLimitsIsAnsweredWithTheLimits)

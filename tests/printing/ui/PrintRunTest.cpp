@@ -19,6 +19,7 @@
 #include "NumInput.h"
 #include "PainterTestSupport.h"
 #include "PdfPrintDevice.h"
+#include "SchriftInfo.h"
 #include "SheetCards.h"
 #include "SpeedButtons.h"
 #include "SystemPrintDevice.h"
@@ -781,6 +782,102 @@ TEST_F(PrintRunSheets, CardsWithDataSourceTextsStillDiffer)
     ASSERT_FALSE(page.isNull());
     for (int32_t place = 0; place < 10; ++place)
         EXPECT_TRUE(Marked(page, CardRect(place, false), place % 2 == 0 ? IsFront : IsBack)) << place;
+}
+
+// A name set so large that it reaches far below its card, with a grey background widened around
+// its letters, on every card of a full sheet: its ink stays on its card and the bleed the card's
+// frame gives it (3 mm towards the paper's edge, half the gap towards a neighbour), the last row
+// included; the upper part of each card, where the card itself draws nothing, stays white.
+TEST_F(PrintRunSheets, ATextTallerThanItsCardStaysOnItsCard)
+{
+    TCZNLayout *layout = GetLayout();
+    layout->SetVisiBlatt(&Blatt);
+    layout->SetVisitenkarte(true);
+    layout->Vorderseite()->Layers()->MakeCurrent();
+    constexpr float Top = 150;
+    auto text = std::make_unique<TFeldText>(layout->GetBereich(0, 0), View.get(), 100, Top);
+    text->SetWidth(1000);
+    text->SetHeight(900);
+    text->SetUseParentFont(false);
+    text->DefinedFontInfo()->SetName(QStringLiteral("DejaVu Sans"));
+    text->DefinedFontInfo()->SetSize(90);
+    text->DefinedFontInfo()->SetBold(true);
+    text->DefinedFontInfo()->SetColor(0xFF000000);
+    text->SetText(QStringLiteral("Äg"));
+    text->SchriftInfo()->SetTextHG(thOversized);
+    text->SchriftInfo()->SetFarbeHGOversized(0xFF808080);
+    text->SetIstNeu(false);
+    text->EndChanging();
+    GetAktLayer()->AddFeld(std::move(text), nullptr);
+    DruckKarten = 0;
+    DruckBlaetter = 1;
+
+    // Where the frame of card Place lets it draw.
+    const auto allowed = [this](int32_t Place) {
+        const int32_t col = Place % 2, row = Place / 2;
+        const TGPRectF card = CardRect(Place, false);
+        const float left = col == 0 ? std::min(30.0f, Blatt.RandLinks()) : std::min(30.0f, Blatt.HorzAbst() / 2);
+        const float right = col == 1 ? 30.0f : std::min(30.0f, Blatt.HorzAbst() / 2);
+        const float top = row == 0 ? std::min(30.0f, Blatt.RandOben()) : std::min(30.0f, Blatt.VertAbst() / 2);
+        const float bottom = row == 4 ? 30.0f : std::min(30.0f, Blatt.VertAbst() / 2);
+        return QRectF(card.X - left, card.Y - top, card.Width + left + right, card.Height + top + bottom);
+    };
+    for (const bool eachInFull : {false, true}) {
+        SCOPED_TRACE(eachInFull ? "each card drawn in full" : "the card kept once");
+        QString file = Answer;
+        if (eachInFull) {
+            file = Dir.filePath(QStringLiteral("einzeln.pdf"));
+            PrintEachInFull(file, {{0, 10}});
+        } else {
+            PrintLayout(Hooks());
+        }
+        constexpr int Dpi = 300;
+        QTemporaryDir pages;
+        const QString base = pages.filePath(QStringLiteral("seite"));
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), file, base});
+        render.waitForFinished(60000);
+        const QImage page = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(page.isNull());
+        // Pixels of tenths of a millimetre, a pixel more where anti-aliasing meets the cut.
+        const double perPixel = 254.0 / Dpi;
+        std::vector<QRectF> frames;
+        for (int32_t place = 0; place < 10; ++place)
+            frames.push_back(allowed(place).adjusted(-perPixel, -perPixel, perPixel, perPixel));
+        int outside = 0;
+        int lowest = -1;
+        QPoint first(-1, -1);
+        for (int y = 0; y < page.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+            for (int x = 0; x < page.width(); ++x) {
+                if (qGray(line[x]) > 235)
+                    continue;
+                const QPointF at((x + 0.5) * perPixel, (y + 0.5) * perPixel);
+                if (std::any_of(frames.begin(), frames.end(), [&](const QRectF &R) { return R.contains(at); }))
+                    continue;
+                if (outside++ == 0)
+                    first = QPoint(x, y);
+                lowest = std::max(lowest, y);
+            }
+        }
+        EXPECT_EQ(outside, 0) << "first at " << first.x() * perPixel / 10 << " mm, " << first.y() * perPixel / 10
+                              << " mm; lowest ink outside at " << lowest * perPixel / 10 << " mm";
+        for (int32_t place = 0; place < 10; ++place) {
+            const TGPRectF card = CardRect(place, false);
+            int inked = 0;
+            for (float y = card.Y + 10; y < card.Y + Top - 10; y += 5)
+                for (float x = card.X + 10; x < card.X + card.Width - 10; x += 5)
+                    inked += qGray(page.pixel(static_cast<int>(x / perPixel), static_cast<int>(y / perPixel))) <= 235;
+            EXPECT_EQ(inked, 0) << "ink from the card above on card " << place;
+            // The card's own text is there.
+            int own = 0;
+            for (float y = card.Y + Top; y < card.Y + card.Height - 5; y += 5)
+                for (float x = card.X + 10; x < card.X + card.Width - 10; x += 5)
+                    own += qGray(page.pixel(static_cast<int>(x / perPixel), static_cast<int>(y / perPixel))) < 160;
+            EXPECT_GT(own, 100) << place;
+        }
+    }
 }
 
 TEST_F(PrintRunFile, ChoosingNoFilePrintsNothingAndReportsNothing)
