@@ -92,9 +92,9 @@ ATTR keyword sides-supported $sides
 ATTR keyword sides-default one-sided
 ATTR rangeOfInteger copies-supported 1-999
 ATTR integer copies-default 1
-ATTR resolution pwg-raster-document-resolution-supported 300dpi
+ATTR resolution pwg-raster-document-resolution-supported 300dpi,600dpi
 ATTR keyword pwg-raster-document-type-supported srgb_8,sgray_8
-ATTR resolution printer-resolution-supported 300dpi
+ATTR resolution printer-resolution-supported 300dpi,600dpi
 ATTR resolution printer-resolution-default 300dpi
 ATTR keyword print-color-mode-supported color,monochrome
 ATTR keyword print-color-mode-default color

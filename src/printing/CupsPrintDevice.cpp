@@ -8,6 +8,8 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -30,7 +32,53 @@ struct TQueueInfo
     QStringList Sources;
     QStringList MediaTypes;
     int32_t Rotation = 90;
+    // Dots per inch; 0 when the queue names none.
+    std::vector<int32_t> Resolutions;
+    int32_t DefaultResolution = 0;
+    std::vector<int16_t> Qualities;
 };
+
+// The print server's print-quality values: draft, normal, high.
+constexpr int IppQualityDraft = 3;
+constexpr int IppQualityNormal = 4;
+constexpr int IppQualityHigh = 5;
+
+int16_t QualityOfIpp(int Value)
+{
+    switch (Value) {
+    case IppQualityDraft:
+        return DMRES_DRAFT;
+    case IppQualityHigh:
+        return DMRES_HIGH;
+    default:
+        return DMRES_MEDIUM;
+    }
+}
+
+// 0 for the queue's own.
+int IppQualityOf(int16_t Quality)
+{
+    switch (Quality) {
+    case DMRES_DRAFT:
+    case DMRES_LOW:
+        return IppQualityDraft;
+    case DMRES_MEDIUM:
+        return IppQualityNormal;
+    case DMRES_HIGH:
+        return IppQualityHigh;
+    default:
+        return 0;
+    }
+}
+
+// The horizontal dots per inch of a resolution; 0 for one in other units.
+int32_t DpiOf(ipp_attribute_t *Attr, int Index)
+{
+    int y = 0;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    const int x = ippGetResolution(Attr, Index, &y, &units);
+    return units == IPP_RES_PER_INCH && x > 0 ? x : 0;
+}
 
 TQueueInfo AskServer(const QString &Queue)
 {
@@ -40,9 +88,14 @@ TQueueInfo AskServer(const QString &Queue)
                      Queue.toUtf8().constData());
     ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    static const char *const wanted[] = {"media-source-supported", "media-type-supported",
-                                         "landscape-orientation-requested-preferred"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    static const char *const wanted[] = {"media-source-supported",
+                                         "media-type-supported",
+                                         "landscape-orientation-requested-preferred",
+                                         "printer-resolution-supported",
+                                         "printer-resolution-default",
+                                         "print-quality-supported"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
     // cupsDoRequest frees the request.
     TIppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
     if (!response)
@@ -60,6 +113,19 @@ TQueueInfo AskServer(const QString &Queue)
     if (ipp_attribute_t *attr =
             ippFindAttribute(response.get(), "landscape-orientation-requested-preferred", IPP_TAG_ENUM))
         info.Rotation = ippGetInteger(attr, 0) == ReverseLandscape ? 270 : 90;
+    if (ipp_attribute_t *attr =
+            ippFindAttribute(response.get(), "printer-resolution-supported", IPP_TAG_RESOLUTION))
+        for (int i = 0; i < ippGetCount(attr); ++i)
+            if (const int32_t dpi = DpiOf(attr, i); dpi > 0)
+                info.Resolutions.push_back(dpi);
+    if (ipp_attribute_t *attr =
+            ippFindAttribute(response.get(), "printer-resolution-default", IPP_TAG_RESOLUTION))
+        info.DefaultResolution = DpiOf(attr, 0);
+    if (info.DefaultResolution == 0 && !info.Resolutions.empty())
+        info.DefaultResolution = info.Resolutions.front();
+    if (ipp_attribute_t *attr = ippFindAttribute(response.get(), "print-quality-supported", IPP_TAG_ENUM))
+        for (int i = 0; i < ippGetCount(attr); ++i)
+            info.Qualities.push_back(QualityOfIpp(ippGetInteger(attr, i)));
     return info;
 }
 
@@ -182,6 +248,7 @@ public:
             if (paper.Size.isEquivalentTo(size))
                 mode.dmPaperSize = paper.Code;
         mode.dmDuplex = DuplexCode(info.defaultDuplexMode());
+        mode.dmPrintQuality = static_cast<int16_t>(Queue(Device).DefaultResolution);
         return mode;
     }
 
@@ -195,6 +262,12 @@ public:
         Mode.dmOrientation = Mode.dmOrientation == 2 ? 2 : 1;
         if (Mode.dmCopies < 1)
             Mode.dmCopies = 1;
+        // A resolution the queue does not offer becomes its own.
+        const TQueueInfo &queue = Queue(Device);
+        if (Mode.dmPrintQuality > 0 && !queue.Resolutions.empty() &&
+            std::find(queue.Resolutions.begin(), queue.Resolutions.end(), Mode.dmPrintQuality) ==
+                queue.Resolutions.end())
+            Mode.dmPrintQuality = static_cast<int16_t>(queue.DefaultResolution);
     }
 
     int32_t LandscapeRotation(const QString &Device) override { return Queue(Device).Rotation; }
@@ -208,6 +281,8 @@ public:
     {
         return NumberItems(Queue(Device).MediaTypes);
     }
+    std::vector<int32_t> Resolutions(const QString &Device) override { return Queue(Device).Resolutions; }
+    std::vector<int16_t> Qualities(const QString &Device) override { return Queue(Device).Qualities; }
 
     std::optional<TDeviceCaps> Caps(const QString &Device, const TDeviceMode &Mode) override
     {
@@ -260,6 +335,9 @@ public:
                     << (Mode.dmColor == DMCOLOR_MONOCHROME ? QStringLiteral("monochrome") : QStringLiteral("color"));
         if (Mode.dmPrintQuality > 0)
             options << QStringLiteral("printer-resolution") << QStringLiteral("%1dpi").arg(Mode.dmPrintQuality);
+        if (const int quality =
+                IppQualityOf(Mode.dmPrintQuality < 0 ? Mode.dmPrintQuality : Mode.dmDriverQuality))
+            options << QStringLiteral("print-quality") << QString::number(quality);
         if (!options.isEmpty()) {
             options = printer->printEngine()->property(CupsOptionsKey).toStringList() + options;
             printer->printEngine()->setProperty(CupsOptionsKey, options);
@@ -346,9 +424,11 @@ private:
         printer->setFullPage(true);
         printer->setPageSize(PageSizeOfMode(Mode, Papers_(Device), info.defaultPageSize()));
         printer->setPageOrientation(Mode.dmOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        // Zero and the named qualities (negative) leave the queue's own resolution.
-        if (Mode.dmPrintQuality > 0)
-            printer->setResolution(Mode.dmPrintQuality);
+        // Zero and the named qualities (negative) take the queue's own resolution: the pages are
+        // drawn at what the queue prints, not at the resolution of the document sent to it.
+        const int32_t dpi = Mode.dmPrintQuality > 0 ? Mode.dmPrintQuality : Queue(Device).DefaultResolution;
+        if (dpi > 0)
+            printer->setResolution(dpi);
         return printer;
     }
 

@@ -42,6 +42,11 @@ constexpr int16_t DMPAPER_USER = 256;
 constexpr int16_t DMDUP_SIMPLEX = 1;
 constexpr int16_t DMDUP_VERTICAL = 2;
 constexpr int16_t DMDUP_HORIZONTAL = 3;
+// Named print qualities (negative, beside resolutions in dots per inch).
+constexpr int16_t DMRES_DRAFT = -1;
+constexpr int16_t DMRES_LOW = -2;
+constexpr int16_t DMRES_MEDIUM = -3;
+constexpr int16_t DMRES_HIGH = -4;
 constexpr int16_t DMCOLOR_MONOCHROME = 1;
 constexpr int16_t DMCOLOR_COLOR = 2;
 // Technology of a device that prints raster pictures.
@@ -58,11 +63,16 @@ struct TDeviceMode
     int16_t dmScale = 100;
     int16_t dmCopies = 1;
     int16_t dmDefaultSource = 0;
+    // Positive: the resolution in dots per inch; negative: a named quality (DMRES_...) at the
+    // driver's resolution; 0: the driver's own.
     int16_t dmPrintQuality = 0;
     int16_t dmColor = 0;
     int16_t dmDuplex = DMDUP_SIMPLEX;
     int16_t dmCollate = 0;
     uint32_t dmMediaType = 0;
+    // The named quality that goes with a chosen resolution (DMRES_..., 0 the driver's own), as a
+    // driver keeps it in its own part of the device mode.
+    int16_t dmDriverQuality = 0;
     bool operator==(const TDeviceMode &) const = default;
 };
 
@@ -152,6 +162,18 @@ public:
     virtual std::vector<TDevicePaper> Papers(const QString &Device) = 0;
     virtual std::vector<TDeviceItem> Bins(const QString &Device) = 0;
     virtual std::vector<TDeviceItem> MediaTypes(const QString &Device) = 0;
+    // The resolutions (dots per inch) and named qualities (DMRES_...) the printer offers; none
+    // when it names none.
+    virtual std::vector<int32_t> Resolutions(const QString &Device)
+    {
+        (void)Device;
+        return {};
+    }
+    virtual std::vector<int16_t> Qualities(const QString &Device)
+    {
+        (void)Device;
+        return {};
+    }
     // None when the printer cannot be reached.
     virtual std::optional<TDeviceCaps> Caps(const QString &Device, const TDeviceMode &Mode) = 0;
     // None when the job cannot start. With an OutputFile the job is written into that PDF file

@@ -30,6 +30,11 @@ public:
     std::vector<TDevicePaper> Papers(const QString &Device) override { return Of(Device).Papers(Device); }
     std::vector<TDeviceItem> Bins(const QString &Device) override { return Of(Device).Bins(Device); }
     std::vector<TDeviceItem> MediaTypes(const QString &Device) override { return Of(Device).MediaTypes(Device); }
+    std::vector<int32_t> Resolutions(const QString &Device) override
+    {
+        return Of(Device).Resolutions(Device);
+    }
+    std::vector<int16_t> Qualities(const QString &Device) override { return Of(Device).Qualities(Device); }
     std::optional<TDeviceCaps> Caps(const QString &Device, const TDeviceMode &Mode) override
     {
         return Of(Device).Caps(Device, Mode);

@@ -690,21 +690,43 @@ void TPrinter::BeginDoc(const QString &ATitle, bool ADuplex)
 {
     FTitle = ATitle;
     TDeviceMode &mode = NeedDevMode();
+    CheckPrinting(false);
+    const int16_t chosen = mode.dmDuplex;
     if (ADuplex) {
-        CheckPrinting(false);
-        mode.dmDuplex = DMDUP_VERTICAL;
+        // The edge chosen in the set-up stays; without a choice the long edge, then the short one.
+        mode.dmDuplex = chosen > DMDUP_SIMPLEX ? chosen : DMDUP_VERTICAL;
         mode.dmFields |= DM_DUPLEX;
         ApplyDeviceMode();
-        if (FDevMode->dmDuplex == DMDUP_SIMPLEX) {
-            FDevMode->dmDuplex = DMDUP_HORIZONTAL;
-            ApplyDeviceMode();
-        }
+        for (int16_t attempt : {DMDUP_VERTICAL, DMDUP_HORIZONTAL})
+            if (FDevMode->dmDuplex == DMDUP_SIMPLEX) {
+                FDevMode->dmDuplex = attempt;
+                ApplyDeviceMode();
+            }
     } else if (mode.dmDuplex > DMDUP_SIMPLEX) {
-        CheckPrinting(false);
         mode.dmDuplex = DMDUP_SIMPLEX;
         ApplyDeviceMode();
     }
-    BeginDoc();
+    // The job's sides are the job's own: the set-up's choice comes back when it ends.
+    if (FDevMode->dmDuplex != chosen)
+        FChosenDuplex = chosen;
+    try {
+        BeginDoc();
+    } catch (...) {
+        RestoreChosenDuplex();
+        throw;
+    }
+}
+
+void TPrinter::RestoreChosenDuplex()
+{
+    if (!FChosenDuplex)
+        return;
+    const int16_t chosen = *FChosenDuplex;
+    FChosenDuplex.reset();
+    if (FPrinting || !FDevMode || FDevMode->dmDuplex == chosen)
+        return;
+    FDevMode->dmDuplex = chosen;
+    ApplyDeviceMode();
 }
 
 void TPrinter::SetOutputFile(const QString &Value)
@@ -795,7 +817,9 @@ void TPrinter::EndDoc()
     FAborted = false;
     FPageNumber = 0;
     FWantNewPage = false;
-    if (!aborted && job && !job->End())
+    const bool ended = aborted || !job || job->End();
+    RestoreChosenDuplex();
+    if (!ended)
         throw EPrinter(InvalidPrinter);
 }
 

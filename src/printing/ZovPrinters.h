@@ -149,6 +149,10 @@ public:
     const std::vector<TPaperSize> &PaperSizes() const { return FPaperSizes; }
     const std::vector<TDeviceItem> &BinNames() const { return FBinNames; }
     const std::vector<TDeviceItem> &MediaTypes() const { return FMediaTypes; }
+    // What the printer named Device offers: resolutions in dots per inch and named qualities
+    // (DMRES_...); empty when it names none.
+    std::vector<int32_t> Resolutions(const QString &Device) const { return FDevice->Resolutions(Device); }
+    std::vector<int16_t> Qualities(const QString &Device) const { return FDevice->Qualities(Device); }
     // nullptr when none fits.
     const TPaperSize *FindPaperSize(int32_t Width, int32_t Height) const;
     const TPaperSize *FindPaperSize(int16_t Code) const;
@@ -272,6 +276,7 @@ private:
     void UpdateCapabilities();
     void ReadCapabilities();
     void SetPageMapping();
+    void RestoreChosenDuplex();
     void Changing();
     QString CurrentDevice() const;
 
@@ -304,6 +309,8 @@ private:
     QString FOutputFile;
     bool FPrinting = false;
     bool FAborted = false;
+    // The set-up's duplex while a job runs with other sides.
+    std::optional<int16_t> FChosenDuplex;
     TPrinterCapabilities FCapabilities;
     TPrinterState FState = psNoHandle;
     std::optional<TDeviceCaps> FCaps;

@@ -296,6 +296,31 @@ TEST_F(CupsRig, AGreyJobAsksForGreyAndItsResolution)
     EXPECT_EQ(coloured, 0);
 }
 
+// The print server's queue for a printer of 300 and 600 dpi prints at 600 (the printer
+// description it made names that one): the printer object reports, offers and draws at what the
+// queue prints, not at the resolution of the document it sends there.
+TEST_F(CupsRig, TheResolutionIsOneTheQueueOffers)
+{
+    Select(Simplex);
+    EXPECT_EQ(Printer->Resolutions(Simplex), std::vector<int32_t>{600});
+    EXPECT_EQ(Printer->XResolution(), 600);
+    EXPECT_EQ(Printer->YResolution(), 600);
+    EXPECT_EQ(Printer->DevMode()->dmPrintQuality, 600);
+    const std::vector<int16_t> qualities = Printer->Qualities(Simplex);
+    EXPECT_NE(std::find(qualities.begin(), qualities.end(), DMRES_HIGH), qualities.end());
+    struct Case
+    {
+        int16_t Asked;
+        int32_t Dpi;
+    };
+    for (const Case c : {Case{1200, 600}, Case{300, 600}, Case{0, 600}}) {
+        TDeviceMode mode = *Printer->DevMode();
+        mode.dmPrintQuality = c.Asked;
+        Printer->SetDevMode(mode);
+        EXPECT_EQ(Printer->XResolution(), c.Dpi) << c.Asked;
+    }
+}
+
 TEST_F(CupsRig, PrintToFileLeavesTheFileAndSendsNoJob)
 {
     Select(Simplex);

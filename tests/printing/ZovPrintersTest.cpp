@@ -137,6 +137,40 @@ TEST(ZovPrinters, DuplexFallsBackToTheDirectionTheDriverKeeps)
     p.EndDoc();
 }
 
+// A two-sided job prints along the edge the set-up chose, and every job leaves the set-up's
+// choice as it found it.
+TEST(ZovPrinters, AJobsSidesFollowTheSetUpAndLeaveItsChoice)
+{
+    struct Case
+    {
+        const char *Name;
+        int16_t Chosen;
+        bool Duplex;
+        int16_t Job;
+    };
+    const Case cases[] = {
+        {"two-sided without a choice", DMDUP_SIMPLEX, true, DMDUP_VERTICAL},
+        {"two-sided along the short edge", DMDUP_HORIZONTAL, true, DMDUP_HORIZONTAL},
+        {"two-sided along the long edge", DMDUP_VERTICAL, true, DMDUP_VERTICAL},
+        {"one-sided after the short edge was chosen", DMDUP_HORIZONTAL, false, DMDUP_SIMPLEX},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Rig rig;
+        TPrinter &p = *rig.Printer;
+        p.SetPrinterName(QStringLiteral("Duplex"));
+        TDeviceMode mode = *p.DevMode();
+        mode.dmDuplex = c.Chosen;
+        p.SetDevMode(mode);
+        for (int job = 0; job < 2; ++job) {
+            p.BeginDoc(QStringLiteral("Titel"), c.Duplex);
+            EXPECT_EQ(rig.Device->JobMode.dmDuplex, c.Job) << job;
+            p.EndDoc();
+            EXPECT_EQ(p.DevMode()->dmDuplex, c.Chosen) << job;
+        }
+    }
+}
+
 TEST(ZovPrinters, WithoutDuplexCanDuplexIsFalseAndTheModeStays)
 {
     Rig rig;

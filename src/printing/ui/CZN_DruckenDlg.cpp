@@ -24,12 +24,14 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -43,10 +45,21 @@ bool DruckDuplex = false;
 bool DruckVorderseiten = true;
 bool DruckRueckseiten = true;
 
+namespace {
+
+// The counts last confirmed in each kind: a print by cards leaves DruckBlaetter 0, yet the next
+// opening offers the sheets last asked for, never none.
+int32_t GewaehlteKarten = 1;
+int32_t GewaehlteBlaetter = 1;
+
+} // namespace
+
 void ResetDruckWerte()
 {
     DruckKarten = 1;
     DruckBlaetter = 1;
+    GewaehlteKarten = 1;
+    GewaehlteBlaetter = 1;
     SchnittMarkenInnen = false;
     SchnittMarkenAussen = false;
     SchnittLinien = false;
@@ -265,8 +278,10 @@ void TDlgDrucken::BuildControls()
     main->addLayout(buttons);
     for (TCustomInput *input :
          {static_cast<TCustomInput *>(FIDicke), static_cast<TCustomInput *>(IIAnzKarten),
-          static_cast<TCustomInput *>(IIAnzBlaetter)})
+          static_cast<TCustomInput *>(IIAnzBlaetter)}) {
         input->SetCancelButton(BtnCancel);
+        input->Edit()->installEventFilter(this);
+    }
 
     CBDrucker->OnChange = [this] { PrinterChosen(); };
     BtnDruckerEinrichten->OnClick = [this] { DruckerEinrichten(); };
@@ -276,8 +291,14 @@ void TDlgDrucken::BuildControls()
     FIDicke->OnRangeError = rangeError;
     IIAnzKarten->OnRangeError = rangeError;
     IIAnzBlaetter->OnRangeError = rangeError;
-    IIAnzKarten->OnChangeValue = [this] { ShowAnzBlaetter(); };
-    IIAnzBlaetter->OnChangeValue = [this] { ShowAnzKarten(); };
+    IIAnzKarten->OnChangeValue = [this] {
+        ShowAnzBlaetter();
+        UpdateOK();
+    };
+    IIAnzBlaetter->OnChangeValue = [this] {
+        ShowAnzKarten();
+        UpdateOK();
+    };
     CBFarbe->OnBtnClick = [](QObject *, TColor &Color, uint8_t &Alpha, bool &Changed) {
         Changed = TDlgColors::Execute(Color, false);
         Alpha = 255;
@@ -293,6 +314,19 @@ void TDlgDrucken::BuildControls()
     });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHelp, &QPushButton::clicked, this, [] { AppHelpContext(HelpDrucken); });
+}
+
+// A number field keeps Escape to itself; in this dialog Escape cancels, as with any other focus.
+bool TDlgDrucken::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent *>(Event)->modifiers() == Qt::NoModifier) {
+        if (auto *edit = qobject_cast<QWidget *>(Watched))
+            CancelActiveInput(edit);
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 bool TDlgDrucken::Execute(QWidget *Parent)
@@ -332,10 +366,14 @@ void TDlgDrucken::Open()
     FIDicke->SetValue(o.DruLinienD / 10.0);
     CBFarbe->SetInnerColor(static_cast<TColor>(o.DruLinienF));
 
-    RBAnzBlaetter->setChecked(true);
+    // The kind of the last print comes back with its count; sheets at first.
+    if (DruckKarten > 0 && DruckBlaetter == 0)
+        RBAnzKarten->setChecked(true);
+    else
+        RBAnzBlaetter->setChecked(true);
+    IIAnzKarten->SetValue(std::max(GewaehlteKarten, IIAnzKarten->Min()));
+    IIAnzBlaetter->SetValue(std::max(GewaehlteBlaetter, IIAnzBlaetter->Min()));
     AnzahlChosen();
-    IIAnzKarten->SetValue(DruckKarten);
-    IIAnzBlaetter->SetValue(DruckBlaetter);
     ShowAnzBlaetter();
     ShowAnzKarten();
     UpdateBeidseitig();
@@ -356,9 +394,11 @@ void TDlgDrucken::Close(bool Confirmed)
         if (RBAnzKarten->isChecked()) {
             DruckKarten = IIAnzKarten->Value();
             DruckBlaetter = 0;
+            GewaehlteKarten = DruckKarten;
         } else {
             DruckBlaetter = IIAnzBlaetter->Value();
             DruckKarten = 0;
+            GewaehlteBlaetter = DruckBlaetter;
         }
         return;
     }
@@ -418,6 +458,15 @@ void TDlgDrucken::AnzahlChosen()
 {
     PnAnzKarten->SetEnabled(RBAnzKarten->isChecked());
     PnAnzBlaetter->SetEnabled(RBAnzBlaetter->isChecked());
+    UpdateOK();
+}
+
+// What "Drucken" would print: the count of the chosen kind as it stands in its field.
+int32_t TDlgDrucken::GewaehlteAnzahl() const
+{
+    const TIntInput *input = RBAnzKarten->isChecked() ? IIAnzKarten : IIAnzBlaetter;
+    const int32_t value = input->Value();
+    return value >= input->Min() && value <= input->Max() ? value : 0;
 }
 
 void TDlgDrucken::UpdateBeidseitig()
@@ -440,7 +489,7 @@ void TDlgDrucken::UpdateBeidseitig()
 
 void TDlgDrucken::UpdateOK()
 {
-    const bool anzahl = (DruckKarten > 0 || DruckBlaetter > 0) && KartenProBlatt() > 0;
+    const bool anzahl = GewaehlteAnzahl() > 0 && KartenProBlatt() > 0;
     const bool seiten = !GBBeidseitig->Enabled() ||
                         (CBDuplexDruck->isEnabled() && CBDuplexDruck->Checked()) ||
                         (PnKeinDuplex->Enabled() && (CBVorderseiten->Checked() || CBRueckseiten->Checked()));

@@ -57,6 +57,9 @@ public:
     // Writes the choice back; Confirmed for "Drucken".
     void Close(bool Confirmed);
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void BuildControls();
     // Cards on one sheet: every row, or all but the last when it is not used.
@@ -68,6 +71,7 @@ private:
     void ShowAnzBlaetter();
     void ShowAnzKarten();
     void AnzahlChosen();
+    int32_t GewaehlteAnzahl() const;
     void UpdateBeidseitig();
     void UpdateOK();
     void PrinterChosen();

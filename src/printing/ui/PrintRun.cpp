@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 
 bool Printing = false;
 
@@ -157,10 +158,13 @@ void PrintToFile(TCZNLayout &Layout, const TPrintRunHooks &Hooks)
     TLayoutBereich *only = fronts ? front : back;
     const QString title = fronts && backs ? QStringLiteral("Visitenkarten") : only ? only->Name() : QString();
     TVisiRects table = MakeVisiRects(Columns(Layout), UsedRows(Layout));
-    OpenStatus(Hooks);
-    ShowStatusText(Hooks, QStringLiteral("Druck der ") + title + QStringLiteral(" ..."));
+    // Beginning the job asks for the file: the run's hourglass and status window come after it.
+    std::optional<TRunGuard> guard;
     InJob(false, [&](TPrinter &Printer) {
         Printer.BeginDoc(title, duplex);
+        guard.emplace(Hooks);
+        OpenStatus(Hooks);
+        ShowStatusText(Hooks, QStringLiteral("Druck der ") + title + QStringLiteral(" ..."));
         bool first = true;
         const auto nextPage = [&] {
             if (!first)
@@ -216,11 +220,11 @@ void PrintLayout(const TPrintRunHooks &Hooks)
         return;
     PrepareLayoutPrinter(*layout);
 
-    const TRunGuard guard(Hooks);
     if (ThePrinter().PrintsToFile()) {
         PrintToFile(*layout, Hooks);
         return;
     }
+    const TRunGuard guard(Hooks);
     const bool rueckseite = layout->HatRueckseite();
     if (!rueckseite || DruckVorderseiten || DuplexRun(*layout)) {
         OpenStatus(Hooks);

@@ -1,8 +1,12 @@
 #include "ZovPrinterSetup.h"
 
 #include "CupsPrintDevice.h"
+#include "SetupQualityTab.h"
 #include "ZovPrinters.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -53,6 +57,61 @@ int16_t DpiOf(const QString &Value)
     return static_cast<int16_t>(dpi);
 }
 
+// A named quality of the print server's options: the driver's choice ("Draft", "High") or the
+// print-quality value (3 to 5); anything else is the queue's own.
+int16_t QualityOf(const QString &Value)
+{
+    if (Value == QStringLiteral("Draft") || Value == QStringLiteral("3"))
+        return DMRES_DRAFT;
+    if (Value == QStringLiteral("Normal") || Value == QStringLiteral("4"))
+        return DMRES_MEDIUM;
+    if (Value == QStringLiteral("High") || Value == QStringLiteral("5"))
+        return DMRES_HIGH;
+    return 0;
+}
+
+// Whether the platform dialog's own properties dialog was confirmed while it ran: only then do
+// its quality and colour say anything, as it always opens on the queue's defaults.
+class TPropertiesWatch : public QObject
+{
+public:
+    TPropertiesWatch() { qApp->installEventFilter(this); }
+    ~TPropertiesWatch() override { qApp->removeEventFilter(this); }
+    TPropertiesWatch(const TPropertiesWatch &) = delete;
+    TPropertiesWatch &operator=(const TPropertiesWatch &) = delete;
+    bool Confirmed() const { return FConfirmed; }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Hide && Watched->inherits("QPrintPropertiesDialog"))
+            if (const auto *dialog = qobject_cast<QDialog *>(Watched);
+                dialog && dialog->result() == QDialog::Accepted)
+                FConfirmed = true;
+        return false;
+    }
+
+private:
+    bool FConfirmed = false;
+};
+
+// The platform's print dialog with the page of quality, resolution and colour.
+bool RunPrintDialog(TPrinter &Printer, QPrinter &Platform, QWidget *Parent)
+{
+    QPrintDialog dialog(&Platform, Parent);
+    auto *tab = new TSetupQualityTab(Printer);
+    dialog.setOptionTabs({tab});
+    // Another printer chosen in the dialog offers its own.
+    if (auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers")))
+        QObject::connect(printers, &QComboBox::currentTextChanged, tab,
+                         [tab](const QString &Name) { tab->ShowPrinter(Name); });
+    const TPropertiesWatch watch;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    tab->Apply(Platform, watch.Confirmed());
+    return true;
+}
+
 // The tray and resolution the dialog's further options chose; what was not chosen there stays.
 void PullJobOptions(const TPrinter &Printer, const QPrinter &Platform, TDeviceMode &Mode)
 {
@@ -67,10 +126,16 @@ void PullJobOptions(const TPrinter &Printer, const QPrinter &Platform, TDeviceMo
                     Mode.dmFields |= DM_DEFAULTSOURCE;
                 }
         } else if (key == QStringLiteral("Resolution") || key == QStringLiteral("printer-resolution")) {
-            if (const int16_t dpi = DpiOf(value); dpi > 0) {
+            // No value: the queue's own.
+            if (const int16_t dpi = DpiOf(value); dpi > 0 || value.isEmpty()) {
                 Mode.dmPrintQuality = dpi;
                 Mode.dmFields |= DM_PRINTQUALITY;
             }
+        } else if (key == QStringLiteral("cupsPrintQuality") || key == QStringLiteral("print-quality")) {
+            Mode.dmDriverQuality = QualityOf(value);
+            if (Mode.dmPrintQuality < 0)
+                Mode.dmPrintQuality = 0;
+            Mode.dmFields |= DM_PRINTQUALITY;
         }
     }
 }
@@ -150,9 +215,8 @@ TZovPrinterSetup::TZovPrinterSetup(TPrinter &Printer, TRunDialog Run)
     : FPrinter(Printer), FRun(std::move(Run))
 {
     if (!FRun)
-        FRun = [](QPrinter &Platform, QWidget *Parent) {
-            QPrintDialog dialog(&Platform, Parent);
-            return dialog.exec() == QDialog::Accepted;
+        FRun = [printer = &Printer](QPrinter &Platform, QWidget *Parent) {
+            return RunPrintDialog(*printer, Platform, Parent);
         };
 }
 

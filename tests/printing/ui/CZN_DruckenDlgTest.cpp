@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -432,6 +433,83 @@ TEST_F(DruckenDlg, AValueOutsideItsLimitsIsAnsweredWithTheLimits)
         QTest::qWait(10);
     EXPECT_EQ(title, QStringLiteral("Fehlerhafter Wert!"));
     EXPECT_TRUE(text.contains(QStringLiteral("zwischen 0,1 und 2,0 liegen!"))) << text.toStdString();
+}
+
+// Opened again after a print, the dialog offers the last kind with its count and the other kind's
+// last count, never none, and "Drucken" follows what stands in the chosen field.
+TEST_F(DruckenDlg, EachOpeningOffersTheLastCountsAndCanPrintThem)
+{
+    struct Step
+    {
+        const char *Name;
+        bool Karten;          // the kind chosen on opening
+        const char *Shown[2]; // cards, sheets on opening
+        bool Choose;          // switch to the other kind
+        const char *Typed;    // into the chosen kind's field
+        int32_t DruckKarten, DruckBlaetter;
+    };
+    const Step steps[] = {
+        {"first opening, 25 cards", false, {"1", "1"}, true, "25", 25, 0},
+        {"cards again, as they were", true, {"25", "1"}, false, "", 25, 0},
+        {"now 3 sheets", true, {"25", "1"}, true, "3", 0, 3},
+        {"sheets again", false, {"25", "3"}, false, "", 0, 3},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.Name);
+        WhenShown([&](QWidget *Dlg) {
+            auto *karten = Child<TIntInput>(Dlg, "IIAnzKarten");
+            auto *blaetter = Child<TIntInput>(Dlg, "IIAnzBlaetter");
+            auto *ok = Child<QPushButton>(Dlg, "BtnOK");
+            EXPECT_EQ(Child<TMyRadioButton>(Dlg, "RBAnzKarten")->isChecked(), step.Karten);
+            EXPECT_EQ(karten->Edit()->text(), QString::fromUtf8(step.Shown[0]));
+            EXPECT_EQ(blaetter->Edit()->text(), QString::fromUtf8(step.Shown[1]));
+            EXPECT_NE(Child<QLabel>(Dlg, "TxtAnzKarten")->text(), QStringLiteral("0"));
+            EXPECT_NE(Child<QLabel>(Dlg, "TxtAnzBlaetter")->text(), QStringLiteral("0"));
+            EXPECT_TRUE(ok->isEnabled());
+            const bool karte = step.Karten != step.Choose;
+            if (step.Choose)
+                Child<TMyRadioButton>(Dlg, karte ? "RBAnzKarten" : "RBAnzBlaetter")->click();
+            EXPECT_TRUE(ok->isEnabled());
+            if (*step.Typed)
+                Type(karte ? karten : blaetter, QString::fromUtf8(step.Typed));
+            EXPECT_TRUE(ok->isEnabled());
+            ok->click();
+        });
+        ASSERT_TRUE(TDlgDrucken::Execute());
+        EXPECT_EQ(DruckKarten, step.DruckKarten);
+        EXPECT_EQ(DruckBlaetter, step.DruckBlaetter);
+    }
+}
+
+// Escape cancels the dialog also from a number field, which gets back its value first.
+TEST_F(DruckenDlg, EscapeInANumberFieldCancels)
+{
+    for (const char *name : {"IIAnzKarten", "IIAnzBlaetter", "FIDicke"}) {
+        SCOPED_TRACE(name);
+        bool focused = false;
+        WhenShown([&](QWidget *Dlg) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Dlg));
+            Child<TMyRadioButton>(Dlg, "RBAnzKarten")->click();
+            auto *input = Child<TCustomInput>(Dlg, name);
+            if (!input->isEnabled())
+                Child<TMyRadioButton>(Dlg, "RBAnzBlaetter")->click();
+            input->Edit()->setFocus();
+            input->Edit()->selectAll();
+            QTest::keyClicks(input->Edit(), QStringLiteral("7"));
+            focused = input->Edit()->hasFocus();
+            QTest::keyClick(input->Edit(), Qt::Key_Escape);
+            // Not closed: answer it, so that the test ends.
+            QTimer::singleShot(200, Dlg, [Dlg] {
+                if (Dlg->isVisible())
+                    Child<QPushButton>(Dlg, "BtnOK")->click();
+            });
+        });
+        EXPECT_FALSE(TDlgDrucken::Execute());
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(DruckKarten, 1);
+        EXPECT_EQ(DruckBlaetter, 1);
+        EXPECT_EQ(Optionen().DruLinienD, 2) << "the thickness as it was";
+    }
 }
 
 } // namespace

@@ -23,19 +23,25 @@
 #include "SheetCards.h"
 #include "SpeedButtons.h"
 #include "SystemPrintDevice.h"
+#include "ZovPrinterSetup.h"
 #include "ZovPrinters.h"
 
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <cups/cups.h>
 
 #include <algorithm>
 #include <map>
@@ -132,6 +138,51 @@ std::vector<Captured> WaitForJobs(const QStringList &Before, int Count)
     for (Captured &c : jobs)
         c.Pages = PageCount(c.Pdf);
     return jobs;
+}
+
+// The print server's own record of a job: what it was asked for.
+struct ServerJob
+{
+    int Resolution = 0; // dots per inch; 0 when none
+    int Quality = 0;    // print-quality; 0 when none
+    QString Sides;
+};
+
+// The newest job on Queue, 0 when none.
+int NewestServerJob(const QString &Queue)
+{
+    cups_job_t *jobs = nullptr;
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int id = 0;
+    for (int i = 0; i < count; ++i)
+        id = std::max(id, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    return id;
+}
+
+ServerJob ServerJobOf(int Id)
+{
+    ServerJob result;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", Id);
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    if (!response)
+        return result;
+    if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-resolution", IPP_TAG_RESOLUTION)) {
+        int y = 0;
+        ipp_res_t units = IPP_RES_PER_INCH;
+        result.Resolution = ippGetResolution(attr, 0, &y, &units);
+    }
+    if (ipp_attribute_t *attr = ippFindAttribute(response, "print-quality", IPP_TAG_ENUM))
+        result.Quality = ippGetInteger(attr, 0);
+    if (ipp_attribute_t *attr = ippFindAttribute(response, "sides", IPP_TAG_KEYWORD))
+        result.Sides = QString::fromUtf8(ippGetString(attr, 0, nullptr));
+    ippDelete(response);
+    return result;
 }
 
 // One page of a document at 100 dots per inch.
@@ -503,6 +554,91 @@ TEST_F(PrintRunRig, DuplexPrintsFrontAndMirroredBackAlternatelyInOneJob)
     }
 }
 
+// The printer set-up as a user goes through it: quality and resolution on the dialog's quality
+// page, the short edge among its options. Each choice reaches the server with the next job and is
+// shown again when the set-up opens next.
+TEST_F(PrintRunRig, TheSetUpsQualityResolutionAndEdgeReachTheJobsAndShowAgain)
+{
+    MakeLayout(true);
+    Select(QStringLiteral("rig-duplex"));
+    DruckKarten = 0;
+    DruckBlaetter = 1;
+    DruckDuplex = true;
+    struct Step
+    {
+        const char *Name;
+        const char *Quality, *Resolution, *Colour; // to choose; null keeps what is shown
+        const char *Edge;                          // the duplex button to press; null keeps it
+        const char *ShownEdge;                     // the duplex button down on opening
+        int IppQuality, Dpi;
+        const char *Sides;
+    };
+    const Step steps[] = {
+        {"high quality at 600 dpi in grey", "Hoch", "600 dpi", "Graustufen", nullptr, "noDuplex", 5, 600,
+         "two-sided-long-edge"},
+        {"the short edge", nullptr, nullptr, nullptr, "duplexShort", "noDuplex", 5, 600,
+         "two-sided-short-edge"},
+    };
+    const auto combo = [](QWidget *Dlg, const char *Name) {
+        return Dlg->findChild<QComboBox *>(QString::fromUtf8(Name));
+    };
+    const auto down = [](QWidget *Dlg, const char *Name) {
+        auto *button = Dlg->findChild<QRadioButton *>(QString::fromUtf8(Name));
+        return button && button->isChecked();
+    };
+    QStringList shownQuality, shownResolution;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.Name);
+        WhenShown([&](QWidget *Dlg) {
+            ASSERT_NE(combo(Dlg, "CBQualitaet"), nullptr);
+            shownQuality << combo(Dlg, "CBQualitaet")->currentText();
+            shownResolution << combo(Dlg, "CBAufloesung")->currentText();
+            EXPECT_TRUE(down(Dlg, step.ShownEdge));
+            if (step.Quality)
+                combo(Dlg, "CBQualitaet")->setCurrentText(QString::fromUtf8(step.Quality));
+            if (step.Resolution)
+                combo(Dlg, "CBAufloesung")->setCurrentText(QString::fromUtf8(step.Resolution));
+            if (step.Colour)
+                combo(Dlg, "CBFarbe")->setCurrentText(QString::fromUtf8(step.Colour));
+            if (step.Edge)
+                Dlg->findChild<QRadioButton *>(QString::fromUtf8(step.Edge))->click();
+            qobject_cast<QDialog *>(Dlg)->accept();
+        });
+        TZovPrinterSetup setup(ThePrinter());
+        ASSERT_TRUE(setup.Execute());
+        const QStringList before = CapturedNames();
+        const int lastJob = NewestServerJob(QStringLiteral("rig-duplex"));
+        PrintLayout(Hooks());
+        const std::vector<Captured> jobs = WaitForJobs(before, 1);
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(jobs[0].Sides(), QString::fromUtf8(step.Sides));
+        EXPECT_EQ(jobs[0].Attributes.value(QStringLiteral("IPP_PRINT_QUALITY")), QStringLiteral("high"));
+        EXPECT_EQ(jobs[0].Attributes.value(QStringLiteral("IPP_PRINT_COLOR_MODE")),
+                  QStringLiteral("monochrome"));
+        const int id = NewestServerJob(QStringLiteral("rig-duplex"));
+        ASSERT_GT(id, lastJob);
+        const ServerJob server = ServerJobOf(id);
+        EXPECT_EQ(server.Quality, step.IppQuality);
+        EXPECT_EQ(server.Resolution, step.Dpi);
+        EXPECT_EQ(server.Sides, QString::fromUtf8(step.Sides));
+    }
+    // The set-up shows them again.
+    WhenShown([&](QWidget *Dlg) {
+        shownQuality << combo(Dlg, "CBQualitaet")->currentText();
+        shownResolution << combo(Dlg, "CBAufloesung")->currentText();
+        EXPECT_EQ(combo(Dlg, "CBFarbe")->currentText(), QStringLiteral("Graustufen"));
+        EXPECT_TRUE(down(Dlg, "duplexShort"));
+        qobject_cast<QDialog *>(Dlg)->reject();
+    });
+    TZovPrinterSetup setup(ThePrinter());
+    EXPECT_FALSE(setup.Execute());
+    EXPECT_EQ(shownQuality,
+              (QStringList{QStringLiteral("Standard"), QStringLiteral("Hoch"), QStringLiteral("Hoch")}));
+    EXPECT_EQ(shownResolution,
+              (QStringList{QStringLiteral("600 dpi"), QStringLiteral("600 dpi"), QStringLiteral("600 dpi")}));
+    EXPECT_EQ(ThePrinter().DevMode()->dmDuplex, DMDUP_HORIZONTAL);
+}
+
 TEST_F(PrintRunRig, BacksAloneComeAfterTheQuestionToTurnTheSheets)
 {
     MakeLayout(true);
@@ -549,6 +685,8 @@ protected:
             std::make_unique<FakePrintDevice>(),
             CreatePdfPrintDevice([this](const QString &Title) -> std::optional<QString> {
                 Titles << Title;
+                StatusAtAsk << StatusShown;
+                WaitingAtAsk << (QGuiApplication::overrideCursor() != nullptr || Printing);
                 if (Answer.isEmpty())
                     return std::nullopt;
                 return Answer;
@@ -566,6 +704,10 @@ protected:
     QTemporaryDir Dir;
     QString Answer = Dir.filePath(QStringLiteral("karten.pdf"));
     QStringList Titles;
+    // At each question for the file: how often the status window had opened, and whether the
+    // run's hourglass or its no-painting flag were on.
+    QList<int> StatusAtAsk;
+    QList<bool> WaitingAtAsk;
 };
 
 TEST_F(PrintRunFile, ThePrintDialogPrintsTheSheetsIntoTheChosenFile)
@@ -602,6 +744,90 @@ TEST_F(PrintRunFile, ThePrintDialogPrintsTheSheetsIntoTheChosenFile)
         }
     }
     EXPECT_EQ(ThePrinter().Copies(), 1);
+    EXPECT_FALSE(Printing);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// As a user does it in one program run: Ctrl+P, cards, "Drucken", a file; again; then by sheets,
+// twice. Each dialog opens on the last choice, never offers 0, and each file holds what was asked.
+TEST_F(PrintRunFile, ThePrintDialogPrintsTwiceByCardsAndTwiceBySheets)
+{
+    MakeLayout(false);
+    struct Step
+    {
+        const char *Name;
+        bool Sheets;                // choose sheets in the dialog
+        const char *Typed;          // into the chosen field; empty: as offered
+        const char *Offered;        // what the chosen field shows on opening
+        std::vector<int32_t> Pages; // cards on each page
+    };
+    const Step steps[] = {
+        {"2 cards", false, "2", "1", {2}},
+        {"12 cards, the second time", false, "12", "2", {10, 2}},
+        {"2 sheets", true, "2", "1", {10, 10}},
+        {"2 sheets again, as offered", true, "", "2", {10, 10}},
+    };
+    int printed = 0;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.Name);
+        Answer = Dir.filePath(QStringLiteral("karten%1.pdf").arg(++printed));
+        WhenShown([&](QWidget *Dlg) {
+            auto *karten = Dlg->findChild<TIntInput *>(QStringLiteral("IIAnzKarten"));
+            auto *blaetter = Dlg->findChild<TIntInput *>(QStringLiteral("IIAnzBlaetter"));
+            auto *ok = Dlg->findChild<QPushButton *>(QStringLiteral("BtnOK"));
+            for (TIntInput *input : {karten, blaetter})
+                EXPECT_GE(input->Edit()->text().toInt(), 1) << input->objectName().toStdString();
+            EXPECT_NE(Dlg->findChild<QLabel *>(QStringLiteral("TxtAnzKarten"))->text(), QStringLiteral("0"));
+            EXPECT_TRUE(ok->isEnabled());
+            Dlg->findChild<TMyRadioButton *>(step.Sheets ? QStringLiteral("RBAnzBlaetter")
+                                                         : QStringLiteral("RBAnzKarten"))
+                ->click();
+            TIntInput *input = step.Sheets ? blaetter : karten;
+            EXPECT_EQ(input->Edit()->text(), QString::fromUtf8(step.Offered));
+            if (*step.Typed) {
+                input->Edit()->setFocus();
+                input->Edit()->selectAll();
+                QTest::keyClicks(input->Edit(), QString::fromUtf8(step.Typed));
+                QTest::keyClick(input->Edit(), Qt::Key_Tab);
+            }
+            EXPECT_TRUE(ok->isEnabled());
+            ok->click();
+        });
+        ASSERT_TRUE(ExecuteDrucken(nullptr, Hooks()));
+        ASSERT_TRUE(QFile::exists(Answer));
+        const QString info = Info(Answer);
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +%1").arg(step.Pages.size()))))
+            << info.toStdString();
+        for (size_t page = 0; page < step.Pages.size(); ++page) {
+            const QImage image = RenderPage(Answer, static_cast<int>(page) + 1);
+            ASSERT_FALSE(image.isNull()) << page;
+            for (int32_t place = 0; place < 10; ++place) {
+                if (place < step.Pages[page])
+                    EXPECT_TRUE(Marked(image, CardRect(place, false), IsFront)) << page << " " << place;
+                else
+                    EXPECT_TRUE(Empty(image, CardRect(place, false))) << page << " " << place;
+            }
+        }
+    }
+    EXPECT_EQ(Titles.size(), 4);
+}
+
+// The file is chosen before the run shows its status window and hourglass and stops painting.
+TEST_F(PrintRunFile, TheStatusWindowComesOnceTheFileIsChosen)
+{
+    MakeLayout(false);
+    DruckKarten = 0;
+    DruckBlaetter = 1;
+    PrintLayout(Hooks());
+    EXPECT_EQ(StatusAtAsk, QList<int>{0});
+    EXPECT_EQ(WaitingAtAsk, QList<bool>{false});
+    EXPECT_EQ(StatusShown, 1);
+    EXPECT_EQ(StatusHidden, 1);
+    // No file: no status window at all.
+    Answer.clear();
+    EXPECT_THROW(PrintLayout(Hooks()), EPrintCancelled);
+    EXPECT_EQ(StatusShown, 1);
+    EXPECT_EQ(WaitingAtAsk, (QList<bool>{false, false}));
     EXPECT_FALSE(Printing);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
