@@ -218,6 +218,10 @@ void TFraFuellung::KindClick(TFillType Kind)
     if (FChanging)
         return;
     FFillType = Kind;
+    // The chooser already shows a texture (the first of the list for a fill without one): that is
+    // the texture the fill takes, not the grey of the not-found texture.
+    if (Kind == ftTexture && FFillTexture)
+        FFillTexture->SetTexture(MBMuster->Texture());
     ApplyEnabling();
     DoChange();
 }

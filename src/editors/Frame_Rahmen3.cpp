@@ -416,8 +416,12 @@ void TFraRahmen3::FillClickCheck(TFillSheet &S)
     fill->SetDoFill(S.Sheet->Checked());
     if (S.RBVerlauf->isChecked())
         fill->SetFillType(ftBlending);
-    else if (S.RBMuster->isChecked())
+    else if (S.RBMuster->isChecked()) {
         fill->SetFillType(ftTexture);
+        // A line without a texture takes the one the chooser shows, not the not-found grey.
+        if (S.Texture && S.Texture->Texture() == NoTexture())
+            S.Texture->SetTexture(S.MBMuster->Texture());
+    }
     else if (S.RBSchraffur->isChecked())
         fill->SetFillType(ftHatched);
     DoChange();

@@ -202,8 +202,11 @@ void TFraSchrift::EnableOwnInputs(bool Enabled)
 void TFraSchrift::ShowFont(const TFontInfo *Font)
 {
     FAktFontInfo->Assign(Font);
-    CBFontName->setCurrentIndex(CBFontName->findText(Font->Name(), Qt::MatchFixedString));
-    FillFontStyles(Font->Name());
+    // A family that is not installed ("Arial") shows as the family that draws it, with that
+    // family's styles; the font keeps its name until the user picks another family.
+    const QString drawn = DrawnFontFamily(Font->Name());
+    CBFontName->setCurrentIndex(drawn.isEmpty() ? -1 : CBFontName->findText(drawn, Qt::MatchFixedString));
+    FillFontStyles(drawn);
     SelectFontStyle(Font->Style().Contains(fsBold) | (Font->Style().Contains(fsItalic) ? 2 : 0));
     FIFontSize->SetValue(Font->Size());
     CBFontColor->SetGPColor(Font->Color());
@@ -217,7 +220,7 @@ void TFraSchrift::FillFontStyles(const QString &Family)
 {
     CBFontStyle->clear();
     // A family the list does not know gets the single style.
-    const bool known = CBFontName->findText(Family, Qt::MatchFixedString) >= 0;
+    const bool known = !Family.isEmpty() && CBFontName->findText(Family, Qt::MatchFixedString) >= 0;
     for (const auto &[name, style] : known ? FontFaceChoices(Family) : FontFaceChoices(QString()))
         CBFontStyle->AddValue(name, style);
 }

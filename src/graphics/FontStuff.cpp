@@ -213,6 +213,23 @@ std::vector<TFontFaceEntry> FontFaceList(const QString &Family)
     return faces;
 }
 
+QString DrawnFontFamily(const QString &Name)
+{
+    const QString name = Name.trimmed();
+    const auto listed = [](const QString &Family) {
+        for (const QString &entry : TrueTypeFontNames())
+            if (entry.compare(Family, Qt::CaseInsensitive) == 0)
+                return entry;
+        return QString();
+    };
+    if (name.isEmpty())
+        return {};
+    if (QString own = listed(name); !own.isEmpty())
+        return own;
+    const QByteArray substitute = SubstituteFamily(name.toUtf8());
+    return substitute.isEmpty() ? QString() : listed(QString::fromUtf8(substitute));
+}
+
 int32_t FontHeight(const TFont &Font)
 {
     if (Font.pixelSize() > 0)

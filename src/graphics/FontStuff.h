@@ -65,6 +65,10 @@ struct TFontFaceEntry
 // lists the faces of the family the configuration draws for it ("Arial" those of its stand-in);
 // empty when there is none.
 std::vector<TFontFaceEntry> FontFaceList(const QString &Family);
+// The family of TrueTypeFontNames that draws Name: Name itself as the list spells it when it is
+// installed, else the listed family the font configuration draws in its place ("Arial" is drawn
+// in its metric-compatible stand-in); empty when there is neither. The stored name stays Name.
+QString DrawnFontFamily(const QString &Name);
 
 // The platform font's height as GDI has it: minus the em height in pixels.
 int32_t FontHeight(const TFont &Font);

@@ -38,6 +38,9 @@ constexpr int32_t CardFace_MaxBands = 8;
 struct TCardFaceGeometry
 {
     TGPRectF R{};
+    // R grown to the whole pixels it touches: what the background fills, so that the face's edge
+    // pixels are not left partly covered (a hairline at a print shop).
+    TGPRectF Hintergrund{};
     float Rand = 0;
     int32_t Width = 0;
     int32_t Height = 0;
@@ -60,6 +63,14 @@ TCardFaceGeometry CardFace_Geometry(const TLayoutBereich &Bereich, int32_t Dpi, 
     g.BeschnittR = static_cast<float>(Bereich.BeschnittR());
     g.BeschnittO = static_cast<float>(Bereich.BeschnittO());
     g.BeschnittU = static_cast<float>(Bereich.BeschnittU());
+    const double perUnit = Dpi / 254.0;
+    const double left = std::floor(g.Rand * perUnit + 1e-6);
+    const double top = std::floor(g.Rand * perUnit + 1e-6);
+    const double right = CardExportPixels(g.Rand + g.R.Width, Dpi);
+    const double bottom = CardExportPixels(g.Rand + g.R.Height, Dpi);
+    g.Hintergrund = TGPRectF{static_cast<float>(g.R.X - g.Rand + left / perUnit),
+                             static_cast<float>(g.R.Y - g.Rand + top / perUnit),
+                             static_cast<float>((right - left) / perUnit), static_cast<float>((bottom - top) / perUnit)};
     return g;
 }
 
@@ -101,6 +112,8 @@ void CardFace_Prepare(TMyGraphics &Graphics, const TCardFaceGeometry &G, bool Sc
     Graphics.SetPageScale(0.1f);
     Graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
     Graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    // Pixel i covers [i, i + 1): a face that starts on a pixel's edge covers that pixel whole.
+    Graphics.SetPixelOffsetMode(PixelOffsetModeHalf);
     Graphics.Clear(Transparent ? 0x00FFFFFF : 0xFFFFFFFF);
     Graphics.TranslateTransform(G.Rand - G.R.X, G.Rand - G.R.Y);
     if (Schnittmarken)
@@ -149,23 +162,44 @@ bool CardFace_BandFields(TLayers &Layers, const TLayoutBereich &Bereich, std::ve
     return true;
 }
 
-// The background as the card area paints it: a copy of its fill and the rectangle, or no fill
-// when none is painted. False for areas of other kinds.
-bool CardFace_BandHintergrund(const TLayoutBereich &Bereich, std::unique_ptr<TFillInfo> &Fill, TGPRectF &Rect)
+// The fill the card area paints as its background over the print rectangle, null when none is
+// painted. False for areas of other kinds.
+bool CardFace_HintergrundFill(const TLayoutBereich &Bereich, TFillInfo *&Fill)
 {
+    Fill = nullptr;
     if (!Bereich.Fuellung())
         return false;
     if (typeid(Bereich) == typeid(TCZNBereich)) {
         const auto &card = static_cast<const TCZNBereich &>(Bereich);
-        if (card.KeineFuellung() && OutputMode)
-            return true;
-        Rect = card.GetPrintRect();
-    } else if (typeid(Bereich) == typeid(TLayoutBereich)) {
-        Rect = Bereich.PaintRect();
-    } else {
-        return false;
+        if (!(card.KeineFuellung() && OutputMode))
+            Fill = Bereich.Fuellung();
+        return true;
     }
-    Fill = Bereich.Fuellung()->Clone();
+    if (typeid(Bereich) != typeid(TLayoutBereich))
+        return false;
+    Fill = Bereich.Fuellung();
+    return true;
+}
+
+// The background as the card area paints it, over the whole pixels of the face.
+void CardFace_PaintHintergrund(TLayoutBereich &Bereich, TMyGraphics &Graphics, const TCardFaceGeometry &G)
+{
+    TFillInfo *fill = nullptr;
+    if (!CardFace_HintergrundFill(Bereich, fill))
+        Bereich.PaintHintergrund(Graphics);
+    else if (fill)
+        fill->Fill(&Graphics, G.Hintergrund, false);
+}
+
+// The background for a band's copies: a copy of the area's fill, or no fill when none is painted.
+bool CardFace_BandHintergrund(const TLayoutBereich &Bereich, std::unique_ptr<TFillInfo> &Fill)
+{
+    TFillInfo *fill = nullptr;
+    if (!CardFace_HintergrundFill(Bereich, fill))
+        return false;
+    if (!fill)
+        return true;
+    Fill = fill->Clone();
     return Fill != nullptr;
 }
 
@@ -180,7 +214,6 @@ struct TCardFaceBand
     TLayoutBereich *Bereich = nullptr;
     const std::vector<TFeldBasis *> *Felder = nullptr;
     std::unique_ptr<TFillInfo> Hintergrund;
-    TGPRectF HintergrundRect{};
     std::vector<std::unique_ptr<TFeldBasis>> Kopien;
     bool Done = false;
 };
@@ -194,16 +227,16 @@ struct TCardFaceRows
     int32_t Width = 0;
 };
 
-void CardFace_PaintBand(TCardFaceBand &Band, TMyGraphics &Graphics)
+void CardFace_PaintBand(TCardFaceBand &Band, TMyGraphics &Graphics, const TCardFaceGeometry &G)
 {
     if (Band.Bereich) {
-        Band.Bereich->PaintHintergrund(Graphics);
+        CardFace_PaintHintergrund(*Band.Bereich, Graphics, G);
         for (TFeldBasis *feld : *Band.Felder)
             feld->Paint(Graphics);
         return;
     }
     if (Band.Hintergrund)
-        Band.Hintergrund->Fill(&Graphics, Band.HintergrundRect, false);
+        Band.Hintergrund->Fill(&Graphics, G.Hintergrund, false);
     for (const std::unique_ptr<TFeldBasis> &feld : Band.Kopien)
         feld->Paint(Graphics);
 }
@@ -217,7 +250,7 @@ bool CardFace_DrawBandOn(TGPBitmap &Bitmap, TCardFaceBand &Band, const TCardFace
     {
         TMyGraphics graphics(&Bitmap);
         CardFace_Prepare(graphics, G, Schnittmarken, Transparent);
-        CardFace_PaintBand(Band, graphics);
+        CardFace_PaintBand(Band, graphics, G);
     }
     return SetBitmapDrawingRows(Bitmap, 0, 0) == Ok;
 }
@@ -280,7 +313,7 @@ bool CardFace_MakeCopies(std::vector<TCardFaceBand> &Bands, const TLayoutBereich
 {
     for (size_t i = 1; i < Bands.size(); ++i) {
         TCardFaceBand &band = Bands[i];
-        if (!CardFace_BandHintergrund(Bereich, band.Hintergrund, band.HintergrundRect))
+        if (!CardFace_BandHintergrund(Bereich, band.Hintergrund))
             return false;
         for (const TFeldBasis *feld : Felder) {
             std::unique_ptr<TFeldBasis> copy = GetFelder()->CloneFeld(feld);
@@ -370,12 +403,8 @@ std::unique_ptr<TGPBitmap> DrawCardFaceInBands(TLayoutBereich &Bereich, TLayers 
     std::vector<TFeldBasis *> felder;
     if (count < 2 || (Layers && !CardFace_BandFields(*Layers, Bereich, felder)))
         return nullptr;
-    {
-        std::unique_ptr<TFillInfo> hintergrund;
-        TGPRectF rect{};
-        if (!CardFace_BandHintergrund(Bereich, hintergrund, rect))
-            return nullptr;
-    }
+    if (TFillInfo * hintergrund; !CardFace_HintergrundFill(Bereich, hintergrund))
+        return nullptr;
     std::vector<TCardFaceBand> bands(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         TCardFaceBand &band = bands[static_cast<size_t>(i)];
@@ -409,7 +438,7 @@ std::unique_ptr<TGPBitmap> DrawCardFaceWhole(TLayoutBereich &Bereich, TLayers *L
     const TCardDrawFlags flags;
     TMyGraphics graphics(bitmap.get());
     CardFace_Prepare(graphics, g, Schnittmarken, Transparent);
-    Bereich.PaintHintergrund(graphics);
+    CardFace_PaintHintergrund(Bereich, graphics, g);
     if (Layers)
         Layers->Paint(graphics, &Bereich);
     return bitmap;

@@ -128,6 +128,25 @@ TEST_F(PanelTextTest, OwnFontIsChosenWithOneStepAndKeptBehindTheAreaFont)
     EXPECT_EQ(FUndo.UndoCount(), 2);
 }
 
+// Arial is not installed here: the panel shows the family that draws it and its bold style, and
+// the text keeps Arial.
+TEST_F(PanelTextTest, BoldArialTextShowsTheDrawnFamilyAndItsBoldStyle)
+{
+    auto *feld = Add(std::make_unique<TFeldText>(Card(), nullptr, 100, 100));
+    TFontInfo *own = feld->DefinedFontInfo();
+    own->SetName(QStringLiteral("Arial"));
+    own->SetStyle({fsBold});
+    feld->SetUseParentFont(false);
+    Select(feld);
+    auto *schrift = FrameOf<TFraSchrift>("FraSchrift");
+    ASSERT_NE(schrift, nullptr);
+    EXPECT_EQ(schrift->CBFontName->currentText(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(schrift->CBFontStyle->count(), 4);
+    EXPECT_EQ(schrift->CBFontStyle->currentText(), QStringLiteral("Fett"));
+    EXPECT_EQ(own->Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(FUndo.UndoCount(), 0);
+}
+
 TEST_F(PanelTextTest, TypingIntoAFormIsStoredAtOnceAndReportedOnce)
 {
     auto *form = Add(std::make_unique<TFeldForm>(Card(), nullptr, 100, 100));

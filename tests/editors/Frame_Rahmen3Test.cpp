@@ -251,8 +251,9 @@ TEST_F(Rahmen3Test, EachControlWritesItsValueIntoTheOutline)
         {"centre", [&] { Press(Frame.BtnLinePosCenter); }, [&] { return Line.LineAlignment() == laCenter; }},
         {"line fill off", [&] { Frame.TSFuellung->ToggleClickCheck(); }, [&] { return !lineFill->DoFill(); }},
         {"line fill on", [&] { Frame.TSFuellung->ToggleClickCheck(); }, [&] { return lineFill->DoFill(); }},
+        // The texture the chooser shows (its first), not the grey of the not-found one.
         {"line texture kind", [&] { Frame.RBFMuster->click(); },
-         [&] { return lineFill->FillType() == ftTexture; }},
+         [&] { return lineFill->FillType() == ftTexture && lineFill->FillTexture()->Texture() == TextureA; }},
         {"line texture", [&] { Choose(Frame.MBFMuster->ComboBox(), 1); },
          [&] { return lineFill->FillTexture()->Texture() == TextureB; }},
         {"line hatch kind", [&] { Frame.RBFSchraffur->click(); },
@@ -280,8 +281,9 @@ TEST_F(Rahmen3Test, EachControlWritesItsValueIntoTheOutline)
          [&] { return gapFill->FillHatch()->HatchInfo().ForeColor() == 0xFF030201u; }},
         {"gap hatch back", [&] { pick(Frame.CBIHGFarbe, 0x00040506, 0x20); },
          [&] { return gapFill->FillHatch()->HatchInfo().BackColor() == 0x20060504u; }},
+        // The texture the chooser shows (its first), not the grey of the not-found one.
         {"gap texture kind", [&] { Frame.RBIMuster->click(); },
-         [&] { return gapFill->FillType() == ftTexture; }},
+         [&] { return gapFill->FillType() == ftTexture && gapFill->FillTexture()->Texture() == TextureA; }},
         {"gap texture", [&] { Choose(Frame.MBIMuster->ComboBox(), 1); },
          [&] { return gapFill->FillTexture()->Texture() == TextureB; }},
         {"gap blend kind", [&] { Frame.RBIVerlauf->click(); },

@@ -169,6 +169,39 @@ TEST_F(SchriftTest, UnknownFamilyShowsAnEmptyBoxAndTheSingleStyle)
     EXPECT_EQ(Changes, 0);
 }
 
+// Arial is not installed here; the frame shows the family drawn in its place and its styles, and
+// the stored name stays until another family is picked.
+TEST_F(SchriftTest, UninstalledFamilyShowsTheFamilyThatDrawsItAndKeepsItsName)
+{
+    const QStringList allStyles = {QStringLiteral("Standard"), QStringLiteral("Fett"), QStringLiteral("Kursiv"),
+                                   QStringLiteral("Fett Kursiv")};
+    Own.SetName(QStringLiteral("Arial"));
+    Area.SetName(QStringLiteral("Arial"));
+    Area.SetItalic(true);
+    Frame.SetInfos(&Own, &Area, true, QString(), QString());
+    EXPECT_EQ(Frame.CBFontName->currentText(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(Frame.CBFontStyle->currentText(), QStringLiteral("Kursiv"));
+    Frame.RBFontDefined->click();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(Frame.CBFontName->currentText(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(Items(Frame.CBFontStyle), allStyles);
+        EXPECT_EQ(Frame.CBFontStyle->currentText(), pass == 0 ? QStringLiteral("Fett") : QStringLiteral("Fett Kursiv"));
+        Choose(Frame.CBFontStyle, QStringLiteral("Fett Kursiv"));
+        Frame.FIFontSize->Edit()->setFocus();
+        Frame.FIFontSize->Edit()->selectAll();
+        QTest::keyClicks(Frame.FIFontSize->Edit(), QStringLiteral("14"));
+        QTest::keyClick(Frame.FIFontSize->Edit(), Qt::Key_Tab);
+        EXPECT_FLOAT_EQ(Own.Size(), 14.0f);
+        EXPECT_EQ(Own.Name(), QStringLiteral("Arial"));
+        EXPECT_EQ(StyleBits(Own), 7);
+        Frame.SetInfos(&Own, &Area, false, QString(), QString());
+    }
+    EXPECT_EQ(Area.Name(), QStringLiteral("Arial"));
+    Choose(Frame.CBFontName, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(Own.Name(), QStringLiteral("DejaVu Sans"));
+}
+
 TEST_F(SchriftTest, LightColoursAreShownOnGrey)
 {
     const struct

@@ -11,6 +11,7 @@
 #include "Frame_Fuellung.h"
 #include "Frame_PatternFill.h"
 #include "GPControls.h"
+#include "GPMusterBox.h"
 #include "LineStyle.h"
 #include "LineStyleBox.h"
 #include "MyButtonControls.h"
@@ -31,6 +32,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <array>
 
 namespace {
 
@@ -522,6 +525,57 @@ TEST_F(FuellungDlgTest, PreviewShowsBlendCheckerboardAndOverlayWhenTicked)
         EXPECT_TRUE(Near(PreviewPixel(d, 200, 120), qRgb(0, 255, 0)));
         d->BtnCancel->click();
     });
+}
+
+// A fill without a texture: the texture kind takes the texture the chooser shows (its first), in the
+// preview and in the fill handed back, not the flat grey of the not-found texture. Done twice.
+TEST_F(FuellungDlgTest, TextureKindTakesTheShownTextureNotFlatGrey)
+{
+    TGPTexture *const holz = LibraryTexture();
+    const auto holzPixels = [](const QImage &Image) {
+        int sandy = 0, green = 0, grey = 0;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x) {
+                sandy += Near(Image.pixel(x, y), qRgb(0xF4, 0xA4, 0x60), 8);
+                green += Near(Image.pixel(x, y), qRgb(0x2E, 0x8B, 0x57), 8);
+                grey += Near(Image.pixel(x, y), qRgb(128, 128, 128), 2);
+            }
+        return std::array<int, 3>{sandy, green, grey};
+    };
+    for (const ARGB colour : {0xFF336699u, 0xFFFFFFFFu}) {
+        TFillInfo fill(colour, true, frtReadFirst);
+        EXPECT_TRUE(RunDialog(fill, [&](TDlgFuellung *d) {
+            ASSERT_EQ(d->FraBGFuellung->MBMuster->Texture(), holz) << "the only texture of the library";
+            d->FraBGFuellung->RBMuster->click();
+            EXPECT_EQ(d->FillBGType(), ftTexture);
+            const QImage preview = d->Preview->grab().toImage();
+            const auto [sandy, green, grey] = holzPixels(preview);
+            const int all = preview.width() * preview.height();
+            EXPECT_GT(sandy, all / 4);
+            EXPECT_GT(green, all / 16);
+            EXPECT_LT(grey, all / 16);
+            PressOK(d);
+        }));
+        const auto *texture = dynamic_cast<const TFillTexture *>(fill.FillBG());
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->Texture(), holz);
+        TGPBitmap drawn(96, 64, PixelFormat32bppARGB);
+        {
+            TMyGraphics g(&drawn);
+            fill.FillBG()->Fill(&g, TGPRectF{0, 0, 96, 64}, false);
+        }
+        QImage image(96, 64, QImage::Format_ARGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 96; ++x) {
+                ARGB c = 0;
+                drawn.GetPixel(x, y, c);
+                image.setPixel(x, y, c);
+            }
+        const auto [sandy, green, grey] = holzPixels(image);
+        EXPECT_GT(sandy, 96 * 64 / 4);
+        EXPECT_GT(green, 96 * 64 / 16);
+        EXPECT_EQ(grey, 0);
+    }
 }
 
 TEST_F(FuellungDlgTest, LineStyleBoxesAskForColourAndWriteTheirStyle)

@@ -139,4 +139,23 @@ TEST(FontStuff, FaceListNamesTheStylesByCode)
     }
 }
 
+TEST(FontStuff, DrawnFamilyIsTheListedFamilyThatDrawsTheName)
+{
+    ASSERT_TRUE(TrueTypeFontNames().contains(QStringLiteral("Liberation Sans")));
+    // Arial is not installed here: fontconfig draws it in its metric alias.
+    ASSERT_FALSE(TrueTypeFontNames().contains(QStringLiteral("Arial"), Qt::CaseInsensitive));
+    const struct
+    {
+        const char *Name;
+        const char *Drawn;
+    } cases[] = {
+        {"Liberation Sans", "Liberation Sans"}, {"liberation sans", "Liberation Sans"},
+        {" DejaVu Sans ", "DejaVu Sans"},       {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"Gibt es nicht", ""},                  {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DrawnFontFamily(QString::fromUtf8(c.Name)), QString::fromUtf8(c.Drawn)) << c.Name;
+}
+
 } // namespace

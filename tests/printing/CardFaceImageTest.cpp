@@ -228,3 +228,55 @@ TEST(CardFaceImage, ExportAt600DpiHasEveryPixelOfTheFaceDrawnWhole)
         EXPECT_EQ(FirstDifference(*decoded, *whole), "");
     }
 }
+
+// A background that covers the whole face leaves no half-transparent pixel at the face's edges at
+// print-shop resolution, with the face on the picture's corner and inside the crop-mark margin (the
+// face there runs from 118.1 to 2126.0 pixels across and to 1417.3 down); the margin beside the
+// face stays transparent. Banded and whole alike, each drawn twice.
+TEST(CardFaceImage, EdgePixelsOfAFaceItsBackgroundCoversAreOpaque)
+{
+    struct Case
+    {
+        bool Schnittmarken;
+        INT Left, Top, Right, Bottom;
+    };
+    for (const Case &c : {Case{false, 0, 0, 2007, 1299}, Case{true, 118, 118, 2125, 1417}}) {
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(testing::Message() << (c.Schnittmarken ? "crop marks" : "no crop marks") << ", run " << run);
+            std::unique_ptr<TGPBitmap> face =
+                run == 0 ? DrawCardFace(*ZvExportCard::TExportCardEnvironment::Card, Front(), 600, c.Schnittmarken, true)
+                         : DrawCardFaceInBands(*ZvExportCard::TExportCardEnvironment::Card, Front(), 600,
+                                               c.Schnittmarken, true);
+            ASSERT_NE(face.get(), nullptr);
+            const auto alpha = [&face](INT X, INT Y) {
+                ARGB pixel = 0;
+                EXPECT_EQ(face->GetPixel(X, Y, pixel), Ok);
+                return pixel >> 24;
+            };
+            // Every pixel of the four edges; the first one that is not opaque is named.
+            int seen = 0, clear = 0;
+            std::string first;
+            const auto check = [&](INT X, INT Y) {
+                ++seen;
+                if (const ARGB a = alpha(X, Y); a != 0xFFu && clear++ == 0)
+                    first = std::to_string(X) + ", " + std::to_string(Y) + ": alpha " + std::to_string(a);
+            };
+            for (INT x = c.Left; x <= c.Right; ++x) {
+                check(x, c.Top);
+                check(x, c.Bottom);
+            }
+            for (INT y = c.Top; y <= c.Bottom; ++y) {
+                check(c.Left, y);
+                check(c.Right, y);
+            }
+            EXPECT_GT(seen, 6000);
+            EXPECT_EQ(clear, 0) << first;
+            if (c.Schnittmarken) {
+                EXPECT_EQ(alpha(c.Left - 2, 700), 0u);
+                EXPECT_EQ(alpha(c.Right + 2, 700), 0u);
+                EXPECT_EQ(alpha(1000, c.Top - 2), 0u);
+                EXPECT_EQ(alpha(1000, c.Bottom + 2), 0u);
+            }
+        }
+    }
+}
