@@ -620,8 +620,10 @@ void TFrmMain::CreateMenus()
         connect(sicherung->addAction(S(item)), &QAction::triggered, this,
                 [this, type = type] {
                     Guarded([this, type] {
+                        const QString attached = DatenquelleDatei;
+                        const bool preview = DatenquellenVorschau;
                         if (OpenBackupDialog(type) && type == dtRestore)
-                            ReloadRestored();
+                            ReloadRestored(attached, preview);
                     });
                 });
     extras->addSeparator();
