@@ -9,6 +9,7 @@
 #include "DataComboBox.h"
 #include "DzvCtrl.h"
 #include "ExtDlg.h"
+#include "HelpKey.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "Optionen.h"
@@ -291,6 +292,7 @@ void TDlgDrucken::BuildControls()
     });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHelp, &QPushButton::clicked, this, [] { AppHelpContext(HelpDrucken); });
+    InstallHelpKey(this, HelpDrucken);
 }
 
 bool TDlgDrucken::Execute(QWidget *Parent)
