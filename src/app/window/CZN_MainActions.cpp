@@ -4,6 +4,7 @@
 #include "MainBackup.h"
 #include "MainDataFolder.h"
 
+#include "CZN_Daten.h"
 #include "CZN_FeldText.h"
 #include "CZN_Infobox.h"
 #include "CZN_LayoutBlatt.h"

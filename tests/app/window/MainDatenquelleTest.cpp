@@ -17,6 +17,7 @@
 #include "MainLayoutFile.h"
 #include "MainWindowTestFixture.h"
 #include "MyButtonControls.h"
+#include "MyIniFile.h"
 #include "Optionen.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +213,11 @@ TEST_F(MainDatenquelle, ARestoreKeepsTheDataSourceAttachedAndShown)
     ASSERT_TRUE(QDir().mkpath(DatenPfad));
     const QString file = WriteSource(DatenPfad + QStringLiteral("Adressen.bzt"),
                                      {QStringLiteral("Berger"), QStringLiteral("Carstens")});
+    // The options file on disk is the one of the last run: it names no data source yet, as the
+    // program writes its options when it ends.
+    ASSERT_NE(OptionsFile(), nullptr);
+    ASSERT_TRUE(OptionsFile()->UpdateFile());
+    ASSERT_TRUE(QFileInfo(OptionsFile()->FileName()).isFile());
     Attach(file);
     Act("AcDQEditModus")->trigger();
     ASSERT_TRUE(DatenquellenVorschau);

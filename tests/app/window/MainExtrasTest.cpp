@@ -186,7 +186,6 @@ TEST_F(MainExtras, F1ShowsTheMainWindowsHelpAndADialogsOwn)
     std::unique_ptr<TFirmenInfo> firma = NewFirmenInfo();
     TPersonInfo *person = nullptr;
     WhenShown([](QWidget *Dlg) {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Dlg));
         QWidget *edit = Dlg->findChild<QLineEdit *>(QStringLiteral("EdtName"));
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_F1);

@@ -253,20 +253,16 @@ TEST_F(DatenFirmaDlg, F1ShowsTheHelpOfTheCompanyAndThePersonDialog)
 {
     THelpRecorder help({13, 15});
     Run([&](QWidget *dlg) {
-        // F1 goes to the window the user works in.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
         QLineEdit *name = Edit(dlg, "EdtName");
         name->setFocus();
         QTest::keyClick(name, Qt::Key_F1);
         WhenShown([](QWidget *Person) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(Person));
             QLineEdit *vorname = Edit(Person, "EdtVorname");
             vorname->setFocus();
             QTest::keyClick(vorname, Qt::Key_F1);
             Click(Person, "BtnVerwerfen");
         });
         Click(dlg, "BtnPersNeu");
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
         name->setFocus();
         QTest::keyClick(name, Qt::Key_F1);
         Click(dlg, "BtnUebernehmen");

@@ -86,9 +86,34 @@ TEST(HelpKey, TheWalkStopsAtTheWindow)
     InstallHelpKey(&w.Dialog);
     w.Show();
     w.Outside->setFocus();
-    EXPECT_EQ(HelpKeyContext(&w.Dialog), 0);
+    EXPECT_EQ(HelpKeyContext(w.Outside), 0);
+    EXPECT_EQ(HelpKeyContext(w.InGroup), 21);
     QTest::keyClick(w.Outside, Qt::Key_F1);
     EXPECT_TRUE(help.Shown().empty());
+}
+
+// A window opened from another, each with its key: F1 answers in the window in use only, again
+// in the first once the second is closed.
+TEST(HelpKey, AnOwnedWindowAnswersAloneAndItsOwnerAgainAfterIt)
+{
+    THelpRecorder help({30, 40});
+    TWindow first;
+    InstallHelpKey(&first.Dialog, 30);
+    first.Show();
+    {
+        TWindow second(&first.Dialog);
+        second.Dialog.setWindowFlag(Qt::Dialog);
+        InstallHelpKey(&second.Dialog, 40);
+        second.Show();
+        second.Outside->setFocus();
+        QTest::keyClick(second.Outside, Qt::Key_F1);
+        EXPECT_EQ(help.Shown(), std::vector<int>{40});
+    }
+    first.Dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&first.Dialog));
+    first.Outside->setFocus();
+    QTest::keyClick(first.Outside, Qt::Key_F1);
+    EXPECT_EQ(help.Shown(), (std::vector<int>{40, 30}));
 }
 
 } // namespace

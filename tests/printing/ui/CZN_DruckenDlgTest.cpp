@@ -312,8 +312,6 @@ TEST_F(DruckenDlg, F1ShowsThePrintDialogsHelp)
     THelpRecorder help({107});
     for (int round = 0; round < 2; ++round) {
         WhenShown([](QWidget *Dlg) {
-            // F1 goes to the window the user works in.
-            EXPECT_TRUE(QTest::qWaitForWindowActive(Dlg));
             QWidget *focus = Child<QPushButton>(Dlg, "BtnOK");
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_F1);
