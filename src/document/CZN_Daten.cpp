@@ -47,8 +47,12 @@ int ComparePersons(const TPersonInfo *item, const TPersonInfo *key, uint32_t)
 
 QString PersonDisplayText(const TPersonInfo *p)
 {
-    return p->piNachname + QStringLiteral(", ") + p->piVorname + QLatin1Char(' ') + p->piBereich +
-           p->piAbteilung;
+    // Area and department are free text ("Vertrieb Süd", "Leitung"): written together they
+    // could not be told apart.
+    const QString bereich = p->piBereich.isEmpty() || p->piAbteilung.isEmpty()
+                                ? p->piBereich + p->piAbteilung
+                                : p->piBereich + QStringLiteral(" / ") + p->piAbteilung;
+    return p->piNachname + QStringLiteral(", ") + p->piVorname + QLatin1Char(' ') + bereich;
 }
 
 const std::array<const char16_t *, LastPrivatTyp + 1> DatenTypNamen = {

@@ -162,6 +162,12 @@ bool GetNewTextureFiles(QStringList &List);
 bool GetNewTextureFiles(QStringList &List, const QString &PatternFolder);
 bool GetNewTextureFiles(QStringList &List, const QStringList &PatternFolders);
 
+// What asking the server for new packages came to: no answer (no server client, no connection,
+// a refused or unreadable answer), an answer without new packages, or new packages in List.
+enum TNewTextureAnswer : uint8_t { ntKeineAntwort, ntNichtsNeues, ntNeuePakete };
+TNewTextureAnswer AskNewTextureFiles(QStringList &List);
+TNewTextureAnswer AskNewTextureFiles(QStringList &List, const QStringList &PatternFolders);
+
 // Start-up and shut-down of the fills: the none pattern. The simple fills and the structure
 // library have their own.
 void InitFuellungen();

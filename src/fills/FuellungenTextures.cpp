@@ -30,10 +30,16 @@ ITextureServer *TextureServer()
 
 bool GetNewTextureFiles(QStringList &List)
 {
+    return AskNewTextureFiles(List) == ntNeuePakete;
+}
+
+TNewTextureAnswer AskNewTextureFiles(QStringList &List)
+{
     try {
-        return GetNewTextureFiles(List, QStringList{FillPatternFolder(), UserFillPatternFolder()});
+        return AskNewTextureFiles(List, QStringList{FillPatternFolder(), UserFillPatternFolder()});
     } catch (...) {
-        return false;
+        List.clear();
+        return ntKeineAntwort;
     }
 }
 
@@ -44,10 +50,17 @@ bool GetNewTextureFiles(QStringList &List, const QString &PatternFolder)
 
 bool GetNewTextureFiles(QStringList &List, const QStringList &PatternFolders)
 {
+    return AskNewTextureFiles(List, PatternFolders) == ntNeuePakete;
+}
+
+TNewTextureAnswer AskNewTextureFiles(QStringList &List, const QStringList &PatternFolders)
+{
     try {
         List.clear();
-        if (!Server || !Server->GetTextFiles(BuildHiddenString(TextureFolderCodes), List))
-            return false;
+        if (!Server || !Server->GetTextFiles(BuildHiddenString(TextureFolderCodes), List)) {
+            List.clear();
+            return ntKeineAntwort;
+        }
         // An installed package has its description beside the textures folder.
         const auto installed = [&PatternFolders](const QFileInfo &Entry) {
             for (const QString &folder : PatternFolders) {
@@ -65,8 +78,9 @@ bool GetNewTextureFiles(QStringList &List, const QStringList &PatternFolders)
             else
                 List[i] = entry.completeBaseName();
         }
-        return !List.isEmpty();
+        return List.isEmpty() ? ntNichtsNeues : ntNeuePakete;
     } catch (...) {
-        return false;
+        List.clear();
+        return ntKeineAntwort;
     }
 }

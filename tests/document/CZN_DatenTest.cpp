@@ -198,7 +198,38 @@ TEST_F(Daten, PersonsSortIgnoringCaseAndShowTheirName)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].Text, QStringLiteral("becker, Jan "));
     EXPECT_EQ(lines[1].Text, QStringLiteral("Schmidt, Anna "));
-    EXPECT_EQ(lines[2].Text, QStringLiteral("Schmidt, anna VertriebNord"));
+    EXPECT_EQ(lines[2].Text, QStringLiteral("Schmidt, anna Vertrieb / Nord"));
+}
+
+// Area and department are free text of several words: the list keeps them apart.
+TEST_F(Daten, PersonListKeepsAreaAndDepartmentApart)
+{
+    const struct
+    {
+        const char *Bereich;
+        const char *Abteilung;
+        const char *Text;
+    } cases[] = {
+        {"Vertrieb Süd", "Leitung", "Kern, Eva Vertrieb Süd / Leitung"},
+        {"Außendienst", "Nord", "Kern, Eva Außendienst / Nord"},
+        {"Außendienst", "", "Kern, Eva Außendienst"},
+        {"", "Nord", "Kern, Eva Nord"},
+        {"", "", "Kern, Eva "},
+    };
+    for (const auto &c : cases) {
+        AktFirma = NewFirmenInfo();
+        auto p = std::make_unique<TPersonInfo>();
+        p->piNachname = QStringLiteral("Kern");
+        p->piVorname = QStringLiteral("Eva");
+        p->piBereich = QString::fromUtf8(c.Bereich);
+        p->piAbteilung = QString::fromUtf8(c.Abteilung);
+        AktFirma->fiPersonen.Add(p.release());
+        TStringItems<TPersonInfo> lines;
+        AktFirma->fiPersonen.FillStrings(lines, nullptr, true);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].Text, QString::fromUtf8(c.Text));
+        FreeFirmenInfo(AktFirma);
+    }
 }
 
 TEST_F(Daten, PlaceholdersAreReplaced)

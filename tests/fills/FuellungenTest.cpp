@@ -515,6 +515,42 @@ TEST(Fuellungen, NewTextureFilesAreThoseTheFolderLacks)
     SetTextureServer(nullptr);
 }
 
+// Whether the server answered is told apart from whether it had anything new.
+TEST(Fuellungen, NoAnswerIsNotNothingNew)
+{
+    QTemporaryDir dir;
+    QFile present(dir.filePath(QStringLiteral("a.png")));
+    ASSERT_TRUE(present.open(QIODevice::WriteOnly));
+    present.close();
+    TFakeServer server;
+    struct Case
+    {
+        TFakeServer *Server;
+        QStringList Files;
+        bool Ok;
+        bool Throws;
+        TNewTextureAnswer Answer;
+    };
+    const Case cases[] = {
+        {nullptr, {}, true, false, ntKeineAntwort},
+        {&server, {QStringLiteral("b.png")}, false, false, ntKeineAntwort},
+        {&server, {QStringLiteral("b.png")}, true, true, ntKeineAntwort},
+        {&server, {}, true, false, ntNichtsNeues},
+        {&server, {QStringLiteral("a.png")}, true, false, ntNichtsNeues},
+        {&server, {QStringLiteral("a.png"), QStringLiteral("b.png")}, true, false, ntNeuePakete},
+    };
+    for (const Case &c : cases) {
+        server.Files = c.Files;
+        server.Ok = c.Ok;
+        server.Throws = c.Throws;
+        SetTextureServer(c.Server);
+        QStringList list{QStringLiteral("stale")};
+        EXPECT_EQ(AskNewTextureFiles(list, QStringList{dir.path()}), c.Answer) << c.Files.join(u',').toStdString();
+        EXPECT_EQ(list.isEmpty(), c.Answer != ntNeuePakete);
+    }
+    SetTextureServer(nullptr);
+}
+
 TEST(Fuellungen, PackageWithDescriptionInEitherFolderIsInstalled)
 {
     QTemporaryDir shared;

@@ -350,8 +350,10 @@ private:
     // After a record step or a switch of the preview: serial texts are made again, the panel
     // follows and the layout repaints.
     void SerialStateChanged();
-    // After a restore: the options, the data source and the view read anew from what came back.
-    void ReloadRestored();
+    // After a restore: the options, the data source and the view read anew from what came back;
+    // Attached, the data source the open layout had before, stays attached (read from its
+    // restored file) with Preview as it was.
+    void ReloadRestored(const QString &Attached, bool Preview);
     void DQNeu();
     void DQBearbeiten();
     void DQVorhanden();

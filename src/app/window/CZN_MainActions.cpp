@@ -4,6 +4,7 @@
 #include "MainBackup.h"
 #include "MainDataFolder.h"
 
+#include "CZN_Daten.h"
 #include "CZN_FeldText.h"
 #include "CZN_Infobox.h"
 #include "CZN_LayoutBlatt.h"
@@ -620,8 +621,10 @@ void TFrmMain::CreateMenus()
         connect(sicherung->addAction(S(item)), &QAction::triggered, this,
                 [this, type = type] {
                     Guarded([this, type] {
+                        const QString attached = DatenquelleDatei;
+                        const bool preview = DatenquellenVorschau;
                         if (OpenBackupDialog(type) && type == dtRestore)
-                            ReloadRestored();
+                            ReloadRestored(attached, preview);
                     });
                 });
     extras->addSeparator();

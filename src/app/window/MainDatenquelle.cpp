@@ -168,13 +168,19 @@ void TFrmMain::SerialStateChanged()
     RepaintLayout();
 }
 
-void TFrmMain::ReloadRestored()
+void TFrmMain::ReloadRestored(const QString &Attached, bool Preview)
 {
     // The box lets go of the persons before their company goes.
     ClearDQRecordBox();
     // The options store holds the restored options, or those the program had: reading it also
     // reads the data source it names from its restored file.
     ReadOptions();
+    // Restored options may come from before the open layout's data source was attached: the
+    // layout keeps it, read anew from its restored file.
+    if (!Attached.isEmpty() && DatenquelleDatei != Attached)
+        LoadLayoutDatenquelle(Attached);
+    if (!Attached.isEmpty() && DatenquelleDatei == Attached)
+        DatenquellenVorschau = Preview;
     DruckOptionen().DruLinienD = Optionen().DruLinienD;
     DruckOptionen().DruLinienF = static_cast<TColor>(Optionen().DruLinienF);
     CheckDataFolders();

@@ -7,6 +7,7 @@
 #include "CZN_Main.h"
 #include "DzvCtrl.h"
 #include "GdiPStuff.h"
+#include "HelpKey.h"
 #include "LayoutFile.h"
 #include "MainLayoutFile.h"
 #include "MyGDIPOBJ.h"
@@ -43,6 +44,8 @@ void TFrmMain::CreateExtrasActions()
 
 void TFrmMain::ConnectHelpMenu(QMenu *Hilfe)
 {
+    // F1 shows the topic of the control in use, and the window's direct help elsewhere.
+    InstallHelpKey(this, HelpCtxDirekteHilfe);
     connect(Hilfe->addAction(QStringLiteral("Direkte &Hilfe")), &QAction::triggered, this,
             [this] { Guarded([] { AppHelpContext(HelpCtxDirekteHilfe); }); });
     connect(Hilfe->addAction(QStringLiteral("&Inhalt der Hilfe")), &QAction::triggered, this,

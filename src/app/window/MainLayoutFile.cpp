@@ -9,6 +9,7 @@
 #include "EditState.h"
 #include "Exceptions.h"
 #include "ExtDlg.h"
+#include "FileReadProblem.h"
 #include "FileStuff.h"
 #include "LayoutFile.h"
 #include "LayoutOpenDialog.h"
@@ -132,6 +133,20 @@ void TMainLayoutFile::ShowReadFailure(int Result, const QString &Detail)
     dialog->Execute();
 }
 
+void TMainLayoutFile::ShowOpenFailure(const QString &FileName)
+{
+    const auto dialog = CreateMainDialog(mdFehlerLayoutDatei, FView.DialogParent());
+    QString reason = FileReadProblem(FileName);
+    if (reason.isEmpty())
+        reason = QStringLiteral("Die Datei kann nicht vollständig gelesen werden.");
+    // The dialog's guess that the file is damaged would be wrong here: its content was never read.
+    QStringList info = dialog->Info().mid(0, 1);
+    info << QString() << LayoutReadReason(lrNichtGeoeffnet) << QDir::toNativeSeparators(FileName) << QString()
+         << QStringLiteral("Grund: ") + reason;
+    dialog->SetInfo(info);
+    dialog->Execute();
+}
+
 bool TMainLayoutFile::ReadLayoutFile(TStream &Stream, const QString &FileName, bool NoHistory)
 {
     FReleased = false;
@@ -240,7 +255,7 @@ bool TMainLayoutFile::LoadLayoutFile(const QString &FileName, bool NoHistory)
         try {
             stream.LoadFromFile(FileName);
         } catch (const Exception &) {
-            ShowReadFailure(lrNichtGeoeffnet, QDir::toNativeSeparators(FileName));
+            ShowOpenFailure(FileName);
             return false;
         }
         stream.SetPosition(0);

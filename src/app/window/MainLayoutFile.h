@@ -68,6 +68,8 @@ private:
     bool AskSaveName(QString &FileName);
     void AskForDataSource();
     void ShowReadFailure(int Result, const QString &Detail);
+    // A file that cannot be read at all says so and why, not that it is damaged.
+    void ShowOpenFailure(const QString &FileName);
     void ShowFatal(const std::exception &E);
     // After an exception in a read that had released the document: the layout loses its name.
     void ForgetHalfReadName();

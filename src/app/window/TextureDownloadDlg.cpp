@@ -7,6 +7,7 @@
 #include "GPTextureStuff.h"
 #include "HTTPClientStuff.h"
 #include "MyIniFile.h"
+#include "OnlineDialogs.h"
 #include "Optionen.h"
 #include "Status.h"
 #include "Stream.h"
@@ -44,13 +45,13 @@ constexpr int TexturePackageNewRole = Qt::UserRole + 1;
 
 // Asks the server once it has answered with packages; a failed or empty answer is asked again
 // next time. Names that are not plain are never offered.
-bool TexturePackagesAvailable()
+TNewTextureAnswer TexturePackagesAvailable()
 {
     if (TexturePackages)
-        return !TexturePackages->empty();
+        return TexturePackages->empty() ? ntNichtsNeues : ntNeuePakete;
     QStringList names;
-    if (!GetNewTextureFiles(names))
-        return false;
+    if (const TNewTextureAnswer answer = AskNewTextureFiles(names); answer != ntNeuePakete)
+        return answer;
     auto list = std::make_unique<std::vector<TTexturePackageEntry>>();
     for (const QString &name : names) {
         const bool listed = std::any_of(list->begin(), list->end(),
@@ -59,7 +60,7 @@ bool TexturePackagesAvailable()
             list->push_back({name, false});
     }
     TexturePackages = std::move(list);
-    return !TexturePackages->empty();
+    return TexturePackages->empty() ? ntNichtsNeues : ntNeuePakete;
 }
 
 void ForgetInstalledPackage(const QString &Name)
@@ -205,7 +206,15 @@ TDlgTextureDownload::~TDlgTextureDownload() = default;
 bool TDlgTextureDownload::Execute(bool Check, QWidget *Parent)
 {
     TDlgTextureDownload dialog(Parent);
-    if (!TexturePackagesAvailable()) {
+    const TNewTextureAnswer answer = TexturePackagesAvailable();
+    // A server that was not reached has not said that nothing is new: the command says so as the
+    // templates do. The silent check stays silent either way.
+    if (answer == ntKeineAntwort) {
+        if (!Check)
+            ShowOnlineMessage(MsgNoConnect, Parent);
+        return false;
+    }
+    if (answer == ntNichtsNeues) {
         if (!Check)
             ExecuteMessage(Parent, QStringLiteral("Keine neue Füllmuster!"), mtInformation, {mbOK},
                            {QStringLiteral("Es auf dem Internet-Server liegen keine neuen"),

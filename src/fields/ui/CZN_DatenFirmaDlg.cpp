@@ -5,6 +5,7 @@
 #include "DzvCtrl.h"
 #include "Exceptions.h"
 #include "ExtDlg.h"
+#include "HelpKey.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -176,6 +177,7 @@ void TDlgDatenFirma::BuildControls()
     connect(BtnUebernehmen, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnVerwerfen, &QPushButton::clicked, this, [this] { Verwerfen(); });
     connect(BtnHilfe, &QPushButton::clicked, this, [] { AppHelpContext(HelpFirma); });
+    InstallHelpKey(this, HelpFirma);
 }
 
 bool TDlgDatenFirma::Execute(TFirmenInfo *FirmenInfo, TPersonInfo *&PersonInfo, QWidget *Parent)
@@ -241,7 +243,11 @@ void TDlgDatenFirma::Fill(TFirmenInfo *FirmenInfo, TPersonInfo *PersonInfo)
 
 void TDlgDatenFirma::Store() const
 {
-    TFirmenInfo &f = *FFirmenInfo;
+    StoreInto(*FFirmenInfo);
+}
+
+void TDlgDatenFirma::StoreInto(TFirmenInfo &f) const
+{
     f.fiName = EdtName->text();
     f.fiZusatz = EdtZusatz->text();
     f.fiStrasse = EdtStrasse->text();
@@ -356,10 +362,18 @@ void TDlgDatenFirma::LBPersonenClick()
     UpdateButtons();
 }
 
+bool TDlgDatenFirma::ExecutePerson(TPersonInfo *Person)
+{
+    // The company's own entries change only on "&Übernehmen"; until then they live here.
+    const std::unique_ptr<TFirmenInfo> shown = NewFirmenInfo();
+    StoreInto(*shown);
+    return TDlgDatenPerson::Execute(shown.get(), Person, this);
+}
+
 void TDlgDatenFirma::BtnPersNeuClick()
 {
     auto neu = std::make_unique<TPersonInfo>();
-    if (!TDlgDatenPerson::Execute(FFirmenInfo, neu.get(), this))
+    if (!ExecutePerson(neu.get()))
         return;
     TPersonInfo *person = neu.release();
     FFirmenInfo->fiPersonen.Add(person);
@@ -372,7 +386,7 @@ void TDlgDatenFirma::BtnPersNeuClick()
 
 void TDlgDatenFirma::BtnPersEditClick()
 {
-    if (!FPersonInfo || !TDlgDatenPerson::Execute(FFirmenInfo, FPersonInfo, this))
+    if (!FPersonInfo || !ExecutePerson(FPersonInfo))
         return;
     FGeaendert = true;
     // Changed names move the person: the list stays in order for later additions.

@@ -35,6 +35,8 @@ public:
     void Fill(TFirmenInfo *FirmenInfo, TPersonInfo *PersonInfo);
     // The entries into the company.
     void Store() const;
+    // The entries into Firma (its persons untouched).
+    void StoreInto(TFirmenInfo &Firma) const;
     TPersonInfo *PersonInfo() const { return FPersonInfo; }
     bool Geaendert() const { return FGeaendert; }
 
@@ -58,6 +60,8 @@ private:
     void UpdateButtons();
     bool IsChanged() const;
     void Verwerfen();
+    // The person dialog's view of the company: its main numbers and mail domain as typed so far.
+    bool ExecutePerson(TPersonInfo *Person);
     void Restore();
     void Finish(int Result);
 

@@ -2,6 +2,7 @@
 
 #include "CZN_Daten.h"
 #include "DzvCtrl.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -157,6 +158,7 @@ TDlgDatenPerson::TDlgDatenPerson(QWidget *Parent) : QDialog(Parent)
     connect(BtnUebernehmen, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnVerwerfen, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHilfe, &QPushButton::clicked, this, [] { AppHelpContext(HelpPerson); });
+    InstallHelpKey(this, HelpPerson);
 }
 
 QLineEdit *TDlgDatenPerson::AddEdit(const char *Name)

@@ -11,6 +11,7 @@
 #include "DzvCtrl.h"
 #include "ExtDlg.h"
 #include "MenueImages.h"
+#include "HelpKey.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "NumberFormat.h"
@@ -314,6 +315,7 @@ void TDlgDrucken::BuildControls()
     });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHelp, &QPushButton::clicked, this, [] { AppHelpContext(HelpDrucken); });
+    InstallHelpKey(this, HelpDrucken);
 }
 
 // A number field keeps Escape to itself; in this dialog Escape cancels, as with any other focus.

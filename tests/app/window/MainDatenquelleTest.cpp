@@ -17,6 +17,7 @@
 #include "MainLayoutFile.h"
 #include "MainWindowTestFixture.h"
 #include "MyButtonControls.h"
+#include "MyIniFile.h"
 #include "Optionen.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +94,71 @@ protected:
         Act("AcDQVorhanden")->trigger();
         DatenquelleDateiDialog = nullptr;
     }
+    struct TRestoreRun
+    {
+        bool Driven = false;
+        bool LeftOpen = false;
+        // The titles of the messages on the way, each answered with its first button.
+        QStringList Titles;
+    };
+    // "Daten wiederherstellen ..." from the menu with Backup, complete or the data alone.
+    TRestoreRun Restore(const QString &Backup, bool Komplett)
+    {
+        const auto chooser = TDlgDatensicherung::FileChooser();
+        TDlgDatensicherung::FileChooser() = [Backup](QWidget *, bool, QString &Chosen) {
+            Chosen = Backup;
+            return true;
+        };
+        // The answers come from a timer of their own for each step: a timer does not fire again
+        // while its own slot waits in a dialog's loop, so the slot that starts the restore must
+        // return first.
+        TRestoreRun run;
+        bool restoring = false;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (auto *dialog = dynamic_cast<TDlgDatensicherung *>(modal)) {
+                if (restoring)
+                    return;
+                if (run.Driven) {
+                    // The restore ended without closing the dialog: it would wait for the user.
+                    run.LeftOpen = true;
+                    dialog->done(QDialog::Rejected);
+                    return;
+                }
+                run.Driven = true;
+                dialog->ChooseBackup();
+                dialog->CbKomplett->setChecked(Komplett);
+                if (!Komplett)
+                    dialog->RgTeil->SetItemIndex(0);
+                restoring = true;
+                QTimer::singleShot(0, dialog, [dialog, &restoring] {
+                    dialog->BtnEinlesen->click();
+                    restoring = false;
+                });
+                return;
+            }
+            run.Titles << modal->windowTitle();
+            const std::vector<QPushButton *> buttons = ButtonsOf(modal);
+            if (!buttons.empty())
+                buttons.front()->click();
+            else
+                modal->close();
+        });
+        answerer.start(5);
+        QAction *restore = nullptr;
+        for (QAction *a : Window->findChildren<QAction *>())
+            if (a->text() == QStringLiteral("Daten wiederherstellen ..."))
+                restore = a;
+        EXPECT_NE(restore, nullptr);
+        if (restore)
+            restore->trigger();
+        answerer.stop();
+        TDlgDatensicherung::FileChooser() = chooser;
+        return run;
+    }
     std::vector<bool> Navigation() const
     {
         return {Act("AcDQFirst")->isEnabled(), Act("AcDQPrev")->isEnabled(), Act("AcDQNext")->isEnabled(),
@@ -125,67 +192,58 @@ TEST_F(MainDatenquelle, ARestoredDataSourceIsReadAnew)
     Attach(file);
     ASSERT_EQ(Box()->count(), 1);
 
-    const auto chooser = TDlgDatensicherung::FileChooser();
-    TDlgDatensicherung::FileChooser() = [backup](QWidget *, bool, QString &Chosen) {
-        Chosen = backup;
-        return true;
-    };
-    // The answers come from a timer of their own for each step: a timer does not fire again while
-    // its own slot waits in a dialog's loop, so the slot that starts the restore must return first.
-    QStringList titles;
-    bool driven = false;
-    bool restoring = false;
-    bool leftOpen = false;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto *dialog = dynamic_cast<TDlgDatensicherung *>(modal)) {
-            if (restoring)
-                return;
-            if (driven) {
-                // The restore ended without closing the dialog: it would wait for the user.
-                leftOpen = true;
-                dialog->done(QDialog::Rejected);
-                return;
-            }
-            driven = true;
-            dialog->ChooseBackup();
-            dialog->CbKomplett->setChecked(false);
-            dialog->RgTeil->SetItemIndex(0);
-            restoring = true;
-            QTimer::singleShot(0, dialog, [dialog, &restoring] {
-                dialog->BtnEinlesen->click();
-                restoring = false;
-            });
-            return;
-        }
-        titles << modal->windowTitle();
-        const std::vector<QPushButton *> buttons = ButtonsOf(modal);
-        if (!buttons.empty())
-            buttons.front()->click();
-        else
-            modal->close();
-    });
-    answerer.start(5);
-    QAction *restore = nullptr;
-    for (QAction *a : Window->findChildren<QAction *>())
-        if (a->text() == QStringLiteral("Daten wiederherstellen ..."))
-            restore = a;
-    ASSERT_NE(restore, nullptr);
-    restore->trigger();
-    answerer.stop();
-    TDlgDatensicherung::FileChooser() = chooser;
-
-    EXPECT_TRUE(driven);
-    EXPECT_FALSE(leftOpen) << titles.join(u'|').toStdString();
+    const TRestoreRun run = Restore(backup, false);
+    const QStringList &titles = run.Titles;
+    EXPECT_TRUE(run.Driven);
+    EXPECT_FALSE(run.LeftOpen) << titles.join(u'|').toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Wiederherstellen"))) << titles.join(u'|').toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Information"))) << titles.join(u'|').toStdString();
     EXPECT_EQ(DatenquelleDatei, file);
     ASSERT_EQ(Box()->count(), 2);
     ASSERT_NE(AktFirma, nullptr);
     EXPECT_EQ(AktFirma->fiPersonen.Count(), 2);
+}
+
+// A restore, complete or of the data alone, leaves the address file of the open layout attached,
+// read anew from its restored file, with the preview as it was: the card goes on showing the
+// person's values, not the placeholders.
+TEST_F(MainDatenquelle, ARestoreKeepsTheDataSourceAttachedAndShown)
+{
+    DatenPfad = Optionen().RootPath + QStringLiteral("Daten/");
+    ASSERT_TRUE(QDir().mkpath(DatenPfad));
+    const QString file = WriteSource(DatenPfad + QStringLiteral("Adressen.bzt"),
+                                     {QStringLiteral("Berger"), QStringLiteral("Carstens")});
+    // The options file on disk is the one of the last run: it names no data source yet, as the
+    // program writes its options when it ends.
+    ASSERT_NE(OptionsFile(), nullptr);
+    ASSERT_TRUE(OptionsFile()->UpdateFile());
+    ASSERT_TRUE(QFileInfo(OptionsFile()->FileName()).isFile());
+    Attach(file);
+    Act("AcDQEditModus")->trigger();
+    ASSERT_TRUE(DatenquellenVorschau);
+    const QString backup = File(QStringLiteral("adressen.CZN"));
+    {
+        TBackupUi quiet;
+        TBackupRun run(quiet);
+        ASSERT_TRUE(run.DoBackup(backup, QString(), colFastest, true));
+    }
+    for (const bool komplett : {true, false, true}) {
+        const TRestoreRun run = Restore(backup, komplett);
+        EXPECT_TRUE(run.Driven);
+        EXPECT_FALSE(run.LeftOpen) << run.Titles.join(u'|').toStdString();
+        EXPECT_TRUE(run.Titles.contains(QStringLiteral("Information"))) << run.Titles.join(u'|').toStdString();
+        EXPECT_EQ(DatenquelleDatei, file) << komplett;
+        EXPECT_EQ(Window->findChild<QLabel *>(QStringLiteral("TxtDQDatei"))->text(),
+                  QStringLiteral("Adressen.bzt"));
+        ASSERT_NE(AktFirma, nullptr);
+        EXPECT_EQ(AktFirma->fiPersonen.Count(), 2);
+        ASSERT_NE(AktPerson, nullptr);
+        EXPECT_EQ(Box()->count(), 2);
+        EXPECT_TRUE(Box()->isEnabled());
+        EXPECT_TRUE(Act("AcDQEditModus")->isEnabled());
+        EXPECT_TRUE(Act("AcDQEditModus")->isChecked()) << komplett;
+        EXPECT_TRUE(DatenquellenVorschau) << komplett;
+    }
 }
 
 TEST_F(MainDatenquelle, WithoutFileOnlyCreatingAndChoosingAreOn)

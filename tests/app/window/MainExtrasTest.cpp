@@ -1,5 +1,8 @@
 // "JPEG erzeugen", the help entries and the sheet dialog's font button in the real main window.
 
+#include "../../foundation/ui/HelpRecorder.h"
+#include "CZN_DatenFirmaDlg.h"
+#include "CZN_Daten.h"
 #include "CZN_DruckExportFrm.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
@@ -35,6 +38,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -160,6 +165,34 @@ TEST_F(MainExtras, HelpEntriesReachTheirTopics)
     SetHelpFolder({});
     SetApplicationHelpFile(oldFile);
     LoadHtmlHelp();
+}
+
+// F1 in the main window shows its direct help, as "Direkte Hilfe" does; with a dialog open over it
+// only the dialog's topic shows.
+TEST_F(MainExtras, F1ShowsTheMainWindowsHelpAndADialogsOwn)
+{
+    THelpRecorder help({130, 13});
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != Window.get())
+        focus = Window.get();
+    QTest::keyClick(focus, Qt::Key_F1);
+    QTest::keyClick(focus, Qt::Key_F1);
+    EXPECT_EQ(help.Shown(), (std::vector<int>{130, 130}));
+
+    help.Clear();
+    std::unique_ptr<TFirmenInfo> firma = NewFirmenInfo();
+    TPersonInfo *person = nullptr;
+    WhenShown([](QWidget *Dlg) {
+        QWidget *edit = Dlg->findChild<QLineEdit *>(QStringLiteral("EdtName"));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F1);
+        Dlg->findChild<QPushButton *>(QStringLiteral("BtnVerwerfen"))->click();
+    });
+    EXPECT_FALSE(TDlgDatenFirma::Execute(firma.get(), person, Window.get()));
+    EXPECT_EQ(help.Shown(), std::vector<int>{13});
 }
 
 // Without installed help, "Inhalt der Hilfe" says so in German and names the file it looked for.

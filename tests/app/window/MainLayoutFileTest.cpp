@@ -292,6 +292,60 @@ TEST_F(MainLayoutFileTest, MissingRecentFileIsReportedAndChangesNothing)
     EXPECT_TRUE(View.Calls.isEmpty());
 }
 
+// A layout that cannot be read is reported as unreadable with the reason, never as damaged, and
+// leaves the open layout as it was, also when tried a second time.
+class UnreadableLayoutTest : public MainLayoutFileTest
+{
+protected:
+    void ExpectRefused(const QString &File, const QString &Reason)
+    {
+        LayoutName = QStringLiteral("Alt");
+        LayoutFileBase = Layouts + QStringLiteral("Alt");
+        LayoutModified = true;
+        TFeldBasis *feld = GetFelder()->Items(0);
+        for (int round = 0; round < 2; ++round) {
+            View.Calls.clear();
+            TShown shown;
+            AnswerDialog(QStringLiteral("OK"), &shown);
+            TMainLayoutFile commands(View);
+            EXPECT_FALSE(commands.OpenLayoutFile(File));
+            EXPECT_EQ(shown.Title, QStringLiteral("Fehler in Layout-Datei!"));
+            EXPECT_FALSE(shown.Text.contains(QStringLiteral("beschädigt"))) << shown.Text.toStdString();
+            EXPECT_TRUE(shown.Text.contains(QStringLiteral("Die Datei kann nicht geöffnet werden!")));
+            EXPECT_TRUE(shown.Text.contains(QDir::toNativeSeparators(File))) << shown.Text.toStdString();
+            EXPECT_TRUE(shown.Text.contains(QStringLiteral("Grund: ") + Reason)) << shown.Text.toStdString();
+            ASSERT_EQ(GetFelder()->Count(), 1);
+            EXPECT_EQ(GetFelder()->Items(0), feld);
+            EXPECT_EQ(LayoutName, QStringLiteral("Alt"));
+            EXPECT_EQ(LayoutFileBase, Layouts + QStringLiteral("Alt"));
+            EXPECT_TRUE(LayoutModified);
+            EXPECT_TRUE(View.Calls.isEmpty());
+            EXPECT_TRUE(History().isEmpty());
+        }
+    }
+};
+
+TEST_F(UnreadableLayoutTest, WithoutReadPermission)
+{
+    const QString file = WriteFixture(QStringLiteral("Gesperrt"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+    if (::access(QFile::encodeName(file).constData(), R_OK) == 0) {
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        GTEST_SKIP() << "this user may read every file (root or a capability), so a missing read "
+                        "permission cannot be tried here";
+    }
+    ExpectRefused(file, QStringLiteral("Sie haben keine Berechtigung, diese Datei zu lesen."));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A folder under a layout's name cannot be read by anyone, root included.
+TEST_F(UnreadableLayoutTest, AFolderUnderTheName)
+{
+    const QString file = Layouts + QStringLiteral("Ordner.bzr");
+    ASSERT_TRUE(QDir().mkpath(file));
+    ExpectRefused(file, QStringLiteral("Unter diesem Namen liegt ein Verzeichnis, keine Datei."));
+}
+
 TEST_F(MainLayoutFileTest, AnExceptionIsReportedAndStaysInside)
 {
     WriteFixture(QStringLiteral("Karte"));

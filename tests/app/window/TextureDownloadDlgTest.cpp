@@ -285,10 +285,19 @@ TEST_F(TextureDownloadDlgTest, LaterRunStaysSilentWhileTheMenuStillListsThePacka
     EXPECT_FALSE(downloadEnabled);
 }
 
+// A server that cannot be reached has not said that nothing is new: the silent check stays
+// silent, the menu command says that there is no connection, twice in a row (each command asks
+// again); once the server answers, the package is listed.
 TEST_F(TextureDownloadDlgTest, UnreachableServerIsSilentAtStartAndSaysSoFromTheMenu)
 {
     Offer(QStringLiteral("Holz"), Pictures(0, 0, 255, "a.png"));
-    ServerAddresses().ContentServer = QStringLiteral("http://127.0.0.1:1/");
+    QString stopped;
+    {
+        const TContentServerProcess gone;
+        ASSERT_TRUE(gone.Running());
+        stopped = gone.Base();
+    }
+    ServerAddresses().ContentServer = stopped;
     int shownWindows = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&shownWindows] {
@@ -303,12 +312,15 @@ TEST_F(TextureDownloadDlgTest, UnreachableServerIsSilentAtStartAndSaysSoFromTheM
     watch.stop();
     EXPECT_EQ(shownWindows, 0);
 
-    TShownMessage shown;
-    AnswerMessage(QStringLiteral("OK"), &shown);
-    EXPECT_FALSE(TDlgTextureDownload::Execute(false));
-    EXPECT_EQ(shown.Title, QStringLiteral("Keine neue Füllmuster!"));
-    EXPECT_TRUE(shown.Text.contains(QStringLiteral("noch nicht installiert wurden.")))
-        << shown.Text.toStdString();
+    for (int round = 0; round < 2; ++round) {
+        TShownMessage shown;
+        AnswerMessage(QStringLiteral("OK"), &shown);
+        EXPECT_FALSE(TDlgTextureDownload::Execute(false));
+        EXPECT_EQ(shown.Title, QStringLiteral("Keine Verbindung!")) << round;
+        EXPECT_TRUE(shown.Text.contains(QStringLiteral("keine Verbindung hergestellt werden.")))
+            << shown.Text.toStdString();
+        EXPECT_FALSE(shown.Text.contains(QStringLiteral("Füllmuster-Pakete"))) << shown.Text.toStdString();
+    }
 
     // Once the server answers, the menu finds the package.
     ServerAddresses().ContentServer = Server().Base();
@@ -319,6 +331,19 @@ TEST_F(TextureDownloadDlgTest, UnreachableServerIsSilentAtStartAndSaysSoFromTheM
     });
     EXPECT_FALSE(TDlgTextureDownload::Execute(false));
     EXPECT_EQ(listed, QStringList{QStringLiteral("Holz")});
+}
+
+// A server that answers with an empty package list has nothing new, and says so from the menu.
+TEST_F(TextureDownloadDlgTest, EmptyPackageListFromTheServerHasNothingNew)
+{
+    for (int round = 0; round < 2; ++round) {
+        TShownMessage shown;
+        AnswerMessage(QStringLiteral("OK"), &shown);
+        EXPECT_FALSE(TDlgTextureDownload::Execute(false));
+        EXPECT_EQ(shown.Title, QStringLiteral("Keine neue Füllmuster!")) << round;
+        EXPECT_TRUE(shown.Text.contains(QStringLiteral("noch nicht installiert wurden.")))
+            << shown.Text.toStdString();
+    }
 }
 
 TEST_F(TextureDownloadDlgTest, UncheckingEveryEntryDisablesTheDownload)

@@ -2,6 +2,7 @@
 
 #include "../../controls/ControlTestMain.h"
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "../../foundation/ui/HelpRecorder.h"
 
 #include "CZN_Daten.h"
 #include "CZN_DatenPersonDlg.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -198,6 +200,74 @@ TEST_F(DatenFirmaDlg, LeavingTheMainTelephoneFillsOnlyAnEmptyMainFax)
             Click(dlg, "BtnUebernehmen");
         });
     }
+}
+
+// A company typed in for the first time is in the record only after "&Übernehmen"; the person
+// dialog already completes the numbers and mail domain typed so far, for a new and an existing
+// person alike.
+TEST_F(DatenFirmaDlg, PersonDialogShowsTheCompanysEntriesAsTypedSoFar)
+{
+    AktFirma->fiStammTel.clear();
+    AktFirma->fiStammFax.clear();
+    AktFirma->fiStammMail.clear();
+    struct TSeen
+    {
+        QString Tel;
+        QString Fax;
+        QString Mail;
+    };
+    std::vector<TSeen> seen;
+    const auto look = [&seen](QWidget *Person) {
+        seen.push_back({Child<QLabel>(Person, "TxtStammTel")->text(), Child<QLabel>(Person, "TxtStammFax")->text(),
+                        Child<QLabel>(Person, "TxtStammMail")->text()});
+        Click(Person, "BtnVerwerfen");
+    };
+    Run([&](QWidget *dlg) {
+        QLineEdit *tel = Edit(dlg, "EdtStammTel");
+        tel->setFocus();
+        QTest::keyClicks(tel, QStringLiteral("0351 4711-"));
+        Leave(tel);
+        QLineEdit *mail = Edit(dlg, "EdtStammMail");
+        mail->setFocus();
+        QTest::keyClicks(mail, QStringLiteral("muster.de"));
+        Leave(mail);
+        WhenShown(look);
+        Click(dlg, "BtnPersNeu");
+        SelectRow(dlg, 0);
+        WhenShown(look);
+        Click(dlg, "BtnPersEdit");
+        Click(dlg, "BtnUebernehmen");
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    for (const TSeen &s : seen) {
+        EXPECT_EQ(s.Tel, QStringLiteral("0351 4711-"));
+        EXPECT_EQ(s.Fax, QStringLiteral("0351 4711-"));
+        EXPECT_EQ(s.Mail, QStringLiteral("@muster.de"));
+    }
+    EXPECT_EQ(AktFirma->fiStammTel, QStringLiteral("0351 4711-"));
+}
+
+// F1 asks for the topic of the company dialog, and in the person dialog for the person's, as their
+// "&Hilfe" buttons do.
+TEST_F(DatenFirmaDlg, F1ShowsTheHelpOfTheCompanyAndThePersonDialog)
+{
+    THelpRecorder help({13, 15});
+    Run([&](QWidget *dlg) {
+        QLineEdit *name = Edit(dlg, "EdtName");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_F1);
+        WhenShown([](QWidget *Person) {
+            QLineEdit *vorname = Edit(Person, "EdtVorname");
+            vorname->setFocus();
+            QTest::keyClick(vorname, Qt::Key_F1);
+            Click(Person, "BtnVerwerfen");
+        });
+        Click(dlg, "BtnPersNeu");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_F1);
+        Click(dlg, "BtnUebernehmen");
+    });
+    EXPECT_EQ(help.Shown(), (std::vector<int>{13, 15, 13}));
 }
 
 TEST_F(DatenFirmaDlg, VerwerfenAsksAfterEveryKindOfChangeAndNoKeepsTheDialogOpen)

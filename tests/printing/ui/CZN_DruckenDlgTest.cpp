@@ -1,6 +1,7 @@
 #include "CZN_DruckenDlg.h"
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "../../foundation/ui/HelpRecorder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_PaintingStuff.h"
 #include "DataComboBox.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -306,6 +308,23 @@ TEST_F(DruckenDlg, CancellingWithoutAnotherPrinterKeepsItsSettings)
     WhenShown([](QWidget *Dlg) { Child<QPushButton>(Dlg, "BtnCancel")->click(); });
     EXPECT_FALSE(TDlgDrucken::Execute());
     EXPECT_EQ(ThePrinter().Orientation(), poLandscape);
+}
+
+// F1 asks for the print dialog's topic, as its "Hilfe" button does, in a second opening too.
+TEST_F(DruckenDlg, F1ShowsThePrintDialogsHelp)
+{
+    UsePrinter(QStringLiteral("Laser"));
+    THelpRecorder help({107});
+    for (int round = 0; round < 2; ++round) {
+        WhenShown([](QWidget *Dlg) {
+            QWidget *focus = Child<QPushButton>(Dlg, "BtnOK");
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_F1);
+            Child<QPushButton>(Dlg, "BtnCancel")->click();
+        });
+        EXPECT_FALSE(TDlgDrucken::Execute());
+    }
+    EXPECT_EQ(help.Shown(), (std::vector<int>{107, 107}));
 }
 
 TEST_F(DruckenDlg, OneCutGuideAtATimeAndNoneAfterTheSecondPress)
