@@ -493,6 +493,9 @@ TEST_F(DruckenDlg, EachOpeningOffersTheLastCountsAndCanPrintThem)
                 Type(karte ? karten : blaetter, QString::fromUtf8(step.Typed));
             EXPECT_TRUE(ok->isEnabled());
             ok->click();
+            // A dialog that cannot print is cancelled, so that the test goes on.
+            if (Dlg->isVisible())
+                Child<QPushButton>(Dlg, "BtnCancel")->click();
         });
         ASSERT_TRUE(TDlgDrucken::Execute());
         EXPECT_EQ(DruckKarten, step.DruckKarten);

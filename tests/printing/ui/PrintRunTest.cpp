@@ -590,7 +590,11 @@ TEST_F(PrintRunRig, TheSetUpsQualityResolutionAndEdgeReachTheJobsAndShowAgain)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.Name);
         WhenShown([&](QWidget *Dlg) {
-            ASSERT_NE(combo(Dlg, "CBQualitaet"), nullptr);
+            if (!combo(Dlg, "CBQualitaet")) {
+                ADD_FAILURE() << "no quality page";
+                qobject_cast<QDialog *>(Dlg)->reject();
+                return;
+            }
             shownQuality << combo(Dlg, "CBQualitaet")->currentText();
             shownResolution << combo(Dlg, "CBAufloesung")->currentText();
             EXPECT_TRUE(down(Dlg, step.ShownEdge));
@@ -605,7 +609,7 @@ TEST_F(PrintRunRig, TheSetUpsQualityResolutionAndEdgeReachTheJobsAndShowAgain)
             qobject_cast<QDialog *>(Dlg)->accept();
         });
         TZovPrinterSetup setup(ThePrinter());
-        ASSERT_TRUE(setup.Execute());
+        ASSERT_TRUE(setup.Execute()) << "the set-up was cancelled";
         const QStringList before = CapturedNames();
         const int lastJob = NewestServerJob(QStringLiteral("rig-duplex"));
         PrintLayout(Hooks());
@@ -624,6 +628,10 @@ TEST_F(PrintRunRig, TheSetUpsQualityResolutionAndEdgeReachTheJobsAndShowAgain)
     }
     // The set-up shows them again.
     WhenShown([&](QWidget *Dlg) {
+        if (!combo(Dlg, "CBQualitaet")) {
+            qobject_cast<QDialog *>(Dlg)->reject();
+            return;
+        }
         shownQuality << combo(Dlg, "CBQualitaet")->currentText();
         shownResolution << combo(Dlg, "CBAufloesung")->currentText();
         EXPECT_EQ(combo(Dlg, "CBFarbe")->currentText(), QStringLiteral("Graustufen"));
@@ -792,6 +800,9 @@ TEST_F(PrintRunFile, ThePrintDialogPrintsTwiceByCardsAndTwiceBySheets)
             }
             EXPECT_TRUE(ok->isEnabled());
             ok->click();
+            // A dialog that cannot print is cancelled, so that the test goes on.
+            if (Dlg->isVisible())
+                Dlg->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
         });
         ASSERT_TRUE(ExecuteDrucken(nullptr, Hooks()));
         ASSERT_TRUE(QFile::exists(Answer));
