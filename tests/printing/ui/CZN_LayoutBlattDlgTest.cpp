@@ -502,9 +502,11 @@ TEST_F(LayoutBlattDlg, AnotherFamilyKeepsTheStyleItOffersElseTakesBoldOrTheFirst
         int Chosen;
     };
     // Liberation Serif has all four styles, DejaVu Sans regular and bold (its slanted faces are
-    // oblique, not italic), Symbola only the regular one, Z003 only italic.
+    // oblique, not italic), Symbola only the regular one, Z003 only italic; Arial, not installed
+    // here, those of Liberation Sans that draws it.
     for (const TCase &c : {TCase{3, "Liberation Serif", 3}, TCase{0, "Liberation Serif", 0},
-                           TCase{3, "DejaVu Sans", 1}, TCase{2, "Symbola", 0}, TCase{3, "Z003", 2}}) {
+                           TCase{3, "DejaVu Sans", 1}, TCase{2, "Symbola", 0}, TCase{3, "Z003", 2},
+                           TCase{3, "Arial", 3}, TCase{2, "Arial", 2}}) {
         SCOPED_TRACE(c.Family);
         auto dlg = Show(false);
         auto *name = Child<TMyComboBox>(dlg.get(), "CBFontName");
