@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace gdip {
@@ -560,6 +561,35 @@ void FanSpanMixed(QRgb *Target, int X0, int X1, double U, double V, double KU, d
     }
 }
 
+// Fewer rows per thread cost more in starting it than it saves.
+constexpr int MinRowsPerThread = 128;
+constexpr int MaxGradientThreads = 8;
+
+// Row Row of area (Line its pixels) of the path gradient's fan.
+void RenderFanRow(QRgb *Line, const QRect &Area, int Row, const std::vector<FanTriangle> &Fan,
+                  const std::vector<QRgb> &Table, const std::vector<double> &Factor, const Rgba &Centre)
+{
+    const double y = Area.top() + Row + 0.5;
+    for (const FanTriangle &t : Fan) {
+        if (y < t.minY || y > t.maxY)
+            continue;
+        const double dy = y - t.c.y();
+        int x0 = 0;
+        int x1 = -1;
+        if (!FanRowSpan(t, dy, Area.left(), Area.right(), x0, x1))
+            continue;
+        QRgb *target = Line - Area.left();
+        const double ku = t.i00, kv = t.i10;
+        const double u0 = ku * (x0 + 0.5) + t.mP[0] + t.mQ[0] * dy;
+        const double v0 = kv * (x0 + 0.5) + t.mP[1] + t.mQ[1] * dy;
+        const double a = t.a, bias = t.bias;
+        if (!Table.empty())
+            FanSpanByDistance(target, x0, x1, u0 + v0, ku + kv, a, bias, Table.data());
+        else
+            FanSpanMixed(target, x0, x1, u0, v0, ku, kv, a, bias, t, Centre, Factor.data());
+    }
+}
+
 // Renders the path gradient into device pixels of area: a fan of triangles from the
 // centre to each edge of the boundary. Inside a triangle the distance from the centre
 // (0) to the edge (1) and the place along the edge give the colour: the edge colour is
@@ -640,28 +670,24 @@ QImage RenderPathGradient(const GpBrush &b, const QTransform &toDevice, const QR
         fan.push_back(t);
     }
 
-    for (int row = 0; row < area.height(); ++row) {
-        const double y = area.top() + row + 0.5;
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(row));
-        for (const FanTriangle &t : fan) {
-            if (y < t.minY || y > t.maxY)
-                continue;
-            const double dy = y - t.c.y();
-            int x0 = 0;
-            int x1 = -1;
-            if (!FanRowSpan(t, dy, area.left(), area.right(), x0, x1))
-                continue;
-            QRgb *target = line - area.left();
-            const double ku = t.i00, kv = t.i10;
-            const double u0 = ku * (x0 + 0.5) + t.mP[0] + t.mQ[0] * dy;
-            const double v0 = kv * (x0 + 0.5) + t.mP[1] + t.mQ[1] * dy;
-            const double a = t.a, bias = t.bias;
-            if (!table.empty())
-                FanSpanByDistance(target, x0, x1, u0 + v0, ku + kv, a, bias, table.data());
-            else
-                FanSpanMixed(target, x0, x1, u0, v0, ku, kv, a, bias, t, centre, factor.data());
-        }
-    }
+    // Rows are independent: large canvases (a card's background at print resolution) are shared
+    // out to several threads, each writing its own rows.
+    uchar *const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    const auto renderRows = [&](int first, int last) {
+        for (int row = first; row < last; ++row)
+            RenderFanRow(reinterpret_cast<QRgb *>(bits + row * stride), area, row, fan, table, factor, centre);
+    };
+    const int threads = std::clamp(std::min(static_cast<int>(std::thread::hardware_concurrency()),
+                                            area.height() / MinRowsPerThread),
+                                   1, MaxGradientThreads);
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    for (int k = 1; k < threads; ++k)
+        helpers.emplace_back(renderRows, area.height() * k / threads, area.height() * (k + 1) / threads);
+    renderRows(0, area.height() / threads);
+    for (std::thread &helper : helpers)
+        helper.join();
     return out;
 }
 
