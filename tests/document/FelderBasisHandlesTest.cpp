@@ -3,7 +3,6 @@
 #include "FelderBasisTestSupport.h"
 
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 
 namespace {
@@ -248,9 +247,8 @@ TEST_F(FelderBasisHandles, NamesAndStatusText)
 {
     auto f = Feld(1234, 560, 200, 100);
     f->SetFeldType(ftBild);
-    const QLocale l;
-    EXPECT_EQ(f->GetFeldName(), QStringLiteral("Position: ") + l.toString(123.4, 'f', 2) + QStringLiteral(" / ") +
-                                    l.toString(56.0, 'f', 2));
+    // German numbers whatever the system's locale.
+    EXPECT_EQ(f->GetFeldName(), QStringLiteral("Position: 123,40 / 56,00"));
     f->SetFeldType(ftForm);
     EXPECT_TRUE(f->GetFeldName().startsWith(QStringLiteral("Form: ")));
     f->Text = QStringLiteral("Max\r\nMuster");

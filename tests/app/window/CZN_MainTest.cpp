@@ -3145,8 +3145,8 @@ TEST_F(MainWindowHistory, ExtrasRowsOpenTheirWindows)
         {"Daten wiederherstellen ...", "Daten wiederherstellen ..."},
         {"&Standard-Verzeichnis verschieben ...", "Verzeichnis auswählen ..."},
         {"Export für Druckerei ...", "Export für Druckerei:"},
-        // Without the content server there is nothing to fetch, which it says.
-        {"Download: Füllmuster ...", "Keine neue Füllmuster!"},
+        // Without the content server the download says that no connection could be made.
+        {"Download: Füllmuster ...", "Keine Verbindung!"},
         {"Inf&o", "Zovan`s Visitenkarten 4.04"},
     };
     for (const auto &row : rows) {
