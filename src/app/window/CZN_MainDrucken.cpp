@@ -13,6 +13,7 @@
 #include <QAction>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -55,18 +56,25 @@ void TFrmMain::DruckenAuf(int32_t Index)
     TPrinter &printer = ThePrinter();
     const int32_t previous = printer.PrinterIndex();
     const QString previousFile = printer.OutputFile();
+    // Selecting a printer gives it the driver's settings: the set-up's choices of the current one
+    // come back with it.
+    const std::optional<TDeviceMode> previousMode = printer.DevMode();
     std::exception_ptr error;
     try {
-        printer.SetPrinterIndex(Index);
+        if (Index != previous)
+            printer.SetPrinterIndex(Index);
         DateiDrucken();
     } catch (...) {
         error = std::current_exception();
     }
-    // The former printer comes back, with the layout's orientation, whatever happened.
+    // The former printer comes back, with its settings and the layout's orientation, whatever
+    // happened.
     try {
         if (printer.PrinterIndex() != previous) {
             printer.SetPrinterIndex(previous);
             printer.SetOutputFile(previousFile);
+            if (previousMode)
+                printer.SetDevMode(*previousMode);
         }
         if (const TCZNLayout *layout = GetLayout())
             printer.SetOrientation(layout->GetOrientation());

@@ -209,12 +209,18 @@ TEST_F(MainDrucken, PrintingOnAnotherPrinterLeavesTheFormerOneCurrentInTheLayout
     EXPECT_EQ(menu[0]->text(), QStringLiteral("Drucken auf Zweiter"));
     ASSERT_TRUE(menu[0]->isEnabled());
 
+    // Grey chosen in the set-up of the current printer.
+    TDeviceMode grey = *ThePrinter().DevMode();
+    grey.dmColor = DMCOLOR_MONOCHROME;
+    ThePrinter().SetDevMode(grey);
+
     QString chosen;
     ModalSteps steps({[&](QWidget *Dlg) {
         chosen = Dlg->findChild<TDataComboBox *>(QStringLiteral("CBDrucker"))->currentText();
         Dlg->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
     }});
     menu[0]->trigger();
+    EXPECT_EQ(ThePrinter().DevMode()->dmColor, DMCOLOR_MONOCHROME) << "the set-up's choice stays";
     EXPECT_EQ(steps.Titles, QStringList{QStringLiteral("Drucken ...")});
     EXPECT_EQ(chosen, QStringLiteral("Zweiter"));
     EXPECT_EQ(Device->JobDevices, QStringList{QStringLiteral("Zweiter")});
