@@ -148,17 +148,25 @@ struct ServerJob
     QString Sides;
 };
 
-// The newest job on Queue, 0 when none.
-int NewestServerJob(const QString &Queue)
+// The jobs on Queue newer than After.
+std::vector<int> ServerJobsAfter(const QString &Queue, int After)
 {
     cups_job_t *jobs = nullptr;
     const int count =
         cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    int id = 0;
+    std::vector<int> ids;
     for (int i = 0; i < count; ++i)
-        id = std::max(id, jobs[i].id);
+        if (jobs[i].id > After)
+            ids.push_back(jobs[i].id);
     cupsFreeJobs(count, jobs);
-    return id;
+    return ids;
+}
+
+// The newest job on Queue, 0 when none.
+int NewestServerJob(const QString &Queue)
+{
+    const std::vector<int> ids = ServerJobsAfter(Queue, 0);
+    return ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end());
 }
 
 ServerJob ServerJobOf(int Id)
@@ -619,12 +627,16 @@ TEST_F(PrintRunRig, TheSetUpsQualityResolutionAndEdgeReachTheJobsAndShowAgain)
         EXPECT_EQ(jobs[0].Attributes.value(QStringLiteral("IPP_PRINT_QUALITY")), QStringLiteral("high"));
         EXPECT_EQ(jobs[0].Attributes.value(QStringLiteral("IPP_PRINT_COLOR_MODE")),
                   QStringLiteral("monochrome"));
-        const int id = NewestServerJob(QStringLiteral("rig-duplex"));
-        ASSERT_GT(id, lastJob);
-        const ServerJob server = ServerJobOf(id);
-        EXPECT_EQ(server.Quality, step.IppQuality);
-        EXPECT_EQ(server.Resolution, step.Dpi);
-        EXPECT_EQ(server.Sides, QString::fromUtf8(step.Sides));
+        // Other test programs may print on the same queue meanwhile: one of the new jobs is ours.
+        const std::vector<int> ids = ServerJobsAfter(QStringLiteral("rig-duplex"), lastJob);
+        ASSERT_FALSE(ids.empty());
+        const bool found = std::any_of(ids.begin(), ids.end(), [&](int Id) {
+            const ServerJob server = ServerJobOf(Id);
+            return server.Quality == step.IppQuality && server.Resolution == step.Dpi &&
+                   server.Sides == QString::fromUtf8(step.Sides);
+        });
+        EXPECT_TRUE(found) << "no job on the server with print-quality " << step.IppQuality << ", " << step.Dpi
+                           << " dpi and " << step.Sides;
     }
     // The set-up shows them again.
     WhenShown([&](QWidget *Dlg) {
