@@ -98,6 +98,7 @@ ATTR resolution printer-resolution-supported 300dpi,600dpi
 ATTR resolution printer-resolution-default 300dpi
 ATTR keyword print-color-mode-supported color,monochrome
 ATTR keyword print-color-mode-default color
+ATTR boolean color-supported true
 ATTRS
 }
 

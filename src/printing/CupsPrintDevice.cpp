@@ -242,7 +242,7 @@ public:
             return std::nullopt;
         TDeviceMode mode;
         mode.dmFields |= DM_DUPLEX | DM_COLLATE | DM_DEFAULTSOURCE | DM_MEDIATYPE | DM_COLOR | DM_PRINTQUALITY;
-        mode.dmColor = info.supportedColorModes().contains(QPrinter::Color) ? DMCOLOR_COLOR : DMCOLOR_MONOCHROME;
+        mode.dmColor = info.defaultColorMode() == QPrinter::Color ? DMCOLOR_COLOR : DMCOLOR_MONOCHROME;
         const QPageSize size = info.defaultPageSize();
         for (const TNumberedPaper &paper : Papers_(Device))
             if (paper.Size.isEquivalentTo(size))

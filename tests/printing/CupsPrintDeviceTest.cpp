@@ -100,6 +100,19 @@ ServerJob FindServerJob(const QString &Queue, const QString &Title)
     return result;
 }
 
+// The first page of a captured document as pdftoppm renders it at Dpi; null when it cannot.
+QImage RenderedPage(const QString &Pdf, int Dpi)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), Pdf, base});
+    if (!render.waitForFinished(30000))
+        return {};
+    return QImage(base + QStringLiteral(".png"));
+}
+
 class CupsRig : public ::testing::Test
 {
 protected:
@@ -229,14 +242,7 @@ TEST_F(CupsRig, ASquareLiesTenMillimetresFromThePapersCorner)
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(A4)")));
 
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("page"));
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                  QStringLiteral("-singlefile"), job->Pdf, base});
-    ASSERT_TRUE(render.waitForFinished(30000));
-    const QImage page(base + QStringLiteral(".png"));
+    const QImage page = RenderedPage(job->Pdf, 150);
     ASSERT_FALSE(page.isNull());
     // The dark pixels' box: 10 mm is 59.1 pixels at 150 dpi, 1 mm 5.9.
     int left = page.width(), top = page.height(), right = -1, bottom = -1;
@@ -278,13 +284,7 @@ TEST_F(CupsRig, AGreyJobAsksForGreyAndItsResolution)
     const std::optional<Captured> job = WaitForJob(QStringLiteral("Grau 600"));
     ASSERT_TRUE(job.has_value());
     EXPECT_EQ(job->Attributes.value(QStringLiteral("IPP_PRINT_COLOR_MODE")), QStringLiteral("monochrome"));
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("page"));
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), job->Pdf, base});
-    ASSERT_TRUE(render.waitForFinished(30000));
-    const QImage page(base + QStringLiteral(".png"));
+    const QImage page = RenderedPage(job->Pdf, 50);
     ASSERT_FALSE(page.isNull());
     EXPECT_LT(qGray(page.pixel(40, 40)), 200);
     int coloured = 0;
@@ -294,6 +294,34 @@ TEST_F(CupsRig, AGreyJobAsksForGreyAndItsResolution)
             coloured += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c);
         }
     EXPECT_EQ(coloured, 0);
+}
+
+// The rig's printers are colour printers whose own default is colour: a queue chosen anew starts
+// with the driver's default, and its first job asks for colour and keeps it.
+TEST_F(CupsRig, AQueueChosenAnewPrintsInColourAsItsDriverSays)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    Select(Duplex);
+    Select(Simplex);
+    EXPECT_EQ(Printer->DevMode()->dmColor, DMCOLOR_COLOR);
+    EXPECT_TRUE(Printer->ColorDevice());
+    Printer->SetScaling(cscMM10);
+    Printer->BeginDoc(QStringLiteral("Farbe neu"), false);
+    {
+        std::unique_ptr<TMyGraphics> g = Printer->CreateGraphics(false);
+        const TGPSolidBrush red(0xFFE00000);
+        g->FillRectangle(&red, TGPRectF{100, 100, 200, 200});
+    }
+    Printer->EndDoc();
+    const std::optional<Captured> job = WaitForJob(QStringLiteral("Farbe neu"));
+    ASSERT_TRUE(job.has_value());
+    EXPECT_EQ(job->Attributes.value(QStringLiteral("IPP_PRINT_COLOR_MODE")), QStringLiteral("color"));
+    const QImage page = RenderedPage(job->Pdf, 50);
+    ASSERT_FALSE(page.isNull());
+    const QRgb square = page.pixel(40, 40);
+    EXPECT_GT(qRed(square), 180);
+    EXPECT_LT(qGreen(square), 60);
 }
 
 // The print server's queue for a printer of 300 and 600 dpi prints at 600 (the printer
