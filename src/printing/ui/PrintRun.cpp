@@ -93,10 +93,20 @@ void ShowStatusText(const TPrintRunHooks &Hooks, const QString &Text)
         Hooks.StatusText(Text);
 }
 
-void OpenStatus(const TPrintRunHooks &Hooks)
+// The cards one side paints: a full sheet once when the printer makes its copies, else each one,
+// and the rest. The status window counts these steps.
+int32_t CardsPainted(int32_t Per, bool Copies)
+{
+    const int32_t full = DruckBlaetter != 0 ? DruckBlaetter : DruckKarten / Per;
+    const int32_t rest = DruckBlaetter != 0 ? 0 : DruckKarten % Per;
+    return (Copies ? std::min(full, 1) : full) * Per + rest;
+}
+
+// Its maximum is the run's own steps: the cards asked for would leave a run by sheets at 0.
+void OpenStatus(const TPrintRunHooks &Hooks, int32_t Steps)
 {
     if (Hooks.ShowStatus)
-        Hooks.ShowStatus(DruckKarten);
+        Hooks.ShowStatus(Steps);
 }
 
 // The question shows with the ordinary pointer.
@@ -163,7 +173,7 @@ void PrintToFile(TCZNLayout &Layout, const TPrintRunHooks &Hooks)
     InJob(false, [&](TPrinter &Printer) {
         Printer.BeginDoc(title, duplex);
         guard.emplace(Hooks);
-        OpenStatus(Hooks);
+        OpenStatus(Hooks, ((fronts ? 1 : 0) + (backs ? 1 : 0)) * CardsPainted(per, false));
         ShowStatusText(Hooks, QStringLiteral("Druck der ") + title + QStringLiteral(" ..."));
         bool first = true;
         const auto nextPage = [&] {
@@ -226,12 +236,15 @@ void PrintLayout(const TPrintRunHooks &Hooks)
     }
     const TRunGuard guard(Hooks);
     const bool rueckseite = layout->HatRueckseite();
+    const int32_t per = Columns(*layout) * UsedRows(*layout);
+    if (per <= 0)
+        return;
     if (!rueckseite || DruckVorderseiten || DuplexRun(*layout)) {
-        OpenStatus(Hooks);
+        OpenStatus(Hooks, DuplexRun(*layout) ? 2 * CardsPainted(per, false) : CardsPainted(per, true));
         PrintSheets(layout->GetBereich(0, 0), layout->Vorderseite()->Layers(), 0, Hooks);
     }
     if (rueckseite && DruckRueckseiten && !DruckDuplex && AskTurnSheets(Hooks)) {
-        OpenStatus(Hooks);
+        OpenStatus(Hooks, CardsPainted(per, true));
         PrintSheets(layout->GetBereich(1, 0), layout->Rueckseite()->Layers(), 1, Hooks);
     }
 }

@@ -287,6 +287,7 @@ protected:
         Optionen() = TOptionen{};
         DruckOptionen() = TDruckOptionen{};
         SetEditHelper(&Selection);
+        SetFrmStatus(&Steps);
         View = std::make_unique<TCountingView>();
         StartCZNLayout(View.get());
         StartCZNFelder(View.get());
@@ -307,6 +308,7 @@ protected:
         EndCZNLayout();
         View.reset();
         SetEditHelper(nullptr);
+        SetFrmStatus(nullptr);
         SetThePrinter(nullptr);
         ResetDruckWerte();
         Optionen() = TOptionen{};
@@ -380,13 +382,36 @@ protected:
             ++Questions;
             return TurnAnswer;
         };
-        hooks.ShowStatus = [this](int32_t) { ++StatusShown; };
+        hooks.ShowStatus = [this](int32_t Max) {
+            ++StatusShown;
+            StatusMaxima.push_back(Max);
+            StepsAtOpening.push_back(Steps.Count);
+        };
         hooks.StatusText = [this](const QString &Text) { StatusTexts << Text; };
         hooks.HideStatus = [this] { ++StatusHidden; };
         return hooks;
     }
 
+    // The progress steps the run takes at each opening of its status window.
+    std::vector<int32_t> StepsPerOpening() const
+    {
+        std::vector<int32_t> steps;
+        for (size_t i = 0; i < StepsAtOpening.size(); ++i)
+            steps.push_back((i + 1 < StepsAtOpening.size() ? StepsAtOpening[i + 1] : Steps.Count) -
+                            StepsAtOpening[i]);
+        return steps;
+    }
+
+    struct CountingStatus : TFrmStatus
+    {
+        int32_t Count = 0;
+        void OneStep() override { ++Count; }
+    };
+
     TSelCountHelper Selection;
+    CountingStatus Steps;
+    std::vector<int32_t> StatusMaxima;
+    std::vector<int32_t> StepsAtOpening;
     std::unique_ptr<TCountingView> View;
     TVisiBlatt Blatt;
     bool TurnAnswer = true;
@@ -862,6 +887,9 @@ TEST_F(PrintRunFile, BacksFollowTheFrontsInTheSameFileWithoutTheQuestion)
     DruckBlaetter = 2;
     PrintLayout(Hooks());
     EXPECT_EQ(Questions, 0);
+    // Every sheet of a file is painted: the bar counts them all.
+    EXPECT_EQ(StatusMaxima, std::vector<int32_t>{40});
+    EXPECT_EQ(StepsPerOpening(), std::vector<int32_t>{40});
     EXPECT_EQ(Titles, QStringList{QStringLiteral("Visitenkarten")});
     EXPECT_TRUE(Info(Answer).contains(QRegularExpression(QStringLiteral("Pages: +4"))));
     EXPECT_TRUE(Marked(RenderPage(Answer, 2), CardRect(9, false), IsFront));
@@ -1191,6 +1219,50 @@ TEST_F(PrintRun, AnErrorInAJobEndsItAndRestoresCopiesFlagsCursorAndStatus)
         DruckKarten = 10;
         EXPECT_NO_THROW(PrintLayout(Hooks()));
         EXPECT_EQ(fake->JobMode.dmCopies, 1);
+    }
+}
+
+// The status window's bar fills as the run goes, also by sheets, where no cards are counted.
+TEST_F(PrintRun, TheStatusWindowCountsTheCardsTheRunPaints)
+{
+    struct Case
+    {
+        const char *Name;
+        bool TwoSided, Duplex;
+        int32_t Karten, Blaetter;
+        std::vector<int32_t> Steps; // at each opening of the status window
+    };
+    const Case cases[] = {
+        {"25 cards: a sheet copied twice and the rest", false, false, 25, 0, {15}},
+        {"3 sheets: one sheet copied", false, false, 0, 3, {10}},
+        {"duplex, 25 cards: each sheet's front and back", true, true, 25, 0, {50}},
+        {"fronts, then backs after turning, 2 sheets", true, false, 0, 2, {10, 10}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // A printer that reaches the paper's edges: all five rows are used.
+        FakeDriver driver;
+        driver.Dpi = 50;
+        driver.Vertical = true;
+        driver.Left = driver.Top = driver.Right = driver.Bottom = 0;
+        auto device = std::make_unique<FakePrintDevice>();
+        device->Add(QStringLiteral("Laser"), driver);
+        device->Default = QStringLiteral("Laser");
+        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+        ThePrinter().SetScaling(cscMM10);
+        EndCZNFelder();
+        EndCZNLayout();
+        StartCZNLayout(View.get());
+        StartCZNFelder(View.get());
+        MakeLayout(c.TwoSided);
+        DruckKarten = c.Karten;
+        DruckBlaetter = c.Blaetter;
+        DruckDuplex = c.Duplex;
+        StatusMaxima.clear();
+        StepsAtOpening.clear();
+        PrintLayout(Hooks());
+        EXPECT_EQ(StatusMaxima, c.Steps);
+        EXPECT_EQ(StepsPerOpening(), c.Steps);
     }
 }
 
