@@ -185,6 +185,8 @@ void TDlgDrucken::BuildControls()
     FIDicke->SetMax(2.0);
     FIDicke->SetIncrement(0.1);
     FIDicke->SetValue(0.1);
+    // The options group beside is taller: the field keeps its line's height.
+    FIDicke->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     linien->addWidget(new QLabel(QStringLiteral("Dicke:               mm"), GBLinien), 0, 0);
     linien->addWidget(FIDicke, 0, 1);
     CBFarbe = new TZovColorBox(GBLinien);

@@ -2,6 +2,7 @@
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
 #include "../../foundation/ui/HelpRecorder.h"
+#include "ColorStuff.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_PaintingStuff.h"
 #include "DataComboBox.h"
@@ -436,6 +437,19 @@ TEST_F(DruckenDlg, TheCutGuideButtonsShowTheirPicturesAndWhetherTheyAreDown)
         Dlg.reset();
     }
     DoneMyImgList();
+}
+
+// The thickness field shares its group with the colour box beside the taller options group: it
+// keeps the height of its line instead of taking the group's spare room.
+TEST_F(DruckenDlg, TheThicknessFieldIsAsTallAsItsLine)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        QWidget *dlg = Show();
+        auto *dicke = Child<TFloatInput>(dlg, "FIDicke");
+        EXPECT_EQ(dicke->height(), dicke->sizeHint().height()) << opening;
+        EXPECT_LE(dicke->height(), Child<TZovColorBox>(dlg, "CBFarbe")->height() + 4) << opening;
+        Dlg.reset();
+    }
 }
 
 TEST_F(DruckenDlg, AValueOutsideItsLimitsIsAnsweredWithTheLimits)
