@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -22,8 +24,9 @@ int PlacesNeed(const QListView &Places)
            Places.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Places) + 4;
 }
 
-// Every column at least as wide as its header asks; answers the width all columns together need
-// inside the view.
+// Every column at least as wide as its header asks, and the size, type and date columns as their
+// entries (the names may be long: theirs is the room left); answers the width all columns
+// together need inside the view.
 int ColumnsNeed(QTreeView &Files)
 {
     QHeaderView *header = Files.header();
@@ -31,12 +34,38 @@ int ColumnsNeed(QTreeView &Files)
     for (int i = 0; i < header->count(); ++i) {
         if (header->isSectionHidden(i))
             continue;
-        const int wanted = std::max(header->sectionSize(i), header->sectionSizeHint(i));
+        int wanted = std::max(header->sectionSize(i), header->sectionSizeHint(i));
+        if (i > 0)
+            wanted = std::max(wanted, static_cast<const QAbstractItemView &>(Files).sizeHintForColumn(i));
         if (wanted > header->sectionSize(i))
             header->resizeSection(i, wanted);
         total += wanted;
     }
     return total + 2 * Files.frameWidth() + Files.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Files);
+}
+
+void Grow(QFileDialog &Dialog, int By)
+{
+    if (By <= 0)
+        return;
+    const QScreen *screen = Dialog.screen();
+    const int most = screen ? screen->availableGeometry().width() : Dialog.width() + By;
+    Dialog.resize(std::min(most, Dialog.width() + By), Dialog.height());
+}
+
+// Qt reads a folder's entries after the dialog shows, and again for each folder the user opens.
+void FitColumnsToEachFolder(QFileDialog &Dialog, QTreeView &Files)
+{
+    auto *model = Dialog.findChild<QFileSystemModel *>();
+    if (!model || Dialog.property("zvColumnsFitted").toBool())
+        return;
+    Dialog.setProperty("zvColumnsFitted", true);
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &Dialog, [&Dialog, &Files] {
+        // The view lays out the new rows after the signal.
+        QTimer::singleShot(0, &Dialog, [&Dialog, &Files] {
+            Grow(Dialog, ColumnsNeed(Files) - Files.width());
+        });
+    });
 }
 
 } // namespace
@@ -60,12 +89,8 @@ void FitFileDialog(QFileDialog *Dialog)
         typesGrow = std::max(0, types->sizeHint().width() - types->width());
         types->setMinimumWidth(std::max(types->minimumWidth(), types->sizeHint().width()));
     }
-    const int grow = std::max(placesGrow + filesGrow, typesGrow);
-    if (grow > 0) {
-        const QScreen *screen = Dialog->screen();
-        const int most = screen ? screen->availableGeometry().width() : Dialog->width() + grow;
-        Dialog->resize(std::min(most, Dialog->width() + grow), Dialog->height());
-    }
+    Grow(*Dialog, std::max(placesGrow + filesGrow, typesGrow));
+    FitColumnsToEachFolder(*Dialog, *files);
     QList<int> sizes = splitter->sizes();
     const int all = std::accumulate(sizes.begin(), sizes.end(), 0);
     if (sizes.front() < placesNeed && all > placesNeed) {

@@ -90,6 +90,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -561,6 +562,9 @@ QStringList FileDialogCuts(QFileDialog &Dialog)
         const QString name = files->model()->headerData(c, Qt::Horizontal).toString();
         if (header->sectionSize(c) < header->sectionSizeHint(c))
             cuts << QStringLiteral("Spaltenkopf ") + name;
+        // A folder's type, a size, a date; a long name may be cut.
+        if (c > 0 && header->sectionSize(c) < static_cast<const QAbstractItemView *>(files)->sizeHintForColumn(c))
+            cuts << QStringLiteral("Einträge der Spalte ") + name;
         if (header->sectionViewportPosition(c) + header->sectionSize(c) > files->viewport()->width())
             cuts << QStringLiteral("Spalte außer Sicht ") + name;
     }
@@ -778,6 +782,13 @@ TEST_F(CaptionFit, TheAnchorListsShowEveryChoiceWhole)
 
 TEST_F(CaptionFit, QtsFileDialogsShowTheirPlacesColumnsAndFileTypesWhole)
 {
+    // A folder and a layout among the entries: the type column shows "Verzeichnis".
+    QTemporaryDir entries;
+    const QString folder = entries.path();
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Unterordner")));
+    QFile layout(QDir(folder).filePath(QStringLiteral("karte.bzr")));
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.close();
     QStringList cuts;
     QStringList titles;
     ModalWatcher watcher([&](QWidget *Modal) {
@@ -785,6 +796,10 @@ TEST_F(CaptionFit, QtsFileDialogsShowTheirPlacesColumnsAndFileTypesWhole)
         if (!dialog)
             return;
         titles << dialog->windowTitle();
+        // Qt reads the folder's entries after the dialog shows.
+        auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (files && dialog->directory() == QDir(folder))
+            QTest::qWaitFor([files] { return files->model()->rowCount(files->rootIndex()) >= 2; }, 5000);
         QTest::qWait(50);
         for (const QString &cut : FileDialogCuts(*dialog))
             cuts << dialog->windowTitle() + QStringLiteral(": ") + cut;
@@ -792,7 +807,6 @@ TEST_F(CaptionFit, QtsFileDialogsShowTheirPlacesColumnsAndFileTypesWhole)
         if (!QGuiApplication::primaryScreen()->availableGeometry().contains(dialog->frameGeometry()))
             cuts << dialog->windowTitle() + QStringLiteral(": außerhalb des Bildschirms");
     });
-    const QString folder = QDir::homePath();
     TLayoutFileDialog open;
     open.Title = QStringLiteral("Datei / Layout öffnen ...");
     open.Filters = {QStringLiteral("Layout-Dateien (*.bzr)"), QStringLiteral("Backup-Dateien (*.bzbak)")};
