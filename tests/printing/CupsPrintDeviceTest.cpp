@@ -127,6 +127,17 @@ protected:
         Printer->SetPrinterName(Name);
         ASSERT_EQ(Printer->PrinterName(), Name);
     }
+    // A job of one filled rectangle (in the printer's units) titled Title.
+    void PrintRectangle(const QString &Title, ARGB Colour, const TGPRectF &Rect)
+    {
+        Printer->BeginDoc(Title, false);
+        {
+            std::unique_ptr<TMyGraphics> g = Printer->CreateGraphics(false);
+            const TGPSolidBrush brush(Colour);
+            g->FillRectangle(&brush, Rect);
+        }
+        Printer->EndDoc();
+    }
     std::unique_ptr<TPrinter> Printer;
 };
 
@@ -227,13 +238,7 @@ TEST_F(CupsRig, ASquareLiesTenMillimetresFromThePapersCorner)
     Printer->SetOrientation(poPortrait);
     EXPECT_NEAR(Printer->LogOffsetLeft(), 40, 1);
     EXPECT_NEAR(Printer->LogOffsetTop(), 40, 1);
-    Printer->BeginDoc(QStringLiteral("Quadrat"), false);
-    {
-        std::unique_ptr<TMyGraphics> g = Printer->CreateGraphics(false);
-        const TGPSolidBrush black(0xFF000000);
-        g->FillRectangle(&black, TGPRectF{100, 100, 10, 10});
-    }
-    Printer->EndDoc();
+    PrintRectangle(QStringLiteral("Quadrat"), 0xFF000000, TGPRectF{100, 100, 10, 10});
     const std::optional<Captured> job = WaitForJob(QStringLiteral("Quadrat"));
     ASSERT_TRUE(job.has_value());
 
@@ -271,13 +276,7 @@ TEST_F(CupsRig, AGreyJobAsksForGreyAndItsResolution)
     mode.dmPrintQuality = 600;
     Printer->SetDevMode(mode);
     EXPECT_EQ(Printer->XResolution(), 600);
-    Printer->BeginDoc(QStringLiteral("Grau 600"), false);
-    {
-        std::unique_ptr<TMyGraphics> g = Printer->CreateGraphics(false);
-        const TGPSolidBrush red(0xFFE00000);
-        g->FillRectangle(&red, TGPRectF{100, 100, 200, 200});
-    }
-    Printer->EndDoc();
+    PrintRectangle(QStringLiteral("Grau 600"), 0xFFE00000, TGPRectF{100, 100, 200, 200});
     // The server keeps the resolution with the job; its IPP printers get documents as PDF,
     // which carry no resolution of their own.
     EXPECT_EQ(FindServerJob(Simplex, QStringLiteral("Grau 600")).Resolution, 600);
@@ -307,13 +306,7 @@ TEST_F(CupsRig, AQueueChosenAnewPrintsInColourAsItsDriverSays)
     EXPECT_EQ(Printer->DevMode()->dmColor, DMCOLOR_COLOR);
     EXPECT_TRUE(Printer->ColorDevice());
     Printer->SetScaling(cscMM10);
-    Printer->BeginDoc(QStringLiteral("Farbe neu"), false);
-    {
-        std::unique_ptr<TMyGraphics> g = Printer->CreateGraphics(false);
-        const TGPSolidBrush red(0xFFE00000);
-        g->FillRectangle(&red, TGPRectF{100, 100, 200, 200});
-    }
-    Printer->EndDoc();
+    PrintRectangle(QStringLiteral("Farbe neu"), 0xFFE00000, TGPRectF{100, 100, 200, 200});
     const std::optional<Captured> job = WaitForJob(QStringLiteral("Farbe neu"));
     ASSERT_TRUE(job.has_value());
     EXPECT_EQ(job->Attributes.value(QStringLiteral("IPP_PRINT_COLOR_MODE")), QStringLiteral("color"));
@@ -357,13 +350,7 @@ TEST_F(CupsRig, PrintToFileLeavesTheFileAndSendsNoJob)
     Printer->SetOutputFile(file);
     Printer->SetScaling(cscMM10);
     Printer->SetSheetSize(ssDIN_A4);
-    Printer->BeginDoc(QStringLiteral("Nur Datei"), false);
-    {
-        std::unique_ptr<TMyGraphics> g = Printer->CreateGraphics(false);
-        const TGPSolidBrush black(0xFF000000);
-        g->FillRectangle(&black, TGPRectF{100, 100, 10, 10});
-    }
-    Printer->EndDoc();
+    PrintRectangle(QStringLiteral("Nur Datei"), 0xFF000000, TGPRectF{100, 100, 10, 10});
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {file});
     ASSERT_TRUE(info.waitForFinished(30000));

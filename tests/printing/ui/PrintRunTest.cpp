@@ -317,6 +317,17 @@ protected:
         Printing = false;
     }
 
+    // A printer of its own and a layout made anew for one case of a table.
+    void UsePrinterAndNewLayout(std::unique_ptr<FakePrintDevice> Device, bool TwoSided)
+    {
+        SetThePrinter(std::make_unique<TPrinter>(std::move(Device)));
+        ThePrinter().SetScaling(cscMM10);
+        EndCZNFelder();
+        EndCZNLayout();
+        StartCZNLayout(View.get());
+        StartCZNFelder(View.get());
+        MakeLayout(TwoSided);
+    }
     void MakeLayout(bool TwoSided)
     {
         TCZNLayout *layout = GetLayout();
@@ -1191,13 +1202,7 @@ TEST_F(PrintRun, AnErrorInAJobEndsItAndRestoresCopiesFlagsCursorAndStatus)
         fake->Add(QStringLiteral("Laser"), driver);
         fake->Default = QStringLiteral("Laser");
         fake->FailPaint = c.FailPaint;
-        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
-        ThePrinter().SetScaling(cscMM10);
-        EndCZNFelder();
-        EndCZNLayout();
-        StartCZNLayout(View.get());
-        StartCZNFelder(View.get());
-        MakeLayout(c.TwoSided);
+        UsePrinterAndNewLayout(std::move(device), c.TwoSided);
         DruckKarten = 25;
         DruckBlaetter = 0;
         DruckDuplex = c.Duplex;
@@ -1248,13 +1253,7 @@ TEST_F(PrintRun, TheStatusWindowCountsTheCardsTheRunPaints)
         auto device = std::make_unique<FakePrintDevice>();
         device->Add(QStringLiteral("Laser"), driver);
         device->Default = QStringLiteral("Laser");
-        SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
-        ThePrinter().SetScaling(cscMM10);
-        EndCZNFelder();
-        EndCZNLayout();
-        StartCZNLayout(View.get());
-        StartCZNFelder(View.get());
-        MakeLayout(c.TwoSided);
+        UsePrinterAndNewLayout(std::move(device), c.TwoSided);
         DruckKarten = c.Karten;
         DruckBlaetter = c.Blaetter;
         DruckDuplex = c.Duplex;
