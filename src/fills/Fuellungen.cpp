@@ -334,6 +334,10 @@ void TFillInfo::FillPath(TMyGraphics *Graphics, const TGPRectF &FillRect, const 
                          float LineWidth, TLineAlignment LineAlignment)
 {
     TGraphicsStateGuard guard(Graphics);
+    // A union with the path's outline would reach past the clip given (a card's edge): the
+    // outline is cut to it again.
+    TGPRegion given;
+    Graphics->GetClip(&given);
     Graphics->SetClip(Path, CombineModeIntersect);
     TGPRectF rect = FillRect;
     if (LineAlignment == laInner || LineAlignment == laOuter) {
@@ -343,6 +347,7 @@ void TFillInfo::FillPath(TMyGraphics *Graphics, const TGPRectF &FillRect, const 
         const float h = LineWidth / 2;
         if (LineAlignment == laInner) {
             Graphics->SetClip(&widened, CombineModeUnion);
+            Graphics->SetClip(&given, CombineModeIntersect);
             rect = TGPRectF{rect.X - h, rect.Y - h, rect.Width + 2 * h, rect.Height + 2 * h};
         } else {
             Graphics->SetClip(&widened, CombineModeExclude);

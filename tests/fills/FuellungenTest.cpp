@@ -445,6 +445,30 @@ TEST(Fuellungen, FillPathFollowsTheLineAlignment)
     EXPECT_TRUE(SameColor(PixelAt(*bitmap, 7, 10), Red, 40));
 }
 
+// The fill under an inner line reaches the line's outer edge but never past the clip it was
+// given (a card's edge on a sheet), however the path lies.
+TEST(Fuellungen, FillUnderAnInnerLineStaysInsideTheClipItWasGiven)
+{
+    TFillInfo fill(Red, true, frtReadFirst);
+    TGPGraphicsPath path;
+    path.AddRectangle(TGPRectF{6, 6, 8, 8});
+    for (int round = 0; round < 2; ++round) {
+        auto bitmap = Painted(20, 20, [&](TMyGraphics &g) {
+            g.SetClip(TGPRectF{0, 0, 10, 20});
+            fill.FillPath(&g, TGPRectF{6, 6, 8, 8}, &path, 4.0f, laInner);
+            // The clip in force before is in force after.
+            const TGPSolidBrush blue(0xFF0000FF);
+            g.FillRectangle(&blue, TGPRectF{0, 0, 2, 2});
+            g.FillRectangle(&blue, TGPRectF{18, 0, 2, 2});
+        });
+        EXPECT_TRUE(SameColor(PixelAt(*bitmap, 4, 10), Red, 40)) << round;
+        EXPECT_TRUE(SameColor(PixelAt(*bitmap, 9, 10), Red, 40)) << round;
+        for (INT y = 0; y < 20; ++y)
+            for (INT x = 10; x < 20; ++x)
+                ASSERT_TRUE(SameColor(PixelAt(*bitmap, x, y), White, 40)) << x << ", " << y << " round " << round;
+    }
+}
+
 TEST(Fuellungen, PreviewShowsFillOverCheckerBoardOrNoFill)
 {
     const auto isChecker = [](QRgb p) { return SameColor(p, 0xFFC0C0C0, 6) || SameColor(p, 0xFFA9A9A9, 6); };
