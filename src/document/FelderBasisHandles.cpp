@@ -4,7 +4,6 @@
 #include "EditState.h"
 #include "NumberFormat.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPen>
 #include <QRegularExpression>
@@ -643,10 +642,9 @@ QString TFeldBasis::GetFeldName() const
         const qsizetype Cut = Text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
         return Cut < 0 ? Text : Text.left(Cut) + QStringLiteral("…");
     }
-    const QLocale &Locale = GermanFormatSettings();
     const QString Head = FFeldType == ftForm ? GetTypName() : QStringLiteral("Position");
-    return Head + QStringLiteral(": ") + Locale.toString(AbsPosX() / 10.0, 'f', 2) + QStringLiteral(" / ") +
-           Locale.toString(AbsPosY() / 10.0, 'f', 2);
+    return Head + QStringLiteral(": ") + GermanFixed(AbsPosX() / 10.0, 2) + QStringLiteral(" / ") +
+           GermanFixed(AbsPosY() / 10.0, 2);
 }
 
 QString TFeldBasis::RotateHint() const

@@ -64,13 +64,13 @@ TCardFaceGeometry CardFace_Geometry(const TLayoutBereich &Bereich, int32_t Dpi, 
     g.BeschnittO = static_cast<float>(Bereich.BeschnittO());
     g.BeschnittU = static_cast<float>(Bereich.BeschnittU());
     const double perUnit = Dpi / 254.0;
-    const double left = std::floor(g.Rand * perUnit + 1e-6);
-    const double top = std::floor(g.Rand * perUnit + 1e-6);
+    // The face starts Rand from the bitmap's corner on both axes.
+    const double first = std::floor(g.Rand * perUnit + 1e-6);
     const double right = CardExportPixels(g.Rand + g.R.Width, Dpi);
     const double bottom = CardExportPixels(g.Rand + g.R.Height, Dpi);
-    g.Hintergrund = TGPRectF{static_cast<float>(g.R.X - g.Rand + left / perUnit),
-                             static_cast<float>(g.R.Y - g.Rand + top / perUnit),
-                             static_cast<float>((right - left) / perUnit), static_cast<float>((bottom - top) / perUnit)};
+    const auto units = [perUnit](double Pixels) { return static_cast<float>(Pixels / perUnit); };
+    g.Hintergrund = TGPRectF{g.R.X - g.Rand + units(first), g.R.Y - g.Rand + units(first),
+                             units(right - first), units(bottom - first)};
     return g;
 }
 

@@ -38,39 +38,6 @@ struct TQueueInfo
     std::vector<int16_t> Qualities;
 };
 
-// The print server's print-quality values: draft, normal, high.
-constexpr int IppQualityDraft = 3;
-constexpr int IppQualityNormal = 4;
-constexpr int IppQualityHigh = 5;
-
-int16_t QualityOfIpp(int Value)
-{
-    switch (Value) {
-    case IppQualityDraft:
-        return DMRES_DRAFT;
-    case IppQualityHigh:
-        return DMRES_HIGH;
-    default:
-        return DMRES_MEDIUM;
-    }
-}
-
-// 0 for the queue's own.
-int IppQualityOf(int16_t Quality)
-{
-    switch (Quality) {
-    case DMRES_DRAFT:
-    case DMRES_LOW:
-        return IppQualityDraft;
-    case DMRES_MEDIUM:
-        return IppQualityNormal;
-    case DMRES_HIGH:
-        return IppQualityHigh;
-    default:
-        return 0;
-    }
-}
-
 // The horizontal dots per inch of a resolution; 0 for one in other units.
 int32_t DpiOf(ipp_attribute_t *Attr, int Index)
 {
@@ -125,7 +92,8 @@ TQueueInfo AskServer(const QString &Queue)
         info.DefaultResolution = info.Resolutions.front();
     if (ipp_attribute_t *attr = ippFindAttribute(response.get(), "print-quality-supported", IPP_TAG_ENUM))
         for (int i = 0; i < ippGetCount(attr); ++i)
-            info.Qualities.push_back(QualityOfIpp(ippGetInteger(attr, i)));
+            if (const int16_t quality = QualityOfIpp(ippGetInteger(attr, i)))
+                info.Qualities.push_back(quality);
     return info;
 }
 
@@ -336,7 +304,7 @@ public:
         if (Mode.dmPrintQuality > 0)
             options << QStringLiteral("printer-resolution") << QStringLiteral("%1dpi").arg(Mode.dmPrintQuality);
         if (const int quality =
-                IppQualityOf(Mode.dmPrintQuality < 0 ? Mode.dmPrintQuality : Mode.dmDriverQuality))
+                IppPrintQuality(Mode.dmPrintQuality < 0 ? Mode.dmPrintQuality : Mode.dmDriverQuality))
             options << QStringLiteral("print-quality") << QString::number(quality);
         if (!options.isEmpty()) {
             options = printer->printEngine()->property(CupsOptionsKey).toStringList() + options;
@@ -451,4 +419,41 @@ private:
 std::unique_ptr<IPrintDevice> CreateCupsPrintDevice()
 {
     return std::make_unique<TCupsPrintDevice>();
+}
+
+namespace {
+
+constexpr int IppQualityDraft = 3;
+constexpr int IppQualityNormal = 4;
+constexpr int IppQualityHigh = 5;
+
+} // namespace
+
+int IppPrintQuality(int16_t Quality)
+{
+    switch (Quality) {
+    case DMRES_DRAFT:
+    case DMRES_LOW:
+        return IppQualityDraft;
+    case DMRES_MEDIUM:
+        return IppQualityNormal;
+    case DMRES_HIGH:
+        return IppQualityHigh;
+    default:
+        return 0;
+    }
+}
+
+int16_t QualityOfIpp(int Value)
+{
+    switch (Value) {
+    case IppQualityDraft:
+        return DMRES_DRAFT;
+    case IppQualityNormal:
+        return DMRES_MEDIUM;
+    case IppQualityHigh:
+        return DMRES_HIGH;
+    default:
+        return 0;
+    }
 }

@@ -20,3 +20,7 @@ void SetCupsJobOption(QPrinter &Printer, const QString &Key, const QString &Valu
 // The option choice a driverless queue makes of a keyword: "manual" becomes "Manual", "tray-1"
 // "Tray1".
 QString CupsChoiceOf(const QString &Keyword);
+// The print server's print-quality value (3 draft, 4 normal, 5 high) of a named quality
+// (DMRES_...), 0 for the queue's own; and the named quality of such a value, 0 for another.
+int IppPrintQuality(int16_t Quality);
+int16_t QualityOfIpp(int Value);

@@ -23,20 +23,6 @@ constexpr TQualityName QualityNames[] = {
     {DMRES_HIGH, "Hoch"},
 };
 
-// The print server's print-quality value of a named quality.
-QString IppQuality(int16_t Quality)
-{
-    switch (Quality) {
-    case DMRES_DRAFT:
-    case DMRES_LOW:
-        return QStringLiteral("3");
-    case DMRES_HIGH:
-        return QStringLiteral("5");
-    default:
-        return QStringLiteral("4");
-    }
-}
-
 void Select(QComboBox *Box, int Value)
 {
     const int index = Box->findData(Value);
@@ -116,7 +102,7 @@ void TSetupQualityTab::Apply(QPrinter &Platform, bool PropertiesSet) const
         PropertiesSet && CupsJobOptions(Platform).contains(QStringLiteral("cupsPrintQuality"));
     if (qualityChanged || !propertiesQuality)
         SetCupsJobOption(Platform, QStringLiteral("print-quality"),
-                         Quality() != 0 ? IppQuality(Quality()) : QString());
+                         Quality() != 0 ? QString::number(IppPrintQuality(Quality())) : QString());
     if (Grey() != FGrey || !PropertiesSet)
         Platform.setColorMode(Grey() ? QPrinter::GrayScale : QPrinter::Color);
 }

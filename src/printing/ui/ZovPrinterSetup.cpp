@@ -61,13 +61,15 @@ int16_t DpiOf(const QString &Value)
 // print-quality value (3 to 5); anything else is the queue's own.
 int16_t QualityOf(const QString &Value)
 {
-    if (Value == QStringLiteral("Draft") || Value == QStringLiteral("3"))
+    if (Value == QStringLiteral("Draft"))
         return DMRES_DRAFT;
-    if (Value == QStringLiteral("Normal") || Value == QStringLiteral("4"))
+    if (Value == QStringLiteral("Normal"))
         return DMRES_MEDIUM;
-    if (Value == QStringLiteral("High") || Value == QStringLiteral("5"))
+    if (Value == QStringLiteral("High"))
         return DMRES_HIGH;
-    return 0;
+    bool number = false;
+    const int ipp = Value.toInt(&number);
+    return number ? QualityOfIpp(ipp) : 0;
 }
 
 // Whether the platform dialog's own properties dialog was confirmed while it ran: only then do
