@@ -16,6 +16,7 @@
 #include "ScreenCursors.h"
 #include "SymbolFonts.h"
 #include "TopMostWindows.h"
+#include "ZovPrinters.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPrinterInfo>
 
 #include <algorithm>
 #include <functional>
@@ -94,6 +94,17 @@ QCursor FieldCursor(int Kind)
                 P.addRect(QRectF(16 + 3 * i, 18 + 4 * (Kind / 10 % 2), 1, 1));
         },
         8, 8);
+}
+
+// The printer the program prints on, which the user may have chosen other than the system's
+// default; none when no printer can be had.
+QString CurrentPrinterName()
+{
+    try {
+        return ThePrinter().PrinterName();
+    } catch (const std::exception &) {
+        return QString();
+    }
 }
 
 bool CopyAll(const QString &From, const QString &To)
@@ -255,7 +266,7 @@ QStringList ExceptionDialogValues(const std::exception &E, const QString &Printe
 
 void ShowExceptionDialog(TExtDialog &Dialog, const std::exception &E)
 {
-    const QStringList values = ExceptionDialogValues(E, QPrinterInfo::defaultPrinterName());
+    const QStringList values = ExceptionDialogValues(E, CurrentPrinterName());
     TTopMostsLowered lowered;
     Dialog.ExecuteParams(TFormatArgs(values.begin(), values.end()));
 }

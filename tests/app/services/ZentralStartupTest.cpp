@@ -1,9 +1,11 @@
 #include "ZentralStartup.h"
 
 #include "../../controls/ControlTestMain.h"
+#include "../../foundation/ui/ExtDlgTestSupport.h"
 #include "CZN_Zentral.h"
 #include "DzvCtrl.h"
 #include "Exceptions.h"
+#include "ExtDlg.h"
 #include "ExtClipbrd.h"
 #include "FileStuff.h"
 #include "FontFamilyPictures.h"
@@ -15,6 +17,9 @@
 #include "Status.h"
 #include "SymbolFonts.h"
 #include "TopMostWindows.h"
+#include "ZovPrinters.h"
+
+#include "FakePrintDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +78,30 @@ TEST(ZentralStartupTest, ExceptionDialogValues)
         ExceptionDialogValues(EReadError(QStringLiteral("Stream-Lesefehler")), QString());
     EXPECT_EQ(plain, QStringList({QStringLiteral("Stream-Lesefehler"),
                                   QStringLiteral("Es wird empfohlen, das Programm zu beenden!")}));
+}
+
+// The user chose another printer than the system's default: the message names the one in use,
+// each time it shows.
+TEST(ZentralStartupTest, PrinterErrorNamesTheChosenPrinter)
+{
+    auto device = std::make_unique<FakePrintDevice>();
+    device->Add(QStringLiteral("Büro-Laser"), FakeDriver{});
+    device->Add(QStringLiteral("Foto-Tinte"), FakeDriver{});
+    device->Default = QStringLiteral("Büro-Laser");
+    SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+    for (const QString &chosen : {QStringLiteral("Foto-Tinte"), QStringLiteral("Büro-Laser")}) {
+        ThePrinter().SetPrinterName(chosen);
+        TExtDialog dialog;
+        dialog.SetInfo(QStringList{QStringLiteral("Drucker: %s"), QStringLiteral("%s%s")});
+        QString shown;
+        WhenShown([&](QWidget *Form) {
+            shown = Form->findChild<QWidget *>(QStringLiteral("Info"))->accessibleName();
+            ButtonsOf(Form)[0]->click();
+        });
+        ShowExceptionDialog(dialog, EPrinter(QStringLiteral("Papierstau")));
+        EXPECT_EQ(shown, QStringLiteral("Drucker: ") + chosen + QStringLiteral("\nPapierstau"));
+    }
+    SetThePrinter(nullptr);
 }
 
 TEST(ZentralStartupTest, SharedFoldersOnFirstStartOnly)
