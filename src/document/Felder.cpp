@@ -6,6 +6,7 @@
 #include "Filer.h"
 #include "Layers.h"
 #include "LoadVersions.h"
+#include "ProgressLine.h"
 #include "Stream.h"
 #include "ZoomThread.h"
 
@@ -171,6 +172,7 @@ void TFelder::_Read(TReader &Reader)
     ClearList();
     FObjekte.SetCapacity(n);
     for (int32_t i = 0; i < n; ++i) {
+        ProgressLine().OneStep();
         const int32_t fldID = Reader.ReadInteger();
         std::unique_ptr<TFeldBasis> feld = CreateFeld(fldID);
         feld->_Read(Reader);

@@ -7,11 +7,20 @@
 #include "LoadVersions.h"
 #include "ProgressLine.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 TLayoutBasis *Layout()
 {
     return GetLayout();
+}
+
+// The load progress line counts the layout file's bytes.
+void ShowReadPosition(const TReader &Reader)
+{
+    ProgressLine().PaintLine(static_cast<int32_t>(std::min<int64_t>(Reader.Position(), INT32_MAX)));
 }
 
 } // namespace
@@ -65,6 +74,7 @@ void TFeldBasis::_Read(TReader &Reader)
     FSizeChanged = false;
     FID = LoadSubVersion >= 28 ? Reader.ReadInteger() : FieldHost().GetNextID();
     ReadBody(Reader);
+    ShowReadPosition(Reader);
 }
 
 void TFeldBasis::ReadBody(TReader &Reader)
@@ -135,4 +145,5 @@ void TFeldBasis::ReadV12(TReader &Reader)
     FAngle = FldAngle();
     FOldAngle = FAngle;
     InvalidateDrawing();
+    ShowReadPosition(Reader);
 }

@@ -156,6 +156,32 @@ TEST_F(FelderBasisRecord, FirstGenerationStoresIntegerGeometry)
     EXPECT_FALSE(f.Fixiert());
 }
 
+// The load progress line follows the reader through every generation of the record.
+TEST_F(FelderBasisRecord, ReadingMovesTheLoadProgressLineToTheReadersPosition)
+{
+    TNumberingHost host;
+    HostScope scope(&host);
+    const struct
+    {
+        const char *Record;
+        int32_t SubVersion;
+    } cases[] = {{Record32, 32}, {Record27, 27}, {Record12, 12}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.SubVersion);
+        // Behind bytes of the layout read before, as in a file.
+        const QByteArray before(7, '\x08');
+        RecordingProgressLine line;
+        TTestFeld f(nullptr, nullptr, 0, 0);
+        TLoadVersionScope version(12, c.SubVersion);
+        ReadFrom(before + Hex(c.Record), [&](TReader &r) {
+            for (int i = 0; i < before.size(); ++i)
+                r.ReadBoolean();
+            f._Read(r);
+        });
+        EXPECT_EQ(line.Positions, std::vector<int32_t>{int32_t(before.size() + Hex(c.Record).size())});
+    }
+}
+
 TEST_F(FelderBasisRecord, VersionTwoCountsOldAreasFromZero)
 {
     // Old area number 0 becomes 1: the first area of the front page.

@@ -87,6 +87,29 @@ TEST_F(FelderTest, RecordIsTheCountAndTheFieldsInIDOrder)
     EXPECT_EQ(FLayers->AktLayer()->Count(), 0);
 }
 
+// A long layout keeps the status window's bar moving: one step per field record.
+TEST_F(FelderTest, ReadingStepsTheProgressLineOncePerRecord)
+{
+    constexpr int32_t Count = 200;
+    TMemoryStream stream;
+    {
+        TWriter w(stream);
+        w.WriteInteger(Count);
+        for (int32_t id = 1; id <= Count; ++id) {
+            w.WriteInteger(FeldTypeID(ftFlaeche));
+            w.WriteInteger(id);
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        RecordingProgressLine line;
+        TLoadVersionScope version(12, 32);
+        EXPECT_EQ(ReadFrom(stream.Bytes(), [](TReader &r) { GetFelder()->_Read(r); }), 0);
+        EXPECT_EQ(GetFelder()->Count(), Count);
+        EXPECT_EQ(line.Steps, Count);
+    }
+}
+
 TEST_F(FelderTest, OldRecordsPutEveryFieldOnTheActiveLayerInFileOrder)
 {
     TLoadVersionScope version(12, 27);

@@ -16,6 +16,7 @@
 #include "MyGDIPOBJ.h"
 #include "PatternTypes.h"
 #include "PrinterFigures.h"
+#include "ProgressLine.h"
 #include "Stream.h"
 
 #include <QGuiApplication>
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class LayoutEnvironment : public ::testing::Environment
 {
@@ -79,6 +81,22 @@ inline QByteArray WrittenBy(const std::function<void(TWriter &)> &write)
 }
 
 // Reads with read from the bytes; answers the bytes left unread.
+// Notes the steps and positions that a read reports, while it is the installed progress line.
+class RecordingProgressLine : public IProgressLine
+{
+public:
+    RecordingProgressLine() { SetProgressLine(this); }
+    ~RecordingProgressLine() override { SetProgressLine(nullptr); }
+    RecordingProgressLine(const RecordingProgressLine &) = delete;
+    RecordingProgressLine &operator=(const RecordingProgressLine &) = delete;
+
+    void OneStep() override { ++Steps; }
+    void PaintLine(int32_t Position) override { Positions.push_back(Position); }
+
+    int32_t Steps = 0;
+    std::vector<int32_t> Positions;
+};
+
 inline int64_t ReadFrom(const QByteArray &bytes, const std::function<void(TReader &)> &read)
 {
     TMemoryStream stream;
