@@ -22,6 +22,7 @@
 #include "MainDialogs.h"
 #include "NumberFormat.h"
 #include "PaintingStuff.h"
+#include "ProgressLine.h"
 #include "ScreenCursors.h"
 
 #include <QAbstractSpinBox>
@@ -41,6 +42,32 @@
 namespace {
 
 constexpr int32_t ShapeCursor = 1000;
+
+// One step of the progress line per file placed; the line goes when the files are placed, also
+// when one of them fails.
+class TFileSteps
+{
+public:
+    explicit TFileSteps(int32_t Count) { ProgressLine().InitLine(Count); }
+    ~TFileSteps() { ProgressLine().RemoveLine(); }
+    TFileSteps(const TFileSteps &) = delete;
+    TFileSteps &operator=(const TFileSteps &) = delete;
+    void Step() { ProgressLine().OneStep(); }
+};
+
+// Several new fields stand in a row, 10 units apart, that wraps at the card area's right margin
+// and starts again at its top margin when it reaches the bottom one.
+void NextPlace(float &X, float &Y, const TFeldBasis &Feld, const TGPRectF &Inner)
+{
+    const auto width = static_cast<float>(std::lround(Feld.Width()));
+    X += width + 10;
+    if (X + width > Inner.X + Inner.Width) {
+        X = static_cast<float>(std::lround(Inner.X));
+        Y += 30;
+        if (Y + Feld.Height() > Inner.Y + Inner.Height)
+            Y = static_cast<float>(std::lround(Inner.Y));
+    }
+}
 
 int32_t SeitenID()
 {
@@ -870,6 +897,7 @@ void TFrmMain::LWPreviewDropFiles(const QStringList &Files, int32_t X, int32_t Y
         float x = static_cast<float>(X);
         float y = static_cast<float>(Y);
         TFeldBasis *last = nullptr;
+        TFileSteps steps(static_cast<int32_t>(files.size()));
         for (const QString &file : files) {
             std::unique_ptr<TFeldBasis> made;
             if (graphics)
@@ -886,15 +914,9 @@ void TFrmMain::LWPreviewDropFiles(const QStringList &Files, int32_t X, int32_t Y
             layer->AddFeld(feld, nullptr);
             RepaintLayout();
             QCoreApplication::processEvents();
-            const auto width = static_cast<float>(std::lround(feld->Width()));
-            x += width + 10;
-            if (x + width > inner.X + inner.Width) {
-                x = static_cast<float>(std::lround(inner.X));
-                y += 30;
-                if (y + feld->Height() > inner.Y + inner.Height)
-                    y = static_cast<float>(std::lround(inner.Y));
-            }
+            NextPlace(x, y, *feld, inner);
             last = feld;
+            steps.Step();
         }
         if (last) {
             EditHelper().AddSelBuffer(last, true);
@@ -972,17 +994,13 @@ void TFrmMain::EditPasteBild()
         const auto count = static_cast<int32_t>(files.size());
         if (count != 1 && MainDialog(mdMehrereBilder).ExecuteParams({count, count}) != mrYes)
             return;
+        SetStatusText(QStringLiteral("%1 Bilder aus Zwischenablage einfügen ...").arg(count));
+        TFileSteps steps(count);
         for (const QString &file : files) {
             place(std::make_unique<TFeldBild>(file, bereich, FLWPreview, x, y));
-            const auto width = static_cast<float>(std::lround(last->Width()));
-            x += width + 10;
-            if (x + width > inner.X + inner.Width) {
-                x = static_cast<float>(std::lround(inner.X));
-                y += 30;
-                if (y + last->Height() > inner.Y + inner.Height)
-                    y = static_cast<float>(std::lround(inner.Y));
-            }
+            NextPlace(x, y, *last, inner);
             RepaintLayout();
+            steps.Step();
         }
     }
     if (!last)

@@ -59,6 +59,7 @@
 #include "GraphicFonts.h"
 #include "GraphicsFontsVerwDlg.h"
 #include "ModalTestSupport.h"
+#include "ProgressLine.h"
 #include "ScrollBar95.h"
 #include "BilderBasis.h"
 
@@ -73,6 +74,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
@@ -83,6 +85,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -2027,6 +2030,91 @@ TEST_F(MainWindowEditing, APictureOnTheClipboardBecomesAPictureFieldAtTheCardMar
     EXPECT_EQ(AktFeld, feld);
     EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("new neu (aus Zwischenablage)")});
     ExtClipboard()->Clear();
+}
+
+// Notes the progress steps of a command while it is the installed progress line.
+class CountingSteps : public IProgressLine
+{
+public:
+    CountingSteps() : FBefore(&ProgressLine()) { SetProgressLine(this); }
+    ~CountingSteps() override { SetProgressLine(FBefore); }
+    CountingSteps(const CountingSteps &) = delete;
+    CountingSteps &operator=(const CountingSteps &) = delete;
+    void InitLine(int32_t MaxValue) override { Max = MaxValue; }
+    void OneStep() override { ++Steps; }
+    void PaintLine(int32_t) override {}
+    int32_t Max = 0;
+    int32_t Steps = 0;
+
+private:
+    IProgressLine *FBefore;
+};
+
+TEST_F(MainWindowEditing, SeveralPictureFilesOnTheClipboardArePastedAfterTheQuestion)
+{
+    QTemporaryDir dir;
+    QList<QUrl> urls;
+    for (const char *name : {"Rot.png", "Gruen.png", "Blau.png"}) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString file = dir.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(picture.save(file));
+        urls << QUrl::fromLocalFile(file);
+    }
+    // Answered "Abbrechen" first: nothing is placed; then "Ja": one field per file.
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        auto *data = new QMimeData;
+        data->setUrls(urls);
+        QApplication::clipboard()->setMimeData(data);
+        QTest::qWait(20);
+        FUndo.Steps.clear();
+        ShowStatusText(QString());
+        QString asked;
+        WhenShown([&](QWidget *Modal) {
+            asked = Modal->windowTitle() + u'|' +
+                    Modal->findChild<QWidget *>(QStringLiteral("Info"))->accessibleName().section(u'\n', 0, 0);
+            ButtonsOf(Modal).at(yes ? 0 : 1)->click();
+        });
+        CountingSteps steps;
+        ASSERT_TRUE(FWindow->RunAction(QStringLiteral("AcEditPasteBild")));
+        EXPECT_EQ(asked, QStringLiteral("Mehrere Bilder in Zwischenablage:|In der Zwischenablage befinden sich 3 "
+                                        "Bilder."));
+        EXPECT_EQ(GetAktLayer()->Count(), yes ? 3 : 0);
+        EXPECT_EQ(steps.Steps, yes ? 3 : 0);
+        EXPECT_EQ(steps.Max, yes ? 3 : 0);
+        EXPECT_EQ(StatusText(), yes ? QStringLiteral("3 Bilder aus Zwischenablage einfügen ...") : QString());
+        if (!yes)
+            continue;
+        for (int32_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(GetAktLayer()->GetFeld(i)->FeldType(), ftBild);
+            EXPECT_FLOAT_EQ(GetAktLayer()->GetFeld(i)->Width(), 500);
+        }
+        // In a row, 10 units apart.
+        EXPECT_FLOAT_EQ(GetAktLayer()->GetFeld(1)->PosX() - GetAktLayer()->GetFeld(0)->PosX(), 510);
+        EXPECT_EQ(AktFeld, GetAktLayer()->Last());
+        EXPECT_EQ(FUndo.Steps, QStringList(3, QStringLiteral("new neu (aus Zwischenablage)")));
+    }
+    ExtClipboard()->Clear();
+}
+
+TEST_F(MainWindowEditing, DroppedPicturesStepTheProgressLinePerFile)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (const char *name : {"Eins.png", "Zwei.png", "Drei.png"}) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        files << dir.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(picture.save(files.back()));
+    }
+    WhenShown([](QWidget *Modal) { ButtonsOf(Modal).at(0)->click(); });
+    CountingSteps steps;
+    FWindow->LWPreviewDropFiles(files, 100, 80);
+    EXPECT_EQ(GetAktLayer()->Count(), 3);
+    EXPECT_EQ(steps.Max, 3);
+    EXPECT_EQ(steps.Steps, 3);
+    EXPECT_EQ(StatusText(), QStringLiteral("3 Bildfelder erzeugen ..."));
 }
 
 TEST_F(MainWindowEditing, AFieldWithEqualSidesKeepsItsProportionsAtACorner)
