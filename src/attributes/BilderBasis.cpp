@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "Filer.h"
 #include "GdiPStuff.h"
+#include "PictureFiles.h"
 #include "Stream.h"
 #include "WaitCursor.h"
 
@@ -271,8 +272,8 @@ bool TBildBasis::ReloadFromFile()
 bool TBildBasis::LoadFromFile(const QString &Filename)
 {
     const QFileInfo info(Filename);
-    auto bitmap = TGPBitmap::FromFile(Filename);
-    if (!bitmap || bitmap->GetLastStatus() != Ok || bitmap->GetWidth() == 0)
+    const auto bitmap = LoadPictureFile(Filename);
+    if (!bitmap)
         return false;
     FDatei = info.fileName();
     FPfad = info.absolutePath() + QLatin1Char('/');
@@ -423,6 +424,12 @@ std::shared_ptr<TGPBitmap> CreateMissingPictureBitmap(const TGPRect &Rect, bool 
     std::lock_guard lock(PlaceholderLock);
     ThePlaceholder = bitmap;
     return bitmap;
+}
+
+void InitBilderBasis()
+{
+    SetSamplePictures(LoadGpBitmapFromResource(QStringLiteral(":/attributes/IMG_PREV_L.png")),
+                      LoadGpBitmapFromResource(QStringLiteral(":/attributes/IMG_PREV_P.png")));
 }
 
 void DoneBilderBasis()

@@ -251,4 +251,7 @@ std::shared_ptr<TGPBitmap> MissingPictureBitmap();
 // The sample pictures shown by empty picture objects in SamplePictureMode (wide and tall).
 void SetSamplePictures(std::shared_ptr<TGPBitmap> Landscape, std::shared_ptr<TGPBitmap> Portrait);
 std::shared_ptr<TGPBitmap> SamplePicture(bool Landscape);
+// Start-up loads the sample pictures "IMG_PREV_L" and "IMG_PREV_P" from the program's resources;
+// shut-down lets them and the placeholder go.
+void InitBilderBasis();
 void DoneBilderBasis();

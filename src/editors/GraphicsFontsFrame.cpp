@@ -2,8 +2,10 @@
 
 #include "ExtDlg.h"
 #include "FormFont.h"
+#include "GdiPStuff.h"
 #include "GraphicFonts.h"
 #include "MyGDIPOBJ.h"
+#include "PictureFiles.h"
 #include "SpeedButtons.h"
 #include "Stream.h"
 #include "ZovPanel.h"
@@ -40,13 +42,7 @@ QString &GFPictureFolder()
 
 QStringList GFDefaultPictureChooser(QWidget *Parent, QString &Folder)
 {
-    const QString filter = QStringLiteral(
-        "Alle (*.tif;*.png;*.jpg;*.jpeg;*.bmp;*.emf;*.wmf) (*.tif *.qpk *.png *.jpg *.jpeg *.bmp *.ico *.emf "
-        "*.wmf);;"
-        "Tag Image File Format (*.tif) (*.tif);;Portable Network Graphics (*.png) (*.png);;"
-        "JPEG-Grafikdatei (*.jpg) (*.jpg);;JPEG-Grafikdatei (*.jpeg) (*.jpeg);;Bitmaps (*.bmp) (*.bmp);;"
-        "Erweiterte Metadateien (*.emf) (*.emf);;Metadateien (*.wmf) (*.wmf)");
-    QFileDialog dialog(Parent, QStringLiteral("Grafik laden ..."), Folder, filter);
+    QFileDialog dialog(Parent, QStringLiteral("Grafik laden ..."), Folder, GFPictureFilters().join(QStringLiteral(";;")));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setDefaultSuffix(QStringLiteral("wmf"));
     if (dialog.exec() != QDialog::Accepted)
@@ -86,7 +82,45 @@ const QFont &GFCharFont()
     return font;
 }
 
+// The bytes a character keeps of a picture file: the file's own, or the picture of a registered
+// picture file class as PNG, so that every reader of picture fonts decodes it.
+bool ReadGFPictureFile(const QString &Filename, QByteArray &Bytes)
+{
+    if (HasPictureFileClass(Filename)) {
+        const auto bitmap = LoadPictureFile(Filename);
+        TMemoryStream png;
+        if (!bitmap || SaveBitmapAsPng(bitmap.get(), png) != Ok)
+            return false;
+        Bytes = png.Bytes();
+        return true;
+    }
+    QFile file(Filename);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    Bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
 } // namespace
+
+QStringList GFPictureFilters()
+{
+    QStringList all{QStringLiteral("*.tif"), QStringLiteral("*.qpk"), QStringLiteral("*.png"),
+                    QStringLiteral("*.jpg"),  QStringLiteral("*.jpeg"), QStringLiteral("*.bmp"),
+                    QStringLiteral("*.ico"),  QStringLiteral("*.emf"),  QStringLiteral("*.wmf")};
+    for (const QString &pattern : PictureFilePatterns())
+        if (!all.contains(pattern))
+            all << pattern;
+    return QStringList{QStringLiteral("Alle (*.tif;*.png;*.jpg;*.jpeg;*.bmp;*.emf;*.wmf) (%1)").arg(all.join(u' ')),
+                       QStringLiteral("Tag Image File Format (*.tif) (*.tif)"),
+                       QStringLiteral("Portable Network Graphics (*.png) (*.png)"),
+                       QStringLiteral("JPEG-Grafikdatei (*.jpg) (*.jpg)"),
+                       QStringLiteral("JPEG-Grafikdatei (*.jpeg) (*.jpeg)"),
+                       QStringLiteral("Bitmaps (*.bmp) (*.bmp)"),
+                       QStringLiteral("Erweiterte Metadateien (*.emf) (*.emf)"),
+                       QStringLiteral("Metadateien (*.wmf) (*.wmf)")} +
+           PictureFileFilters();
+}
 
 void SetGFPictureChooser(TGFPictureChooser Chooser)
 {
@@ -114,9 +148,12 @@ TFraGraphicsFonts::TFraGraphicsFonts(QWidget *Parent) : QWidget(Parent)
 
     DropFileTarget = new TDropFilesPanel(this);
     DropFileTarget->setGeometry(0, 0, 142, 142);
-    DropFileTarget->SetAllowedFileExt({QStringLiteral(".wmf"), QStringLiteral(".emf"), QStringLiteral(".png"),
-                                       QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
-                                       QStringLiteral(".bmp"), QStringLiteral(".tif")});
+    QStringList dropped{QStringLiteral(".wmf"), QStringLiteral(".emf"), QStringLiteral(".png"),
+                        QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".bmp"),
+                        QStringLiteral(".tif")};
+    for (const QString &pattern : PictureFilePatterns())
+        dropped << pattern.mid(1);
+    DropFileTarget->SetAllowedFileExt(dropped);
     DropFileTarget->OnDropFiles = [this] { DropFiles(); };
 
     Label1 = new QLabel(QStringLiteral("Zeichen:"), DropFileTarget);
@@ -238,11 +275,8 @@ void TFraGraphicsFonts::GetCharInfo(TGraphicFont &Font) const
 
 bool TFraGraphicsFonts::LoadImage(const QString &Filename)
 {
-    QFile file(Filename);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    auto bytes = std::make_unique<QByteArray>(file.readAll());
-    if (file.error() != QFileDevice::NoError)
+    auto bytes = std::make_unique<QByteArray>();
+    if (!ReadGFPictureFile(Filename, *bytes))
         return false;
     std::unique_ptr<TGPImage> image = DecodeGFPicture(*bytes);
     if (!image)

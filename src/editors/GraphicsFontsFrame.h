@@ -28,6 +28,8 @@ enum TFGFSilder : uint8_t { fgfsNone, fgfsBaseL, fgfsBaseR, fgfsLeft, fgfsRight 
 using TGFPictureChooser = std::function<QStringList(QWidget *Parent, QString &Folder)>;
 // An empty function restores the platform's file dialog.
 void SetGFPictureChooser(TGFPictureChooser Chooser);
+// The name filters of that file dialog; the registered picture file classes come last.
+QStringList GFPictureFilters();
 
 // One message naming the picture files that were refused.
 void ShowRefusedGFPictures(QWidget *Parent, const QStringList &Files);

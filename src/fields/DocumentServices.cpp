@@ -30,11 +30,13 @@
 #include "Fuellungen.h"
 #include "GPTextureStuff.h"
 #include "GdiPStuff.h"
+#include "GifStuff.h"
 #include "GraphicFonts.h"
 #include "LayoutBasis.h"
 #include "LayoutSeite.h"
 #include "MyFormText.h"
 #include "PatternTypes.h"
+#include "QpkStuff.h"
 #include "ShapeCatalogue1.h"
 #include "ShapePreviews.h"
 #include "StrukturMuster.h"
@@ -76,6 +78,8 @@ std::vector<TServiceStep> DocumentServiceSteps()
 {
     return {
         {InitGdiPStuff, DoneGdiPStuff},
+        {InitGifStuff, DoneGifStuff},
+        {InitQpkStuff, DoneQpkStuff},
         {NoServiceStep, DoneFontStuff},
         {NoServiceStep, DoneExtClipboard},
         {InitDzvCtrl, DoneDzvCtrl},
@@ -84,7 +88,7 @@ std::vector<TServiceStep> DocumentServiceSteps()
         {InitStrukturMuster, DoneStrukturMuster},
         {InitGPTextureStuff, DoneGPTextureStuff},
         {InitBilderPool, DoneBilderPool},
-        {NoServiceStep, DoneBilderBasis},
+        {InitBilderBasis, DoneBilderBasis},
         {InitFillTypes, DoneFillTypes},
         {InitPatternTypes, DonePatternTypes},
         {InitFuellungen, DoneFuellungen},

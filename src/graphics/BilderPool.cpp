@@ -5,6 +5,7 @@
 #include "Filer.h"
 #include "GdiPStuff.h"
 #include "GdiPlusStream.h"
+#include "PictureFiles.h"
 #include "ProgressLine.h"
 
 #include <QDateTime>
@@ -450,9 +451,11 @@ TMemBild *TMemBilder::AddBild(const TMemoryStream &Stream)
 
 TMemBild *TMemBilder::AddBild(const QString &Filename)
 {
-    if (QFileInfo(Filename).suffix().toLower() == QStringLiteral("bmp")) {
-        auto bitmap = TGPBitmap::FromFile(Filename);
-        if (!bitmap || bitmap->GetLastStatus() != Ok)
+    // Kept as the decoded picture: bitmaps are large, and the pictures of the registered classes
+    // must read again where no such class decodes the stored bytes.
+    if (QFileInfo(Filename).suffix().toLower() == QStringLiteral("bmp") || HasPictureFileClass(Filename)) {
+        const auto bitmap = LoadPictureFile(Filename);
+        if (!bitmap)
             throw EReadError(QStringLiteral("Die Bilddatei \"%1\" kann nicht gelesen werden.").arg(Filename));
         return AddBild(bitmap.get());
     }

@@ -449,6 +449,8 @@ std::unique_ptr<TGPImage> ReadBinaryImage(TReader &Reader);
 // Read from the stream's position to its end.
 std::unique_ptr<TGPBitmap> GpBitmapFromStream(TStream &Stream);
 std::unique_ptr<TGPImage> GpImageFromStream(TStream &Stream);
+// A picture of the program's resources (a ":/" path); nil when there is none or it is no picture.
+std::unique_ptr<TGPBitmap> LoadGpBitmapFromResource(const QString &ResName);
 // The metafile that fills the whole stream (read from its start).
 std::unique_ptr<TGPMetafile> GpMetafileFromStream(TStream &Stream);
 

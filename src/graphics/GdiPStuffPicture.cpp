@@ -5,6 +5,7 @@
 #include "StreamAdapter.h"
 #include "Stream.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <vector>
@@ -208,6 +209,18 @@ std::unique_ptr<TGPImage> GpImageFromStream(TStream &Stream)
 {
     ByteArrayStream bytes(RestOf(Stream));
     return TGPImage::FromStream(&bytes);
+}
+
+std::unique_ptr<TGPBitmap> LoadGpBitmapFromResource(const QString &ResName)
+{
+    QFile file(ResName);
+    if (!ResName.startsWith(QStringLiteral(":/")) || !file.open(QIODevice::ReadOnly))
+        return nullptr;
+    ByteArrayStream bytes(file.readAll());
+    std::unique_ptr<TGPBitmap> bitmap = TGPBitmap::FromStream(&bytes);
+    if (!bitmap || bitmap->GetLastStatus() != Ok || bitmap->GetWidth() == 0 || bitmap->GetHeight() == 0)
+        return nullptr;
+    return bitmap;
 }
 
 std::unique_ptr<TGPMetafile> GpMetafileFromStream(TStream &Stream)

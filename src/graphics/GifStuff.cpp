@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "GdiPStuff.h"
+#include "PictureFiles.h"
 #include "Stream.h"
 
 void TGifImage::Assign(TGPBitmap *Source)
@@ -43,4 +44,18 @@ void TGifImage::SaveToFile(const QString &FileName)
     TMemoryStream stream;
     SaveToStream(stream);
     stream.SaveToFile(FileName);
+}
+
+void InitGifStuff()
+{
+    RegisterPictureFileFormat(QStringLiteral("GIF"), QStringLiteral("Graphics Interchange Format"), [](TStream &Stream) {
+        TGifImage image;
+        image.LoadFromStream(Stream);
+        return image.TakeBitmap();
+    });
+}
+
+void DoneGifStuff()
+{
+    UnregisterPictureFileFormat(QStringLiteral("GIF"));
 }

@@ -33,3 +33,8 @@ public:
 private:
     std::unique_ptr<TGPBitmap> FBitmap;
 };
+
+// Start-up and shut-down of the unit: the class is registered with the picture file classes
+// under "GIF" ("Graphics Interchange Format") and unregistered again.
+void InitGifStuff();
+void DoneGifStuff();

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "GdiPStuff.h"
+#include "PictureFiles.h"
 #include "Stream.h"
 #include "ZipLowLevel.h"
 
@@ -240,4 +241,18 @@ void TQPKImage::SaveToFile(const QString &FileName)
     TMemoryStream stream;
     SaveToStream(stream);
     stream.SaveToFile(FileName);
+}
+
+void InitQpkStuff()
+{
+    RegisterPictureFileFormat(QStringLiteral("QPK"), QStringLiteral("Zovan's Grafik Format"), [](TStream &Stream) {
+        TQPKImage image;
+        image.LoadFromStream(Stream);
+        return image.TakeBitmap();
+    });
+}
+
+void DoneQpkStuff()
+{
+    UnregisterPictureFileFormat(QStringLiteral("QPK"));
 }

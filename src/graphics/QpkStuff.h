@@ -59,3 +59,8 @@ private:
     uint8_t FVersion = QpkCurrentVersion;
     std::unique_ptr<TGPBitmap> FBitmap;
 };
+
+// Start-up and shut-down of the unit: the class is registered with the picture file classes
+// under "QPK" ("Zovan's Grafik Format") and unregistered again.
+void InitQpkStuff();
+void DoneQpkStuff();

@@ -4,6 +4,8 @@
 #include "Exceptions.h"
 #include "Filer.h"
 #include "GdiPStuff.h"
+#include "PictureFiles.h"
+#include "QpkStuff.h"
 #include "Stream.h"
 
 #include <QCoreApplication>
@@ -493,6 +495,101 @@ TEST_F(BilderBasisTest, MissingPictureShowsFillOrPlaceholder)
     EXPECT_TRUE(Near(PixelAt(placeholder, 8, 8), 0xFF808080, 30));
     ASSERT_TRUE(MissingPictureBitmap());
     EXPECT_EQ(MissingPictureBitmap()->GetWidth(), 60u);
+}
+
+// The sample pictures are told apart by their large plain areas: the landscape's sky and meadow,
+// the portrait's warm background and dark blue jacket.
+bool IsSky(ARGB c)
+{
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return b > 180 && b > r + 60 && b > g + 20;
+}
+
+bool IsMeadow(ARGB c)
+{
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return g > r + 30 && g > b + 30;
+}
+
+bool IsWarmBackground(ARGB c)
+{
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return r > 210 && r > g + 15 && g > b + 20;
+}
+
+bool IsJacket(ARGB c)
+{
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return b > r + 30 && b > g + 15 && r < 100;
+}
+
+TEST_F(BilderBasisTest, AnEmptyPictureInSampleModeShowsTheLandscapeOrPortraitSample)
+{
+    InitBilderBasis();
+    ASSERT_TRUE(SamplePicture(true));
+    ASSERT_TRUE(SamplePicture(false));
+    EXPECT_GT(SamplePicture(true)->GetWidth(), SamplePicture(true)->GetHeight());
+    EXPECT_LT(SamplePicture(false)->GetWidth(), SamplePicture(false)->GetHeight());
+
+    TBild b;
+    b.Clear();
+    b.SetInLayout(true);
+    b.SetFuellung(true);
+    b.SetFuellFarbe(0x000000);
+    SamplePictureMode = true;
+    // Wide, tall and wide again: each paint picks its sample anew.
+    for (const bool wide : {true, false, true}) {
+        SCOPED_TRACE(wide);
+        const INT w = wide ? 120 : 64, h = wide ? 80 : 84;
+        TGPBitmap target(w, h, PixelFormat32bppARGB);
+        {
+            TMyGraphics g(&target);
+            g.Clear(0xFFFFFFFF);
+            b.Paint(&g, TGPRectF{0, 0, static_cast<REAL>(w), static_cast<REAL>(h)}, false, false);
+        }
+        const ARGB top = PixelAt(target, 4, 3);
+        const ARGB bottom = PixelAt(target, w / 2, h - 3);
+        EXPECT_TRUE(wide ? IsSky(top) : IsWarmBackground(top)) << std::hex << top;
+        EXPECT_TRUE(wide ? IsMeadow(bottom) : IsJacket(bottom)) << std::hex << bottom;
+    }
+    SamplePictureMode = false;
+    DoneBilderBasis();
+    EXPECT_FALSE(SamplePicture(true));
+}
+
+// A picture file of a registered class loads through it and is kept as the decoded picture, so
+// that the layout reads again where nothing decodes the file's own bytes.
+TEST_F(BilderBasisTest, APictureFileOfARegisteredClassLoadsThroughIt)
+{
+    InitQpkStuff();
+    auto picture = TwoColours(4, 2);
+    TQPKImage qpk;
+    qpk.Assign(picture.get());
+    const QString path = FDir.filePath(QStringLiteral("logo.qpk"));
+    qpk.SaveToFile(path);
+    const auto expectPicture = [](TBild &b) {
+        ASSERT_FALSE(b.Empty());
+        EXPECT_EQ(b.MemBild()->Bytes().left(4), Hex("89504E47"));
+        auto decoded = b.MemBild()->CreateBitmap();
+        ASSERT_TRUE(decoded);
+        EXPECT_TRUE(Near(PixelAt(*decoded, 0, 0), 0xFFFF0000));
+        EXPECT_TRUE(Near(PixelAt(*decoded, 3, 1), 0xFF0000FF));
+    };
+    TBild direct;
+    ASSERT_TRUE(direct.LoadFromFile(path));
+    EXPECT_EQ(direct.PicPart(), (TRect{0, 0, 4, 2}));
+    expectPicture(direct);
+    // As the picture dialog leaves a chosen file: named, then loaded by its name.
+    TBild named;
+    named.SetPfad(FDir.path() + QLatin1Char('/'));
+    named.SetDatei(QStringLiteral("logo.qpk"));
+    named.SetQuelle(bqDatei);
+    named.LoadBitmap(false);
+    expectPicture(named);
+
+    DoneQpkStuff();
+    TBild without;
+    EXPECT_FALSE(without.LoadFromFile(path));
 }
 
 TEST_F(BilderBasisTest, AssignSharesThePictureAndClearReleasesIt)

@@ -4,7 +4,11 @@
 #include "FieldSessionSupport.h"
 #include "GraphicFontsEditorSupport.h"
 
+#include "GraphicFonts.h"
+#include "GraphicsFontsFrame.h"
+#include "QpkStuff.h"
 #include "SpeedButtons.h"
+#include "Stream.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -126,6 +130,34 @@ TEST_F(GraphicsFontsFrameTest, StoredLinesComeBackOnTheSamePixels)
     other.SetIndex(3);
     other.GetCharInfo(emptied);
     EXPECT_EQ(emptied.CharInfo(3), nullptr);
+}
+
+// The file frame offers QPK files; one is read through its picture class, and the character
+// keeps the picture as PNG, which every reader of picture fonts decodes.
+TEST_F(GraphicsFontsFrameTest, AQpkFileIsLoadedThroughItsPictureClass)
+{
+    EXPECT_TRUE(GFPictureFilters().front().contains(QStringLiteral("*.qpk")));
+    InitQpkStuff();
+    EXPECT_EQ(GFPictureFilters().back(), QStringLiteral("Zovan's Grafik Format (*.qpk)"));
+    TGPBitmap picture(60, 100, PixelFormat32bppARGB);
+    for (INT y = 0; y < 100; ++y)
+        for (INT x = 0; x < 60; ++x)
+            picture.SetPixel(x, y, 0xFFA03050);
+    TQPKImage qpk;
+    qpk.Assign(&picture);
+    const QString file = FDir.path() + QStringLiteral("/d.qpk");
+    qpk.SaveToFile(file);
+
+    ASSERT_TRUE(FFrame->LoadImage(file));
+    EXPECT_EQ(FFrame->ImgRect(), QRect(38, 0, 58, 95));
+    EXPECT_EQ(QColor(FFrame->PBZeichen->grab().toImage().pixel(66, 40)), QColor(0xA0, 0x30, 0x50));
+    TGraphicFont font;
+    FFrame->GetCharInfo(font);
+    ASSERT_NE(font.CharInfo(3), nullptr);
+    EXPECT_EQ(font.CharInfo(3)->Stream().Bytes().left(4), QByteArray::fromHex("89504E47"));
+
+    DoneQpkStuff();
+    EXPECT_FALSE(FFrame->LoadImage(file)) << "no class reads it any more";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
+#include "PictureFiles.h"
 #include "RangeErrorMsg.h"
 #include "ScreenCursors.h"
 #include "Stream.h"
@@ -269,12 +270,8 @@ void TDlgBilder::BuildSourceGroup(QWidget *Host)
     connect(BtnBQDatei, &QToolButton::clicked, this, [this] {
         const QString start =
             FDatei.isEmpty() || FBmpInMemory ? FInitialDir : (FPfad.isEmpty() ? BilderPfad : FPfad) + FDatei;
-        const QString name = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Bild-Datei auswählen:"), start,
-            QStringLiteral(
-                "Alle Dateien (*.jpg *.jpeg *.png *.tif *.tiff *.gif *.bmp);;JPEG Bilddatei (*.jpg);;"
-                "JPEG Bilddatei (*.jpeg);;Portable Network Graphics (*.png);;"
-                "TIFF-Bilddatei (*.tif *.tiff);;GIF-Bilddatei (*.gif);;Bitmaps (*.bmp)"));
+        const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Bild-Datei auswählen:"), start,
+                                                          BilderDlgFileFilters().join(QStringLiteral(";;")));
         if (!name.isEmpty() && QFileInfo(name).isFile())
             SelectFile(name);
     });
@@ -1006,7 +1003,7 @@ void TDlgBilder::LoadSourceImage()
         } else if (page == TSDatei && !FDatei.isEmpty()) {
             const QString name = (FPfad.isEmpty() ? BilderPfad : FPfad) + FDatei;
             if (QFileInfo(name).isFile())
-                loaded = TGPBitmap::FromFile(name);
+                loaded = LoadPictureFile(name);
             FInLayout = true;
         }
     } catch (const Exception &) {
@@ -1395,6 +1392,18 @@ void TDlgBilder::resizeEvent(QResizeEvent *Event)
     QDialog::resizeEvent(Event);
     if (SBOriginal)
         SizePaintBoxes();
+}
+
+QStringList BilderDlgFileFilters()
+{
+    QStringList all{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"),
+                    QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.bmp")};
+    all << PictureFilePatterns();
+    return QStringList{QStringLiteral("Alle Dateien (%1)").arg(all.join(u' ')),
+                       QStringLiteral("JPEG Bilddatei (*.jpg)"), QStringLiteral("JPEG Bilddatei (*.jpeg)"),
+                       QStringLiteral("Portable Network Graphics (*.png)"),
+                       QStringLiteral("TIFF-Bilddatei (*.tif *.tiff)"), QStringLiteral("Bitmaps (*.bmp)")} +
+           PictureFileFilters();
 }
 
 void InstallPictureDialog()

@@ -245,6 +245,10 @@ private:
     TGPColorMatrix FColorMatrix;
 };
 
+// The name filters of the dialog's file button: all pictures first, the built-in formats, then
+// the registered picture file classes.
+QStringList BilderDlgFileFilters();
+
 // Installs TDlgBilder::Execute as the picture dialog of the fill editors and the picture frames.
 void InstallPictureDialog();
 // Frees the one instance (at the end of the program).

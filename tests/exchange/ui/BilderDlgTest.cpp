@@ -6,11 +6,13 @@
 #include "EditorDialogs.h"
 #include "Filer.h"
 #include "GdiPStuff.h"
+#include "GifStuff.h"
 #include "MyGDIPOBJ.h"
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "PictureDialogTestSupport.h"
+#include "QpkStuff.h"
 #include "ScreenCursors.h"
 #include "Stream.h"
 #include "TwainStuff.h"
@@ -377,6 +379,68 @@ TEST_F(BilderDlgTest, DiscardingAfterANewPictureLeavesTheRecordAlone)
     }));
     EXPECT_EQ(Record(bild), before);
     EXPECT_FALSE(LayoutModified);
+}
+
+TEST_F(BilderDlgTest, TheFileButtonOffersTheRegisteredPictureClasses)
+{
+    const QStringList filters = BilderDlgFileFilters();
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_TRUE(filters.front().startsWith(QStringLiteral("Alle Dateien (")));
+    for (const char *pattern : {"*.jpg", "*.png", "*.bmp", "*.gif", "*.qpk"})
+        EXPECT_TRUE(filters.front().contains(QString::fromUtf8(pattern))) << pattern;
+    EXPECT_TRUE(filters.contains(QStringLiteral("Graphics Interchange Format (*.gif)")));
+    EXPECT_TRUE(filters.contains(QStringLiteral("Zovan's Grafik Format (*.qpk)")));
+}
+
+// Files of the registered classes show in the preview and become the picture, chosen twice in
+// one dialog and again in a second one.
+TEST_F(BilderDlgTest, QpkAndGifFilesShowInThePreviewAndBecomeThePicture)
+{
+    auto picture = std::make_unique<TGPBitmap>(40, 20, PixelFormat32bppARGB);
+    for (INT y = 0; y < 20; ++y)
+        for (INT x = 0; x < 40; ++x)
+            picture->SetPixel(x, y, x < 20 ? 0xFFFF0000 : 0xFF0000FF);
+    const QString qpkFile = FDir.filePath(QStringLiteral("karte.qpk"));
+    const QString gifFile = FDir.filePath(QStringLiteral("karte.gif"));
+    {
+        TQPKImage qpk;
+        qpk.Assign(picture.get());
+        qpk.SaveToFile(qpkFile);
+        TGifImage gif;
+        gif.Assign(picture.get());
+        gif.SaveToFile(gifFile);
+    }
+    const auto shows = [](TDlgBilder *dlg, const QString &File) {
+        dlg->SelectFile(File);
+        ASSERT_NE(dlg->OrgBitmap(), nullptr) << File.toStdString();
+        EXPECT_EQ(dlg->BmpRect(), (TRect{0, 0, 40, 20}));
+        dlg->PCBild->setCurrentIndex(TDlgBilder::bpVorschau);
+        const QImage shown = dlg->PBVorschau->grab().toImage();
+        const QRect r = Fitted(QSize(40, 20), dlg->PBVorschau->size());
+        const QPoint red(r.left() + r.width() / 4, r.center().y());
+        const QPoint blue(r.left() + 3 * r.width() / 4, r.center().y());
+        EXPECT_TRUE(Near(shown.pixel(red), 0xFFFF0000)) << std::hex << shown.pixel(red);
+        EXPECT_TRUE(Near(shown.pixel(blue), 0xFF0000FF)) << std::hex << shown.pixel(blue);
+    };
+    for (const QString &last : {qpkFile, gifFile}) {
+        SCOPED_TRACE(last.toStdString());
+        TBild bild;
+        EXPECT_TRUE(Run(bild, true, [&](TDlgBilder *dlg) {
+            dlg->show();
+            shows(dlg, last == qpkFile ? gifFile : qpkFile);
+            shows(dlg, last);
+        }));
+        EXPECT_EQ(bild.Datei(), QFileInfo(last).fileName());
+        ASSERT_FALSE(bild.Empty());
+        auto kept = bild.MemBild()->CreateBitmap();
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->GetWidth(), 40u);
+        ARGB left = 0, right = 0;
+        kept->GetPixel(5, 10, left);
+        kept->GetPixel(35, 10, right);
+        EXPECT_TRUE(Near(left, 0xFFFF0000)) << std::hex << left;
+        EXPECT_TRUE(Near(right, 0xFF0000FF)) << std::hex << right;
+    }
 }
 
 TEST_F(BilderDlgTest, TheGalleryPageWithoutAPictureLeavesNone)

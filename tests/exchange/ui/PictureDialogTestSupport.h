@@ -6,7 +6,9 @@
 #include "BilderDlg.h"
 #include "BilderPool.h"
 #include "GdiPStuff.h"
+#include "GifStuff.h"
 #include "MyGDIPOBJ.h"
+#include "QpkStuff.h"
 #include "ScreenCursors.h"
 #include "ScreenshotSupport.h"
 
@@ -26,12 +28,16 @@ inline int RunPictureDialogTests(int argc, char **argv)
     QApplication app(argc, argv);
     StartGdiplus();
     InitGdiPStuff();
+    InitGifStuff();
+    InitQpkStuff();
     InitBilderPool();
     LoadScreenCursors();
     const int result = RUN_ALL_TESTS();
     FreeDlgBilder();
     FreeScreenCursors();
     DoneBilderPool();
+    DoneQpkStuff();
+    DoneGifStuff();
     DoneGdiPStuff();
     StopGdiplus();
     return result;
