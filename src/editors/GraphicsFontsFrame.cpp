@@ -42,7 +42,8 @@ QString &GFPictureFolder()
 
 QStringList GFDefaultPictureChooser(QWidget *Parent, QString &Folder)
 {
-    QFileDialog dialog(Parent, QStringLiteral("Grafik laden ..."), Folder, GFPictureFilters().join(QStringLiteral(";;")));
+    QFileDialog dialog(Parent, QStringLiteral("Grafik laden ..."), Folder,
+                       GFPictureFilters().join(QStringLiteral(";;")));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setDefaultSuffix(QStringLiteral("wmf"));
     if (dialog.exec() != QDialog::Accepted)
@@ -105,20 +106,21 @@ bool ReadGFPictureFile(const QString &Filename, QByteArray &Bytes)
 
 QStringList GFPictureFilters()
 {
-    QStringList all{QStringLiteral("*.tif"), QStringLiteral("*.qpk"), QStringLiteral("*.png"),
-                    QStringLiteral("*.jpg"),  QStringLiteral("*.jpeg"), QStringLiteral("*.bmp"),
-                    QStringLiteral("*.ico"),  QStringLiteral("*.emf"),  QStringLiteral("*.wmf")};
+    QStringList all{QStringLiteral("*.tif"), QStringLiteral("*.qpk"),  QStringLiteral("*.png"),
+                    QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.bmp"),
+                    QStringLiteral("*.ico"), QStringLiteral("*.emf"),  QStringLiteral("*.wmf")};
     for (const QString &pattern : PictureFilePatterns())
         if (!all.contains(pattern))
             all << pattern;
-    return QStringList{QStringLiteral("Alle (*.tif;*.png;*.jpg;*.jpeg;*.bmp;*.emf;*.wmf) (%1)").arg(all.join(u' ')),
-                       QStringLiteral("Tag Image File Format (*.tif) (*.tif)"),
-                       QStringLiteral("Portable Network Graphics (*.png) (*.png)"),
-                       QStringLiteral("JPEG-Grafikdatei (*.jpg) (*.jpg)"),
-                       QStringLiteral("JPEG-Grafikdatei (*.jpeg) (*.jpeg)"),
-                       QStringLiteral("Bitmaps (*.bmp) (*.bmp)"),
-                       QStringLiteral("Erweiterte Metadateien (*.emf) (*.emf)"),
-                       QStringLiteral("Metadateien (*.wmf) (*.wmf)")} +
+    return QStringList{
+               QStringLiteral("Alle (*.tif;*.png;*.jpg;*.jpeg;*.bmp;*.emf;*.wmf) (%1)").arg(all.join(u' ')),
+               QStringLiteral("Tag Image File Format (*.tif) (*.tif)"),
+               QStringLiteral("Portable Network Graphics (*.png) (*.png)"),
+               QStringLiteral("JPEG-Grafikdatei (*.jpg) (*.jpg)"),
+               QStringLiteral("JPEG-Grafikdatei (*.jpeg) (*.jpeg)"),
+               QStringLiteral("Bitmaps (*.bmp) (*.bmp)"),
+               QStringLiteral("Erweiterte Metadateien (*.emf) (*.emf)"),
+               QStringLiteral("Metadateien (*.wmf) (*.wmf)")} +
            PictureFileFilters();
 }
 
@@ -148,7 +150,7 @@ TFraGraphicsFonts::TFraGraphicsFonts(QWidget *Parent) : QWidget(Parent)
 
     DropFileTarget = new TDropFilesPanel(this);
     DropFileTarget->setGeometry(0, 0, 142, 142);
-    QStringList dropped{QStringLiteral(".wmf"), QStringLiteral(".emf"), QStringLiteral(".png"),
+    QStringList dropped{QStringLiteral(".wmf"), QStringLiteral(".emf"),  QStringLiteral(".png"),
                         QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".bmp"),
                         QStringLiteral(".tif")};
     for (const QString &pattern : PictureFilePatterns())

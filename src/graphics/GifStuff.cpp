@@ -48,11 +48,8 @@ void TGifImage::SaveToFile(const QString &FileName)
 
 void InitGifStuff()
 {
-    RegisterPictureFileFormat(QStringLiteral("GIF"), QStringLiteral("Graphics Interchange Format"), [](TStream &Stream) {
-        TGifImage image;
-        image.LoadFromStream(Stream);
-        return image.TakeBitmap();
-    });
+    RegisterPictureFileFormat(QStringLiteral("GIF"), QStringLiteral("Graphics Interchange Format"),
+                              PictureFileReaderOf<TGifImage>());
 }
 
 void DoneGifStuff()

@@ -51,7 +51,8 @@ bool Usable(const std::unique_ptr<TGPBitmap> &Bitmap)
 
 } // namespace
 
-void RegisterPictureFileFormat(const QString &Extension, const QString &Description, TPictureFileReader Reader)
+void RegisterPictureFileFormat(const QString &Extension, const QString &Description,
+                               TPictureFileReader Reader)
 {
     std::lock_guard lock(RegistryLock);
     TPictureFileClass entry{Extension.toUpper(), Description, std::move(Reader)};

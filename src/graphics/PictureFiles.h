@@ -18,9 +18,20 @@ class TStream;
 // Decodes a whole picture file from the stream's position; raises the class's read error.
 using TPictureFileReader = std::function<std::unique_ptr<TGPBitmap>(TStream &Stream)>;
 
+// The reader of a picture class with LoadFromStream and TakeBitmap.
+template <class TImage> TPictureFileReader PictureFileReaderOf()
+{
+    return [](TStream &Stream) {
+        TImage image;
+        image.LoadFromStream(Stream);
+        return image.TakeBitmap();
+    };
+}
+
 // Extension without the dot ("QPK"), matched regardless of case. A second registration of an
 // extension replaces the first.
-void RegisterPictureFileFormat(const QString &Extension, const QString &Description, TPictureFileReader Reader);
+void RegisterPictureFileFormat(const QString &Extension, const QString &Description,
+                               TPictureFileReader Reader);
 void UnregisterPictureFileFormat(const QString &Extension);
 
 // Whether the file's extension has a registered class.

@@ -245,11 +245,8 @@ void TQPKImage::SaveToFile(const QString &FileName)
 
 void InitQpkStuff()
 {
-    RegisterPictureFileFormat(QStringLiteral("QPK"), QStringLiteral("Zovan's Grafik Format"), [](TStream &Stream) {
-        TQPKImage image;
-        image.LoadFromStream(Stream);
-        return image.TakeBitmap();
-    });
+    RegisterPictureFileFormat(QStringLiteral("QPK"), QStringLiteral("Zovan's Grafik Format"),
+                              PictureFileReaderOf<TQPKImage>());
 }
 
 void DoneQpkStuff()

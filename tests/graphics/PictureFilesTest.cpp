@@ -110,8 +110,7 @@ TEST_F(PictureFilesTest, AnUnregisteredClassIsAskedNoMoreAndComesBackWhenRegiste
     // Registered twice, an extension keeps one entry, the later one.
     RegisterPictureFileFormat(QStringLiteral("qpk"), QStringLiteral("Anders"),
                               [](TStream &) { return SolidBitmap(1, 1, 0xFF00FF00); });
-    EXPECT_EQ(PictureFileFilters(),
-              (QStringList{BothFilters.front(), QStringLiteral("Anders (*.qpk)")}));
+    EXPECT_EQ(PictureFileFilters(), (QStringList{BothFilters.front(), QStringLiteral("Anders (*.qpk)")}));
     ASSERT_NE(LoadPictureFile(path), nullptr);
     EXPECT_EQ(LoadPictureFile(path)->GetWidth(), 1u);
 }

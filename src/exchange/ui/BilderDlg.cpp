@@ -270,8 +270,9 @@ void TDlgBilder::BuildSourceGroup(QWidget *Host)
     connect(BtnBQDatei, &QToolButton::clicked, this, [this] {
         const QString start =
             FDatei.isEmpty() || FBmpInMemory ? FInitialDir : (FPfad.isEmpty() ? BilderPfad : FPfad) + FDatei;
-        const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Bild-Datei auswählen:"), start,
-                                                          BilderDlgFileFilters().join(QStringLiteral(";;")));
+        const QString name =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Bild-Datei auswählen:"), start,
+                                         BilderDlgFileFilters().join(QStringLiteral(";;")));
         if (!name.isEmpty() && QFileInfo(name).isFile())
             SelectFile(name);
     });
@@ -1400,9 +1401,11 @@ QStringList BilderDlgFileFilters()
                     QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.bmp")};
     all << PictureFilePatterns();
     return QStringList{QStringLiteral("Alle Dateien (%1)").arg(all.join(u' ')),
-                       QStringLiteral("JPEG Bilddatei (*.jpg)"), QStringLiteral("JPEG Bilddatei (*.jpeg)"),
+                       QStringLiteral("JPEG Bilddatei (*.jpg)"),
+                       QStringLiteral("JPEG Bilddatei (*.jpeg)"),
                        QStringLiteral("Portable Network Graphics (*.png)"),
-                       QStringLiteral("TIFF-Bilddatei (*.tif *.tiff)"), QStringLiteral("Bitmaps (*.bmp)")} +
+                       QStringLiteral("TIFF-Bilddatei (*.tif *.tiff)"),
+                       QStringLiteral("Bitmaps (*.bmp)")} +
            PictureFileFilters();
 }
 

@@ -74,9 +74,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMimeData>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -2072,14 +2072,16 @@ TEST_F(MainWindowEditing, SeveralPictureFilesOnTheClipboardArePastedAfterTheQues
         ShowStatusText(QString());
         QString asked;
         WhenShown([&](QWidget *Modal) {
-            asked = Modal->windowTitle() + u'|' +
-                    Modal->findChild<QWidget *>(QStringLiteral("Info"))->accessibleName().section(u'\n', 0, 0);
+            asked =
+                Modal->windowTitle() + u'|' +
+                Modal->findChild<QWidget *>(QStringLiteral("Info"))->accessibleName().section(u'\n', 0, 0);
             ButtonsOf(Modal).at(yes ? 0 : 1)->click();
         });
         CountingSteps steps;
         ASSERT_TRUE(FWindow->RunAction(QStringLiteral("AcEditPasteBild")));
-        EXPECT_EQ(asked, QStringLiteral("Mehrere Bilder in Zwischenablage:|In der Zwischenablage befinden sich 3 "
-                                        "Bilder."));
+        EXPECT_EQ(asked,
+                  QStringLiteral("Mehrere Bilder in Zwischenablage:|In der Zwischenablage befinden sich 3 "
+                                 "Bilder."));
         EXPECT_EQ(GetAktLayer()->Count(), yes ? 3 : 0);
         EXPECT_EQ(steps.Steps, yes ? 3 : 0);
         EXPECT_EQ(steps.Max, yes ? 3 : 0);
