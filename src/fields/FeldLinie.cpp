@@ -403,6 +403,8 @@ void TFeldLinie::PaintLinie(TMyGraphics &Graphics, const TGPRectF &R)
             } Reset{Pen};
             Graphics.DrawRectangle(Pen, R);
         }
+        if (DrawsBackground())
+            PaintFrameBand(Graphics, R);
         PaintHorzLine(Graphics, R, TGPRectF{R.X, R.Y, R.Width, d}, FMusterType, true, false);
         PaintVertLine(Graphics, R, TGPRectF{R.X + R.Width - d, R.Y + d, d, R.Height - 2.0f * d}, FMusterType,
                       true, false);
@@ -412,10 +414,29 @@ void TFeldLinie::PaintLinie(TMyGraphics &Graphics, const TGPRectF &R)
     }
 }
 
+// The four parts of a frame share one blend that spans the field. Filled at once through the
+// ring they make up, they meet without the lighter seam that each part's own softly edged clip
+// would leave along the edges where the parts touch.
+void TFeldLinie::PaintFrameBand(TMyGraphics &Graphics, const TGPRectF &R)
+{
+    const float d = FDicke;
+    if (!(d > 0.0f))
+        return;
+    TGPGraphicsPath Ring(FillModeAlternate);
+    Ring.AddRectangle(R);
+    const TGPRectF Inner{R.X + d, R.Y + d, R.Width - 2.0f * d, R.Height - 2.0f * d};
+    if (Inner.Width > 0.0f && Inner.Height > 0.0f)
+        Ring.AddRectangle(Inner);
+    GpBlendFillPathClip(&Graphics, &Ring, R, FHFuellung);
+}
+
 void TFeldLinie::PaintBand(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &LineRect,
                            bool FramePart, const TGPPointF &From, const TGPPointF &To, float Width)
 {
-    if (FramePart || !IsSolid(FHFuellung)) {
+    // A frame's parts have their background from PaintFrameBand.
+    if (FramePart)
+        return;
+    if (!IsSolid(FHFuellung)) {
         GpBlendFillRectClip(&Graphics, LineRect, OutRect, FHFuellung);
         return;
     }

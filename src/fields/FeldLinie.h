@@ -74,6 +74,8 @@ private:
     // solid line of Width from From to To.
     void PaintBand(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &LineRect, bool FramePart,
                    const TGPPointF &From, const TGPPointF &To, float Width);
+    // The background of all four parts of a frame at once.
+    void PaintFrameBand(TMyGraphics &Graphics, const TGPRectF &R);
     bool DrawsBackground() const { return !FMuster || FHintergrund; }
 
     TLinienType FLinienType = ltHLinie;

@@ -1,6 +1,7 @@
 // Clipping of graphics objects. The clip is kept on the device, so later transforms do
 // not move it; callers see it in world units.
 
+#include "GdiPlusAreaIntersect.h"
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusPathImpl.h"
 
@@ -32,7 +33,7 @@ Status Combine(GpGraphics &g, const QPainterPath &area, bool areaInfinite, Combi
         break;
     case CombineModeIntersect:
         infinite = s.clipInfinite && areaInfinite;
-        result = s.clipInfinite ? other : areaInfinite ? current : current.intersected(other);
+        result = s.clipInfinite ? other : areaInfinite ? current : IntersectAreas(current, other);
         break;
     case CombineModeUnion:
         infinite = s.clipInfinite || areaInfinite;
@@ -51,7 +52,7 @@ Status Combine(GpGraphics &g, const QPainterPath &area, bool areaInfinite, Combi
         return InvalidParameter;
     }
     if (!s.containerClipInfinite) {
-        result = infinite ? s.containerClip : result.intersected(s.containerClip);
+        result = infinite ? s.containerClip : IntersectAreas(result, s.containerClip);
         infinite = false;
     }
     s.clipInfinite = infinite;

@@ -189,6 +189,21 @@ bool MiterCut(const std::vector<QPolygonF> &figures, const std::vector<bool> &cl
     return false;
 }
 
+// MiterCut for the figures of a path; a figure that ends where it starts is closed.
+bool MiterCutInPath(const QPainterPath &path, double limit)
+{
+    std::vector<QPolygonF> figures;
+    std::vector<bool> closed;
+    for (QPolygonF figure : path.toSubpathPolygons()) {
+        const bool isClosed = figure.size() > 2 && figure.front() == figure.back();
+        if (isClosed)
+            figure.pop_back();
+        figures.push_back(std::move(figure));
+        closed.push_back(isClosed);
+    }
+    return MiterCut(figures, closed, limit);
+}
+
 // Figures of a path, flattened to a quarter device pixel, in world units.
 void FlattenForDevice(const GpGraphics &g, const GpPath &path, std::vector<QPolygonF> &figures,
                       std::vector<bool> &closed)
@@ -232,6 +247,10 @@ bool StrokedByQt(GpGraphics &g, const GpPen &pen, const QPainterPath &path, bool
     const double scale = DeviceScale(p->transform());
     QPen qpen;
     if (width * scale < 1.0 || !QtStrokes(pen, anyClosed, qpen))
+        return false;
+    // Qt lengthens a miter beyond the limit into a spike where the path turns back on itself;
+    // such corners are cut as the figures' own stroking cuts them.
+    if (pen.lineJoin == LineJoinMiter && MiterCutInPath(path, pen.miterLimit))
         return false;
     qpen.setWidthF(JoinedWidth(width, scale));
     p->setPen(qpen);

@@ -1,5 +1,7 @@
 #include "GdiPlusMetafilePlayer.h"
 
+#include "GdiPlusAreaIntersect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -544,7 +546,7 @@ void Player::Apply()
         } else {
             s.world = DeviceToWorld();
             const QPainterPath mapped = WorldToDevice(FGraphics).map(*FDc.Clip);
-            s.clip = FSaved.clipInfinite ? mapped : FSaved.clip.intersected(mapped);
+            s.clip = FSaved.clipInfinite ? mapped : IntersectAreas(FSaved.clip, mapped);
             s.clipInfinite = false;
         }
         FGraphics.painterDirty = true;

@@ -1,6 +1,7 @@
 // Regions of the flat interface: exact booleans on world-space areas, hit tests,
 // bounds, equality and transforms.
 
+#include "GdiPlusAreaIntersect.h"
 #include "GdiPlusLifetime.h"
 #include "GdiPlusPathImpl.h"
 #include "GdiPlusRegionScans.h"
@@ -63,7 +64,7 @@ Status CombineArea(GpRegion &region, const QPainterPath &other, bool otherInfini
     case CombineModeIntersect:
         if (otherInfinite)
             return Ok;
-        region.area = region.infinite ? other : a.intersected(b);
+        region.area = region.infinite ? other : gdip::IntersectAreas(a, b);
         region.infinite = false;
         return Ok;
     case CombineModeUnion:

@@ -2,6 +2,7 @@
 // its glyph outlines with the brush, so printers and PDF receive vectors and every brush
 // kind works for text as for shapes.
 
+#include "GdiPlusAreaIntersect.h"
 #include "GdiPlusGraphicsImpl.h"
 #include "GdiPlusPathImpl.h"
 #include "GdiPlusTextImpl.h"
@@ -66,7 +67,7 @@ public:
                 graphics.state.clip = device;
                 graphics.state.clipInfinite = false;
             } else {
-                graphics.state.clip = graphics.state.clip.intersected(device);
+                graphics.state.clip = gdip::IntersectAreas(graphics.state.clip, device);
             }
         }
         graphics.painterDirty = true;

@@ -694,6 +694,34 @@ TEST_F(FeldFormTest, RecordsOfEveryGeneration)
     }
 }
 
+// Boards draw their bevels, the board lines only when switched on, and the field's outer line
+// around the whole field whenever that line is on.
+TEST_F(FeldFormTest, BoardsStrokeBoardLinesOnlyWhenAskedAndTheOuterLineWhenOn)
+{
+    for (TFormType type : {ftErhTafel, ftVertTafel}) {
+        for (bool lines : {false, true}) {
+            for (bool outer : {true, false}) {
+                auto f = NewForm(50, 50, 200, 100);
+                f->SetFormType(type);
+                f->SetRahmenBreite(20);
+                f->SetTafelLinien(lines);
+                f->SetTLDicke(5);
+                f->SetTLColor(0xFF0000FF);
+                f->SetDoOuterFill(outer);
+                const QImage image = Painted(*f);
+                int blue = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        blue += Near(image.pixel(x, y), 0, 0, 255, 60);
+                const std::string what = std::to_string(type) + (lines ? " lines" : "") + (outer ? " outer" : "");
+                EXPECT_EQ(blue > 200, lines) << what << ": " << blue;
+                EXPECT_EQ(Near(image.pixel(150, 51), 255, 0, 0), outer) << what << std::hex << image.pixel(150, 51);
+                EXPECT_EQ(Near(image.pixel(51, 100), 255, 0, 0), outer) << what << std::hex << image.pixel(51, 100);
+            }
+        }
+    }
+}
+
 TEST_F(FeldFormTest, BoardsOfOldFilesKeepTheirOwnOutline)
 {
     TFormValues v;

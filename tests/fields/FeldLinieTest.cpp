@@ -315,6 +315,28 @@ TEST_F(FeldLiniePaint, AFrameWithASolidBackgroundIsFilledAllRound)
     EXPECT_TRUE(White(At(45, 100)));
 }
 
+// A blend frame's parts meet inside pixels here: no pixel where a side meets the top or the
+// bottom shows lighter than the blend (red to yellow, so any white mixed in shows as blue).
+TEST_F(FeldLiniePaint, ABlendFrameShowsNoSeamWhereItsPartsMeet)
+{
+    Surface(300, 200);
+    for (TBlendFillType fill : {bfHorz, bfVert}) {
+        auto f = Line(50, 50, 200, 100, ltRahmen);
+        f->SetDicke(15.25f);
+        f->SetHFuellung(Colors(0x0000FF, 255, 0x00FFFF, 255, fill));
+        Image.fill(Qt::white);
+        PaintOnce(*f);
+        for (int x : {53, 58, 242, 247}) {
+            for (int y = 52; y < 148; ++y)
+                EXPECT_LT(qBlue(At(x, y)), 24) << "blend " << fill << " at " << x << "," << y;
+        }
+        for (int y : {53, 58, 142, 147}) {
+            for (int x = 52; x < 248; ++x)
+                EXPECT_LT(qBlue(At(x, y)), 24) << "blend " << fill << " at " << x << "," << y;
+        }
+    }
+}
+
 // Values a file may hold that no editor allows: painting ends promptly, the band still paints,
 // and the stored values stay as they were.
 TEST_F(FeldLiniePaint, UnusableMotifSizesPaintNoCellsInBoundedTime)

@@ -304,6 +304,22 @@ TEST_F(MusterPaint, ASingleColourRingDrawsItsWaveAlongTheEdges)
     EXPECT_TRUE(White(At(200, 130)));
 }
 
+// A stretched ring 4 thick: R (20, 20, 370, 200), W (24, 24, 362, 192); the top band from 49
+// to 361 holds three periods of 104 without a lead-in, so the edge ends at 361 and steps back
+// to 357, where the right edge's base line runs down. The turn back is cut flat: nothing
+// beyond it on the top base line (y 53) before the right edge's outer level at x 382.
+TEST_F(MusterPaint, AStretchedRingTurnsBackWithoutSpikes)
+{
+    TRMusterInfo m = Quadratwelle();
+    m.rmiDicke = 4;
+    m.rmiDynamisch = true;
+    auto f = Frame(20, 20, 370, 200, {m});
+    PaintOnce(*f);
+    EXPECT_TRUE(Green(355, 53));
+    for (int x = 365; x < 379; ++x)
+        EXPECT_TRUE(White(At(x, 53))) << x;
+}
+
 TEST_F(MusterPaint, TheInnerFillGoesWhereTheRingsEnd)
 {
     // After the ring W shrinks by 52 and moves right and down by 2: (76, 76, 252, 92).
