@@ -4,6 +4,7 @@
 #include "FormFont.h"
 #include "GraphicFonts.h"
 #include "MyGDIPOBJ.h"
+#include "RegularFile.h"
 #include "SpeedButtons.h"
 #include "Stream.h"
 #include "ZovPanel.h"
@@ -239,7 +240,7 @@ void TFraGraphicsFonts::GetCharInfo(TGraphicFont &Font) const
 bool TFraGraphicsFonts::LoadImage(const QString &Filename)
 {
     QFile file(Filename);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
         return false;
     auto bytes = std::make_unique<QByteArray>(file.readAll());
     if (file.error() != QFileDevice::NoError)
