@@ -2,6 +2,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "Basics.h"
+#include "FifoGuard.h"
 #include "ZipLowLevel.h"
 
 #include <QProcess>
@@ -228,6 +229,22 @@ TEST_F(ZipCompressTest, AFileThatCannotBeOpenedForPackingShowsThreeMessagesFirst
     quiet.SetCompressedFile(Path("q.CZN"));
     quiet.SetFilesToProcess({locked});
     EXPECT_THROW(quiet.Add(lzcOverwrite), EQCCouldNotOpenFile);
+}
+
+// A pipe named like a backup, or listed as a file to back up, is refused at once.
+TEST_F(ZipCompressTest, APipeIsNeitherReadAsArchiveNorPacked)
+{
+    const QString fifo = Path("Pipe.CZN");
+    MakeFifo(fifo);
+    const TFifoGuard guard(fifo);
+    TQarvCompress reader;
+    reader.SetCompressedFile(fifo);
+    EXPECT_THROW(reader.ReadInformation(), EQCCouldNotOpenCompressedFile);
+    TQarvCompress writer;
+    writer.SetCompressedFile(Path("p.CZN"));
+    writer.SetFilesToProcess({fifo});
+    EXPECT_THROW(writer.Add(lzcOverwrite), EQCCouldNotOpenFile);
+    EXPECT_FALSE(guard.Fired()) << "the archive waited on the pipe";
 }
 
 TEST_F(ZipCompressTest, ExtractTakesTheLastFolderWithSubDirsAndKeepsTheDate)

@@ -15,6 +15,7 @@
 #include "EditState.h"
 #include "FakeMainWindowView.h"
 #include "FakePrintDevice.h"
+#include "FifoGuard.h"
 #include "FeldFlaeche.h"
 #include "FeldObjekt.h"
 #include "FieldProps.h"
@@ -344,6 +345,17 @@ TEST_F(UnreadableLayoutTest, AFolderUnderTheName)
     const QString file = Layouts + QStringLiteral("Ordner.bzr");
     ASSERT_TRUE(QDir().mkpath(file));
     ExpectRefused(file, QStringLiteral("Unter diesem Namen liegt ein Verzeichnis, keine Datei."));
+}
+
+// A pipe named like a layout is refused at once; nothing waits for a writer that never comes.
+TEST_F(UnreadableLayoutTest, APipeUnderTheName)
+{
+    const QString file = Layouts + QStringLiteral("Pipe.bzr");
+    MakeFifo(file);
+    const TFifoGuard guard(file);
+    ExpectRefused(file, QStringLiteral("Unter diesem Namen liegt keine gewöhnliche Datei, sondern eine Pipe, "
+                                       "ein Socket oder ein Gerät."));
+    EXPECT_FALSE(guard.Fired()) << "opening waited on the pipe";
 }
 
 TEST_F(MainLayoutFileTest, AnExceptionIsReportedAndStaysInside)
