@@ -12,28 +12,6 @@ bool IsSpecialMode(mode_t Mode)
     return !S_ISREG(Mode) && !S_ISDIR(Mode);
 }
 
-int OpenFlags(QIODevice::OpenMode Mode)
-{
-    int flags = 0;
-    if ((Mode & QIODevice::ReadWrite) == QIODevice::ReadWrite)
-        flags = O_RDWR;
-    else if (Mode & QIODevice::WriteOnly)
-        flags = O_WRONLY;
-    else
-        flags = O_RDONLY;
-    if (Mode & QIODevice::WriteOnly) {
-        if (!(Mode & QIODevice::ExistingOnly))
-            flags |= O_CREAT;
-        if (Mode & QIODevice::NewOnly)
-            flags |= O_CREAT | O_EXCL;
-        if (Mode & QIODevice::Truncate)
-            flags |= O_TRUNC;
-        if (Mode & QIODevice::Append)
-            flags |= O_APPEND;
-    }
-    return flags;
-}
-
 } // namespace
 
 bool IsSpecialFile(const QString &FileName)
@@ -71,12 +49,8 @@ int OpenRegularFd(const QString &FileName, int Flags, int Permissions)
 
 bool OpenRegularFile(QFile &File, QIODevice::OpenMode Mode)
 {
-    const int fd = OpenRegularFd(File.fileName(), OpenFlags(Mode));
-    if (fd < 0)
+    // A folder fails in QFile::open as before; anything else that is no regular file never gets there.
+    if (IsSpecialFile(File.fileName()))
         return false;
-    if (!File.open(fd, Mode, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
+    return File.open(Mode);
 }

@@ -15,6 +15,7 @@ bool IsSpecialFile(const QString &FileName);
 // for a folder.
 int OpenRegularFd(const QString &FileName, int Flags, int Permissions = 0644);
 
-// QFile::open for a regular file only; File keeps its name. false when the name holds no
-// regular file (File.error() then says OpenError) or the open fails.
+// QFile::open for a regular file only (or a name where none is yet, when writing makes one);
+// File keeps its name. false when the name holds no regular file or the open fails. The name is
+// looked at just before Qt opens it.
 bool OpenRegularFile(QFile &File, QIODevice::OpenMode Mode);

@@ -96,7 +96,7 @@ struct TEntry
 {
     QByteArray Name;
     QByteArray Data;
-    QByteArray Stream;       // empty: Zlib(Data)
+    QByteArray Stream = {};  // empty: Zlib(Data)
     int32_t NormalSize = -2; // -2: Data.size()
 };
 

@@ -101,7 +101,7 @@ TEST_F(RegularFile, ReasonNamesThePipeAndOtherProblemsStay)
     EXPECT_FALSE(guard.Fired());
 }
 
-// Regular files, and links to them, open as before: name kept, blocking reads, every mode.
+// Regular files, and links to them, open as before in every mode and keep their name.
 TEST_F(RegularFile, RegularFilesOpenInEveryModeAndKeepTheirName)
 {
     const QString name = Dir.filePath(QStringLiteral("a.bzr"));

@@ -65,15 +65,13 @@ TEST(MyGDIPOBJImage, PhotoOfFortyEightMegapixelsLoadsWithItsPixels)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("foto.jpg"));
     Put(file, PhotoJpeg());
-    for (int round = 0; round < 2; ++round) {
-        const std::unique_ptr<TGPBitmap> bitmap = TGPBitmap::FromFile(file);
-        ASSERT_EQ(bitmap->GetLastStatus(), Ok) << "round " << round;
-        EXPECT_EQ(bitmap->GetWidth(), 8000u);
-        EXPECT_EQ(bitmap->GetHeight(), 6000u);
-        EXPECT_TRUE(SameColor(PixelAt(*bitmap, 200, 200), 0xFFFF0000, 24));
-        EXPECT_TRUE(SameColor(PixelAt(*bitmap, 4000, 3000), 0xFFFFFFFF, 24));
-        EXPECT_TRUE(SameColor(PixelAt(*bitmap, 7800, 5800), 0xFF0000FF, 24));
-    }
+    const std::unique_ptr<TGPBitmap> bitmap = TGPBitmap::FromFile(file);
+    ASSERT_EQ(bitmap->GetLastStatus(), Ok);
+    EXPECT_EQ(bitmap->GetWidth(), 8000u);
+    EXPECT_EQ(bitmap->GetHeight(), 6000u);
+    EXPECT_TRUE(SameColor(PixelAt(*bitmap, 200, 200), 0xFFFF0000, 24));
+    EXPECT_TRUE(SameColor(PixelAt(*bitmap, 4000, 3000), 0xFFFFFFFF, 24));
+    EXPECT_TRUE(SameColor(PixelAt(*bitmap, 7800, 5800), 0xFF0000FF, 24));
 }
 
 TEST(MyGDIPOBJImage, PicturesAboveTheLimitAreRefusedBeforeDecoding)

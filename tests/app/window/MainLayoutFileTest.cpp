@@ -613,14 +613,14 @@ TEST_F(MainLayoutFileTest, BackupListInFolderAndMaskOrder)
                                "Grafik/e.emf", "Grafik/w.wmf", "Grafik/q.svg"};
     for (const QString &f : files)
         PutFile(root + f, "x");
-    PutFile(DataFolder() + QStringLiteral("Visitenkarten-Layout.qpx4"), "x");
+    PutFile(LocalDataFolder() + QStringLiteral("Visitenkarten-Layout.qpx4"), "x");
     QStringList list;
     ListBackupFiles(list);
     const QStringList expected = {root + "Daten/a.bzt",   root + "Layouts/a.bzr",
                                   root + "Layouts/b.bzr", root + "Bilder/y.bmp",
                                   root + "Bilder/v.jpg",  root + "Bilder/z.png",
                                   root + "Bilder/w.qpk",  root + "Grafik/w.wmf",
-                                  root + "Grafik/e.emf",  DataFolder() + "Visitenkarten-Layout.qpx4"};
+                                  root + "Grafik/e.emf",  LocalDataFolder() + "Visitenkarten-Layout.qpx4"};
     EXPECT_EQ(list, expected);
     PutFile(OptionsFileName(), "x");
     ListBackupFiles(list);
