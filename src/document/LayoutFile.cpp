@@ -14,6 +14,7 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "LoadVersions.h"
+#include "RegularFile.h"
 #include "Stream.h"
 #include "StrukturMuster.h"
 #include "ZoomThread.h"
@@ -312,7 +313,7 @@ bool WriteNewFile(const QByteArray &Path, const QByteArray &Bytes, TLayoutSaveSt
 bool ReadWholeFile(const QByteArray &Path, QByteArray &Bytes)
 {
     QFile file(QString::fromLocal8Bit(Path));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
         return false;
     Bytes = file.readAll();
     return file.error() == QFileDevice::NoError;

@@ -7,6 +7,7 @@
 #include "FeldGrafik.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
+#include "RegularFile.h"
 #include "Stream.h"
 #include "ZovPanel.h"
 
@@ -49,7 +50,7 @@ QString ChooseGrafikFile(QWidget *Parent, const QString &Folder, const QString &
 bool GrafikFileIsMetafile(const QString &FileName)
 {
     QFile file(FileName);
-    if (!QFileInfo(FileName).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
         return false;
     return MetafileLength(file.readAll()) > 0;
 }

@@ -24,6 +24,7 @@
 #include "RahmenMusterDlg.h"
 #include "RahmenZeichenDlg.h"
 #include "RangeErrorMsg.h"
+#include "RegularFile.h"
 #include "RowListGrid.h"
 #include "SymbolFonts.h"
 #include "ZovCanvas.h"
@@ -988,7 +989,7 @@ void TFraObjRahmen::GrafikGewaehlt(bool Horizontal, const QString &FileName)
         return;
     QFile file(FileName);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
+    if (OpenRegularFile(file, QIODevice::ReadOnly))
         bytes = file.readAll();
     if (!ObjRahmenGrafikLesbar(bytes)) {
         TExtDialog message(this);

@@ -14,6 +14,7 @@
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "PatternTexture.h"
+#include "RegularFile.h"
 #include "StructureGrid.h"
 #include "StrukturMuster.h"
 #include "ZovPanel.h"
@@ -81,7 +82,10 @@ QString FreeFileName(const QString &Folder, const QString &Name)
 
 bool DecodesAsPicture(const QString &FileName)
 {
-    return !QImage(FileName).isNull();
+    QFile file(FileName);
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
+        return false;
+    return !QImage::fromData(file.readAll()).isNull();
 }
 
 } // namespace

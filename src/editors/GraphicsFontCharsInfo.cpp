@@ -3,6 +3,7 @@
 #include "GdiPStuff.h"
 #include "GraphicsFontsFrame.h"
 #include "MyGDIPOBJ.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ bool TGraphicsFontCharsInfo::LoadImage()
     if (FImage || FUndecodable)
         return false;
     QFile file(FFilename);
-    if (file.open(QIODevice::ReadOnly))
+    if (OpenRegularFile(file, QIODevice::ReadOnly))
         FImage = CreateGFThumbnail(file.readAll());
     FUndecodable = !FImage;
     return !FUndecodable;

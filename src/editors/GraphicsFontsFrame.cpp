@@ -6,6 +6,7 @@
 #include "GraphicFonts.h"
 #include "MyGDIPOBJ.h"
 #include "PictureFiles.h"
+#include "RegularFile.h"
 #include "SpeedButtons.h"
 #include "Stream.h"
 #include "ZovPanel.h"
@@ -96,7 +97,7 @@ bool ReadGFPictureFile(const QString &Filename, QByteArray &Bytes)
         return true;
     }
     QFile file(Filename);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
         return false;
     Bytes = file.readAll();
     return file.error() == QFileDevice::NoError;

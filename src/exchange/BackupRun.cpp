@@ -17,6 +17,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 QString ArchiveSuffix()
@@ -79,16 +82,21 @@ QString BackupWorkFile(const QString &Ziel, bool Removable, const QString &Priva
                      : ReplaceFileExt(Ziel, QStringLiteral(".~cz"));
 }
 
-bool IsBackupDataName(const QString &Folder, const QString &Name, bool CheckFolder)
+const TRestoreFolder *BackupDataFolder(const QString &Folder, const QString &Name, bool CheckFolder)
 {
     const qsizetype dot = Name.lastIndexOf(u'.');
     if (dot <= 0)
-        return false;
+        return nullptr;
     const QString ext = Name.mid(dot + 1).toLower();
     for (const TRestoreFolder &allowed : BackupSettings().RestoreFolders)
         if ((!CheckFolder || allowed.Folder == Folder) && allowed.Extensions.contains(ext))
-            return true;
-    return false;
+            return &allowed;
+    return nullptr;
+}
+
+bool IsBackupDataName(const QString &Folder, const QString &Name, bool CheckFolder)
+{
+    return BackupDataFolder(Folder, Name, CheckFolder) != nullptr;
 }
 
 void TBackupRun::Connect(TQarvCompress &Zip, bool Restore, bool Silent)
@@ -103,6 +111,7 @@ void TBackupRun::Connect(TQarvCompress &Zip, bool Restore, bool Silent)
         if (!FUi.NewDisk(Disk, Path, Again))
             Self->SetAbort(true);
     };
+    Zip.OnMessage = [this](TQarvCompress *, const QString &Text) { FUi.PlainMessage(Text); };
 }
 
 bool TBackupRun::DoBackup(const QString &ZielDatei, const QString &ZeigeDatei, TCompressionLevel ComprLevel,
@@ -299,17 +308,33 @@ void TBackupRun::RestoreData(TQarvCompress &Zip, int32_t First, QStringList &Ref
     Zip.SetExtractDirectory(s.RestoreDataFolder);
     Zip.SubDirs = s.RestoreSubDirs;
     Zip.ExtractName.clear();
-    Zip.OnBeforeExtracting = [&Refused](TQarvCompress *Self, const TlzhFileStats &Stats) {
+    // Files with a folder of their own are left for the second step, by their entry.
+    std::vector<std::pair<int32_t, QString>> elsewhere;
+    int32_t entry = First;
+    Zip.OnBeforeExtracting = [&](TQarvCompress *Self, const TlzhFileStats &Stats) {
         const TStoredNameParts parts = SplitStoredName(Stats.IFName, Self->SubDirs);
-        const bool checkFolder = Self->SubDirs == 1;
-        Self->SkipFile = !IsBackupDataName(parts.Folders.value(0), parts.Name, checkFolder);
-        if (Self->SkipFile)
+        const TRestoreFolder *folder = BackupDataFolder(parts.Folders.value(0), parts.Name, Self->SubDirs == 1);
+        Self->SkipFile = !folder || !folder->Target.isEmpty();
+        if (!folder)
             Refused << Stats.IFName;
+        else if (!folder->Target.isEmpty())
+            elsewhere.emplace_back(entry, folder->Target);
+        ++entry;
     };
     Zip.Extract(First, -1);
     Zip.OnBeforeExtracting = nullptr;
     Zip.SkipFile = false;
     Refused << Zip.RefusedFiles();
+    for (const auto &[index, target] : elsewhere) {
+        // A stop stays a stop: the next extraction would clear it.
+        if (Zip.Abort())
+            return;
+        QDir().mkpath(target);
+        Zip.SetExtractDirectory(target);
+        Zip.SubDirs = 0;
+        Zip.Extract(index, 1);
+        Refused << Zip.RefusedFiles();
+    }
 }
 
 bool TBackupRun::RestoreBackup(const QString &File, bool Data, bool Options, TMyMemIniFile *Ini)

@@ -8,6 +8,7 @@
 #include <QString>
 
 class TMyMemIniFile;
+struct TRestoreFolder;
 
 class TBackupUi
 {
@@ -22,6 +23,8 @@ public:
     virtual void ProgIdentError() {}
     virtual void MajorError(int32_t /*Major*/, const QString &/*Minor*/) {}
     virtual bool MinorQuestion(int32_t /*Major*/, const QString &/*Minor*/) { return false; }
+    // A plain message box of the archive.
+    virtual void PlainMessage(const QString &/*Text*/) {}
 };
 
 // The temporary archive a backup to Ziel is written into before it takes Ziel's place.
@@ -61,3 +64,5 @@ private:
 // Whether a restored data file may go to Folder (the name of the folder it came from) under its
 // name: only the folders and extensions a backup takes.
 bool IsBackupDataName(const QString &Folder, const QString &Name, bool CheckFolder);
+// The restore folder such a file belongs to; nullptr when it may not be restored.
+const TRestoreFolder *BackupDataFolder(const QString &Folder, const QString &Name, bool CheckFolder);

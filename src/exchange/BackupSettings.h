@@ -42,6 +42,9 @@ struct TRestoreFolder
 {
     QString Folder;
     QStringList Extensions; // lower case, without dot
+    // Where these files go back to when the program reads them from a folder of its own; empty:
+    // the folder of that name below the restore's data folder.
+    QString Target = {};
 };
 
 struct TBackupSettings

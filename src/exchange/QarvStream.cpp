@@ -1,6 +1,7 @@
 #include "QarvStream.h"
 
 #include "Exceptions.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,10 +79,10 @@ TQarvFileStream::~TQarvFileStream()
 
 std::unique_ptr<TQarvFileStream> TQarvFileStream::Open(const QString &FileName, bool Write, bool Create)
 {
-    int flags = O_CLOEXEC | (Write ? O_RDWR : O_RDONLY);
+    int flags = Write ? O_RDWR : O_RDONLY;
     if (Create)
         flags |= O_CREAT | O_TRUNC;
-    const int fd = ::open(QFile::encodeName(FileName).constData(), flags, 0644);
+    const int fd = OpenRegularFd(FileName, flags);
     if (fd < 0)
         return nullptr;
     return std::unique_ptr<TQarvFileStream>(new TQarvFileStream(fd));

@@ -14,6 +14,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -605,9 +606,17 @@ void TQarvCompress::CompressEntry(TFileHeader &Header, TStream &Archive, const Q
     const QString stored = StoredNameText(Header.Data.FileName);
     QString path = stored;
     path.replace(u'\\', u'/');
+    errno = 0;
     std::unique_ptr<TStream> source = FFiles->OpenRead(path);
-    if (!source)
+    if (!source) {
+        const int error = errno;
+        // The error, the exception's class and the file, each in a box of its own.
+        if (OnMessage)
+            for (const QString &text : {QStringLiteral("error =") + QString::number(error),
+                                        QStringLiteral("EQCCouldNotOpenFile"), stored})
+                OnMessage(this, text);
         throw EQCCouldNotOpenFile(stored);
+    }
     const QString tempName = TempFolder + QStringLiteral("/lzh") + QString::number(Header.Data.AddedOrder);
     std::unique_ptr<TQarvFileStream> temp = TQarvFileStream::Open(tempName, true, true);
     if (!temp)

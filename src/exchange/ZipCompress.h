@@ -209,6 +209,8 @@ using TlzhFileStatsEvent = std::function<void(TQarvCompress *, const TlzhFileSta
 using TNotifyEvent = std::function<void(TQarvCompress *)>;
 // Path: the folder where the disk's file is looked for; the handler may change it.
 using TlzhNewDiskEvent = std::function<void(TQarvCompress *, int32_t DiskNumber, QString &Path, bool Again)>;
+// A plain message box with Text; the component shows nothing without a handler.
+using TMessageEvent = std::function<void(TQarvCompress *, const QString &Text)>;
 
 // The program's own multi-file archive: one zlib stream per file behind a 168-byte header,
 // spread over several disks on request.
@@ -259,6 +261,7 @@ public:
     TlzhFileStatsEvent OnStatus;
     TNotifyEvent OnFullDisk;
     TlzhNewDiskEvent OnNewDisk;
+    TMessageEvent OnMessage;
 
     void Add(TlzhCommand Cmd);
     void Extract(int32_t FromFile, int32_t Files);

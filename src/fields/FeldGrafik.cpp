@@ -13,6 +13,7 @@
 #include "GraphicsStateGuard.h"
 #include "LoadVersions.h"
 #include "ProgressLine.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ constexpr int64_t MetafileHeadBytes = 88;
 QByteArray ReadWholeFile(const QString &FileName)
 {
     QFile file(FileName);
-    if (!QFileInfo(FileName).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
 }

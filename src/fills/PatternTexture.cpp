@@ -5,6 +5,7 @@
 #include "GdiPStuff.h"
 #include "GraphicsStateGuard.h"
 #include "PatternKindHelpers.h"
+#include "RegularFile.h"
 
 #include <QFile>
 
@@ -90,7 +91,7 @@ void TPatternTexture::Load(const QString &Filename)
     // The file's own bytes are stored, so that saving never encodes the picture again.
     if (HasPicture() && RawFormatCode(FOrg.Bitmap.get()) != pcNone) {
         QFile file(Filename);
-        if (file.open(QIODevice::ReadOnly))
+        if (OpenRegularFile(file, QIODevice::ReadOnly))
             FOrg.Encoded = file.readAll();
     }
 }

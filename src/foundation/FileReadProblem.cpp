@@ -1,5 +1,7 @@
 #include "FileReadProblem.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,6 +22,9 @@ QString ReasonOf(int Error)
         return QStringLiteral("Die Datei ist nicht vorhanden.");
     case EISDIR:
         return QStringLiteral("Unter diesem Namen liegt ein Verzeichnis, keine Datei.");
+    case ENODEV:
+        return QStringLiteral("Unter diesem Namen liegt keine gewöhnliche Datei, sondern eine Pipe, ein "
+                              "Socket oder ein Gerät.");
     case ELOOP:
         return QStringLiteral("Der Dateiname verweist über Verknüpfungen auf sich selbst.");
     case ENAMETOOLONG:
@@ -42,8 +47,7 @@ QString FileReadProblem(const QString &FileName)
         return ReasonOf(ENOENT);
     if (QFileInfo(FileName).isDir())
         return ReasonOf(EISDIR);
-    // Not blocking: a pipe under the name must not hold the caller.
-    const int fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = OpenRegularFd(FileName, O_RDONLY);
     if (fd < 0)
         return ReasonOf(errno);
     ::close(fd);

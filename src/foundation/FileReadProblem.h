@@ -5,5 +5,5 @@
 #include <QString>
 
 // Empty when FileName opens for reading; otherwise the reason in one German sentence: missing,
-// a folder, no permission to read it, or what the system reported.
+// a folder, a pipe or device, no permission to read it, or what the system reported.
 QString FileReadProblem(const QString &FileName);

@@ -2,6 +2,7 @@
 
 #include "Basics.h"
 #include "ProgressLine.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -327,7 +328,7 @@ QString ExtractPathTail(const QString &FileName, int N)
 int64_t FileSize64(const QString &FileName)
 {
     QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(f, QIODevice::ReadOnly))
         return 0;
     return f.size();
 }
@@ -356,7 +357,7 @@ QString DecodeTextBytes(const QByteArray &Bytes)
 QString LoadWideTextFile(const QString &FileName)
 {
     QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(f, QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(FileName));
     return DecodeTextBytes(f.readAll());
 }

@@ -1,6 +1,7 @@
 #include "MyIniFile.h"
 
 #include "FileStuff.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -106,7 +107,7 @@ void TMyMemIniFile::LoadFile()
     if (FFileName.isEmpty())
         return;
     QFile f(FFileName);
-    if (f.open(QIODevice::ReadOnly))
+    if (OpenRegularFile(f, QIODevice::ReadOnly))
         SetStrings(SplitTextLines(DecodeTextBytes(f.readAll())));
 }
 

@@ -1,6 +1,7 @@
 #include "Stream.h"
 
 #include "Exceptions.h"
+#include "RegularFile.h"
 
 #include <QSaveFile>
 
@@ -160,7 +161,7 @@ void TMemoryStream::SaveToFile(const QString &fileName) const
 TFileStream::TFileStream(const QString &fileName, uint16_t mode) : FFile(fileName)
 {
     if (mode == fmCreate || (mode & 0xFF00) == fmCreate) {
-        if (!FFile.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        if (!OpenRegularFile(FFile, QIODevice::ReadWrite | QIODevice::Truncate))
             throw EFCreateError(QStringLiteral("Datei \"%1\" kann nicht erstellt werden.").arg(fileName));
         return;
     }
@@ -169,7 +170,7 @@ TFileStream::TFileStream(const QString &fileName, uint16_t mode) : FFile(fileNam
         openMode = QIODevice::WriteOnly | QIODevice::ExistingOnly;
     else if ((mode & 3) == fmOpenReadWrite)
         openMode = QIODevice::ReadWrite | QIODevice::ExistingOnly;
-    if (!FFile.open(openMode))
+    if (!OpenRegularFile(FFile, openMode))
         throw EFOpenError(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden.").arg(fileName));
 }
 

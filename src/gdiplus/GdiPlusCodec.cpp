@@ -14,6 +14,10 @@
 #include <cstring>
 #include <new>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr double MetresPerInch = 0.0254;
@@ -301,8 +305,17 @@ Status ReadFileBytes(const WCHAR *filename, QByteArray &bytes)
     QFile file(QString::fromUtf16(filename));
     if (!file.exists())
         return FileNotFound;
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or device under the name would hold open() or the read; only regular files are
+    // opened, and never waited on.
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return AccessDenied;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) == -1 ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return AccessDenied;
+    }
     bytes = file.readAll();
     return Ok;
 }

@@ -686,6 +686,18 @@ Status GdipGraphicsClear(GpGraphics *graphics, ARGB color)
     QPainter *p = PreparePainter(*graphics);
     if (!p)
         return Ok;
+    // A transparent colour keeps its red, green and blue in a bitmap that stores them apart from
+    // the alpha, as it does in GDI+; the painter would store it premultiplied, as black. Without a
+    // clip the pixels are written as they are.
+    QImage *image = graphics->image;
+    if (qAlpha(color) == 0 && graphics->state.clipInfinite && image && image->format() == QImage::Format_ARGB32) {
+        const QRect rect = graphics->deviceRect & image->rect();
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(image->scanLine(y));
+            std::fill(row + rect.left(), row + rect.right() + 1, QRgb(color));
+        }
+        return Ok;
+    }
     // Clearing replaces what is there, transparency included, inside the clip.
     p->setCompositionMode(QPainter::CompositionMode_Source);
     p->setTransform(QTransform());

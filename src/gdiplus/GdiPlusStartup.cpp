@@ -1,7 +1,10 @@
 // Start-up and shut-down of our GDI+ layer and its heap.
 
 #include "GdiPlusFlatTypes.h"
+#include "GdiPlusImagePixels.h"
 #include "GdiPlusLifetime.h"
+
+#include <QImageReader>
 
 #include <atomic>
 #include <cstdlib>
@@ -11,6 +14,14 @@ namespace {
 // Counts running start-ups; the token is the count at start-up, never 0.
 std::atomic<ULONG_PTR> StartCount{0};
 std::atomic<bool> EverStarted{false};
+
+// Qt's decoders refuse pictures above their own allocation limit, far below ours by default; they
+// get room for our largest picture in their widest format (16 bits a channel, four channels).
+void AllowLargestDecodedPicture()
+{
+    constexpr int64_t widestPixelBytes = 8;
+    QImageReader::setAllocationLimit(int((MaxDecodedPixels * widestPixelBytes) >> 20));
+}
 
 } // namespace
 
@@ -32,6 +43,7 @@ Status GdiplusStartup(ULONG_PTR *token, const GdiplusStartupInput *input, Gdiplu
         output->NotificationHook = nullptr;
         output->NotificationUnhook = nullptr;
     }
+    AllowLargestDecodedPicture();
     *token = ++StartCount;
     EverStarted = true;
     return Ok;

@@ -7,6 +7,7 @@
 #include "GdiPlusStream.h"
 #include "PictureFiles.h"
 #include "ProgressLine.h"
+#include "RegularFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -72,7 +73,7 @@ bool WriteWholeFile(const QString &Name, const QByteArray &Bytes)
 QByteArray ReadWholeFile(const QString &Name)
 {
     QFile file(Name);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxMemBildBytes)
+    if (!OpenRegularFile(file, QIODevice::ReadOnly) || file.size() > MaxMemBildBytes)
         return QByteArray();
     return file.readAll();
 }

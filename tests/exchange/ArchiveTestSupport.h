@@ -12,11 +12,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -94,7 +96,7 @@ struct TEntry
 {
     QByteArray Name;
     QByteArray Data;
-    QByteArray Stream;       // empty: Zlib(Data)
+    QByteArray Stream = {};  // empty: Zlib(Data)
     int32_t NormalSize = -2; // -2: Data.size()
 };
 
@@ -136,6 +138,22 @@ inline void SetFileTime(const QString &Name, const QDateTime &Local)
     const struct timespec t[2] = {{Local.toSecsSinceEpoch(), 0}, {Local.toSecsSinceEpoch(), 0}};
     ::utimensat(AT_FDCWD, QFile::encodeName(Name).constData(), t, 0);
 }
+
+// Files named here are there (the entry table takes them) but refuse to be opened for reading,
+// as a file another program locks does.
+class TLockedFileLayer : public TQarvFileLayer
+{
+public:
+    QStringList Locked;
+    std::unique_ptr<TStream> OpenRead(const QString &FileName) override
+    {
+        if (Locked.contains(FileName)) {
+            errno = EACCES;
+            return nullptr;
+        }
+        return TQarvFileLayer::OpenRead(FileName);
+    }
+};
 
 // Folders registered here hold at most Capacity bytes; a write that would overfill one takes
 // only what fits.

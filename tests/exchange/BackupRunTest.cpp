@@ -153,6 +153,29 @@ TEST_F(BackupRunTest, BackupAndRestoreGiveTheSameFiles)
     EXPECT_FALSE(QFileInfo::exists(Path("restore/CZN.opt")));
 }
 
+// Files whose folder has a target of its own go back there, whichever folder name the backup
+// took them from, and only there; the others below the data folder as before.
+TEST_F(BackupRunTest, FilesWithAFolderOfTheirOwnGoBackThere)
+{
+    for (TRestoreFolder &folder : BackupSettings().RestoreFolders)
+        if (folder.Folder == QStringLiteral("Gemeinsame Dateien"))
+            folder.Target = Path("katalog");
+    BackupSettings().RestoreFolders.push_back({QStringLiteral("Q+S Zovan"), {QStringLiteral("qpx4")}, Path("katalog")});
+    MakeArchive(QStringLiteral("k.CZN"), "Programm=37\r\nMajor=4\r\nMinor=4\r\n",
+                {{"\\home\\u\\Layouts\\Karte.bzr", "Karte"},
+                 {"\\home\\u\\.local\\share\\Q+S Zovan\\Visitenkarten-Layout.qpx4", "Katalog neu"},
+                 {"C:\\Daten\\Gemeinsame Dateien\\Alt.qpx4", "Katalog alt"}});
+    for (int run = 0; run < 2; ++run) {
+        TBackupRun restore(FUi);
+        ASSERT_TRUE(restore.RestoreBackup(Path("k.CZN"), true, false, FIni.get())) << FUi.Seen.join(u'\n').toStdString();
+        EXPECT_EQ(ReadFile(Path("restore/Layouts/Karte.bzr")), "Karte");
+        EXPECT_EQ(ReadFile(Path("katalog/Visitenkarten-Layout.qpx4")), "Katalog neu");
+        EXPECT_EQ(ReadFile(Path("katalog/Alt.qpx4")), "Katalog alt");
+        EXPECT_FALSE(QFileInfo::exists(Path("restore/Q+S Zovan")));
+        EXPECT_FALSE(QFileInfo::exists(Path("restore/Gemeinsame Dateien")));
+    }
+}
+
 TEST_F(BackupRunTest, AFailingBackupRemovesItsArchiveAndKeepsTheOldOne)
 {
     WriteFile(Path("out/Sicherung.CZN"), "old backup");

@@ -2,6 +2,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "Basics.h"
+#include "FifoGuard.h"
 #include "ZipLowLevel.h"
 
 #include <QProcess>
@@ -186,6 +187,64 @@ TEST_F(ZipCompressTest, NamesThatCannotBeStoredFailToOpen)
         EXPECT_THROW(zip.Add(lzcOverwrite), EQCCouldNotOpenFile) << name.toStdString();
         EXPECT_TRUE(zip.Abort());
     }
+}
+
+// A file that is listed but cannot be opened for packing shows the error number, the error's
+// class and the stored name, one box each, before the error goes on; the files before it are
+// packed, a second run does the same.
+TEST_F(ZipCompressTest, AFileThatCannotBeOpenedForPackingShowsThreeMessagesFirst)
+{
+    const QString first = MakeSource("eins.bzr", "eins");
+    const QString locked = MakeSource("gesperrt.bzr", "zwei");
+    TLockedFileLayer layer;
+    layer.Locked << locked;
+    for (int run = 0; run < 2; ++run) {
+        TQarvCompress zip;
+        zip.SetFileLayer(&layer);
+        zip.SetCompressedFile(Path("m.CZN"));
+        QStringList shown;
+        QStringList beforeShown;
+        zip.OnBeforeAdding = [&](TQarvCompress *, const TlzhFileStats &S) { beforeShown << S.IFName; };
+        zip.OnMessage = [&](TQarvCompress *Self, const QString &Text) {
+            EXPECT_EQ(Self, &zip);
+            shown << Text;
+        };
+        zip.SetFilesToProcess({first, locked});
+        try {
+            zip.Add(lzcOverwrite);
+            ADD_FAILURE() << "no error";
+        } catch (const EQCCouldNotOpenFile &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Could not open the following file: ") +
+                                       AnsiToString(Stored("gesperrt.bzr")));
+        }
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("error =13"), QStringLiteral("EQCCouldNotOpenFile"),
+                                      AnsiToString(Stored("gesperrt.bzr"))}))
+            << "run " << run;
+        EXPECT_EQ(beforeShown, QStringList{AnsiToString(Stored("eins.bzr"))});
+        EXPECT_TRUE(zip.Abort());
+    }
+    // Without a handler nothing is shown and the error is the same.
+    TQarvCompress quiet;
+    quiet.SetFileLayer(&layer);
+    quiet.SetCompressedFile(Path("q.CZN"));
+    quiet.SetFilesToProcess({locked});
+    EXPECT_THROW(quiet.Add(lzcOverwrite), EQCCouldNotOpenFile);
+}
+
+// A pipe named like a backup, or listed as a file to back up, is refused at once.
+TEST_F(ZipCompressTest, APipeIsNeitherReadAsArchiveNorPacked)
+{
+    const QString fifo = Path("Pipe.CZN");
+    MakeFifo(fifo);
+    const TFifoGuard guard(fifo);
+    TQarvCompress reader;
+    reader.SetCompressedFile(fifo);
+    EXPECT_THROW(reader.ReadInformation(), EQCCouldNotOpenCompressedFile);
+    TQarvCompress writer;
+    writer.SetCompressedFile(Path("p.CZN"));
+    writer.SetFilesToProcess({fifo});
+    EXPECT_THROW(writer.Add(lzcOverwrite), EQCCouldNotOpenFile);
+    EXPECT_FALSE(guard.Fired()) << "the archive waited on the pipe";
 }
 
 TEST_F(ZipCompressTest, ExtractTakesTheLastFolderWithSubDirsAndKeepsTheDate)

@@ -193,10 +193,13 @@ TEST(CardFaceImage, PngReadsBackAsTheDrawnPixelsWithTheResolution)
                     static_cast<size_t>(back.width()) * 4);
     decoded.UnlockBits(rows);
     EXPECT_EQ(FirstDifference(decoded, *face), "");
-    // The margin around the crop marks keeps the transparent ground.
+    // The margin around the crop marks keeps the transparent white ground, so that a viewer that
+    // drops the alpha shows white there, in the face and in the file.
     ARGB corner = 0;
     EXPECT_EQ(face->GetPixel(2, 2, corner), Ok);
-    EXPECT_EQ(corner >> 24, 0u);
+    EXPECT_EQ(corner, 0x00FFFFFFu);
+    EXPECT_EQ(back.pixel(2, 2), 0x00FFFFFFu);
+    EXPECT_EQ(back.pixel(back.width() - 3, back.height() - 3), 0x00FFFFFFu);
 }
 
 // The export at print-shop resolution, on a transparent ground for PNG and on white for the other

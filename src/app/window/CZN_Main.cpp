@@ -556,7 +556,7 @@ void TFrmMain::CheckPrinterWarning()
 
 void TFrmMain::LoadSheetCatalogue()
 {
-    const QString userFolder = LocalDataFolder();
+    const QString userFolder = SheetCatalogueFolder();
     const QString commonFolder = SharedFilesFolder();
     const QString file = userFolder + QStringLiteral("Visitenkarten-Layout.qpx4");
     const QString older = userFolder + QStringLiteral("Visitenkarten-Layout.qpx");

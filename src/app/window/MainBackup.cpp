@@ -22,12 +22,19 @@ void RegisterBackup()
         ListBackupFiles(mine);
         Files << mine;
     };
-    // The sheet catalogue is listed from the shared data folder, whatever that folder is called.
-    const QString shared = QDir(DataFolder()).dirName();
-    const bool known = std::any_of(s.RestoreFolders.begin(), s.RestoreFolders.end(),
-                                   [&shared](const TRestoreFolder &F) { return F.Folder == shared; });
-    if (!shared.isEmpty() && !known)
-        s.RestoreFolders.push_back({shared, {QStringLiteral("qpx4")}});
+    // The sheet catalogue goes back to where the program reads it, whichever folder a backup took
+    // it from: this program's catalogue folder, the options folder of earlier versions of it, or
+    // the shared files folder of backups made elsewhere.
+    const QString catalogue = SheetCatalogueFolder();
+    for (const QString &folder : {QDir(catalogue).dirName(), QDir(DataFolder()).dirName()}) {
+        const bool known = std::any_of(s.RestoreFolders.begin(), s.RestoreFolders.end(),
+                                       [&folder](const TRestoreFolder &F) { return F.Folder == folder; });
+        if (!folder.isEmpty() && !known)
+            s.RestoreFolders.push_back({folder, {QStringLiteral("qpx4")}});
+    }
+    for (TRestoreFolder &folder : s.RestoreFolders)
+        if (folder.Extensions.contains(QStringLiteral("qpx4")))
+            folder.Target = catalogue;
     // Without an options file the defaults (and "/SAVE=") still hold.
     ReadAutoBackupSettings(TMyMemIniFile(QString()));
     SetAutoBackupReader([](const TMyMemIniFile &Ini) { ReadAutoBackupSettings(Ini); });

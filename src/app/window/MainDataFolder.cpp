@@ -9,6 +9,7 @@
 #include "MainLayoutFile.h"
 #include "MyIniFile.h"
 #include "Optionen.h"
+#include "RegularFile.h"
 #include "SelectDirDlg.h"
 #include "Status.h"
 #include "Zentral.h"
@@ -79,7 +80,7 @@ bool DataMoveCopy(const QString &From, const QString &To)
     QFile::remove(temp);
     QFile source(From);
     QFile target(temp);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!OpenRegularFile(source, QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     bool ok = true;
     while (ok && !source.atEnd()) {

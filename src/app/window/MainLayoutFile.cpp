@@ -458,5 +458,10 @@ void ListBackupFiles(QStringList &Files)
     add(BilderPfad,
         {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.qpk")});
     add(GrafikPfad, {QStringLiteral("*.wmf"), QStringLiteral("*.emf")});
-    add(DataFolder(), {QStringLiteral("*.qpx4")});
+    add(SheetCatalogueFolder(), {QStringLiteral("*.qpx4")});
+}
+
+QString SheetCatalogueFolder()
+{
+    return LocalDataFolder();
 }

@@ -90,6 +90,9 @@ void CheckDataFolders();
 
 // The full paths of the user files a backup of the user data takes: the options file, then the
 // data folder's "*.bzt", the layouts folder's "*.bzr", the pictures folder's "*.bmp", "*.jpg",
-// "*.png", "*.qpk", the graphics folder's "*.wmf", "*.emf" and the user's shared folder's "*.qpx4"
-// (each folder's files by name).
+// "*.png", "*.qpk", the graphics folder's "*.wmf", "*.emf" and the sheet catalogue folder's
+// "*.qpx4" (each folder's files by name).
 void ListBackupFiles(QStringList &Files);
+
+// The folder the program reads the user's sheet catalogue from and writes it to.
+QString SheetCatalogueFolder();

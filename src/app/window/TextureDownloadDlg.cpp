@@ -9,12 +9,14 @@
 #include "MyIniFile.h"
 #include "OnlineDialogs.h"
 #include "Optionen.h"
+#include "RegularFile.h"
 #include "Status.h"
 #include "Stream.h"
 #include "TexturePackage.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,7 +82,10 @@ bool IsTexturePicture(const QString &File)
 {
     if (QFileInfo(File).suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0)
         return false;
-    QImageReader reader(File);
+    QFile file(File);
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&file);
     return reader.canRead() && !reader.read().isNull();
 }
 

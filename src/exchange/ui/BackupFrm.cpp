@@ -599,6 +599,11 @@ void TDlgDatensicherung::RestoreError(const QString &File, const QString &Reason
         {mbOK});
 }
 
+void TDlgDatensicherung::PlainMessage(const QString &Text)
+{
+    Ask(this, QCoreApplication::applicationName(), mtCustom, {Text}, {mbOK});
+}
+
 void TDlgDatensicherung::ProgIdentError()
 {
     Ask(this, QStringLiteral("Problem beim Wiederherstellen!"), mtWarning,

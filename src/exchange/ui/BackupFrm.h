@@ -88,6 +88,7 @@ public:
     void ProgIdentError() override;
     void MajorError(int32_t Major, const QString &Minor) override;
     bool MinorQuestion(int32_t Major, const QString &Minor) override;
+    void PlainMessage(const QString &Text) override;
 
 protected:
     void reject() override;

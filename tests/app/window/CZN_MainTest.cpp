@@ -6,6 +6,8 @@
 #include "BackupFrm.h"
 #include "InfoLabel.h"
 #include "BackupSettings.h"
+#include "BackupRun.h"
+#include "FileTestSupport.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
@@ -673,6 +675,48 @@ TEST_F(MainWindow, TheBackupRowsAreOnAndADueBackupIsMadeOnClosing)
               QStringList({QStringLiteral("Automatische Datensicherung"), QStringLiteral("Information")}));
     EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("/Backup_1.CZN")));
     EXPECT_GT(BackupSettings().LastAutoBackup, 0);
+}
+
+// A sheet made in "Neues Blatt" lives in the catalogue the program reads at start; a backup takes
+// that catalogue and a restore puts it back where the next start reads it, twice in a row.
+TEST_F(MainWindow, ABackupKeepsTheOwnSheetsAndARestorePutsThemBack)
+{
+    Start();
+    struct TReset
+    {
+        ~TReset() { ResetBackupSettings(); }
+    } reset;
+    // Where the program keeps the user's data, apart from its options, as on a real desktop.
+    const QString catalogue = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Q+S Zovan/Visitenkarten-Layout.qpx4");
+    ASSERT_EQ(VisiLayoutsDatei, catalogue);
+    QTemporaryDir target;
+    const QString file = target.filePath(QStringLiteral("Sicherung.CZN"));
+    for (const char16_t *name : {u"Mein Blatt", u"Zweites Blatt"}) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        auto sheet = std::make_unique<TVisiBlatt>(DefaultBlatt());
+        sheet->SetIntNummer(-1);
+        sheet->SetBezeichnung(QString::fromUtf16(name));
+        sheet->SetHersteller(EigenerHersteller());
+        KartenPool().AddVisiBlatt(std::move(sheet));
+        SaveVisiLayouts(VisiLayoutsDatei);
+        const QByteArray saved = FileBytes(catalogue);
+        ASSERT_TRUE(saved.contains(QString::fromUtf16(name).toLatin1()));
+
+        ASSERT_TRUE(TDlgDatensicherung::DoBackup(file, file, colMax, true));
+        TQarvCompress zip;
+        zip.SetCompressedFile(file);
+        EXPECT_GE(zip.FindFile(QStringLiteral("Visitenkarten-Layout.qpx4"), true), 0) << "the catalogue is backed up";
+
+        ASSERT_TRUE(QFile::remove(catalogue));
+        BackupSettings().RestoreDataFolder = Optionen().RootPath;
+        BackupSettings().RestoreSubDirs = 1;
+        TBackupUi silent;
+        TBackupRun run(silent);
+        EXPECT_TRUE(run.RestoreBackup(file, true, false, nullptr));
+        EXPECT_EQ(FileBytes(catalogue), saved) << "the catalogue is back where the program reads it";
+        EXPECT_FALSE(QFileInfo::exists(Optionen().RootPath + QStringLiteral("Q+S Zovan")));
+        EXPECT_FALSE(QFileInfo::exists(Optionen().RootPath + QStringLiteral("Gemeinsame Dateien")));
+    }
 }
 
 TEST_F(MainWindow, TheOpenButtonOffersTheRecentFilesOnlyWhenThereAreSome)

@@ -15,6 +15,7 @@
 #include "EditState.h"
 #include "FakeMainWindowView.h"
 #include "FakePrintDevice.h"
+#include "FifoGuard.h"
 #include "FeldFlaeche.h"
 #include "FeldObjekt.h"
 #include "FieldProps.h"
@@ -346,6 +347,17 @@ TEST_F(UnreadableLayoutTest, AFolderUnderTheName)
     ExpectRefused(file, QStringLiteral("Unter diesem Namen liegt ein Verzeichnis, keine Datei."));
 }
 
+// A pipe named like a layout is refused at once; nothing waits for a writer that never comes.
+TEST_F(UnreadableLayoutTest, APipeUnderTheName)
+{
+    const QString file = Layouts + QStringLiteral("Pipe.bzr");
+    MakeFifo(file);
+    const TFifoGuard guard(file);
+    ExpectRefused(file, QStringLiteral("Unter diesem Namen liegt keine gewöhnliche Datei, sondern eine Pipe, "
+                                       "ein Socket oder ein Gerät."));
+    EXPECT_FALSE(guard.Fired()) << "opening waited on the pipe";
+}
+
 TEST_F(MainLayoutFileTest, AnExceptionIsReportedAndStaysInside)
 {
     WriteFixture(QStringLiteral("Karte"));
@@ -601,14 +613,14 @@ TEST_F(MainLayoutFileTest, BackupListInFolderAndMaskOrder)
                                "Grafik/e.emf", "Grafik/w.wmf", "Grafik/q.svg"};
     for (const QString &f : files)
         PutFile(root + f, "x");
-    PutFile(DataFolder() + QStringLiteral("Visitenkarten-Layout.qpx4"), "x");
+    PutFile(LocalDataFolder() + QStringLiteral("Visitenkarten-Layout.qpx4"), "x");
     QStringList list;
     ListBackupFiles(list);
     const QStringList expected = {root + "Daten/a.bzt",   root + "Layouts/a.bzr",
                                   root + "Layouts/b.bzr", root + "Bilder/y.bmp",
                                   root + "Bilder/v.jpg",  root + "Bilder/z.png",
                                   root + "Bilder/w.qpk",  root + "Grafik/w.wmf",
-                                  root + "Grafik/e.emf",  DataFolder() + "Visitenkarten-Layout.qpx4"};
+                                  root + "Grafik/e.emf",  LocalDataFolder() + "Visitenkarten-Layout.qpx4"};
     EXPECT_EQ(list, expected);
     PutFile(OptionsFileName(), "x");
     ListBackupFiles(list);

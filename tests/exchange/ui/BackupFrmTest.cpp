@@ -1,5 +1,7 @@
 #include "BackupFrm.h"
 
+#include "../ArchiveTestSupport.h"
+
 #include "BackupCopyFrm.h"
 #include "BackupSettings.h"
 #include "DirTreeView.h"
@@ -126,6 +128,18 @@ public:
     QImage Shot, Bar;
     QString Source, Caption;
     bool Playing = false;
+};
+
+// Notes the plain messages on their way to the screen.
+class TPlainRecorder : public TDlgDatensicherung
+{
+public:
+    void PlainMessage(const QString &Text) override
+    {
+        Plain << Text;
+        TDlgDatensicherung::PlainMessage(Text);
+    }
+    QStringList Plain;
 };
 
 } // namespace
@@ -272,6 +286,40 @@ TEST_F(BackupFrmTest, ARestoreEndsWithSuccessOnlyWhenEverythingCameBack)
         EXPECT_EQ(dlg.result() == QDialog::Accepted, c.Restored) << c.File;
         EXPECT_EQ(QFileInfo::exists(Path("restore/Layouts/Firma.bzr")), c.Restored) << c.File;
         EXPECT_FALSE(QFileInfo::exists(Path("restore/Fremd/x.bzr")));
+    }
+}
+
+// A file listed for the backup that refuses to be opened for packing: three plain boxes (the
+// error number, the error's class, the stored name) come one after the other before the error
+// message; nothing is left of the archive, and a second try goes the same way.
+TEST_F(BackupFrmTest, AFileThatCannotBeOpenedShowsThreePlainBoxesBeforeTheError)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Zovan's Visitenkarten"));
+    const QString locked = Path("data/Layouts/Firma.bzr");
+    archive_test::TLockedFileLayer layer;
+    layer.Locked << locked;
+    BackupSettings().ArchiveFiles = &layer;
+    const QString target = Path("Ziel/Gesperrt.CZN");
+    TDlgDatensicherung::FileChooser() = [target](QWidget *, bool, QString &File) {
+        File = target;
+        return true;
+    };
+    for (int run = 0; run < 2; ++run) {
+        TPlainRecorder dlg;
+        dlg.FOptFile = FIni.get();
+        dlg.SetPage(0);
+        dlg.show();
+        dlg.ChooseTarget();
+        TAnswerer answerer(false);
+        dlg.BtnSichern->click();
+        const QString app = QStringLiteral("Zovan's Visitenkarten");
+        EXPECT_EQ(answerer.Seen, (QStringList{app, app, app, QStringLiteral("Fehler")})) << "run " << run;
+        QString stored = locked;
+        stored.replace(u'/', u'\\');
+        EXPECT_EQ(dlg.Plain, (QStringList{QStringLiteral("error =13"), QStringLiteral("EQCCouldNotOpenFile"), stored}));
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_FALSE(QFileInfo::exists(Path("Ziel/Gesperrt.~cz")));
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
     }
 }
 
