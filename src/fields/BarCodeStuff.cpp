@@ -4,6 +4,8 @@
 #include "GraphicsStateGuard.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QRegularExpression>
 
@@ -13,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -192,6 +195,32 @@ void ReadModules(const zint_symbol &Zint, TBarcodeSymbol &Symbol)
         Symbol.RowHeights[Y] = Zint.row_height[Y] > 0 ? Zint.row_height[Y] : Share;
 }
 
+// Hexagonal modules and a bullseye, or bars around and between the rows: only the library's own
+// drawing shows them.
+bool AsksForDrawing(const zint_symbol &Zint)
+{
+    return Zint.symbology == BARCODE_MAXICODE ||
+           (Zint.border_width > 0 && (Zint.output_options & (BARCODE_BOX | BARCODE_BIND)) != 0);
+}
+
+void ReadDrawing(zint_symbol &Zint, TBarcodeDrawing &Drawing)
+{
+    Drawing = TBarcodeDrawing{};
+    if (!AsksForDrawing(Zint) || ZBarcode_Buffer_Vector(&Zint, 0) >= ZINT_ERROR || !Zint.vector)
+        return;
+    const zint_vector &Vector = *Zint.vector;
+    for (const zint_vector_rect *R = Vector.rectangles; R; R = R->next)
+        Drawing.Bars.push_back({R->x, R->y, R->width, R->height});
+    for (const zint_vector_hexagon *H = Vector.hexagons; H; H = H->next)
+        Drawing.Hexagons.push_back({H->x, H->y, H->diameter, H->rotation});
+    for (const zint_vector_circle *C = Vector.circles; C; C = C->next)
+        Drawing.Rings.push_back({C->x, C->y, C->diameter, C->width, C->colour != 0});
+    Drawing.Width = Vector.width;
+    Drawing.Height = Vector.height;
+    if (Drawing.IsEmpty() || !std::isfinite(Drawing.Width) || !std::isfinite(Drawing.Height))
+        Drawing = TBarcodeDrawing{};
+}
+
 } // namespace
 
 float TBarcodeSymbol::TotalHeight() const
@@ -259,6 +288,7 @@ bool TBarcode::Draw(int Symbology, bool Is2D, const QString &Data, const TBarcod
 
     TBarcodeSymbol Result;
     ReadModules(*Zint, Result);
+    ReadDrawing(*Zint, Result.Drawing);
     Result.TargetWidth = TargetSide(Target.OutRect.Width);
     Result.TargetHeight = TargetSide(Target.OutRect.Height);
     if (Result.TargetWidth < Result.Width) {
@@ -372,82 +402,34 @@ const QStringList &TBarcode::Barcode1DNames()
 
 namespace {
 
-// Device-pixel edges of the steps from Start to End, each as wide as its share.
-std::vector<int32_t> Edges(double Start, double End, const std::vector<float> &Steps)
+// Where the symbol goes, in painter or world coordinates; a mirrored surface gives a negative
+// width or height.
+struct TFrame
 {
-    double Total = 0;
-    for (float S : Steps)
-        Total += S;
-    std::vector<int32_t> Result;
-    Result.reserve(Steps.size() + 1);
-    double At = 0;
-    Result.push_back(static_cast<int32_t>(std::lround(Start)));
-    for (float S : Steps) {
-        At += S;
-        Result.push_back(static_cast<int32_t>(std::lround(Start + (End - Start) * At / Total)));
-    }
-    return Result;
-}
+    double X = 0, Y = 0, W = 0, H = 0;
+};
 
-QColor ToColor(ARGB Color)
+// The part of Rect the symbol takes: a linear symbol fills it, a 2D one keeps its proportions
+// at its alignment.
+TFrame SymbolFrame(const TBarcodeSymbol &Symbol, const TFrame &Rect)
 {
-    return QColor::fromRgba(Color);
+    if (!Symbol.Is2D)
+        return Rect;
+    const bool Drawn = !Symbol.Drawing.IsEmpty();
+    const double W = Drawn ? Symbol.Drawing.Width : Symbol.Width;
+    const double H = Drawn ? Symbol.Drawing.Height : Symbol.TotalHeight();
+    const double Module = std::min(Rect.W / W, Rect.H / H);
+    TFrame Frame{Rect.X, Rect.Y, Module * W, Module * H};
+    if (Symbol.SymbHAlign == TZintHAlign::haCenter)
+        Frame.X += (Rect.W - Frame.W) / 2;
+    else if (Symbol.SymbHAlign == TZintHAlign::haRight)
+        Frame.X += Rect.W - Frame.W;
+    if (Symbol.SymbVAlign == TZintVAlign::vaCenter)
+        Frame.Y += (Rect.H - Frame.H) / 2;
+    else if (Symbol.SymbVAlign == TZintVAlign::vaBottom)
+        Frame.Y += Rect.H - Frame.H;
+    return Frame;
 }
-
-} // namespace
-
-void PaintBarcodeSymbol(QPainter &Painter, const TBarcodeSymbol &Symbol, const QRectF &Rect)
-{
-    if (Symbol.IsEmpty() || Rect.isEmpty())
-        return;
-    const QRectF Device = Painter.deviceTransform().mapRect(Rect);
-    // Far outside any device: nothing sensible to draw.
-    if (!std::isfinite(Device.width()) || !std::isfinite(Device.height()) ||
-        std::max(Device.width(), Device.height()) > 1.0e6)
-        return;
-    const float Total = Symbol.TotalHeight();
-    QRectF Area = Device;
-    if (Symbol.Is2D) {
-        const double Module = std::min(Device.width() / Symbol.Width, Device.height() / Total);
-        const QSizeF Size(Module * Symbol.Width, Module * Total);
-        double X = Device.left(), Y = Device.top();
-        if (Symbol.SymbHAlign == TZintHAlign::haCenter)
-            X += (Device.width() - Size.width()) / 2;
-        else if (Symbol.SymbHAlign == TZintHAlign::haRight)
-            X += Device.width() - Size.width();
-        if (Symbol.SymbVAlign == TZintVAlign::vaCenter)
-            Y += (Device.height() - Size.height()) / 2;
-        else if (Symbol.SymbVAlign == TZintVAlign::vaBottom)
-            Y += Device.height() - Size.height();
-        Area = QRectF(QPointF(X, Y), Size);
-    }
-    const std::vector<int32_t> Xs = Edges(Area.left(), Area.right(), std::vector<float>(Symbol.Width, 1.0f));
-    const std::vector<int32_t> Ys = Edges(Area.top(), Area.bottom(), Symbol.RowHeights);
-
-    Painter.save();
-    Painter.resetTransform();
-    Painter.setRenderHint(QPainter::Antialiasing, false);
-    Painter.setPen(Qt::NoPen);
-    Painter.fillRect(QRect(QPoint(Xs.front(), Ys.front()), QPoint(Xs.back() - 1, Ys.back() - 1)),
-                     ToColor(Symbol.BGColor));
-    const QColor Fore = ToColor(Symbol.FGColor);
-    for (int32_t Y = 0; Y < Symbol.Rows; ++Y) {
-        int32_t X = 0;
-        while (X < Symbol.Width) {
-            if (!Symbol.Module(X, Y)) {
-                ++X;
-                continue;
-            }
-            const int32_t Run = X;
-            while (X < Symbol.Width && Symbol.Module(X, Y))
-                ++X;
-            Painter.fillRect(QRect(Xs[Run], Ys[Y], Xs[X] - Xs[Run], Ys[Y + 1] - Ys[Y]), Fore);
-        }
-    }
-    Painter.restore();
-}
-
-namespace {
 
 // Edges of the steps from Start to End, each as wide as its share; rounded to whole numbers
 // when Whole is set.
@@ -468,21 +450,28 @@ std::vector<double> StepEdges(double Start, double End, const std::vector<float>
     return Result;
 }
 
-TGPRectF Span(double X0, double X1, double Y0, double Y1)
+// The rectangles of a symbol in Frame: the background first, then the dark ones. From the
+// library's drawing when there is one, else each run of dark modules of a row as one rectangle.
+std::vector<QRectF> SymbolRectangles(const TBarcodeSymbol &Symbol, const TFrame &Frame, bool Whole)
 {
-    return TGPRectF{static_cast<REAL>(std::min(X0, X1)), static_cast<REAL>(std::min(Y0, Y1)),
-                    static_cast<REAL>(std::fabs(X1 - X0)), static_cast<REAL>(std::fabs(Y1 - Y0))};
-}
-
-// Background, then each run of dark modules of a row as one rectangle.
-void FillModules(TGPGraphics &Graphics, const TBarcodeSymbol &Symbol, const std::vector<double> &Xs,
-                 const std::vector<double> &Ys)
-{
-    Graphics.SetSmoothingMode(SmoothingModeNone);
-    Graphics.SetPixelOffsetMode(PixelOffsetModeNone);
-    TGPSolidBrush Back(Symbol.BGColor);
-    Graphics.FillRectangle(&Back, Span(Xs.front(), Xs.back(), Ys.front(), Ys.back()));
-    std::vector<TGPRectF> Runs;
+    auto Span = [](double X0, double X1, double Y0, double Y1) {
+        return QRectF(QPointF(X0, Y0), QPointF(X1, Y1)).normalized();
+    };
+    std::vector<QRectF> Result;
+    const TBarcodeDrawing &Drawing = Symbol.Drawing;
+    if (!Drawing.IsEmpty()) {
+        const double Sx = Frame.W / Drawing.Width, Sy = Frame.H / Drawing.Height;
+        auto X = [&](double V) { return Whole ? std::round(Frame.X + V * Sx) : Frame.X + V * Sx; };
+        auto Y = [&](double V) { return Whole ? std::round(Frame.Y + V * Sy) : Frame.Y + V * Sy; };
+        Result.push_back(Span(X(0), X(Drawing.Width), Y(0), Y(Drawing.Height)));
+        for (const TBarcodeDrawing::TBar &Bar : Drawing.Bars)
+            Result.push_back(Span(X(Bar.X), X(Bar.X + Bar.Width), Y(Bar.Y), Y(Bar.Y + Bar.Height)));
+        return Result;
+    }
+    const std::vector<double> Xs =
+        StepEdges(Frame.X, Frame.X + Frame.W, std::vector<float>(static_cast<size_t>(Symbol.Width), 1.0f), Whole);
+    const std::vector<double> Ys = StepEdges(Frame.Y, Frame.Y + Frame.H, Symbol.RowHeights, Whole);
+    Result.push_back(Span(Xs.front(), Xs.back(), Ys.front(), Ys.back()));
     for (int32_t Y = 0; Y < Symbol.Rows; ++Y) {
         int32_t X = 0;
         while (X < Symbol.Width) {
@@ -493,12 +482,132 @@ void FillModules(TGPGraphics &Graphics, const TBarcodeSymbol &Symbol, const std:
             const int32_t Run = X;
             while (X < Symbol.Width && Symbol.Module(X, Y))
                 ++X;
-            Runs.push_back(Span(Xs[Run], Xs[X], Ys[Y], Ys[Y + 1]));
+            Result.push_back(Span(Xs[Run], Xs[X], Ys[Y], Ys[Y + 1]));
         }
     }
+    return Result;
+}
+
+QPolygonF Circle(double X, double Y, double Radius)
+{
+    constexpr int Corners = 72;
+    QPolygonF Result;
+    for (int K = 0; K < Corners; ++K) {
+        const double A = 2 * std::numbers::pi * K / Corners;
+        Result << QPointF(X + Radius * std::cos(A), Y + Radius * std::sin(A));
+    }
+    return Result;
+}
+
+// The hexagons (dark) or the rings of one colour of a library drawing as outlines in Frame; a
+// ring is its outer and inner circle, which an alternate fill leaves hollow.
+std::vector<QPolygonF> DrawingShapes(const TBarcodeDrawing &Drawing, const TFrame &Frame, bool Background)
+{
+    std::vector<QPolygonF> Shapes;
+    if (!Background)
+        for (const TBarcodeDrawing::THexagon &H : Drawing.Hexagons) {
+            // Corners at the top and bottom unless turned a quarter.
+            const double First = H.Rotation % 180 == 0 ? 90.0 : 0.0;
+            QPolygonF Hexagon;
+            for (int K = 0; K < 6; ++K) {
+                const double A = (First + 60.0 * K) * std::numbers::pi / 180;
+                Hexagon << QPointF(H.X + H.Diameter / 2 * std::cos(A), H.Y + H.Diameter / 2 * std::sin(A));
+            }
+            Shapes.push_back(Hexagon);
+        }
+    for (const TBarcodeDrawing::TRing &Ring : Drawing.Rings) {
+        if (Ring.Background != Background)
+            continue;
+        const double Middle = Ring.Diameter / 2;
+        Shapes.push_back(Circle(Ring.X, Ring.Y, Middle + Ring.Width / 2));
+        if (Ring.Width > 0 && Middle > Ring.Width / 2)
+            Shapes.push_back(Circle(Ring.X, Ring.Y, Middle - Ring.Width / 2));
+    }
+    const QTransform ToFrame(Frame.W / Drawing.Width, 0, 0, Frame.H / Drawing.Height, Frame.X, Frame.Y);
+    for (QPolygonF &Shape : Shapes)
+        Shape = ToFrame.map(Shape);
+    return Shapes;
+}
+
+QColor ToColor(ARGB Color)
+{
+    return QColor::fromRgba(Color);
+}
+
+} // namespace
+
+void PaintBarcodeSymbol(QPainter &Painter, const TBarcodeSymbol &Symbol, const QRectF &Rect)
+{
+    if (Symbol.IsEmpty() || Rect.isEmpty())
+        return;
+    const QRectF Device = Painter.deviceTransform().mapRect(Rect);
+    // Far outside any device: nothing sensible to draw.
+    if (!std::isfinite(Device.width()) || !std::isfinite(Device.height()) ||
+        std::max(Device.width(), Device.height()) > 1.0e6)
+        return;
+    const TFrame Frame = SymbolFrame(Symbol, {Device.x(), Device.y(), Device.width(), Device.height()});
+    const std::vector<QRectF> Rects = SymbolRectangles(Symbol, Frame, true);
+
+    Painter.save();
+    Painter.resetTransform();
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.setPen(Qt::NoPen);
+    Painter.fillRect(Rects.front().toRect(), ToColor(Symbol.BGColor));
+    const QColor Fore = ToColor(Symbol.FGColor);
+    for (size_t K = 1; K < Rects.size(); ++K)
+        Painter.fillRect(Rects[K].toRect(), Fore);
+    if (!Symbol.Drawing.IsEmpty()) {
+        Painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const bool Background : {false, true}) {
+            QPainterPath Path;
+            Path.setFillRule(Qt::OddEvenFill);
+            for (const QPolygonF &Shape : DrawingShapes(Symbol.Drawing, Frame, Background)) {
+                Path.addPolygon(Shape);
+                Path.closeSubpath();
+            }
+            Painter.fillPath(Path, Background ? ToColor(Symbol.BGColor) : Fore);
+        }
+    }
+    Painter.restore();
+}
+
+namespace {
+
+TGPRectF ToGPRect(const QRectF &R)
+{
+    return TGPRectF{static_cast<REAL>(R.x()), static_cast<REAL>(R.y()), static_cast<REAL>(R.width()),
+                    static_cast<REAL>(R.height())};
+}
+
+// Background, then the dark rectangles, unsmoothed; then the hexagons and rings, smoothed.
+void FillSymbol(TGPGraphics &Graphics, const TBarcodeSymbol &Symbol, const TFrame &Frame, bool Whole)
+{
+    Graphics.SetSmoothingMode(SmoothingModeNone);
+    Graphics.SetPixelOffsetMode(PixelOffsetModeNone);
+    const std::vector<QRectF> Rects = SymbolRectangles(Symbol, Frame, Whole);
+    TGPSolidBrush Back(Symbol.BGColor);
+    Graphics.FillRectangle(&Back, ToGPRect(Rects.front()));
+    std::vector<TGPRectF> Dark;
+    Dark.reserve(Rects.size());
+    for (size_t K = 1; K < Rects.size(); ++K)
+        Dark.push_back(ToGPRect(Rects[K]));
     TGPSolidBrush Fore(Symbol.FGColor);
-    if (!Runs.empty())
-        Graphics.FillRectangles(&Fore, Runs.data(), static_cast<INT>(Runs.size()));
+    if (!Dark.empty())
+        Graphics.FillRectangles(&Fore, Dark.data(), static_cast<INT>(Dark.size()));
+    if (Symbol.Drawing.IsEmpty())
+        return;
+    Graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    for (const bool Background : {false, true}) {
+        TGPGraphicsPath Path(FillModeAlternate);
+        for (const QPolygonF &Shape : DrawingShapes(Symbol.Drawing, Frame, Background)) {
+            std::vector<TGPPointF> Points;
+            Points.reserve(Shape.size());
+            for (const QPointF &P : Shape)
+                Points.push_back({static_cast<REAL>(P.x()), static_cast<REAL>(P.y())});
+            Path.AddPolygon(Points);
+        }
+        Graphics.FillPath(Background ? &Back : &Fore, &Path);
+    }
 }
 
 bool MapsToDevicePixels(TGPGraphics &Graphics)
@@ -515,25 +624,10 @@ void PaintBarcodeSymbol(TGPGraphics &Graphics, const TBarcodeSymbol &Symbol, con
 {
     if (Symbol.IsEmpty() || !(Rect.Width > 0) || !(Rect.Height > 0))
         return;
-    const float Total = Symbol.TotalHeight();
-    TGPRectF Area = Rect;
-    if (Symbol.Is2D) {
-        const float Module = std::min(Rect.Width / Symbol.Width, Rect.Height / Total);
-        Area.Width = Module * Symbol.Width;
-        Area.Height = Module * Total;
-        if (Symbol.SymbHAlign == TZintHAlign::haCenter)
-            Area.X += (Rect.Width - Area.Width) / 2;
-        else if (Symbol.SymbHAlign == TZintHAlign::haRight)
-            Area.X += Rect.Width - Area.Width;
-        if (Symbol.SymbVAlign == TZintVAlign::vaCenter)
-            Area.Y += (Rect.Height - Area.Height) / 2;
-        else if (Symbol.SymbVAlign == TZintVAlign::vaBottom)
-            Area.Y += Rect.Height - Area.Height;
-    }
-    const std::vector<float> Columns(static_cast<size_t>(Symbol.Width), 1.0f);
+    const TFrame Area = SymbolFrame(Symbol, {Rect.X, Rect.Y, Rect.Width, Rect.Height});
     // Top-left, top-right and bottom-left corner on the device.
-    std::array<TGPPointF, 3> P{TGPPointF{Area.X, Area.Y}, TGPPointF{Area.X + Area.Width, Area.Y},
-                               TGPPointF{Area.X, Area.Y + Area.Height}};
+    std::array<TGPPointF, 3> P{TGPPointF{REAL(Area.X), REAL(Area.Y)}, TGPPointF{REAL(Area.X + Area.W), REAL(Area.Y)},
+                               TGPPointF{REAL(Area.X), REAL(Area.Y + Area.H)}};
     if (Graphics.TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, P.data(), 3) != Ok)
         return;
     for (const TGPPointF &Q : P)
@@ -547,12 +641,10 @@ void PaintBarcodeSymbol(TGPGraphics &Graphics, const TBarcodeSymbol &Symbol, con
         Graphics.SetPageUnit(UnitPixel);
         Graphics.SetPageScale(1.0f);
         if (MapsToDevicePixels(Graphics)) {
-            FillModules(Graphics, Symbol, StepEdges(P[0].X, P[1].X, Columns, true),
-                        StepEdges(P[0].Y, P[2].Y, Symbol.RowHeights, true));
+            FillSymbol(Graphics, Symbol, {P[0].X, P[0].Y, P[1].X - P[0].X, P[2].Y - P[0].Y}, true);
             return;
         }
     }
     TGraphicsStateGuard Guard(Graphics);
-    FillModules(Graphics, Symbol, StepEdges(Area.X, Area.X + Area.Width, Columns, false),
-                StepEdges(Area.Y, Area.Y + Area.Height, Symbol.RowHeights, false));
+    FillSymbol(Graphics, Symbol, Area, false);
 }

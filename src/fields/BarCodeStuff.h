@@ -119,6 +119,36 @@ struct TBarcodeFont
     friend bool operator==(const TBarcodeFont &, const TBarcodeFont &) = default;
 };
 
+// The library's own drawing of a symbol that is more than rows of square modules: the hexagons
+// and bullseye of a Maxicode, the bearer bars around an ITF-14, the bars binding and separating
+// the rows of a stacked symbol. Coordinates in the library's units, y downward.
+struct TBarcodeDrawing
+{
+    struct TBar
+    {
+        float X = 0, Y = 0, Width = 0, Height = 0;
+    };
+    struct THexagon
+    {
+        float X = 0, Y = 0, Diameter = 0;
+        // 0 or 180: corners at the top and bottom; 90 or 270: at the left and right.
+        int32_t Rotation = 0;
+    };
+    struct TRing
+    {
+        // Diameter of the ring's middle line; a width of 0 makes a disc.
+        float X = 0, Y = 0, Diameter = 0, Width = 0;
+        bool Background = false;
+    };
+    float Width = 0;
+    float Height = 0;
+    std::vector<TBar> Bars;
+    std::vector<THexagon> Hexagons;
+    std::vector<TRing> Rings;
+
+    bool IsEmpty() const { return !(Width > 0) || !(Height > 0); }
+};
+
 // An encoded symbol: its module matrix and the whole-numbered target size it is drawn into.
 struct TBarcodeSymbol
 {
@@ -137,6 +167,8 @@ struct TBarcodeSymbol
     TZintVAlign SymbVAlign = TZintVAlign::vaCenter;
     // Only for a linear symbol drawn with a font; the text itself stays off.
     std::optional<TBarcodeFont> Font;
+    // Set when the symbol asks for more than its modules; it is drawn from this instead.
+    TBarcodeDrawing Drawing;
 
     bool IsEmpty() const { return Rows <= 0 || Width <= 0; }
     bool Module(int32_t X, int32_t Y) const { return Modules[static_cast<size_t>(Y) * Width + X] != 0; }
@@ -168,7 +200,8 @@ private:
 };
 
 // Draws Symbol into Rect (painter coordinates) at its alignment: square modules for 2D symbols,
-// bars over the whole height for linear ones. Edges fall on whole device pixels, without smoothing.
+// bars over the whole height for linear ones. Edges fall on whole device pixels, without smoothing;
+// the hexagons and rings of a library drawing are smoothed.
 void PaintBarcodeSymbol(QPainter &Painter, const TBarcodeSymbol &Symbol, const QRectF &Rect);
 
 // The same on a drawing surface of the graphics layer, Rect in its world units. On a surface that

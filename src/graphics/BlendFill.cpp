@@ -200,7 +200,11 @@ void FillShapeStyle(TGPGraphics *Graphics, const TGPRectF &Rect, ARGB C1, ARGB C
     const auto shape = ShapePath(Rect, Fill);
     if (Fill != bfRectM) {
         TGraphicsStateGuard guard(Graphics);
-        Graphics->SetClip(shape.get(), CombineModeExclude);
+        // Where the gradient covers all below it, colour 1 goes under the whole area: the
+        // smoothed edges of a clip to the outside and one to the shape would each cover only
+        // part of an edge pixel and leave a light seam between them.
+        if (GpColorAlpha(C1) < 255 || GpColorAlpha(C2) < 255)
+            Graphics->SetClip(shape.get(), CombineModeExclude);
         TGPSolidBrush outside(C1);
         Graphics->FillRectangle(&outside, Rect);
     }

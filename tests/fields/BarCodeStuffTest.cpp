@@ -3,12 +3,14 @@
 #include "BarcodeDecode.h"
 #include "CZN_VCardInfos.h"
 #include "FontInfo.h"
+#include "GdiPStuff.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -378,5 +380,143 @@ TEST(BarCodeStuffTest, VCardWithUmlautsOnACardDecodesAt300And600Dpi)
         ASSERT_TRUE(Decoded.Valid) << Dpi;
         EXPECT_EQ(Decoded.Bytes, Card.toUtf8()) << Dpi;
         EXPECT_EQ(Decoded.EcLevel, "H") << Dpi;
+    }
+}
+
+namespace {
+
+// The two painters of a symbol, each into Rect of a white image: the raster painter and the
+// drawing surface (upright, one world unit a pixel).
+struct TPainterCase
+{
+    const char *Name;
+    std::function<void(QImage &, const TBarcodeSymbol &, const QRectF &)> Paint;
+};
+
+const TPainterCase PainterCases[] = {
+    {"raster",
+     [](QImage &Image, const TBarcodeSymbol &Symbol, const QRectF &Rect) {
+         QPainter Painter(&Image);
+         PaintBarcodeSymbol(Painter, Symbol, Rect);
+     }},
+    {"surface",
+     [](QImage &Image, const TBarcodeSymbol &Symbol, const QRectF &Rect) {
+         TMyGraphics Graphics(&Image, false, true);
+         PaintBarcodeSymbol(Graphics, Symbol,
+                            TGPRectF{REAL(Rect.x()), REAL(Rect.y()), REAL(Rect.width()), REAL(Rect.height())});
+     }},
+};
+
+QImage Painted(const TPainterCase &Case, const TBarcodeSymbol &Symbol, QSize Size, const QRectF &Rect)
+{
+    QImage Image(Size, QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    Case.Paint(Image, Symbol, Rect);
+    return Image;
+}
+
+bool Dark(const QImage &Image, int X, int Y)
+{
+    return qGray(Image.pixel(X, Y)) < 128;
+}
+
+// Bands of pixel rows that are dark over at least nine tenths of [Left, Right).
+int LongDarkBands(const QImage &Image, int Left, int Right)
+{
+    int Bands = 0;
+    bool InBand = false;
+    for (int Y = 0; Y < Image.height(); ++Y) {
+        int Count = 0;
+        for (int X = Left; X < Right; ++X)
+            Count += Dark(Image, X, Y);
+        const bool Long = Count * 10 >= (Right - Left) * 9;
+        Bands += Long && !InBand;
+        InBand = Long;
+    }
+    return Bands;
+}
+
+} // namespace
+
+// A Maxicode is a grid of hexagons around a bullseye of three dark rings; drawn as square
+// modules no reader finds it.
+TEST(BarCodeStuffTest, MaxicodeIsDrawnAsHexagonsAroundItsBullseyeAndDecodes)
+{
+    const QByteArray Data("ZOVAN VISITENKARTEN 2026");
+    TBarcodeSymbol Symbol;
+    QString Error;
+    // Mode 4: standard symbol without a carrier message.
+    ASSERT_TRUE(TBarcode::DrawBarcode2D(btMaxicode, QString::fromLatin1(Data), SquareTarget(300, 4), Symbol, Error))
+        << Error.toStdString();
+    for (const TPainterCase &Case : PainterCases) {
+        SCOPED_TRACE(Case.Name);
+        // Centred in a square: a little wider than high, so it fills the width.
+        const QImage Image = Painted(Case, Symbol, QSize(340, 340), QRectF(20, 20, 300, 300));
+        const TDecoded Decoded = DecodeWithZXing(Image, ZXing::BarcodeFormat::MaxiCode);
+        ASSERT_TRUE(Decoded.Valid);
+        EXPECT_EQ(Decoded.Bytes, Data);
+        // The bullseye in the middle: a light centre, then dark, light, dark, light, dark to the right.
+        const int Cx = 170, Cy = 170;
+        int Changes = 0;
+        for (int X = Cx; X < Cx + 50 && Changes < 7; ++X)
+            Changes += Dark(Image, X, Cy) != Dark(Image, X + 1, Cy);
+        EXPECT_FALSE(Dark(Image, Cx, Cy));
+        EXPECT_GE(Changes, 6);
+    }
+}
+
+// ITF-14 asks for a bearer box; the three ITF-14 values draw the same symbol.
+TEST(BarCodeStuffTest, Itf14DrawsItsBearerBoxAndDecodes)
+{
+    for (const TBarcode1DType Type : {btITF_14A, btITF_14B, btITF_14C}) {
+        TBarcodeTarget Target;
+        Target.OutRect = {0, 0, 560, 160};
+        TBarcodeSymbol Symbol;
+        QString Error;
+        ASSERT_TRUE(TBarcode::DrawBarcode1D(Type, QStringLiteral("1234567890123"), Target, Symbol, Error))
+            << Error.toStdString();
+        for (const TPainterCase &Case : PainterCases) {
+            SCOPED_TRACE(Case.Name);
+            const QImage Image = Painted(Case, Symbol, QSize(600, 200), QRectF(20, 20, 560, 160));
+            // Dark all along the top and bottom edge and down both sides.
+            for (int X = 22; X < 578; ++X) {
+                ASSERT_TRUE(Dark(Image, X, 22)) << X;
+                ASSERT_TRUE(Dark(Image, X, 177)) << X;
+            }
+            for (int Y = 22; Y < 178; ++Y) {
+                ASSERT_TRUE(Dark(Image, 22, Y)) << Y;
+                ASSERT_TRUE(Dark(Image, 577, Y)) << Y;
+            }
+            EXPECT_FALSE(Dark(Image, 10, 100));
+            const TDecoded Decoded = DecodeWithZXing(Image, ZXing::BarcodeFormat::ITF);
+            ASSERT_TRUE(Decoded.Valid);
+            EXPECT_EQ(Decoded.Bytes, QByteArray("12345678901231"));
+        }
+    }
+}
+
+// Code 16k and Code 49 bind their rows with a bar above and below and separate them with a bar
+// between each two rows; no reader of either is at hand, so the bars are counted.
+TEST(BarCodeStuffTest, StackedSymbolsDrawTheirBindingAndSeparatorBars)
+{
+    const struct
+    {
+        TBarcode2DType Type;
+        const char *Data;
+    } Cases[] = {{btCode16k, "Zovan 16k bars"}, {btCode49, "ZOVAN 49"}};
+    for (const auto &Item : Cases) {
+        TBarcodeSymbol Symbol;
+        QString Error;
+        ASSERT_TRUE(TBarcode::DrawBarcode2D(Item.Type, QString::fromLatin1(Item.Data), SquareTarget(400), Symbol,
+                                            Error))
+            << Error.toStdString();
+        ASSERT_GE(Symbol.Rows, 2) << Item.Data;
+        for (const TPainterCase &Case : PainterCases) {
+            SCOPED_TRACE(Case.Name);
+            // The symbol is wider than high: it fills the width of the square.
+            const QImage Image = Painted(Case, Symbol, QSize(440, 440), QRectF(20, 20, 400, 400));
+            // The bars run across the rows' modules; the middle half lies within them in any layout.
+            EXPECT_EQ(LongDarkBands(Image, 120, 320), Symbol.Rows + 1) << Item.Data;
+        }
     }
 }

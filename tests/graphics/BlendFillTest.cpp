@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -295,4 +296,75 @@ TEST(BlendFill, GpColourHSV)
     EXPECT_EQ(HSVToGpColor(30, 100, 100), 0xFFFF8000u);
     EXPECT_EQ(HSVToGpColor(360, 100, 100), Red);
     EXPECT_EQ(HSVToGpColor(0, 0, 50), 0xFF808080u);
+}
+
+namespace {
+
+// Pixels inside a turned field (its centre Centre, Angle degrees) that are lighter than both
+// colours of a blend from blue to cyan: their red share comes from the white below. Pixels
+// within Margin of the field's own edge, which its antialiasing softens, are not counted.
+int LightPixelsInField(TGPBitmap &bitmap, const TGPRectF &field, double angle, double margin)
+{
+    const double cx = field.X + field.Width / 2;
+    const double cy = field.Y + field.Height / 2;
+    const double a = -angle * 3.14159265358979 / 180;
+    int light = 0;
+    for (INT y = 0; y < INT(bitmap.GetHeight()); ++y)
+        for (INT x = 0; x < INT(bitmap.GetWidth()); ++x) {
+            // The pixel's centre in the field's own unturned frame.
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            const double ux = dx * std::cos(a) - dy * std::sin(a);
+            const double uy = dx * std::sin(a) + dy * std::cos(a);
+            if (std::abs(ux) > field.Width / 2 - margin || std::abs(uy) > field.Height / 2 - margin)
+                continue;
+            if (((PixelAt(bitmap, x, y) >> 16) & 0xFF) > 12)
+                ++light;
+        }
+    return light;
+}
+
+} // namespace
+
+// Around the square, circle, ellipse or oval of a shape style the area shows colour 1, and the
+// gradient meets it without a lighter seam, smoothed or not, straight or turned, through
+// every painter of the styles.
+TEST(BlendFill, ShapeStylesMeetTheirSurroundWithoutSeam)
+{
+    constexpr ARGB Cyan = 0xFF00FFFF;
+    const TGPRectF field{20, 70, 300, 200};
+    const TBlendFillType styles[] = {bfSquareM, bfSquareTL, bfSquareTR, bfSquareBL, bfSquareBR,
+                                     bfCircular, bfElliptic, bfRounded, bfOval,    bfRectTL,
+                                     bfRectBR};
+    struct Way
+    {
+        const char *name;
+        double angle;
+        std::function<void(TGPGraphics &, TBlendFillType)> paint;
+    };
+    const auto rect = [&](TGPGraphics &g, TBlendFillType fill) { GpBlendFillRect(&g, field, Blue, Cyan, fill, false, 0.75f, 0.75f); };
+    const auto path = [&](TGPGraphics &g, TBlendFillType fill) {
+        TGPGraphicsPath outline;
+        outline.AddRectangle(field);
+        GpBlendFillPath(&g, &outline, field, TBlendInfo(fill, Blue, Cyan));
+    };
+    const auto turned = [&](double angle) {
+        return [&, angle](TGPGraphics &g, TBlendFillType fill) {
+            g.TranslateTransform(field.X + field.Width / 2, field.Y + field.Height / 2);
+            g.RotateTransform(REAL(angle));
+            g.TranslateTransform(-(field.X + field.Width / 2), -(field.Y + field.Height / 2));
+            rect(g, fill);
+        };
+    };
+    const Way ways[] = {{"rect", 0, rect}, {"path", 0, path}, {"turned 30", 30, turned(30)}, {"turned 270", 270, turned(270)}};
+    for (const Way &way : ways)
+        for (SmoothingMode smoothing : {SmoothingModeAntiAlias, SmoothingModeNone})
+            for (TBlendFillType fill : styles) {
+                auto bitmap = Painted(340, 340, [&](TGPGraphics &g) {
+                    g.SetSmoothingMode(smoothing);
+                    way.paint(g, fill);
+                });
+                EXPECT_EQ(LightPixelsInField(*bitmap, field, way.angle, 1.5), 0)
+                    << way.name << ", " << BlendFillTypeText(fill).toStdString()
+                    << (smoothing == SmoothingModeNone ? ", unsmoothed" : ", smoothed");
+            }
 }
