@@ -484,6 +484,32 @@ QPolygonF Clean(const QPolygonF &in, bool closed)
     return out;
 }
 
+// Drops the points that lie on the straight line between their neighbours, within the
+// rounding of the coordinates: a straight curve flattens into such points, and the nearly
+// coincident segment pieces and hair-thin joins they give cut the united outline into
+// scraps (a hexagon of straight curves widened into splinters).
+QPolygonF Straightened(const QPolygonF &in, bool closed)
+{
+    double extent = 1;
+    for (const QPointF &p : in)
+        extent = std::max({extent, std::fabs(p.x()), std::fabs(p.y())});
+    const double tolerance = extent * 1e-5;
+    QPolygonF out = in;
+    const qsizetype keep = closed ? 3 : 2;
+    for (qsizetype i = closed ? 0 : 1; out.size() > keep && i < (closed ? out.size() : out.size() - 1);) {
+        const QPointF &prev = out[(i + out.size() - 1) % out.size()];
+        const QPointF &next = out[(i + 1) % out.size()];
+        const QPointF chord = next - prev;
+        const double length = Length(chord);
+        const bool between = Dot(out[i] - prev, chord) > 0 && Dot(next - out[i], chord) > 0;
+        if (length > Tiny && between && std::fabs(Cross(chord, out[i] - prev)) / length <= tolerance)
+            out.remove(i);
+        else
+            ++i;
+    }
+    return out;
+}
+
 void StrokeStretch(Outline &out, const Stretch &stretch, const StrokeStyle &s, const GpPen &pen)
 {
     const QPolygonF &p = stretch.points;
@@ -534,7 +560,7 @@ void StrokeStretch(Outline &out, const Stretch &stretch, const StrokeStyle &s, c
 QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, double width, double arcStep,
                           double dashUnit)
 {
-    QPolygonF poly = Clean(raw, closed);
+    QPolygonF poly = Straightened(Clean(raw, closed), closed);
     if (poly.size() < 2 || width <= 0)
         return {};
     closed = closed && poly.size() > 2;

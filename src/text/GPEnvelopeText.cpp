@@ -530,6 +530,7 @@ int32_t TGPBlockText::LayoutLines(TGPGraphicsPath &pathOutput, const QString &So
         int32_t cls = 0;
         char16_t last = 0;
         bool atEnd = false;
+        bool firstDoesNotFit = false;
         // Bounded so that no text can keep a line open for ever.
         for (int64_t guard = 0; guard < 4 * int64_t(N) + 100000; ++guard) {
             if (s >= N) {
@@ -558,6 +559,7 @@ int32_t TGPBlockText::LayoutLines(TGPGraphicsPath &pathOutput, const QString &So
                     cls = BreakClass(0, prev);
                     if (hard)
                         c1 = {true, s, 1, w, taken};
+                    firstDoesNotFit = taken.isEmpty();
                     break;
                 }
             }
@@ -581,7 +583,10 @@ int32_t TGPBlockText::LayoutLines(TGPGraphicsPath &pathOutput, const QString &So
                 taken.chop(1);
                 s = (s == 0 ? N : s) - 1;
             }
-            if (!(c1.Set && (c1.Pos >= s || c1.Class == 1))) {
+            // A strip too short for the first character is left empty rather than given the
+            // whole word squeezed into it.
+            const bool keepEmpty = P.Strips && firstDoesNotFit;
+            if (!keepEmpty && !(c1.Set && (c1.Pos >= s || c1.Class == 1))) {
                 float w2 = w;
                 QString text2 = taken;
                 char16_t p2 = prev;

@@ -121,6 +121,59 @@ TEST(GdiPlusPathWiden, ClosedFigureGivesOuterThenInnerContour)
     ExpectRect(Bounds(outlined[1].get()), {2, 2, 16, 16});
 }
 
+// Polygons whose sides are straight cubic curves (control points on the side), as the shape
+// catalogue builds them: flattened, their sides are rows of points a rounding off the line.
+TEST(GdiPlusPathWiden, ClosedFigureOfStraightCurvesGivesTwoCleanContours)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<GpPointF> corners;
+    };
+    const std::vector<Case> cases = {
+        {"hexagon", {{-148.5f, 0}, {-74.25f, -85.3035f}, {74.25f, -85.3035f}, {148.5f, 0}, {74.25f, 85.3035f},
+                     {-74.25f, 85.3035f}}},
+        {"triangle", {{0, -98.5f}, {128.6f, 49.25f}, {-128.6f, 49.25f}}},
+        {"parallelogram", {{-59.4f, -98.5f}, {148.5f, -98.5f}, {59.4f, 98.5f}, {-148.5f, 98.5f}}},
+    };
+    const REAL width = 3;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GpPointF> points{c.corners[0]};
+        double area = 0, perimeter = 0;
+        for (size_t i = 0; i < c.corners.size(); ++i) {
+            const GpPointF a = c.corners[i], b = c.corners[(i + 1) % c.corners.size()];
+            points.push_back({a.X + (b.X - a.X) / 3, a.Y + (b.Y - a.Y) / 3});
+            points.push_back({a.X + (b.X - a.X) * 2 / 3, a.Y + (b.Y - a.Y) * 2 / 3});
+            points.push_back(b);
+            area += (double(a.X) * b.Y - double(b.X) * a.Y) / 2;
+            perimeter += std::hypot(b.X - a.X, b.Y - a.Y);
+        }
+        PathPtr path = NewPath();
+        GdipAddPathBeziers(path.get(), points.data(), INT(points.size()));
+        GdipClosePathFigure(path.get());
+        PenPtr pen = NewPen(width);
+        ASSERT_EQ(GdipWidenPath(path.get(), pen.get(), nullptr, 0.25f), Ok);
+        ASSERT_EQ(GdipWindingModeOutline(path.get(), nullptr, 0.25f), Ok);
+        const std::vector<PathPtr> figures = Figures(path.get());
+        ASSERT_EQ(figures.size(), 2u);
+        // Outer and inner contour lie half the pen's width beside the sides.
+        const double expected[2] = {std::fabs(area) + perimeter * width / 2, std::fabs(area) - perimeter * width / 2};
+        for (size_t k = 0; k < 2; ++k) {
+            INT n = 0;
+            GdipGetPointCount(figures[k].get(), &n);
+            std::vector<GpPointF> contour(static_cast<size_t>(n));
+            GdipGetPathPoints(figures[k].get(), contour.data(), n);
+            double a = 0;
+            for (size_t i = 0; i < contour.size(); ++i) {
+                const GpPointF p = contour[i], q = contour[(i + 1) % contour.size()];
+                a += (double(p.X) * q.Y - double(q.X) * p.Y) / 2;
+            }
+            EXPECT_NEAR(std::fabs(a), expected[k], expected[k] * 0.01) << "contour " << k;
+        }
+    }
+}
+
 TEST(GdiPlusPathWiden, BoundsWithAMatrixAndAPenAreTheMappedPointsAndThePensMargin)
 {
     struct Case

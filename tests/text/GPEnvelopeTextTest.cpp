@@ -555,6 +555,40 @@ TEST(GPEnvelopeText, RingGivesTwoStripsAndTextFlowsFromLeftToRight)
     }
 }
 
+// A diamond's top lines are shorter than a "P": they stay empty, and the text starts whole in the
+// first strip that holds its first letter, not squeezed into the top.
+TEST(GPEnvelopeText, StripsShorterThanTheFirstCharacterStayEmpty)
+{
+    TGPGraphicsPath diamond;
+    const TGPPointF corners[] = {{600, 0}, {1200, 400}, {600, 800}, {0, 400}};
+    diamond.AddPolygon(corners, 4);
+    TGPEnvelopeText text(&diamond, 2.5f);
+    text.SetFont(Font("Liberation Sans", -100), true);
+    float step = 1;
+    const TBTStrips strips = text.GetStrips(step);
+    const float p = Advance(QStringLiteral("P"));
+    size_t first = 0;
+    while (first < strips.size() && strips[first].m_len < p)
+        ++first;
+    ASSERT_GT(first, 0u) << "the top strip must be too short for the first letter";
+    ASSERT_LT(first, strips.size());
+
+    for (bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard" : "full");
+        TGPGraphicsPath out;
+        step = 1;
+        text.GetEnvelopeText(out, QStringLiteral("Probe Text"), hard, false, false, QString(), step);
+        const auto lines = Lines(out);
+        ASSERT_FALSE(lines.empty());
+        // Every glyph stands on a line of the first long strip or below it.
+        for (const auto &line : lines)
+            for (const TGPRectF &g : line)
+                EXPECT_GT(g.Y + g.Height, strips[first].m_y - 1);
+        // "Probe" keeps its letters' widths: its line is no narrower than the word.
+        EXPECT_GE(Right(lines[0]) - Left(lines[0]), Advance(QStringLiteral("Probe")) * 0.8f);
+    }
+}
+
 TEST(GPEnvelopeText, LinesAreCentredAsABlock)
 {
     TGPGraphicsPath box;
