@@ -120,11 +120,11 @@ TEST(GdiPlusAreaIntersect, HolesFillRulesAndAreasThatAreNotConvex)
     EXPECT_NEAR(Area(gdip::IntersectAreas(frame, left)), 50.0 * 100 - 30.0 * 60, 2.0);
     EXPECT_NEAR(Area(gdip::IntersectAreas(left, frame)), 50.0 * 100 - 30.0 * 60, 2.0);
 
-    // Two L shapes overlapping in one 50 square.
+    // Two L shapes, one the other turned half round, overlapping in two 50 squares.
     QPainterPath a;
     a.addPolygon(QPolygonF({{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}}));
     a.closeSubpath();
-    QPainterPath b = QTransform::fromTranslate(150, 150).rotate(180).map(a);
+    QPainterPath b = QTransform::fromTranslate(100, 100).rotate(180).map(a);
     EXPECT_NEAR(Area(gdip::IntersectAreas(a, b)), 50.0 * 50 * 2, 2.0);
 
     // A five-pointed star drawn in one line turns the same way at every point but twice round:
