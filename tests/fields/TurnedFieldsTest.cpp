@@ -268,7 +268,7 @@ TEST_F(TurnedFieldsTest, MaskedTextKeepsItsHolesWhenTurned)
         f->SetFormType(type);
         f->SetUseParentFont(false);
         f->DefinedFontInfo()->SetName(QStringLiteral("DejaVu Sans"));
-        f->DefinedFontInfo()->SetSize(40);
+        f->DefinedFontInfo()->SetSize(16);
         f->SetText(QStringLiteral("HH"));
         f->SchriftInfo()->SetTextFuellung(tfMaske);
         for (float angle : Angles) {
@@ -276,18 +276,21 @@ TEST_F(TurnedFieldsTest, MaskedTextKeepsItsHolesWhenTurned)
             f->EndChanging();
             Image.fill(Qt::white);
             PaintOnce(*f);
-            // Holes: white pixels with fill around them, inside the field's middle.
+            // Holes: white pixels inside the form, which is filled everywhere else.
             int holes = 0, filled = 0;
             const TGPRectF r = f->WinRect();
-            const double cx = r.X + r.Width / 2.0, cy = r.Y + r.Height / 2.0;
-            for (int y = static_cast<int>(cy) - 25; y < cy + 25; ++y) {
-                for (int x = static_cast<int>(cx) - 25; x < cx + 25; ++x) {
-                    holes += White(At(x, y));
-                    filled += !White(At(x, y));
+            const double cx = r.X + r.Width / 2.0 - 0.5, cy = r.Y + r.Height / 2.0 - 0.5;
+            const double a = angle * std::numbers::pi / 180.0;
+            for (int v = -35; v <= 35; ++v) {
+                for (int u = -50; u <= 50; ++u) {
+                    const QRgb c = At(static_cast<int>(std::lround(cx + u * std::cos(a) + v * std::sin(a))),
+                                      static_cast<int>(std::lround(cy - u * std::sin(a) + v * std::cos(a))));
+                    holes += White(c);
+                    filled += !White(c);
                 }
             }
             EXPECT_GT(holes, 100) << f->GetTypName().toStdString() << " at " << angle;
-            EXPECT_GT(filled, 500) << f->GetTypName().toStdString() << " at " << angle;
+            EXPECT_GT(filled, 3000) << f->GetTypName().toStdString() << " at " << angle;
         }
     }
 }

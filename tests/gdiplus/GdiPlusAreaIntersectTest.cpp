@@ -18,13 +18,13 @@ constexpr ARGB Red = 0xffff0000;
 class TurnedField
 {
 public:
-    TurnedField(bool screen, float angle) : m_canvas(Size, Size, 0xffffffff, screen ? 96.0f : 600.0f)
+    TurnedField(bool screen, float angle, double zoom = 2.0) : m_canvas(Size, Size, 0xffffffff, screen ? 96.0f : 600.0f)
     {
         GpGraphics *g = m_canvas.g();
         GdipSetSmoothingMode(g, SmoothingModeAntiAlias);
         if (screen) {
             GdipSetPageUnit(g, UnitPixel);
-            m_scale = 2.0;
+            m_scale = zoom;
         } else {
             GdipSetPageUnit(g, UnitMillimeter);
             GdipSetPageScale(g, 25.4f / 600.0f);
@@ -77,9 +77,10 @@ TEST(GdiPlusAreaIntersect, TurnedBandInsideItsFieldKeepsTheBand)
 // An oval touches the four sides of its field; the oval clip narrowed by the field is the oval.
 TEST(GdiPlusAreaIntersect, TurnedOvalNarrowedByTheFieldItTouchesKeepsTheOval)
 {
-    for (bool screen : {false, true}) {
+    // Output, and the screen at two zooms.
+    for (const auto &[screen, zoom] : {std::pair{false, 0.0}, {true, 1.0}, {true, 2.0}}) {
         for (float angle : Angles) {
-            TurnedField field(screen, angle);
+            TurnedField field(screen, angle, zoom);
             GpPath *path = nullptr;
             ASSERT_EQ(GdipCreatePath(FillModeAlternate, &path), Ok);
             PathPtr holder(path);
@@ -88,7 +89,8 @@ TEST(GdiPlusAreaIntersect, TurnedOvalNarrowedByTheFieldItTouchesKeepsTheOval)
             ASSERT_EQ(GdipSetClipRect(field.g(), -75, -50, 150, 100, CombineModeIntersect), Ok);
             FillField(field.g());
             const double oval = std::numbers::pi * 75.0 * 50.0;
-            EXPECT_NEAR(field.RedArea(), oval, oval * 0.03) << (screen ? "screen" : "output") << " at " << angle << "°";
+            EXPECT_NEAR(field.RedArea(), oval, oval * 0.03)
+                << (screen ? "screen" : "output") << " zoom " << zoom << " at " << angle << "°";
         }
     }
 }
@@ -120,11 +122,11 @@ TEST(GdiPlusAreaIntersect, HolesFillRulesAndAreasThatAreNotConvex)
     EXPECT_NEAR(Area(gdip::IntersectAreas(frame, left)), 50.0 * 100 - 30.0 * 60, 2.0);
     EXPECT_NEAR(Area(gdip::IntersectAreas(left, frame)), 50.0 * 100 - 30.0 * 60, 2.0);
 
-    // Two L shapes overlapping in one 50 square.
+    // Two L shapes, one the other turned half round, overlapping in two 50 squares.
     QPainterPath a;
     a.addPolygon(QPolygonF({{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}}));
     a.closeSubpath();
-    QPainterPath b = QTransform::fromTranslate(150, 150).rotate(180).map(a);
+    QPainterPath b = QTransform::fromTranslate(100, 100).rotate(180).map(a);
     EXPECT_NEAR(Area(gdip::IntersectAreas(a, b)), 50.0 * 50 * 2, 2.0);
 
     // A five-pointed star drawn in one line turns the same way at every point but twice round:
