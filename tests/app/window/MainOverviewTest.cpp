@@ -7,9 +7,15 @@
 #include "../../foundation/ui/ExtDlgTestSupport.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
+#include "ModalTestSupport.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "FeldInspektor.h"
+#include "FieldPropsPanel.h"
+#include "FieldProps.h"
+#include "Frame_Schrift.h"
+#include "ImageButtons.h"
+#include "MyButtonControls.h"
 #include "FraLayer.h"
 #include "FuehrungslinienDlg.h"
 #include "GitterlinienDlg.h"
@@ -21,6 +27,9 @@
 #include "Optionen.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -160,4 +169,74 @@ TEST_F(MainOverview, TheGuideLineCommandIsOnInTheCardViewAndAddsALine)
     EXPECT_EQ(Act("AcEditUndo")->toolTip(), QStringLiteral("Führungslinien verändert"));
     ASSERT_TRUE(w.RunAction(QStringLiteral("AcEditUndo")));
     EXPECT_EQ(linien->Count(), 0);
+}
+
+// At start the property panel's font section names the card area as the dialogs do, also in the
+// window of a second start.
+TEST_F(MainOverview, ThePanelsFontSectionNamesTheCard)
+{
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        // As at the program's start: the frame's own captions.
+        FraSchriftCaptions() = TFraSchriftCaptions();
+        FWindow.reset();
+        Start();
+        auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+        ASSERT_NE(props, nullptr);
+        auto *schrift = qobject_cast<TFraSchrift *>(props->Frame(QStringLiteral("FraSchrift")));
+        ASSERT_NE(schrift, nullptr);
+        EXPECT_EQ(schrift->RBFontParent->text(), QStringLiteral("wie V-Karte"));
+        EXPECT_EQ(schrift->BtnBereich->Caption(), QStringLiteral("Übernehme V-Kartenschrift"));
+    }
+}
+
+// A double click on the line of a field that is not selected opens the field's dialog at once (the
+// first click selects it and refreshes the list), for one line and then another.
+TEST_F(MainOverview, ADoubleClickOnAnUnselectedLayerLineOpensTheFieldsDialog)
+{
+    TFrmMain &w = Start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    TLayer *layer = GetAktLayer();
+    ASSERT_NE(layer, nullptr);
+    TCZNFelder *felder = GetFelder();
+    for (int i = 0; i < 2; ++i) {
+        TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
+        feld->SetBereich(GetLayout()->GetBereich(0));
+        feld->ChangeWinRect(100 + 150 * i, 100, 200 + 150 * i, 200);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        layer->AddFeld(feld, nullptr);
+    }
+    TFeldInspektorWindow *overview = Overview();
+    overview->PageControl1->setCurrentWidget(overview->TSEbenen);
+    auto *panel = dynamic_cast<TFraLayerPanel *>(layer->Frame());
+    ASSERT_NE(panel, nullptr);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        EditHelper().ClearSelBuffer();
+        for (int i = 0; i < layer->Count(); ++i)
+            layer->Felder(i)->SetSelected(false);
+        AktFeld = nullptr;
+        layer->FillListBox();
+        QApplication::processEvents();
+        ASSERT_EQ(panel->LBFelder->count(), 2);
+        QListWidgetItem *line = panel->LBFelder->item(row);
+        ASSERT_FALSE(line->isSelected());
+        TFeldBasis *const wanted = panel->TFraLayer::LBFelder().Feld(row);
+        TFeldBasis *edited = nullptr;
+        bool shown = false;
+        modaltest::WhenModal<QDialog>(
+            [&](QDialog *Dlg) {
+                shown = true;
+                edited = AktFeld;
+                Dlg->reject();
+            },
+            400);
+        QTest::mouseDClick(panel->LBFelder->viewport(), Qt::LeftButton, {},
+                           panel->LBFelder->visualItemRect(line).center());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(edited, wanted);
+    }
 }
