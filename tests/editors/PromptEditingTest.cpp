@@ -112,46 +112,53 @@ TEST(PromptEditingTest, KeyAndMouseReleasesReportTheSelection)
     EXPECT_EQ(reports, 3);
 }
 
-// Pixels of the selection colour, as the memo's focused selection is drawn.
-int HighlightPixelsIn(const QImage &Image, const QColor &Highlight)
+// Pixels of either selection colour of Colours, as a selection is drawn with or without the focus.
+int HighlightPixelsIn(const QImage &Image, const QPalette &Colours)
 {
     int count = 0;
-    for (int y = 0; y < Image.height(); ++y)
-        for (int x = 0; x < Image.width(); ++x) {
-            const QColor c = Image.pixelColor(x, y);
-            if (std::abs(c.red() - Highlight.red()) + std::abs(c.green() - Highlight.green()) +
-                    std::abs(c.blue() - Highlight.blue()) <
-                24)
-                ++count;
-        }
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor highlight = Colours.color(group, QPalette::Highlight);
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x) {
+                const QColor c = Image.pixelColor(x, y);
+                if (std::abs(c.red() - highlight.red()) + std::abs(c.green() - highlight.green()) +
+                        std::abs(c.blue() - highlight.blue()) <
+                    24)
+                    ++count;
+            }
+    }
     return count;
 }
 
 // As the platform's memo: Tab leaves the memo for the next control and types nothing, also over a
-// selection; the selection is drawn only while the memo has the focus, and kept.
+// selection; the selection is drawn only while the memo has the focus, and kept without it
+// (left by Tab, then by a click elsewhere).
 TEST(PromptEditingTest, MemoTabMovesTheFocusAndTheSelectionShowsOnlyWithTheFocus)
 {
     Shown<TPromptMemo> s;
     s.Input.setPlainText(QStringLiteral("Hauptstraße"));
-    const QColor highlight = s.Input.palette().color(QPalette::Active, QPalette::Highlight);
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
+    const QPalette colours = s.Window.palette();
+    for (const bool byTab : {true, false}) {
+        SCOPED_TRACE(byTab);
         s.Input.setFocus();
         s.Input.selectAll();
         QApplication::processEvents();
         ASSERT_TRUE(s.Input.hasFocus());
-        EXPECT_GT(HighlightPixelsIn(s.Picture(), highlight), 40);
+        EXPECT_GT(HighlightPixelsIn(s.Picture(), colours), 40);
 
-        QTest::keyClick(&s.Input, Qt::Key_Tab);
+        if (byTab)
+            QTest::keyClick(&s.Input, Qt::Key_Tab);
+        else
+            s.Other.setFocus();
         QApplication::processEvents();
         EXPECT_EQ(s.Input.toPlainText(), QStringLiteral("Hauptstraße"));
         EXPECT_TRUE(s.Other.hasFocus());
         EXPECT_TRUE(s.Input.textCursor().hasSelection());
-        EXPECT_EQ(HighlightPixelsIn(s.Picture(), highlight), 0);
+        EXPECT_EQ(HighlightPixelsIn(s.Picture(), colours), 0);
     }
     s.Input.setFocus();
     QApplication::processEvents();
-    EXPECT_GT(HighlightPixelsIn(s.Picture(), highlight), 40);
+    EXPECT_GT(HighlightPixelsIn(s.Picture(), colours), 40);
 }
 
 } // namespace
