@@ -318,18 +318,12 @@ void TFraLayerPanel::Refresh()
 {
     FFilling = true;
     const TFeldLines &lines = TFraLayer::LBFelder();
-    // The lines stay in place while their number does: the first click of a double click selects
-    // the field, which refreshes this list, and the second click must still find its line.
-    if (LBFelder->count() != lines.Count()) {
-        LBFelder->clear();
-        for (int32_t i = 0; i < lines.Count(); ++i)
-            new QListWidgetItem(LBFelder);
-    }
+    LBFelder->clear();
     for (int32_t i = 0; i < lines.Count(); ++i) {
         TFeldBasis *feld = lines.Feld(i);
-        QListWidgetItem *item = LBFelder->item(i);
-        item->setText(feld ? feld->GetFeldName() : QString());
-        item->setIcon(feld ? ZentralIcon(TImageListKind::ILImages16, feld->TypImg16Idx()) : QIcon());
+        auto *item = new QListWidgetItem(feld ? feld->GetFeldName() : QString(), LBFelder);
+        if (feld)
+            item->setIcon(ZentralIcon(TImageListKind::ILImages16, feld->TypImg16Idx()));
         item->setSizeHint(QSize(0, 18));
         item->setSelected(lines.Selected(i));
     }
