@@ -147,8 +147,10 @@ TDlgGraphicFonts::TDlgGraphicFonts(QWidget *Parent) : QDialog(Parent)
     small.setPixelSize(11);
     Label3->setFont(small);
     Label3->adjustSize();
+    // An input reports its value also when the focus leaves it unchanged; only another value than
+    // the font's is a change.
     for (TFloatInput *input : {FISpaceSize, FICharSpace})
-        input->OnChangeValue = [this] { FChanged = true; };
+        input->OnChangeValue = [this, input] { FChanged = FChanged || input->Changed(); };
 
     SCZeichen = new QScrollArea(this);
     SCZeichen->setGeometry(4, 47, 920, 561);

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
@@ -111,6 +112,9 @@ TPromptMemo::TPromptMemo(QWidget *Parent)
     : QTextEdit(Parent)
 {
     setAcceptRichText(false);
+    // As the platform's memo: Tab goes on to the next control instead of typing a tab.
+    setTabChangesFocus(true);
+    ShowSelection(false);
     connect(this, &QTextEdit::textChanged, viewport(), [this] { viewport()->update(); });
 }
 
@@ -165,14 +169,34 @@ void TPromptMemo::paintEvent(QPaintEvent *Event)
 
 void TPromptMemo::focusInEvent(QFocusEvent *Event)
 {
+    ShowSelection(true);
     QTextEdit::focusInEvent(Event);
     viewport()->update();
 }
 
 void TPromptMemo::focusOutEvent(QFocusEvent *Event)
 {
+    // A menu opened over the memo leaves the focus with it on the platform.
+    ShowSelection(Event->reason() == Qt::PopupFocusReason);
     QTextEdit::focusOutEvent(Event);
     viewport()->update();
+}
+
+void TPromptMemo::ShowSelection(bool Show)
+{
+    // The memo draws its selection without the focus in the inactive colours; the platform's memo
+    // keeps the selection but hides it then.
+    QPalette colours = palette();
+    const QBrush highlight = Show ? colours.brush(QPalette::Active, QPalette::Highlight)
+                                  : colours.brush(QPalette::Inactive, QPalette::Base);
+    const QBrush text = Show ? colours.brush(QPalette::Active, QPalette::HighlightedText)
+                             : colours.brush(QPalette::Inactive, QPalette::Text);
+    if (colours.brush(QPalette::Inactive, QPalette::Highlight) == highlight &&
+        colours.brush(QPalette::Inactive, QPalette::HighlightedText) == text)
+        return;
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight, highlight);
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText, text);
+    setPalette(colours);
 }
 
 void TPromptMemo::keyReleaseEvent(QKeyEvent *Event)

@@ -69,6 +69,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *Event) override;
 
 private:
+    void ShowSelection(bool Show);
+
     QString FPrompt;
     bool FPromptFocused = false;
     Qt::Alignment FAlignment = Qt::AlignLeft;

@@ -1,6 +1,7 @@
 // The picture-font editor: a new font named and saved, an installed font changed, the question
 // before changes are thrown away, pictures refused, and a save that fails.
 
+#include "../foundation/ui/HelpRecorder.h"
 #include "FieldSessionSupport.h"
 #include "GraphicFontCharsSupport.h"
 
@@ -198,6 +199,36 @@ TEST_F(GraphicsFontsDlgTest, UnchangedEditorClosesWithoutAskingAndARemovalAsksBe
                                              QStringLiteral("Verwerfen?")}));
     // Discarded: the font keeps its character.
     EXPECT_NE(font->CharInfo(0), nullptr);
+}
+
+// A new font closed at once by a click on "Verwerfen": the click takes the focus from the space
+// width's input, which reports its unchanged value; that asks nothing, each time. A new value
+// asks. F1 in the editor shows its topic, as its "Hilfe" button does.
+TEST_F(GraphicsFontsDlgTest, AnInputLeftUnchangedAsksNothingOnClosingAndF1ShowsTheTopic)
+{
+    THelpRecorder help({89});
+    FAnswerer.Start();
+    for (const bool typed : {false, false, true}) {
+        SCOPED_TRACE(typed);
+        TGraphicFont font;
+        bool closed = false;
+        EXPECT_FALSE(RunEditor(&font, [&](TDlgGraphicFonts *d) {
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            QWidget *edit = d->FISpaceSize->Edit();
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_F1);
+            if (typed) {
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, QStringLiteral("120"));
+            }
+            QTest::mouseClick(d->BtnVerwerfen, Qt::LeftButton);
+            closed = !d->isVisible();
+        }));
+        EXPECT_TRUE(closed);
+    }
+    EXPECT_EQ(FAnswerer.Titles, QStringList{QStringLiteral("Verwerfen?")});
+    EXPECT_EQ(help.Shown(), (std::vector<int>{89, 89, 89}));
 }
 
 TEST_F(GraphicsFontsDlgTest, AssignedPicturesComeBackIntoTheFramesAndARemovalThereAsksBeforeDiscarding)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // Grey prompt pixels: red, green and blue equal and well away from black and white.
@@ -108,6 +110,55 @@ TEST(PromptEditingTest, KeyAndMouseReleasesReportTheSelection)
     EXPECT_EQ(reports, 2);
     QTest::mouseClick(&s.Input, Qt::LeftButton);
     EXPECT_EQ(reports, 3);
+}
+
+// Pixels of either selection colour of Colours, as a selection is drawn with or without the focus.
+int HighlightPixelsIn(const QImage &Image, const QPalette &Colours)
+{
+    int count = 0;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor highlight = Colours.color(group, QPalette::Highlight);
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x) {
+                const QColor c = Image.pixelColor(x, y);
+                if (std::abs(c.red() - highlight.red()) + std::abs(c.green() - highlight.green()) +
+                        std::abs(c.blue() - highlight.blue()) <
+                    24)
+                    ++count;
+            }
+    }
+    return count;
+}
+
+// As the platform's memo: Tab leaves the memo for the next control and types nothing, also over a
+// selection; the selection is drawn only while the memo has the focus, and kept without it
+// (left by Tab, then by a click elsewhere).
+TEST(PromptEditingTest, MemoTabMovesTheFocusAndTheSelectionShowsOnlyWithTheFocus)
+{
+    Shown<TPromptMemo> s;
+    s.Input.setPlainText(QStringLiteral("Hauptstraße"));
+    const QPalette colours = s.Window.palette();
+    for (const bool byTab : {true, false}) {
+        SCOPED_TRACE(byTab);
+        s.Input.setFocus();
+        s.Input.selectAll();
+        QApplication::processEvents();
+        ASSERT_TRUE(s.Input.hasFocus());
+        EXPECT_GT(HighlightPixelsIn(s.Picture(), colours), 40);
+
+        if (byTab)
+            QTest::keyClick(&s.Input, Qt::Key_Tab);
+        else
+            s.Other.setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(s.Input.toPlainText(), QStringLiteral("Hauptstraße"));
+        EXPECT_TRUE(s.Other.hasFocus());
+        EXPECT_TRUE(s.Input.textCursor().hasSelection());
+        EXPECT_EQ(HighlightPixelsIn(s.Picture(), colours), 0);
+    }
+    s.Input.setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(HighlightPixelsIn(s.Picture(), colours), 40);
 }
 
 } // namespace

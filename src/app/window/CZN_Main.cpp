@@ -19,6 +19,7 @@
 #include "FileStuff.h"
 #include "FormPlacement.h"
 #include "FormState.h"
+#include "Frame_Schrift.h"
 #include "GPTextureStuff.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
@@ -119,6 +120,9 @@ TFrmMain::TFrmMain(QWidget *Parent) : QMainWindow(Parent), FLayoutFile(*this), F
     RunningWindow = this;
     SetMainForm(this);
     setObjectName(QStringLiteral("FrmMain"));
+    // The font frame names the card area as the user knows it; the property panel makes its
+    // frames in FormCreate.
+    FraSchriftCaptions() = {QStringLiteral("wie V-Karte"), QStringLiteral("Übernehme V-Kartenschrift")};
     FormCreate();
     FDMZentral = std::make_unique<TDMZentral>(*this);
     // Until this window is shown, the start-up's windows are the only ones open: closing one of

@@ -4,7 +4,6 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "FontInfo.h"
-#include "Frame_Schrift.h"
 #include "MainWindowView.h"
 #include "RichEditFontDlg.h"
 #include "SchriftenDlg.h"
@@ -105,8 +104,6 @@ TDMZentral::TDMZentral(TMainWindowView &Main, QObject *Parent) : QObject(Parent)
     QToolTip::setPalette(tips);
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
-    // The font frame names the card area as the user knows it.
-    FraSchriftCaptions() = {QStringLiteral("wie V-Karte"), QStringLiteral("Übernehme V-Kartenschrift")};
     TDlgLayoutBlatt::SetFontDialog([](const QString &Title, TFontInfo &FontInfo, const QString &Text) {
         return TDlgSchriften::Execute(Title, FontInfo, Text);
     });

@@ -1,6 +1,7 @@
 #include "ExtDlgControls.h"
 
 #include "DzvCtrl.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,6 +87,9 @@ int32_t HelpContextOf(const QWidget *Widget)
 
 void SetHelpContext(QWidget *Widget, int32_t Context)
 {
-    if (Widget)
-        Widget->setProperty(HelpContextProperty, Context);
+    if (!Widget)
+        return;
+    Widget->setProperty(HelpContextProperty, Context);
+    // Every window whose controls carry a topic answers F1 with it.
+    InstallHelpKeyFilter();
 }

@@ -27,16 +27,18 @@ protected:
         if (Event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(Event)->key() != Qt::Key_F1 ||
             !Watched->isWidgetType())
             return false;
-        const auto *control = static_cast<const QWidget *>(Watched);
-        if (!control->window()->property(HelpKeyProperty).isValid())
+        // A window without any topic leaves the key alone.
+        const int32_t context = HelpKeyContext(static_cast<const QWidget *>(Watched));
+        if (context == 0)
             return false;
-        if (const int32_t context = HelpKeyContext(control))
-            AppHelpContext(context);
+        AppHelpContext(context);
         return true;
     }
 };
 
-void InstallFilterOnce()
+} // namespace
+
+void InstallHelpKeyFilter()
 {
     static QPointer<QObject> filter;
     if (filter || !qApp)
@@ -46,16 +48,11 @@ void InstallFilterOnce()
     qApp->installEventFilter(filter);
 }
 
-} // namespace
-
 int32_t HelpKeyContext(const QWidget *Control)
 {
     if (!Control)
         return 0;
     const QWidget *window = Control->window();
-    const QVariant fallback = window->property(HelpKeyProperty);
-    if (!fallback.isValid())
-        return 0;
     // The walk stops at the window: a dialog's owner has topics of its own.
     for (const QWidget *w = Control; w; w = w->parentWidget()) {
         if (const int32_t context = HelpContextOf(w))
@@ -63,7 +60,7 @@ int32_t HelpKeyContext(const QWidget *Control)
         if (w == window)
             break;
     }
-    return fallback.toInt();
+    return window->property(HelpKeyProperty).toInt();
 }
 
 void InstallHelpKey(QWidget *Window, int32_t Fallback)
@@ -71,5 +68,5 @@ void InstallHelpKey(QWidget *Window, int32_t Fallback)
     if (!Window)
         return;
     Window->setProperty(HelpKeyProperty, Fallback);
-    InstallFilterOnce();
+    InstallHelpKeyFilter();
 }

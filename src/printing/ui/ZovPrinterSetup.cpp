@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -97,10 +99,15 @@ private:
     bool FConfirmed = false;
 };
 
-// The platform's print dialog with the page of quality, resolution and colour.
+// The platform's print dialog with the page of quality, resolution and colour, named and confirmed
+// as the set-up it is here: it stores the settings and prints nothing.
 bool RunPrintDialog(TPrinter &Printer, QPrinter &Platform, QWidget *Parent)
 {
     QPrintDialog dialog(&Platform, Parent);
+    dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *confirm = buttons->button(QDialogButtonBox::Ok))
+            confirm->setText(QStringLiteral("OK"));
     auto *tab = new TSetupQualityTab(Printer);
     dialog.setOptionTabs({tab});
     // Another printer chosen in the dialog offers its own.

@@ -195,6 +195,39 @@ TEST_F(MainExtras, F1ShowsTheMainWindowsHelpAndADialogsOwn)
     EXPECT_EQ(help.Shown(), std::vector<int>{13});
 }
 
+// F1 in a dialog of the window shows the dialog's own topic, as its "Hilfe" button does: the grid
+// dialog and the card area's dialog, each opened twice.
+TEST_F(MainExtras, F1InADialogShowsItsTopicEachTimeItOpens)
+{
+    THelpRecorder help({111, 145});
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    struct Case
+    {
+        const char *Action;
+        int Context;
+    };
+    for (const Case &c : {Case{"AcGitterBearbeiten", 111}, Case{"AcLayoutBereich", 145}}) {
+        SCOPED_TRACE(c.Action);
+        help.Clear();
+        for (int round = 0; round < 2; ++round) {
+            WhenShown([](QWidget *Dlg) {
+                QWidget *focus = QApplication::focusWidget();
+                if (!focus || focus->window() != Dlg)
+                    focus = Dlg;
+                QTest::keyClick(focus, Qt::Key_F1);
+                if (auto *dialog = qobject_cast<QDialog *>(Dlg))
+                    dialog->reject();
+                else
+                    Dlg->close();
+            });
+            ASSERT_TRUE(Window->RunAction(QString::fromLatin1(c.Action)));
+        }
+        EXPECT_EQ(help.Shown(), (std::vector<int>{c.Context, c.Context}));
+    }
+}
+
 // Without installed help, "Inhalt der Hilfe" says so in German and names the file it looked for.
 TEST_F(MainExtras, HelpWithoutHelpFilesSaysSo)
 {

@@ -7,9 +7,15 @@
 #include "../../foundation/ui/ExtDlgTestSupport.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
+#include "ModalTestSupport.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "FeldInspektor.h"
+#include "FieldPropsPanel.h"
+#include "FieldProps.h"
+#include "Frame_Schrift.h"
+#include "ImageButtons.h"
+#include "MyButtonControls.h"
 #include "FraLayer.h"
 #include "FuehrungslinienDlg.h"
 #include "GitterlinienDlg.h"
@@ -21,6 +27,9 @@
 #include "Optionen.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -160,4 +169,23 @@ TEST_F(MainOverview, TheGuideLineCommandIsOnInTheCardViewAndAddsALine)
     EXPECT_EQ(Act("AcEditUndo")->toolTip(), QStringLiteral("Führungslinien verändert"));
     ASSERT_TRUE(w.RunAction(QStringLiteral("AcEditUndo")));
     EXPECT_EQ(linien->Count(), 0);
+}
+
+// At start the property panel's font section names the card area as the dialogs do, also in the
+// window of a second start.
+TEST_F(MainOverview, ThePanelsFontSectionNamesTheCard)
+{
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        // As at the program's start: the frame's own captions.
+        FraSchriftCaptions() = TFraSchriftCaptions();
+        FWindow.reset();
+        Start();
+        auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+        ASSERT_NE(props, nullptr);
+        auto *schrift = qobject_cast<TFraSchrift *>(props->Frame(QStringLiteral("FraSchrift")));
+        ASSERT_NE(schrift, nullptr);
+        EXPECT_EQ(schrift->RBFontParent->text(), QStringLiteral("wie V-Karte"));
+        EXPECT_EQ(schrift->BtnBereich->Caption(), QStringLiteral("Übernehme V-Kartenschrift"));
+    }
 }

@@ -49,19 +49,21 @@ TEST(HelpKey, F1AsksForTheTopicOfTheControlInUseOrTheWindows)
     THelpRecorder help({21, 30, 40});
     struct Case
     {
+        bool Marked;
         int Fallback;
         bool InGroup;
         std::vector<int> Shown;
     };
+    // A window never given the key answers with its controls' topics all the same: every dialog
+    // whose "Hilfe" button answers answers F1.
     const Case cases[] = {
-        {30, true, {21}},
-        {30, false, {30}},
-        {0, true, {21}},
-        {0, false, {}},
+        {true, 30, true, {21}},   {true, 30, false, {30}}, {true, 0, true, {21}},
+        {true, 0, false, {}},     {false, 0, true, {21}},  {false, 0, false, {}},
     };
     for (const Case &c : cases) {
         TWindow w;
-        InstallHelpKey(&w.Dialog, c.Fallback);
+        if (c.Marked)
+            InstallHelpKey(&w.Dialog, c.Fallback);
         w.Show();
         QLineEdit *edit = c.InGroup ? w.InGroup : w.Outside;
         edit->setFocus();
@@ -71,7 +73,7 @@ TEST(HelpKey, F1AsksForTheTopicOfTheControlInUseOrTheWindows)
         QTest::keyClick(edit, Qt::Key_F1);
         std::vector<int> twice = c.Shown;
         twice.insert(twice.end(), c.Shown.begin(), c.Shown.end());
-        EXPECT_EQ(help.Shown(), twice) << c.Fallback << " " << c.InGroup;
+        EXPECT_EQ(help.Shown(), twice) << c.Marked << " " << c.Fallback << " " << c.InGroup;
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include "CupsPrintDevice.h"
 #include "FakePrintDevice.h"
+#include "ModalTestSupport.h"
 #include "ZovPrinters.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,35 @@ TEST(ZovPrinterSetup, TheDialogSeesTheSettingsAndAConfirmedChangeComesBack)
     EXPECT_EQ(printer->SheetSize(), ssDIN_A3);
     EXPECT_EQ(printer->DevMode()->dmCollate, 1);
     EXPECT_EQ(printer->SheetHeight(), 4200);
+}
+
+// The set-up only stores settings: its dialog is titled as the set-up and confirmed with "OK",
+// not as a print, each time it opens.
+TEST(ZovPrinterSetup, TheDialogIsTitledAndConfirmedAsTheSetUp)
+{
+    std::unique_ptr<TPrinter> printer = Laser();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QString title;
+        QString confirm;
+        bool defaultButton = false;
+        modaltest::WhenModal<QPrintDialog>(
+            [&](QPrintDialog *Dialog) {
+                title = Dialog->windowTitle();
+                if (auto *box = Dialog->findChild<QDialogButtonBox *>())
+                    if (QPushButton *ok = box->button(QDialogButtonBox::Ok)) {
+                        confirm = ok->text();
+                        defaultButton = ok->isDefault();
+                    }
+                Dialog->reject();
+            },
+            2000);
+        TZovPrinterSetup setup(*printer);
+        EXPECT_FALSE(setup.Execute());
+        EXPECT_EQ(title, QStringLiteral("Drucker einrichten"));
+        EXPECT_EQ(confirm, QStringLiteral("OK"));
+        EXPECT_TRUE(defaultButton);
+    }
 }
 
 TEST(ZovPrinterSetup, ACancelledDialogChangesNothing)
