@@ -273,7 +273,7 @@ TEST(ColorDlgTest, PipettePicksAGridCell)
 {
     WhileOpen([](TDlgColors *d) {
         d->show();
-        QTest::qWaitForWindowExposed(d);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
         d->PageControl()->setCurrentIndex(1);
         Press(d->PipetteButton());
         d->PageControl()->setCurrentIndex(0);

@@ -78,6 +78,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+
+#include <iostream>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -505,6 +507,7 @@ TEST_F(MainWindow, TheCardSideTabsShadeTheActiveTabAndCentreTheirPictures)
 {
     TFrmMain &w = Start();
     GetLayout()->SetVerwRueckseite(true);
+    GetLayout()->SetVisitenkarte(false);
     w.RebuildTabs();
     TZovTabControl *tabs = w.Tabs();
     ASSERT_EQ(tabs->count(), 4);
@@ -515,7 +518,10 @@ TEST_F(MainWindow, TheCardSideTabsShadeTheActiveTabAndCentreTheirPictures)
         ShowView(view);
         const int active = tabs->currentIndex();
         const QImage img = tabs->grab().toImage();
+        img.save(QStringLiteral("/tmp/ctl101_tabs%1.png").arg(view));
+        std::cout << "tabs " << tabs->width() << " x " << tabs->height() << " end " << tabs->TabRoomEnd() << std::endl;
         for (int i = 0; i < tabs->count(); ++i) {
+            std::cout << "tab " << i << " " << tabs->tabRect(i).x() << " " << tabs->tabRect(i).width() << std::endl;
             const QRect r = tabs->tabRect(i);
             EXPECT_EQ(r.height(), 30) << i;
             // The first column inside the tab's edge holds neither picture nor caption.

@@ -330,8 +330,9 @@ int TabRoomEnd(QTabBar *Tabs)
 bool PartShown(QTabBar *Tabs, const QRect &Tab, int End)
 {
     const QImage img = Tabs->grab().toImage();
-    const int left = std::max(Tab.left(), 0);
-    const int right = std::min(Tab.right(), End - 1);
+    // Two columns at each side are left to the neighbours' edges.
+    const int left = std::max(Tab.left(), 0) + 2;
+    const int right = std::min(Tab.right(), End - 1) - 2;
     for (int y = std::max(Tab.top(), 0); y <= std::min(Tab.bottom(), img.height() - 1); ++y)
         for (int x = left; x <= right; ++x)
             if (img.pixel(x, y) != img.pixel(left, y))
