@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <iostream>
-
 namespace {
 
 TEST(MyTabCtrlsTest, TabHeightFollowsTheImages)
@@ -130,10 +128,8 @@ bool DrawnBetween(const QImage &Img, int Left, int Right)
     Right -= 2;
     for (int y = 0; y < Img.height(); ++y)
         for (int x = Left; x < Right; ++x)
-            if (Img.pixel(x, y) != Img.pixel(Left, y)) {
-                std::cout << "drawn at " << x << ", " << y << " in " << Left << " .. " << Right << std::endl;
+            if (Img.pixel(x, y) != Img.pixel(Left, y))
                 return true;
-            }
     return false;
 }
 

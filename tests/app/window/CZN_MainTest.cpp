@@ -78,8 +78,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
-
-#include <iostream>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -509,19 +507,21 @@ TEST_F(MainWindow, TheCardSideTabsShadeTheActiveTabAndCentreTheirPictures)
     GetLayout()->SetVerwRueckseite(true);
     GetLayout()->SetVisitenkarte(false);
     w.RebuildTabs();
+    w.resize(1400, 900);
+    QTest::qWait(50);
     TZovTabControl *tabs = w.Tabs();
     ASSERT_EQ(tabs->count(), 4);
+    ASSERT_EQ(tabs->height(), 30);
+    ASSERT_EQ(tabs->TabRoomEnd(), tabs->width()) << "all four tabs side by side";
     const int window = tabs->palette().color(QPalette::Window).lightness();
     // Front, back, front again: the shading follows the tab the user chose.
     for (int view : {0, 1, 0}) {
         SCOPED_TRACE(view);
         ShowView(view);
+        QCoreApplication::processEvents();
         const int active = tabs->currentIndex();
         const QImage img = tabs->grab().toImage();
-        img.save(QStringLiteral("/tmp/ctl101_tabs%1.png").arg(view));
-        std::cout << "tabs " << tabs->width() << " x " << tabs->height() << " end " << tabs->TabRoomEnd() << std::endl;
         for (int i = 0; i < tabs->count(); ++i) {
-            std::cout << "tab " << i << " " << tabs->tabRect(i).x() << " " << tabs->tabRect(i).width() << std::endl;
             const QRect r = tabs->tabRect(i);
             EXPECT_EQ(r.height(), 30) << i;
             // The first column inside the tab's edge holds neither picture nor caption.
