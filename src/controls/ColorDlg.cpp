@@ -475,7 +475,8 @@ void TDlgColors::BuildFarbkreisPage()
         FInputs[i]->SetAutoRange(false);
         FInputs[i]->SetWrap(false);
         FInputs[i]->SetSoundOnError(sndNone);
-        FInputs[i]->setToolTip(QString::fromUtf16(hints[i]));
+        // The blue number field's hint has always read so; label and slider spell it right.
+        FInputs[i]->setToolTip(i == 5 ? QStringLiteral("Blaunateil") : QString::fromUtf16(hints[i]));
         FInputs[i]->OnChangeValue = [this, i] { InputChanged(i); };
     }
 

@@ -1,5 +1,7 @@
 #include "DataComboBox.h"
 
+#include "Exceptions.h"
+
 #include <QAbstractItemView>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -170,6 +172,8 @@ void TDataComboBox::AddItem(const QString &Text, void *Object)
 
 void *TDataComboBox::Object(int Index) const
 {
+    if (Index < 0 || Index >= count())
+        RaiseListIndexError(Index);
     return reinterpret_cast<void *>(itemData(Index).value<quintptr>());
 }
 

@@ -64,6 +64,7 @@ public:
 
     void AddItem(const QString &Text, void *Object);
     void AddValue(const QString &Text, int32_t Value) { AddItem(Text, ValuePtr(Value)); }
+    // The object of item Index; an index outside the list raises EListError.
     void *Object(int Index) const;
 
     void *Data() const;

@@ -50,7 +50,7 @@ QRect TZovTabBar::CheckBoxRect(int Index) const
     QRect t, image, text;
     int imageIndex;
     TabLayout(Index, t, image, text, imageIndex);
-    if (t.left() < 0)
+    if (!TabInView(Index))
         return {};
     return QRect(text.left() + 3, text.top() + (text.height() - CheckSize) / 2, CheckSize, CheckSize);
 }
@@ -117,12 +117,27 @@ QRect TZovTabBar::TabTextRect(int Index) const
     return textRect;
 }
 
+int TZovTabBar::TabRoomEnd() const
+{
+    int end = width();
+    for (const QToolButton *arrow : findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        if (arrow->isVisibleTo(this))
+            end = std::min(end, arrow->x());
+    return end;
+}
+
+bool TZovTabBar::TabInView(int Index) const
+{
+    const QRect t = tabRect(Index);
+    return t.left() >= 0 && t.right() < TabRoomEnd();
+}
+
 void TZovTabBar::DrawTab(QPainter &Canvas, int Index)
 {
     QRect t, imageRect, textRect;
     int imageIndex;
     TabLayout(Index, t, imageRect, textRect, imageIndex);
-    if (t.left() < 0 || t.isEmpty())
+    if (!TabInView(Index) || t.isEmpty())
         return;
     const bool active = Index == currentIndex();
     QStyleOptionTab opt;

@@ -44,6 +44,10 @@ public:
     QSize tabSizeHint(int Index) const override;
     // Where tab Index draws its caption; a caption wider than this is drawn shortened.
     QRect TabTextRect(int Index) const;
+    // Where the tabs' room ends: at the scroll arrows while they are shown, else at the right edge.
+    int TabRoomEnd() const;
+    // Whether tab Index is drawn: only whole tabs are, so that no caption is cut at the arrows.
+    bool TabInView(int Index) const;
 
 protected:
     void paintEvent(QPaintEvent *Event) override;

@@ -21,6 +21,10 @@ template <class T> using TObjPoolSameItems = std::function<bool(const T *item1, 
 
 enum TDirection : uint8_t { FromBeginning, FromEnd };
 
+// How Assign combines a pool with another list (entries compared by identity): copy, intersection,
+// union, symmetric difference, the pool's entries not in the other, the other's entries not in the pool.
+enum TListAssignOp : uint8_t { laCopy, laAnd, laOr, laXor, laSrcUnique, laDestUnique };
+
 // Ordered list of objects that can own them (delete them when they leave the list or with the pool),
 // keep them in the order of a compare, find them by key and reorder them. With ThreadSave every
 // changing operation runs under a recursive lock; callers that iterate take LockList themselves.
@@ -135,6 +139,22 @@ public:
         if (IndexOfKey(obj) >= 0)
             return -1;
         return Add(obj);
+    }
+
+    // Combines the entries with source's by op; with listB the pool first copies source and is
+    // then combined with listB. A sorted pool sorts afterwards. No entry changes owner, so an
+    // owning pool refuses: it would delete what it took and keep what it dropped.
+    void Assign(const TObjPool &source, TListAssignOp op, const TObjPool *listB = nullptr)
+    {
+        Guard guard(*this);
+        if (FAutoFree)
+            throw EListError(QStringLiteral("Eine Liste, die ihre Einträge besitzt, kann nicht zugewiesen werden"));
+        const std::vector<T *> other = listB ? listB->Snapshot() : source.Snapshot();
+        if (listB)
+            FList = source.Snapshot();
+        FList = Combined(std::move(FList), other, op);
+        if (FSorted)
+            Sort();
     }
 
     // A sorted pool ignores index and adds at the sorted place.
@@ -487,6 +507,45 @@ private:
             return;
         const auto index = static_cast<int32_t>(it - FList.begin());
         Move(index, newIndex(index, Count()));
+    }
+
+    std::vector<T *> Snapshot() const
+    {
+        Guard guard(*this);
+        return FList;
+    }
+
+    static std::vector<T *> Combined(std::vector<T *> pool, const std::vector<T *> &other, TListAssignOp op)
+    {
+        const auto in = [](const std::vector<T *> &list, const T *obj) {
+            return std::find(list.begin(), list.end(), obj) != list.end();
+        };
+        std::vector<T *> missing; // the other's entries that the pool lacks, in the other's order
+        for (T *obj : other)
+            if (!in(pool, obj))
+                missing.push_back(obj);
+        switch (op) {
+        case laCopy:
+            return other;
+        case laAnd:
+            std::erase_if(pool, [&](const T *obj) { return !in(other, obj); });
+            return pool;
+        case laOr:
+            for (T *obj : missing)
+                if (!in(pool, obj))
+                    pool.push_back(obj);
+            return pool;
+        case laXor:
+            std::erase_if(pool, [&](const T *obj) { return in(other, obj); });
+            pool.insert(pool.end(), missing.begin(), missing.end());
+            return pool;
+        case laSrcUnique:
+            std::erase_if(pool, [&](const T *obj) { return in(other, obj); });
+            return pool;
+        case laDestUnique:
+            return missing;
+        }
+        return pool;
     }
 
     void AddLine(TStringItems<T> &strings, T *obj) const { strings.push_back({FGetString(obj), obj}); }

@@ -10,6 +10,7 @@
 #include "ZoomTrackBar.h"
 #include "ZovPanel.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -196,6 +197,46 @@ TEST(ColorDlgTest, ColorFieldCircleAndNumbers)
     EXPECT_FALSE(TDlgColors::Execute(color, alpha));
 }
 
+TEST(ColorDlgTest, NumberRowHints)
+{
+    struct THintCase
+    {
+        const char *Label;
+        const char *Slider;
+        const char *Input;
+    };
+    const THintCase cases[6] = {
+        {"Farbton (Hue)", "Farbton (Hue)", "Farbton (Hue)"},
+        {"Sättigung (Saturation)", "Sättigung (Saturation)", "Sättigung (Saturation)"},
+        {"Intensität (Value)", "Intensität (Value)", "Intensität (Value)"},
+        {"Rotanteil", "Rotanteil", "Rotanteil"},
+        {"Grünanteil", "Grünanteil", "Grünanteil"},
+        {"Blauanteil", "Blauanteil", "Blaunateil"},
+    };
+    // Twice: the dialog is reopened as the user opens it again.
+    for (int round = 0; round < 2; ++round) {
+        WhileOpen([&cases](TDlgColors *d) {
+            d->PageControl()->setCurrentIndex(2);
+            for (int i = 0; i < 6; ++i) {
+                SCOPED_TRACE(cases[i].Input);
+                EXPECT_EQ(d->ValueSlider(i)->toolTip(), QString::fromUtf8(cases[i].Slider));
+                EXPECT_EQ(d->ValueInput(i)->toolTip(), QString::fromUtf8(cases[i].Input));
+                // The row's label sits left of its slider at the same height.
+                QWidget *row = d->ValueSlider(i)->parentWidget();
+                const QWidget *label = nullptr;
+                for (auto *l : row->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                    if (qAbs(l->y() - (d->ValueSlider(i)->y() + 4)) <= 1)
+                        label = l;
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->toolTip(), QString::fromUtf8(cases[i].Label));
+            }
+            Press(d->CancelButton());
+        });
+        TColor color = 0x0000FF;
+        EXPECT_FALSE(TDlgColors::Execute(color, false));
+    }
+}
+
 TEST(ColorDlgTest, UserColorList)
 {
     UserColors() = DefaultUserColors();
@@ -232,7 +273,7 @@ TEST(ColorDlgTest, PipettePicksAGridCell)
 {
     WhileOpen([](TDlgColors *d) {
         d->show();
-        QTest::qWaitForWindowExposed(d);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
         d->PageControl()->setCurrentIndex(1);
         Press(d->PipetteButton());
         d->PageControl()->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 #include "DataComboBox.h"
 
 #include "ControlTestMain.h"
+#include "Exceptions.h"
 
 #include <QPainter>
 #include <QTest>
@@ -52,6 +53,44 @@ TEST(DataComboBoxTest, ValueHandlers)
     EXPECT_EQ(box.Values(-1), -1);
     EXPECT_EQ(box.Values(box.count()), -1);
     EXPECT_EQ(box.Values(1), 2);
+}
+
+TEST(DataComboBoxTest, ObjectOutsideTheListRaisesTheIndexError)
+{
+    TDataComboBox box;
+    box.AddItem(QStringLiteral("A"), &a);
+    box.AddItem(QStringLiteral("B"), &b);
+    box.AddItem(QStringLiteral("leer"), nullptr);
+    struct TCase
+    {
+        int Index;
+        void *Object; // expected when the index lies in the list
+        bool Raises;
+    };
+    const TCase cases[] = {
+        {0, &a, false}, {1, &b, false}, {2, nullptr, false}, {-1, nullptr, true},
+        {3, nullptr, true}, {-7, nullptr, true}, {1000, nullptr, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Index);
+        if (!c.Raises) {
+            EXPECT_EQ(box.Object(c.Index), c.Object);
+            continue;
+        }
+        try {
+            box.Object(c.Index);
+            ADD_FAILURE() << "no error for an index outside the list";
+        } catch (const EListError &e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)").arg(c.Index));
+        }
+    }
+    box.clear();
+    EXPECT_THROW(box.Object(0), EListError) << "an empty box has no item 0";
+    // Reading the selection never asks for an item that is not there.
+    box.SetNoData(&x);
+    EXPECT_EQ(box.Data(), &x);
+    EXPECT_EQ(box.Values(0), -1);
 }
 
 struct TEntry

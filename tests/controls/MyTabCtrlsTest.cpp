@@ -120,6 +120,56 @@ TEST(MyTabCtrlsTest, CaptionsAFractionWiderThanTheirRoundedWidthAreDrawnWhole)
     }
 }
 
+// Whether anything is drawn in columns Left .. Right - 1 of Img: a strip of one colour is empty.
+// Two columns at each side are left to the neighbours' edges.
+bool DrawnBetween(const QImage &Img, int Left, int Right)
+{
+    Left += 2;
+    Right -= 2;
+    for (int y = 0; y < Img.height(); ++y)
+        for (int x = Left; x < Right; ++x)
+            if (Img.pixel(x, y) != Img.pixel(Left, y))
+                return true;
+    return false;
+}
+
+TEST(MyTabCtrlsTest, ATabTheArrowsWouldCutIsLeftOut)
+{
+    TZovTabControl tabs;
+    for (int i = 0; i < 8; ++i)
+        tabs.addTab(QStringLiteral("Textformatierung %1").arg(i + 1));
+    const int tab = tabs.tabSizeHint(0).width();
+    tabs.resize(tab * 3, tabs.sizeHint().height());
+    tabs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+    // Widths at which a tab reaches in part under the arrows, at both ends of the strip.
+    int partial = 0;
+    for (int width = tab * 2; width < tab * 4; width += 7) {
+        tabs.resize(width, tabs.height());
+        for (int current : {0, 7}) {
+            tabs.setCurrentIndex(current);
+            QCoreApplication::processEvents();
+            const int end = tabs.TabRoomEnd();
+            ASSERT_LT(end, tabs.width()) << "the arrows are shown";
+            const QImage img = tabs.grab().toImage();
+            for (int i = 0; i < tabs.count(); ++i) {
+                const QRect r = tabs.tabRect(i);
+                if (r.right() < 0 || r.left() >= end)
+                    continue;
+                const int left = std::max(r.left(), 0), right = std::min(r.right() + 1, end);
+                const bool whole = r.left() >= 0 && r.right() < end;
+                EXPECT_EQ(tabs.TabInView(i), whole) << i;
+                if (right - left < 8)
+                    continue;
+                EXPECT_EQ(DrawnBetween(img, left, right), whole) << "tab " << i << " at width " << width;
+                partial += whole ? 0 : 1;
+            }
+            EXPECT_TRUE(tabs.TabInView(current)) << "the chosen tab is scrolled into view whole";
+        }
+    }
+    EXPECT_GT(partial, 0) << "some width left a tab in part under the arrows";
+}
+
 TEST(MyTabCtrlsTest, LeftTabScrollsTheStrip)
 {
     TZovTabControl tabs;

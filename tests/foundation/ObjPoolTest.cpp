@@ -123,6 +123,73 @@ TEST_F(ObjPoolTest, BadIndexesRaiseListErrorsWithTheIndexAndChangeNothing)
     EXPECT_EQ(pool.Last()->key, 5);
 }
 
+TEST_F(ObjPoolTest, AssignCombinesByIdentityWithTheSourceOrWithListB)
+{
+    std::vector<std::unique_ptr<Item>> items;
+    for (int k = 0; k <= 9; ++k)
+        items.push_back(std::make_unique<Item>(k));
+    const auto fill = [&items](TObjPool<Item> &pool, std::initializer_list<int> keys) {
+        pool.RemoveAll();
+        for (int k : keys)
+            pool.Add(items[k].get());
+    };
+    struct Case
+    {
+        TListAssignOp op;
+        std::vector<int> result;
+    };
+    // Pool 1 2 3 4 5 with the other list 3 4 6 7 (as 12345 with 346 in the list's own notation).
+    const Case cases[] = {
+        {laCopy, {3, 4, 6, 7}},     {laAnd, {3, 4}},       {laOr, {1, 2, 3, 4, 5, 6, 7}},
+        {laXor, {1, 2, 5, 6, 7}},  {laSrcUnique, {1, 2, 5}}, {laDestUnique, {6, 7}},
+    };
+    TObjPool<Item> pool(false), source(false), listB(false);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.op));
+        fill(pool, {1, 2, 3, 4, 5});
+        fill(source, {3, 4, 6, 7});
+        pool.Assign(source, c.op);
+        EXPECT_EQ(Keys(pool), c.result);
+        EXPECT_EQ(Keys(source), (std::vector<int>{3, 4, 6, 7})) << "the source stays as it was";
+
+        // With ListB the pool's own entries give way to a copy of the source first.
+        fill(pool, {9, 0});
+        fill(source, {1, 2, 3, 4, 5});
+        fill(listB, {3, 4, 6, 7});
+        pool.Assign(source, c.op, &listB);
+        EXPECT_EQ(Keys(pool), c.result);
+    }
+
+    // Equal keys are different entries: identity decides.
+    Item other3(3);
+    fill(pool, {1, 3});
+    source.RemoveAll();
+    source.Add(&other3);
+    pool.Assign(source, laOr);
+    EXPECT_EQ(Keys(pool), (std::vector<int>{1, 3, 3}));
+
+    // A pool combined with itself.
+    fill(pool, {1, 2});
+    pool.Assign(pool, laOr);
+    EXPECT_EQ(Keys(pool), (std::vector<int>{1, 2}));
+    pool.Assign(pool, laXor);
+    EXPECT_TRUE(Keys(pool).empty());
+
+    // A sorted pool sorts what it took.
+    TObjPool<Item> sorted(TListSortCompare<Item>(ByKey), nullptr, false);
+    fill(sorted, {2, 8});
+    fill(source, {7, 1, 5});
+    sorted.Assign(source, laOr);
+    EXPECT_EQ(Keys(sorted), (std::vector<int>{1, 2, 5, 7, 8}));
+    EXPECT_TRUE(sorted.Sorted());
+
+    // An owning pool would delete entries it does not own: refused, nothing changed.
+    TObjPool<Item> owning(true);
+    owning.Add(new Item(42));
+    EXPECT_THROW(owning.Assign(source, laCopy), EListError);
+    EXPECT_EQ(Keys(owning), (std::vector<int>{42}));
+}
+
 TEST_F(ObjPoolTest, OwningPoolFreesWhatItDropsButNeverNoItemOrRemovedEntries)
 {
     Item noItem(-1);

@@ -7,6 +7,7 @@
 #include "MainLayoutFile.h"
 #include "MainWindowView.h"
 #include "MyGDIPAPI.h"
+#include "MyTabCtrls.h"
 
 #include "CZN_Eigenschaften.h"
 
@@ -31,7 +32,6 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QStackedWidget;
-class QTabBar;
 class QToolButton;
 class QWidget;
 class TCZNEditHelper;
@@ -160,6 +160,8 @@ public:
     void ScrollToFeld();
     // The tab whose view is ViewIndex; -1 when there is none.
     int32_t TabOfView(int32_t View) const;
+    // The picture of the card face or sheet that tab Index shows.
+    int32_t ViewTabImage(int Index) const;
     void SelectTab(int32_t Index);
 
     int32_t ViewIndex() const { return FViewIndex; }
@@ -196,7 +198,7 @@ public:
 
     QAction *Action(const QString &Name) const;
     TLayoutWindow *LayoutWindow() const { return FLWPreview; }
-    QTabBar *Tabs() const { return FTCPreview; }
+    TZovTabControl *Tabs() const { return FTCPreview; }
     TZoomTrackBar *ZoomBar() const { return FZTBZoom; }
     TMainLayoutFile &LayoutFile() { return FLayoutFile; }
     // The message dialog named Which, made on first use.
@@ -382,7 +384,7 @@ private:
     std::map<uint8_t, std::unique_ptr<TExtDialog>> FDialogs;
 
     TLayoutWindow *FLWPreview = nullptr;
-    QTabBar *FTCPreview = nullptr;
+    TZovTabControl *FTCPreview = nullptr;
     TZoomTrackBar *FZTBZoom = nullptr;
     QLabel *FTxtZoom = nullptr;
     QLabel *FTxtPosX = nullptr;

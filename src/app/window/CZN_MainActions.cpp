@@ -27,6 +27,7 @@
 #include "ScreenCursors.h"
 #include "TextureDownloadDlg.h"
 #include "Zentral.h"
+#include "ZentralImages.h"
 #include "ZentralStartup.h"
 #include "ZoomTrackBar.h"
 
@@ -44,7 +45,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -719,9 +719,10 @@ void TFrmMain::CreateCentre()
     auto *column = new QVBoxLayout(middle);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    FTCPreview = new QTabBar(middle);
+    FTCPreview = new TZovTabControl(middle);
     FTCPreview->setObjectName(QStringLiteral("TCPreview"));
-    FTCPreview->setDrawBase(true);
+    FTCPreview->SetImages(ZentralImageList(TImageListKind::ILMenue22));
+    FTCPreview->OnGetImageIndex = [this](int Index) { return ViewTabImage(Index); };
     connect(FTCPreview, &QTabBar::currentChanged, this, [this](int Index) {
         if (!FTabsUpdating)
             Guarded([this, Index] { TabChanged(Index); });

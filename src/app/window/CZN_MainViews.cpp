@@ -74,7 +74,6 @@ void TFrmMain::RebuildTabs()
         for (const TPreviewTab &tab : tabs) {
             const int index = FTCPreview->addTab(tab.Text);
             FTCPreview->setTabData(index, static_cast<int>(tab.SeitenTyp));
-            FTCPreview->setTabIcon(index, ZentralIcon(TImageListKind::ILMenue22, MainViews_TabImage(tab.SeitenTyp)));
         }
     }
     FTCPreview->setCurrentIndex(FTCPreview->count() > 0 ? 0 : -1);
@@ -94,6 +93,11 @@ int32_t TFrmMain::TabOfView(int32_t View) const
         if (FTCPreview->tabData(i).toInt() == View)
             return i;
     return -1;
+}
+
+int32_t TFrmMain::ViewTabImage(int Index) const
+{
+    return MainViews_TabImage(static_cast<TSeitenTyp>(FTCPreview->tabData(Index).toInt()));
 }
 
 void TFrmMain::SelectTab(int32_t Index)

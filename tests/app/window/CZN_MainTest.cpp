@@ -504,6 +504,64 @@ TEST_F(MainWindow, AFieldMovedToTheBackTakesTheViewAlong)
     EXPECT_FALSE(feld->Selected());
 }
 
+// The card-side tabs as drawn: 30 pixels high for their 22-pixel pictures, the active one
+// shaded from white at the top to the panel colour, its picture and caption centred together.
+TEST_F(MainWindow, TheCardSideTabsShadeTheActiveTabAndCentreTheirPictures)
+{
+    TFrmMain &w = Start();
+    GetLayout()->SetVerwRueckseite(true);
+    GetLayout()->SetVisitenkarte(false);
+    w.RebuildTabs();
+    w.resize(1400, 900);
+    QTest::qWait(50);
+    TZovTabControl *tabs = w.Tabs();
+    ASSERT_EQ(tabs->count(), 4);
+    ASSERT_EQ(tabs->height(), 30);
+    ASSERT_EQ(tabs->TabRoomEnd(), tabs->width()) << "all four tabs side by side";
+    const int window = tabs->palette().color(QPalette::Window).lightness();
+    // Front, back, front again: the shading follows the tab the user chose.
+    for (int view : {0, 1, 0}) {
+        SCOPED_TRACE(view);
+        ShowView(view);
+        QCoreApplication::processEvents();
+        const int active = tabs->currentIndex();
+        const QImage img = tabs->grab().toImage();
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect r = tabs->tabRect(i);
+            EXPECT_EQ(r.height(), 30) << i;
+            // The first column inside the tab's edge holds neither picture nor caption.
+            const int x = r.left() + 2;
+            const int top = QColor(img.pixel(x, 1)).lightness();
+            if (i != active) {
+                EXPECT_LT(top, 253) << "no shading on tab " << i;
+                continue;
+            }
+            EXPECT_GE(top, 253) << "white at the top";
+            const int middle = QColor(img.pixel(x, 15)).lightness();
+            const int bottom = QColor(img.pixel(x, 27)).lightness();
+            EXPECT_NEAR(bottom, window, 4) << "the panel colour at the bottom";
+            EXPECT_GT(top, middle);
+            EXPECT_GT(middle, bottom);
+            // Picture and caption: the columns that differ from the shading, as far from
+            // the left edge as from the right.
+            int first = -1, last = -1;
+            for (int c = r.left() + 3; c <= r.right() - 3; ++c)
+                for (int y = 4; y <= 26; ++y) {
+                    const QColor shade(img.pixel(x, y));
+                    const QColor p(img.pixel(c, y));
+                    if (qAbs(p.red() - shade.red()) + qAbs(p.green() - shade.green()) + qAbs(p.blue() - shade.blue()) > 90) {
+                        if (first < 0)
+                            first = c;
+                        last = c;
+                    }
+                }
+            ASSERT_GE(first, 0) << "picture and caption are drawn";
+            EXPECT_GT(last - first, 22) << "a caption beside the 22-pixel picture";
+            EXPECT_NEAR(first - r.left(), r.right() - last, 6);
+        }
+    }
+}
+
 TEST_F(MainWindow, BeforeASheetIsChosenSavingAndNewObjectsAreOff)
 {
     TFrmMain &w = Start(false);

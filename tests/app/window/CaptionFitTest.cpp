@@ -315,6 +315,31 @@ QString CaptionText(QWidget *W)
     return {};
 }
 
+// Where the tabs of Tabs end: at its scroll arrows when it shows them, else at its right edge.
+int TabRoomEnd(QTabBar *Tabs)
+{
+    int end = Tabs->width();
+    for (const QToolButton *arrow : Tabs->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        if (arrow->isVisibleTo(Tabs))
+            end = std::min(end, arrow->x());
+    return end;
+}
+
+// Whether the part of Tab that lies before the scroll arrows shows anything of a tab: a tab
+// the arrows would cut may be left out, so that only whole captions are shown.
+bool PartShown(QTabBar *Tabs, const QRect &Tab, int End)
+{
+    const QImage img = Tabs->grab().toImage();
+    // Two columns at each side are left to the neighbours' edges.
+    const int left = std::max(Tab.left(), 0) + 2;
+    const int right = std::min(Tab.right(), End - 1) - 2;
+    for (int y = std::max(Tab.top(), 0); y <= std::min(Tab.bottom(), img.height() - 1); ++y)
+        for (int x = left; x <= right; ++x)
+            if (img.pixel(x, y) != img.pixel(left, y))
+                return true;
+    return false;
+}
+
 // Every cut text of Form's visible widgets, tab captions included.
 std::vector<TCut> CutsNow(QWidget *Form, const QString &Name)
 {
@@ -359,6 +384,15 @@ std::vector<TCut> CutsNow(QWidget *Form, const QString &Name)
                 if (!tabs->tabIcon(i).isNull())
                     text.rwidth() += tabs->iconSize().width() + 4;
                 const QRect r = tabs->tabRect(i);
+                // A tab out of sight is reached by the arrows; one they cover in part is cut.
+                const int end = TabRoomEnd(tabs);
+                if (r.right() < 0 || r.left() >= end)
+                    continue;
+                if ((r.left() < 0 || r.right() >= end) && PartShown(tabs, r, end)) {
+                    cuts.push_back({Name, WidgetName(tabs) + QStringLiteral(" tab %1").arg(i), tabs->tabText(i),
+                                    r.size(), QSize(std::min(r.right() + 1, end) - std::max(r.left(), 0), r.height())});
+                    continue;
+                }
                 const int pad = qobject_cast<TZovTabBar *>(tabs) ? hspace : hspace / 2;
                 // The program's tabs shorten a caption wider than where they draw it.
                 auto *own = qobject_cast<TZovTabBar *>(tabs);

@@ -360,11 +360,16 @@ TEST_F(MainFieldDialogs, EveryMenuToolBarTabPanelHeaderAndOverviewRowShowsItsPic
     }
     EXPECT_GE(buttons, 40);
     // The view tabs: each card face and sheet shows its picture.
-    QTabBar *views = FWindow->Tabs();
+    TZovTabControl *views = FWindow->Tabs();
     ASSERT_NE(views, nullptr);
+    ASSERT_NE(views->Images(), nullptr);
+    ASSERT_TRUE(views->OnGetImageIndex);
     ASSERT_GE(views->count(), 2);
-    for (int i = 0; i < views->count(); ++i)
-        EXPECT_FALSE(views->tabIcon(i).isNull()) << views->tabText(i).toStdString();
+    for (int i = 0; i < views->count(); ++i) {
+        const int image = views->OnGetImageIndex(i);
+        EXPECT_NE(FindImageRow(TImageListKind::ILMenue22, image), nullptr) << views->tabText(i).toStdString();
+        EXPECT_FALSE(ImageIsBlank(views->Images()->CreateImage(image))) << views->tabText(i).toStdString();
+    }
     std::vector<TFeldType> kinds;
     for (const TKindCase &c : AllDialogKinds()) {
         SCOPED_TRACE(c.Action);
