@@ -1,10 +1,12 @@
 // Embedded objects as a layout file carries them: the container header, the compound file inside
-// (opened with libgsf), its content presentation and the picture in it, drawn.
+// (opened with libgsf), its content presentation and the picture in it, drawn; the kind and data
+// of the objects the program edits itself; the bytes as a bare package stream.
 
 #include "FuzzPaint.h"
 #include "FuzzTarget.h"
 
 #include "GdiPStuff.h"
+#include "OleObjectForms.h"
 #include "OlePresentation.h"
 
 ZV_FUZZ_TARGET(OleObject)
@@ -16,6 +18,10 @@ ZV_FUZZ_TARGET(OleObject)
         // Bare compound files are read too, so that the fuzzer reaches them without the header.
         if (!SplitOleObject(bytes, compound))
             compound = bytes;
+        (void)OleObjectContent(bytes);
+        QString name;
+        QByteArray data;
+        (void)ReadOle10Native(bytes, name, data);
         TOlePicture picture;
         if (!ReadOlePresentation(compound, picture))
             return;

@@ -34,6 +34,7 @@
 #include "LoadVersions.h"
 #include "MyFormText.h"
 #include "MyIniFile.h"
+#include "OleObjectForms.h"
 #include "PatternKonfetti.h"
 #include "PatternQuadrate.h"
 #include "PatternTartan.h"
@@ -647,6 +648,21 @@ void CompressedStream()
 
 } // namespace
 
+// The objects the program makes itself: a static picture, packages of a picture and of another
+// file, and a bare package stream.
+void OleObjects()
+{
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    Save("OleObject", "package-picture", PackageObject(QStringLiteral("rot.png"), png));
+    Save("OleObject", "package-text", PackageObject(QStringLiteral("Brief.txt"), "Sehr geehrte Damen und Herren"));
+    Save("OleObject", "package-stream", WriteOle10Native(QStringLiteral("Brief.txt"), "abc"));
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -667,6 +683,7 @@ int main(int argc, char **argv)
     PictureFiles();
     CompressedStream();
     GraphicFont();
+    OleObjects();
     EndFuzzSession();
     return 0;
 }
