@@ -624,13 +624,22 @@ void TFieldPropsPanel::LageGroesseChanged(const QString &UndoText)
         OnLageGroesseChanged();
 }
 
+// An OLE field's record says only whether it holds an object: a new object in place of another
+// changes the field all the same.
+static bool ObjectDiffers(const TFeldBasis &A, const TFeldBasis &B)
+{
+    const auto *a = dynamic_cast<const TFeldObjekt *>(&A);
+    const auto *b = dynamic_cast<const TFeldObjekt *>(&B);
+    return a && b && a->Object() != b->Object();
+}
+
 void TFieldPropsPanel::AddUndoStep(const QString &Text)
 {
     if (!FAktFeld || !FOldFeld)
         return;
     // Leaving an input may report a value that did not change, or report one change twice: the
     // history only takes a step that changes the field.
-    if (FieldRecordBytes(*FAktFeld) == FieldRecordBytes(*FOldFeld))
+    if (FieldRecordBytes(*FAktFeld) == FieldRecordBytes(*FOldFeld) && !ObjectDiffers(*FAktFeld, *FOldFeld))
         return;
     UndoRedo().AddUndoChanged(Text, FOldFeld.get(), true);
     FOldFeld->CopyValues(FAktFeld);

@@ -209,7 +209,7 @@ void TFraObjObjekt::StartEditing(const TOleContent &Content)
 {
     FEditSession.reset();
     FEditFeld = nullptr;
-    auto session = std::make_unique<TObjektEditSession>(Content.FileName, Content.Data, this);
+    auto session = std::make_unique<TObjektEditSession>(Content.FileName, Content.Data);
     if (!session->IsValid()) {
         ShowError(QStringLiteral("Das Objekt \"%1\" kann nicht geöffnet werden:\n"
                                  "Es lässt sich keine Datei dafür anlegen.")

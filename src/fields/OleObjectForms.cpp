@@ -16,6 +16,7 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-output.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -31,11 +32,11 @@ constexpr TClsid ClsidPictureMetafile = {0x15, 0x03, 0, 0, 0, 0, 0, 0, 0xC0, 0, 
 constexpr TClsid ClsidPictureEnhMetafile = {0x19, 0x03, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
 constexpr TClsid ClsidPackage = {0x0C, 0x00, 0x03, 0x00, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
 
-constexpr uint32_t FormatWmf = 3;
-constexpr uint32_t FormatDib = 8;
-constexpr uint32_t FormatEmf = 14;
+constexpr uint32_t PresFormatWmf = 3;
+constexpr uint32_t PresFormatDib = 8;
+constexpr uint32_t PresFormatEmf = 14;
 constexpr int32_t CompObjClsidAt = 12;
-constexpr int32_t CompObjHeaderBytes = 28;
+constexpr int32_t CompObjClassIdEnd = 28;
 constexpr int32_t PlaceableHeaderBytes = 22;
 // Pictures of embedded files are kept at most this wide or high; the file keeps its own size.
 constexpr int32_t MaxPresentationPixels = 1024;
@@ -46,32 +47,32 @@ const char *const CompObjName = "\x01"
                                 "CompObj";
 const char *const PresentationName = "\x02OlePres000";
 
-void Put16(QByteArray &b, uint32_t v)
+void PutLe16(QByteArray &b, uint32_t v)
 {
     b.append(char(v & 0xFF));
     b.append(char((v >> 8) & 0xFF));
 }
 
-void Put32(QByteArray &b, uint32_t v)
+void PutLe32(QByteArray &b, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         b.append(char((v >> (8 * i)) & 0xFF));
 }
 
-uint32_t Le32(const QByteArray &b, qsizetype at)
+uint32_t GetLe32(const QByteArray &b, qsizetype at)
 {
     const auto *p = reinterpret_cast<const uint8_t *>(b.constData()) + at;
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-int32_t Le16s(const QByteArray &b, qsizetype at)
+int32_t GetLe16s(const QByteArray &b, qsizetype at)
 {
     const auto *p = reinterpret_cast<const uint8_t *>(b.constData()) + at;
     return int16_t(uint16_t(p[0] | p[1] << 8));
 }
 
 // 8-bit text as the stored strings carry it; what Latin-1 cannot hold becomes "_".
-QByteArray Ansi(const QString &Text)
+QByteArray AnsiName(const QString &Text)
 {
     QByteArray b;
     for (const QChar c : Text)
@@ -82,40 +83,40 @@ QByteArray Ansi(const QString &Text)
 QByteArray CompObjStream(const TClsid &Clsid, const QByteArray &UserType, const QByteArray &ProgId)
 {
     QByteArray b;
-    Put32(b, 0xFFFE0001u);
-    Put32(b, 0x00000A03u);
-    Put32(b, 0xFFFFFFFFu);
+    PutLe32(b, 0xFFFE0001u);
+    PutLe32(b, 0x00000A03u);
+    PutLe32(b, 0xFFFFFFFFu);
     b.append(reinterpret_cast<const char *>(Clsid.data()), int(Clsid.size()));
     for (const QByteArray *text : {&UserType, static_cast<const QByteArray *>(nullptr), &ProgId}) {
         // The middle entry is the clipboard format: none.
         if (!text || text->isEmpty()) {
-            Put32(b, 0);
+            PutLe32(b, 0);
             continue;
         }
-        Put32(b, uint32_t(text->size() + 1));
+        PutLe32(b, uint32_t(text->size() + 1));
         b += *text;
         b.append('\0');
     }
     return b;
 }
 
-QByteArray PresentationStream(uint32_t Format, int32_t Width, int32_t Height, const QByteArray &Data)
+QByteArray NewPresentationStream(uint32_t Format, int32_t Width, int32_t Height, const QByteArray &Data)
 {
     QByteArray b;
-    Put32(b, 0xFFFFFFFFu);
-    Put32(b, Format);
-    Put32(b, 4); // no target device
-    Put32(b, 1); // content aspect
-    Put32(b, 0xFFFFFFFFu);
-    Put32(b, 0);
-    Put32(b, 0);
-    Put32(b, uint32_t(Width));
-    Put32(b, uint32_t(Height));
-    Put32(b, uint32_t(Data.size()));
+    PutLe32(b, 0xFFFFFFFFu);
+    PutLe32(b, Format);
+    PutLe32(b, 4); // no target device
+    PutLe32(b, 1); // content aspect
+    PutLe32(b, 0xFFFFFFFFu);
+    PutLe32(b, 0);
+    PutLe32(b, 0);
+    PutLe32(b, uint32_t(Width));
+    PutLe32(b, uint32_t(Height));
+    PutLe32(b, uint32_t(Data.size()));
     return b + Data;
 }
 
-struct TGObjectUnref
+struct TGsfUnref
 {
     void operator()(gpointer Object) const
     {
@@ -126,18 +127,18 @@ struct TGObjectUnref
 
 // The streams at the root storage of a new compound file of that class; empty when it cannot be
 // written.
-QByteArray CompoundFile(const TClsid &Clsid, const std::vector<std::pair<const char *, QByteArray>> &Streams)
+QByteArray NewCompoundFile(const TClsid &Clsid, const std::vector<std::pair<const char *, QByteArray>> &Streams)
 {
-    std::unique_ptr<GsfOutput, TGObjectUnref> memory(gsf_output_memory_new());
+    std::unique_ptr<GsfOutput, TGsfUnref> memory(gsf_output_memory_new());
     if (!memory)
         return QByteArray();
     {
-        std::unique_ptr<GsfOutfile, TGObjectUnref> ole(gsf_outfile_msole_new(memory.get()));
+        std::unique_ptr<GsfOutfile, TGsfUnref> ole(gsf_outfile_msole_new(memory.get()));
         if (!ole)
             return QByteArray();
         gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(ole.get()), Clsid.data());
         for (const auto &[name, data] : Streams) {
-            std::unique_ptr<GsfOutput, TGObjectUnref> child(gsf_outfile_new_child(ole.get(), name, FALSE));
+            std::unique_ptr<GsfOutput, TGsfUnref> child(gsf_outfile_new_child(ole.get(), name, FALSE));
             if (!child || !gsf_output_write(child.get(), size_t(data.size()),
                                             reinterpret_cast<const guint8 *>(data.constData())))
                 return QByteArray();
@@ -150,35 +151,35 @@ QByteArray CompoundFile(const TClsid &Clsid, const std::vector<std::pair<const c
                       static_cast<qsizetype>(gsf_output_size(memory.get())));
 }
 
-QByteArray Container(const QByteArray &Compound)
+QByteArray OleContainerBytes(const QByteArray &Compound)
 {
     if (Compound.isEmpty())
         return QByteArray();
     QByteArray b;
-    Put32(b, OleObjectSignature);
-    Put32(b, 1);
-    Put32(b, uint32_t(Compound.size()));
+    PutLe32(b, OleObjectSignature);
+    PutLe32(b, 1);
+    PutLe32(b, uint32_t(Compound.size()));
     return b + Compound;
 }
 
-bool IsEnhanced(const QByteArray &Metafile)
+bool IsEnhancedMetafile(const QByteArray &Metafile)
 {
-    return Metafile.size() >= 44 && Le32(Metafile, 0) == 1 && Le32(Metafile, 40) == 0x464D4520u;
+    return Metafile.size() >= 44 && GetLe32(Metafile, 0) == 1 && GetLe32(Metafile, 40) == 0x464D4520u;
 }
 
 // The metafile's size in 0.01 mm: an enhanced metafile's frame, a placeable one's bounds at its
 // resolution; a plain Windows metafile gives none.
-void MetafileExtent(const QByteArray &Metafile, int32_t &Width, int32_t &Height)
+void MetafileExtent100(const QByteArray &Metafile, int32_t &Width, int32_t &Height)
 {
     Width = Height = 0;
-    if (IsEnhanced(Metafile)) {
-        Width = int32_t(Le32(Metafile, 32)) - int32_t(Le32(Metafile, 24));
-        Height = int32_t(Le32(Metafile, 36)) - int32_t(Le32(Metafile, 28));
-    } else if (Metafile.size() >= PlaceableHeaderBytes && Le32(Metafile, 0) == 0x9AC6CDD7u) {
-        const int32_t inch = Le16s(Metafile, 14) & 0xFFFF;
+    if (IsEnhancedMetafile(Metafile)) {
+        Width = int32_t(GetLe32(Metafile, 32)) - int32_t(GetLe32(Metafile, 24));
+        Height = int32_t(GetLe32(Metafile, 36)) - int32_t(GetLe32(Metafile, 28));
+    } else if (Metafile.size() >= PlaceableHeaderBytes && GetLe32(Metafile, 0) == 0x9AC6CDD7u) {
+        const int32_t inch = GetLe16s(Metafile, 14) & 0xFFFF;
         if (inch > 0) {
-            Width = (Le16s(Metafile, 10) - Le16s(Metafile, 6)) * 2540 / inch;
-            Height = (Le16s(Metafile, 12) - Le16s(Metafile, 8)) * 2540 / inch;
+            Width = (GetLe16s(Metafile, 10) - GetLe16s(Metafile, 6)) * 2540 / inch;
+            Height = (GetLe16s(Metafile, 12) - GetLe16s(Metafile, 8)) * 2540 / inch;
         }
     }
     if (Width <= 0 || Height <= 0)
@@ -188,8 +189,8 @@ void MetafileExtent(const QByteArray &Metafile, int32_t &Width, int32_t &Height)
 QByteArray MetafilePresentation(const QByteArray &Metafile)
 {
     int32_t w = 0, h = 0;
-    MetafileExtent(Metafile, w, h);
-    return PresentationStream(IsEnhanced(Metafile) ? FormatEmf : FormatWmf, w, h, Metafile);
+    MetafileExtent100(Metafile, w, h);
+    return NewPresentationStream(IsEnhancedMetafile(Metafile) ? PresFormatEmf : PresFormatWmf, w, h, Metafile);
 }
 
 // A packed bitmap of 24 bits, bottom row first, the picture laid over white.
@@ -203,17 +204,17 @@ QByteArray PackedDib(const QImage &Picture)
     }
     const int32_t stride = (rgb.width() * 3 + 3) & ~3;
     QByteArray b;
-    Put32(b, 40);
-    Put32(b, uint32_t(rgb.width()));
-    Put32(b, uint32_t(rgb.height()));
-    Put16(b, 1);
-    Put16(b, 24);
-    Put32(b, 0);
-    Put32(b, uint32_t(stride * rgb.height()));
-    Put32(b, uint32_t(rgb.dotsPerMeterX() > 0 ? rgb.dotsPerMeterX() : 0));
-    Put32(b, uint32_t(rgb.dotsPerMeterY() > 0 ? rgb.dotsPerMeterY() : 0));
-    Put32(b, 0);
-    Put32(b, 0);
+    PutLe32(b, 40);
+    PutLe32(b, uint32_t(rgb.width()));
+    PutLe32(b, uint32_t(rgb.height()));
+    PutLe16(b, 1);
+    PutLe16(b, 24);
+    PutLe32(b, 0);
+    PutLe32(b, uint32_t(stride * rgb.height()));
+    PutLe32(b, uint32_t(rgb.dotsPerMeterX() > 0 ? rgb.dotsPerMeterX() : 0));
+    PutLe32(b, uint32_t(rgb.dotsPerMeterY() > 0 ? rgb.dotsPerMeterY() : 0));
+    PutLe32(b, 0);
+    PutLe32(b, 0);
     QByteArray row(stride, '\0');
     for (int y = rgb.height() - 1; y >= 0; --y) {
         const uchar *line = rgb.constScanLine(y);
@@ -237,11 +238,11 @@ QByteArray PicturePresentation(const QImage &Picture, double DotsPerMeterX, doub
     const double dpmY = DotsPerMeterY > 0 ? DotsPerMeterY : ScreenPixelsPerInch / 0.0254;
     const auto w = int32_t(Picture.width() / dpmX * 100000.0);
     const auto h = int32_t(Picture.height() / dpmY * 100000.0);
-    return PresentationStream(FormatDib, w, h, PackedDib(shown));
+    return NewPresentationStream(PresFormatDib, w, h, PackedDib(shown));
 }
 
 // A sheet with a turned-down corner, the file's type on it and its name below.
-QImage TypePicture(const QString &FileName)
+QImage FileTypePicture(const QString &FileName)
 {
     QImage image(240, 160, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -285,7 +286,7 @@ QByteArray PackagePresentation(const QString &FileName, const QByteArray &Data)
     QImage picture;
     if (picture.loadFromData(Data) && !picture.isNull())
         return PicturePresentation(picture, picture.dotsPerMeterX(), picture.dotsPerMeterY());
-    return PicturePresentation(TypePicture(FileName), 0, 0);
+    return PicturePresentation(FileTypePicture(FileName), 0, 0);
 }
 
 class TNativeReader
@@ -296,7 +297,7 @@ public:
     {
         if (Left() < 4)
             return false;
-        Value = Le32(FBytes, FAt);
+        Value = GetLe32(FBytes, FAt);
         FAt += 4;
         return true;
     }
@@ -332,17 +333,17 @@ private:
     int64_t FAt = 0;
 };
 
-bool ClsidIs(const QByteArray &CompObj, const TClsid &Clsid)
+bool CompObjClassIs(const QByteArray &CompObj, const TClsid &Clsid)
 {
-    return CompObj.size() >= CompObjHeaderBytes &&
+    return CompObj.size() >= CompObjClassIdEnd &&
            std::equal(Clsid.begin(), Clsid.end(),
                       reinterpret_cast<const uint8_t *>(CompObj.constData()) + CompObjClsidAt);
 }
 
-QByteArray StaticObject(const QByteArray &Metafile)
+QByteArray NewStaticObject(const QByteArray &Metafile)
 {
-    const bool enhanced = IsEnhanced(Metafile);
-    return Container(CompoundFile(
+    const bool enhanced = IsEnhancedMetafile(Metafile);
+    return OleContainerBytes(NewCompoundFile(
         enhanced ? ClsidPictureEnhMetafile : ClsidPictureMetafile,
         {{CompObjName, CompObjStream(enhanced ? ClsidPictureEnhMetafile : ClsidPictureMetafile,
                                      enhanced ? QByteArray("Bild (Erweiterte Metadatei)")
@@ -370,19 +371,19 @@ QString SafeObjectFileName(const QString &Name)
 
 QByteArray WriteOle10Native(const QString &FileName, const QByteArray &Data)
 {
-    const QByteArray name = Ansi(SafeObjectFileName(FileName));
+    const QByteArray name = AnsiName(SafeObjectFileName(FileName));
     QByteArray body;
-    Put16(body, 2);
+    PutLe16(body, 2);
     body += name + '\0';
     body += name + '\0';
-    Put16(body, 0);
-    Put16(body, 3);
-    Put32(body, uint32_t(name.size() + 1));
+    PutLe16(body, 0);
+    PutLe16(body, 3);
+    PutLe32(body, uint32_t(name.size() + 1));
     body += name + '\0';
-    Put32(body, uint32_t(Data.size()));
+    PutLe32(body, uint32_t(Data.size()));
     body += Data;
     QByteArray stream;
-    Put32(stream, uint32_t(body.size()));
+    PutLe32(stream, uint32_t(body.size()));
     return stream + body;
 }
 
@@ -408,22 +409,22 @@ QByteArray StaticMetafileObject(const QByteArray &Metafile)
     const int64_t length = MetafileLength(Metafile);
     if (length <= 0 || length > Metafile.size())
         return QByteArray();
-    return StaticObject(Metafile.left(qsizetype(length)));
+    return NewStaticObject(Metafile.left(qsizetype(length)));
 }
 
 QByteArray PackageObject(const QString &FileName, const QByteArray &Data)
 {
     const QString name = SafeObjectFileName(FileName);
-    return Container(CompoundFile(ClsidPackage, {{CompObjName, CompObjStream(ClsidPackage, "Paket", "Package")},
+    return OleContainerBytes(NewCompoundFile(ClsidPackage, {{CompObjName, CompObjStream(ClsidPackage, "Paket", "Package")},
                                                  {PresentationName, PackagePresentation(name, Data)},
                                                  {Ole10NativeName, WriteOle10Native(name, Data)}}));
 }
 
 static TOleForm FormOfClass(const QByteArray &CompObj)
 {
-    if (ClsidIs(CompObj, ClsidPackage) || CompObjClassName(CompObj) == QLatin1String("Package"))
+    if (CompObjClassIs(CompObj, ClsidPackage) || CompObjClassName(CompObj) == QLatin1String("Package"))
         return ofPackage;
-    if (ClsidIs(CompObj, ClsidPictureMetafile) || ClsidIs(CompObj, ClsidPictureEnhMetafile))
+    if (CompObjClassIs(CompObj, ClsidPictureMetafile) || CompObjClassIs(CompObj, ClsidPictureEnhMetafile))
         return ofStaticPicture;
     return ofNone;
 }

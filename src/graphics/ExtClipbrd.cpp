@@ -272,7 +272,10 @@ bool TExtClipboard::GetMemoryStream(uint16_t Format, TMemoryStream &MemStream) c
 {
     MemStream.Clear();
     const QMimeData *data = Current();
-    const QString mime = ClipboardFormatMimeType(Format);
+    QString mime = ClipboardFormatMimeType(Format);
+    // A metafile picture is either kind of metafile, as HasFormat answers.
+    if (Format == CF_METAFILEPICT && data && !data->hasFormat(mime))
+        mime = EmfMime;
     if (!data || mime.isEmpty() || Format == CF_BITMAP || !data->hasFormat(mime))
         return false;
     const QByteArray bytes = data->data(mime);

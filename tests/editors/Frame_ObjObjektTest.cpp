@@ -336,10 +336,11 @@ TEST_F(FraObjObjektTest, EditingTakesEachSaveBackIntoTheObject)
     Frame()->BtnBearbeiten->click();
     ASSERT_EQ(Opened.size(), 1);
     const QString path = Opened[0];
+    LayoutModified = false;
     const int steps = FUndo.UndoCount();
 
     // Saved twice: in place, then by replacing the file as many applications do.
-    for (const QByteArray saved : {QByteArray("zweiter Stand"), QByteArray("dritter Stand, ersetzt")}) {
+    for (const QByteArray &saved : {QByteArray("zweiter Stand"), QByteArray("dritter Stand, ersetzt")}) {
         SCOPED_TRACE(saved.constData());
         if (saved.startsWith("zweiter")) {
             QFile file(path);
@@ -354,14 +355,19 @@ TEST_F(FraObjObjektTest, EditingTakesEachSaveBackIntoTheObject)
         EXPECT_TRUE(QTest::qWaitFor([&] { return OleObjectContent(f->Object()).Data == saved; }, 10000));
         EXPECT_EQ(OleObjectContent(f->Object()).FileName, QStringLiteral("Brief.txt"));
     }
+    // Each save taken back is a step of its own, although the field's record stays the same.
+    EXPECT_TRUE(LayoutModified);
     EXPECT_EQ(FUndo.UndoCount(), steps + 2);
+    // Undo brings the object of the first save back.
+    EXPECT_EQ(FUndo.GetUndoFieldChanged(), f);
+    EXPECT_EQ(OleObjectContent(f->Object()).Data, QByteArray("zweiter Stand"));
 
     // Another field shown: its folder goes and later saves reach nothing.
     const QString folder = QFileInfo(path).absolutePath();
     Select(Ole(QByteArray(), 500, 100));
     EXPECT_EQ(Frame()->EditSession(), nullptr);
     EXPECT_FALSE(QDir(folder).exists());
-    EXPECT_EQ(OleObjectContent(f->Object()).Data, QByteArray("dritter Stand, ersetzt"));
+    EXPECT_EQ(OleObjectContent(f->Object()).Data, QByteArray("zweiter Stand"));
 }
 
 TEST_F(FraObjObjektTest, ProgramsAreNeverOpened)

@@ -49,7 +49,7 @@ TEST(OleObjectForms, ThePackageStreamIsByteExact)
     EXPECT_EQ(name, QStringLiteral("Brief.txt"));
     EXPECT_EQ(data, QByteArray("abc"));
     // Without a label the source path names the file; a stream longer than its size keeps the rest.
-    ASSERT_TRUE(ReadOle10Native(Hex("1d 00 00 00 02 00 00 43 3a 5c 61 5c 62 2e 70 64 66 00 00 00 03 00 "
+    ASSERT_TRUE(ReadOle10Native(Hex("1c 00 00 00 02 00 00 43 3a 5c 61 5c 62 2e 70 64 66 00 00 00 03 00 "
                                     "01 00 00 00 00 01 00 00 00 7a ff"),
                                 name, data));
     EXPECT_EQ(name, QStringLiteral("b.pdf"));
@@ -58,9 +58,9 @@ TEST(OleObjectForms, ThePackageStreamIsByteExact)
     // Every size that runs past the bytes, and strings without their zero, are refused.
     const QByteArray good = Hex(BriefNative);
     QByteArray dataTooLong = good;
-    dataTooLong[42] = 4;
+    dataTooLong[44] = 4;
     QByteArray temporaryTooLong = good;
-    temporaryTooLong[28] = char(0x7F);
+    temporaryTooLong[30] = char(0x7F);
     QByteArray totalTooLong = good;
     totalTooLong[0] = 0x30;
     const QByteArray bad[] = {good.left(3), good.left(good.size() - 1), dataTooLong, temporaryTooLong,
@@ -208,9 +208,9 @@ TEST_F(OleObjectFormsPaint, APictureFileIsDrawnByItsPictureAnyOtherByItsTypeAndN
     bitmap->GetPixel(5, 5, pixel);
     EXPECT_EQ(pixel & 0xFFFFFF, 0xFFFFFFu) << std::hex << pixel;
     // The sheet's left edge, and its grey inside.
-    bitmap->GetPixel(91, 60, pixel);
+    bitmap->GetPixel(90, 60, pixel);
     EXPECT_LT(pixel & 0xFF, 0x80u) << std::hex << pixel;
-    bitmap->GetPixel(100, 80, pixel);
+    bitmap->GetPixel(95, 84, pixel);
     EXPECT_EQ(pixel & 0xFFFFFF, 0xF4F4F4u) << std::hex << pixel;
     // Dark letters of the name somewhere in its line.
     int dark = 0;

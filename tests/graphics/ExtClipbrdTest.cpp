@@ -97,6 +97,23 @@ TEST(ExtClipbrdTest, AbsentFormatLeavesTheStreamEmpty)
     EXPECT_EQ(ExtClipboard()->AsText(), QStringLiteral("nur Text"));
 }
 
+// Whatever makes the clipboard say it holds a metafile picture is what reading it gives.
+TEST(ExtClipbrdTest, AMetafilePictureIsEitherKindOfMetafile)
+{
+    const std::pair<QString, QByteArray> cases[] = {{QStringLiteral("image/x-wmf"), QByteArray("wmf bytes")},
+                                                    {QStringLiteral("image/x-emf"), QByteArray("emf bytes")}};
+    for (const auto &[mime, bytes] : cases) {
+        auto *data = new QMimeData;
+        data->setData(mime, bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+        EXPECT_TRUE(ExtClipboard()->HasFormat(CF_METAFILEPICT)) << mime.toStdString();
+        TMemoryStream read;
+        ASSERT_TRUE(ExtClipboard()->GetMemoryStream(CF_METAFILEPICT, read)) << mime.toStdString();
+        EXPECT_EQ(read.Bytes(), bytes);
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
 TEST(ExtClipbrdTest, AddBufferKeepsWhatIsThereAndSetMemoryStreamEmptiesFirst)
 {
     PutForeign(new QMimeData);
