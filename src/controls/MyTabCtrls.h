@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class TMyImageList;
+#include "MyImgList.h"
 class TMyPageControl;
 class TCheckTabSheet;
 
