@@ -18,13 +18,21 @@
 
 namespace {
 
-QImage Landscape()
+// Both pictures paint plain areas without outlines.
+template <class Draw> QImage Painted(int W, int H, Draw draw)
 {
-    constexpr int W = 480, H = 320;
     QImage img(W, H, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
+    draw(p);
+    p.end();
+    return img;
+}
+
+void DrawLandscape(QPainter &p)
+{
+    constexpr int W = 480, H = 320;
 
     QLinearGradient sky(0, 0, 0, H * 0.62);
     sky.setColorAt(0, QColor(70, 140, 215));
@@ -74,21 +82,16 @@ QImage Landscape()
     p.drawRect(QRectF(72, 168, 10, 50));
     p.setBrush(QColor(45, 110, 50));
     p.drawEllipse(QPointF(77, 160), 28, 34);
-    return img;
 }
 
-QImage Portrait()
+void DrawPortrait(QPainter &p)
 {
     constexpr int W = 320, H = 420;
-    QImage img(W, H, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
 
     QRadialGradient back(QPointF(W / 2.0, H * 0.4), W * 0.9);
     back.setColorAt(0, QColor(250, 225, 185));
     back.setColorAt(1, QColor(235, 185, 130));
-    p.fillRect(img.rect(), back);
+    p.fillRect(QRectF(0, 0, W, H), back);
 
     // Shoulders and jacket, reaching the bottom edge across the whole width.
     QPainterPath body;
@@ -122,7 +125,6 @@ QImage Portrait()
     fringe.cubicTo(105, 115, 215, 110, 220, 175);
     fringe.cubicTo(190, 150, 150, 140, 100, 175);
     p.drawPath(fringe);
-    return img;
 }
 
 } // namespace
@@ -131,7 +133,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    const bool saved = Landscape().save(out.filePath(QStringLiteral("IMG_PREV_L.png"))) &&
-                       Portrait().save(out.filePath(QStringLiteral("IMG_PREV_P.png")));
+    const bool saved = Painted(480, 320, DrawLandscape).save(out.filePath(QStringLiteral("IMG_PREV_L.png"))) &&
+                       Painted(320, 420, DrawPortrait).save(out.filePath(QStringLiteral("IMG_PREV_P.png")));
     return saved ? 0 : 1;
 }
