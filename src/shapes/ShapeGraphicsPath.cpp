@@ -3,6 +3,7 @@
 #include "GdiPStuffGeometry.h"
 #include "MyGDIPOBJ.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -81,12 +82,13 @@ void WidenToContour(TGPGraphicsPath &Path, bool FirstContour, float Width)
     Path.AddPath(&contour, false);
 }
 
-// Widened as WidenPath does, with a pen of its own.
+// Widened as WidenPath does, with a pen of its own and steps no finer than a sixteenth of
+// its width: finer ones only multiply the crossings the outline must resolve.
 void WidenToInnerContours(TGPGraphicsPath &Path, float Width)
 {
     TGPGraphicsPath widened(&Path);
     const TGPPen pen(0xFF000000, Width);
-    widened.Widen(&pen, nullptr, InnerContourFlatness);
+    widened.Widen(&pen, nullptr, std::max(InnerContourFlatness, Width / 16.0f));
     widened.Outline(nullptr, InnerContourFlatness);
     const TShapePath all = FromGraphicsPath(widened);
 
