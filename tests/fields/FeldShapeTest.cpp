@@ -17,6 +17,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ShapeFieldEnvironment);
@@ -393,7 +396,7 @@ TEST_F(FeldShapeTest, EveryCatalogueShapeShowsItsFillAndTheTextItsTextAreaHolds)
         const bool noTextArea = Listed(NoTextArea, v);
         EXPECT_EQ(Feld->OFPolygons()->TextAllowed(), !noTextArea);
         const TFillAndText seen = HalfSizePixels(*Feld);
-        // The thinnest shapes still cover a tenth of the field.
+        // The thinnest shapes still cover well over a twentieth of the field.
         EXPECT_GT(seen.Fill, FieldPixels / 20);
         if (noTextArea)
             EXPECT_EQ(seen.Text, 0);
