@@ -10,6 +10,7 @@
 #include "ShapeTestSupport.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -89,6 +90,21 @@ void TwoSquares(TGPExtPolygons &Shape)
 {
     Shape.AddOutline(Square(Shape, 0, 0.4f));
     Shape.AddOutline(Square(Shape, 0.6f, 1))->SetDeformKind(edkHorz);
+    Shape.SetTextAllowed(true);
+}
+
+// Two squares joined by a bar a tenth of the box high, one outline, clockwise.
+void Dumbbell(TGPExtPolygons &Shape)
+{
+    auto outline = std::make_unique<TGPExtPolygon>(&Shape);
+    const TGPPointF c[] = {{0, 0},      {0.4f, 0}, {0.4f, 0.45f}, {0.6f, 0.45f}, {0.6f, 0},    {1, 0},
+                           {1, 1},      {0.6f, 1}, {0.6f, 0.55f}, {0.4f, 0.55f}, {0.4f, 1},    {0, 1}};
+    constexpr int n = std::size(c);
+    for (int i = 0; i < n; ++i)
+        outline->Add(std::make_unique<TGPPolyLinePart>(c[i], c[(i + 1) % n], outline.get()));
+    outline->InnerRectFromPoints(c[0], c[6]);
+    outline->UpdatePath(1);
+    Shape.AddOutline(std::move(outline));
     Shape.SetTextAllowed(true);
 }
 
@@ -378,6 +394,23 @@ TEST(GdiPExtPolygonsTest, InnerPathOfSeveralOutlinesKeepsEachOwnInside)
     EXPECT_TRUE(outer.IsVisible(-2.0f, 25.0f));
     EXPECT_TRUE(outer.IsVisible(102.0f, 25.0f));
     EXPECT_TRUE(outer.IsVisible(20.0f, 25.0f));
+}
+
+// An outline shrunk outline by outline whose bar is thinner than the space falls apart: both
+// ends stay, whichever of them the widening lists first.
+TEST(GdiPExtPolygonsTest, InnerPathOfAnOutlineThatFallsApartKeepsEveryPiece)
+{
+    ScopedShapeBuilder builder(esfSymbol01, Dumbbell);
+    TGPExtPolygons shape(esfSymbol01);
+    const TGPRectF box{0, 0, 100, 50};
+    TGPGraphicsPath path;
+    shape.GetPath(&path, box);
+    TGPGraphicsPath inner;
+    shape.GetInnerPath(&path, &inner, box, 8);
+    EXPECT_TRUE(inner.IsVisible(20.0f, 25.0f));
+    EXPECT_TRUE(inner.IsVisible(80.0f, 25.0f));
+    for (const TGPPointF &p : {TGPPointF{50, 25}, TGPPointF{2, 25}, TGPPointF{98, 25}, TGPPointF{20, 48}})
+        EXPECT_FALSE(inner.IsVisible(p)) << p.X << "," << p.Y;
 }
 
 TEST(GdiPExtPolygonsTest, InnerPathOfOneOutline)
