@@ -371,46 +371,40 @@ TEST(GdiPExtPolygonsTest, FilledBitmapShowsTheShape)
     }
 }
 
+// Two squares of their own, and one outline whose bar between them is thinner than the space,
+// so that shrunk it falls apart: either way both ends keep their inside, whichever of them the
+// widening lists first.
 TEST(GdiPExtPolygonsTest, InnerPathOfSeveralOutlinesKeepsEachOwnInside)
 {
-    ScopedShapeBuilder builder(esfForm21, TwoSquares);
-    TGPExtPolygons shape(esfForm21);
-    const TGPRectF box{0, 0, 100, 50};
-    TGPGraphicsPath path;
-    shape.GetPath(&path, box);
+    struct Case
+    {
+        TGPExtShapeForm Form;
+        TGPExtShapeBuilder Builder;
+    };
+    for (const Case &c : {Case{esfForm21, TwoSquares}, Case{esfSymbol01, Dumbbell}}) {
+        SCOPED_TRACE(int(c.Form));
+        ScopedShapeBuilder builder(c.Form, c.Builder);
+        TGPExtPolygons shape(c.Form);
+        const TGPRectF box{0, 0, 100, 50};
+        TGPGraphicsPath path;
+        shape.GetPath(&path, box);
 
-    TGPGraphicsPath inner;
-    shape.GetInnerPath(&path, &inner, box, 8);
-    // Both squares (0..40 and 60..100 wide) shrink by half the space on every side.
-    EXPECT_TRUE(inner.IsVisible(20.0f, 25.0f));
-    EXPECT_TRUE(inner.IsVisible(80.0f, 25.0f));
-    for (const TGPPointF &p : {TGPPointF{2, 25}, TGPPointF{38, 25}, TGPPointF{62, 25}, TGPPointF{20, 2},
-                               TGPPointF{80, 48}, TGPPointF{50, 25}})
-        EXPECT_FALSE(inner.IsVisible(p)) << p.X << "," << p.Y;
+        TGPGraphicsPath inner;
+        shape.GetInnerPath(&path, &inner, box, 8);
+        // Both ends (0..40 and 60..100 wide) shrink by half the space on every side.
+        EXPECT_TRUE(inner.IsVisible(20.0f, 25.0f));
+        EXPECT_TRUE(inner.IsVisible(80.0f, 25.0f));
+        for (const TGPPointF &p : {TGPPointF{2, 25}, TGPPointF{38, 25}, TGPPointF{62, 25}, TGPPointF{20, 2},
+                                   TGPPointF{80, 48}, TGPPointF{50, 25}})
+            EXPECT_FALSE(inner.IsVisible(p)) << p.X << "," << p.Y;
 
-    // The grown path is built outline by outline.
-    TGPGraphicsPath outer;
-    shape.GetOuterPath(&path, &outer, box, 8);
-    EXPECT_TRUE(outer.IsVisible(-2.0f, 25.0f));
-    EXPECT_TRUE(outer.IsVisible(102.0f, 25.0f));
-    EXPECT_TRUE(outer.IsVisible(20.0f, 25.0f));
-}
-
-// An outline shrunk outline by outline whose bar is thinner than the space falls apart: both
-// ends stay, whichever of them the widening lists first.
-TEST(GdiPExtPolygonsTest, InnerPathOfAnOutlineThatFallsApartKeepsEveryPiece)
-{
-    ScopedShapeBuilder builder(esfSymbol01, Dumbbell);
-    TGPExtPolygons shape(esfSymbol01);
-    const TGPRectF box{0, 0, 100, 50};
-    TGPGraphicsPath path;
-    shape.GetPath(&path, box);
-    TGPGraphicsPath inner;
-    shape.GetInnerPath(&path, &inner, box, 8);
-    EXPECT_TRUE(inner.IsVisible(20.0f, 25.0f));
-    EXPECT_TRUE(inner.IsVisible(80.0f, 25.0f));
-    for (const TGPPointF &p : {TGPPointF{50, 25}, TGPPointF{2, 25}, TGPPointF{98, 25}, TGPPointF{20, 48}})
-        EXPECT_FALSE(inner.IsVisible(p)) << p.X << "," << p.Y;
+        // The grown path is built outline by outline.
+        TGPGraphicsPath outer;
+        shape.GetOuterPath(&path, &outer, box, 8);
+        EXPECT_TRUE(outer.IsVisible(-2.0f, 25.0f));
+        EXPECT_TRUE(outer.IsVisible(102.0f, 25.0f));
+        EXPECT_TRUE(outer.IsVisible(20.0f, 25.0f));
+    }
 }
 
 TEST(GdiPExtPolygonsTest, InnerPathOfOneOutline)
