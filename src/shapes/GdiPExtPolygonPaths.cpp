@@ -26,7 +26,7 @@ void TGPExtPolygon::GetInnerPath(TGPGraphicsPath *InnerPath, const TGPRectF &Out
 {
     TGPGraphicsPath temp(FillModeAlternate);
     AddPath(&temp, OutRect);
-    WidenToContour(temp, false, Space);
+    WidenToInnerContours(temp, Space);
     InnerPath->AddPath(&temp, false);
 }
 

@@ -48,53 +48,6 @@ bool IsNeverDeformed(TGPExtShapeForm Form)
     }
 }
 
-// Even-odd test of P against the closed polygon of a flattened figure.
-bool PointInFigure(const TGPPointF &P, const std::vector<TGPPointF> &Figure)
-{
-    bool inside = false;
-    const size_t n = Figure.size();
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        const TGPPointF &a = Figure[i], &b = Figure[j];
-        if ((a.Y > P.Y) != (b.Y > P.Y) && P.X < (b.X - a.X) * (P.Y - a.Y) / (b.Y - a.Y) + a.X)
-            inside = !inside;
-    }
-    return inside;
-}
-
-// Replaces Path by the inner contours of its outline widened to Width: every contour that
-// lies inside an odd number of the others, so that several outlines each keep their own
-// inner contour, wherever the widening put it in the figure order. Widened as WidenPath
-// does, with a pen of its own.
-void WidenToInnerContours(TGPGraphicsPath &Path, float Width)
-{
-    TGPGraphicsPath widened(&Path);
-    const TGPPen pen(0xFF000000, Width);
-    widened.Widen(&pen, nullptr, WidenFlatness);
-    widened.Outline(nullptr, WidenFlatness);
-    const TShapePath all = FromGraphicsPath(widened);
-
-    std::vector<TShapePath> figures;
-    std::vector<std::vector<TGPPointF>> polygons;
-    for (int32_t i = 0;; ++i) {
-        TShapePath figure = FigureOf(all, i);
-        if (figure.IsEmpty())
-            break;
-        TShapePath flat = figure;
-        flat.Flatten(WidenFlatness);
-        polygons.push_back(flat.Points());
-        figures.push_back(std::move(figure));
-    }
-    Path.Reset();
-    for (size_t i = 0; i < figures.size(); ++i) {
-        int depth = 0;
-        for (size_t j = 0; j < figures.size(); ++j)
-            if (j != i && PointInFigure(polygons[i].front(), polygons[j]))
-                ++depth;
-        if (depth % 2 == 1)
-            AppendToGraphicsPath(Path, figures[i], false);
-    }
-}
-
 void CopyInto(TGPGraphicsPath *Target, TGPGraphicsPath *Source)
 {
     if (Target == Source)

@@ -15,3 +15,8 @@ TShapePath FigureOf(const TShapePath &Source, int32_t Index);
 // Replaces Path by one contour of its outline widened to Width: the outer (first) or the
 // inner (second) one; nothing is left when that contour does not exist.
 void WidenToContour(TGPGraphicsPath &Path, bool FirstContour, float Width);
+// Replaces Path by the inner contours of its outline widened to Width: every contour that
+// lies inside an odd number of the others. A shape of several outlines keeps each outline's
+// own, and an outline whose shrunk inside falls apart (pinched off at a thin waist) keeps
+// every piece, wherever the widening put them in the figure order.
+void WidenToInnerContours(TGPGraphicsPath &Path, float Width);

@@ -5,6 +5,7 @@
 #include "Felder.h"
 #include "FontInfo.h"
 #include "Fuellungen.h"
+#include "GPEnvelopeText.h"
 #include "LineStuff.h"
 #include "LoadVersions.h"
 #include "ProgressLine.h"
@@ -79,6 +80,16 @@ bool Inside(const TGPGraphicsPath *Inner, const TGPGraphicsPath *Outer)
 }
 
 const TGPRectF Rect200x100{-100, -50, 200, 100};
+
+// Whether a glyph of Glyphs stands in the strip: a point of its outline inside the strip's
+// length, in the upper half of a line step above its baseline, where the line's letters are
+// and those of the lines above and below are not.
+bool HoldsAGlyph(const std::vector<TGPPointF> &Glyphs, const TBTStrip &Strip, float Step)
+{
+    return std::any_of(Glyphs.begin(), Glyphs.end(), [&](const TGPPointF &p) {
+        return p.X > Strip.m_x && p.X < Strip.m_x + Strip.m_len && p.Y > Strip.m_y - Step / 2 && p.Y < Strip.m_y;
+    });
+}
 
 class FeldFormTest : public ::testing::Test
 {
@@ -801,4 +812,53 @@ TEST_F(FeldFormTest, SizingShowsTheFormsOutlineInTheEditOverlay)
         EXPECT_FALSE(e.Owner == Feld.get() && e.Kind == TOverlayEntry::okXorPath);
     Feld->SetSelected(false);
     EditOverlay().Clear();
+}
+
+
+// Text poured into forms whose top narrows to a point or whose strips are all short: a strip
+// too short for the character that would come next stays empty, and the text starts whole in
+// the first strip that holds its first letter, not squeezed into the top.
+TEST_F(FeldFormTest, EnvelopeStripsTooShortForTheirFirstCharacterStayEmpty)
+{
+    const QString Text = QStringLiteral("Probe Text");
+    for (const TFormType type : {ftPolygon, ftSternKonkav, ftSternWeihn, ftSternPoly, ftSternAbger, ftParallel}) {
+        SCOPED_TRACE(int(type));
+        auto f = NewForm(0, 0, 300, 200);
+        f->SetFormType(type);
+        f->SetUseParentFont(false);
+        f->DefinedFontInfo()->SetName(QStringLiteral("DejaVu Sans"));
+        f->DefinedFontInfo()->SetSize(10);
+        f->TextInfo()->SetTextRichtung(trFormFuellung);
+        f->SetText(Text);
+        Painted(*f);
+
+        // The strips of the text area the form has built, in the field's font.
+        TGPEnvelopeText envelope(f->InnerPath(), 2.5f);
+        envelope.SetFont(f->TextFont()->GetLogFont(), true);
+        float step = f->TextInfo()->Zeilenhoehe();
+        const TBTStrips strips = envelope.GetStrips(step);
+        const float first = envelope.CharAdvance(0, Text.at(0).unicode());
+        float narrowest = first;
+        for (const QChar c : Text)
+            if (c != u' ')
+                narrowest = std::min(narrowest, envelope.CharAdvance(0, c.unicode()));
+        ASSERT_TRUE(std::any_of(strips.begin(), strips.end(), [&](const TBTStrip &s) { return s.m_len < first; }))
+            << "the form must have a strip too short for the first letter";
+
+        std::vector<TGPPointF> points;
+        if (f->TextPath()) {
+            TGPGraphicsPath glyphs(f->TextPath());
+            glyphs.Flatten(nullptr, 0.25f);
+            points = PointsOf(&glyphs);
+        }
+        bool started = false;
+        for (const TBTStrip &s : strips) {
+            const bool holds = HoldsAGlyph(points, s, step);
+            if (!started && holds)
+                EXPECT_GE(s.m_len, first) << "the text starts in a strip at " << s.m_y << " of length " << s.m_len;
+            if (s.m_len < narrowest)
+                EXPECT_FALSE(holds) << "strip at " << s.m_y << " of length " << s.m_len;
+            started = started || holds;
+        }
+    }
 }

@@ -17,6 +17,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ShapeFieldEnvironment);
@@ -90,6 +93,70 @@ protected:
     std::unique_ptr<TLayoutBereich> Bereich;
     std::unique_ptr<TFeldShape> Feld;
 };
+
+// The fill's colours run from violet to thistle: red and blue alike and high, green lower.
+bool IsDefaultFill(QRgb c)
+{
+    return qRed(c) > 190 && qBlue(c) > 190 && std::abs(qRed(c) - qBlue(c)) < 12 && qGreen(c) < qRed(c) - 20;
+}
+
+// The text is black; neither the fill nor the coral outline comes near it.
+bool IsText(QRgb c)
+{
+    return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+
+struct TFillAndText
+{
+    int Fill = 0;
+    int Text = 0;
+};
+
+// The field painted at half size, to keep the catalogue's pictures small.
+TFillAndText HalfSizePixels(TFeldBasis &f)
+{
+    QImage image(150, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        TMyGraphics g(&image, false, true);
+        g.ScaleTransform(0.5f, 0.5f);
+        OutputMode = true;
+        f.Paint(g);
+        OutputMode = false;
+    }
+    TFillAndText count;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            count.Fill += IsDefaultFill(line[x]);
+            count.Text += IsText(line[x]);
+        }
+    }
+    return count;
+}
+
+struct TShapeRange
+{
+    int First;
+    int Last;
+};
+
+// Shapes that offer no text area: their text flag is off and their text rectangle empty (the
+// star in a disc, the smiley, the alien head, flowers, signs, tools, flourishes, the question
+// mark, the lozenges, the drop pinwheel, the twig and the candle).
+constexpr TShapeRange NoTextArea[] = {{126, 126}, {163, 163}, {175, 175}, {338, 338}, {340, 341},
+                                      {346, 346}, {350, 354}, {356, 378}, {412, 414}, {416, 416},
+                                      {419, 419}, {422, 423}};
+// Shapes that keep the whole box as their text rectangle, so that the centred text falls into
+// their hollow or between their thin arms: the two moons, the first snowflake, the propeller
+// star and the four sickles.
+constexpr TShapeRange TextOverAHollow[] = {{216, 217}, {233, 233}, {321, 321}, {400, 403}};
+
+template <size_t N> bool Listed(const TShapeRange (&List)[N], int Value)
+{
+    return std::any_of(std::begin(List), std::end(List),
+                       [&](const TShapeRange &r) { return Value >= r.First && Value <= r.Last; });
+}
 
 } // namespace
 
@@ -308,4 +375,32 @@ TEST_F(FeldShapeTest, EditTextRectShowsTheTextInBlueAndTheFrame)
         }
     EXPECT_GT(blue, 50);
     EXPECT_GT(frame, 50);
+}
+
+// Every catalogue shape, chosen in turn on one field with the default fill and outline, shows
+// its fill, and the text in its text area wherever that area holds it.
+TEST_F(FeldShapeTest, EveryCatalogueShapeShowsItsFillAndTheTextItsTextAreaHolds)
+{
+    Feld->SetPosX(0);
+    Feld->SetPosY(0);
+    Feld->SetWidth(300);
+    Feld->SetHeight(200);
+    GiveText(*Feld, "Ab");
+    Feld->DefinedFontInfo()->SetSize(12);
+    Feld->SetOuterForm(esfRectangle);
+    ASSERT_GT(HalfSizePixels(*Feld).Text, 50);
+    constexpr int FieldPixels = 150 * 100;
+    for (int v = 1; v < esfMaxForm; ++v) {
+        SCOPED_TRACE(v);
+        Feld->SetOuterForm(static_cast<TGPExtShapeForm>(v));
+        const bool noTextArea = Listed(NoTextArea, v);
+        EXPECT_EQ(Feld->OFPolygons()->TextAllowed(), !noTextArea);
+        const TFillAndText seen = HalfSizePixels(*Feld);
+        // The thinnest shapes still cover well over a twentieth of the field.
+        EXPECT_GT(seen.Fill, FieldPixels / 20);
+        if (noTextArea)
+            EXPECT_EQ(seen.Text, 0);
+        else if (!Listed(TextOverAHollow, v))
+            EXPECT_GT(seen.Text, 0);
+    }
 }

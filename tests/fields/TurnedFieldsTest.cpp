@@ -1,9 +1,10 @@
-// Line and form fields turned through a range of angles, painted as output and as the display
+// Line, frame and form fields turned through a range of angles, painted as output and as the display
 // picture the layout window shows: the fill stays inside the turned field where its kind puts
 // it, and nothing is painted outside.
 
 #include "FeldForm.h"
 #include "FeldLinie.h"
+#include "FeldRahmen.h"
 
 #include "FieldsTestSupport.h"
 #include "FontInfo.h"
@@ -199,6 +200,31 @@ TEST_F(TurnedFieldsTest, EveryLineTypeKeepsItsBandsAndCellsInsideTheTurnedField)
             f->SetMFuellung(TColorInfo{0x00FF00, 255, 0x00FF00, 255, bfColor1, true});
         }
         Check(*f, LineProbes(c), c.name);
+    }
+}
+
+// ---- Frame fields ----
+
+// A frame of one blue line with bevelled corners and a green fill, under the whole field or
+// inside the frame: the fill reaches the bevels from inside and never the corners beyond them.
+TEST_F(TurnedFieldsTest, ALineFrameKeepsItsFillInsideItsBevels)
+{
+    for (bool fillInside : {false, true}) {
+        auto f = NewField<TFeldRahmen>();
+        f->SetRahmenType(rtLinien);
+        // The line's middle runs 3 inside the field, its bevels cut 30 off each corner.
+        f->LinienInfos() = {TRLinienInfo{0xFF0000, 255, 6, 5, rltSchraeg, 30}};
+        f->InnerFill()->Reset(0xFF00FF00, true);
+        f->SetFuellungInnen(fillInside);
+        std::vector<Probe> probes = {{0, 0, Expect::Green}, {0, -47, Expect::NotGreen}, {-77, 0, Expect::NotGreen}};
+        for (float su : {-1.0f, 1.0f})
+            for (float sv : {-1.0f, 1.0f}) {
+                // Beyond the bevel, clear of the line; and inside it.
+                probes.push_back({su * 72, sv * 42, Expect::Empty});
+                probes.push_back({su * 50, sv * 22, Expect::Green});
+            }
+        AddOutside(probes);
+        Check(*f, probes, fillInside ? "frame, fill inside" : "frame, fill under the field");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ShapeTestSupport.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -89,6 +90,21 @@ void TwoSquares(TGPExtPolygons &Shape)
 {
     Shape.AddOutline(Square(Shape, 0, 0.4f));
     Shape.AddOutline(Square(Shape, 0.6f, 1))->SetDeformKind(edkHorz);
+    Shape.SetTextAllowed(true);
+}
+
+// Two squares joined by a bar a tenth of the box high, one outline, clockwise.
+void Dumbbell(TGPExtPolygons &Shape)
+{
+    auto outline = std::make_unique<TGPExtPolygon>(&Shape);
+    const TGPPointF c[] = {{0, 0},      {0.4f, 0}, {0.4f, 0.45f}, {0.6f, 0.45f}, {0.6f, 0},    {1, 0},
+                           {1, 1},      {0.6f, 1}, {0.6f, 0.55f}, {0.4f, 0.55f}, {0.4f, 1},    {0, 1}};
+    constexpr int n = std::size(c);
+    for (int i = 0; i < n; ++i)
+        outline->Add(std::make_unique<TGPPolyLinePart>(c[i], c[(i + 1) % n], outline.get()));
+    outline->InnerRectFromPoints(c[0], c[6]);
+    outline->UpdatePath(1);
+    Shape.AddOutline(std::move(outline));
     Shape.SetTextAllowed(true);
 }
 
@@ -355,29 +371,40 @@ TEST(GdiPExtPolygonsTest, FilledBitmapShowsTheShape)
     }
 }
 
+// Two squares of their own, and one outline whose bar between them is thinner than the space,
+// so that shrunk it falls apart: either way both ends keep their inside, whichever of them the
+// widening lists first.
 TEST(GdiPExtPolygonsTest, InnerPathOfSeveralOutlinesKeepsEachOwnInside)
 {
-    ScopedShapeBuilder builder(esfForm21, TwoSquares);
-    TGPExtPolygons shape(esfForm21);
-    const TGPRectF box{0, 0, 100, 50};
-    TGPGraphicsPath path;
-    shape.GetPath(&path, box);
+    struct Case
+    {
+        TGPExtShapeForm Form;
+        TGPExtShapeBuilder Builder;
+    };
+    for (const Case &c : {Case{esfForm21, TwoSquares}, Case{esfSymbol01, Dumbbell}}) {
+        SCOPED_TRACE(int(c.Form));
+        ScopedShapeBuilder builder(c.Form, c.Builder);
+        TGPExtPolygons shape(c.Form);
+        const TGPRectF box{0, 0, 100, 50};
+        TGPGraphicsPath path;
+        shape.GetPath(&path, box);
 
-    TGPGraphicsPath inner;
-    shape.GetInnerPath(&path, &inner, box, 8);
-    // Both squares (0..40 and 60..100 wide) shrink by half the space on every side.
-    EXPECT_TRUE(inner.IsVisible(20.0f, 25.0f));
-    EXPECT_TRUE(inner.IsVisible(80.0f, 25.0f));
-    for (const TGPPointF &p : {TGPPointF{2, 25}, TGPPointF{38, 25}, TGPPointF{62, 25}, TGPPointF{20, 2},
-                               TGPPointF{80, 48}, TGPPointF{50, 25}})
-        EXPECT_FALSE(inner.IsVisible(p)) << p.X << "," << p.Y;
+        TGPGraphicsPath inner;
+        shape.GetInnerPath(&path, &inner, box, 8);
+        // Both ends (0..40 and 60..100 wide) shrink by half the space on every side.
+        EXPECT_TRUE(inner.IsVisible(20.0f, 25.0f));
+        EXPECT_TRUE(inner.IsVisible(80.0f, 25.0f));
+        for (const TGPPointF &p : {TGPPointF{2, 25}, TGPPointF{38, 25}, TGPPointF{62, 25}, TGPPointF{20, 2},
+                                   TGPPointF{80, 48}, TGPPointF{50, 25}})
+            EXPECT_FALSE(inner.IsVisible(p)) << p.X << "," << p.Y;
 
-    // The grown path is built outline by outline.
-    TGPGraphicsPath outer;
-    shape.GetOuterPath(&path, &outer, box, 8);
-    EXPECT_TRUE(outer.IsVisible(-2.0f, 25.0f));
-    EXPECT_TRUE(outer.IsVisible(102.0f, 25.0f));
-    EXPECT_TRUE(outer.IsVisible(20.0f, 25.0f));
+        // The grown path is built outline by outline.
+        TGPGraphicsPath outer;
+        shape.GetOuterPath(&path, &outer, box, 8);
+        EXPECT_TRUE(outer.IsVisible(-2.0f, 25.0f));
+        EXPECT_TRUE(outer.IsVisible(102.0f, 25.0f));
+        EXPECT_TRUE(outer.IsVisible(20.0f, 25.0f));
+    }
 }
 
 TEST(GdiPExtPolygonsTest, InnerPathOfOneOutline)
