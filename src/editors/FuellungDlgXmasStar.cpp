@@ -233,10 +233,10 @@ void TDlgFuellung::BuildXmasStarPage()
             s.SetVerteilMuster(static_cast<TBlendFillType>(std::max(0, CBWeihVerteilung->Value())));
         });
     };
-    connect(CBWeihInvertieren, &QCheckBox::clicked, this, [this, spreadAnew](bool Checked) {
+    connect(CBWeihInvertieren, &QCheckBox::clicked, this, [spreadAnew](bool Checked) {
         spreadAnew([Checked](TPatternXmasStar &s) { s.SetVerteilInverse(Checked); });
     });
-    connect(CBWeihVollstaendig, &QCheckBox::clicked, this, [this, spreadAnew](bool Checked) {
+    connect(CBWeihVollstaendig, &QCheckBox::clicked, this, [spreadAnew](bool Checked) {
         spreadAnew([Checked](TPatternXmasStar &s) { s.SetVollstaendig(Checked); });
     });
     for (QCheckBox *box : {CBWeihnachts, CBAbgerundet, CBKonkav})

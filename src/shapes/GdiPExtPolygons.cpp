@@ -44,15 +44,17 @@ bool Near(float A, float B)
 
 } // namespace
 
-TGPExtPolygons::TGPExtPolygons() = default;
+// The pool is set up here, where its entries' type is complete, so that its destructor deletes
+// whole outlines in every translation unit.
+TGPExtPolygons::TGPExtPolygons() : FPolygons(true, false) {}
 
-TGPExtPolygons::TGPExtPolygons(TGPExtShapeForm ClipForm)
+TGPExtPolygons::TGPExtPolygons(TGPExtShapeForm ClipForm) : TGPExtPolygons()
 {
     Add(ClipForm);
     FTextRect = GetInnerRect();
 }
 
-TGPExtPolygons::TGPExtPolygons(TReader &Reader, int32_t Version)
+TGPExtPolygons::TGPExtPolygons(TReader &Reader, int32_t Version) : TGPExtPolygons()
 {
     Read(Reader, Version);
     FTextRect = GetInnerRect();

@@ -160,7 +160,7 @@ private:
     float FAltValue3 = 20.0f;
     float FAltValue4 = 20.0f;
     bool FSymetrisch = true;
-    TObjPool<TGPExtPolygon> FPolygons{true, false};
+    TObjPool<TGPExtPolygon> FPolygons;
     bool FTextAllowed = false;
     TGPRectF FTextRect{0, 0, 0, 0};
     bool FStandardTR = true;

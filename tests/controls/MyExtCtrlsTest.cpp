@@ -122,7 +122,7 @@ TEST(MyExtCtrlsTest, SmoothReverseMovesTheBarBackWhilePositionsApplyAtOnce)
     EXPECT_TRUE(filledAt(bar, 140)) << "the bar has not moved back yet";
     int32_t last = bar.ShownPosition();
     bool steps = true;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         steps = steps && bar.ShownPosition() <= last;
         last = bar.ShownPosition();
         return last == 20;

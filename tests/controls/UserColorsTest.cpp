@@ -57,11 +57,8 @@ TEST(UserColorsTest, ReadTakesEveryIntegerKind)
 TEST(UserColorsTest, DamagedRecordsKeepTheList)
 {
     const char *cases[] = {
-        "0203"
-        "0201"
-        "0202", // one colour short
-        "0201"
-        "0648656c6c6f", // a string where a colour belongs
+        "020302010202",     // one colour short
+        "02010648656c6c6f", // a string where a colour belongs
         "05",           // not an integer count
         "04ffffff7f",   // a count no stream can hold
         "02ff",         // a negative count

@@ -13,7 +13,6 @@ namespace {
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FelderBasisEnvironment);
 
 constexpr ARGB Blau = 0xFF0000FF;
-constexpr ARGB Cyan = 0xFF00FFFF;
 constexpr ARGB Rot = 0xFFFF0000;
 
 #define F5 "05 00 00 00 00 00 00 00 A0 01 40 "

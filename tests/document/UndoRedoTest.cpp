@@ -136,7 +136,7 @@ TEST_F(UndoRedoTest, DisplayTextsByKind)
         {[&] { FUndo.AddUndoNew(QStringLiteral("neu"), c, true); }, area + QStringLiteral(" neu")},
         {[&] { FUndo.AddUndoChanged(QStringLiteral("(Größe geändert)"), c, true); },
          area + QStringLiteral(" (Größe geändert)")},
-        {[&] { FUndo.AddUndoDeleted(QStringLiteral("gelöscht"), {c}, true); },
+        {[&] { FUndo.AddUndoDeleted(QStringLiteral("gelöscht"), c, true); },
          area + QStringLiteral(" gelöscht")},
         {[&] { FUndo.AddUndoChanged(QStringLiteral("geändert"), g, true); },
          QStringLiteral("Gruppe (2 Objekte) geändert")},
@@ -586,7 +586,7 @@ TEST_F(UndoRedoTest, AStepWhoseFieldIsGoneChangesNothingAndIsDropped)
     EXPECT_EQ(FUndo.RedoCount(), 0);
 
     // A deletion to undo whose ID is taken again brings back nothing.
-    FUndo.AddUndoDeleted(QStringLiteral("gelöscht"), {other}, true);
+    FUndo.AddUndoDeleted(QStringLiteral("gelöscht"), other, true);
     const int32_t id = other->ID();
     auto copy = GetFelder()->CloneFeld(other);
     GetFelder()->Delete(other);

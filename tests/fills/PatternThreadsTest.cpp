@@ -20,18 +20,6 @@ const QByteArray DefaultRecord = Bytes({"02 06 08", "08 03 00 01 03 2C 01 03 2C 
 const QByteArray VariedRecord = Bytes({"02 06 08", "09 02 40 02 32 02 32", Ext12_5, "02 2D 03 68 01 02 0A",
                                        "09 09", "02 02 13 00 00 FF FF 00 00 00 00 04 FF 00 00 40"});
 
-// The image drawn unscaled onto a transparent bitmap of its size.
-std::unique_ptr<TGPBitmap> PixelsOf(const TGPImage *Image)
-{
-    auto *image = const_cast<TGPImage *>(Image);
-    auto bitmap = std::make_unique<TGPBitmap>(image->GetWidth(), image->GetHeight(), PixelFormat32bppARGB);
-    TMyGraphics g(bitmap.get());
-    g.Clear(0);
-    g.SetCompositingMode(CompositingModeSourceCopy);
-    g.DrawImage(image, 0, 0, image->GetWidth(), image->GetHeight());
-    return bitmap;
-}
-
 // Touched pixels by row.
 std::map<int, int> TouchedRows(TGPBitmap &Bitmap)
 {

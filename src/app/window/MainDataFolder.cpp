@@ -387,7 +387,7 @@ void MoveDataFolder(QWidget *Parent)
         options.LayoutPath = newLayouts + DataMoveWithSlash(options.LayoutPath).mid(oldLayouts.size());
     SetLayoutsFolder(newLayouts);
     // The attached data-source file went along when it lay in one of the moved folders.
-    for (const QString sub : {QStringLiteral("Layouts/"), QStringLiteral("Daten/"), QStringLiteral("Bilder/"),
+    for (const QString &sub : {QStringLiteral("Layouts/"), QStringLiteral("Daten/"), QStringLiteral("Bilder/"),
                               QStringLiteral("Grafik/")})
         if (DatenquelleDatei.startsWith(oldRoot + sub)) {
             DatenquelleDatei = newRoot + sub + DatenquelleDatei.mid(oldRoot.size() + sub.size());

@@ -833,7 +833,7 @@ TEST_F(CaptionFit, QtsFileDialogsShowTheirPlacesColumnsAndFileTypesWhole)
         // Qt reads the folder's entries after the dialog shows.
         auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
         if (files && dialog->directory() == QDir(folder))
-            QTest::qWaitFor([files] { return files->model()->rowCount(files->rootIndex()) >= 2; }, 5000);
+            (void)QTest::qWaitFor([files] { return files->model()->rowCount(files->rootIndex()) >= 2; }, 5000);
         QTest::qWait(50);
         for (const QString &cut : FileDialogCuts(*dialog))
             cuts << dialog->windowTitle() + QStringLiteral(": ") + cut;

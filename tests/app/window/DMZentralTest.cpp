@@ -29,7 +29,7 @@ TEST(TextPoolTest, HintsFromThePoolAndLineBreaks)
         {"#ZURÜCK", "Aktuelles Fenster verlassen\nZurück zum vorherigen Fenster"},
         {"#Ende", "Programm beenden!"},
         {"#NavKasPraeLast", "Zeigt das Medium mit der höchsten Nummer\ninnerhalb des angezeigten Präfix an."},
-        {"#Unbekannt", "<???>"},
+        {"#Unbekannt", "<?\?\?>"},
         {"Erste Zeile~zweite Zeile", "Erste Zeile\nzweite Zeile"},
         {"Ohne Umbruch", "Ohne Umbruch"},
         {"", ""},
@@ -50,7 +50,7 @@ TEST(TextPoolTest, FirstTextOfAnIdStays)
     pool.AddText(QStringLiteral("#a"), QStringLiteral("zwei"));
     EXPECT_EQ(pool.GetText(QStringLiteral("#A")), QStringLiteral("eins"));
     EXPECT_EQ(pool.GetText(QStringLiteral("#a")), QStringLiteral("eins"));
-    EXPECT_EQ(pool.GetText(QStringLiteral("#B")), QStringLiteral("<???>"));
+    EXPECT_EQ(pool.GetText(QStringLiteral("#B")), QStringLiteral("<?\?\?>"));
 }
 
 // One key event as the window gets it (QTest would press the modifiers as keys of their own).

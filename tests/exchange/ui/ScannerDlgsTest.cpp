@@ -152,7 +152,7 @@ TEST_F(ScannerDlgsTest, TheOptionsFollowTheDevice)
 TEST_F(ScannerDlgsTest, AScanInThePictureDialogBecomesThePicture)
 {
     TBild bild;
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, [] {
         TDlgBilder *dlg = TDlgBilder::Instance();
         EXPECT_TRUE(dlg->BtnBQScanner->isEnabled());
         ASSERT_EQ(dlg->ScannerMenu->actions().size(), 2);
