@@ -33,6 +33,9 @@ constexpr int64_t MinMakerBytes = 4;
 
 std::unique_ptr<THerstellerPool> TheHerstellerListe;
 std::unique_ptr<TVisiKartenPool> TheKartenPool;
+// Lists a reload replaced: layouts and undo steps may still point at their sheets and makers.
+std::vector<std::unique_ptr<THerstellerPool>> RetiredHerstellerListen;
+std::vector<std::unique_ptr<TVisiKartenPool>> RetiredKartenPools;
 
 bool SameText(const QString &a, const QString &b)
 {
@@ -470,7 +473,9 @@ void EndVisiBlattInfos()
 {
     // Sheets point at makers, so they go first.
     TheKartenPool.reset();
+    RetiredKartenPools.clear();
     TheHerstellerListe.reset();
+    RetiredHerstellerListen.clear();
     VisiLayoutsDatei.clear();
 }
 
@@ -552,6 +557,76 @@ int32_t LoadVisiLayouts(const QString &FileName)
     }
     AddStdVisiBlaetter();
     SaveVisiLayouts(FileName);
+    return 0;
+}
+
+namespace {
+
+// The sheet of the present catalogue that a layout holding Sheet finds when it is read: by number
+// and name, else by name; a sheet the catalogue lacks is added as a layout brings it, with its
+// maker found by name or added.
+TVisiBlatt *CatalogueSheetLike(const TVisiBlatt &Sheet)
+{
+    TVisiBlatt *known = KartenPool().GetVisiBlatt(Sheet.IntNummer(), Sheet.Bezeichnung());
+    if (known != DefaultBlatt())
+        return known;
+    const QString makerName = Sheet.Hersteller() ? Sheet.Hersteller()->hiName : EigenerHersteller()->hiName;
+    THerstellerInfo *maker = HerstellerListe().FindHersteller(makerName);
+    if (!maker)
+        maker = HerstellerListe().AddHersteller(makerName);
+    auto copy = std::make_unique<TVisiBlatt>(&Sheet);
+    copy->SetBezeichnung(Sheet.Bezeichnung());
+    copy->SetHersteller(maker);
+    VisiLayoutsGeaendert = true;
+    return KartenPool().AddVisiBlatt(std::move(copy));
+}
+
+} // namespace
+
+int32_t ReloadVisiLayouts(const QString &FileName, TVisiBlatt *&InUse)
+{
+    std::unique_ptr<THerstellerPool> oldMakers = std::move(TheHerstellerListe);
+    std::unique_ptr<TVisiKartenPool> oldSheets = std::move(TheKartenPool);
+    const bool oldGeaendert = VisiLayoutsGeaendert;
+    const auto putBack = [&] {
+        TheKartenPool = std::move(oldSheets);
+        TheHerstellerListe = std::move(oldMakers);
+        VisiLayoutsGeaendert = oldGeaendert;
+    };
+    // Makers first: a new sheet takes "Eigene" of the list it belongs to.
+    TheHerstellerListe = std::make_unique<THerstellerPool>();
+    TheKartenPool = std::make_unique<TVisiKartenPool>();
+    VisiLayoutsGeaendert = false;
+    int32_t code = 0;
+    try {
+        code = LoadVisiLayouts(FileName);
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    if (code != 0) {
+        putBack();
+        return code;
+    }
+    const bool formerDefault = !InUse || InUse == oldSheets->Default() ||
+                               std::any_of(RetiredKartenPools.begin(), RetiredKartenPools.end(),
+                                           [InUse](const std::unique_ptr<TVisiKartenPool> &Pool) {
+                                               return Pool->Default() == InUse;
+                                           });
+    if (formerDefault)
+        InUse = DefaultBlatt();
+    else
+        InUse = CatalogueSheetLike(*InUse);
+    RetiredKartenPools.push_back(std::move(oldSheets));
+    RetiredHerstellerListen.push_back(std::move(oldMakers));
+    if (VisiLayoutsGeaendert) {
+        try {
+            SaveVisiLayouts(FileName);
+            VisiLayoutsGeaendert = false;
+        } catch (const EStreamError &) {
+            // The catalogue in memory holds the sheet; a later save can still bring it in.
+        }
+    }
     return 0;
 }
 

@@ -255,6 +255,12 @@ void AddStdVisiBlaetter();
 // Without a catalogue file the built-in sheets are written to FileName; that save raises its
 // file error.
 int32_t LoadVisiLayouts(const QString &FileName);
+// Reads the catalogue file anew into fresh lists, as after a restore replaced it. The lists read
+// before stay allocated until EndVisiBlattInfos, since layouts and undo steps still point at their
+// sheets. InUse, a sheet of the former lists, becomes the new lists' sheet that a layout holding it
+// finds when read, which is added (and the catalogue saved) when the file lacks it. A failed read
+// keeps the former lists and InUse; the result is that of LoadVisiLayouts.
+int32_t ReloadVisiLayouts(const QString &FileName, TVisiBlatt *&InUse);
 // Writes through a temporary file, so a failed save keeps the old catalogue. Raises
 // EFCreateError or EWriteError.
 void SaveVisiLayouts(const QString &FileName);

@@ -251,6 +251,10 @@ Status DecodeInto(GpImage &image, const QByteArray &bytes, UINT frame, bool keep
         return OutOfMemory; // what GDI+ answers for data it cannot decode
     const int dpmX = pixels.dotsPerMeterX();
     const int dpmY = pixels.dotsPerMeterY();
+    // Taken from the pixels: asking the reader after them makes a PNG decoder read the used-up
+    // data again.
+    const bool grey =
+        pixels.format() == QImage::Format_Grayscale8 || pixels.format() == QImage::Format_Grayscale16;
     const PixelFormat format = ChoosePixelFormat(*codec, pixels);
     if (pixels.isNull())
         return OutOfMemory;
@@ -260,7 +264,7 @@ Status DecodeInto(GpImage &image, const QByteArray &bytes, UINT frame, bool keep
     image.RawFormat = codec->Format;
     image.UserScan0 = nullptr;
     image.ExtraFlags = ImageFlagsReadOnly | ImageFlagsHasRealPixelSize;
-    if (format == PixelFormat8bppIndexed && reader.imageFormat() == QImage::Format_Grayscale8)
+    if (format == PixelFormat8bppIndexed && grey)
         image.ExtraFlags |= ImageFlagsColorSpaceGRAY;
     if (IsEqualGUID(codec->Format, ImageFormatJPEG))
         image.ExtraFlags |= ImageFlagsColorSpaceYCBCR;

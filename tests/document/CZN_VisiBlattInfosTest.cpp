@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -238,6 +239,72 @@ TEST_F(VisiBlattInfos, BadFilesGiveTheirCodeAndKeepWhatWasRead)
              Hex("06 07 40 40 51 50 58 40 40 02 02 02 03 02 02 02 01 06 01 58 02 00 06 01 59"));
     EXPECT_EQ(LoadVisiLayouts(CatalogueFile()), 4);
     EXPECT_EQ(HerstellerListe().GetHersteller(1)->hiName, QStringLiteral("X"));
+}
+
+// A catalogue file read anew (as after a restore) replaces the lists; the sheet a layout holds
+// moves to the file's sheet a layout finds, or is added when the file lacks it. The former sheet
+// stays readable, since undo steps may still point at it.
+TEST_F(VisiBlattInfos, ReloadTakesTheFileAndCarriesTheSheetInUse)
+{
+    ASSERT_EQ(LoadVisiLayouts(CatalogueFile()), 0);
+    const QByteArray file = ReadAll(CatalogueFile());
+    auto eigen = std::make_unique<TVisiBlatt>(DefaultBlatt());
+    eigen->SetBezeichnung(QStringLiteral("Eigen"));
+    eigen->SetHersteller(HerstellerListe().AddHersteller(QStringLiteral("Avery")));
+    eigen->SetSpalten(3);
+    TVisiBlatt *const own = KartenPool().AddVisiBlatt(std::move(eigen));
+    const struct
+    {
+        const char *What;
+        TVisiBlatt *InUse;
+        const char16_t *Found;
+        const char16_t *Maker;
+    } cases[] = {{"the default sheet", DefaultBlatt(), u"", u"Eigene"},
+                 {"a sheet of the file", KartenPool().Items(3), u"ISO7810", u"@Standard"},
+                 {"a sheet the file lacks", own, u"Eigen", u"Avery"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteAll(CatalogueFile(), file);
+        TVisiBlatt *inUse = c.InUse;
+        ASSERT_EQ(ReloadVisiLayouts(CatalogueFile(), inUse), 0);
+        EXPECT_NE(inUse, c.InUse);
+        EXPECT_EQ(inUse->Bezeichnung(), QString::fromUtf16(c.Found));
+        EXPECT_EQ(inUse->Hersteller(), HerstellerListe().FindHersteller(QString::fromUtf16(c.Maker)));
+        EXPECT_EQ(inUse->Spalten(), c.InUse->Spalten());
+        bool listed = inUse == DefaultBlatt();
+        for (int32_t i = 1; i < KartenPool().Count(); ++i)
+            listed = listed || KartenPool().Items(i) == inUse;
+        EXPECT_TRUE(listed);
+        EXPECT_FALSE(VisiLayoutsGeaendert);
+        // Only the added sheet changes the file.
+        EXPECT_EQ(ReadAll(CatalogueFile()).contains("Eigen"), c.InUse == own);
+    }
+}
+
+// A damaged file read anew leaves the lists, the sheet in use and the file as they were.
+TEST_F(VisiBlattInfos, ReloadOfABadFileKeepsTheFormerLists)
+{
+    ASSERT_EQ(LoadVisiLayouts(CatalogueFile()), 0);
+    TVisiBlatt *const iso = KartenPool().Items(3);
+    const struct
+    {
+        const char *What;
+        const char *Bytes;
+        int32_t Code;
+    } cases[] = {{"no magic", "06 07 40 40 42 5A 54 40 40 02 02", 2},
+                 {"version 3", "06 07 40 40 51 50 58 40 40 02 03", 3},
+                 {"ends in the maker block", "06 07 40 40 51 50 58 40 40 02 02 02 02 02 01 02 01", 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteAll(CatalogueFile(), Hex(c.Bytes));
+        TVisiBlatt *inUse = iso;
+        EXPECT_EQ(ReloadVisiLayouts(CatalogueFile(), inUse), c.Code);
+        EXPECT_EQ(inUse, iso);
+        EXPECT_EQ(KartenPool().Count(), 5);
+        EXPECT_EQ(KartenPool().Items(3), iso);
+        EXPECT_EQ(HerstellerListe().MaxHerstNr(), 2);
+        EXPECT_EQ(ReadAll(CatalogueFile()), Hex(c.Bytes));
+    }
 }
 
 TEST_F(VisiBlattInfos, MessagesOfTheLoadCodes)

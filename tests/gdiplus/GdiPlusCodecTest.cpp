@@ -417,6 +417,39 @@ TEST(GdiPlusCodec, DecodesATwoBitPalettedPng)
     EXPECT_EQ(PixelAt(image.get(), 0, 0), 0xFF00FF00u);
 }
 
+// A 1 × 1 PNG of eight grey bits per pixel; the pixel is grey 0x80.
+const char *const PngGrey = "89504E470D0A1A0A 0000000D 49484452 00000001 00000001 0800000000 3A7E9B55"
+                            "0000000A 49444154 789C636800000082 0081 77CD72B6"
+                            "00000000 49454E44 AE426082";
+
+// A decoded PNG names the colour space of its pixels: grey ones as grey, a palette as RGB. Its
+// data are read once: asking the reader after the pixels made the decoder read the used-up data
+// again, which libpng reports on the error output as a read error.
+TEST(GdiPlusCodec, APngNamesItsColourSpaceAndIsReadOnce)
+{
+    const struct
+    {
+        const char *What;
+        const char *Png;
+        UINT Space;
+        ARGB Pixel;
+    } cases[] = {{"grey", PngGrey, ImageFlagsColorSpaceGRAY, 0xFF808080},
+                 {"palette", Png2Bit, ImageFlagsColorSpaceRGB, 0xFF00FF00}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        testing::internal::CaptureStderr();
+        ImagePtr image = Load(Hex(c.Png));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(errors, "");
+        UINT flags = 0;
+        GdipGetImageFlags(image.get(), &flags);
+        EXPECT_EQ(flags & (ImageFlagsColorSpaceRGB | ImageFlagsColorSpaceGRAY | ImageFlagsColorSpaceYCBCR),
+                  c.Space);
+        EXPECT_EQ(PixelAt(image.get(), 0, 0), c.Pixel);
+    }
+}
+
 TEST(GdiPlusCodec, BadDataIsReportedNotDecoded)
 {
     const struct

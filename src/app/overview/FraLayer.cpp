@@ -35,6 +35,12 @@ TFraLayerPanel *PanelOfList(QObject *List)
     return nullptr;
 }
 
+// The field a line was made for.
+const TFeldBasis *LineFeld(const QListWidgetItem *Item)
+{
+    return reinterpret_cast<const TFeldBasis *>(Item->data(Qt::UserRole).value<quintptr>());
+}
+
 int32_t LayerPageID(const TLayer *Layer)
 {
     if (TLayers *akt = GetAktLayers())
@@ -314,17 +320,35 @@ void TFraLayerPanel::UpdateList()
     Refresh();
 }
 
+bool TFraLayerPanel::ShowsFields(const TFeldLines &Lines) const
+{
+    if (LBFelder->count() != Lines.Count())
+        return false;
+    for (int32_t i = 0; i < Lines.Count(); ++i)
+        if (LineFeld(LBFelder->item(i)) != Lines.Feld(i))
+            return false;
+    return true;
+}
+
 void TFraLayerPanel::Refresh()
 {
     FFilling = true;
     const TFeldLines &lines = TFraLayer::LBFelder();
-    LBFelder->clear();
+    // Lines that show the same fields stay: selecting a field by the first click of a double
+    // click refreshes this list, and the view pairs the double click with the line the press hit.
+    if (!ShowsFields(lines)) {
+        LBFelder->clear();
+        for (int32_t i = 0; i < lines.Count(); ++i) {
+            auto *item = new QListWidgetItem(LBFelder);
+            item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(lines.Feld(i))));
+            item->setSizeHint(QSize(0, 18));
+        }
+    }
     for (int32_t i = 0; i < lines.Count(); ++i) {
         TFeldBasis *feld = lines.Feld(i);
-        auto *item = new QListWidgetItem(feld ? feld->GetFeldName() : QString(), LBFelder);
-        if (feld)
-            item->setIcon(ZentralIcon(TImageListKind::ILImages16, feld->TypImg16Idx()));
-        item->setSizeHint(QSize(0, 18));
+        QListWidgetItem *item = LBFelder->item(i);
+        item->setText(feld ? feld->GetFeldName() : QString());
+        item->setIcon(feld ? ZentralIcon(TImageListKind::ILImages16, feld->TypImg16Idx()) : QIcon());
         item->setSelected(lines.Selected(i));
     }
     FFilling = false;

@@ -86,6 +86,8 @@ private:
     void FillLayerMenu(QMenu *Menu, bool Duplicate);
     void Activate();
     void Refresh();
+    // Whether the list's lines were made for the fields of Lines, in their order.
+    bool ShowsFields(const TFeldLines &Lines) const;
     int32_t SelectedCount() const;
 
     QPointer<TFeldInspektorWindow> FInspektor;

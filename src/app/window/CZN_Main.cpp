@@ -10,9 +10,9 @@
 #include "DMZentral.h"
 #include "DelayedReport.h"
 #include "DzvCtrl.h"
-#include "EigenschaftenFra.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "EigenschaftenFra.h"
 #include "Exceptions.h"
 #include "ExtClipbrd.h"
 #include "ExtDlg.h"
@@ -58,7 +58,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 
 namespace {
 
@@ -579,6 +578,22 @@ void TFrmMain::LoadSheetCatalogue()
     }
     if (result != 0)
         MainDialog(mdFehlerBlaetter).ExecuteParams({GetVisiLayoutFehlerText(result, file)});
+}
+
+void TFrmMain::ReloadSheetCatalogue()
+{
+    TCZNLayout *layout = GetLayout();
+    TVisiBlatt *sheet = layout ? layout->VisiBlatt() : nullptr;
+    const int32_t result = ReloadVisiLayouts(VisiLayoutsDatei, sheet);
+    if (result != 0) {
+        MainDialog(mdFehlerBlaetter).ExecuteParams({GetVisiLayoutFehlerText(result, VisiLayoutsDatei)});
+        return;
+    }
+    if (!layout)
+        return;
+    layout->SetVisiBlatt(sheet);
+    // The restored sheet may have other measures than the one the layout showed.
+    UpdateLayoutView(false);
 }
 
 bool TFrmMain::HasDesignSwitch(const QStringList &Arguments)

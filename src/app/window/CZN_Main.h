@@ -227,6 +227,8 @@ private:
     void CreateDocument();
     void BuildPrinterMenu();
     void LoadSheetCatalogue();
+    // After a restore: the catalogue as its file now holds it, the open layout on its sheet there.
+    void ReloadSheetCatalogue();
     void ReadCommandLine();
     void ShowNewFuncHint();
     void CheckPrinterWarning();

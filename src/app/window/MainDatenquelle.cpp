@@ -3,8 +3,8 @@
 #include "CZN_Daten.h"
 #include "CZN_DatenFirmaDlg.h"
 #include "CZN_Felder.h"
-#include "CZN_PaintingStuff.h"
 #include "CZN_Main.h"
+#include "CZN_PaintingStuff.h"
 #include "EditState.h"
 #include "ExtDlg.h"
 #include "ExtDlgButtonKinds.h"
@@ -175,6 +175,9 @@ void TFrmMain::ReloadRestored(const QString &Attached, bool Preview)
     // The options store holds the restored options, or those the program had: reading it also
     // reads the data source it names from its restored file.
     ReadOptions();
+    // The catalogue in memory would otherwise be written over the restored one with its next
+    // change.
+    ReloadSheetCatalogue();
     // Restored options may come from before the open layout's data source was attached: the
     // layout keeps it, read anew from its restored file.
     if (!Attached.isEmpty() && DatenquelleDatei != Attached)

@@ -15,6 +15,7 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "MainLayoutFile.h"
+#include "MainRestoreDriver.h"
 #include "MainWindowTestFixture.h"
 #include "MyButtonControls.h"
 #include "MyIniFile.h"
@@ -94,70 +95,10 @@ protected:
         Act("AcDQVorhanden")->trigger();
         DatenquelleDateiDialog = nullptr;
     }
-    struct TRestoreRun
-    {
-        bool Driven = false;
-        bool LeftOpen = false;
-        // The titles of the messages on the way, each answered with its first button.
-        QStringList Titles;
-    };
     // "Daten wiederherstellen ..." from the menu with Backup, complete or the data alone.
     TRestoreRun Restore(const QString &Backup, bool Komplett)
     {
-        const auto chooser = TDlgDatensicherung::FileChooser();
-        TDlgDatensicherung::FileChooser() = [Backup](QWidget *, bool, QString &Chosen) {
-            Chosen = Backup;
-            return true;
-        };
-        // The answers come from a timer of their own for each step: a timer does not fire again
-        // while its own slot waits in a dialog's loop, so the slot that starts the restore must
-        // return first.
-        TRestoreRun run;
-        bool restoring = false;
-        QTimer answerer;
-        QObject::connect(&answerer, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            if (auto *dialog = dynamic_cast<TDlgDatensicherung *>(modal)) {
-                if (restoring)
-                    return;
-                if (run.Driven) {
-                    // The restore ended without closing the dialog: it would wait for the user.
-                    run.LeftOpen = true;
-                    dialog->done(QDialog::Rejected);
-                    return;
-                }
-                run.Driven = true;
-                dialog->ChooseBackup();
-                dialog->CbKomplett->setChecked(Komplett);
-                if (!Komplett)
-                    dialog->RgTeil->SetItemIndex(0);
-                restoring = true;
-                QTimer::singleShot(0, dialog, [dialog, &restoring] {
-                    dialog->BtnEinlesen->click();
-                    restoring = false;
-                });
-                return;
-            }
-            run.Titles << modal->windowTitle();
-            const std::vector<QPushButton *> buttons = ButtonsOf(modal);
-            if (!buttons.empty())
-                buttons.front()->click();
-            else
-                modal->close();
-        });
-        answerer.start(5);
-        QAction *restore = nullptr;
-        for (QAction *a : Window->findChildren<QAction *>())
-            if (a->text() == QStringLiteral("Daten wiederherstellen ..."))
-                restore = a;
-        EXPECT_NE(restore, nullptr);
-        if (restore)
-            restore->trigger();
-        answerer.stop();
-        TDlgDatensicherung::FileChooser() = chooser;
-        return run;
+        return RestoreFromMenu(*Window, Backup, Komplett);
     }
     std::vector<bool> Navigation() const
     {
@@ -231,7 +172,8 @@ TEST_F(MainDatenquelle, ARestoreKeepsTheDataSourceAttachedAndShown)
         const TRestoreRun run = Restore(backup, komplett);
         EXPECT_TRUE(run.Driven);
         EXPECT_FALSE(run.LeftOpen) << run.Titles.join(u'|').toStdString();
-        EXPECT_TRUE(run.Titles.contains(QStringLiteral("Information"))) << run.Titles.join(u'|').toStdString();
+        EXPECT_TRUE(run.Titles.contains(QStringLiteral("Information")))
+            << run.Titles.join(u'|').toStdString();
         EXPECT_EQ(DatenquelleDatei, file) << komplett;
         EXPECT_EQ(Window->findChild<QLabel *>(QStringLiteral("TxtDQDatei"))->text(),
                   QStringLiteral("Adressen.bzt"));

@@ -7,21 +7,21 @@
 #include "../../foundation/ui/ExtDlgTestSupport.h"
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
-#include "ModalTestSupport.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "FeldInspektor.h"
-#include "FieldPropsPanel.h"
 #include "FieldProps.h"
-#include "Frame_Schrift.h"
-#include "ImageButtons.h"
-#include "MyButtonControls.h"
+#include "FieldPropsPanel.h"
 #include "FraLayer.h"
+#include "Frame_Schrift.h"
 #include "FuehrungslinienDlg.h"
 #include "GitterlinienDlg.h"
 #include "Hilfslinien.h"
+#include "ImageButtons.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
+#include "ModalTestSupport.h"
+#include "MyButtonControls.h"
 #include "MyIniFile.h"
 #include "NumInput.h"
 #include "Optionen.h"
@@ -29,11 +29,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QListWidget>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -187,5 +187,71 @@ TEST_F(MainOverview, ThePanelsFontSectionNamesTheCard)
         ASSERT_NE(schrift, nullptr);
         EXPECT_EQ(schrift->RBFontParent->text(), QStringLiteral("wie V-Karte"));
         EXPECT_EQ(schrift->BtnBereich->Caption(), QStringLiteral("Übernehme V-Kartenschrift"));
+    }
+}
+
+// A double click reaches a widget as press, release, double-click event and release; the first
+// press selects the field, and the window's answer refreshes the layer list before the second
+// click comes. A double click on an unselected line opens that line's field dialog at once: on one
+// line, then on another of the same layer, then on a line of the layer that is not active.
+TEST_F(MainOverview, ADoubleClickOnAnUnselectedLayerLineOpensThatFieldsDialog)
+{
+    TFrmMain &w = Start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TFeldInspektorWindow *overview = Overview();
+    overview->PageControl1->setCurrentWidget(overview->TSEbenen);
+    TLayer *standard = GetAktLayer();
+    ASSERT_NE(standard, nullptr);
+    overview->BtnLayerNew->click();
+    TLayer *ebene1 = GetAktLayer();
+    ASSERT_NE(ebene1, standard);
+    const auto addField = [](TLayer *Layer, int X) {
+        TCZNFelder *felder = GetFelder();
+        TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
+        feld->SetBereich(GetLayout()->GetBereich(0));
+        feld->ChangeWinRect(X, 100, X + 100, 200);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        Layer->AddFeld(feld, nullptr);
+    };
+    addField(ebene1, 100);
+    addField(ebene1, 250);
+    addField(standard, 400);
+    QApplication::processEvents();
+    const struct
+    {
+        TLayer *Layer;
+        int Row;
+    } cases[] = {{ebene1, 0}, {ebene1, 1}, {standard, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.Layer->Name() + QStringLiteral(" %1").arg(c.Row)).toStdString());
+        auto *panel = dynamic_cast<TFraLayerPanel *>(c.Layer->Frame());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_GT(panel->LBFelder->count(), c.Row);
+        ASSERT_FALSE(panel->LBFelder->item(c.Row)->isSelected());
+        TFeldBasis *const wanted = panel->TFraLayer::LBFelder().Feld(c.Row);
+        TFeldBasis *edited = nullptr;
+        int shown = 0;
+        modaltest::WhenModal<QDialog>(
+            [&](QDialog *Dlg) {
+                ++shown;
+                edited = AktFeld;
+                Dlg->reject();
+            },
+            400);
+        QWidget *viewport = panel->LBFelder->viewport();
+        const QPoint at = panel->LBFelder->visualItemRect(panel->LBFelder->item(c.Row)).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        for (int i = 0; i < 100 && shown == 0; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(edited, wanted);
+        EXPECT_EQ(GetAktLayer(), c.Layer);
+        QApplication::processEvents();
     }
 }

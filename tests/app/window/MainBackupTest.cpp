@@ -1,0 +1,109 @@
+// The data backup and restore of the real main window: what a restore brings back is what the
+// program goes on with.
+
+#include "MainBackup.h"
+
+#include "BackupRun.h"
+#include "CZN_LayoutBlatt.h"
+#include "CZN_Main.h"
+#include "CZN_VisiBlattInfos.h"
+#include "FileTestSupport.h"
+#include "MainRestoreDriver.h"
+#include "MainWindowTestFixture.h"
+#include "MyIniFile.h"
+#include "Optionen.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("backup-test"));
+
+class MainBackup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Window = OpenMainWindow();
+        ASSERT_TRUE(Window->StartStagesDone());
+        ASSERT_TRUE(Folder.isValid());
+    }
+    void TearDown() override
+    {
+        CloseMainWindow(Window);
+        ResetBackupSettings();
+    }
+
+    // An own sheet, as "Neues Blatt" adds it: into the catalogue in memory and its file.
+    static TVisiBlatt *AddOwnSheet(const QString &Name)
+    {
+        auto sheet = std::make_unique<TVisiBlatt>(DefaultBlatt());
+        sheet->SetBezeichnung(Name);
+        sheet->SetHersteller(EigenerHersteller());
+        TVisiBlatt *added = KartenPool().AddVisiBlatt(std::move(sheet));
+        SaveVisiLayouts(VisiLayoutsDatei);
+        return added;
+    }
+    static bool InCatalogue(const TVisiBlatt *Sheet)
+    {
+        for (int32_t i = 0; i < KartenPool().Count(); ++i)
+            if (KartenPool().Items(i) == Sheet)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<TFrmMain> Window;
+    QTemporaryDir Folder;
+};
+
+// A sheet in the backup's catalogue that the program no longer holds comes back with the restore:
+// it is offered at once, and the next change of the catalogue keeps it in the file instead of
+// writing the catalogue of before the restore over it. The open layout goes on with its sheet,
+// which the restored catalogue then holds as well. Twice, with the data alone and complete.
+TEST_F(MainBackup, ARestoredSheetCatalogueIsReadAnewAndKept)
+{
+    const struct
+    {
+        const char *Restored;
+        bool Komplett;
+    } cases[] = {{"Mein Blatt", false}, {"Zweites Blatt", true}};
+    // The options file on disk, as a program that ran before leaves it: a complete backup holds it.
+    ASSERT_NE(OptionsFile(), nullptr);
+    ASSERT_TRUE(OptionsFile()->UpdateFile());
+    for (const auto &c : cases) {
+        const QString restored = QString::fromUtf8(c.Restored);
+        SCOPED_TRACE(c.Restored);
+        const int32_t count = KartenPool().Count();
+        const int32_t next = KartenPool().MaxVisiNr();
+        AddOwnSheet(restored);
+        const QString backup = Folder.filePath(restored + QStringLiteral(".CZN"));
+        {
+            TBackupUi quiet;
+            TBackupRun run(quiet);
+            ASSERT_TRUE(run.DoBackup(backup, QString(), colFastest, true));
+        }
+        // After the backup the sheet is gone, and the layout is put on a sheet made later.
+        KartenPool().TakeBack(count, next);
+        TVisiBlatt *later = AddOwnSheet(restored + QStringLiteral(" danach"));
+        GetLayout()->SetVisiBlatt(later);
+        ASSERT_EQ(FileBytes(VisiLayoutsDatei).count(c.Restored), 1);
+
+        const TRestoreRun run = RestoreFromMenu(*Window, backup, c.Komplett);
+        EXPECT_TRUE(run.Driven);
+        EXPECT_FALSE(run.LeftOpen) << run.Titles.join(u'|').toStdString();
+        EXPECT_TRUE(run.Titles.contains(QStringLiteral("Information")))
+            << run.Titles.join(u'|').toStdString();
+
+        EXPECT_NE(KartenPool().FindBlatt(restored, EigenerHersteller()), DefaultBlatt());
+        TVisiBlatt *sheet = GetLayout()->VisiBlatt();
+        EXPECT_TRUE(InCatalogue(sheet));
+        EXPECT_EQ(sheet->Bezeichnung(), restored + QStringLiteral(" danach"));
+        AddOwnSheet(restored + QStringLiteral(" später"));
+        const QByteArray file = FileBytes(VisiLayoutsDatei);
+        EXPECT_EQ(file.count(c.Restored), 3) << "the restored sheet, the layout's and the one added since";
+    }
+}
+
+} // namespace
