@@ -99,6 +99,12 @@ THerstellerInfo *THerstellerPool::FindHersteller(const QString &Name) const
     return nullptr;
 }
 
+THerstellerInfo *THerstellerPool::FindOrAddHersteller(const QString &Name)
+{
+    THerstellerInfo *found = FindHersteller(Name);
+    return found ? found : AddHersteller(Name);
+}
+
 THerstellerInfo *THerstellerPool::GetHersteller(int32_t Nr) const
 {
     for (THerstellerInfo *info : FList.List())
@@ -514,10 +520,7 @@ bool LastRowUsable(const TVisiBlatt &Blatt, bool BlattKippen, int32_t Unbedruckb
 
 void AddStdVisiBlaetter()
 {
-    const QString name = QStringLiteral("@Standard");
-    THerstellerInfo *hersteller = HerstellerListe().FindHersteller(name);
-    if (!hersteller)
-        hersteller = HerstellerListe().AddHersteller(name);
+    THerstellerInfo *hersteller = HerstellerListe().FindOrAddHersteller(QStringLiteral("@Standard"));
     for (const TStdVisiBlatt &row : StdVisiBlaetter)
         KartenPool().AddVisiBlatt(hersteller, row);
 }
@@ -571,9 +574,7 @@ TVisiBlatt *CatalogueSheetLike(const TVisiBlatt &Sheet)
     if (known != DefaultBlatt())
         return known;
     const QString makerName = Sheet.Hersteller() ? Sheet.Hersteller()->hiName : EigenerHersteller()->hiName;
-    THerstellerInfo *maker = HerstellerListe().FindHersteller(makerName);
-    if (!maker)
-        maker = HerstellerListe().AddHersteller(makerName);
+    THerstellerInfo *maker = HerstellerListe().FindOrAddHersteller(makerName);
     auto copy = std::make_unique<TVisiBlatt>(&Sheet);
     copy->SetBezeichnung(Sheet.Bezeichnung());
     copy->SetHersteller(maker);

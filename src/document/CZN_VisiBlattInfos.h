@@ -31,6 +31,8 @@ public:
     THerstellerInfo *AddHersteller(const QString &Name);
     // nullptr when no maker has that name (ignoring case).
     THerstellerInfo *FindHersteller(const QString &Name) const;
+    // The maker of that name, added when the list has none.
+    THerstellerInfo *FindOrAddHersteller(const QString &Name);
     // The user's own maker "Eigene" when no maker has that number.
     THerstellerInfo *GetHersteller(int32_t Nr) const;
     void FillStrings(TStringItems<THerstellerInfo> &Strings) const;

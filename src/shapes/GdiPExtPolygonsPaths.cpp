@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr float WidenFlatness = 0.25f;
-
 // Multi-outline shapes that shrink outline by outline and never warp text.
 bool IsPerOutlineInner(TGPExtShapeForm Form)
 {
@@ -106,7 +104,7 @@ void TGPExtPolygons::GetInnerPath(TGPGraphicsPath *Path, TGPGraphicsPath *InnerP
         CopyInto(InnerPath, Path);
         WidenToInnerContours(*InnerPath, Space);
     }
-    InnerPath->Outline(nullptr, WidenFlatness);
+    InnerPath->Outline(nullptr, ShapeWidenFlatness);
 }
 
 bool TGPExtPolygons::CanDeform() const

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr float InnerContourFlatness = 0.25f;
-
 // Even-odd test of P against the closed polygon of a flattened figure.
 bool PointInFigure(const TGPPointF &P, const std::vector<TGPPointF> &Figure)
 {
@@ -88,8 +86,8 @@ void WidenToInnerContours(TGPGraphicsPath &Path, float Width)
 {
     TGPGraphicsPath widened(&Path);
     const TGPPen pen(0xFF000000, Width);
-    widened.Widen(&pen, nullptr, std::max(InnerContourFlatness, Width / 16.0f));
-    widened.Outline(nullptr, InnerContourFlatness);
+    widened.Widen(&pen, nullptr, std::max(ShapeWidenFlatness, Width / 16.0f));
+    widened.Outline(nullptr, ShapeWidenFlatness);
     const TShapePath all = FromGraphicsPath(widened);
 
     std::vector<TShapePath> figures;
@@ -99,7 +97,7 @@ void WidenToInnerContours(TGPGraphicsPath &Path, float Width)
         if (figure.IsEmpty())
             break;
         TShapePath flat = figure;
-        flat.Flatten(InnerContourFlatness);
+        flat.Flatten(ShapeWidenFlatness);
         polygons.push_back(flat.Points());
         figures.push_back(std::move(figure));
     }

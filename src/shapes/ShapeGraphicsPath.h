@@ -5,6 +5,9 @@
 #include "MyGDIPOBJPath.h"
 #include "ShapePath.h"
 
+// How finely the shapes' widened paths are flattened, in world units.
+constexpr float ShapeWidenFlatness = 0.25f;
+
 // Appends the figures of Source to Target; with Connect the first one continues Target's
 // open figure.
 Status AppendToGraphicsPath(TGPGraphicsPath &Target, const TShapePath &Source, bool Connect);

@@ -12,10 +12,7 @@ void AddShippedSheets()
 {
     AddStdVisiBlaetter();
     for (const TCardSheetRow &row : CardSheetTable()) {
-        const QString maker = QString::fromUtf16(row.Maker);
-        THerstellerInfo *hersteller = HerstellerListe().FindHersteller(maker);
-        if (!hersteller)
-            hersteller = HerstellerListe().AddHersteller(maker);
+        THerstellerInfo *hersteller = HerstellerListe().FindOrAddHersteller(QString::fromUtf16(row.Maker));
         const TStdVisiBlatt sheet{row.Product,  ssDIN_A4,    false,       row.VKBreite,
                                   row.VKHoehe,  row.RandLinks, row.RandOben, row.Spalten,
                                   row.Reihen,   row.HorzAbst, row.VertAbst};
