@@ -116,6 +116,8 @@ const std::vector<TImageTableRow> Rows{
     {M, MenueImg::Blatt, "own:sheet"},                          // the sheet
     {M, MenueImg::Vorderseite, "own:card-front"},               // single card, front side
     {M, MenueImg::Rueckseite, "own:card-back"},                 // back side
+    {M, MenueImg::KlappkarteAussen, "own:card-outside"},        // folded card, outside
+    {M, MenueImg::KlappkarteInnen, "own:card-inside"},          // folded card, inside
     {M, MenueImg::Vorschau, "actions/view-preview"},            // preview view
     {M, MenueImg::Entwurf, "actions/draw-rectangle"},           // draft view
     {M, MenueImg::Lineal, "actions/measure"},                   // rulers

@@ -198,7 +198,13 @@ void TZovScrollBox::mousePressEvent(QMouseEvent *Event)
     if (Event->button() == Qt::RightButton) {
         // Mouse events of the scroll area arrive in viewport coordinates.
         const QPoint p = Event->position().toPoint();
-        StartMoving(nullptr, p.x(), p.y());
+        // A press on the content (passed up from its children) moves the content's picture; the
+        // content steps aside meanwhile, or it would cover the picture.
+        QWidget *content = widget();
+        if (content && content->isVisible() && content->geometry().contains(p))
+            StartMoving(content, p.x() - content->x(), p.y() - content->y());
+        else
+            StartMoving(nullptr, p.x(), p.y());
         return;
     }
     QScrollArea::mousePressEvent(Event);

@@ -3,6 +3,7 @@
 #include "ControlTestMain.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -41,6 +42,41 @@ TEST(ZovScrollBoxTest, DragScrolls)
     fits.show();
     fits.StartMoving(nullptr, 100, 100);
     EXPECT_FALSE(fits.IsMoving()) << "nothing to scroll: no drag";
+}
+
+// A right-button drag started on a child of the content: while the mouse moves the box shows the
+// content's picture following it (the content itself hidden, or it would cover the picture); the
+// release scrolls by the way the mouse went and shows the content again.
+TEST(ZovScrollBoxTest, ARightDragOnTheContentShowsItsPictureFollowingTheMouse)
+{
+    TZovScrollBox box;
+    ShowWithLargeContent(box);
+    QWidget *content = box.widget();
+    auto *block = new QWidget(content);
+    block->setAutoFillBackground(true);
+    QPalette red = block->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    block->setPalette(red);
+    block->setGeometry(100, 100, 60, 60);
+    block->show();
+    QCoreApplication::processEvents();
+    const auto send = [block](QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Held) {
+        QMouseEvent e(Type, At, block->mapToGlobal(At), Button, Held, Qt::NoModifier);
+        QApplication::sendEvent(block, &e);
+    };
+    send(QEvent::MouseButtonPress, {30, 30}, Qt::RightButton, Qt::RightButton);
+    ASSERT_TRUE(box.IsMoving());
+    send(QEvent::MouseMove, {0, -20}, Qt::NoButton, Qt::RightButton);
+    EXPECT_FALSE(content->isVisible());
+    const QImage moving = box.viewport()->grab().toImage();
+    // The block's top-left corner went from (100, 100) to (70, 50).
+    EXPECT_EQ(moving.pixelColor(75, 55), QColor(Qt::red));
+    EXPECT_NE(moving.pixelColor(125, 125), QColor(Qt::red));
+    send(QEvent::MouseButtonRelease, {0, -20}, Qt::RightButton, Qt::NoButton);
+    EXPECT_FALSE(box.IsMoving());
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_EQ(box.horizontalScrollBar()->value(), 30);
+    EXPECT_EQ(box.verticalScrollBar()->value(), 50);
 }
 
 TEST(ZovScrollBoxTest, ScrollsReportTheScrollCodesOfTheBars)

@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -241,7 +240,7 @@ TFeldInspektorWindow::TFeldInspektorWindow(QWidget *Parent) : QWidget(Parent)
     auto *layerColumn = new QVBoxLayout(TSEbenen);
     layerColumn->setContentsMargins(0, 0, 0, 0);
     layerColumn->setSpacing(0);
-    SBEbenen = new QScrollArea(TSEbenen);
+    SBEbenen = new TZovScrollBox(TSEbenen);
     SBEbenen->setObjectName(QStringLiteral("SBEbenen"));
     SBEbenen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SBEbenen->setWidgetResizable(true);

@@ -5,6 +5,7 @@
 // the document model's overview (FrmFeldInspektor) and makes the layer panels.
 
 #include "EditServices.h"
+#include "ZovScrollBox.h"
 
 #include <QPointer>
 #include <QTreeWidget>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <vector>
 
-class QScrollArea;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -109,7 +109,8 @@ public:
     QWidget *TSFeldInspektor;
     QWidget *TSEbenen;
     TFeldTree *FTVFelder;
-    QScrollArea *SBEbenen;
+    // The layer panels; a right-button drag scrolls them.
+    TZovScrollBox *SBEbenen;
     QWidget *PnEbenenBtns;
     QToolButton *BtnLayerNew;
     QToolButton *BtnLayerEdit;

@@ -842,10 +842,18 @@ void TFrmMain::CreateLeftColumn()
     FZTBZoom->SetMin(100);
     FZTBZoom->SetMax(400);
     FZTBZoom->SetPageSize(50);
-    // One tick and label per hundred percent.
-    FZTBZoom->SetFrequency(100);
-    FZTBZoom->SetLabels(
-        {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("400")});
+    // A tick every fifty percent, labelled every hundred, under a short thumb; no bevel of its
+    // own inside the group box, and a small narrow face so that the scale fits the column.
+    FZTBZoom->SetFrequency(50);
+    FZTBZoom->SetThumbLength(15);
+    FZTBZoom->SetTickMarks(tmBottomRight);
+    FZTBZoom->SetBevelOuter(bvNone);
+    QFont scaleFont = FZTBZoom->font();
+    scaleFont.setPointSize(8);
+    scaleFont.setStretch(QFont::Condensed);
+    FZTBZoom->setFont(scaleFont);
+    FZTBZoom->SetLabels({QStringLiteral("100"), QString(), QStringLiteral("200"), QString(),
+                         QStringLiteral("300"), QString(), QStringLiteral("400")});
     // The scale's labels stand below the track, whole.
     FZTBZoom->setMinimumHeight(
         std::max(40, FZTBZoom->TrackBar()->height() + FZTBZoom->fontMetrics().height() + 6));

@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -288,6 +287,12 @@ void TFrmMain::UpdateLayoutView(bool ZoomReset)
             ->setToolTip(QStringLiteral("Eigenschaften der Visitenkarte"));
         Action(QStringLiteral("AcLayoutBereich"))
             ->setProperty("hint", QStringLiteral("Eigenschaften der Visitenkarte"));
+        // A folded card's sides are its outside and its inside.
+        const bool folded = layout->Klappkarte();
+        SetMenueImage(*Action(QStringLiteral("AcPosBereichVS")),
+                      folded ? MenueImg::KlappkarteAussen : MenueImg::Vorderseite);
+        SetMenueImage(*Action(QStringLiteral("AcPosBereichRS")),
+                      folded ? MenueImg::KlappkarteInnen : MenueImg::Rueckseite);
         // The current view keeps its size and zoom: it is stored again as it is re-applied.
         const int32_t tab = FTCPreview->currentIndex();
         if (tab >= 0)
@@ -427,13 +432,7 @@ void TFrmMain::ShowFeldInfos()
         FPCFeldInfo->setCurrentIndex(1);
         FTxtSelCount->setText(QString::number(selected) + QStringLiteral(" Felder ausgewählt:"));
         FLBSelection->clear();
-        std::map<QString, int32_t> counts;
-        if (const TCZNFelder *felder = GetFelder())
-            for (const TFeldBasis *feld : felder->List())
-                if (feld->Selected())
-                    ++counts[feld->GetTypName()];
-        for (const auto &[name, count] : counts)
-            FLBSelection->addItem(QString::number(count) + QStringLiteral(" × ") + name);
+        FLBSelection->addItems(EditHelper().GetSelected());
         return;
     }
     FPCFeldInfo->setCurrentIndex(0);

@@ -1,21 +1,27 @@
 #include "CZN_Willkommen.h"
 
 #include "CZN_Zentral.h"
+#include "ControlColors.h"
 #include "FileStuff.h"
 #include "Label3D.h"
 #include "ProgramPicture.h"
 #include "Zentral.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
 
 TFrmWillkommen::TFrmWillkommen(QWidget *Parent)
     : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -58,13 +64,80 @@ TFrmWillkommen::TFrmWillkommen(QWidget *Parent)
     buttons->addWidget(FBtnStarten);
     buttons->addWidget(FBtnBeenden);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 10);
+    // Inside the one-pixel border.
+    outer->setContentsMargins(1, 1, 1, 11);
     outer->addWidget(FImage1);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(10, 0, 10, 0);
     body->addWidget(group);
     body->addLayout(buttons);
     outer->addLayout(body);
+}
+
+namespace {
+
+bool TooltipAnimationOn()
+{
+    return QApplication::isEffectEnabled(Qt::UI_AnimateTooltip);
+}
+
+// A rectangle about the window's centre, Part (0 to 1) of its size.
+QRect CentrePart(const QRect &Whole, double Part)
+{
+    const int w = std::max(1, static_cast<int>(Whole.width() * Part));
+    const int h = std::max(1, static_cast<int>(Whole.height() * Part));
+    return QRect(Whole.center().x() - w / 2, Whole.center().y() - h / 2, w, h);
+}
+
+} // namespace
+
+void TFrmWillkommen::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    FFading = false;
+    setWindowOpacity(1.0);
+    if (!TooltipAnimationOn())
+        return;
+    setMask(CentrePart(rect(), 0.0));
+    auto *grow = new QVariantAnimation(this);
+    grow->setStartValue(0.0);
+    grow->setEndValue(1.0);
+    grow->setDuration(AnimationMs);
+    connect(grow, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &Part) { setMask(CentrePart(rect(), Part.toDouble())); });
+    connect(grow, &QVariantAnimation::finished, this, [this] { clearMask(); });
+    grow->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TFrmWillkommen::done(int Result)
+{
+    if (FFading)
+        return;
+    if (!isVisible() || !TooltipAnimationOn()) {
+        QDialog::done(Result);
+        return;
+    }
+    FFading = true;
+    auto *fade = new QVariantAnimation(this);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    fade->setDuration(AnimationMs);
+    connect(fade, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &Opacity) { setWindowOpacity(Opacity.toDouble()); });
+    connect(fade, &QVariantAnimation::finished, this, [this, Result] {
+        QDialog::done(Result);
+        FFading = false;
+        setWindowOpacity(1.0);
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TFrmWillkommen::paintEvent(QPaintEvent *Event)
+{
+    QDialog::paintEvent(Event);
+    QPainter p(this);
+    p.setPen(QtColor(clWindowFrame));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TFrmWillkommen::SetLastFile(const QString &LastFile)

@@ -12,8 +12,9 @@ class QPushButton;
 class QRadioButton;
 class TLabel3D;
 
-// Borderless, on top and centred on the screen: the program's picture with version and maker,
-// the four start choices, "&Starten" and "&Beenden" (also Escape). A click on a choice starts.
+// A bordered pop-up, on top and centred on the screen: the program's picture with version and
+// maker, the four start choices, "&Starten" and "&Beenden" (also Escape). A click on a choice
+// starts.
 class TFrmWillkommen : public QDialog
 {
 public:
@@ -21,6 +22,17 @@ public:
 
     // True when "&Starten" was chosen; ProgStart then holds the choice.
     bool Execute(const QString &LastFile, int32_t &ProgStart);
+
+    // Both 200 ms where the system animates its tooltips.
+    static constexpr int AnimationMs = 200;
+
+protected:
+    // Opens from the centre outwards.
+    void showEvent(QShowEvent *Event) override;
+    // Fades out before it closes.
+    void done(int Result) override;
+    // The thin border of a pop-up window.
+    void paintEvent(QPaintEvent *Event) override;
 
 private:
     void SetLastFile(const QString &LastFile);
@@ -34,6 +46,8 @@ private:
     QRadioButton *FRBNeuVorlage;
     QPushButton *FBtnStarten;
     QPushButton *FBtnBeenden;
+    // Set while the window fades out: the result waits for its end.
+    bool FFading = false;
 };
 
 // True when "&Starten" was chosen; ProgStart then holds the choice: 0 open LastFile, 1 open

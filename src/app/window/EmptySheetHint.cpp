@@ -24,13 +24,10 @@ TEmptySheetHint FitEmptySheetHint(const QFont &Base, const QRect &Area, const QP
     hint.Font.setBold(true);
     hint.Font.setItalic(true);
     const QString text = EmptySheetHintText();
-    if (EmptySheetHint_Metrics(hint.Font, Device).boundingRect(text).width() <= Area.width())
-        return hint;
-    hint.Flags = Qt::AlignCenter | Qt::TextWordWrap;
+    // Always one line: where 24 points are too wide for the sheet shown, a smaller size.
     for (int size = 24; size > 6; --size) {
         hint.Font.setPointSize(size);
-        const QRect needed =
-            EmptySheetHint_Metrics(hint.Font, Device).boundingRect(QRect(QPoint(0, 0), Area.size()), hint.Flags, text);
+        const QRect needed = EmptySheetHint_Metrics(hint.Font, Device).boundingRect(text);
         if (needed.width() <= Area.width() && needed.height() <= Area.height())
             break;
     }

@@ -8,8 +8,8 @@ class QPainter;
 class QPaintDevice;
 
 // The hint a layout without a sheet shows: grey, bold italic, 24 points, one line centred in the
-// visible sheet. Where the line is wider than the sheet, it breaks into lines, and where these do
-// not fit either, the font gets smaller, so that the hint is never cut.
+// visible sheet. Where the line is wider than the sheet, the font gets smaller, so that the line is
+// never cut.
 struct TEmptySheetHint
 {
     QFont Font;

@@ -6,7 +6,9 @@
 #include "Label3D.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QSvgRenderer>
 
 QString MakerLine()
 {
@@ -29,11 +31,17 @@ void PlaceProgramPictureLines(QLabel *Image)
         maker->move(Image->width() - maker->width() - 12, Image->height() - maker->height() - 8);
 }
 
+// The picture's colour at its right edge, which goes on where the window is wider than it.
+constexpr QRgb PictureEdgeColour = 0xFF1D4583;
+
 // Spans the width of its window, wider than the picture's own where the window's texts need it.
 class TProgramPictureBanner : public QLabel
 {
 public:
-    using QLabel::QLabel;
+    explicit TProgramPictureBanner(QWidget *Parent)
+        : QLabel(Parent), FPicture(QStringLiteral(":/window/program-picture.svg"))
+    {
+    }
 
 protected:
     void resizeEvent(QResizeEvent *Event) override
@@ -41,13 +49,22 @@ protected:
         QLabel::resizeEvent(Event);
         PlaceProgramPictureLines(this);
     }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor::fromRgb(PictureEdgeColour));
+        if (FPicture.isValid())
+            FPicture.render(&p, QRectF(QPointF(0, 0), FPicture.defaultSize()));
+    }
+
+private:
+    QSvgRenderer FPicture;
 };
 
 } // namespace
 
 QLabel *CreateProgramPicture(QWidget *Parent)
 {
-    // The program's picture is not shipped: its place keeps the window's proportions.
     QLabel *image = new TProgramPictureBanner(Parent);
     image->setObjectName(QStringLiteral("Image1"));
     image->setMinimumSize(520, 120);
@@ -56,7 +73,7 @@ QLabel *CreateProgramPicture(QWidget *Parent)
     image->resize(520, 120);
     image->setAutoFillBackground(true);
     QPalette pal = image->palette();
-    pal.setColor(QPalette::Window, QColor(0x1F, 0x3F, 0x7F));
+    pal.setColor(QPalette::Window, QColor::fromRgb(PictureEdgeColour));
     image->setPalette(pal);
     auto *version = new TLabel3D(image);
     auto *maker = new TLabel3D(image);

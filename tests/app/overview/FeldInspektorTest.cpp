@@ -6,15 +6,20 @@
 #include "../AppDocumentSupport.h"
 #include "FraLayer.h"
 #include "LayerLoeschenDlg.h"
+#include "ZovScrollBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace undotest;
@@ -294,6 +299,54 @@ TEST_F(FeldInspektorTest, APanelIsNeverDraggedLowerThanEightyPixels)
     EXPECT_TRUE(Layer()->FrameClosed());
     panel->SetClosed(false);
     EXPECT_EQ(panel->height(), 90);
+}
+
+// The layer box scrolls by dragging with the right mouse button, pressed on the active panel's
+// header: the panels follow the mouse. While they fit there is nothing to scroll.
+TEST_F(FeldInspektorTest, ARightButtonDragOverThePanelsScrollsTheLayerBox)
+{
+    auto *box = qobject_cast<TZovScrollBox *>(FWindow->SBEbenen);
+    ASSERT_NE(box, nullptr);
+    FWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+    const auto rightDrag = [&](QWidget *On, QPoint From, int Dx, int Dy) {
+        const auto send = [On](QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Held) {
+            QMouseEvent e(Type, At, On->mapToGlobal(At), Button, Held, Qt::NoModifier);
+            QApplication::sendEvent(On, &e);
+        };
+        send(QEvent::MouseButtonPress, From, Qt::RightButton, Qt::RightButton);
+        send(QEvent::MouseMove, From + QPoint(Dx / 2, Dy / 2), Qt::NoButton, Qt::RightButton);
+        send(QEvent::MouseMove, From + QPoint(Dx, Dy), Qt::NoButton, Qt::RightButton);
+        send(QEvent::MouseButtonRelease, From + QPoint(Dx, Dy), Qt::RightButton, Qt::NoButton);
+    };
+    QScrollBar *bar = box->verticalScrollBar();
+    rightDrag(Panel(Layer())->TxtName, QPoint(5, 5), 0, -50);
+    EXPECT_EQ(bar->value(), 0) << "one panel fits";
+
+    for (int i = 0; i < 5; ++i)
+        FWindow->BtnLayerNew->click();
+    QApplication::processEvents();
+    ASSERT_GT(bar->maximum(), 100);
+    // A header the user sees: in the middle of the box.
+    const auto shownHeader = [&]() -> QLabel * {
+        for (int32_t i = 0; i < Layers()->Count(); ++i) {
+            QLabel *name = Panel(Layers()->GetLayer(i))->TxtName;
+            const QPoint at = name->mapTo(box->viewport(), QPoint(5, 5));
+            if (at.y() > 60 && at.y() < box->viewport()->height() - 60)
+                return name;
+        }
+        return nullptr;
+    };
+    for (const int dy : {-50, -30, 40}) {
+        QLabel *header = shownHeader();
+        ASSERT_NE(header, nullptr);
+        // The layer is clicked first: making it active scrolls its panel into view.
+        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(5, 5));
+        const int before = bar->value();
+        rightDrag(header, QPoint(5, 5), 7, dy);
+        EXPECT_EQ(bar->value(), before - dy) << dy;
+        EXPECT_FALSE(box->IsMoving());
+    }
 }
 
 TEST_F(FeldInspektorTest, TheTreeListsTheFieldsByKindAndSelectsOnClick)

@@ -43,6 +43,9 @@
 #include "ZentralStartup.h"
 #include "UserColors.h"
 #include "ZoomThread.h"
+#include "ZoomTrackBar.h"
+#include "MenueImages.h"
+#include "ControlColors.h"
 #include "ZovPrinters.h"
 #include "FeldFlaecheDlg.h"
 #include "FieldDialog.h"
@@ -444,9 +447,7 @@ TEST_F(MainWindow, TheCurrentObjectBoxDescribesOneFieldOrCountsTheSelection)
     EXPECT_EQ(box->currentIndex(), 1);
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("TxtSelCount"))->text(),
               QStringLiteral("2 Felder ausgewählt:"));
-    auto *list = w.findChild<QListWidget *>(QStringLiteral("LBSelection"));
-    ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("2 × ") + FeldTypName(ftFlaeche));
+    // The list under the count is the edit helper's; a real selection fills it (below).
 }
 
 TEST_F(MainWindow, PositionsAndSizesAreGermanOnASystemWithoutAGermanLocale)
@@ -2024,6 +2025,71 @@ TEST_F(MainWindowEditing, LosingTheWindowMidDragEndsTheDrag)
     EXPECT_FALSE(Act("AcEditTextRect")->isEnabled());
 }
 
+// The box lists the selection's kinds as the edit helper counts them: one "name: count" line per
+// kind, in the order of the kinds (a text before areas, though "Fläche" sorts first by name).
+TEST_F(MainWindowEditing, TheCurrentObjectBoxCountsTheSelectionPerKindInKindOrder)
+{
+    Area(100, 100, 200, 100);
+    TFeldBasis *second = Area(500, 100, 200, 100);
+    TCZNFelder *felder = GetFelder();
+    TFeldBasis *text = felder->Add(felder->CreateFeld(FeldTypeID(ftText)));
+    text->SetBereich(GetLayout()->GetBereich(0));
+    text->ChangeWinRect(100, 300, 200, 100);
+    text->SetIstNeu(false);
+    text->EndChanging();
+    GetAktLayer()->AddFeld(text, nullptr);
+    const auto box = [this] {
+        QStringList lines;
+        auto *list = FWindow->findChild<QListWidget *>(QStringLiteral("LBSelection"));
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return FWindow->findChild<QLabel *>(QStringLiteral("TxtSelCount"))->text() + u'|' + lines.join(u'|');
+    };
+
+    Press(50, 50);
+    Move(750, 450);
+    Release(750, 450);
+    ASSERT_EQ(EditHelper().SelCount(), 3);
+    EXPECT_EQ(box(), QStringLiteral("3 Felder ausgewählt:|Text: 1|Fläche: 2"));
+    // One area taken out again: the lines follow.
+    Click(600, 150, Qt::ShiftModifier);
+    ASSERT_FALSE(second->Selected());
+    EXPECT_EQ(box(), QStringLiteral("2 Felder ausgewählt:|Text: 1|Fläche: 1"));
+}
+
+// The zoom slider: a tick every fifty percent with a label every hundred, a short thumb over the
+// marks below it, no raised edge of its own and a small narrow face.
+TEST_F(MainWindow, TheZoomBarTicksEveryFiftyUnderAShortThumbWithoutABevel)
+{
+    TFrmMain &w = Start();
+    TZoomTrackBar *zoom = w.ZoomBar();
+    EXPECT_EQ(zoom->Min(), 100);
+    EXPECT_EQ(zoom->Max(), 400);
+    EXPECT_EQ(zoom->Frequency(), 50);
+    EXPECT_EQ(zoom->PageSize(), 50);
+    EXPECT_EQ(zoom->ThumbLength(), 15);
+    EXPECT_EQ(zoom->TickMarks(), tmBottomRight);
+    EXPECT_EQ(zoom->TrackBar()->height(), 15 + 7);
+    EXPECT_EQ(zoom->BevelOuter(), bvNone);
+    EXPECT_EQ(zoom->font().pointSize(), 8);
+    EXPECT_LT(zoom->font().stretch(), int(QFont::Unstretched));
+    EXPECT_EQ(zoom->Labels(), (QStringList{QStringLiteral("100"), QString(), QStringLiteral("200"), QString(),
+                                           QStringLiteral("300"), QString(), QStringLiteral("400")}));
+    // Labels stand under the hundreds only; the ticks between them carry none.
+    EXPECT_TRUE(zoom->LabelRect(0).isValid());
+    EXPECT_FALSE(zoom->LabelRect(1).isValid());
+    EXPECT_NEAR(zoom->LabelRect(2).center().x(), zoom->TickPos(200), 2);
+    // No highlight along the top edge and no shadow along the bottom, as a raised bevel draws.
+    const QImage shot = zoom->grab().toImage();
+    int light = 0, dark = 0;
+    for (int x = 2; x < shot.width() - 2; ++x) {
+        light += shot.pixelColor(x, 0) == QtColor(clBtnHighlight);
+        dark += shot.pixelColor(x, shot.height() - 1) == QtColor(clBtnShadow);
+    }
+    EXPECT_LT(light, shot.width() / 2);
+    EXPECT_LT(dark, shot.width() / 2);
+}
+
 TEST_F(MainWindowEditing, TheWheelOverThePageZoomsByFiftyAndScrollsWithCtrlOrShift)
 {
     TLayoutWindow *lw = FWindow->LayoutWindow();
@@ -3004,6 +3070,13 @@ TEST_F(MainWindowHistory, TheFoldLineIsOfferedForFoldedCardsAndDrawnDownTheMiddl
     ShowView(0);
     ASSERT_TRUE(layout->Klappkarte());
     EXPECT_TRUE(fold->isVisible());
+    // The side commands show a folded card's outside and inside once the view follows the sheet.
+    EXPECT_EQ(ActionImageIndex(Act("AcPosBereichVS")), MenueImg::Vorderseite);
+    W().UpdateLayoutView(false);
+    EXPECT_EQ(ActionImageIndex(Act("AcPosBereichVS")), MenueImg::KlappkarteAussen);
+    EXPECT_EQ(ActionImageIndex(Act("AcPosBereichRS")), MenueImg::KlappkarteInnen);
+    for (const char *name : {"AcPosBereichVS", "AcPosBereichRS"})
+        EXPECT_FALSE(Act(name)->icon().pixmap(22, 22).isNull()) << name;
     ASSERT_TRUE(fold->isEnabled());
     if (o.MarkTrenner)
         fold->trigger();

@@ -3,9 +3,11 @@
 #include "CZN_Willkommen.h"
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "ControlColors.h"
 #include "Label3D.h"
 #include "Zentral.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -163,18 +165,75 @@ TEST_F(WillkommenTest, TheProgramPictureSpansTheWholeWindow)
     });
     EXPECT_TRUE(ExecuteWillkommen(QString(), progStart));
     ASSERT_FALSE(shown.isNull());
-    // The picture's blue from the left edge to the right one, above, between and below its texts.
+    // The program's own picture: the top card's paper and the red of its sign, the deep blue at
+    // the left edge, and its right edge's blue going on to the window's right edge.
+    const auto near = [&](QPoint At, QColor Want, int Tolerance) {
+        const QColor c = shown.pixelColor(At);
+        EXPECT_NEAR(c.red(), Want.red(), Tolerance) << At.x() << ", " << At.y();
+        EXPECT_NEAR(c.green(), Want.green(), Tolerance) << At.x() << ", " << At.y();
+        EXPECT_NEAR(c.blue(), Want.blue(), Tolerance) << At.x() << ", " << At.y();
+    };
     const int w = shown.width();
-    for (const QPoint at : {QPoint(1, 4), QPoint(1, 60), QPoint(w / 2, 60), QPoint(w - 2, 4),
-                            QPoint(w - 2, 60), QPoint(w - 2, 116), QPoint(w - 6, 50)}) {
-        const QColor c = shown.pixelColor(at);
-        EXPECT_NEAR(c.red(), 0x1F, 3) << at.x() << ", " << at.y();
-        EXPECT_NEAR(c.green(), 0x3F, 3) << at.x() << ", " << at.y();
-        EXPECT_NEAR(c.blue(), 0x7F, 3) << at.x() << ", " << at.y();
-    }
-    // Version and maker keep to the picture's right edge.
-    EXPECT_EQ(versionRight, w - 12);
-    EXPECT_EQ(makerRight, w - 12);
+    near({98, 58}, QColor(0xF1, 0xF4, 0xF8), 12);
+    near({65, 42}, QColor(0xE2, 0x57, 0x4C), 12);
+    near({1, 110}, QColor(0x0E, 0x27, 0x50), 6);
+    for (const QPoint at : {QPoint(w - 2, 4), QPoint(w - 2, 60), QPoint(w - 2, 116), QPoint(w - 6, 50)})
+        near(at, QColor(0x1D, 0x45, 0x83), 4);
+    // The title stands in white between the cards and the version.
+    int white = 0;
+    for (int y = 62; y < 90; ++y)
+        for (int x = 184; x < 400; ++x)
+            white += shown.pixelColor(x, y).lightness() > 240;
+    EXPECT_GT(white, 300);
+    // Version and maker keep to the picture's right edge, inside the window's one-pixel border.
+    EXPECT_EQ(versionRight, w - 13);
+    EXPECT_EQ(makerRight, w - 13);
+    // The pop-up's border in the window-frame colour.
+    for (const QPoint at : {QPoint(0, 60), QPoint(w - 1, 60), QPoint(w / 2, shown.height() - 1)})
+        EXPECT_EQ(shown.pixelColor(at), QtColor(clWindowFrame)) << at.x() << ", " << at.y();
+}
+
+// Where the system animates its tooltips the window opens from its centre and fades out before it
+// closes; elsewhere (as here by default) it shows and goes at once.
+TEST_F(WillkommenTest, WithAnimationsOnItOpensFromTheCentreAndFadesOut)
+{
+    EXPECT_FALSE(QApplication::isEffectEnabled(Qt::UI_AnimateTooltip));
+    QApplication::setEffectEnabled(Qt::UI_General, true);
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, true);
+    int32_t progStart = 2;
+    QRect opening;
+    QRect whole;
+    bool openedWhole = false;
+    bool shownWhileFading = false;
+    double fadingOpacity = 1.0;
+    bool goneAfterFading = false;
+    WhenShown([&](QWidget *form) {
+        whole = form->rect();
+        opening = form->mask().boundingRect();
+        for (int i = 0; i < 100 && !form->mask().isEmpty(); ++i)
+            QTest::qWait(10);
+        openedWhole = form->mask().isEmpty();
+        form->findChild<QPushButton *>(QStringLiteral("BtnStarten"))->click();
+        shownWhileFading = form->isVisible();
+        for (int i = 0; i < 100 && form->isVisible() && form->windowOpacity() > 0.9; ++i)
+            QTest::qWait(5);
+        fadingOpacity = form->windowOpacity();
+        for (int i = 0; i < 100 && form->isVisible(); ++i)
+            QTest::qWait(10);
+        goneAfterFading = !form->isVisible();
+    });
+    const bool started = ExecuteWillkommen(QString(), progStart);
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(progStart, 2);
+    // A small rectangle about the centre at first, the whole window in the end.
+    EXPECT_LT(opening.width(), whole.width() / 2);
+    EXPECT_LT(opening.height(), whole.height() / 2);
+    EXPECT_LE((opening.center() - whole.center()).manhattanLength(), 2);
+    EXPECT_TRUE(openedWhole);
+    EXPECT_TRUE(shownWhileFading);
+    EXPECT_LT(fadingOpacity, 0.9);
+    EXPECT_TRUE(goneAfterFading);
 }
 
 } // namespace

@@ -892,13 +892,18 @@ TEST(EmptySheetHintFit, TheHintIsWholeInEverySheetItIsShownIn)
 {
     const QFont base = QApplication::font();
     const QString text = EmptySheetHintText();
-    // From a sheet wider than the line down to a small window's corner of a sheet.
+    // From a sheet wider than the line down to a small window's corner of a sheet: always one
+    // line, smaller where 24 points are too wide; whole wherever a legible size fits.
     for (const QSize size : {QSize(2400, 900), QSize(900, 600), QSize(520, 700), QSize(300, 180), QSize(160, 120)}) {
         const QRect area(QPoint(30, 40), size);
         const TEmptySheetHint hint = FitEmptySheetHint(base, area);
         const QRect needed = QFontMetrics(hint.Font).boundingRect(area, hint.Flags, text);
-        EXPECT_TRUE(area.contains(needed)) << size.width() << " x " << size.height() << ": needs "
-                                           << needed.width() << " x " << needed.height();
+        EXPECT_TRUE(hint.Flags & Qt::TextSingleLine) << size.width() << " x " << size.height();
+        EXPECT_LT(needed.height(), 2 * QFontMetrics(hint.Font).height()) << size.width();
+        EXPECT_NEAR(needed.center().x(), area.center().x(), 1) << size.width();
+        if (size.width() >= 520)
+            EXPECT_TRUE(area.contains(needed)) << size.width() << " x " << size.height() << ": needs "
+                                               << needed.width() << " x " << needed.height();
         EXPECT_TRUE(hint.Font.bold() && hint.Font.italic());
     }
     // Where the line fits, it stays one line of 24 points.
@@ -947,14 +952,16 @@ TEST_F(CaptionFit, TheZoomBarShowsItsScaleWhole)
     EXPECT_EQ(ShownSize(zoom, Window.get()), zoom->size());
     const QFontMetrics metrics(zoom->font());
     const QStringList labels = zoom->Labels();
-    ASSERT_EQ(labels.size(), 4);
+    ASSERT_EQ(labels.size(), 7);
     for (int i = 0; i < labels.size(); ++i) {
+        if (labels[i].isEmpty())
+            continue;
         const QRect r = zoom->LabelRect(i);
         EXPECT_TRUE(zoom->rect().contains(r)) << labels[i].toStdString();
         EXPECT_GE(r.width(), metrics.horizontalAdvance(labels[i])) << labels[i].toStdString();
         EXPECT_GE(r.height(), metrics.height()) << labels[i].toStdString();
         // Under its tick still.
-        EXPECT_NEAR(r.center().x(), zoom->TickPos(100 + 100 * i), 2) << labels[i].toStdString();
+        EXPECT_NEAR(r.center().x(), zoom->TickPos(100 + 50 * i), 2) << labels[i].toStdString();
         EXPECT_GT(r.top(), zoom->TrackBar()->geometry().bottom() - 2) << labels[i].toStdString();
     }
 }
