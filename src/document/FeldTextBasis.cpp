@@ -165,11 +165,14 @@ void TFeldTextBasis::FreeTextChars()
     FCharPaths.reset();
 }
 
-TGPRectF TFeldTextBasis::EditTextRect() const
+TGPRectF TFeldTextBasis::EditBox() const
 {
-    // From the field's current place, not from its last painting: a click may come before the
-    // field was ever painted at its new size.
-    TGPRectF R{-FWinRect.Width / 2.0f, -FWinRect.Height / 2.0f, FWinRect.Width, FWinRect.Height};
+    return TGPRectF{-FWinRect.Width / 2.0f, -FWinRect.Height / 2.0f, FWinRect.Width, FWinRect.Height};
+}
+
+TGPRectF TFeldTextBasis::EditTextRect()
+{
+    TGPRectF R = EditBox();
     ShrinkToInner(R);
     return TGPRectF{R.X + FAbstand, R.Y + FAbstand, R.Width - 2.0f * FAbstand, R.Height - 2.0f * FAbstand};
 }

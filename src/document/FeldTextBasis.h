@@ -87,8 +87,12 @@ protected:
     void ReadText(TReader &Reader);
     // Drops the glyph outlines and their characters only.
     void FreeTextChars();
-    // Where the text is laid out: the inner rectangle less the text distance.
-    TGPRectF EditTextRect() const;
+    // Where the text is laid out at the field's current size, centre-relative: the inner
+    // rectangle less the text distance here; kinds that lay their text out elsewhere say where.
+    // The text path's handles are drawn and found on it.
+    virtual TGPRectF EditTextRect();
+    // The field's current box, centre-relative; a click may come before it was ever painted.
+    TGPRectF EditBox() const;
     // Handle size of the path editing at the preview's zoom.
     float EditHandleSize() const;
     // A one-line vertical text is laid out one character per line.

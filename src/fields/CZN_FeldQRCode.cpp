@@ -413,6 +413,35 @@ void TFeldQRCode::PaintOnBitmap(TMyGraphics &Graphics)
     PaintQRcode(Graphics, FRelRect);
 }
 
+TGPRectF TFeldQRCode::SymbolArea(const TGPRectF &OutRect) const
+{
+    return TGPRectF{OutRect.X + FHorzAbstand, OutRect.Y + FVertAbstand, OutRect.Width - 2.0f * FHorzAbstand,
+                    OutRect.Height - 2.0f * FVertAbstand};
+}
+
+TGPRectF TFeldQRCode::SquareIn(const TGPRectF &Area) const
+{
+    const float Side = std::max(0.0f, std::min(Area.Width, Area.Height));
+    float X = 0, Y = 0;
+    if (FHAlign == TZintHAlign::haCenter)
+        X = (Area.Width - Side) / 2;
+    else if (FHAlign == TZintHAlign::haRight)
+        X = Area.Width - Side;
+    if (FVAlign == TZintVAlign::vaCenter)
+        Y = (Area.Height - Side) / 2;
+    else if (FVAlign == TZintVAlign::vaBottom)
+        Y = Area.Height - Side;
+    return TGPRectF{X, Y, Side, Side};
+}
+
+TGPRectF TFeldQRCode::EditTextRect()
+{
+    const TGPRectF Area = SymbolArea(EditBox());
+    const TGPRectF Square = SquareIn(Area);
+    return TGPRectF{Area.X + Square.X + FAbstand, Area.Y + Square.Y + FAbstand,
+                    Square.Width - 2.0f * FAbstand, Square.Height - 2.0f * FAbstand};
+}
+
 void TFeldQRCode::Encode(const QString &Content, const TGPRectF &Area)
 {
     TBarcodeTarget Target;
@@ -431,17 +460,8 @@ void TFeldQRCode::Encode(const QString &Content, const TGPRectF &Area)
     FBarcodeData = Content;
     FEncodedWidth = Area.Width;
     FEncodedHeight = Area.Height;
-    FQRSize = std::max(0.0f, std::min(Area.Width, Area.Height));
-    float X = 0, Y = 0;
-    if (FHAlign == TZintHAlign::haCenter)
-        X = (Area.Width - FQRSize) / 2;
-    else if (FHAlign == TZintHAlign::haRight)
-        X = Area.Width - FQRSize;
-    if (FVAlign == TZintVAlign::vaCenter)
-        Y = (Area.Height - FQRSize) / 2;
-    else if (FVAlign == TZintVAlign::vaBottom)
-        Y = Area.Height - FQRSize;
-    FQRRect = TGPRectF{X, Y, FQRSize, FQRSize};
+    FQRRect = SquareIn(Area);
+    FQRSize = FQRRect.Width;
     // The logo's border is a share of a module.
     if (FBarcode.Rows != OldRows || FQRSize != OldSize)
         DropLogoBitmap();
@@ -455,8 +475,7 @@ void TFeldQRCode::PaintQRcode(TMyGraphics &Graphics, const TGPRectF &OutRect)
         Graphics.RotateTransform(-FAngle, MatrixOrderPrepend);
     TGPSolidBrush Back(FBackColor);
     Graphics.FillRectangle(&Back, OutRect);
-    const TGPRectF Area{OutRect.X + FHorzAbstand, OutRect.Y + FVertAbstand,
-                        OutRect.Width - 2.0f * FHorzAbstand, OutRect.Height - 2.0f * FVertAbstand};
+    const TGPRectF Area = SymbolArea(OutRect);
     // A size changed behind the setters' backs also places the symbol anew.
     const bool Encoded = !FBarcode.IsEmpty() || !FBarcodeError.isEmpty();
     if (Content != FBarcodeData ||

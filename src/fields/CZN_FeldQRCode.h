@@ -150,9 +150,17 @@ public:
     int32_t EncodeCount() const { return FEncodeCount; }
     int32_t LogoBuildCount() const { return FLogoBuildCount; }
 
+protected:
+    // The caption is laid out on the symbol's square.
+    TGPRectF EditTextRect() override;
+
 private:
     explicit TFeldQRCode(const TFeldQRCode *Source);
     void CopyQRValues(const TFeldQRCode *Source);
+    // The field's area for the symbol when its box is OutRect: less the distances.
+    TGPRectF SymbolArea(const TGPRectF &OutRect) const;
+    // The symbol's square within Area, relative to Area's corner, at the field's alignment.
+    TGPRectF SquareIn(const TGPRectF &Area) const;
     void ForceEncoding() { FBarcodeData = QStringLiteral("\t"); }
     void DropLogoBitmap() { FLogoBitmap.reset(); }
     void Encode(const QString &Content, const TGPRectF &Area);

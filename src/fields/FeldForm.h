@@ -141,6 +141,9 @@ public:
     int32_t TLDashStyle() const { return FTLDashStyle; }
     void SetTLDashStyle(int32_t Value) { FTLDashStyle = Value; }
 
+protected:
+    TGPRectF EditTextRect() override;
+
 private:
     using TBuilder = void (TFeldForm::*)(const TGPRectF &O, const TGPRectF &R);
 
@@ -166,6 +169,8 @@ private:
     void PaintFormContent(TMyGraphics &Graphics, const TGPRectF &Rect);
     void PaintFormKind(TMyGraphics &Graphics, const TGPRectF &Rect, TBuilder Builder);
     void PaintTafel(TMyGraphics &Graphics, const TGPRectF &O, const TGPRectF &R);
+    // A board's text area when its fill rect is R.
+    TGPRectF TafelTextRect(const TGPRectF &R) const;
     void PrepareFormText(TMyGraphics &Graphics);
     void FillFormPath(TMyGraphics &Graphics, const TGPRectF &F, const TGPGraphicsPath *Path);
     // The fill with the glyphs knocked out; Fill is the rect filled, Clip the path clipped to.

@@ -173,14 +173,11 @@ void TFeldForm::PaintTafel(TMyGraphics &Graphics, const TGPRectF &O, const TGPRe
         A = Raised ? Hell : Dunkel;
         B = Raised ? Dunkel : Hell;
     }
-    float t = FAbstand + FRahmenBreite;
     TGPRectF Board = R;
     const float hl = FTLDicke / 2.0f;
-    if (FTafelLinien) {
+    if (FTafelLinien)
         Board = TGPRectF{R.X + hl, R.Y + hl, R.Width - FTLDicke, R.Height - FTLDicke};
-        t += hl;
-    }
-    FTextRect = TGPRectF{Board.X + t, Board.Y + t, Board.Width - 2.0f * t, Board.Height - 2.0f * t};
+    FTextRect = TafelTextRect(R);
     FInnerPath->AddRectangle(FTextRect);
     FOuterPath->AddRectangle(O);
 
@@ -219,6 +216,43 @@ void TFeldForm::PaintTafel(TMyGraphics &Graphics, const TGPRectF &O, const TGPRe
         Line.AddRectangle(FOuterFill->GetLineRect(O));
         FOuterFill->DrawPath(&Graphics, &Line);
     }
+}
+
+TGPRectF TFeldForm::TafelTextRect(const TGPRectF &R) const
+{
+    float t = FAbstand + FRahmenBreite;
+    TGPRectF Board = R;
+    if (FTafelLinien) {
+        const float hl = FTLDicke / 2.0f;
+        Board = TGPRectF{R.X + hl, R.Y + hl, R.Width - FTLDicke, R.Height - FTLDicke};
+        t += hl;
+    }
+    return TGPRectF{Board.X + t, Board.Y + t, Board.Width - 2.0f * t, Board.Height - 2.0f * t};
+}
+
+// The text area painting would lay the text out in at the field's current size. The paths are
+// left built for that size, as sizing leaves them; painting builds them anew.
+TGPRectF TFeldForm::EditTextRect()
+{
+    const TGPRectF Box = EditBox();
+    if (FFormType == ftErhTafel || FFormType == ftVertTafel) {
+        TGPRectF Inner = Box;
+        if (FDoOuterFill)
+            FOuterFill->UpdateFillRect(Inner);
+        return TafelTextRect(Inner);
+    }
+    std::lock_guard Guard(FLock);
+    const TGPRectF PaintedRect = FTextRect;
+    const TGPPointF PaintedCenter = FTxtRotCenter;
+    const float PaintedRotate = FTxtRotate;
+    BuildPathsUnlocked(Box);
+    TGPRectF R = FTextRect;
+    if (FFormType != ftDiagStreifen)
+        FInnerPath->GetBounds(R);
+    FTextRect = PaintedRect;
+    FTxtRotCenter = PaintedCenter;
+    FTxtRotate = PaintedRotate;
+    return R;
 }
 
 void TFeldForm::DrawFocusRect(bool Scaling)

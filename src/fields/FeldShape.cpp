@@ -261,8 +261,7 @@ void TFeldShape::PaintShapeContent(TMyGraphics &Graphics, const TGPRectF &R)
     if (!Mask)
         PaintShapeFlaeche(Graphics, R, 0.0f);
     Graphics.SetClip(FOuterPath.get(), CombineModeIntersect);
-    const TGPRectF I = FDoOuterFill ? FOuterFill->GetInnerRect(R) : R;
-    FTextRect = DeflateGpRectF(FOFPolygons->GetTextRect(I), FAbstand, FAbstand);
+    FTextRect = TextRectIn(R);
     BuildTextChars(Graphics, FInnerPath.get());
     if (!HasPoints(FTextPath.get())) {
         if (Mask)
@@ -280,6 +279,17 @@ void TFeldShape::PaintShapeContent(TMyGraphics &Graphics, const TGPRectF &R)
     // Colour 0 lets the font's own colour through.
     FSchriftInfo->PaintTextChars(&Graphics, FCharPaths.get(), *Glyphs, FTextBounds, R, FTextRect, *TextFont(),
                                  *FTextInfo, FAngle, 0.0f, TGPPointF{0.0f, 0.0f}, 0);
+}
+
+TGPRectF TFeldShape::TextRectIn(const TGPRectF &R) const
+{
+    const TGPRectF I = FDoOuterFill ? FOuterFill->GetInnerRect(R) : R;
+    return DeflateGpRectF(FOFPolygons->GetTextRect(I), FAbstand, FAbstand);
+}
+
+TGPRectF TFeldShape::EditTextRect()
+{
+    return TextRectIn(EditBox());
 }
 
 // The clips narrow the caller's, which may hold the glyphs cut out by the font effects.
@@ -329,7 +339,7 @@ void TFeldShape::DrawEditTextRect(TMyGraphics &Graphics, float, bool ShowText)
     const QString Txt = GetText(0, false);
     if (ShowText && !TrimText(Txt).isEmpty()) {
         TGraphicsStateGuard State(Graphics);
-        FTextRect = DeflateGpRectF(FOFPolygons->GetTextRect(I), FAbstand, FAbstand);
+        FTextRect = TextRectIn(FRelRect);
         if (FAngle != 0.0f)
             Graphics.RotateTransform(-FAngle, MatrixOrderPrepend);
         Graphics.IntersectClip(FTextRect);

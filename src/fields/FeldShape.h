@@ -61,8 +61,13 @@ public:
     const TGPGraphicsPath *FormPath() const { return FFormPath.get(); }
     const TGPGraphicsPath *InnerPath() const { return FInnerPath.get(); }
 
+protected:
+    TGPRectF EditTextRect() override;
+
 private:
     explicit TFeldShape(const TFeldShape *Source);
+    // Where the text is laid out when the field's box is R (centre-relative).
+    TGPRectF TextRectIn(const TGPRectF &R) const;
     void MakeOwnParts();
     void ConnectPainter();
     void AssignShape(const TFeldShape *Source);

@@ -365,7 +365,9 @@ private:
                 if (!takeHead) {
                     INT fittedFresh = 0;
                     Measure(pending, static_cast<float>(P.LeftIndent), FRightEdge, &fittedFresh);
-                    takeHead = fittedFresh < pending.size() || !lineHasText;
+                    // A line that starts at the left indent already has all the room there is.
+                    takeHead = fittedFresh < pending.size() ||
+                               (!lineHasText && FX <= static_cast<float>(P.LeftIndent));
                 }
                 if (takeHead) {
                     // A line takes at least one character, so that narrow areas still advance.

@@ -242,6 +242,43 @@ TEST_F(RichEditFontDlgTest, VerwerfenChangesNothing)
     EXPECT_EQ(Edit.FormatedText(), before);
 }
 
+// At a large size the preview shows the whole lines that fit, centred, and no line cut at the
+// box's top or bottom: two lines that do not both fit look like the first one alone.
+TEST_F(RichEditFontDlgTest, ALargeSizePreviewsOnlyWholeLines)
+{
+    Edit.setPlainText(QStringLiteral("Zeile eins\nZeile zwei"));
+    const auto inkRows = [](const QImage &I) {
+        int first = -1, last = -1;
+        for (int y = 2; y < I.height() - 2; ++y)
+            for (int x = 2; x < I.width() - 2; ++x)
+                if (qGray(I.pixel(x, y)) < 200) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        return std::pair{first, last};
+    };
+    const auto preview = [&](int Length) {
+        Select(0, Length);
+        QImage shown;
+        Run([&](TDlgRichEditFont *d) {
+            d->LBGrad->setCurrentRow(d->LBGrad->row(d->LBGrad->findItems(QStringLiteral("26"), Qt::MatchExactly)[0]));
+            shown = d->PBVorschau->grab().toImage();
+            d->BtnVerwerfen->click();
+        });
+        return shown;
+    };
+    const QImage both = preview(21);
+    const QImage first = preview(10);
+    ASSERT_FALSE(both.isNull());
+    const auto [top, bottom] = inkRows(both);
+    ASSERT_GE(top, 0);
+    EXPECT_EQ(std::pair(top, bottom), inkRows(first));
+    EXPECT_GT(top, 8);
+    EXPECT_LT(bottom, both.height() - 9);
+}
+
 } // namespace
 
 ZV_EDITOR_TEST_MAIN()

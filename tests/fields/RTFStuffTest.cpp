@@ -237,6 +237,33 @@ TEST_F(RTFStuffPaint, WordsWrapAndALongWordIsSplit)
     EXPECT_LE(InkColumns(split).second, 59);
 }
 
+// A word that does not fit after a tab or a first-line indent but fits on a whole line moves
+// there whole; a word longer than a whole line is still cut.
+TEST_F(RTFStuffPaint, AWordAfterATabOrIndentMovesWhole)
+{
+    const QByteArray Word = "Donaudampfschiff";
+    const QImage alone = Paint(Arial + Word + "\\par}", 300, 100);
+    const auto [wordTop, wordBottom] = InkRows(alone);
+    const int wordRight = InkColumns(alone).second;
+    ASSERT_GT(wordRight, 60);
+    const int W = wordRight + 10;
+    for (const QByteArray lead : {QByteArray("\\tab "), QByteArray("\\fi567 ")}) {
+        SCOPED_TRACE(lead.constData());
+        const QImage image = Paint(Arial + lead + Word + "\\par}", W, 100);
+        const auto [top, bottom] = InkRows(image);
+        // Nothing on the first line; the whole word on the second, from the left edge.
+        EXPECT_GT(top, wordBottom);
+        EXPECT_NEAR(bottom - top, wordBottom - wordTop, 1);
+        const auto [left, right] = InkColumns(image);
+        EXPECT_LE(left, 2);
+        EXPECT_NEAR(right, wordRight, 1);
+    }
+    const QImage cut = Paint(Arial + "\\tab Donaudampfschifffahrtsgesellschaft\\par}", 60, 100);
+    EXPECT_LT(InkRows(cut).first, 16);
+    EXPECT_GT(InkRows(cut).second, 30);
+    EXPECT_LE(InkColumns(cut).second, 59);
+}
+
 TEST_F(RTFStuffPaint, NarrowAreasAndWideIndentsStillEnd)
 {
     const QImage narrow = Paint(Arial + "abc def\\par}", 1, 200);

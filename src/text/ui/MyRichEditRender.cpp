@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -22,6 +24,27 @@ void EmptyText(TMyRichEdit &Editor)
     QTextCursor c(Editor.document());
     c.select(QTextCursor::Document);
     c.removeSelectedText();
+}
+
+// Bottom of the last whole line that fits into Height, from the document's top, in its units;
+// the lines after the first one that does not fit are not shown either.
+double WholeLinesHeight(QTextDocument &Doc, double Height)
+{
+    Doc.documentLayout()->documentSize(); // lays the document out
+    double bottom = 0;
+    for (QTextBlock block = Doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *lines = block.layout();
+        if (!lines)
+            continue;
+        const double blockTop = lines->position().y();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const double lineBottom = blockTop + lines->lineAt(i).rect().bottom();
+            if (lineBottom > Height + 1e-6)
+                return bottom;
+            bottom = lineBottom;
+        }
+    }
+    return bottom;
 }
 
 } // namespace
@@ -64,17 +87,19 @@ int32_t DrawRtfText(QPainter &Canvas, const QByteArray &Text, const QRect &Rect,
         const std::unique_ptr<QTextDocument> doc(editor.document()->clone());
         doc->setDocumentMargin(0);
         doc->setTextWidth(Rect.width() / sx);
-        const double fullHeight = doc->documentLayout()->documentSize().height() * sy;
-        const double shown = std::min<double>(fullHeight, Rect.height());
+        // Only whole lines are drawn, and they are what is placed and answered.
+        const double shownDoc = WholeLinesHeight(*doc, Rect.height() / sy);
+        const double shown = shownDoc * sy;
         double top = Rect.top();
         if (Alignment == 1)
-            top = std::floor((Rect.top() + Rect.top() + Rect.height() - fullHeight) / 2);
+            top = std::floor((Rect.top() + Rect.top() + Rect.height() - shown) / 2);
         else if (Alignment == 2)
-            top = Rect.top() + Rect.height() - fullHeight;
+            top = Rect.top() + Rect.height() - shown;
         Canvas.save();
         Canvas.setClipRect(Rect, Qt::IntersectClip);
         Canvas.translate(Rect.left(), top);
         Canvas.scale(sx, sy);
+        Canvas.setClipRect(QRectF(0, 0, Rect.width() / sx, shownDoc), Qt::IntersectClip);
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, Qt::black);
         doc->documentLayout()->draw(&Canvas, context);

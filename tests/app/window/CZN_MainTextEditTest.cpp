@@ -199,6 +199,37 @@ TEST_F(MainTextEdit, AConfirmedPathSurvivesUndoingTheNextPanelChange)
     EXPECT_EQ(after->TextInfo()->TextPfadTyp(), tptBezier4);
 }
 
+// A shape lays its text out in its own text rectangle, well inside the field: a path point is
+// found there, so a click with the delete button down removes it.
+TEST_F(MainTextEdit, AShapesPathPointIsFoundOnItsTextRectangle)
+{
+    auto *shape = AddField<TFeldShape>(ftShape, 100, 100, 500, 300);
+    TGPExtPolygons *polygons = shape->OFPolygons();
+    polygons->SetTextRect(TGPRectF{0.2f, 0.25f, 0.5f, 0.4f});
+    polygons->SetStandardTR(false);
+    shape->SetText(QStringLiteral("Geschwungen"));
+    TTextInfo *info = shape->TextInfo();
+    info->SetTextRichtung(trGeschwungen);
+    info->SetTextPfadTyp(tptKurve);
+    info->SetCurvePts({{0, 0}, {0.5f, 0}, {0.75f, 1}, {1, 0}});
+    Window->CheckItems();
+    Act("AcEditTextPath")->trigger();
+    TFrmEditTextPath *tool = Window->TextPathWindow();
+    ASSERT_TRUE(tool->Editing());
+    tool->BtnPointDel->SetDown(true);
+    // The second point: halfway across the text rectangle at its top, which lies a fifth in and a
+    // quarter down the field, less the outline and the 1 mm distance (about 225 and 85 units from
+    // the field's corner); on the field's own inner rectangle it would lie near 250 and 10.
+    const TGPRectF page = GetLayout()->GetBereich(0)->PaintRect();
+    const int32_t x = static_cast<int32_t>(shape->PosX() + page.X) + 225;
+    const int32_t y = static_cast<int32_t>(shape->PosY() + page.Y) + 85;
+    Window->LWPreviewLayoutMouseMove(Qt::NoModifier, x, y);
+    Window->LWPreviewLayoutMouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+    Window->LWPreviewLayoutMouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
+    ASSERT_EQ(info->CurvePts().size(), 3u);
+    EXPECT_FLOAT_EQ(info->CurvePts()[1].X, 0.75f);
+}
+
 TEST_F(MainTextEdit, TheRectangleModeRestoresOrKeepsTheShapesTextRectangle)
 {
     auto *shape = AddField<TFeldShape>(ftShape, 100, 100, 500, 300);

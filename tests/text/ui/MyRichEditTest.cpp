@@ -892,19 +892,91 @@ TEST_F(RtfRenderTest, TopCentreAndHeight)
     EXPECT_GT(InkRows(bottom).second, 85);
 }
 
+QByteArray Lines(int N, int HalfPoints)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs" + QByteArray::number(HalfPoints) + " ";
+    for (int i = 0; i < N; ++i)
+        rtf += "Zeile\\par ";
+    return rtf + "}";
+}
+
 TEST_F(RtfRenderTest, NinetySixPixelsAtNinetySixDpiAreOneInch)
 {
-    QByteArray many = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ";
-    for (int i = 0; i < 20; ++i)
-        many += "Zeile\\par ";
-    many += "}";
+    const QByteArray many = Lines(20, 20);
+    int32_t line = 0;
+    {
+        QImage scratch = White(200, 100);
+        QPainter p(&scratch);
+        line = DrawRtfText(p, Lines(1, 20), QRect(0, 0, 200, 96), 0, 0);
+    }
+    ASSERT_GT(line, 10);
     QImage image = White(200, 300);
     QPainter p(&image);
-    EXPECT_EQ(DrawRtfText(p, many, QRect(0, 0, 200, 96), 0, 0), 96);
+    // The whole lines that fit into one inch.
+    const int32_t h = DrawRtfText(p, many, QRect(0, 0, 200, 96), 0, 0);
+    EXPECT_LE(h, 96);
+    EXPECT_GT(h, 96 - line);
     // At 48 units per inch the same text is half as tall: twice as many lines fit.
-    EXPECT_EQ(DrawRtfText(p, many, QRect(0, 0, 200, 96), 48, 0), 96);
+    const int32_t h48 = DrawRtfText(p, many, QRect(0, 0, 200, 96), 48, 0);
+    EXPECT_LE(h48, 96);
+    EXPECT_GT(h48, 96 - line / 2 - 1);
     p.end();
     EXPECT_EQ(InkRows(image).second < 96, true);
+}
+
+// A text taller than its box shows the whole lines that fit, placed as they are, and answers
+// their height: the same picture as a text of just those lines.
+TEST_F(RtfRenderTest, ATallTextShowsOnlyTheWholeLinesThatFit)
+{
+    constexpr int BoxTop = 10, BoxHeight = 100;
+    const QRect box(0, BoxTop, 200, BoxHeight);
+    const auto draw = [&](const QByteArray &Rtf, const QRect &R, int32_t Alignment, int32_t *Height) {
+        QImage image = White(200, 130);
+        QPainter p(&image);
+        *Height = DrawRtfText(p, Rtf, R, 0, Alignment);
+        return image;
+    };
+    // 24 points: about 37 pixels a line, so two whole lines fit and a third would be cut.
+    int fitting = 0;
+    int32_t fitHeight = 0;
+    for (int n = 1; n < 6; ++n) {
+        int32_t h = 0;
+        draw(Lines(n, 48), QRect(0, 0, 200, 1000), 0, &h);
+        if (h > BoxHeight)
+            break;
+        fitting = n;
+        fitHeight = h;
+    }
+    ASSERT_EQ(fitting, 2);
+    ASSERT_LT(fitHeight, BoxHeight - 10);
+    const auto anyInk = [](const QImage &I) {
+        int first = -1, last = -1;
+        for (int y = 0; y < I.height(); ++y)
+            for (int x = 0; x < I.width(); ++x)
+                if (qGray(I.pixel(x, y)) < 250) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        return std::pair{first, last};
+    };
+    for (const int32_t alignment : {0, 1, 2}) {
+        SCOPED_TRACE(alignment);
+        int32_t shownHeight = 0, fitOnlyHeight = 0;
+        const QImage shown = draw(Lines(6, 48), box, alignment, &shownHeight);
+        const QImage fitOnly = draw(Lines(fitting, 48), box, alignment, &fitOnlyHeight);
+        EXPECT_EQ(shownHeight, fitHeight);
+        EXPECT_EQ(fitOnlyHeight, fitHeight);
+        const auto [first, last] = anyInk(shown);
+        EXPECT_EQ(std::pair(first, last), anyInk(fitOnly));
+        const int top = alignment == 0   ? BoxTop
+                        : alignment == 1 ? BoxTop + (BoxHeight - fitHeight) / 2
+                                         : BoxTop + BoxHeight - fitHeight;
+        EXPECT_GE(first, top);
+        EXPECT_LE(last, top + fitHeight);
+        EXPECT_LT(first, top + 12);
+    }
 }
 
 TEST_F(RtfRenderTest, TheRenderEditorEndsEmptyWithItsDefaults)
