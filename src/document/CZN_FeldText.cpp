@@ -53,9 +53,15 @@ std::unique_ptr<TFeldText> TFeldText::CreateCopy(const TFeldText *Source, float 
 void TFeldText::ConnectPainter()
 {
     // The effects object lives and dies with this field, so the captured pointer stays valid.
-    FSchriftInfo->SetDoPaintFlaeche([this](TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle) {
-        PaintFlaeche(*Graphics, OutRect, Angle);
+    // The rect handed over is the text's inner rect; the area with its line is the whole field.
+    FSchriftInfo->SetDoPaintFlaeche([this](TMyGraphics *Graphics, const TGPRectF &, float Angle) {
+        PaintFlaeche(*Graphics, FRelRect, Angle);
     });
+}
+
+bool TFeldText::DrawsFlaeche() const
+{
+    return FSchriftInfo->TextFuellung() != tfMaske || ShowsOutline();
 }
 
 QString TFeldText::GetTypName() const
@@ -234,12 +240,19 @@ void TFeldText::PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const 
         ResetTextChars();
         FOutText = Txt;
     }
-    if (Txt.isEmpty())
+    const bool Masked = !DrawsFlaeche();
+    if (Txt.isEmpty()) {
+        if (Masked)
+            PaintFlaeche(Graphics, OutRect, FldAngle());
         return;
+    }
     FTextRect = TGPRectF{InnerRect.X + FAbstand, InnerRect.Y + FAbstand, InnerRect.Width - 2.0f * FAbstand,
                          InnerRect.Height - 2.0f * FAbstand};
-    if (TrimText(Txt).isEmpty())
+    if (TrimText(Txt).isEmpty()) {
+        if (Masked)
+            PaintFlaeche(Graphics, OutRect, FldAngle());
         return;
+    }
     if (!FTextPath) {
         auto Path = std::make_unique<TGPGraphicsPath>();
         FCharPaths = FSchriftInfo->CreateTextChars(

@@ -36,6 +36,8 @@ public:
     void MoveBottom(bool Shift) override;
     bool UseDatenquelle() const override;
     void PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &InnerRect) override;
+    // Masked text paints the area itself, the glyphs cut out of it.
+    bool DrawsFlaeche() const override;
     void TakeRenderCaches(const TFeldBasis &Source) override;
 
     // A plain text field never turns into a quantity text when old groups are read.

@@ -179,10 +179,11 @@ void SetFieldHost(IFieldHost *Host);
 // toggled: showing the same entry twice takes it away, as drawing it twice with XOR did.
 struct TOverlayEntry
 {
-    enum TKind : uint8_t { okFocusRect, okMovingRect, okRotFocus, okXorPath };
+    enum TKind : uint8_t { okFocusRect, okMovingRect, okRotFocus, okXorPath, okPicOutline };
     const void *Owner = nullptr;
     TKind Kind = okFocusRect;
-    // Page units; a closed polygon for the outlines, a path for okXorPath.
+    // Page units; a closed polygon for the outlines (okPicOutline: the first point repeated at
+    // the end), a path for okXorPath.
     std::vector<TGPPointF> Points;
     QPainterPath Path;
     // The area's rect when it is shown turned (points are then mirrored inside it).
@@ -198,8 +199,8 @@ public:
     void RemoveOwner(const void *Owner);
     void Clear() { FEntries.clear(); }
     const std::vector<TOverlayEntry> &Entries() const { return FEntries; }
-    // Focus and moving outlines dotted blue 1 pixel, paths dotted green 1 pixel; Painter's
-    // transform maps page units to pixels.
+    // Focus and moving outlines dotted blue 1 pixel, paths dotted green 1 pixel, picture outlines
+    // dashed green 1 pixel; Painter's transform maps page units to pixels.
     void Paint(QPainter &Painter) const;
 
 private:
@@ -393,6 +394,8 @@ public:
     TTouchPos LineIsTouched(TGPRegion *LineRgn, TLineType LineType) const;
     void DrawRotFocusRect();
     void DrawXorPath(TGPGraphicsPath *Path);
+    // Page points of a closed polyline (the first point repeated at the end).
+    void DrawPicOutline(std::vector<TGPPointF> Points);
     void Invalidate();
     void Select(bool Only);
     void Deselect();

@@ -5,6 +5,8 @@
 #include "NumberFormat.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QRegularExpression>
 
@@ -87,6 +89,58 @@ bool SameEntry(const TOverlayEntry &a, const TOverlayEntry &b)
     return true;
 }
 
+// The top-left quarter of the circle in a 50 by 50 box, both ends arrowed (pen 3, caps 4 by 4
+// pen widths), as one outline so that inverting the canvas under it never cancels itself.
+QPainterPath RotMarkPicture()
+{
+    constexpr double Box = 50.0, Pen = 3.0, Cap = 4.0 * Pen;
+    QPainterPath Arc;
+    Arc.arcMoveTo(0.0, 0.0, Box, Box, 180.0);
+    Arc.arcTo(0.0, 0.0, Box, Box, 180.0, -90.0);
+    QPainterPathStroker Stroker;
+    Stroker.setWidth(Pen);
+    Stroker.setCapStyle(Qt::FlatCap);
+    QPainterPath Mark = Stroker.createStroke(Arc);
+    // Start (0, 25) leaves downward, end (25, 0) leaves to the right; the tips lie on the ends.
+    QPainterPath Heads;
+    Heads.addPolygon(QPolygonF{{0.0, 25.0}, {-Cap / 2.0, 25.0 - Cap}, {Cap / 2.0, 25.0 - Cap}, {0.0, 25.0}});
+    Heads.addPolygon(QPolygonF{{25.0, 0.0}, {25.0 - Cap, -Cap / 2.0}, {25.0 - Cap, Cap / 2.0}, {25.0, 0.0}});
+    Mark = Mark.united(Heads);
+    Mark.translate(-Box / 2.0, -Box / 2.0);
+    return Mark;
+}
+
+// Corners in the order of the marks: top-left, top-right, bottom-right, bottom-left.
+float CornerTurn(int Mark)
+{
+    switch (Mark) {
+    case mpTopRight:
+        return 90.0f;
+    case mpBottomRight:
+        return 180.0f;
+    case mpBottomLeft:
+        return -90.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+// Turn is clockwise on the page (y down), as the painter turns; the field's angle counts
+// counter-clockwise, hence the caller subtracts it. White inverts what lies beneath, so the
+// mark shows on light and dark ground alike.
+void PaintRotMark(QPainter &Canvas, const QRectF &Mark, float Turn)
+{
+    const QPainterPath Picture = RotMarkPicture();
+    Canvas.save();
+    Canvas.translate(Mark.center());
+    Canvas.rotate(Turn);
+    Canvas.scale(Mark.width() / 50.0, Mark.height() / 50.0);
+    Canvas.setRenderHint(QPainter::Antialiasing, true);
+    Canvas.setCompositionMode(QPainter::CompositionMode_Difference);
+    Canvas.fillPath(Picture, Qt::white);
+    Canvas.restore();
+}
+
 } // namespace
 
 void TEditOverlay::Toggle(TOverlayEntry Entry)
@@ -113,14 +167,20 @@ void TEditOverlay::Paint(QPainter &Painter) const
             Painter.translate(2.0 * T.Left + T.Width(), 2.0 * T.Top + T.Height());
             Painter.scale(-1.0, -1.0);
         }
-        QPen Pen(e.Kind == TOverlayEntry::okXorPath ? QColor(0, 128, 0) : QColor(0, 0, 255));
+        const bool Green = e.Kind == TOverlayEntry::okXorPath || e.Kind == TOverlayEntry::okPicOutline;
+        QPen Pen(Green ? QColor(0, 128, 0) : QColor(0, 0, 255));
         Pen.setCosmetic(true);
         Pen.setWidth(1);
-        Pen.setStyle(Qt::DotLine);
+        Pen.setStyle(e.Kind == TOverlayEntry::okPicOutline ? Qt::DashLine : Qt::DotLine);
         Painter.setPen(Pen);
         Painter.setBrush(Qt::NoBrush);
         if (e.Kind == TOverlayEntry::okXorPath) {
             Painter.drawPath(e.Path);
+        } else if (e.Kind == TOverlayEntry::okPicOutline) {
+            QPolygonF Line;
+            for (const TGPPointF &p : e.Points)
+                Line << QPointF(p.X, p.Y);
+            Painter.drawPolyline(Line);
         } else {
             QPolygonF Poly;
             for (const TGPPointF &p : e.Points)
@@ -212,9 +272,7 @@ void TFeldBasis::PaintMarks(QPainter &Canvas, bool Drehen)
             continue;
         const QRectF q(R.Left + dx, R.Top + dy, R.Width(), R.Height());
         if (FShowRotMarks) {
-            // Rotation mark: a quarter arc around the corner.
-            Canvas.setBrush(Qt::NoBrush);
-            Canvas.drawArc(q, static_cast<int>((90 * (i / 2) - FAngle) * 16), 90 * 16);
+            PaintRotMark(Canvas, q, CornerTurn(i) - FAngle);
         } else if (FFixiert) {
             Canvas.setBrush(QColor(128, 128, 128));
             Canvas.drawRect(q);
@@ -572,6 +630,19 @@ void TFeldBasis::DrawXorPath(TGPGraphicsPath *Path)
     e.Owner = this;
     e.Kind = TOverlayEntry::okXorPath;
     e.Path = ToPainterPath(Path);
+    e.HasTurnRect = TurnRect(e.TurnRect, false);
+    FInOverlay = true;
+    EditOverlay().Toggle(std::move(e));
+    if (FPreview)
+        FPreview->Invalidate();
+}
+
+void TFeldBasis::DrawPicOutline(std::vector<TGPPointF> Points)
+{
+    TOverlayEntry e;
+    e.Owner = this;
+    e.Kind = TOverlayEntry::okPicOutline;
+    e.Points = std::move(Points);
     e.HasTurnRect = TurnRect(e.TurnRect, false);
     FInOverlay = true;
     EditOverlay().Toggle(std::move(e));

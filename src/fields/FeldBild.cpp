@@ -479,15 +479,14 @@ void TFeldBild::DrawFocusRect(bool Scaling)
     TFeldBasis::DrawFocusRect(Scaling);
     const float l = std::trunc(FPicRect.X), t = std::trunc(FPicRect.Y);
     const float r = std::trunc(FPicRect.X + FPicRect.Width), b = std::trunc(FPicRect.Y + FPicRect.Height);
-    std::array<TGPPointF, 4> Corners{};
     const std::array<TGPPointF, 4> Plain{TGPPointF{l, t}, TGPPointF{r, t}, TGPPointF{r, b}, TGPPointF{l, b}};
-    for (size_t i = 0; i < Plain.size(); ++i) {
-        const TPoint p = RotatePoint(Plain[i].X, Plain[i].Y);
-        Corners[i] = TGPPointF{static_cast<float>(p.X), static_cast<float>(p.Y)};
+    std::vector<TGPPointF> Corners;
+    for (const TGPPointF &c : Plain) {
+        const TPoint p = RotatePoint(c.X, c.Y);
+        Corners.push_back(TGPPointF{static_cast<float>(p.X), static_cast<float>(p.Y)});
     }
-    TGPGraphicsPath Path;
-    Path.AddPolygon(std::span<const TGPPointF>(Corners));
-    DrawXorPath(&Path);
+    Corners.push_back(Corners.front());
+    DrawPicOutline(std::move(Corners));
 }
 
 void RegisterFeldBild()

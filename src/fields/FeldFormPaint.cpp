@@ -112,7 +112,9 @@ void TFeldForm::PaintFormKind(TMyGraphics &Graphics, const TGPRectF &Rect, TBuil
     if (FInnerFill->DoFill()) {
         const TGPRectF F = FDoOuterFill ? FOuterFill->GetFillRect(Rect) : Rect;
         (this->*Builder)(Rect, F);
-        if (FSchriftInfo->TextFuellung() != tfMaske)
+        // The star's text area lies in its hollow, where no fill shows: the text cuts nothing
+        // out of it. (Cut apart like the other forms, its self-crossing outline lost arms.)
+        if (FSchriftInfo->TextFuellung() != tfMaske || FFormType == ftStern)
             FillFormPath(Graphics, F, FFormPath.get());
         else
             FillMasked(Graphics, F, FFormPath.get());

@@ -238,6 +238,10 @@ void TFeldShape::PaintSchatten(TMyGraphics &Graphics)
 void TFeldShape::PaintShapeContent(TMyGraphics &Graphics, const TGPRectF &R)
 {
     TGraphicsStateGuard State(Graphics);
+    // The masked shape is painted around the glyphs with its margin and outline, so it starts
+    // from the clip the field was given, not from the text area.
+    TGPRegion Ground;
+    Graphics.GetClip(&Ground);
     const float lw = LineWidth();
     FTextAbstand = lw + FAbstand;
     if (FAngle != 0.0f)
@@ -278,7 +282,7 @@ void TFeldShape::PaintShapeContent(TMyGraphics &Graphics, const TGPRectF &R)
         Glyphs = &Deformed;
     // Colour 0 lets the font's own colour through.
     FSchriftInfo->PaintTextChars(&Graphics, FCharPaths.get(), *Glyphs, FTextBounds, R, FTextRect, *TextFont(),
-                                 *FTextInfo, FAngle, 0.0f, TGPPointF{0.0f, 0.0f}, 0);
+                                 *FTextInfo, FAngle, 0.0f, TGPPointF{0.0f, 0.0f}, 0, Ground);
 }
 
 TGPRectF TFeldShape::TextRectIn(const TGPRectF &R) const

@@ -759,6 +759,18 @@ void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharP
                      TxtRotate, TxtRotCenter, TextColor, outer);
 }
 
+void TSchriftInfo::PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
+                                  const TGPRectF &TextBounds, const TGPRectF &FldRect, const TGPRectF &TxtRect,
+                                  const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                                  float TxtRotate, const TGPPointF &TxtRotCenter, ARGB TextColor,
+                                  const TGPRegion &Ground) const
+{
+    if (!Graphics)
+        return;
+    PaintCharsWithin(Graphics, CharPaths, TextPath, TextBounds, FldRect, TxtRect, FontInfo, TextInfo, FldAngle,
+                     TxtRotate, TxtRotCenter, TextColor, Ground);
+}
+
 void TSchriftInfo::PaintCharsWithin(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
                                     const TGPRectF &TextBounds, const TGPRectF &FldRect, const TGPRectF &TxtRect,
                                     const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,

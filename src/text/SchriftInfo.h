@@ -109,6 +109,13 @@ public:
                         const TGPRectF &TextBounds, const TGPRectF &FldRect, const TGPRectF &TxtRect,
                         const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
                         float TxtRotate, const TGPPointF &TxtRotCenter, ARGB TextColor) const;
+    // As above; the mask and the backgrounds, which are not held to the text area, start again
+    // from Ground (in the graphics' present coordinates) instead of the clip in effect.
+    void PaintTextChars(TMyGraphics *Graphics, TGPTextCharPaths *CharPaths, TGPGraphicsPath &TextPath,
+                        const TGPRectF &TextBounds, const TGPRectF &FldRect, const TGPRectF &TxtRect,
+                        const TGPFontInfo &FontInfo, const TTextInfo &TextInfo, float FldAngle,
+                        float TxtRotate, const TGPPointF &TxtRotCenter, ARGB TextColor,
+                        const TGPRegion &Ground) const;
     // Text laid out by the string layout into TxtRect and painted as PaintTextChars paints; no
     // backgrounds or fills per character.
     void PaintText(TMyGraphics *Graphics, const QString &Text, const TGPRectF &FldRect, const TGPRectF &TxtRect,

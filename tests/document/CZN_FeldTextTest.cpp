@@ -3,6 +3,8 @@
 #include "Felder.h"
 #include "FelderBasisTestSupport.h"
 #include "FontInfo.h"
+#include "Fuellungen.h"
+#include "LineStuff.h"
 #include "LoadVersions.h"
 #include "ProgressLine.h"
 #include "SchriftInfo.h"
@@ -235,6 +237,69 @@ TEST_F(FeldTextTest, TextIsPaintedInsideTheFieldInTheFontColour)
     OutlineView = true;
     PaintOnce();
     EXPECT_EQ(qRed(Image.pixel(150, 100)), qGreen(Image.pixel(150, 100)));
+}
+
+// Masked text is a hole through the field's fill: the ground beneath shows through the glyphs,
+// the fill and its outline stay around them; a field without text shows its fill whole.
+TEST_F(FeldTextTest, MaskedTextLetsTheGroundShowThroughTheFill)
+{
+    const QRgb Ground = qRgb(0, 0, 255);
+    const auto IsGround = [&](QRgb c) { return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) > 215; };
+    const auto IsFill = [](QRgb c) { return qRed(c) > 215 && qGreen(c) < 40 && qBlue(c) < 40; };
+    const auto IsLine = [](QRgb c) { return qRed(c) < 40 && qGreen(c) > 100 && qBlue(c) < 40; };
+    Feld->InnerFill()->Reset(0xFFFF0000, true);
+    Feld->SetDoOuterFill(true);
+    Feld->OuterFill()->Copy(TLineInfo(bfColor1, 0xFF00A000, 0xFF00A000, 6));
+    Feld->SetUseParentFont(false);
+    Feld->DefinedFontInfo()->SetName(QStringLiteral("DejaVu Sans"));
+    Feld->DefinedFontInfo()->SetSize(40);
+    Feld->SchriftInfo()->SetTextFuellung(tfMaske);
+    for (float Angle : {0.0f, 30.0f}) {
+        SCOPED_TRACE(Angle);
+        Feld->SetFldAngle(Angle);
+        Feld->UpdateWinRect();
+        Feld->SetText(QString());
+        Image.fill(Ground);
+        PaintOnce();
+        EXPECT_TRUE(IsFill(Image.pixel(150, 100)));
+        Feld->SetText(QStringLiteral("HH"));
+        // Painted twice: a repaint shows the same.
+        for (int Round = 0; Round < 2; ++Round) {
+            Image.fill(Ground);
+            PaintOnce();
+            ASSERT_NE(Feld->TextPath(), nullptr);
+            TGPGraphicsPath Glyphs(Feld->TextPath());
+            // Within 45 of the centre, inside the field at either turn.
+            int inGlyph = 0, groundInGlyph = 0, around = 0, fillAround = 0;
+            for (int y = 55; y < 145; ++y)
+                for (int x = 105; x < 195; ++x) {
+                    const TGPPointF p{x - 150.0f + 0.5f, y - 100.0f + 0.5f};
+                    if (p.X * p.X + p.Y * p.Y > 45.0f * 45.0f)
+                        continue;
+                    const QRgb c = Image.pixel(x, y);
+                    // Well inside a glyph, or well clear of every glyph.
+                    const bool In = Glyphs.IsVisible(TGPPointF{p.X - 2, p.Y}) && Glyphs.IsVisible(p) &&
+                                    Glyphs.IsVisible(TGPPointF{p.X + 2, p.Y});
+                    const bool Out = !In && !Glyphs.IsVisible(TGPPointF{p.X - 3, p.Y}) &&
+                                     !Glyphs.IsVisible(p) && !Glyphs.IsVisible(TGPPointF{p.X + 3, p.Y});
+                    inGlyph += In;
+                    groundInGlyph += In && IsGround(c);
+                    around += Out;
+                    fillAround += Out && IsFill(c);
+                }
+            ASSERT_GT(inGlyph, 150);
+            EXPECT_GT(groundInGlyph, inGlyph * 95 / 100);
+            ASSERT_GT(around, 1000);
+            EXPECT_GT(fillAround, around * 95 / 100);
+            int line = 0;
+            for (int y = 0; y < Image.height(); ++y)
+                for (int x = 0; x < Image.width(); ++x)
+                    line += IsLine(Image.pixel(x, y));
+            // The outline all around the field, once.
+            EXPECT_GT(line, 2 * (200 + 100) * 4);
+            EXPECT_LT(line, 2 * (200 + 100) * 9);
+        }
+    }
 }
 
 TEST_F(FeldTextTest, CloneAndCopyKeepSourceAndPainter)

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FelderBasisEnvironment);
@@ -226,6 +228,51 @@ TEST_F(FelderBasisHandles, HandlesArePaintedWhereTheyAreHitTested)
     EXPECT_EQ(image.pixel(93, 93), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(150, 150), qRgb(0, 0, 255));
     EXPECT_EQ(f->HitArea(93, 93), haTLeft);
+}
+
+// A rotation mark is the quarter circle on the outer side of its corner with an arrow at both
+// ends, inverting the canvas beneath; it turns with the field as the user sees it.
+TEST_F(FelderBasisHandles, RotationMarksShowTheirCornersQuarterAndTurnWithTheField)
+{
+    const auto Dark = [](QRgb c) { return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100; };
+    for (float Angle : {0.0f, 45.0f}) {
+        SCOPED_TRACE(Angle);
+        auto f = Feld(300, 300, 200, 100);
+        f->SetFldAngle(Angle);
+        f->UpdateWinRect();
+        f->SetShowRotMarks(true);
+        QImage image(800, 700, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            f->PaintMarks(p, false);
+        }
+        // Mark k at corner k (top-left, top-right, bottom-right, bottom-left) shows the quarter
+        // pointing away from the field: on the page at 135 + k * -90 degrees (counter-clockwise,
+        // y up), plus the field's turn.
+        const TMarkPos Corners[] = {mpTopLeft, mpTopRight, mpBottomRight, mpBottomLeft};
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            const TRect &R = f->Marks()[Corners[k]];
+            ASSERT_EQ(R.Width(), 28);
+            const double cx = (R.Left + R.Right) / 2.0, cy = (R.Top + R.Bottom) / 2.0;
+            const auto At = [&](double Deg, double Radius) {
+                const double a = Deg * M_PI / 180.0;
+                return image.pixel(static_cast<int>(std::floor(cx + Radius * std::cos(a))),
+                                   static_cast<int>(std::floor(cy - Radius * std::sin(a))));
+            };
+            const double Mid = 135.0 - 90.0 * k + Angle;
+            EXPECT_TRUE(Dark(At(Mid, 14.0)));
+            // Not the mirrored quarter, nor the opposite one.
+            EXPECT_EQ(At(Mid - 90.0, 14.0), qRgb(255, 255, 255));
+            EXPECT_EQ(At(Mid + 180.0, 14.0), qRgb(255, 255, 255));
+            // The arrow heads reach well outside the pen's width: beside each end, away from
+            // the centre of the circle.
+            EXPECT_TRUE(Dark(At(Mid + 28.0, 16.5)) || Dark(At(Mid + 28.0, 17.0)));
+            EXPECT_TRUE(Dark(At(Mid - 28.0, 16.5)) || Dark(At(Mid - 28.0, 17.0)));
+            EXPECT_EQ(At(Mid, 17.5), qRgb(255, 255, 255));
+        }
+    }
 }
 
 TEST_F(FelderBasisHandles, HighlightOfATurnedHandleRepaintsOnlyOnChange)

@@ -3,8 +3,11 @@
 #include "Exceptions.h"
 #include "FieldsTestSupport.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -232,21 +235,45 @@ TEST_F(FeldBildPaint, ADropShadowLiesBesideThePictureFrame)
     EXPECT_TRUE(White(At(560, 210)));
 }
 
-TEST_F(FeldBildPaint, TheOutlineOfThePictureIsAnOverlayEntry)
+TEST_F(FeldBildPaint, TheOutlineOfThePictureIsADashedGreenOverlayLine)
 {
     auto f = Wide();
     f->SetSelected(true);
     EditOverlay().Clear();
     f->DrawFocusRect(false);
-    int paths = 0;
+    int outlines = 0;
     for (const TOverlayEntry &e : EditOverlay().Entries())
-        if (e.Owner == f.get() && e.Kind == TOverlayEntry::okXorPath) {
-            ++paths;
-            const QRectF b = e.Path.boundingRect();
-            EXPECT_DOUBLE_EQ(b.left(), 300.0);
-            EXPECT_DOUBLE_EQ(b.right(), 500.0);
+        if (e.Owner == f.get() && e.Kind == TOverlayEntry::okPicOutline) {
+            ++outlines;
+            // Closed to five points around the picture, 300 to 500 across.
+            ASSERT_EQ(e.Points.size(), 5u);
+            EXPECT_FLOAT_EQ(e.Points[0].X, 300.0f);
+            EXPECT_FLOAT_EQ(e.Points[1].X, 500.0f);
+            EXPECT_FLOAT_EQ(e.Points[4].X, e.Points[0].X);
+            EXPECT_FLOAT_EQ(e.Points[4].Y, e.Points[0].Y);
         }
-    EXPECT_EQ(paths, 1);
+    EXPECT_EQ(outlines, 1);
+
+    QImage image(800, 400, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        EditOverlay().Paint(p);
+    }
+    // Along the picture's top edge: green dashes, each several pixels long, with gaps between.
+    const int y = static_cast<int>(f->PicRect().Y);
+    int green = 0, run = 0, longest = 0;
+    for (int x = 310; x < 490; ++x) {
+        const QRgb c = image.pixel(x, y);
+        const bool g = qGreen(c) > 100 && qRed(c) < 60 && qBlue(c) < 60;
+        green += g ? 1 : 0;
+        run = g ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_GE(longest, 3);
+    EXPECT_GT(green, 90);
+    EXPECT_LT(green, 170);
+
     f->DrawFocusRect(false);
     EXPECT_TRUE(EditOverlay().Entries().empty());
 }

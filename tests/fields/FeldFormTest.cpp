@@ -355,6 +355,63 @@ TEST_F(FeldFormTest, MaskedTextShowsAsHolesAlsoInClonesAndCopies)
     EXPECT_GT(holes(*Feld), 200);
 }
 
+// A star's text area lies in its hollow; with the text cut out of the fill every arm is still
+// filled, the hollow stays empty, at every turn, on paper and on screen alike.
+TEST_F(FeldFormTest, MaskedStarFillsEveryArmAndLeavesItsHollowEmpty)
+{
+    Bereich = MakeBereich(0, 0, 300, 300, 0, 0, 0, 0);
+    const auto Star = [&](float Angle, bool Mask, const char *Text) {
+        auto f = NewForm(70, 70, 160, 160);
+        f->SetFormType(ftStern);
+        f->SetFldAngle(Angle);
+        f->UpdateWinRect();
+        if (Text)
+            GiveText(*f, Text);
+        if (Mask)
+            f->SchriftInfo()->SetTextFuellung(tfMaske);
+        return f;
+    };
+    const auto Paint = [](TFeldBasis &f, bool Output) {
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        TMyGraphics g(&image, false, true);
+        OutputMode = Output;
+        f.Paint(g);
+        OutputMode = false;
+        return image;
+    };
+    const auto Ink = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) != 0xFFFFFFFFu;
+        return n;
+    };
+    // The hollow's inscribed circle is about 24 across the centre (150, 150).
+    const auto HollowInk = [](const QImage &image) {
+        int n = 0;
+        for (int y = 128; y <= 172; ++y)
+            for (int x = 128; x <= 172; ++x)
+                if ((x - 150) * (x - 150) + (y - 150) * (y - 150) <= 20 * 20)
+                    n += image.pixel(x, y) != 0xFFFFFFFFu;
+        return n;
+    };
+    for (float Angle : {0.0f, 30.0f, 90.0f, 270.0f})
+        for (bool Output : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << Angle << (Output ? " output" : " screen"));
+            auto Plain = Star(Angle, false, nullptr);
+            const int Whole = Ink(Paint(*Plain, Output));
+            ASSERT_GT(Whole, 5000);
+            for (const char *Text : {static_cast<const char *>(nullptr), "ZOV"}) {
+                SCOPED_TRACE(Text ? Text : "no text");
+                auto Masked = Star(Angle, true, Text);
+                const QImage image = Paint(*Masked, Output);
+                EXPECT_NEAR(Ink(image), Whole, Whole / 100);
+                EXPECT_EQ(HollowInk(image), 0);
+            }
+        }
+}
+
 TEST_F(FeldFormTest, CornerCountsOutsideTheEditorsLimitsPaintFinitePaths)
 {
     const int32_t few[] = {0, -7, 1, 2, 4, INT32_MIN};

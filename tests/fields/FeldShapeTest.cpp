@@ -78,13 +78,14 @@ protected:
         f.SetText(QString::fromLatin1(Text));
     }
     // White pixels inside the shape's fill, away from its edges.
-    static int Holes(const QImage &image, const TGPGraphicsPath *Inner)
+    // Within the image of W by H with the field centred in it.
+    static int Holes(const QImage &image, const TGPGraphicsPath *Inner, int W = 300, int H = 200)
     {
         TGPGraphicsPath in(Inner);
         int white = 0;
-        for (int y = 50; y < 150; ++y)
-            for (int x = 50; x < 250; ++x)
-                if (in.IsVisible(TGPPointF{x - 150.0f + 0.5f, y - 100.0f + 0.5f}))
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (in.IsVisible(TGPPointF{x - W / 2.0f + 0.5f, y - H / 2.0f + 0.5f}))
                     white += image.pixel(x, y) == 0xFFFFFFFFu;
         return white;
     }
@@ -203,6 +204,73 @@ TEST_F(FeldShapeTest, MaskedTextShowsAsHolesAlsoInClonesAndCopies)
     Feld.reset();
     EXPECT_NEAR(Holes(Painted(*clone), clone->InnerPath()), own, own / 10);
     EXPECT_NEAR(Holes(Painted(*copy), copy->InnerPath()), own, own / 10);
+}
+
+// The masked shape keeps its margin and outline: only the glyphs are cut out of it, turned or
+// not, on paper and on screen.
+TEST_F(FeldShapeTest, MaskedTextKeepsTheShapesOutlineAndMargin)
+{
+    Bereich = MakeBereich(0, 0, 300, 300, 0, 0, 0, 0);
+    const auto Shape = [&](float Angle, bool Mask) {
+        auto f = std::make_unique<TFeldShape>(Bereich.get(), nullptr, 50, 100);
+        f->SetWidth(200);
+        f->SetHeight(100);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        f->SetOuterForm(static_cast<TGPExtShapeForm>(1));
+        f->SetFldAngle(Angle);
+        f->UpdateWinRect();
+        if (Mask) {
+            GiveText(*f, "ZOV");
+            // Small enough to stay inside the text area.
+            f->DefinedFontInfo()->SetSize(12);
+            f->SchriftInfo()->SetTextFuellung(tfMaske);
+        }
+        return f;
+    };
+    const auto Paint = [](TFeldBasis &f, bool Output) {
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        TMyGraphics g(&image, false, true);
+        OutputMode = Output;
+        f.Paint(g);
+        OutputMode = false;
+        return image;
+    };
+    const auto Extent = [](const QImage &image) {
+        QRect r;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != 0xFFFFFFFFu)
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const auto Coral = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += Near(image.pixel(x, y), 0xFF, 0x7F, 0x50, 30);
+        return n;
+    };
+    for (float Angle : {0.0f, 90.0f, 270.0f})
+        for (bool Output : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << Angle << (Output ? " output" : " screen"));
+            auto Plain = Shape(Angle, false);
+            const QImage whole = Paint(*Plain, Output);
+            auto Masked = Shape(Angle, true);
+            const QImage image = Paint(*Masked, Output);
+            const QRect want = Extent(whole), got = Extent(image);
+            EXPECT_NEAR(got.left(), want.left(), 1);
+            EXPECT_NEAR(got.top(), want.top(), 1);
+            EXPECT_NEAR(got.right(), want.right(), 1);
+            EXPECT_NEAR(got.bottom(), want.bottom(), 1);
+            const int line = Coral(whole);
+            ASSERT_GT(line, 200);
+            EXPECT_GT(Coral(image), line * 8 / 10);
+            // And the glyphs are holes (the text area is known in the unturned frame).
+            if (Angle == 0.0f)
+                EXPECT_GT(Holes(image, Masked->InnerPath(), 300, 300), 200);
+        }
 }
 
 TEST_F(FeldShapeTest, DeformedTextInAShapeThatCannotDeformShowsUndeformed)
