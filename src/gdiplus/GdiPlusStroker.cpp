@@ -567,6 +567,10 @@ QPolygonF NearBox(const QPolygonF &poly, const QRectF &box)
     return out;
 }
 
+// Each piece walks the whole figure once: beyond this many pieces times corners (a traced
+// figure of tens of thousands of corners) the outline is cut by one boolean intersection.
+constexpr double MaxTrimWork = 5e7;
+
 // The outline of an inset pen cut to its figure. The outline's outer edges run along the
 // figure's edges, and after a turn the two agree only to the last bits; a boolean path
 // intersection then keeps or drops whole sides by chance. Cutting the figure by each convex
@@ -576,6 +580,14 @@ QPainterPath TrimmedToFigure(const Outline &out, QPolygonF figure)
 {
     QPainterPath result;
     result.setFillRule(Qt::WindingFill);
+    if (double(out.Pieces().size()) * double(figure.size()) > MaxTrimWork) {
+        QPainterPath whole;
+        whole.addPolygon(figure);
+        whole.closeSubpath();
+        result = out.Path().intersected(whole);
+        result.setFillRule(Qt::WindingFill);
+        return result;
+    }
     if (SignedArea(figure) < 0)
         std::reverse(figure.begin(), figure.end());
     auto add = [&result](QPolygonF poly) {
