@@ -115,18 +115,24 @@ QPolygonF CutByHalfPlane(const QPolygonF &poly, QPointF a, QPointF b)
     return out;
 }
 
+QPolygonF CutByConvex(const QPolygonF &poly, const QPolygonF &convex)
+{
+    QPolygonF cut = Distinct(poly);
+    const qsizetype n = convex.size();
+    for (qsizetype i = 0; i < n && cut.size() >= 3; ++i)
+        cut = Distinct(CutByHalfPlane(cut, convex[i], convex[(i + 1) % n]));
+    return cut.size() >= 3 ? cut : QPolygonF();
+}
+
 // Each figure of the area cut by every edge of the convex figure. A figure cut so keeps its
 // winding number at every point inside the convex figure, so the area keeps its fill rule.
 QPainterPath CutToConvex(const QPainterPath &area, const QPolygonF &convex)
 {
     QPainterPath out;
     out.setFillRule(area.fillRule());
-    const qsizetype n = convex.size();
     for (const QPolygonF &figure : Flattened(area)) {
-        QPolygonF cut = Distinct(figure);
-        for (qsizetype i = 0; i < n && cut.size() >= 3; ++i)
-            cut = Distinct(CutByHalfPlane(cut, convex[i], convex[(i + 1) % n]));
-        if (cut.size() < 3)
+        const QPolygonF cut = CutByConvex(figure, convex);
+        if (cut.isEmpty())
             continue;
         out.addPolygon(cut);
         out.closeSubpath();
@@ -145,6 +151,11 @@ QPainterPath IntersectAreas(const QPainterPath &a, const QPainterPath &b)
     if (const std::optional<QPolygonF> convex = ConvexFigure(a))
         return CutToConvex(b, *convex);
     return a.intersected(b);
+}
+
+QPolygonF CutPolygonToConvex(const QPolygonF &poly, const QPolygonF &convex)
+{
+    return CutByConvex(poly, convex);
 }
 
 } // namespace gdip

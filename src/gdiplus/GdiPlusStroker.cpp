@@ -2,12 +2,14 @@
 // union of small polygons that all turn the same way, so that a winding fill of the
 // result is the covered area.
 
+#include "GdiPlusAreaIntersect.h"
 #include "GdiPlusFlatPath.h"
 #include "GdiPlusGraphicsImpl.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace gdip {
 namespace {
@@ -75,6 +77,7 @@ public:
             std::reverse(poly.begin(), poly.end());
         m_path.addPolygon(poly);
         m_path.closeSubpath();
+        m_pieces.push_back(std::move(poly));
     }
 
     // Points of an arc of radius r around c from direction a to direction b, the short way,
@@ -110,9 +113,13 @@ public:
     }
 
     QPainterPath &Path() { return m_path; }
+    const QPainterPath &Path() const { return m_path; }
+    // The polygons of the outline, each with positive area.
+    const std::vector<QPolygonF> &Pieces() const { return m_pieces; }
 
 private:
     QPainterPath m_path;
+    std::vector<QPolygonF> m_pieces;
     double m_arcStep;
 };
 
@@ -510,6 +517,106 @@ QPolygonF Straightened(const QPolygonF &in, bool closed)
     return out;
 }
 
+// Whether the polygon, of positive area, turns left at every corner and once around.
+bool IsConvex(const QPolygonF &poly)
+{
+    const qsizetype n = poly.size();
+    if (n < 3)
+        return false;
+    double turned = 0.0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF in = poly[i] - poly[(i + n - 1) % n];
+        const QPointF out = poly[(i + 1) % n] - poly[i];
+        const double cross = Cross(in, out);
+        if (cross < -1e-9 * Length(in) * Length(out))
+            return false;
+        turned += std::atan2(cross, Dot(in, out));
+    }
+    return std::abs(turned - 2 * std::numbers::pi) < 1e-3;
+}
+
+// Which sides of the box a point lies beyond: left, right, above, below.
+int OutCode(QPointF p, const QRectF &box)
+{
+    return (p.x() < box.left() ? 1 : 0) | (p.x() > box.right() ? 2 : 0) | (p.y() < box.top() ? 4 : 0) |
+           (p.y() > box.bottom() ? 8 : 0);
+}
+
+// The polygon with each run of corners that all lie beyond one side of the box shortened to
+// its first and last corner: cut by anything inside the box, it gives the same area.
+QPolygonF NearBox(const QPolygonF &poly, const QRectF &box)
+{
+    QPolygonF out;
+    int run = 0;
+    std::optional<QPointF> pending;
+    for (const QPointF &p : poly) {
+        const int code = OutCode(p, box);
+        if ((run & code) != 0) {
+            run &= code;
+            pending = p;
+            continue;
+        }
+        if (pending)
+            out << *pending;
+        pending.reset();
+        out << p;
+        run = code;
+    }
+    if (pending)
+        out << *pending;
+    return out;
+}
+
+// Each piece walks the whole figure once: beyond this many pieces times corners (a traced
+// figure of tens of thousands of corners) the outline is cut by one boolean intersection.
+constexpr double MaxTrimWork = 5e7;
+
+// The outline of an inset pen cut to its figure. The outline's outer edges run along the
+// figure's edges, and after a turn the two agree only to the last bits; a boolean path
+// intersection then keeps or drops whole sides by chance. Cutting the figure by each convex
+// piece of the outline decides every point by half-planes, and what lies on an edge is kept
+// either way; inside the piece the cut figure keeps its own winding.
+QPainterPath TrimmedToFigure(const Outline &out, QPolygonF figure)
+{
+    QPainterPath result;
+    result.setFillRule(Qt::WindingFill);
+    if (double(out.Pieces().size()) * double(figure.size()) > MaxTrimWork) {
+        QPainterPath whole;
+        whole.addPolygon(figure);
+        whole.closeSubpath();
+        result = out.Path().intersected(whole);
+        result.setFillRule(Qt::WindingFill);
+        return result;
+    }
+    if (SignedArea(figure) < 0)
+        std::reverse(figure.begin(), figure.end());
+    auto add = [&result](QPolygonF poly) {
+        if (poly.size() < 3)
+            return;
+        if (SignedArea(poly) < 0)
+            std::reverse(poly.begin(), poly.end());
+        result.addPolygon(poly);
+        result.closeSubpath();
+    };
+    QPainterPath figurePath;
+    for (const QPolygonF &piece : out.Pieces()) {
+        if (IsConvex(piece)) {
+            add(CutPolygonToConvex(NearBox(figure, piece.boundingRect()), piece));
+            continue;
+        }
+        if (figurePath.isEmpty()) {
+            figurePath.addPolygon(figure);
+            figurePath.closeSubpath();
+        }
+        QPainterPath one;
+        one.addPolygon(piece);
+        one.closeSubpath();
+        for (const QPolygonF &poly : one.intersected(figurePath).toFillPolygons())
+            add(poly);
+    }
+    return result;
+}
+
 void StrokeStretch(Outline &out, const Stretch &stretch, const StrokeStyle &s, const GpPen &pen)
 {
     const QPolygonF &p = stretch.points;
@@ -653,13 +760,8 @@ QPainterPath StrokeFigure(const QPolygonF &raw, bool closed, const GpPen &pen, d
         StrokeStretch(out, stretch, s, pen);
 
     if (inset) {
-        // Joins of sharp corners reach over the edge; the figure itself bounds the pen.
-        QPainterPath figure;
-        figure.addPolygon(poly);
-        figure.closeSubpath();
-        QPainterPath clipped = out.Path().intersected(figure);
-        clipped.setFillRule(Qt::WindingFill);
-        return clipped;
+        // Bands at sharp corners and joins reach over the edge; the figure itself bounds the pen.
+        return TrimmedToFigure(out, poly);
     }
     return out.Path();
 }

@@ -193,16 +193,45 @@ bool CentreOf(const TGPRectF &R, TBlendFillType Fill, TGPPointF &Centre)
     }
 }
 
-// Styles 6 to 19: C1 around the shape, a path gradient from C1 at its edge to C2 at its centre.
-void FillShapeStyle(TGPGraphics *Graphics, const TGPRectF &Rect, ARGB C1, ARGB C2, TBlendFillType Fill,
-                    bool UseFocusScales, float XScale, float YScale)
+bool RoundShape(TBlendFillType Fill)
+{
+    return Fill == bfCircular || Fill == bfElliptic || Fill == bfRounded || Fill == bfOval;
+}
+
+// The box of a shape style's shape: the square, the circle's square, the area or its rounding
+// to whole units, as ShapePath lays them out.
+TGPRectF ShapeBox(const TGPRectF &Rect, TBlendFillType Fill)
+{
+    const TRect whole = GpRectFToTRect(Rect);
+    auto square = [&](int h, int v) { return GpRectFFromTRect(FitSquareInRect(whole, h, v)); };
+    switch (Fill) {
+    case bfSquareM:
+    case bfCircular:
+        return square(2, 1);
+    case bfSquareTL:
+        return square(0, 0);
+    case bfSquareTR:
+        return square(1, 0);
+    case bfSquareBL:
+        return square(0, 2);
+    case bfSquareBR:
+        return square(1, 2);
+    case bfElliptic:
+    case bfRounded:
+    case bfOval:
+        return Rect;
+    default:
+        return GpRectFFromTRect(whole);
+    }
+}
+
+// The old way, for focus scales: colour 1 outside the shape, the gradient clipped to it.
+void FillShapeStyleClipped(TGPGraphics *Graphics, const TGPRectF &Rect, ARGB C1, ARGB C2, TBlendFillType Fill,
+                           bool UseFocusScales, float XScale, float YScale)
 {
     const auto shape = ShapePath(Rect, Fill);
     if (Fill != bfRectM) {
         TGraphicsStateGuard guard(Graphics);
-        // Where the gradient covers all below it, colour 1 goes under the whole area: the
-        // smoothed edges of a clip to the outside and one to the shape would each cover only
-        // part of an edge pixel and leave a light seam between them.
         if (GpColorAlpha(C1) < 255 || GpColorAlpha(C2) < 255)
             Graphics->SetClip(shape.get(), CombineModeExclude);
         TGPSolidBrush outside(C1);
@@ -219,6 +248,67 @@ void FillShapeStyle(TGPGraphics *Graphics, const TGPRectF &Rect, ARGB C1, ARGB C
     TGraphicsStateGuard guard(Graphics);
     if (Fill != bfRectM)
         Graphics->SetClip(shape.get(), CombineModeIntersect);
+    Graphics->FillRectangle(&brush, Rect);
+}
+
+// Styles 6 to 19: C1 around the shape, a path gradient from C1 at its edge to C2 at its centre.
+// Both come from one path gradient over the shape grown about the gradient's centre until it
+// covers the whole area: up to the shape's own edge the blend holds colour 1, inside it runs
+// as over the shape itself. One fill leaves no seam where the shape meets its surround, with
+// see-through colours as with opaque ones, and reaches right up to the area's edges where a
+// corner style's shape ends on them.
+void FillShapeStyle(TGPGraphics *Graphics, const TGPRectF &Rect, ARGB C1, ARGB C2, TBlendFillType Fill,
+                    bool UseFocusScales, float XScale, float YScale)
+{
+    const TGPRectF box = ShapeBox(Rect, Fill);
+    TGPPointF c;
+    if (!CentreOf(Rect, Fill, c))
+        c = {box.X + box.Width / 2, box.Y + box.Height / 2};
+    // Half the shape's extent about the centre, the same both ways: a shape that ends at its
+    // centre (a corner style) is mirrored over it, which leaves the gradient inside unchanged.
+    const double ex = std::max(c.X - box.X, box.X + box.Width - c.X);
+    const double ey = std::max(c.Y - box.Y, box.Y + box.Height - c.Y);
+    if (UseFocusScales || Fill == bfRectM || !(ex > 0) || !(ey > 0)) {
+        FillShapeStyleClipped(Graphics, Rect, C1, C2, Fill, UseFocusScales, XScale, YScale);
+        return;
+    }
+    const bool round = RoundShape(Fill);
+    // How far out, in shape sizes, the area's corners lie; for the rounded rectangles the
+    // inscribed ellipse gives an upper bound.
+    double reach = 1.0;
+    for (const double x : {double(Rect.X), double(Rect.X) + Rect.Width})
+        for (const double y : {double(Rect.Y), double(Rect.Y) + Rect.Height}) {
+            const double sx = std::abs(x - c.X) / ex, sy = std::abs(y - c.Y) / ey;
+            reach = std::max(reach, round ? std::hypot(sx, sy) : std::max(sx, sy));
+        }
+    const double k = reach * 1.01 + 0.01;
+    if (!std::isfinite(k))
+        return;
+    const TGPRectF grown{float(c.X - k * ex), float(c.Y - k * ey), float(2 * k * ex), float(2 * k * ey)};
+    TGPGraphicsPath shape(FillModeAlternate);
+    const float minSide = std::min(Rect.Width, Rect.Height);
+    switch (Fill) {
+    case bfCircular:
+    case bfElliptic:
+        shape.AddEllipse(grown);
+        break;
+    case bfRounded:
+        AddRoundRectPath(&shape, grown, float(k * minSide / 10), float(k * minSide / 10));
+        break;
+    case bfOval:
+        AddRoundRectPath(&shape, grown, float(k * minSide / 2), float(k * minSide / 2));
+        break;
+    default:
+        shape.AddRectangle(grown);
+        break;
+    }
+    TGPPathGradientBrush brush(&shape);
+    brush.SetCenterColor(C2);
+    brush.SetSurroundColor(C1);
+    brush.SetCenterPoint(c);
+    const REAL factors[] = {0, 0, 1};
+    const REAL positions[] = {0, REAL(1 - 1 / k), 1};
+    brush.SetBlend(factors, positions, 3);
     Graphics->FillRectangle(&brush, Rect);
 }
 

@@ -529,3 +529,50 @@ TEST(FillTypes, PictureFillPaintsItsPicture)
     EXPECT_TRUE(SameColor(PixelAt(*bitmap, 24, 24), Red));
     EXPECT_TRUE(SameColor(PixelAt(*bitmap, 4, 4), White));
 }
+
+// A blend fill object of a corner style paints its gradient up to the two edges that meet at
+// the gradient's corner: no line of colour 1 along them.
+TEST(FillTypes, CornerBlendsReachTheEdgesWithoutAColourOneLine)
+{
+    // The share of blue once the white below is taken out; none for a pixel too faint to tell.
+    const auto blueShare = [](ARGB c) {
+        const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+        const int red = std::max(0, r - g), blue = std::max(0, b - g);
+        return red + blue > 40 ? double(blue) / (red + blue) : -1.0;
+    };
+    struct Corner
+    {
+        TBlendFillType fill;
+        int cx, cy, sx, sy;
+    };
+    // A smoothed 100 by 60 area at (10, 20).
+    const TGPRectF area{10, 20, 100, 60};
+    const Corner corners[] = {{bfSquareTL, 10, 20, 1, 1},   {bfSquareTR, 110, 20, -1, 1}, {bfSquareBL, 10, 80, 1, -1},
+                              {bfSquareBR, 110, 80, -1, -1}, {bfRectTL, 10, 20, 1, 1},    {bfRectTR, 110, 20, -1, 1},
+                              {bfRectBL, 10, 80, 1, -1},    {bfRectBR, 110, 80, -1, -1}};
+    for (const Corner &c : corners) {
+        TFillBlending blend(c.fill, Blue, Red);
+        auto bitmap = Painted(
+            [&](TMyGraphics &g) {
+                g.SetSmoothingMode(SmoothingModeAntiAlias);
+                blend.Fill(&g, area, false);
+            },
+            120);
+        int bad = 0;
+        for (int along = 3; along < 50; ++along)
+            for (const bool vertical : {true, false}) {
+                const int refX = vertical ? c.cx + 4 * c.sx : c.cx + along * c.sx;
+                const int refY = vertical ? c.cy + along * c.sy : c.cy + 4 * c.sy;
+                const double ref = blueShare(PixelAt(*bitmap, refX, refY));
+                for (int across = -2; across <= 2; ++across) {
+                    const int x = vertical ? c.cx + across : refX;
+                    const int y = vertical ? refY : c.cy + across;
+                    const double share = blueShare(PixelAt(*bitmap, x, y));
+                    if (share >= 0 && std::abs(share - ref) > 0.15 && ++bad <= 3)
+                        ADD_FAILURE() << "style " << int(c.fill) << ": " << std::hex << PixelAt(*bitmap, x, y)
+                                      << " at " << std::dec << x << ',' << y;
+                }
+            }
+        EXPECT_EQ(bad, 0) << "style " << int(c.fill);
+    }
+}

@@ -2,11 +2,15 @@
 
 #include "Felder.h"
 #include "FelderBasisTestSupport.h"
+#include "Fuellungen.h"
 #include "LineStuff.h"
 #include "LoadVersions.h"
 #include "ProgressLine.h"
 
 #include <QImage>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -364,5 +368,58 @@ TEST_F(FeldFlaechePaint, FillStaysUprightInATurnedFieldWhenItDoesNotTurn)
         const bool alongX = differs(At(105, 100), At(195, 100));
         EXPECT_EQ(alongY, !turns);
         EXPECT_EQ(alongX, turns);
+    }
+}
+
+namespace {
+
+// The share of blue in a pixel of a red-to-blue blend once the white below is taken out (the
+// green a pixel shows is white its edge lets through); none for a pixel too faint to tell.
+double BlueShare(QRgb c)
+{
+    const int red = std::max(0, qRed(c) - qGreen(c)), blue = std::max(0, qBlue(c) - qGreen(c));
+    return red + blue > 40 ? double(blue) / (red + blue) : -1.0;
+}
+
+} // namespace
+
+// An area filled with a corner blend shows the gradient up to the two field edges that meet at
+// the gradient's corner: the edge pixels have the hue of the pixels beside them, no line of
+// colour 1 runs along the edge.
+TEST_F(FeldFlaechePaint, CornerBlendsReachTheEdgesWithoutAColourOneLine)
+{
+    Feld->SetDoOuterFill(false);
+    struct Corner
+    {
+        TBlendFillType fill;
+        int cx, cy, sx, sy; // the corner on the surface and the directions into the field
+    };
+    const Corner corners[] = {{bfSquareTL, 50, 50, 1, 1},    {bfSquareTR, 250, 50, -1, 1},
+                              {bfSquareBL, 50, 150, 1, -1},  {bfSquareBR, 250, 150, -1, -1},
+                              {bfRectTL, 50, 50, 1, 1},      {bfRectTR, 250, 50, -1, 1},
+                              {bfRectBL, 50, 150, 1, -1},    {bfRectBR, 250, 150, -1, -1}};
+    for (const Corner &c : corners) {
+        TFillInfo blend(c.fill, Rot, Blau, true, frtNone);
+        Feld->InnerFill()->Copy(&blend);
+        Image.fill(Qt::white);
+        OutputMode = true;
+        PaintOnce(*Feld);
+        OutputMode = false;
+        int bad = 0;
+        for (int along = 3; along < 80; along += 2)
+            for (const bool vertical : {true, false}) {
+                const int refX = vertical ? c.cx + 5 * c.sx : c.cx + along * c.sx;
+                const int refY = vertical ? c.cy + along * c.sy : c.cy + 5 * c.sy;
+                const double ref = BlueShare(At(refX, refY));
+                for (int across = -2; across <= 2; ++across) {
+                    const int x = vertical ? c.cx + across : refX;
+                    const int y = vertical ? refY : c.cy + across;
+                    const double share = BlueShare(At(x, y));
+                    if (share >= 0 && std::abs(share - ref) > 0.15 && ++bad <= 3)
+                        ADD_FAILURE() << "style " << int(c.fill) << ": " << std::hex << At(x, y) << " at " << std::dec
+                                      << x << ',' << y << " beside " << std::hex << At(refX, refY);
+                }
+            }
+        EXPECT_EQ(bad, 0) << "style " << int(c.fill);
     }
 }

@@ -9,7 +9,9 @@
 #include "MetafileBytes.h"
 #include "SymbolFonts.h"
 
+#include <QLineF>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <cmath>
 #include <thread>
@@ -449,7 +451,97 @@ TEST_F(FeldRahmenPaint, ATurnedFieldDrawsItsFrameTurnedBackAboutItsCentre)
     const int x = static_cast<int>(std::lround(150 + 97 * std::cos(a)));
     const int y = static_cast<int>(std::lround(100 + 97 * std::sin(a)));
     EXPECT_TRUE(Near(At(x, y), 0, 0, 0)) << x << "," << y;
-    EXPECT_TRUE(White(At(247, 100)));
+    // Where the unturned right line ran the turned frame has left the field (247, 60) or
+    // brings its bottom line, whose band holds (247, 100) 1.5 units inside its outer edge.
+    EXPECT_TRUE(White(At(247, 60)));
+    EXPECT_TRUE(Near(At(247, 100), 0, 0, 0));
+}
+
+// Every line of a line frame keeps all four sides when the field is turned, for every corner
+// shape and at angles all round: the straight middle of each side is inked along the middle of
+// its band. The default frame is drawn at 2.5 pixels per layout unit (about a 600 dpi picture),
+// a single line 0.8 mm thick at 0.4 (about the screen at 100 %).
+TEST_F(FeldRahmenPaint, TurnedLineFramesKeepEverySideOfEveryLine)
+{
+    const float X = 60, Y = 110, W = 200, H = 100;
+    // Where the middle of a line's band lies inside its line rectangle, by corner shape.
+    const auto bandMiddle = [](TRLinienType shape, float dicke, float delta) {
+        switch (shape) {
+        case rltKonvexQuadrat:
+            return delta;
+        case rltKonvexKreis1:
+            return delta / 2;
+        case rltKonvexKreis2:
+            return delta + dicke / 2;
+        case rltKonvexKreis90:
+            return delta / 2 + dicke / 2;
+        default:
+            return dicke / 2;
+        }
+    };
+    struct Setting
+    {
+        double scale;
+        bool defaultLines;
+        int step; // degrees between the angles of the shapes other than square corners
+    };
+    const Setting settings[] = {{2.5, true, 30}, {0.4, false, 15}};
+    int failures = 0;
+    for (const Setting &setting : settings) {
+        const double scale = setting.scale;
+        Surface(int(std::lround(320 * scale)), int(std::lround(320 * scale)));
+        for (int shape = 0; shape < RLinienTypeCount; ++shape) {
+            // Square corners every third degree.
+            const int step = shape == rltEckig ? 3 : setting.step;
+            for (int angle = shape == rltEckig ? 0 : shape; angle < 360; angle += step) {
+                Image.fill(Qt::white);
+                auto f = Frame(X, Y, W, H);
+                if (!setting.defaultLines)
+                    OneLine(*f, 0x000000, 255, 8, rltEckig, 20);
+                for (TRLinienInfo &l : f->LinienInfos())
+                    l.rliTyp = static_cast<TRLinienType>(shape);
+                f->SetFldAngle(float(angle));
+                OutputMode = true;
+                {
+                    TMyGraphics g(&Image, false, true);
+                    g.ScaleTransform(REAL(scale), REAL(scale));
+                    f->Paint(g);
+                }
+                OutputMode = false;
+                // Field units to pixels: turned back about the field's centre, then scaled.
+                QTransform toPixels;
+                toPixels.scale(scale, scale);
+                toPixels.translate(X + W / 2, Y + H / 2);
+                toPixels.rotate(-angle);
+                float inset = 0;
+                for (const TRLinienInfo &l : f->LinienInfos()) {
+                    const float m = inset + bandMiddle(l.rliTyp, float(l.rliDicke), float(l.rliDelta));
+                    const float hw = W / 2 - m, hh = H / 2 - m;
+                    // The straight middles of the four sides (top, right, bottom, left): at most
+                    // their middle halves, and clear of the corner cells.
+                    const float clear = inset + float(l.rliDelta + l.rliDicke) + 1;
+                    const float ax = std::min(hw / 2, W / 2 - clear), ay = std::min(hh / 2, H / 2 - clear);
+                    const QLineF sides[4] = {{-ax, -hh, ax, -hh}, {hw, -ay, hw, ay},
+                                             {ax, hh, -ax, hh}, {-hw, ay, -hw, -ay}};
+                    for (int s = 0; s < 4; ++s) {
+                        int missing = 0, samples = 0;
+                        for (double t = 0; t <= 1.0; t += 0.05, ++samples) {
+                            const QPointF p = toPixels.map(sides[s].pointAt(t));
+                            const QRgb c = At(int(std::lround(p.x())), int(std::lround(p.y())));
+                            if (765 - qRed(c) - qGreen(c) - qBlue(c) < 300)
+                                ++missing;
+                        }
+                        if (missing > 0 && ++failures <= 20)
+                            ADD_FAILURE() << "shape " << shape << " at " << angle << " degrees, scale " << scale
+                                          << ": line at " << inset << ", side " << s << " misses " << missing
+                                          << " of " << samples;
+                    }
+                    inset += float(l.rliDicke + l.rliAbstand);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(FeldRahmenPaint, AnOrnamentFrameDrawsNothingAndLeavesTheWholeRectangleInside)

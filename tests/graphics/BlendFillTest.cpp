@@ -368,3 +368,130 @@ TEST(BlendFill, ShapeStylesMeetTheirSurroundWithoutSeam)
                     << (smoothing == SmoothingModeNone ? ", unsmoothed" : ", smoothed");
             }
 }
+
+namespace {
+
+// The share of blue in a pixel's colour once the white below is taken out: a blend of red and
+// blue has no green, so what green a pixel shows is the white that its edge lets through.
+struct Hue
+{
+    double blue = 0; // blue / (red + blue)
+    int strength = 0;
+};
+
+Hue HueOf(ARGB c)
+{
+    const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+    const int red = std::max(0, r - g), blue = std::max(0, b - g);
+    Hue h;
+    h.strength = red + blue;
+    h.blue = h.strength > 0 ? double(blue) / h.strength : 0.0;
+    return h;
+}
+
+} // namespace
+
+// A blend from a corner shows its gradient right up to the two field edges that meet at that
+// corner, on the last pixel inside and on the half-covered pixel outside; no line of colour 1
+// runs along them.
+TEST(BlendFill, CornerStylesShowNoColourOneAlongTheirEdges)
+{
+    constexpr ARGB C2 = 0xFFFF0000;
+    const TGPRectF field{20, 70, 300, 200};
+    struct Corner
+    {
+        TBlendFillType fills[2];
+        int cx, cy, sx, sy; // the corner and the directions into the field
+    };
+    const Corner corners[] = {{{bfSquareTL, bfRectTL}, 20, 70, 1, 1},
+                              {{bfSquareTR, bfRectTR}, 320, 70, -1, 1},
+                              {{bfSquareBL, bfRectBL}, 20, 270, 1, -1},
+                              {{bfSquareBR, bfRectBR}, 320, 270, -1, -1}};
+    const std::pair<const char *, std::function<void(TGPGraphics &, TBlendFillType)>> painters[] = {
+        {"rect", [&](TGPGraphics &g, TBlendFillType fill) { GpBlendFillRect(&g, field, Blue, C2, fill, false, 0.75f, 0.75f); }},
+        {"path", [&](TGPGraphics &g, TBlendFillType fill) {
+             TGPGraphicsPath outline;
+             outline.AddRectangle(field);
+             GpBlendFillPath(&g, &outline, field, TBlendInfo(fill, Blue, C2));
+         }}};
+    for (const auto &painter : painters)
+        for (SmoothingMode smoothing : {SmoothingModeAntiAlias, SmoothingModeNone})
+            for (const Corner &c : corners)
+                for (TBlendFillType fill : c.fills) {
+                    auto bitmap = Painted(340, 340, [&](TGPGraphics &g) {
+                        g.SetSmoothingMode(smoothing);
+                        painter.second(g, fill);
+                    });
+                    const char *const name = painter.first;
+                    int bad = 0;
+                    // Along the edge across x = cx (rows walk away from the corner), then along
+                    // the edge across y = cy.
+                    for (int along = 2; along < 150; ++along)
+                        for (int vertical : {1, 0}) {
+                            const int refX = vertical ? c.cx + 5 * c.sx : c.cx + along * c.sx;
+                            const int refY = vertical ? c.cy + along * c.sy : c.cy + 5 * c.sy;
+                            const Hue ref = HueOf(PixelAt(*bitmap, refX, refY));
+                            for (int across = -2; across <= 2; ++across) {
+                                const int x = vertical ? c.cx + across : refX;
+                                const int y = vertical ? refY : c.cy + across;
+                                const Hue h = HueOf(PixelAt(*bitmap, x, y));
+                                if (h.strength > 40 && std::abs(h.blue - ref.blue) > 0.15) {
+                                    if (++bad <= 3)
+                                        ADD_FAILURE() << name << ", " << BlendFillTypeText(fill).toStdString()
+                                                      << (smoothing == SmoothingModeNone ? ", unsmoothed" : "")
+                                                      << ": " << std::hex << PixelAt(*bitmap, x, y) << " at "
+                                                      << std::dec << x << ',' << y << " beside "
+                                                      << std::hex << PixelAt(*bitmap, refX, refY);
+                                }
+                            }
+                        }
+                    EXPECT_EQ(bad, 0) << name << ", " << BlendFillTypeText(fill).toStdString();
+                }
+}
+
+// See-through colours meet as opaque ones do: between a shape and its colour-1 surround no
+// pixel lets more of the white below show than the colours themselves let through.
+TEST(BlendFill, SeeThroughShapeStylesMeetTheirSurroundWithoutSeam)
+{
+    const TGPRectF field{20, 70, 300, 200};
+    const TBlendFillType styles[] = {bfSquareM, bfSquareTL, bfSquareTR, bfSquareBL, bfSquareBR, bfRectTL,
+                                     bfRectBR,  bfCircular, bfElliptic, bfRounded,  bfOval};
+    for (const uint32_t alpha : {192u, 128u}) {
+        const ARGB c1 = (alpha << 24) | 0x0000FF;
+        const ARGB c2 = (alpha << 24) | 0x00FFFF;
+        // Over white, both colours leave this much red; a seam shows more.
+        const int red = 255 - int(alpha);
+        for (const double angle : {0.0, 30.0})
+            for (const bool asPath : {false, true})
+                for (TBlendFillType fill : styles) {
+                    auto bitmap = Painted(340, 340, [&](TGPGraphics &g) {
+                        g.SetSmoothingMode(SmoothingModeAntiAlias);
+                        g.TranslateTransform(field.X + field.Width / 2, field.Y + field.Height / 2);
+                        g.RotateTransform(REAL(angle));
+                        g.TranslateTransform(-(field.X + field.Width / 2), -(field.Y + field.Height / 2));
+                        if (asPath) {
+                            TGPGraphicsPath outline;
+                            outline.AddRectangle(field);
+                            GpBlendFillPath(&g, &outline, field, TBlendInfo(fill, c1, c2));
+                        } else {
+                            GpBlendFillRect(&g, field, c1, c2, fill, false, 0.75f, 0.75f);
+                        }
+                    });
+                    const double cx = field.X + field.Width / 2, cy = field.Y + field.Height / 2;
+                    const double a = -angle * 3.14159265358979 / 180;
+                    int light = 0;
+                    for (INT y = 0; y < 340; ++y)
+                        for (INT x = 0; x < 340; ++x) {
+                            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                            const double ux = dx * std::cos(a) - dy * std::sin(a);
+                            const double uy = dx * std::sin(a) + dy * std::cos(a);
+                            if (std::abs(ux) > field.Width / 2 - 1.5 || std::abs(uy) > field.Height / 2 - 1.5)
+                                continue;
+                            if (int((PixelAt(*bitmap, x, y) >> 16) & 0xFF) > red + 12)
+                                ++light;
+                        }
+                    EXPECT_EQ(light, 0) << "alpha " << alpha << ", " << angle << " degrees, "
+                                        << (asPath ? "path, " : "rect, ") << BlendFillTypeText(fill).toStdString();
+                }
+    }
+}
