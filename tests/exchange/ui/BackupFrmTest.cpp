@@ -12,6 +12,7 @@
 #include "MyIniFile.h"
 #include "MyRegistry.h"
 #include "NumInput.h"
+#include "NumUpDown.h"
 #include "Win7Animate.h"
 #include "ScreenshotSupport.h"
 
@@ -22,9 +23,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -241,6 +246,55 @@ TEST_F(BackupFrmTest, TheAutomaticPageSelectsTheDeepestExistingFolderAndEnablesB
     EXPECT_EQ(BackupSettings().AutoBackupMoment, aaNein);
     EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Aktiviert"), -1), 0);
     EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Generationen"), -1), 5);
+}
+
+// Generations and interval are spin fields: their ranges hold, the arrows change what the dialog
+// takes, and the dialog opened again shows what was taken.
+TEST_F(BackupFrmTest, GenerationsAndIntervalAreSpinFieldsBoundToTheSettings)
+{
+    QDir().mkpath(Path("Laufwerk/Sicherungen"));
+    BackupSettings().AutoBackupFolder = Path("Laufwerk/Sicherungen/");
+    BackupSettings().AutoBackupMoment = aaStart;
+    BackupSettings().AutoBackupGenerations = 8;
+    BackupSettings().AutoBackupInterval = 98;
+    const QString volume = Path("Laufwerk/");
+    // Twice up from 8 and 98 stops at the top; then, opened again, once down.
+    const struct
+    {
+        int Shown;
+        int Clicks;
+        int Taken;
+    } rounds[] = {{0, 2, 1}, {1, -1, 0}};
+    for (const auto &r : rounds) {
+        SCOPED_TRACE(r.Shown);
+        TDlgDatensicherung dlg;
+        dlg.FOptFile = FIni.get();
+        dlg.DirTree->SetVolumeSource([volume] {
+            return std::vector<TVolumeInfo>{{volume, QStringLiteral("Daten")}};
+        });
+        dlg.show();
+        dlg.SetPage(2);
+        auto *gen = dlg.findChild<TNumUpDown *>(QStringLiteral("EdGenerationen"));
+        auto *interval = dlg.findChild<TNumUpDown *>(QStringLiteral("EdIntervall"));
+        ASSERT_TRUE(gen && interval);
+        EXPECT_EQ(std::make_pair(gen->Min(), gen->Max()), std::make_pair(1, 9));
+        EXPECT_EQ(std::make_pair(interval->Min(), interval->Max()), std::make_pair(0, 99));
+        EXPECT_EQ(gen->Value(), 8 + r.Shown);
+        EXPECT_EQ(interval->Value(), 98 + r.Shown);
+        EXPECT_FALSE(dlg.AutoSettingsChanged());
+        for (TNumUpDown *field : {gen, interval})
+            for (int i = 0; i < std::abs(r.Clicks); ++i)
+                QTest::mouseClick(r.Clicks > 0 ? field->UpDown()->BtnUp() : field->UpDown()->BtnDown(),
+                                  Qt::LeftButton);
+        EXPECT_EQ(gen->Value(), 8 + r.Taken);
+        EXPECT_EQ(interval->Value(), 98 + r.Taken);
+        EXPECT_TRUE(dlg.AutoSettingsChanged());
+        dlg.TakeAutoSettings();
+        EXPECT_EQ(BackupSettings().AutoBackupGenerations, 8 + r.Taken);
+        EXPECT_EQ(BackupSettings().AutoBackupInterval, 98 + r.Taken);
+        EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Generationen"), -1), 8 + r.Taken);
+        EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Intervall"), -1), 98 + r.Taken);
+    }
 }
 
 TEST_F(BackupFrmTest, ARestoreEndsWithSuccessOnlyWhenEverythingCameBack)
