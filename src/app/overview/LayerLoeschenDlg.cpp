@@ -15,7 +15,7 @@ TDlgLayerLoeschen::TDlgLayerLoeschen(QWidget *Parent) : QDialog(Parent)
     setFixedSize(425, 190);
     FLText = new TFormatLabel(this);
     FLText->setObjectName(QStringLiteral("FLText"));
-    FLText->setGeometry(12, 8, 401, 40);
+    FLText->setGeometry(12, 6, 401, 46);
     FLText->setWordWrap(true);
     FLText->SetFormat(QStringLiteral("Auf der Ebene, die Sie löschen wollen, befinden sich noch %d Objekte.\n"
                                      "Was soll mit diesen Objekten beim Löschen passieren?"));

@@ -321,6 +321,7 @@ void TDlgBilder::BuildSourceGroup(QWidget *Host)
         number->SetMin(1);
         number->SetValue(1);
         number->SetThousands(false);
+        number->setFixedSize(62, 22);
         serRow->addWidget(number);
         return number;
     };
