@@ -297,6 +297,44 @@ TEST_F(BackupFrmTest, GenerationsAndIntervalAreSpinFieldsBoundToTheSettings)
     }
 }
 
+// A count typed outside its range is brought to the bound when the field is left, so that the
+// button pressed next never takes it.
+TEST_F(BackupFrmTest, ATypedCountOutsideItsRangeBecomesTheBoundBeforeItIsTaken)
+{
+    QDir().mkpath(Path("Laufwerk/Sicherungen"));
+    BackupSettings().AutoBackupFolder = Path("Laufwerk/Sicherungen/");
+    BackupSettings().AutoBackupMoment = aaEnde;
+    const QString volume = Path("Laufwerk/");
+    TDlgDatensicherung dlg;
+    dlg.FOptFile = FIni.get();
+    dlg.DirTree->SetVolumeSource([volume] {
+        return std::vector<TVolumeInfo>{{volume, QStringLiteral("Daten")}};
+    });
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.SetPage(2);
+    auto *gen = dlg.findChild<TNumUpDown *>(QStringLiteral("EdGenerationen"));
+    auto *interval = dlg.findChild<TNumUpDown *>(QStringLiteral("EdIntervall"));
+    ASSERT_TRUE(gen && interval);
+    const auto type = [](TNumUpDown *Field, const QString &Text, TNumUpDown *Next) {
+        Field->SetFocus();
+        Field->SelectAll();
+        QTest::keyClicks(Field->NumEdit(), Text);
+        Next->SetFocus();
+        QApplication::processEvents();
+    };
+    type(gen, QStringLiteral("0"), interval);
+    EXPECT_EQ(gen->Value(), 1);
+    // No more digits than the maximum has.
+    type(interval, QStringLiteral("123"), gen);
+    EXPECT_EQ(interval->Value(), 12);
+    type(gen, QStringLiteral("0"), interval);
+    dlg.BtnUebernehmen->click();
+    EXPECT_EQ(BackupSettings().AutoBackupGenerations, 1);
+    EXPECT_EQ(BackupSettings().AutoBackupInterval, 12);
+}
+
 TEST_F(BackupFrmTest, ARestoreEndsWithSuccessOnlyWhenEverythingCameBack)
 {
     TBackupUi quiet;
