@@ -193,7 +193,8 @@ void TDlgFuellung::BuildStructurePanel()
     BtnStrukturAdd->setGeometry(378, 24, 30, 30);
     BtnStrukturAdd->setToolTip(QStringLiteral("Eine neue Struktur(-datei) hinzufügen."));
     TxtKeineStrukturen =
-        new QLabel(QStringLiteral("Es wurden keine Strukturen gefunden bzw. geladen!"), CPStruktur);
+        new TInfoLabel(CPStruktur);
+    TxtKeineStrukturen->setText(QStringLiteral("Es wurden keine Strukturen gefunden bzw. geladen!"));
     TxtKeineStrukturen->setGeometry(10, 24, 360, 58);
     TxtKeineStrukturen->setAlignment(Qt::AlignCenter);
     TxtKeineStrukturen->setWordWrap(true);

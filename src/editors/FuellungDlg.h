@@ -5,6 +5,7 @@
 // "Übernehmen" writes the result back.
 
 #include "FillTypes.h"
+#include "InfoLabel.h"
 #include "PatternTypes.h"
 
 #include <QDialog>
@@ -125,7 +126,7 @@ public:
     TZovCheckPanel *CPStruktur;
     TStructureGrid *SGStruktur;
     QPushButton *BtnStrukturAdd;
-    QLabel *TxtKeineStrukturen;
+    TInfoLabel *TxtKeineStrukturen;
     TMyPageControl *PCMuster;
     std::array<TMyTabSheet *, PatternTypeCount> FPatternPages{};
     TMyTabSheet *TSOhneMuster;

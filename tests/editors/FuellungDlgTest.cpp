@@ -389,6 +389,7 @@ TEST_F(FuellungDlgTest, EmptyStructureLibraryShowsTheRedLabel)
     TFillInfo fill(Red, true, frtReadFirst);
     EXPECT_TRUE(RunDialog(fill, [](TDlgFuellung *d) {
         EXPECT_TRUE(d->TxtKeineStrukturen->isVisible());
+        EXPECT_TRUE(d->TxtKeineStrukturen->inherits("TInfoLabel")) << "a value field";
         EXPECT_EQ(d->TxtKeineStrukturen->text(),
                   QStringLiteral("Es wurden keine Strukturen gefunden bzw. geladen!"));
         EXPECT_FALSE(d->SGStruktur->isVisible());

@@ -1,10 +1,10 @@
 #include "LayerLoeschenDlg.h"
 
+#include "FormatLabel.h"
 #include "Layers.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -13,9 +13,12 @@ TDlgLayerLoeschen::TDlgLayerLoeschen(QWidget *Parent) : QDialog(Parent)
     setWindowTitle(QStringLiteral("Ebene löschen ..."));
     setObjectName(QStringLiteral("DlgLayerLoeschen"));
     setFixedSize(425, 190);
-    FLText = new QLabel(this);
-    FLText->setGeometry(12, 8, 401, 40);
+    FLText = new TFormatLabel(this);
+    FLText->setObjectName(QStringLiteral("FLText"));
+    FLText->setGeometry(12, 6, 401, 46);
     FLText->setWordWrap(true);
+    FLText->SetFormat(QStringLiteral("Auf der Ebene, die Sie löschen wollen, befinden sich noch %d Objekte.\n"
+                                     "Was soll mit diesen Objekten beim Löschen passieren?"));
     RBObjekteVerschieben =
         new QRadioButton(QStringLiteral("Alle Objekte dieser Ebene zu folgender Ebene verschieben:"), this);
     RBObjekteVerschieben->setGeometry(12, 54, 401, 22);
@@ -44,10 +47,7 @@ bool TDlgLayerLoeschen::Execute(TLayer *DelLayer, TLayer *&ToLayer)
     if (!DelLayer || !layers)
         return false;
     TDlgLayerLoeschen dialog(QApplication::activeWindow());
-    dialog.FLText->setText(
-        QStringLiteral("Auf der Ebene, die Sie löschen wollen, befinden sich noch %1 Objekte.\n"
-                       "Was soll mit diesen Objekten beim Löschen passieren?")
-            .arg(DelLayer->Count()));
+    dialog.FLText->Values({DelLayer->Count()});
     TStringItems<TLayer> items;
     layers->FillStrings(items, DelLayer);
     for (const TStringItem<TLayer> &item : items)

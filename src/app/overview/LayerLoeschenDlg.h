@@ -6,9 +6,9 @@
 #include <QDialog>
 
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QRadioButton;
+class TFormatLabel;
 class TLayer;
 
 class TDlgLayerLoeschen : public QDialog
@@ -23,7 +23,7 @@ public:
     explicit TDlgLayerLoeschen(QWidget *Parent = nullptr);
     ~TDlgLayerLoeschen() override;
 
-    QLabel *FLText;
+    TFormatLabel *FLText;
     QRadioButton *RBObjekteVerschieben;
     QComboBox *CBLayer;
     QRadioButton *RBObjekteLoeschen;

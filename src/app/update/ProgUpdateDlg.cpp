@@ -3,6 +3,7 @@
 #include "CZN_Zentral.h"
 #include "DzvCtrl.h"
 #include "EditServices.h"
+#include "FormatLabel.h"
 #include "ProgUpdate.h"
 #include "ProgUpdateEinstDlg.h"
 #include "ProgUpdateStartDlg.h"
@@ -44,10 +45,12 @@ const QString PageFoot = QStringLiteral("</SPAN></BODY></HTML>");
 } // namespace
 
 TDlgProgUpdate::TDlgProgUpdate(QWidget *Parent)
-    : QDialog(Parent), FLbVersion(new QLabel(this)), FLbFolder(new QLabel(this)),
+    : QDialog(Parent), FLbVersion(new TFormatLabel(this)), FLbFolder(new QLabel(this)),
       FBrowser(new TNotesBrowser(this))
 {
     setWindowTitle(FullTitle());
+    FLbVersion->setObjectName(QStringLiteral("FLbVersion"));
+    FLbVersion->SetFormat(QStringLiteral("Es ist eine neue Version (%s) dieses Programms verfügbar!"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(FLbVersion);
     layout->addWidget(FBrowser, 1);
@@ -105,8 +108,7 @@ bool TDlgProgUpdate::Setup(const QString &NewVersion)
     if (!IsOfferedVersion(NewVersion, FNewMajor, FNewMinor))
         return false;
     FNewVersion = NewVersion;
-    FLbVersion->setText(
-        QStringLiteral("Es ist eine neue Version (%1) dieses Programms verfügbar!").arg(NewVersion));
+    FLbVersion->Values({NewVersion});
     FLbFolder->setText(QDir::toNativeSeparators(WithoutTrailingSlash(UpdateSettings().DownloadPath)));
     return true;
 }

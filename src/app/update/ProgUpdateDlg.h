@@ -11,6 +11,7 @@
 
 class QLabel;
 class QTextBrowser;
+class TFormatLabel;
 
 class TDlgProgUpdate : public QDialog
 {
@@ -37,7 +38,7 @@ public:
 
     QTextBrowser *Browser() const { return FBrowser; }
     QLabel *FolderLabel() const { return FLbFolder; }
-    QLabel *VersionLabel() const { return FLbVersion; }
+    TFormatLabel *VersionLabel() const { return FLbVersion; }
 
 private:
     void HTTPWorkBegin(int64_t Announced);
@@ -47,7 +48,7 @@ private:
     int32_t FNewMajor = -1;
     int32_t FNewMinor = -1;
     int64_t FCountMax = 0;
-    QLabel *FLbVersion;
+    TFormatLabel *FLbVersion;
     QLabel *FLbFolder;
     QTextBrowser *FBrowser;
 };

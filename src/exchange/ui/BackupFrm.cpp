@@ -13,7 +13,7 @@
 #include "MyIniFile.h"
 #include "MyRegistry.h"
 #include "MyTabCtrls.h"
-#include "NumInput.h"
+#include "NumUpDown.h"
 #include "Optionen.h"
 #include "Win7Animate.h"
 
@@ -209,15 +209,21 @@ QWidget *TDlgDatensicherung::BuildAutoPage()
     auto *lbLetzte = new QLabel(QStringLiteral("Letzte Sicherung:"), page);
     TxtLetzte = new TInfoLabel(page);
     auto *lbGen = new QLabel(QStringLiteral("Generationen:"), page);
-    EdGenerationen = new TIntInput(page);
+    EdGenerationen = new TNumUpDown(page);
+    EdGenerationen->setObjectName(QStringLiteral("EdGenerationen"));
     EdGenerationen->SetMin(1);
     EdGenerationen->SetMax(9);
     auto *lbInt = new QLabel(QStringLiteral("Intervall (Tage):"), page);
-    EdIntervall = new TIntInput(page);
+    EdIntervall = new TNumUpDown(page);
+    EdIntervall->setObjectName(QStringLiteral("EdIntervall"));
     EdIntervall->SetMin(0);
     EdIntervall->SetMax(99);
-    for (TIntInput *input : {EdGenerationen, EdIntervall})
+    // A typed value outside the range is brought to its bound on leaving, so that a button
+    // pressed next never takes it.
+    for (TNumUpDown *input : {EdGenerationen, EdIntervall}) {
+        input->SetAutoRange(true);
         input->setFixedSize(64, 22);
+    }
     auto *lbVerz = new QLabel(QStringLiteral("Verzeichnis:"), page);
     TxtVerzeichnis = new TInfoLabel(page);
     TxtVerzeichnis->setObjectName(QStringLiteral("TxtVerzeichnis"));

@@ -13,10 +13,10 @@ class QPushButton;
 class TDirTreeView;
 class TFrmBackupCopy;
 class TInfoLabel;
-class TIntInput;
 class TMyMemIniFile;
 class TMyPageControl;
 class TMyRadioGroup;
+class TNumUpDown;
 class QLabel;
 
 enum TDialogType : uint8_t { dtAutoBackup, dtBackup, dtRestore, dtBkpUpdate };
@@ -59,8 +59,8 @@ public:
     TMyRadioGroup *RgZeitpunkt;
     TInfoLabel *TxtLetzte;
     TInfoLabel *TxtVerzeichnis;
-    TIntInput *EdGenerationen;
-    TIntInput *EdIntervall;
+    TNumUpDown *EdGenerationen;
+    TNumUpDown *EdIntervall;
     TDirTreeView *DirTree;
     QPushButton *BtnNeuesVerz;
     QPushButton *BtnJetzt;

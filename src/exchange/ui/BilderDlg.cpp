@@ -11,7 +11,9 @@
 #include "ExtDlg.h"
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
+#include "MyUpDown.h"
 #include "NumInput.h"
+#include "NumUpDown.h"
 #include "PictureFiles.h"
 #include "RangeErrorMsg.h"
 #include "ScreenCursors.h"
@@ -240,6 +242,25 @@ TZoomTrackBar *TDlgBilder::MakeSlider(int32_t Min, int32_t Max, std::function<vo
     return bar;
 }
 
+TMyUpDown *TDlgBilder::MakeZoomStepper(const QString &Name, int32_t Max, QLabel *Shown,
+                                        std::function<void(int32_t)> Apply)
+{
+    auto *stepper = new TMyUpDown;
+    stepper->setObjectName(Name);
+    stepper->SetMin(1);
+    stepper->SetMax(Max);
+    stepper->SetPosition(1);
+    stepper->setFixedSize(stepper->size());
+    // Room for the widest value, so that the arrows stay where they are.
+    Shown->setMinimumWidth(Shown->fontMetrics().horizontalAdvance(QStringLiteral("%1 x").arg(Max)));
+    Shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stepper->OnChange = [stepper, Shown, Apply = std::move(Apply)] {
+        Shown->setText(QStringLiteral("%1 x").arg(stepper->Position()));
+        Apply(stepper->Position());
+    };
+    return stepper;
+}
+
 void TDlgBilder::BuildSourceGroup(QWidget *Host)
 {
     auto *group = new QGroupBox(QStringLiteral("Bildquelle: "), Host);
@@ -293,8 +314,19 @@ void TDlgBilder::BuildSourceGroup(QWidget *Host)
     // Kept so that such pictures keep their source; its controls do nothing.
     TSSerDru = new TMyTabSheet;
     auto *serRow = new QHBoxLayout(TSSerDru);
-    serRow->addWidget(new QLabel(QStringLiteral("Aus Feld:"), TSSerDru));
-    serRow->addWidget(new QLabel(QStringLiteral("Dateiverz.:"), TSSerDru));
+    const auto addNumber = [this, serRow](const QString &Caption, const QString &Name) {
+        serRow->addWidget(new QLabel(Caption, TSSerDru));
+        auto *number = new TNumUpDown(TSSerDru);
+        number->setObjectName(Name);
+        number->SetMin(1);
+        number->SetValue(1);
+        number->SetThousands(false);
+        number->setFixedSize(62, 22);
+        serRow->addWidget(number);
+        return number;
+    };
+    NUAusFeld = addNumber(QStringLiteral("Aus Feld:"), QStringLiteral("NUAusFeld"));
+    NUDateiVerz = addNumber(QStringLiteral("Dateiverz.:"), QStringLiteral("NUDateiVerz"));
     serRow->addStretch(1);
     PCQuelle->AddPage(TSSerDru, QStringLiteral("Seriendruck-Datei"));
     PCQuelle->setTabVisible(PCQuelle->indexOf(TSSerDru), false);
@@ -446,14 +478,14 @@ QWidget *TDlgBilder::BuildTransparentPage()
 
     auto *zoomRow = new QHBoxLayout;
     zoomRow->addWidget(new QLabel(QStringLiteral("Zoom:"), page));
-    TBTransZoom = MakeSlider(1, 4, [this](int32_t Pos) {
+    LblTransZoom = new QLabel(QStringLiteral("1 x"), page);
+    UDTransZoom = MakeZoomStepper(QStringLiteral("UDTransZoom"), 4, LblTransZoom, [this](int32_t Pos) {
         FTransZoom = Pos;
-        LblTransZoom->setText(QStringLiteral("%1 x").arg(Pos));
         SizePaintBoxes();
     });
-    zoomRow->addWidget(TBTransZoom, 1);
-    LblTransZoom = new QLabel(QStringLiteral("1 x"), page);
     zoomRow->addWidget(LblTransZoom);
+    zoomRow->addWidget(UDTransZoom);
+    zoomRow->addStretch(1);
     layout->addLayout(zoomRow);
     SBTransparent = new QScrollArea(page);
     PBTransparent = new TBilderPaintBox;
@@ -599,14 +631,14 @@ QWidget *TDlgBilder::BuildOriginalPage()
     layout->addLayout(row);
     auto *zoomRow = new QHBoxLayout;
     zoomRow->addWidget(new QLabel(QStringLiteral("Zoom:"), page));
-    TBOrgZoom = MakeSlider(1, 10, [this](int32_t Pos) {
+    LblOrgZoom = new QLabel(QStringLiteral("1 x"), page);
+    UDOrgZoom = MakeZoomStepper(QStringLiteral("UDOrgZoom"), 10, LblOrgZoom, [this](int32_t Pos) {
         FOrgZoom = Pos;
-        LblOrgZoom->setText(QStringLiteral("%1 x").arg(Pos));
         SizePaintBoxes();
     });
-    zoomRow->addWidget(TBOrgZoom, 1);
-    LblOrgZoom = new QLabel(QStringLiteral("1 x"), page);
     zoomRow->addWidget(LblOrgZoom);
+    zoomRow->addWidget(UDOrgZoom);
+    zoomRow->addStretch(1);
     layout->addLayout(zoomRow);
     SBOriginal = new QScrollArea(page);
     PBOriginal = new TBilderPaintBox;
@@ -641,8 +673,10 @@ void TDlgBilder::ShowValues(TBildBasis &Bild, bool Feld)
     FUpdate = false;
     FOrgZoom = 1;
     FTransZoom = 1;
-    TBOrgZoom->SetPosition(1);
-    TBTransZoom->SetPosition(1);
+    for (TMyUpDown *zoom : {UDOrgZoom, UDTransZoom})
+        zoom->SetPosition(1);
+    LblOrgZoom->setText(QStringLiteral("1 x"));
+    LblTransZoom->setText(QStringLiteral("1 x"));
     GBRahmen->SetEnabled(Feld);
 
     FQuelle = Bild.Quelle();

@@ -31,6 +31,8 @@ class TIntInput;
 class TMemoryStream;
 class TMyPageControl;
 class TMyTabSheet;
+class TMyUpDown;
+class TNumUpDown;
 class TZoomTrackBar;
 class TZovColorBox;
 class TZovGroupBox;
@@ -104,6 +106,8 @@ public:
     TMyTabSheet *TSDatei = nullptr;
     TMyTabSheet *TSXRM = nullptr;
     TMyTabSheet *TSSerDru = nullptr;
+    TNumUpDown *NUAusFeld = nullptr;
+    TNumUpDown *NUDateiVerz = nullptr;
     QLabel *TxtBQDatei = nullptr;
     QLabel *TxtBQXRM = nullptr;
     QToolButton *BtnBQDatei = nullptr;
@@ -129,7 +133,7 @@ public:
     QToolButton *BtnPipette = nullptr;
     TZoomTrackBar *TBSchwelle = nullptr;
     TIntInput *IISchwelle = nullptr;
-    TZoomTrackBar *TBTransZoom = nullptr;
+    TMyUpDown *UDTransZoom = nullptr;
     QLabel *LblTransZoom = nullptr;
     QScrollArea *SBTransparent = nullptr;
     TBilderPaintBox *PBTransparent = nullptr;
@@ -150,7 +154,7 @@ public:
     TBilderPaintBox *PBFarbe = nullptr;
     QRadioButton *RBKomplett = nullptr;
     QRadioButton *RBMarkiert = nullptr;
-    TZoomTrackBar *TBOrgZoom = nullptr;
+    TMyUpDown *UDOrgZoom = nullptr;
     QLabel *LblOrgZoom = nullptr;
     QScrollArea *SBOriginal = nullptr;
     TBilderPaintBox *PBOriginal = nullptr;
@@ -173,6 +177,8 @@ private:
     QWidget *BuildFarbePage();
     QWidget *BuildOriginalPage();
     TZoomTrackBar *MakeSlider(int32_t Min, int32_t Max, std::function<void(int32_t)> Apply);
+    // A stepper 1..Max whose value Shown reads as "%d x".
+    TMyUpDown *MakeZoomStepper(const QString &Name, int32_t Max, QLabel *Shown, std::function<void(int32_t)> Apply);
 
     bool Run(TBildBasis &Bild, bool Feld);
     void ShowValues(TBildBasis &Bild, bool Feld);

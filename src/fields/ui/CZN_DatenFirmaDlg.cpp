@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "ExtDlg.h"
 #include "HelpKey.h"
+#include "InfoLabel.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -108,9 +109,10 @@ void TDlgDatenFirma::BuildControls()
     EdtFacebook = AddEdit("EdtFacebook");
     EdtGoogle = AddEdit("EdtGoogle");
     EdtXing = AddEdit("EdtXing");
-    TxtStammTel = InfoLabel("TxtStammTel", gbWeitere);
-    TxtStammFax = InfoLabel("TxtStammFax", gbWeitere);
-    TxtStammMail = InfoLabel("TxtStammMail", gbWeitere);
+    // The main numbers end where the extension begins; the mail domain follows the name.
+    TxtStammTel = InfoLabel("TxtStammTel", gbWeitere, Qt::AlignRight);
+    TxtStammFax = InfoLabel("TxtStammFax", gbWeitere, Qt::AlignRight);
+    TxtStammMail = InfoLabel("TxtStammMail", gbWeitere, Qt::AlignLeft);
     addRow(weitere, QStringLiteral("Telefon (Hauptnr.):"), EdtStammTel);
     addRow(weitere, QStringLiteral("Telefon (Zentrale):"), TxtStammTel, EdtZentraleTel);
     addRow(weitere, QStringLiteral("Fax (Hauptnummer):"), EdtStammFax);

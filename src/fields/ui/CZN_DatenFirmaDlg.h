@@ -12,6 +12,7 @@
 #include <vector>
 
 class QLabel;
+class TInfoLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -99,9 +100,9 @@ private:
     QLineEdit *EdtFacebook;
     QLineEdit *EdtGoogle;
     QLineEdit *EdtXing;
-    QLabel *TxtStammTel;
-    QLabel *TxtStammFax;
-    QLabel *TxtStammMail;
+    TInfoLabel *TxtStammTel;
+    TInfoLabel *TxtStammFax;
+    TInfoLabel *TxtStammMail;
     QListWidget *LBPersonen;
     QPushButton *BtnPersNeu;
     QPushButton *BtnPersEdit;

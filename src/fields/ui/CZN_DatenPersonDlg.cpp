@@ -3,6 +3,7 @@
 #include "CZN_Daten.h"
 #include "DzvCtrl.h"
 #include "HelpKey.h"
+#include "InfoLabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,12 +22,13 @@ constexpr int PLZStellen = 5;
 
 } // namespace
 
-QLabel *InfoLabel(const char *Name, QWidget *Parent)
+TInfoLabel *InfoLabel(const char *Name, QWidget *Parent, Qt::Alignment Align)
 {
-    auto *label = new QLabel(Parent);
+    auto *label = new TInfoLabel(Parent);
     label->setObjectName(QLatin1String(Name));
-    label->setFrameShape(QFrame::StyledPanel);
+    label->setAlignment(Align | Qt::AlignVCenter);
     label->setMinimumWidth(120);
+    label->setFixedHeight(22);
     return label;
 }
 
@@ -100,9 +102,10 @@ TDlgDatenPerson::TDlgDatenPerson(QWidget *Parent) : QDialog(Parent)
     EdtXing = AddEdit("EdtXing");
     EdtTwitter = AddEdit("EdtTwitter");
     EdtICQ = AddEdit("EdtICQ");
-    TxtStammTel = InfoLabel("TxtStammTel", gbPerson);
-    TxtStammFax = InfoLabel("TxtStammFax", gbPerson);
-    TxtStammMail = InfoLabel("TxtStammMail", gbPerson);
+    // The main numbers end where the extension begins; the mail domain follows the name.
+    TxtStammTel = InfoLabel("TxtStammTel", gbPerson, Qt::AlignRight);
+    TxtStammFax = InfoLabel("TxtStammFax", gbPerson, Qt::AlignRight);
+    TxtStammMail = InfoLabel("TxtStammMail", gbPerson, Qt::AlignLeft);
     addRow(grid, QStringLiteral("Titel:"), EdtTitel);
     addRow(grid, QStringLiteral("Vorname:"), EdtVorname);
     addRow(grid, QStringLiteral("Nachname:"), EdtNachname);

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QLabel;
+class TInfoLabel;
 class QLineEdit;
 class QPushButton;
 struct TFirmenInfo;
@@ -29,8 +30,8 @@ protected:
 
 // Country, postcode and town side by side in one row of Parent.
 QWidget *LandPlzOrtRow(QWidget *Parent, QLineEdit *Land, TPLZEdit *PLZ, QLineEdit *Ort);
-// A framed label that shows a value, named Name for the tests.
-QLabel *InfoLabel(const char *Name, QWidget *Parent);
+// A value field named Name for the tests, its text aligned by Align.
+TInfoLabel *InfoLabel(const char *Name, QWidget *Parent, Qt::Alignment Align);
 
 class TDlgDatenPerson : public QDialog
 {
@@ -70,9 +71,9 @@ private:
     QLineEdit *EdtPrivFax;
     QLineEdit *EdtPrivHandy;
     QLineEdit *EdtPrivMail;
-    QLabel *TxtStammTel;
-    QLabel *TxtStammFax;
-    QLabel *TxtStammMail;
+    TInfoLabel *TxtStammTel;
+    TInfoLabel *TxtStammFax;
+    TInfoLabel *TxtStammMail;
     QPushButton *BtnUebernehmen;
     QPushButton *BtnVerwerfen;
     QPushButton *BtnHilfe;

@@ -11,6 +11,7 @@
 #include "DzvCtrl.h"
 #include "ExtDlg.h"
 #include "HelpKey.h"
+#include "InfoLabel.h"
 #include "MenueImages.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
@@ -102,6 +103,16 @@ QString FixedText(double Value)
 QString IntegerText(int64_t Value)
 {
     return QString::number(Value);
+}
+
+// The computed counts stand in value fields, right-aligned like the numbers they follow from.
+TInfoLabel *ResultLabel(const char *Name, QWidget *Parent)
+{
+    auto *label = new TInfoLabel(Parent);
+    label->setObjectName(QLatin1String(Name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFixedSize(48, 20);
+    return label;
 }
 
 void ShowPrinterError(QWidget *Parent, const std::exception &E)
@@ -208,8 +219,7 @@ void TDlgDrucken::BuildControls()
     IIAnzKarten->setObjectName(QStringLiteral("IIAnzKarten"));
     IIAnzKarten->SetMin(1);
     IIAnzKarten->SetMax(100);
-    TxtAnzBlaetter = new QLabel(PnAnzKarten);
-    TxtAnzBlaetter->setObjectName(QStringLiteral("TxtAnzBlaetter"));
+    TxtAnzBlaetter = ResultLabel("TxtAnzBlaetter", PnAnzKarten);
     karten->addWidget(IIAnzKarten);
     karten->addWidget(new QLabel(QStringLiteral("diese entspricht (ca.) "), PnAnzKarten));
     karten->addWidget(TxtAnzBlaetter);
@@ -229,8 +239,7 @@ void TDlgDrucken::BuildControls()
     IIAnzBlaetter->setObjectName(QStringLiteral("IIAnzBlaetter"));
     IIAnzBlaetter->SetMin(1);
     IIAnzBlaetter->SetMax(20);
-    TxtAnzKarten = new QLabel(PnAnzBlaetter);
-    TxtAnzKarten->setObjectName(QStringLiteral("TxtAnzKarten"));
+    TxtAnzKarten = ResultLabel("TxtAnzKarten", PnAnzBlaetter);
     blaetter->addWidget(IIAnzBlaetter);
     blaetter->addWidget(new QLabel(QStringLiteral("diese entspricht "), PnAnzBlaetter));
     blaetter->addWidget(TxtAnzKarten);

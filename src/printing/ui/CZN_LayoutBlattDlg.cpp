@@ -14,6 +14,7 @@
 #include "ExtDlg.h"
 #include "FontInfo.h"
 #include "FontStuff.h"
+#include "InfoLabel.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "NumberFormat.h"
@@ -116,17 +117,20 @@ void TDlgLayoutBlatt::BuildControls()
     auto *gbInfos = new QGroupBox(QStringLiteral("Infos zum Blatt:"), gbBlatt);
     gbInfos->setObjectName(QStringLiteral("GBInfos"));
     auto *infos = new QFormLayout(gbInfos);
-    auto makeText = [gbInfos, infos](const QString &Name, const QString &Label) {
-        auto *text = new QLabel(gbInfos);
+    // Value fields: the sizes and counts right-aligned, the sheet size as text.
+    auto makeText = [gbInfos, infos](const QString &Name, const QString &Label, Qt::Alignment Align) {
+        auto *text = new TInfoLabel(gbInfos);
         text->setObjectName(Name);
+        text->setAlignment(Align | Qt::AlignVCenter);
+        text->setFixedHeight(20);
         infos->addRow(Label, text);
         return text;
     };
-    TxtBreite = makeText(QStringLiteral("TxtBreite"), QStringLiteral("Breite:"));
-    TxtHoehe = makeText(QStringLiteral("TxtHoehe"), QStringLiteral("Höhe:"));
-    TxtSpalten = makeText(QStringLiteral("TxtSpalten"), QStringLiteral("Spalten:"));
-    TxtReihen = makeText(QStringLiteral("TxtReihen"), QStringLiteral("Reihen:"));
-    TxtGroesse = makeText(QStringLiteral("TxtGroesse"), QStringLiteral("Blattgröße:"));
+    TxtBreite = makeText(QStringLiteral("TxtBreite"), QStringLiteral("Breite:"), Qt::AlignRight);
+    TxtHoehe = makeText(QStringLiteral("TxtHoehe"), QStringLiteral("Höhe:"), Qt::AlignRight);
+    TxtSpalten = makeText(QStringLiteral("TxtSpalten"), QStringLiteral("Spalten:"), Qt::AlignRight);
+    TxtReihen = makeText(QStringLiteral("TxtReihen"), QStringLiteral("Reihen:"), Qt::AlignRight);
+    TxtGroesse = makeText(QStringLiteral("TxtGroesse"), QStringLiteral("Blattgröße:"), Qt::AlignLeft);
     blatt->addWidget(gbInfos);
     columns->addWidget(gbBlatt);
 

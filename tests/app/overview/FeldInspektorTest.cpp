@@ -5,6 +5,7 @@
 #include "FeldInspektor.h"
 #include "../AppDocumentSupport.h"
 #include "FraLayer.h"
+#include "FormatLabel.h"
 #include "LayerLoeschenDlg.h"
 #include "ZovScrollBox.h"
 
@@ -190,8 +191,13 @@ TEST_F(FeldInspektorTest, ADeletedLayersFieldsLandAboveOrBelowTheTargetsOwn)
         WhenShown([&](QWidget *Form) {
             auto *dialog = qobject_cast<TDlgLayerLoeschen *>(Form);
             ASSERT_NE(dialog, nullptr);
-            EXPECT_TRUE(
-                dialog->FLText->text().contains(QStringLiteral("noch %1 Objekte").arg(gone->Count())));
+            // The count goes through the dialog's format label, filled anew for each deletion.
+            auto *text = dialog->findChild<TFormatLabel *>(QStringLiteral("FLText"));
+            EXPECT_NE(text, nullptr);
+            EXPECT_EQ(text ? text->text() : QString(),
+                      QStringLiteral("Auf der Ebene, die Sie löschen wollen, befinden sich noch %1 Objekte.\n"
+                                     "Was soll mit diesen Objekten beim Löschen passieren?")
+                          .arg(gone->Count()));
             EXPECT_TRUE(dialog->RBObjekteVerschieben->isChecked());
             EXPECT_EQ(dialog->CBLayer->currentText(), target->Name());
             dialog->BtnOK->click();

@@ -3,6 +3,7 @@
 #include "../UpdateServerProcess.h"
 #include "CZN_Zentral.h"
 #include "DzvCtrl.h"
+#include "FormatLabel.h"
 #include "MyIniFile.h"
 #include "Optionen.h"
 #include "ProgUpdate.h"
@@ -145,6 +146,19 @@ TEST_F(ProgUpdateDlgTest, OddVersionsShowNothing)
 {
     EXPECT_FALSE(TDlgProgUpdate::Execute(QStringLiteral("4.6")));
     EXPECT_FALSE(TDlgProgUpdate::Execute(QStringLiteral("4.05/../../x")));
+}
+
+TEST_F(ProgUpdateDlgTest, TheOfferIsAFormatLabelFilledAnewForEachVersion)
+{
+    TDlgProgUpdate dlg;
+    auto *label = dlg.findChild<TFormatLabel *>(QStringLiteral("FLbVersion"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Format(), QStringLiteral("Es ist eine neue Version (%s) dieses Programms verfügbar!"));
+    for (const QString &version : {QStringLiteral("4.06"), QStringLiteral("5.01")}) {
+        ASSERT_TRUE(dlg.Setup(version));
+        EXPECT_EQ(label->text(),
+                  QStringLiteral("Es ist eine neue Version (%1) dieses Programms verfügbar!").arg(version));
+    }
 }
 
 TEST_F(ProgUpdateDlgTest, NotesShownAndTheSetupDownloadedButNeverRun)

@@ -12,6 +12,7 @@
 #include "MyIniFile.h"
 #include "MyRegistry.h"
 #include "NumInput.h"
+#include "NumUpDown.h"
 #include "Win7Animate.h"
 #include "ScreenshotSupport.h"
 
@@ -22,9 +23,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -241,6 +246,93 @@ TEST_F(BackupFrmTest, TheAutomaticPageSelectsTheDeepestExistingFolderAndEnablesB
     EXPECT_EQ(BackupSettings().AutoBackupMoment, aaNein);
     EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Aktiviert"), -1), 0);
     EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Generationen"), -1), 5);
+}
+
+// Generations and interval are spin fields: their ranges hold, the arrows change what the dialog
+// takes, and the dialog opened again shows what was taken.
+TEST_F(BackupFrmTest, GenerationsAndIntervalAreSpinFieldsBoundToTheSettings)
+{
+    QDir().mkpath(Path("Laufwerk/Sicherungen"));
+    BackupSettings().AutoBackupFolder = Path("Laufwerk/Sicherungen/");
+    BackupSettings().AutoBackupMoment = aaStart;
+    BackupSettings().AutoBackupGenerations = 8;
+    BackupSettings().AutoBackupInterval = 98;
+    const QString volume = Path("Laufwerk/");
+    // Twice up from 8 and 98 stops at the top; then, opened again, once down.
+    const struct
+    {
+        int Shown;
+        int Clicks;
+        int Taken;
+    } rounds[] = {{0, 2, 1}, {1, -1, 0}};
+    for (const auto &r : rounds) {
+        SCOPED_TRACE(r.Shown);
+        TDlgDatensicherung dlg;
+        dlg.FOptFile = FIni.get();
+        dlg.DirTree->SetVolumeSource([volume] {
+            return std::vector<TVolumeInfo>{{volume, QStringLiteral("Daten")}};
+        });
+        dlg.show();
+        dlg.SetPage(2);
+        auto *gen = dlg.findChild<TNumUpDown *>(QStringLiteral("EdGenerationen"));
+        auto *interval = dlg.findChild<TNumUpDown *>(QStringLiteral("EdIntervall"));
+        ASSERT_TRUE(gen && interval);
+        EXPECT_EQ(std::make_pair(gen->Min(), gen->Max()), std::make_pair(1, 9));
+        EXPECT_EQ(std::make_pair(interval->Min(), interval->Max()), std::make_pair(0, 99));
+        EXPECT_EQ(gen->Value(), 8 + r.Shown);
+        EXPECT_EQ(interval->Value(), 98 + r.Shown);
+        EXPECT_FALSE(dlg.AutoSettingsChanged());
+        for (TNumUpDown *field : {gen, interval})
+            for (int i = 0; i < std::abs(r.Clicks); ++i)
+                QTest::mouseClick(r.Clicks > 0 ? field->UpDown()->BtnUp() : field->UpDown()->BtnDown(),
+                                  Qt::LeftButton);
+        EXPECT_EQ(gen->Value(), 8 + r.Taken);
+        EXPECT_EQ(interval->Value(), 98 + r.Taken);
+        EXPECT_TRUE(dlg.AutoSettingsChanged());
+        dlg.TakeAutoSettings();
+        EXPECT_EQ(BackupSettings().AutoBackupGenerations, 8 + r.Taken);
+        EXPECT_EQ(BackupSettings().AutoBackupInterval, 98 + r.Taken);
+        EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Generationen"), -1), 8 + r.Taken);
+        EXPECT_EQ(FIni->ReadInteger(kAutoSection, QStringLiteral("Intervall"), -1), 98 + r.Taken);
+    }
+}
+
+// A count typed outside its range is brought to the bound when the field is left, so that the
+// button pressed next never takes it.
+TEST_F(BackupFrmTest, ATypedCountOutsideItsRangeBecomesTheBoundBeforeItIsTaken)
+{
+    QDir().mkpath(Path("Laufwerk/Sicherungen"));
+    BackupSettings().AutoBackupFolder = Path("Laufwerk/Sicherungen/");
+    BackupSettings().AutoBackupMoment = aaEnde;
+    const QString volume = Path("Laufwerk/");
+    TDlgDatensicherung dlg;
+    dlg.FOptFile = FIni.get();
+    dlg.DirTree->SetVolumeSource([volume] {
+        return std::vector<TVolumeInfo>{{volume, QStringLiteral("Daten")}};
+    });
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.SetPage(2);
+    auto *gen = dlg.findChild<TNumUpDown *>(QStringLiteral("EdGenerationen"));
+    auto *interval = dlg.findChild<TNumUpDown *>(QStringLiteral("EdIntervall"));
+    ASSERT_TRUE(gen && interval);
+    const auto type = [](TNumUpDown *Field, const QString &Text, TNumUpDown *Next) {
+        Field->SetFocus();
+        Field->SelectAll();
+        QTest::keyClicks(Field->NumEdit(), Text);
+        Next->SetFocus();
+        QApplication::processEvents();
+    };
+    type(gen, QStringLiteral("0"), interval);
+    EXPECT_EQ(gen->Value(), 1);
+    // No more digits than the maximum has.
+    type(interval, QStringLiteral("123"), gen);
+    EXPECT_EQ(interval->Value(), 12);
+    type(gen, QStringLiteral("0"), interval);
+    dlg.BtnUebernehmen->click();
+    EXPECT_EQ(BackupSettings().AutoBackupGenerations, 1);
+    EXPECT_EQ(BackupSettings().AutoBackupInterval, 12);
 }
 
 TEST_F(BackupFrmTest, ARestoreEndsWithSuccessOnlyWhenEverythingCameBack)

@@ -10,7 +10,9 @@
 #include "MyGDIPOBJ.h"
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
+#include "MyUpDown.h"
 #include "NumInput.h"
+#include "NumUpDown.h"
 #include "PictureDialogTestSupport.h"
 #include "QpkStuff.h"
 #include "ScreenCursors.h"
@@ -33,12 +35,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -298,6 +302,64 @@ TEST_F(BilderDlgTest, OriginalValuesResetTheColourCorrections)
     EXPECT_EQ(bild.AnteilGruen(), 0);
     EXPECT_EQ(bild.AnteilBlau(), 0);
     EXPECT_FALSE(bild.Graustufen());
+}
+
+// The zoom of both picture pages is a stepper of its own, 1 to 10 and 1 to 4, shown as "%d x",
+// and back at 1 on every opening; the serial-print page's two numbers are spin fields from 1.
+TEST_F(BilderDlgTest, ZoomSteppersSizeThePicturesAndStartAtOneOnEveryOpening)
+{
+    TBild bild;
+    bild.LoadFile(Picture(QStringLiteral("zoom.png"), 40, 20));
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Run(bild, false, [](TDlgBilder *dlg) {
+            dlg->show();
+            for (const char *name : {"NUAusFeld", "NUDateiVerz"}) {
+                auto *number = dlg->TSSerDru->findChild<TNumUpDown *>(QLatin1String(name));
+                EXPECT_NE(number, nullptr) << name;
+                if (!number)
+                    continue;
+                EXPECT_EQ(number->Min(), 1) << name;
+                EXPECT_EQ(number->Value(), 1) << name;
+                EXPECT_FALSE(number->Thousands()) << name;
+            }
+            const struct
+            {
+                const char *Name;
+                TDlgBilder::TBildPage Page;
+                int Max;
+                QLabel *Shown;
+                QWidget *Box;
+            } steppers[] = {{"UDOrgZoom", TDlgBilder::bpOriginal, 10, dlg->LblOrgZoom, dlg->PBOriginal},
+                            {"UDTransZoom", TDlgBilder::bpTransparent, 4, dlg->LblTransZoom, dlg->PBTransparent}};
+            for (const auto &z : steppers) {
+                SCOPED_TRACE(z.Name);
+                dlg->PCBild->setCurrentIndex(z.Page);
+                QApplication::processEvents();
+                auto *zoom = dlg->findChild<TMyUpDown *>(QLatin1String(z.Name));
+                EXPECT_NE(zoom, nullptr);
+                if (!zoom)
+                    continue;
+                // On its own: no buddy edit, not the buttons of a number field.
+                EXPECT_EQ(zoom->Associate(), nullptr);
+                EXPECT_EQ(qobject_cast<TNumUpDown *>(zoom->parentWidget()), nullptr);
+                EXPECT_EQ(std::make_pair(zoom->Min(), zoom->Max()), std::make_pair(1, z.Max));
+                EXPECT_EQ(zoom->Position(), 1);
+                EXPECT_EQ(z.Shown->text(), QStringLiteral("1 x"));
+                const int before = z.Box->width();
+                for (int i = 0; i < z.Max + 2; ++i)
+                    QTest::mouseClick(zoom->BtnUp(), Qt::LeftButton);
+                EXPECT_EQ(zoom->Position(), z.Max);
+                EXPECT_EQ(z.Shown->text(), QStringLiteral("%1 x").arg(z.Max));
+                if (z.Page == TDlgBilder::bpTransparent)
+                    EXPECT_EQ(z.Box->width(), 40 * z.Max + 4);
+                else
+                    EXPECT_GT(z.Box->width(), before * (z.Max - 1));
+                QTest::mouseClick(zoom->BtnDown(), Qt::LeftButton);
+                EXPECT_EQ(z.Shown->text(), QStringLiteral("%1 x").arg(z.Max - 1));
+            }
+        });
+    }
 }
 
 TEST_F(BilderDlgTest, CutOutDragsStopBeyondTheEdgesAndAtPixelOne)

@@ -7,6 +7,7 @@
 #include "CZN_Daten.h"
 #include "CZN_DatenPersonDlg.h"
 #include "Exceptions.h"
+#include "InfoLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,19 @@ template <class T> T *Child(QWidget *Parent, const char *Name)
     auto *w = Parent->findChild<T *>(QLatin1String(Name));
     EXPECT_NE(w, nullptr) << Name;
     return w;
+}
+
+// The company's main entries are shown in value fields.
+QString InfoText(QWidget *Dlg, const char *Name)
+{
+    auto *label = Child<TInfoLabel>(Dlg, Name);
+    return label ? label->text() : QStringLiteral("(no value field)");
+}
+
+Qt::Alignment InfoAlignment(QWidget *Dlg, const char *Name)
+{
+    auto *label = Child<TInfoLabel>(Dlg, Name);
+    return label ? label->alignment() : Qt::Alignment();
 }
 
 QLineEdit *Edit(QWidget *Dlg, const char *Name)
@@ -145,7 +159,10 @@ TEST_F(DatenFirmaDlg, FilledFromTheCompanyWithTheCurrentPersonSelected)
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Datenquelle: Firma ändern/eingeben ..."));
         EXPECT_EQ(Edit(dlg, "EdtName")->text(), QStringLiteral("Muster GmbH"));
         EXPECT_EQ(Edit(dlg, "NEPLZ")->text(), QStringLiteral("01067"));
-        EXPECT_EQ(Child<QLabel>(dlg, "TxtStammMail")->text(), QStringLiteral("@muster.de"));
+        // The company's main entries are value fields: numbers ending where the extension begins.
+        EXPECT_TRUE(InfoAlignment(dlg, "TxtStammTel") & Qt::AlignRight);
+        EXPECT_TRUE(InfoAlignment(dlg, "TxtStammMail") & Qt::AlignLeft);
+        EXPECT_EQ(InfoText(dlg, "TxtStammMail"), QStringLiteral("@muster.de"));
         auto *list = Child<QListWidget>(dlg, "LBPersonen");
         ASSERT_EQ(list->count(), 3);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("Meier, Anna "));
@@ -167,10 +184,10 @@ TEST_F(DatenFirmaDlg, MailDomainWithAtShowsUnchangedAndFillsAnEmptyWebSite)
         QLineEdit *mail = Edit(dlg, "EdtStammMail");
         mail->setFocus();
         QTest::keyClicks(mail, QStringLiteral("@beispiel.de"));
-        EXPECT_EQ(Child<QLabel>(dlg, "TxtStammMail")->text(), QStringLiteral("@beispiel.de"));
+        EXPECT_EQ(InfoText(dlg, "TxtStammMail"), QStringLiteral("@beispiel.de"));
         Leave(mail);
         EXPECT_EQ(mail->text(), QStringLiteral("beispiel.de"));
-        EXPECT_EQ(Child<QLabel>(dlg, "TxtStammMail")->text(), QStringLiteral("@beispiel.de"));
+        EXPECT_EQ(InfoText(dlg, "TxtStammMail"), QStringLiteral("@beispiel.de"));
         EXPECT_EQ(Edit(dlg, "EdtInternetAdr")->text(), QStringLiteral("www.beispiel.de"));
         // A web site that is there stays.
         Edit(dlg, "EdtInternetAdr")->setText(QStringLiteral("www.anders.de"));
@@ -192,11 +209,11 @@ TEST_F(DatenFirmaDlg, LeavingTheMainTelephoneFillsOnlyAnEmptyMainFax)
             QLineEdit *tel = Edit(dlg, "EdtStammTel");
             tel->setFocus();
             QTest::keyClicks(tel, QStringLiteral("0351 4711"));
-            EXPECT_EQ(Child<QLabel>(dlg, "TxtStammTel")->text(), QStringLiteral("0351 4711"));
+            EXPECT_EQ(InfoText(dlg, "TxtStammTel"), QStringLiteral("0351 4711"));
             Leave(tel);
             const QString expected = fax.isEmpty() ? QStringLiteral("0351 4711") : fax;
             EXPECT_EQ(Edit(dlg, "EdtStammFax")->text(), expected);
-            EXPECT_EQ(Child<QLabel>(dlg, "TxtStammFax")->text(), expected);
+            EXPECT_EQ(InfoText(dlg, "TxtStammFax"), expected);
             Click(dlg, "BtnUebernehmen");
         });
     }
@@ -218,8 +235,8 @@ TEST_F(DatenFirmaDlg, PersonDialogShowsTheCompanysEntriesAsTypedSoFar)
     };
     std::vector<TSeen> seen;
     const auto look = [&seen](QWidget *Person) {
-        seen.push_back({Child<QLabel>(Person, "TxtStammTel")->text(), Child<QLabel>(Person, "TxtStammFax")->text(),
-                        Child<QLabel>(Person, "TxtStammMail")->text()});
+        seen.push_back({InfoText(Person, "TxtStammTel"), InfoText(Person, "TxtStammFax"),
+                        InfoText(Person, "TxtStammMail")});
         Click(Person, "BtnVerwerfen");
     };
     Run([&](QWidget *dlg) {

@@ -4,6 +4,7 @@
 #include "../../foundation/ui/ExtDlgTestSupport.h"
 
 #include "CZN_Daten.h"
+#include "InfoLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,10 +57,16 @@ TEST(DatenPersonDlg, ShowsEveryFieldAndTheCompanysNumbersAndStoresOnlyOnUeberneh
         SCOPED_TRACE(button);
         WhenShown([&](QWidget *dlg) {
             EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Datenquelle: Personen ändern / eingeben ..."));
-            EXPECT_EQ(dlg->findChild<QLabel *>(QStringLiteral("TxtStammTel"))->text(), firma.fiStammTel);
-            EXPECT_EQ(dlg->findChild<QLabel *>(QStringLiteral("TxtStammFax"))->text(), firma.fiStammFax);
-            EXPECT_EQ(dlg->findChild<QLabel *>(QStringLiteral("TxtStammMail"))->text(),
-                      QStringLiteral("@muster.de"));
+            auto *tel = dlg->findChild<TInfoLabel *>(QStringLiteral("TxtStammTel"));
+            auto *fax = dlg->findChild<TInfoLabel *>(QStringLiteral("TxtStammFax"));
+            auto *mail = dlg->findChild<TInfoLabel *>(QStringLiteral("TxtStammMail"));
+            EXPECT_TRUE(tel && fax && mail);
+            if (tel && fax && mail) {
+                EXPECT_EQ(tel->text(), firma.fiStammTel);
+                EXPECT_EQ(fax->text(), firma.fiStammFax);
+                EXPECT_EQ(mail->text(), QStringLiteral("@muster.de"));
+                EXPECT_TRUE(tel->alignment() & Qt::AlignRight);
+            }
             if (qEnvironmentVariableIsSet("ZV_SAVE_PICTURES"))
                 dlg->grab().save(QStringLiteral("/tmp/DlgDatenPerson.png"));
             for (const auto &[name, feld] : Felder) {

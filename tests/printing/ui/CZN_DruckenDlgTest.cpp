@@ -6,6 +6,7 @@
 #include "CZN_LayoutBlatt.h"
 #include "CZN_PaintingStuff.h"
 #include "DataComboBox.h"
+#include "InfoLabel.h"
 #include "MenueImages.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
@@ -115,7 +116,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(Dlg.get()));
         return Dlg.get();
     }
-    QString Text(const char *Name) { return Child<QLabel>(Dlg.get(), Name)->text(); }
+    // The computed counts are shown in value fields.
+    QString Text(const char *Name)
+    {
+        auto *label = Child<TInfoLabel>(Dlg.get(), Name);
+        return label ? label->text() : QStringLiteral("(no value field)");
+    }
     bool OkEnabled() { return Child<QPushButton>(Dlg.get(), "BtnOK")->isEnabled(); }
 
     TVisiBlatt Blatt;

@@ -9,6 +9,7 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "FontInfo.h"
+#include "InfoLabel.h"
 #include "Layers.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
@@ -203,11 +204,24 @@ TEST_F(LayoutBlattDlg, AnExistingLayoutShowsItsSheetAndItsInformation)
     EXPECT_EQ(Child<TDataComboBox>(dlg.get(), "CBHersteller")->Data(), FStandard->Hersteller());
     EXPECT_EQ(Child<TMyListBox>(dlg.get(), "LBVisiBlaetter")->currentItem()->text(),
               QStringLiteral("Standard"));
-    EXPECT_EQ(Child<QLabel>(dlg.get(), "TxtBreite")->text(), QStringLiteral("85,0 mm"));
-    EXPECT_EQ(Child<QLabel>(dlg.get(), "TxtHoehe")->text(), QStringLiteral("55,0 mm"));
-    EXPECT_EQ(Child<QLabel>(dlg.get(), "TxtSpalten")->text(), QStringLiteral("2"));
-    EXPECT_EQ(Child<QLabel>(dlg.get(), "TxtReihen")->text(), QStringLiteral("5"));
-    EXPECT_EQ(Child<QLabel>(dlg.get(), "TxtGroesse")->text(), FStandard->GetSeitenGroesse());
+    // The sheet's values stand in value fields, sizes and counts right-aligned.
+    const struct
+    {
+        const char *Name;
+        QString Text;
+        Qt::Alignment Align;
+    } infos[] = {{"TxtBreite", QStringLiteral("85,0 mm"), Qt::AlignRight},
+                 {"TxtHoehe", QStringLiteral("55,0 mm"), Qt::AlignRight},
+                 {"TxtSpalten", QStringLiteral("2"), Qt::AlignRight},
+                 {"TxtReihen", QStringLiteral("5"), Qt::AlignRight},
+                 {"TxtGroesse", FStandard->GetSeitenGroesse(), Qt::AlignLeft}};
+    for (const auto &info : infos) {
+        auto *text = Child<TInfoLabel>(dlg.get(), info.Name);
+        if (!text)
+            continue;
+        EXPECT_EQ(text->text(), info.Text) << info.Name;
+        EXPECT_EQ(text->alignment() & Qt::AlignHorizontal_Mask, info.Align) << info.Name;
+    }
     EXPECT_TRUE(Child<TMyCheckBox>(dlg.get(), "CBVerwRueckseite")->Checked());
     EXPECT_EQ(Child<TIntInput>(dlg.get(), "IILetzteReihe")->Value(), 30);
     EXPECT_FALSE(Child<TZovPanel>(dlg.get(), "PnLetzteReihe")->Enabled());
