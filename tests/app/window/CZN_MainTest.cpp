@@ -800,14 +800,19 @@ public:
         Values.clear();
         Messages.clear();
         Paints = 0;
+        PaintedBeforeMoving = false;
     }
     std::vector<int> Values;
     QStringList Messages;
     int32_t Paints = 0;
+    // The window stood painted before the work stepped its bar.
+    bool PaintedBeforeMoving = false;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
+        if (Event->type() == QEvent::Paint && FStatus.isVisible() && Values.empty())
+            PaintedBeforeMoving = true;
         if (Event->type() == QEvent::Paint && FStatus.isVisible() && FStatus.ProgressBar()->value() > 0) {
             ++Paints;
             if (!Messages.contains(FStatus.Message()))
@@ -856,6 +861,7 @@ TEST_F(MainWindow, ALayoutOfManyFieldsSavesAndOpensUnderAPaintedGrowingStatusBar
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_FALSE(status.isVisible());
     EXPECT_EQ(watch.Messages, QStringList{QStringLiteral("\"Viele\" wird gespeichert ...")});
+    EXPECT_TRUE(watch.PaintedBeforeMoving);
     EXPECT_GT(watch.Paints, 0);
     EXPECT_TRUE(std::is_sorted(watch.Values.begin(), watch.Values.end()));
     EXPECT_GE(watch.Values.size(), 20u);
@@ -868,6 +874,7 @@ TEST_F(MainWindow, ALayoutOfManyFieldsSavesAndOpensUnderAPaintedGrowingStatusBar
         EXPECT_EQ(GetFelder()->Count(), 300);
         EXPECT_FALSE(status.isVisible());
         EXPECT_EQ(watch.Messages, QStringList{QStringLiteral("\"Viele\" wird geladen ...")});
+        EXPECT_TRUE(watch.PaintedBeforeMoving);
         EXPECT_GT(watch.Paints, 0);
         // Growing percentages of the file read, up to all of it.
         EXPECT_TRUE(std::is_sorted(watch.Values.begin(), watch.Values.end()));
