@@ -5,6 +5,7 @@
 #include "MyButtonControls.h"
 #include "MyHintWindow.h"
 #include "MyImgList.h"
+#include "Progress.h"
 #include "ResourceBitmaps.h"
 
 #include <QPainter>
@@ -59,10 +60,13 @@ void InitControls()
     InitImageButtons();
     InitResourceBitmaps();
     SetExtDlgControls(&DlgControls());
+    // Long operations step one line for the whole run, shown on the status window's bar.
+    InitProgressLine();
 }
 
 void DoneControls()
 {
+    DoneProgressLine();
     FreeHintWindow();
     SetExtDlgControls(nullptr);
     DoneResourceBitmaps();

@@ -343,12 +343,15 @@ void TLayer::MoveFelder(const TFeldLines &Source, int32_t InsertIdx)
     const std::vector<TFeldBasis *> sel = SelectedOf(Source);
     const auto isSelected = [&](TFeldBasis *f) { return std::find(sel.begin(), sel.end(), f) != sel.end(); };
     std::vector<TFeldBasis *> taken;
+    // Every taken field below the drop place moves it down by one; the places compared are
+    // those before anything was taken out.
+    const int32_t dropIdx = InsertIdx;
     for (int32_t i = 0; i < Count(); ++i) {
         TFeldBasis *feld = FFelder[static_cast<size_t>(i)];
         if (!isSelected(feld))
             continue;
         taken.push_back(feld);
-        if (i < InsertIdx)
+        if (i < dropIdx)
             --InsertIdx;
     }
     std::erase_if(FFelder, isSelected);

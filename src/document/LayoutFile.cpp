@@ -14,6 +14,7 @@
 #include "Layers.h"
 #include "LayoutSeite.h"
 #include "LoadVersions.h"
+#include "ProgressLine.h"
 #include "RegularFile.h"
 #include "Stream.h"
 #include "StrukturMuster.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -219,20 +221,35 @@ private:
 };
 
 // The blocks after the header, under their gates.
+// The load progress line counts the file's bytes.
+void ShowReadPosition(const TReader &Reader)
+{
+    ProgressLine().PaintLine(static_cast<int32_t>(std::min<int64_t>(Reader.Position(), INT32_MAX)));
+}
+
 TLayoutReadResult ReadBlocks(TReader &Reader, const TLayoutHeader &Header)
 {
     if (Header.Version > 10) {
         if (Reader.ReadBoolean())
             Reader.SkipValue();
-        if (Header.SubVersion > 28)
+        if (Header.SubVersion > 28) {
             ReadDocumentColors(Reader);
-        if (Header.SubVersion > 27)
+            ShowReadPosition(Reader);
+        }
+        if (Header.SubVersion > 27) {
             FieldProps().Read(Reader);
+            ShowReadPosition(Reader);
+        }
         TextureLibrary()->Read(Reader);
-        if (Header.SubVersion > 24)
+        ShowReadPosition(Reader);
+        if (Header.SubVersion > 24) {
             StructureLibrary()->Read(Reader);
-        if (Header.SubVersion > 20)
+            ShowReadPosition(Reader);
+        }
+        if (Header.SubVersion > 20) {
             MemBilder->Read(Reader);
+            ShowReadPosition(Reader);
+        }
     }
     if (!GetLayout()->_Read(Reader))
         return lrLesefehler;

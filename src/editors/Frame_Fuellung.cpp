@@ -41,6 +41,7 @@ TFraFuellung::TFraFuellung(QWidget *Parent) : QWidget(Parent)
     RBMuster->setGeometry(10, 88, 20, 20);
     MBMuster = new TGPMusterBox(GBFuellung);
     MBMuster->SetBtnWidth(85);
+    MBMuster->SetAutoLoad(true);
     MBMuster->setGeometry(30, 84, 360, 26);
 
     RBSchraffur = new TMyRadioButton(GBFuellung);

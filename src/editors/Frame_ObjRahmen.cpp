@@ -590,6 +590,7 @@ void TFraObjRahmen::BuildBildPage()
     RBBRaMuster->setGeometry(10, 88, 80, 20);
     MBBRaMuster = new TGPMusterBox(GBBRaFuellung);
     MBBRaMuster->SetBtnWidth(90);
+    MBBRaMuster->SetAutoLoad(true);
     MBBRaMuster->setGeometry(92, 84, 284, 26);
 
     for (TMyRadioButton *b : {RBBRaFlach, RBBRaErhoben, RBBRaVertieft, RBBRaKeine, RBBRaFarbe, RBBRaMuster})

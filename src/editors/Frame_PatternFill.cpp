@@ -50,6 +50,7 @@ TFraPatternFill::TFraPatternFill(QWidget *Parent) : QWidget(Parent)
     RBMuster->setGeometry(10, 81, 20, 20);
     MBMuster = new TGPMusterBox(GBFuellung);
     MBMuster->SetBtnWidth(85);
+    MBMuster->SetAutoLoad(true);
     MBMuster->setGeometry(30, 77, 400, 26);
 
     RBSchraffur = new TMyRadioButton(GBFuellung);

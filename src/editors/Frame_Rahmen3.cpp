@@ -185,6 +185,7 @@ void TFraRahmen3::BuildFillSheet(TFillSheet &S, const QString &Caption)
     S.RBMuster->setGeometry(4, 43, 20, 20);
     S.MBMuster = new TGPMusterBox(S.Sheet);
     S.MBMuster->SetBtnWidth(96);
+    S.MBMuster->SetAutoLoad(true);
     S.MBMuster->setGeometry(26, 40, 356, 26);
 
     S.RBSchraffur = new TMyRadioButton(S.Sheet);

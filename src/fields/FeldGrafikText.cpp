@@ -14,7 +14,6 @@
 #include "LineStuff.h"
 #include "TextInfo.h"
 
-#include <QHash>
 
 #include <cmath>
 
@@ -294,9 +293,11 @@ void TFeldGrafikText::_Read(TReader &Reader)
     FText = Reader.ReadString();
     const QString name = Reader.ReadString();
     if (!name.isEmpty()) {
-        // A font not installed here stays unresolved until the whole list is read; then the
-        // user is asked for a replacement (ResolveGraphicFonts).
         FGraphicFont = GraphicsFontsPool() ? GraphicsFontsPool()->FindFont(name) : nullptr;
+        // A font not installed here: the user names a replacement for this field, shown by its
+        // text. Without one the field keeps the name, so that saving again loses nothing.
+        if (!FGraphicFont && Resolver())
+            FGraphicFont = Resolver()(name, FText);
         FFontName = FGraphicFont ? FGraphicFont->Filename() : name;
     }
     FFontSize = Reader.ReadSingle(MaxStoredExtent);
@@ -512,26 +513,6 @@ void SetGraphicFontResolver(TGraphicFontResolver Resolver_)
     Resolver() = std::move(Resolver_);
 }
 
-void ResolveGraphicFonts(const std::vector<TFeldBasis *> &Felder)
-{
-    QHash<QString, TGraphicFont *> answers;
-    for (TFeldBasis *feld : Felder) {
-        auto *grafik = dynamic_cast<TFeldGrafikText *>(feld);
-        if (!grafik || grafik->GraphicFont() || grafik->FontName().isEmpty())
-            continue;
-        const QString key = grafik->FontName().toCaseFolded();
-        auto it = answers.find(key);
-        if (it == answers.end()) {
-            TGraphicFont *chosen = Resolver() ? Resolver()(grafik->FontName(), grafik->Text()) : nullptr;
-            it = answers.insert(key, chosen);
-        }
-        if (it.value()) {
-            grafik->SetGraphicFont(it.value());
-            grafik->ResetTextChars();
-        }
-    }
-}
-
 void RegisterFeldGrafikText()
 {
     TFeldKind Kind;
@@ -546,6 +527,5 @@ void RegisterFeldGrafikText()
         const auto *Grafik = dynamic_cast<const TFeldGrafikText *>(Source);
         return Grafik ? TFeldGrafikText::CreateCopy(Grafik, DeltaX, DeltaY) : nullptr;
     };
-    Kind.AfterRead = ResolveGraphicFonts;
     RegisterFeldKind(ftGrafikText, std::move(Kind));
 }

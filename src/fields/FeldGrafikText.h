@@ -123,15 +123,11 @@ private:
     int32_t FAktCtrlPoint = -2;
 };
 
-// Answers the installed font to use in place of a missing one (its name, and the text of a
-// field that names it), or null for none. The program installs its dialog; without one the
-// fields stay without font.
+// Answers the installed font to use in place of a missing one (its name, and the text of the
+// field being read that names it), or null for none. The program installs its dialog; without
+// one the fields stay without font.
 using TGraphicFontResolver = std::function<TGraphicFont *(const QString &FontName, const QString &Text)>;
 void SetGraphicFontResolver(TGraphicFontResolver Resolver);
-
-// After a field list has been read: every graphic-text field whose font is not installed gets
-// the resolver's answer, asked once per missing name.
-void ResolveGraphicFonts(const std::vector<TFeldBasis *> &Felder);
 
 // Lets the field list make, clone and copy graphic-text fields; called once at start-up.
 void RegisterFeldGrafikText();

@@ -452,19 +452,21 @@ TMemBild *TMemBilder::AddBild(const TMemoryStream &Stream)
 
 TMemBild *TMemBilder::AddBild(const QString &Filename)
 {
-    // Kept as the decoded picture: bitmaps are large, and the pictures of the registered classes
-    // must read again where no such class decodes the stored bytes.
-    if (QFileInfo(Filename).suffix().toLower() == QStringLiteral("bmp") || HasPictureFileClass(Filename)) {
-        const auto bitmap = LoadPictureFile(Filename);
-        if (!bitmap)
-            throw EReadError(QStringLiteral("Die Bilddatei \"%1\" kann nicht gelesen werden.").arg(Filename));
-        return AddBild(bitmap.get());
+    // Bitmaps are large: they are kept as PNG. Every other file is kept byte for byte, except a
+    // picture of a registered class whose bytes the built-in decoders cannot show again.
+    const bool bitmapFile = QFileInfo(Filename).suffix().toLower() == QStringLiteral("bmp");
+    if (!bitmapFile) {
+        if (FileSize64(Filename) > MaxMemBildBytes)
+            throw EReadError(TooLargePictureMessage(Filename));
+        TMemoryStream stream;
+        stream.LoadFromFile(Filename);
+        if (!HasPictureFileClass(Filename) || DecodeBytes(stream.Bytes()))
+            return AddBild(stream);
     }
-    if (FileSize64(Filename) > MaxMemBildBytes)
-        throw EReadError(TooLargePictureMessage(Filename));
-    TMemoryStream stream;
-    stream.LoadFromFile(Filename);
-    return AddBild(stream);
+    const auto bitmap = LoadPictureFile(Filename);
+    if (!bitmap)
+        throw EReadError(QStringLiteral("Die Bilddatei \"%1\" kann nicht gelesen werden.").arg(Filename));
+    return AddBild(bitmap.get());
 }
 
 TMemBild *TMemBilder::AddBild(TGPBitmap *Bitmap)

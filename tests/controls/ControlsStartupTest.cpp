@@ -3,9 +3,11 @@
 #include "ExtDlg.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
+#include "Progress.h"
 
 #include "../foundation/ui/ExtDlgTestSupport.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -85,3 +87,22 @@ TEST_F(ControlsStartupTest, DialogCheckBoxIsTheLibrarys)
 } // namespace
 
 ZV_DIALOG_TEST_MAIN()
+
+TEST_F(ControlsStartupTest, TheProgressLineOfTheRunIsTheLibrarys)
+{
+    auto *line = dynamic_cast<TProgressLine *>(&ProgressLine());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line, &MainProgressLine());
+    // Without the status window a counted line is drawn along the active window's top edge.
+    QWidget window;
+    window.resize(200, 50);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ProgressLine().InitLine(8);
+    ProgressLine().PaintLine(3);
+    EXPECT_EQ(line->RelPos(), 38);
+    EXPECT_EQ(line->Control(), &window);
+    ProgressLine().RemoveLine();
+    EXPECT_EQ(line->RelPos(), 0);
+    EXPECT_EQ(line->Control(), nullptr);
+}

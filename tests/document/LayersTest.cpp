@@ -207,14 +207,39 @@ TEST_F(LayersTest, LayerListRecordWithActiveLayerReadsBack)
 
 TEST_F(LayersTest, MoveFelderInsertsTheSelectedLinesAtTheIndexCountedBefore)
 {
-    const std::vector<TTestFeld *> f = Stack(6);
-    TLayer *layer = FLayers->AktLayer();
-    layer->MoveFelder(Lines(*layer, {f[1], f[2]}), 4);
-    EXPECT_EQ(IDs(*layer), (std::vector<int32_t>{1, 4, 2, 3, 5, 6}));
-    TFeldLines panel;
-    layer->FillListBox(panel);
-    EXPECT_EQ(panel.Feld(0), f[5]);
-    EXPECT_EQ(panel.Feld(5), f[0]);
+    // F0..F5 carry the IDs 1..6; the drop index counts the places before the fields are taken.
+    struct Case
+    {
+        std::vector<int> Selected;
+        int32_t InsertIdx;
+        std::vector<int32_t> Expected;
+    };
+    const Case cases[] = {
+        {{1, 2}, 4, {1, 4, 2, 3, 5, 6}},
+        {{0, 1, 2}, 4, {4, 1, 2, 3, 5, 6}},
+        // Onto their own top line: nothing moves.
+        {{3, 4}, 5, {1, 2, 3, 4, 5, 6}},
+        {{4}, 4, {1, 2, 3, 4, 5, 6}},
+        {{0, 5}, 3, {2, 3, 1, 6, 4, 5}},
+        {{1, 3}, 0, {2, 4, 1, 3, 5, 6}},
+        {{0, 2}, 6, {2, 4, 5, 6, 1, 3}},
+        {{1, 2}, -1, {1, 4, 5, 6, 2, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.InsertIdx);
+        FLayers->AktLayer()->DelFelder();
+        const std::vector<TTestFeld *> f = Stack(6);
+        std::vector<TTestFeld *> sel;
+        for (int i : c.Selected)
+            sel.push_back(f[static_cast<size_t>(i)]);
+        TLayer *layer = FLayers->AktLayer();
+        layer->MoveFelder(Lines(*layer, sel), c.InsertIdx);
+        EXPECT_EQ(IDs(*layer), c.Expected);
+        TFeldLines panel;
+        layer->FillListBox(panel);
+        EXPECT_EQ(panel.Feld(0)->ID(), c.Expected.back());
+        EXPECT_EQ(panel.Feld(5)->ID(), c.Expected.front());
+    }
 }
 
 TEST_F(LayersTest, MoveUpAndDownKeepSelectedNeighboursTogether)

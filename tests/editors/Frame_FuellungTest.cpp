@@ -10,7 +10,11 @@
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -203,3 +207,39 @@ TEST_F(FrameFuellungTest, TheOlderInterfaceShowsAKindAndAHatchRecordAndEditsNoFi
 } // namespace
 
 ZV_EDITOR_TEST_MAIN()
+
+TEST_F(FrameFuellungTest, TheAddButtonOpensAFileChooserAndThePictureBecomesATexture)
+{
+    Bind(ftTexture);
+    EXPECT_EQ(Frame.MBMuster->BtnWidth(), 85);
+    Frame.OnChange = [this](QObject *) { Reports.push_back(Frame.FillType()); };
+    QTemporaryDir elsewhere;
+    const QString file = WriteSamplePicture(elsewhere.filePath(QStringLiteral("Sandstein.png")));
+    // Done twice: the second pick of the same file is copied under a name of its own.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int before = Frame.MBMuster->ComboBox()->count();
+        QString title;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            answer.stop();
+            title = chooser->windowTitle();
+            chooser->selectFile(file);
+            static_cast<QDialog *>(chooser)->accept();
+        });
+        answer.start(10);
+        Frame.MBMuster->ImgButton()->click();
+        answer.stop();
+        EXPECT_EQ(title, QStringLiteral("Musterdatei hinzufügen:"));
+        EXPECT_EQ(Frame.MBMuster->ComboBox()->count(), before + 1);
+        TGPTexture *added = Frame.MBMuster->Texture();
+        ASSERT_NE(added, NoTexture());
+        EXPECT_TRUE(added->Name().startsWith(QStringLiteral("Sandstein"))) << added->Name().toStdString();
+        EXPECT_EQ(Fills.Texture.Texture(), added);
+        EXPECT_EQ(Reports.size(), size_t(round + 1));
+    }
+    EXPECT_EQ(QDir(UserFillPatternFolder()).entryList({QStringLiteral("Sandstein*.png")}, QDir::Files).size(), 2);
+}

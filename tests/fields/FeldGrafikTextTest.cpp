@@ -448,21 +448,31 @@ protected:
 
 } // namespace
 
-TEST_F(MissingFontTest, OneQuestionPerMissingNameAndTheAnswerIsStored)
+TEST_F(MissingFontTest, EachFieldWithAMissingFontAsksWhileItIsReadShowingItsText)
 {
     const QByteArray bytes = ListNaming(
         {QStringLiteral("Fehlt"), QStringLiteral("Zier"), QStringLiteral("Fehlt"), QStringLiteral("fehlt")});
-    std::vector<std::pair<QString, QString>> asked;
+    struct Question
+    {
+        QString Name;
+        QString Text;
+        int32_t ReadBefore;
+    };
+    std::vector<Question> asked;
     SetGraphicFontResolver([&](const QString &Name, const QString &Text) {
-        // Asked after the list was read: every field is there already.
-        EXPECT_EQ(GetFelder()->Count(), 4);
-        asked.emplace_back(Name, Text);
+        asked.push_back({Name, Text, GetFelder()->Count()});
         return GraphicsFontsPool()->FindFont(QStringLiteral("Alt"));
     });
     ReadList(bytes);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].first, QStringLiteral("Fehlt"));
-    EXPECT_EQ(asked[0].second, QStringLiteral("Text 0"));
+    // One question per field, while that field is read (the fields before it are in the list).
+    const std::vector<std::pair<QString, int32_t>> expected = {
+        {QStringLiteral("Text 0"), 0}, {QStringLiteral("Text 2"), 2}, {QStringLiteral("Text 3"), 3}};
+    ASSERT_EQ(asked.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(asked[i].Name.toCaseFolded(), QStringLiteral("fehlt"));
+        EXPECT_EQ(asked[i].Text, expected[i].first);
+        EXPECT_EQ(asked[i].ReadBefore, expected[i].second);
+    }
     const auto fields = Fields();
     ASSERT_EQ(fields.size(), 4u);
     for (size_t i : {0u, 2u, 3u})
@@ -482,7 +492,7 @@ TEST_F(MissingFontTest, WithoutAnAnswerTheFieldsKeepTheNameTheyWereReadWith)
         return nullptr;
     });
     ReadList(bytes);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 2);
     for (TFeldGrafikText *f : Fields()) {
         EXPECT_EQ(f->GraphicFont(), nullptr);
         EXPECT_EQ(f->FontName(), QStringLiteral("Fehlt"));

@@ -3,6 +3,8 @@
 #include "BilderPool.h"
 #include "Exceptions.h"
 #include "Filer.h"
+#include "GifStuff.h"
+#include "QpkStuff.h"
 #include "Stream.h"
 
 #include <QCoreApplication>
@@ -272,6 +274,49 @@ TEST_F(BilderPoolTest, BmpFilesAreStoredAsPngOthersByteForByte)
     ASSERT_EQ(SaveBitmapAsJpegStream(red.get(), jpg, 90), Ok);
     const QString jpgPath = WriteFile("rot.jpg", jpg.Bytes());
     EXPECT_EQ(MemBilder->AddBild(jpgPath)->Bytes(), jpg.Bytes());
+}
+
+TEST_F(BilderPoolTest, GifFilesKeepTheirBytesQpkFilesAreDecoded)
+{
+    // With the program's picture classes registered, as at start-up.
+    InitGifStuff();
+    InitQpkStuff();
+    // An animated 1 x 1 GIF89a of two frames (red, then blue).
+    const QByteArray gif = Hex("474946383961" "01000100" "800000" "FF0000" "0000FF"
+                               "21F904000A000000" "2C000000000100010000" "0202440100"
+                               "21F904000A000000" "2C000000000100010000" "02024C0100" "3B");
+    const QString gifPath = WriteFile("Zwei Bilder.GIF", gif);
+    TMemBild *fromGif = MemBilder->AddBild(gifPath);
+    EXPECT_EQ(fromGif->Bytes(), gif);
+    const std::unique_ptr<TGPBitmap> shown = fromGif->CreateBitmap();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetWidth(), 1u);
+
+    // The bytes of a QPK file cannot be shown without its class: it is kept as PNG.
+    auto red = SolidBitmap(2, 2, 0xFFFF0000);
+    TQPKImage qpk;
+    qpk.Assign(red.get());
+    TMemoryStream qpkBytes;
+    qpk.SaveToStream(qpkBytes);
+    TMemBild *fromQpk = MemBilder->AddBild(WriteFile("rot.qpk", qpkBytes.Bytes()));
+    EXPECT_EQ(fromQpk->Bytes().left(4), Hex("89504E47"));
+
+    // A saved store brings the GIF's bytes back unchanged, a second time too.
+    for (int round = 0; round < 2; ++round) {
+        const QByteArray store = StoreBytes();
+        TMemoryStream s = StreamOf(store);
+        TReader r(s);
+        MemBilder->Read(r);
+        ASSERT_EQ(MemBilder->Count(), 2);
+        const TMemBild *back = MemBilder->FindBild(gif);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Bytes(), gif);
+        // Read pictures have no holder yet; the next save writes only held ones.
+        for (int32_t i = 0; i < MemBilder->Count(); ++i)
+            MemBilder->Items(i)->AddRef();
+    }
+    DoneQpkStuff();
+    DoneGifStuff();
 }
 
 TEST_F(BilderPoolTest, SwapLimitFollowsFreeMemory)

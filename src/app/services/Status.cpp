@@ -7,10 +7,13 @@
 #include "ZovPanel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TFrmStatusWindow::TFrmStatusWindow(QWidget *Parent)
     : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -111,6 +114,21 @@ void TFrmStatusWindow::Appear()
         FFade->setEndValue(1.0);
         FFade->start();
     }
+    PaintNow();
+}
+
+void TFrmStatusWindow::PaintNow()
+{
+    // The operation that follows may not let messages run for a while: the window is mapped and
+    // painted before it starts, so that its text and bar stand over the work from the start.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFrmStatusWindow::ChangeText(const QString &Msg)

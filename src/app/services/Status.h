@@ -45,6 +45,7 @@ private:
     void UpdateProgress();
     void PlaceOverOwner();
     void Appear();
+    void PaintNow();
     void FormHide();
 
     TZovPanel *FPnStatus;

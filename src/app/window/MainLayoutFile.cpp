@@ -16,6 +16,7 @@
 #include "MainDialogs.h"
 #include "MainWindowView.h"
 #include "Optionen.h"
+#include "ProgressLine.h"
 #include "Status.h"
 #include "Stream.h"
 #include "Zentral.h"
@@ -93,6 +94,21 @@ public:
 
 private:
     TMainWindowView &FView;
+};
+
+// The readers step the program's progress line by their stream position: it counts the file's
+// bytes on the status window's bar while the file is read, and goes idle with the window.
+class TLoadProgress
+{
+public:
+    TLoadProgress(bool Shown, int64_t Size)
+    {
+        if (Shown)
+            ProgressLine().InitLine(static_cast<int32_t>(qMin<int64_t>(Size, INT32_MAX)));
+    }
+    ~TLoadProgress() { ProgressLine().RemoveLine(); }
+    TLoadProgress(const TLoadProgress &) = delete;
+    TLoadProgress &operator=(const TLoadProgress &) = delete;
 };
 
 const QString LayoutFilter = QStringLiteral("Layout-Dateien (*.bzr)");
@@ -177,9 +193,11 @@ bool TMainLayoutFile::DoReadLayoutFile(TStream &Stream, const QString &FileName,
 {
     const TLoadingGuard loading(FView);
     const QString newName = QFileInfo(WithoutExtension(FileName)).fileName();
-    if (TFrmStatusWindow *status = LayoutStatusWindow())
-        status->ShowStatus(u'"' + newName + QStringLiteral("\" wird geladen ..."),
-                           static_cast<int32_t>(qMin<int64_t>(Stream.Size(), INT32_MAX)));
+    TFrmStatusWindow *shown = LayoutStatusWindow();
+    if (shown)
+        shown->ShowStatus(u'"' + newName + QStringLiteral("\" wird geladen ..."),
+                          static_cast<int32_t>(qMin<int64_t>(Stream.Size(), INT32_MAX)));
+    const TLoadProgress progress(shown, Stream.Size());
 
     QString errorText;
     const TLayoutReadResult result = ReadLayoutStream(

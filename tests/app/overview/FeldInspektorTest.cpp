@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -268,6 +270,58 @@ TEST_F(FeldInspektorTest, FieldsDraggedOntoAnotherListLandWhereDropped)
     ApplyUndo();
     EXPECT_EQ(WriteDocument(), before);
     EXPECT_EQ(from->LBFelder->count(), 2);
+}
+
+// The list's drop handler, reached as a finished drag reaches it.
+struct DropTarget : TLayerFeldList
+{
+    using TLayerFeldList::dropEvent;
+};
+
+TEST_F(FeldInspektorTest, LinesDraggedWithinTheirListLandWhereDropped)
+{
+    std::vector<int32_t> f;
+    for (int i = 0; i < 6; ++i)
+        f.push_back(Area(10.0f + 30.0f * float(i), 10)->ID());
+    FWindow->show();
+    FWindow->PageControl1->setCurrentWidget(FWindow->TSEbenen);
+    TFraLayerPanel *panel = Panel(Layer());
+    TLayerFeldList *list = panel->LBFelder;
+    ASSERT_EQ(list->count(), 6);
+    // The list shows F5 first; a drop on a line puts the fields just above that line's field.
+    struct Case
+    {
+        std::vector<int> Selected;
+        int DropLine;
+        std::vector<int> Expected;
+    };
+    const Case cases[] = {
+        {{1, 2}, 2, {0, 3, 1, 2, 4, 5}},
+        {{0, 1, 2}, 2, {3, 0, 1, 2, 4, 5}},
+        {{3, 4}, 1, {0, 1, 2, 3, 4, 5}},
+    };
+    const std::vector<int32_t> before = LayerIDs(Layer());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.DropLine);
+        list->clearSelection();
+        for (int z : c.Selected)
+            list->item(5 - z)->setSelected(true);
+        // What a drag carries, made by the list itself; dropped on the line's middle.
+        std::unique_ptr<QMimeData> data(list->model()->mimeData(list->selectionModel()->selectedIndexes()));
+        ASSERT_TRUE(data);
+        QDropEvent drop(QPointF(list->visualItemRect(list->item(c.DropLine)).center()), Qt::MoveAction, data.get(),
+                        Qt::LeftButton, Qt::NoModifier);
+        // Handed to the list as the platform's drag hands it over at the end.
+        (list->*&DropTarget::dropEvent)(&drop);
+        EXPECT_TRUE(drop.isAccepted());
+        std::vector<int32_t> expected;
+        for (int z : c.Expected)
+            expected.push_back(f[static_cast<size_t>(z)]);
+        EXPECT_EQ(LayerIDs(Layer()), expected);
+        EXPECT_EQ(list->count(), 6);
+        ApplyUndo();
+        EXPECT_EQ(LayerIDs(Layer()), before);
+    }
 }
 
 TEST_F(FeldInspektorTest, TheEyeButtonHidesTheLayerWithAStepAndTheProgramsChangeRecordsNone)

@@ -65,6 +65,9 @@
 #include "GraphicsFontsVerwDlg.h"
 #include "ModalTestSupport.h"
 #include "ProgressLine.h"
+#include "Progress.h"
+#include "Status.h"
+#include "MyExtCtrls.h"
 #include "ScrollBar95.h"
 #include "BilderBasis.h"
 
@@ -82,6 +85,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -98,6 +102,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -776,6 +781,109 @@ TEST_F(MainWindow, ABackupKeepsTheOwnSheetsAndARestorePutsThemBack)
         EXPECT_FALSE(QFileInfo::exists(Optionen().RootPath + QStringLiteral("Q+S Zovan")));
         EXPECT_FALSE(QFileInfo::exists(Optionen().RootPath + QStringLiteral("Gemeinsame Dateien")));
     }
+}
+
+// What the status window shows while it stands over the layout: its text, the bar's positions
+// and the paints of a bar that has moved.
+class StatusWatch : public QObject
+{
+public:
+    explicit StatusWatch(TFrmStatusWindow &Status) : FStatus(Status)
+    {
+        QObject::connect(Status.ProgressBar(), &QProgressBar::valueChanged, this, [this](int Value) {
+            if (FStatus.isVisible())
+                Values.push_back(Value);
+        });
+        Status.ProgressBar()->installEventFilter(this);
+    }
+    void Clear()
+    {
+        Values.clear();
+        Messages.clear();
+        Paints = 0;
+        PaintedBeforeMoving = false;
+    }
+    std::vector<int> Values;
+    QStringList Messages;
+    int32_t Paints = 0;
+    // The window stood painted before the work stepped its bar.
+    bool PaintedBeforeMoving = false;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint && FStatus.isVisible() && Values.empty())
+            PaintedBeforeMoving = true;
+        if (Event->type() == QEvent::Paint && FStatus.isVisible() && FStatus.ProgressBar()->value() > 0) {
+            ++Paints;
+            if (!Messages.contains(FStatus.Message()))
+                Messages << FStatus.Message();
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    TFrmStatusWindow &FStatus;
+};
+
+TEST_F(MainWindow, ALayoutOfManyFieldsSavesAndOpensUnderAPaintedGrowingStatusBar)
+{
+    // The line the readers step is the control library's, from the program's start-up.
+    ASSERT_NE(dynamic_cast<TProgressLine *>(&ProgressLine()), nullptr);
+    TFrmMain *w = &Start();
+    // As the program makes it: over the main window, known to the document.
+    TFrmStatusWindow status(w);
+    SetFrmStatus(&status);
+    struct TReset
+    {
+        ~TReset()
+        {
+            SetFrmStatus(nullptr);
+            LayoutFileDialog = nullptr;
+        }
+    } reset;
+    TCZNFelder *felder = GetFelder();
+    for (int i = 0; i < 300; ++i) {
+        auto *area = static_cast<TFeldFlaeche *>(felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche))));
+        area->SetBereich(GetLayout()->GetBereich(0));
+        area->ChangeWinRect(float(10 + (i % 20) * 40), float(10 + (i / 20) * 30), 30, 20);
+        area->InnerFill()->SetDoFill(true);
+        area->InnerFill()->SetBGColor(0xFF000000u | uint32_t(i) * 40993u);
+        area->SetIstNeu(false);
+        area->EndChanging();
+        GetAktLayer()->AddFeld(area, nullptr);
+    }
+    LayoutModified = true;
+    const QString saved = QDir(LayoutsFolder()).filePath(QStringLiteral("Viele.bzr"));
+    LayoutFileDialog = [&](QWidget *, const TLayoutFileDialog &) { return saved; };
+
+    StatusWatch watch(status);
+    Act("AcDateiSpeichern")->trigger();
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_FALSE(status.isVisible());
+    EXPECT_EQ(watch.Messages, QStringList{QStringLiteral("\"Viele\" wird gespeichert ...")});
+    EXPECT_TRUE(watch.PaintedBeforeMoving);
+    EXPECT_GT(watch.Paints, 0);
+    EXPECT_TRUE(std::is_sorted(watch.Values.begin(), watch.Values.end()));
+    EXPECT_GE(watch.Values.size(), 20u);
+
+    // Opened twice: the bar runs through the file's bytes each time.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        watch.Clear();
+        Act("AcDateiOeffnen")->trigger();
+        EXPECT_EQ(GetFelder()->Count(), 300);
+        EXPECT_FALSE(status.isVisible());
+        EXPECT_EQ(watch.Messages, QStringList{QStringLiteral("\"Viele\" wird geladen ...")});
+        EXPECT_TRUE(watch.PaintedBeforeMoving);
+        EXPECT_GT(watch.Paints, 0);
+        // Growing percentages of the file read, up to all of it.
+        EXPECT_TRUE(std::is_sorted(watch.Values.begin(), watch.Values.end()));
+        EXPECT_GE(std::set<int>(watch.Values.begin(), watch.Values.end()).size(), 20u);
+        EXPECT_EQ(watch.Values.empty() ? 0 : watch.Values.back(), 100);
+    }
+    // Idle again: painting steps nothing on a window that is gone.
+    EXPECT_EQ(MainProgressLine().RelPos(), 0);
 }
 
 TEST_F(MainWindow, TheOpenButtonOffersTheRecentFilesOnlyWhenThereAreSome)
