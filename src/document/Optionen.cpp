@@ -209,8 +209,10 @@ void ReadOptions()
 
 void ReadRegistryOptions()
 {
-    // The current user's settings; only the root path falls back to the machine's.
-    const TRegistryRoot user(HKEY_CURRENT_USER);
+    // The current user's settings, and so stays the store for the reads that follow (backup
+    // settings, window state); only the root path falls back to the machine's.
+    if (TMyRegistry *reg = SharedRegistry())
+        reg->SetRootKey(HKEY_CURRENT_USER);
     TOptionen &o = Optionen();
     const QStringList lines =
         ReadRegString(StatusSection, QStringLiteral("History"), QString()).split(QLatin1Char('\n'));

@@ -88,8 +88,9 @@ TEST(ZentralStartupTest, TheSettingsStoreIsMadeAtStartAndReadOnTheFirstStart)
     EXPECT_FALSE(Optionen().Lineal);
     EXPECT_EQ(History(), QStringList{QStringLiteral("Karte")});
     EXPECT_EQ(Optionen().RootPath, QStringLiteral("/srv/karten/"));
+    // The window state and the backup settings read next are the current user's too.
     if (SharedRegistry())
-        EXPECT_EQ(SharedRegistry()->RootKey(), HKEY_LOCAL_MACHINE);
+        EXPECT_EQ(SharedRegistry()->RootKey(), HKEY_CURRENT_USER);
     DoneZentral();
     EXPECT_EQ(SharedRegistry(), nullptr);
     StopGdiplus();
