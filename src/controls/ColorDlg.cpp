@@ -5,6 +5,8 @@
 #include "Colors.h"
 #include "ControlColors.h"
 #include "DzvCtrl.h"
+#include "ExtDlgControls.h"
+#include "HelpKey.h"
 #include "GdiPStuff.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
@@ -528,6 +530,11 @@ void TDlgColors::BuildButtons()
         const int page = PageControl1->currentIndex();
         AppHelpContext(page == 0 ? HelpCtxStandard : page == 1 ? HelpCtxErweitert : HelpCtxFarbkreis);
     };
+    // F1 on a page asks for the page's topic, elsewhere in the window for the shown page's.
+    SetHelpContext(TSStandard, HelpCtxStandard);
+    SetHelpContext(TSErweitert, HelpCtxErweitert);
+    SetHelpContext(TSFarbkreis, HelpCtxFarbkreis);
+    InstallHelpKey(this, HelpContextOf(PageControl1->currentWidget()));
     if (HelpCtxStandard == 0 || HelpCtxErweitert == 0 || HelpCtxFarbkreis == 0) {
         BtnHelp->hide();
         BtnOK->move(141, 432);
@@ -809,6 +816,7 @@ void TDlgColors::CreateUserColorPanels()
 void TDlgColors::PageChanged()
 {
     QWidget *page = PageControl1->currentWidget();
+    InstallHelpKey(this, HelpContextOf(page));
     if (page == TSStandard) {
         NBZusatz->setParent(TSStandard);
         NBZusatz->move(5, 335);

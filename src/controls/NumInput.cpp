@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -199,7 +200,9 @@ void TCustomInput::EditKeyUp(int &Key, Qt::KeyboardModifiers Shift)
 {
     if (OnKeyUp)
         OnKeyUp(Key, Shift);
-    if (FAcceptReturn && (Key == Qt::Key_Return || Key == Qt::Key_Enter))
+    const bool returnKey = Key == Qt::Key_Return || Key == Qt::Key_Enter;
+    // A Return whose press found the value out of range has said so: one key, one message.
+    if (FAcceptReturn && returnKey && !std::exchange(FReturnRefused, false))
         EditExit();
 }
 
@@ -508,6 +511,7 @@ template <class T, class E, class U> void TNumInputT<T, E, U>::EditEnter()
 template <class T, class E, class U>
 void TNumInputT<T, E, U>::EditKeyDown(int &Key, Qt::KeyboardModifiers Shift)
 {
+    FReturnRefused = false;
     if (Key == Qt::Key_Escape) {
         FUpDown->SetPosition(FOrgValue);
         Key = 0;
@@ -536,7 +540,13 @@ void TNumInputT<T, E, U>::EditKeyDown(int &Key, Qt::KeyboardModifiers Shift)
 template <class T, class E, class U> void TNumInputT<T, E, U>::EditKeyPress(QChar &Key)
 {
     TCustomInput::EditKeyPress(Key);
-    if (Key != u'\r' || !InputIsValid() || !ValueChanged())
+    if (Key != u'\r')
+        return;
+    if (!InputIsValid()) {
+        FReturnRefused = true;
+        return;
+    }
+    if (!ValueChanged())
         return;
     DoChangeValue();
     FOrgValue = Value();

@@ -117,6 +117,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *Event) override;
 
     bool FBtnClicked = false;
+    // The Return being pressed has found the value out of range and said so: its release
+    // does not check once more.
+    bool FReturnRefused = false;
 
 private:
     void EditExit();

@@ -420,6 +420,8 @@ public:
     virtual void ShowSeite(TLayoutBasisSeite *Seite) { (void)Seite; }
     // Makes Seite's layer list the current one (a layer step is about to be applied to it).
     virtual void ShowLayers(TLayoutBasisSeite *Seite) { (void)Seite; }
+    // The window's commands follow the selection again, once the running event is done.
+    virtual void CheckItems() {}
 };
 
 // A node of the object overview's field tree. Nodes belong to the tree; the model keeps plain

@@ -157,6 +157,8 @@ void TEditHelper::ClearSelBuffer()
     if (AktFeld && AktFeld->Selected()) {
         AktFeld->SetSelected(false);
         AktFeld = nullptr;
+        // The commands on the selection are off from now on.
+        MainWindowHooks().CheckItems();
     }
     FieldProps().ShowPropsClear(false);
     ShowNoSelectionHint();

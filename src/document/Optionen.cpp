@@ -17,6 +17,30 @@ namespace {
 const QString StatusSection = QStringLiteral("Status");
 const QString Main = QStringLiteral("Main");
 
+// The shared registry reads below Root while it lives, then below the root it had.
+class TRegistryRoot
+{
+public:
+    explicit TRegistryRoot(HKEY Root) : FRegistry(SharedRegistry())
+    {
+        if (FRegistry) {
+            FOld = FRegistry->RootKey();
+            FRegistry->SetRootKey(Root);
+        }
+    }
+    ~TRegistryRoot()
+    {
+        if (FRegistry)
+            FRegistry->SetRootKey(FOld);
+    }
+    TRegistryRoot(const TRegistryRoot &) = delete;
+    TRegistryRoot &operator=(const TRegistryRoot &) = delete;
+
+private:
+    TMyRegistry *FRegistry;
+    HKEY FOld = HKEY_LOCAL_MACHINE;
+};
+
 struct TOptionsState
 {
     TOptionen Values;
@@ -163,8 +187,10 @@ void ReadOptions()
     o.GSPath = ini->ReadString(StatusSection, QStringLiteral("GSPath"), QString());
     o.MoveSizeStep = StepOf(ini->ReadString(StatusSection, QStringLiteral("MoveSizeStep"), QString()), 10.0);
     o.RootPath = ini->ReadString(Main, QStringLiteral("RootPath"), QString());
-    if (o.RootPath.isEmpty())
+    if (o.RootPath.isEmpty()) {
+        const TRegistryRoot machine(HKEY_LOCAL_MACHINE);
         o.RootPath = ReadRegString(QString(), QStringLiteral("RootPath"), DefaultRootPath(), true);
+    }
     o.RootPath = WithSeparator(o.RootPath);
     o.DlgAutoUpdate = ini->ReadBoolean(StatusSection, QStringLiteral("DlgAutoUpdate"), true);
     // The layouts folder is not known yet while the program starts.
@@ -183,6 +209,10 @@ void ReadOptions()
 
 void ReadRegistryOptions()
 {
+    // The current user's settings, and so stays the store for the reads that follow (backup
+    // settings, window state); only the root path falls back to the machine's.
+    if (TMyRegistry *reg = SharedRegistry())
+        reg->SetRootKey(HKEY_CURRENT_USER);
     TOptionen &o = Optionen();
     const QStringList lines =
         ReadRegString(StatusSection, QStringLiteral("History"), QString()).split(QLatin1Char('\n'));
@@ -202,8 +232,10 @@ void ReadRegistryOptions()
     o.ProgrammStart = ReadRegInteger(StatusSection, QStringLiteral("Programm-Start"), 0);
     o.DlgAutoUpdate = ReadRegBoolean(StatusSection, QStringLiteral("DlgAutoUpdate"), true);
     o.RootPath = ReadRegString(QString(), QStringLiteral("RootPath"), QString());
-    if (o.RootPath.isEmpty())
+    if (o.RootPath.isEmpty()) {
+        const TRegistryRoot machine(HKEY_LOCAL_MACHINE);
         o.RootPath = ReadRegString(QString(), QStringLiteral("RootPath"), DefaultRootPath(), true);
+    }
     o.RootPath = WithSeparator(o.RootPath);
     DatenquelleDatei = ReadRegString(StatusSection, QStringLiteral("Daten-Quelle"), QString());
     LoadDataSource();

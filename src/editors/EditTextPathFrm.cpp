@@ -2,6 +2,7 @@
 
 #include "DataComboBox.h"
 #include "DzvCtrl.h"
+#include "ExtDlgControls.h"
 #include "EditState.h"
 #include "EditorGuards.h"
 #include "LayoutView.h"
@@ -109,6 +110,8 @@ TFrmEditTextPath::TFrmEditTextPath(QWidget *MainWindow)
     SetListImage(*BtnPointAdd, TImageListKind::ILMenue22, MenueImg::PunktNeu);
     SetListImage(*BtnPointDel, TImageListKind::ILMenue22, MenueImg::PunktLoeschen);
     BtnHilfe->setWhatsThis(QStringLiteral("121"));
+    // F1 anywhere in the window asks for the topic of its "Hilfe" button.
+    SetHelpContext(this, 121);
     BtnHilfe->OnClick = [] { AppHelpContext(121); };
 }
 

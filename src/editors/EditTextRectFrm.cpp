@@ -1,6 +1,7 @@
 #include "EditTextRectFrm.h"
 
 #include "DzvCtrl.h"
+#include "ExtDlgControls.h"
 #include "EditState.h"
 #include "EditorGuards.h"
 #include "GdiPExtPolygon.h"
@@ -90,6 +91,8 @@ TFrmEditTextRect::TFrmEditTextRect(QWidget *MainWindow)
     SetStockImage(*BtnVerwerfen, 4);
     SetStockImage(*BtnHilfe, 2);
     BtnHilfe->setWhatsThis(QStringLiteral("116"));
+    // F1 anywhere in the window asks for the topic of its "Hilfe" button.
+    SetHelpContext(this, 116);
     BtnHilfe->OnClick = [] { AppHelpContext(116); };
 
     LbHinweis = new QLabel(QStringLiteral("Die (roten) Ränder des Ausgaberechtecks können mit der Maus verschoben werden."),

@@ -1,5 +1,6 @@
 #include "ColorDlg.h"
 
+#include "../foundation/ui/HelpRecorder.h"
 #include "ColorCtrls.h"
 #include "ControlTestMain.h"
 #include "ImageButtons.h"
@@ -126,6 +127,27 @@ TEST(ColorDlgTest, ExecuteForms)
         EXPECT_EQ(alpha, c.AlphaAfter) << c.Name;
         EXPECT_EQ(DlgColors(), nullptr) << c.Name;
     }
+}
+
+// F1 asks for the help page of the shown page, on the page and elsewhere in the dialog.
+TEST(ColorDlgTest, F1AsksForTheShownPagesHelp)
+{
+    HelpCtxStandard = 17;
+    HelpCtxErweitert = 12;
+    HelpCtxFarbkreis = 206;
+    THelpRecorder help({17, 12, 206});
+    WhileOpen([](TDlgColors *d) {
+        for (int page : {0, 1, 2}) {
+            d->PageControl()->setCurrentIndex(page);
+            QTest::keyClick(d->PageControl()->currentWidget(), Qt::Key_F1);
+            QTest::keyClick(d->OKButton(), Qt::Key_F1);
+        }
+        Press(d->CancelButton());
+    });
+    TColor c = clNone;
+    EXPECT_FALSE(TDlgColors::Execute(c, false));
+    EXPECT_EQ(help.Shown(), (std::vector<int>{17, 17, 12, 12, 206, 206}));
+    HelpCtxStandard = HelpCtxErweitert = HelpCtxFarbkreis = 0;
 }
 
 TEST(ColorDlgTest, KeysSelectCells)

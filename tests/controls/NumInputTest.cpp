@@ -133,6 +133,38 @@ TEST(NumInputTest, ReturnCommitsTheValueInTheField)
     EXPECT_DOUBLE_EQ(form.Input->OrgValue(), 12.5);
 }
 
+// A field that takes Return as leaving: one Return on a value out of range reports it once, as
+// Tab does; the next Return reports it again.
+TEST(NumInputTest, OneReturnOnAValueOutOfRangeReportsItOnce)
+{
+    int errors = 0;
+    TForm form;
+    form.Input->SetAcceptReturn(true);
+    form.Input->OnRangeError = [&errors](QObject *, const QString &, const QString &, const QString &) {
+        ++errors;
+    };
+    form.Type(QStringLiteral("200"));
+    QTest::keyClick(form.Input->Edit(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors, 1) << "Tab";
+    form.Input->Edit()->setFocus();
+    for (int n = 1; n <= 2; ++n) {
+        errors = 0;
+        form.Type(QStringLiteral("200"));
+        QTest::keyClick(form.Input->Edit(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errors, 1) << "Return " << n;
+        EXPECT_TRUE(form.Input->Edit()->hasFocus());
+    }
+    // A valid value after Return is taken, and leaving finds nothing wrong.
+    errors = 0;
+    form.Type(QStringLiteral("20"));
+    QTest::keyClick(form.Input->Edit(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(form.Input->Value(), 20.0);
+    form.Other->setFocus();
+    EXPECT_EQ(errors, 0);
+}
+
 TEST(NumInputTest, CancelButtonSkipsTheCheck)
 {
     int errors = 0, values = 0, exits = 0;

@@ -1,5 +1,6 @@
 #include "EditTextPathFrm.h"
 
+#include "../foundation/ui/HelpRecorder.h"
 #include "DataComboBox.h"
 #include "EditState.h"
 #include "EditorTestSupport.h"
@@ -173,6 +174,15 @@ TEST_F(EditTextPathTest, ConfirmingKeepsTheEditAndMarksTheLayout)
     Window.close();
     EXPECT_EQ(Info.TextPfadTyp(), tptBezier4);
     EXPECT_EQ(Hidden, 1);
+}
+
+// F1 anywhere in the window asks for the page of its "Hilfe" button.
+TEST_F(EditTextPathTest, F1AsksForTheWindowsHelpPage)
+{
+    THelpRecorder help({121});
+    QTest::keyClick(Window.BtnHilfe, Qt::Key_F1);
+    QTest::keyClick(&Window, Qt::Key_F1);
+    EXPECT_EQ(help.Shown(), (std::vector<int>{121, 121}));
 }
 
 } // namespace

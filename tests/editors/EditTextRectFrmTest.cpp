@@ -1,5 +1,6 @@
 #include "EditTextRectFrm.h"
 
+#include "../foundation/ui/HelpRecorder.h"
 #include "EditState.h"
 #include "EditorTestSupport.h"
 #include "GdiPExtDraw.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -102,6 +104,15 @@ TEST_F(EditTextRectTest, DeveloperItemsShowOnlyInDesignMode)
     EXPECT_EQ(line, QStringLiteral("0.125, 0.250, 0.500, 0.375"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^(-?\\d+\\.\\d{3}, ){3}-?\\d+\\.\\d{3}$")).match(line).hasMatch());
     Window.BtnVerwerfen->OnClick();
+}
+
+// F1 anywhere in the window asks for the page of its "Hilfe" button.
+TEST_F(EditTextRectTest, F1AsksForTheWindowsHelpPage)
+{
+    THelpRecorder help({116});
+    QTest::keyClick(Window.BtnHilfe, Qt::Key_F1);
+    QTest::keyClick(&Window, Qt::Key_F1);
+    EXPECT_EQ(help.Shown(), (std::vector<int>{116, 116}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "FileStuff.h"
 #include "FontFamilyPictures.h"
 #include "FontInfo.h"
+#include "MyRegistry.h"
 #include "GPTextureStuff.h"
 #include "ProgressLine.h"
 #include "ScreenCursors.h"
@@ -309,6 +310,9 @@ void InitZentral()
 {
     // A start-up failing half-way leaves nothing behind: the session only stops completed steps.
     try {
+        // The settings store comes first: a first start without an options file reads it, and
+        // the program-files folder is taken from it once.
+        CreateSharedRegistry();
         LowMemoryMode = LowMemory(TotalPhysMemoryMB());
         SetApplicationHelpFile(ExeFolder() + ExeBaseName() + QStringLiteral(".chm"));
         TitleValue() = FullTitle();
@@ -335,4 +339,5 @@ void DoneZentral()
     FaceNameList().clear();
     TitleValue().clear();
     QWNFormat = 0;
+    FreeSharedRegistry();
 }

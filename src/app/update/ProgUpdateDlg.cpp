@@ -2,6 +2,7 @@
 
 #include "CZN_Zentral.h"
 #include "DzvCtrl.h"
+#include "ExtDlgControls.h"
 #include "EditServices.h"
 #include "FormatLabel.h"
 #include "ProgUpdate.h"
@@ -60,6 +61,8 @@ TDlgProgUpdate::TDlgProgUpdate(QWidget *Parent)
     connect(buttons.Ok, &QPushButton::clicked, this, [this] { BtnLadenClick(); });
     connect(btnFolder, &QPushButton::clicked, this, [this] { BtnVerzeichnisClick(); });
     connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // F1 anywhere in the window asks for the topic of its "Hilfe" button.
+    SetHelpContext(this, HelpProgUpdate);
     connect(buttons.Help, &QPushButton::clicked, this, [] { AppHelpContext(HelpProgUpdate); });
     setFixedSize(560, 420);
 }

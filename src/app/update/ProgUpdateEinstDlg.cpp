@@ -1,6 +1,7 @@
 #include "ProgUpdateEinstDlg.h"
 
 #include "DzvCtrl.h"
+#include "ExtDlgControls.h"
 #include "NumberFormat.h"
 #include "ProgUpdate.h"
 #include "SelectDirDlg.h"
@@ -32,6 +33,8 @@ TDlgProgUpdateEinst::TDlgProgUpdateEinst(QWidget *Parent)
         accept();
     });
     connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // F1 anywhere in the window asks for the topic of its "Hilfe" button.
+    SetHelpContext(this, HelpProgUpdateEinst);
     connect(buttons.Help, &QPushButton::clicked, this, [] { AppHelpContext(HelpProgUpdateEinst); });
     connect(btnFolder, &QPushButton::clicked, this, [this] { BtnVerzeichnisClick(); });
 }

@@ -95,6 +95,11 @@ public:
         if (RunningWindow)
             RunningWindow->RequestLayers(Seite);
     }
+    void CheckItems() override
+    {
+        if (RunningWindow)
+            RunningWindow->RequestCheckItems();
+    }
 };
 
 TMainHooks &MainHooks()
@@ -373,8 +378,10 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
     if (Event->type() == QEvent::ToolTip)
         if (auto *widget = qobject_cast<QWidget *>(Watched); widget && DoShowHint(*widget, *Event))
             return true;
-    // Undo and redo keys in a number field of the window go to the window's commands, not to
-    // the field's own text undo; what was typed there is committed first, so it is a step too.
+    // The window sees the keys before its controls: undo and redo, and the keys of its enabled
+    // commands (copy, paste ...), pressed in a number field of the window go to the commands,
+    // not to the field's own text editing. What was typed there is committed first, so it is a
+    // step too.
     if (Event->type() == QEvent::ShortcutOverride && isActiveWindow() && !QApplication::activeModalWidget() &&
         !FMainLocked && Watched == QApplication::focusWidget()) {
         auto *key = static_cast<QKeyEvent *>(Event);
@@ -382,7 +389,8 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
         const QKeyCombination redoKeys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
         const bool undoKey = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
                              key->keyCombination() == redoKeys;
-        if (undoKey && isAncestorOf(focus) && dynamic_cast<TCustomInput *>(focus->parentWidget())) {
+        if ((undoKey || IsEnabledCommandKey(key->keyCombination())) && isAncestorOf(focus) &&
+            dynamic_cast<TCustomInput *>(focus->parentWidget())) {
             Guarded([focus] {
                 CommitActiveInput(focus);
                 if (QWidget *panel = FraEigenschaften())
@@ -424,6 +432,15 @@ bool TFrmMain::eventFilter(QObject *Watched, QEvent *Event)
         (FMouseDown || FCtrlDown || FShiftDown || MoveUndoDone || SizeUndoDone))
         Guarded([this] { GestureLost(); });
     return QMainWindow::eventFilter(Watched, Event);
+}
+
+bool TFrmMain::IsEnabledCommandKey(QKeyCombination Key) const
+{
+    const QKeySequence pressed(Key);
+    for (const auto &[name, action] : FActions)
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+            return true;
+    return false;
 }
 
 bool TFrmMain::DoShowHint(QWidget &Widget, QEvent &Event)

@@ -216,6 +216,8 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    // Key is the shortcut of one of the window's commands that is enabled now.
+    bool IsEnabledCommandKey(QKeyCombination Key) const;
     // CZN_Main.cpp
     void FormCreate();
     void FormDestroy();

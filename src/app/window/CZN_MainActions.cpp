@@ -19,6 +19,7 @@
 #include "Hilfslinien.h"
 #include "GraphicsFontsVerwDlg.h"
 #include "KlonenDlg.h"
+#include "Layers.h"
 #include "LayoutWindow.h"
 #include "MainDialogs.h"
 #include "Optionen.h"
@@ -151,6 +152,21 @@ void TFrmMain::CreateActions()
     ConnectEditCommands();
 }
 
+namespace {
+
+// Copies made by Command are a change of the layout; the helper's copying commands leave the
+// mark to their caller.
+void MarkFieldsAdded(const std::function<void()> &Command)
+{
+    TLayer *layer = GetAktLayer();
+    const int32_t before = layer ? layer->Count() : 0;
+    Command();
+    if (layer && layer->Count() != before)
+        LayoutModified = true;
+}
+
+} // namespace
+
 void TFrmMain::ConnectEditCommands()
 {
     const auto command = [this](const char *Name, std::function<void()> Handler) {
@@ -161,7 +177,7 @@ void TFrmMain::ConnectEditCommands()
     command("AcEditCopy", [] { EditHelper().EditCopy(); });
     command("AcEditPaste", [] { EditHelper().EditPaste(AktEditBereich); });
     command("AcEditDelete", [] { EditHelper().EditDelete(); });
-    command("AcEditDuplicate", [] { EditHelper().EditDuplicate(); });
+    command("AcEditDuplicate", [] { MarkFieldsAdded([] { EditHelper().EditDuplicate(); }); });
     connect(Action(QStringLiteral("AcEditClone")), &QAction::triggered, this,
             [this] { Guarded([this] { EditClone(); }); });
     command("AcGruppeHLeft", [] { EditHelper().GruppeHLeft(); });
@@ -1157,8 +1173,10 @@ void TFrmMain::EditClone()
     int32_t kopiert = 0;
     bool weniger = false;
     EditCommand([dialog, &kopiert, &weniger] {
-        weniger = EditHelper().EditClone(dialog->Kopien, static_cast<float>(dialog->Abstand),
-                                         dialog->Horizontal, kopiert);
+        MarkFieldsAdded([dialog, &kopiert, &weniger] {
+            weniger = EditHelper().EditClone(dialog->Kopien, static_cast<float>(dialog->Abstand),
+                                             dialog->Horizontal, kopiert);
+        });
     });
     if (weniger)
         MainDialog(mehrere ? mdKlonenGruppe : mdKlonenFeld).ExecuteParams({kopiert});

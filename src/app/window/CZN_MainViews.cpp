@@ -76,6 +76,9 @@ void TFrmMain::RebuildTabs()
         }
     }
     FTCPreview->setCurrentIndex(FTCPreview->count() > 0 ? 0 : -1);
+    // Tabs added while the window is still hidden (the start-up's new layout) do not tell the
+    // window's layout by themselves: without this the strip keeps the height of no tabs.
+    FTCPreview->updateGeometry();
     FTabsUpdating = false;
     FViewIndex = 0;
     FAktSeiteIndex = 0;

@@ -58,6 +58,8 @@ TDlgDatenVerzeichnis::TDlgDatenVerzeichnis(QWidget *Parent)
     FBtnOK->setObjectName(QStringLiteral("BtnOK"));
     FBtnNeu->setObjectName(QStringLiteral("BtnNeu"));
     FBtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    // The data belong on a disk that stays: removable, CD and RAM drives are not offered.
+    FDirTreeView1->SetDriveTypes({dtFixed, dtNetwork});
     FDirTreeView1->SetDirLabel(FTxtVerz);
     FDirTreeView1->setMinimumSize(320, 260);
 

@@ -3,6 +3,7 @@
 #include "BilderGalerie.h"
 #include "BilderGalerieVorschauDlg.h"
 #include "DzvCtrl.h"
+#include "ExtDlgControls.h"
 #include "HTTPClientStuff.h"
 #include "OnlineDialogs.h"
 #include "OnlineStatus.h"
@@ -134,6 +135,8 @@ TDlgBilderGalerie::TDlgBilderGalerie(TBilderInfos &Infos, QWidget *Parent)
     connect(FBtnLaden, &QPushButton::clicked, this, [this] { BtnLadenClick(); });
     connect(FBtnVorschau, &QPushButton::clicked, this, [this] { BtnVorschauClick(); });
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    // F1 anywhere in the window asks for the topic of its "Hilfe" button.
+    SetHelpContext(this, HelpBilderGalerie);
     connect(btnHilfe, &QPushButton::clicked, this, [] { AppHelpContext(HelpBilderGalerie); });
     setMinimumSize(840, 400);
     resize(856, 487);

@@ -1,6 +1,7 @@
 #include "VorlagenDlg.h"
 
 #include "DzvCtrl.h"
+#include "ExtDlgControls.h"
 #include "HTTPClientStuff.h"
 #include "OnlineDialogs.h"
 #include "OnlineStatus.h"
@@ -134,6 +135,8 @@ TDlgVorlagen::TDlgVorlagen(TVorlagenInfos &Infos, QWidget *Parent)
     });
     connect(FBtnOeffnen, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    // F1 anywhere in the window asks for the topic of its "Hilfe" button.
+    SetHelpContext(this, HelpVorlagen);
     connect(btnHilfe, &QPushButton::clicked, this, [] { AppHelpContext(HelpVorlagen); });
     setFixedSize(898, 487);
 }

@@ -8,6 +8,7 @@
 #include "ColorStuff.h"
 #include "DataComboBox.h"
 #include "DzvCtrl.h"
+#include "ExtDlgControls.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "Exceptions.h"
@@ -250,6 +251,8 @@ void TDlgLayoutBlatt::BuildControls()
     CBLetzteReihe->OnClick = [this] { PnLetzteReihe->SetEnabled(CBLetzteReihe->Checked()); };
     connect(BtnUebernehmen, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(BtnVerwerfen, &QPushButton::clicked, this, &QDialog::reject);
+    // F1 anywhere in the window asks for the topic of its "Hilfe" button.
+    SetHelpContext(this, HelpSheetChoice);
     connect(BtnHilfe, &QPushButton::clicked, this, [] { AppHelpContext(HelpSheetChoice); });
 }
 

@@ -5,6 +5,7 @@
 #include "DataComboBox.h"
 #include "DimensionLines.h"
 #include "DzvCtrl.h"
+#include "ExtDlgControls.h"
 #include "Exceptions.h"
 #include "ExtDlg.h"
 #include "GdiPStuff.h"
@@ -309,6 +310,8 @@ void TDlgVisiBlattLayout::BuildControls()
     connect(BtnTestdruck, &QPushButton::clicked, this, [this] { Testdruck(); });
     connect(BtnUebernehmen, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(BtnVerwerfen, &QPushButton::clicked, this, &QDialog::reject);
+    // F1 anywhere in the window asks for the topic of its "Hilfe" button.
+    SetHelpContext(this, HelpSheetDefinition);
     connect(BtnHilfe, &QPushButton::clicked, this, [] { AppHelpContext(HelpSheetDefinition); });
 }
 

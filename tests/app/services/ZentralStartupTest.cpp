@@ -12,6 +12,8 @@
 #include "FontInfo.h"
 #include "MyExtCtrls.h"
 #include "MyGDIPOBJ.h"
+#include "MyRegistry.h"
+#include "Optionen.h"
 #include "Progress.h"
 #include "ScreenCursors.h"
 #include "Status.h"
@@ -54,6 +56,43 @@ TEST(ZentralStartupTest, StartAndStop)
     EXPECT_EQ(FontFamilyPicture(fcpScript), nullptr);
     EXPECT_EQ(QWNFieldClipFormat(), 0);
     EXPECT_EQ(ScreenCursor(crFeldLast).shape(), Qt::ArrowCursor);
+    StopGdiplus();
+}
+
+// The settings store is there from the start: a first start without an options file takes the
+// current user's settings from it, and the root path from the machine's where the user has none.
+TEST(ZentralStartupTest, TheSettingsStoreIsMadeAtStartAndReadOnTheFirstStart)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    {
+        TMyRegistry reg(DefaultRegistryFileName());
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(ProgramSettingsKey() + QStringLiteral("\\Status"), true));
+        reg.WriteBool(QStringLiteral("Lineal"), false);
+        reg.WriteString(QStringLiteral("History"), QStringLiteral("Karte"));
+        reg.SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(reg.OpenKey(ProgramSettingsKey(), true));
+        reg.WriteString(QStringLiteral("RootPath"), QStringLiteral("/srv/karten"));
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), true));
+        reg.WriteString(QStringLiteral("ProgramFilesDir"), QStringLiteral("/opt/programme"));
+    }
+    StartGdiplus();
+    InitZentral();
+    EXPECT_NE(SharedRegistry(), nullptr);
+    EXPECT_EQ(ProgramFilesFolder(), QStringLiteral("/opt/programme"));
+    Optionen().Lineal = true;
+    ReadRegistryOptions();
+    EXPECT_FALSE(Optionen().Lineal);
+    EXPECT_EQ(History(), QStringList{QStringLiteral("Karte")});
+    EXPECT_EQ(Optionen().RootPath, QStringLiteral("/srv/karten/"));
+    // The window state and the backup settings read next are the current user's too.
+    if (SharedRegistry())
+        EXPECT_EQ(SharedRegistry()->RootKey(), HKEY_CURRENT_USER);
+    DoneZentral();
+    EXPECT_EQ(SharedRegistry(), nullptr);
     StopGdiplus();
 }
 

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTextBrowser>
@@ -287,8 +288,8 @@ TEST_F(ProgUpdateDlgTest, ASearchOnDemandThatReachesNoServerSaysSo)
     UpdateDialogs() = TUpdateDialogs();
 }
 
-// The "Hilfe" buttons show the help pages of the offer (245) and of the settings (246).
-TEST_F(ProgUpdateDlgTest, TheHelpButtonsShowTheirPages)
+// The "Hilfe" buttons and F1 show the help pages of the offer (245) and of the settings (246).
+TEST_F(ProgUpdateDlgTest, TheHelpButtonsAndF1ShowTheirPages)
 {
     QTemporaryDir help;
     QDir(help.path()).mkpath(QStringLiteral("hilfe"));
@@ -323,12 +324,16 @@ TEST_F(ProgUpdateDlgTest, TheHelpButtonsShowTheirPages)
         TDlgProgUpdateEinst settings;
         ASSERT_NE(helpButton(settings), nullptr);
         helpButton(settings)->click();
+        // F1 anywhere in either window asks for the same page.
+        QTest::keyClick(helpButton(offer), Qt::Key_F1);
+        QTest::keyClick(&settings, Qt::Key_F1);
     }
     UnloadHtmlHelp();
     SetHtmlHelpFinder(nullptr);
     SetHelpFolder({});
     SetApplicationHelpFile({});
-    EXPECT_EQ(shown, QStringList({QStringLiteral("update.htm"), QStringLiteral("update-einst.htm")}));
+    EXPECT_EQ(shown, QStringList({QStringLiteral("update.htm"), QStringLiteral("update-einst.htm"),
+                                  QStringLiteral("update.htm"), QStringLiteral("update-einst.htm")}));
 }
 
 TEST(SelectDirectoryStart, FallsBackToTheNearestExistingParent)

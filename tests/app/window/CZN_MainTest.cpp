@@ -273,6 +273,23 @@ TEST_F(MainWindow, AFreshStartGreetsAsksForASheetAndShowsTheCard)
     EXPECT_EQ(printMenu[1], Act("AcDruckerEinrichten"));
 }
 
+// The welcome window's "... neuen (leeren) Layout": the view tabs are shown and the sheet view
+// is one click away.
+TEST_F(MainWindow, ANewEmptyLayoutFromTheWelcomeWindowShowsItsViewTabs)
+{
+    TFrmMain &w = Start();
+    ASSERT_EQ(w.Tabs()->count(), 2);
+    EXPECT_TRUE(w.Tabs()->isVisible());
+    EXPECT_GT(w.Tabs()->height(), 10);
+    // Wide enough for both tabs side by side.
+    w.resize(1400, 900);
+    QApplication::processEvents();
+    const QRect sheetTab = w.Tabs()->tabRect(1);
+    ASSERT_TRUE(w.Tabs()->rect().contains(sheetTab.center()));
+    QTest::mouseClick(w.Tabs(), Qt::LeftButton, {}, sheetTab.center());
+    EXPECT_EQ(w.ViewIndex(), 2);
+}
+
 TEST_F(MainWindow, ActionsCarryTheirCaptionsShortcutsAndHints)
 {
     TFrmMain &w = Start();
@@ -1443,6 +1460,45 @@ TEST_F(MainWindowEditing, KlonenPlacesTheCopiesInARowAndNamesTheCountWhenFewerFi
     EXPECT_LT(made, 9);
     const TGPRectF card = GetLayout()->GetBereich(0)->BereichRect();
     EXPECT_LT(GetAktLayer()->Last()->WinRect().X + 100, card.X + card.Width);
+}
+
+// Duplicating and cloning add fields: closing right after asks whether to save them.
+TEST_F(MainWindowEditing, DuplicateAndCloneMarkTheLayoutChangedSoClosingAsks)
+{
+    Area(100, 100, 100, 50);
+    for (const char *command : {"AcEditDuplicate", "AcEditClone"}) {
+        SCOPED_TRACE(command);
+        Click(150, 125);
+        ASSERT_NE(AktFeld, nullptr);
+        LayoutModified = false;
+        const int32_t before = GetAktLayer()->Count();
+        if (QByteArray(command) == "AcEditClone")
+            WhenShown([](QWidget *Modal) {
+                auto *dialog = qobject_cast<TDlgKlonen *>(Modal);
+                ASSERT_NE(dialog, nullptr);
+                dialog->IIKopien->SetValue(1);
+                dialog->RBHorizontal->setChecked(true);
+                dialog->BtnOK->click();
+            });
+        Act(command)->trigger();
+        ASSERT_EQ(GetAktLayer()->Count(), before + 1);
+        EXPECT_TRUE(LayoutModified);
+
+        QString title;
+        WhenShown([&title](QWidget *Message) {
+            title = Message->windowTitle();
+            for (QPushButton *b : ButtonsOf(Message))
+                if (b->text().remove(u'&') == QStringLiteral("Abbrechen")) {
+                    b->click();
+                    return;
+                }
+            ADD_FAILURE() << "no Abbrechen";
+            ButtonsOf(Message).back()->click();
+        });
+        EXPECT_FALSE(FWindow->close());
+        EXPECT_EQ(title, QStringLiteral("Änderungen speichern?"));
+        EXPECT_EQ(GetAktLayer()->Count(), before + 1);
+    }
 }
 
 TEST_F(MainWindowEditing, ALostReleaseEndsTheDragSoTheNextOneRecordsItsOwnStep)

@@ -222,6 +222,26 @@ TEST_F(DatenVerzeichnisDlgTest, AFolderThatCannotBeMadeIsNeverShownAsTheChoice)
     EXPECT_EQ(database, In("Start") + u'/');
 }
 
+// The data folder belongs on a disk that stays: removable, CD and RAM drives are not offered,
+// a USB stick neither.
+TEST_F(DatenVerzeichnisDlgTest, OnlyFixedAndNetworkDrivesAreOffered)
+{
+    TDlgDatenVerzeichnis dialog;
+    TDirTreeView *tree = dialog.DirTreeView();
+    tree->SetVolumeSource([this] {
+        return std::vector<TVolumeInfo>{{In("fest") + u'/', QStringLiteral("Fest"), dtFixed, false},
+                                        {In("stick") + u'/', QStringLiteral("Stick"), dtFloppy, true},
+                                        {In("netz") + u'/', QStringLiteral("Netz"), dtNetwork, false},
+                                        {In("cd") + u'/', QStringLiteral("CD"), dtCDROM, false},
+                                        {In("ram") + u'/', QStringLiteral("RAM"), dtRAM, false}};
+    });
+    tree->Reload();
+    QStringList shown;
+    for (int i = 0; i < tree->RootNode()->childCount(); ++i)
+        shown << tree->RootNode()->child(i)->text(0);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Fest"), QStringLiteral("Netz")}));
+}
+
 } // namespace
 
 ZV_DIALOG_TEST_MAIN()

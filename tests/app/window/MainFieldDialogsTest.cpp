@@ -45,6 +45,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -718,6 +719,52 @@ TEST_F(MainFieldDialogs, CtrlZInAPanelNumberFieldUndoesWhatWasTypedThere)
     ASSERT_EQ(UndoRedo().RedoCount(), 1);
     FWindow->Action(QStringLiteral("AcEditRedo"))->trigger();
     EXPECT_NE(feld->PosX(), before);
+    FraEigenschaften()->Collapse();
+}
+
+// The window sees the keys before its controls: after a value was typed into a number field of
+// the property panel and the selected field is clicked again, Ctrl+C and Ctrl+V copy and paste
+// the field, and the clipboard and the number field stay as they were.
+TEST_F(MainFieldDialogs, CtrlCAndCtrlVAfterAClickOnTheSelectedFieldCopyAndPasteTheField)
+{
+    const TKindCase &form = Kinds()[3];
+    ASSERT_EQ(form.Kind, ftForm);
+    Draw(form, [](TFieldDialog *d) { QTest::mouseClick(d->FraDlgButtons->BtnUebernehmen, Qt::LeftButton); });
+    ASSERT_NE(AktFeld, nullptr);
+    TFeldBasis *feld = AktFeld;
+    FWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+    FraEigenschaften()->Expand();
+    auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+    ASSERT_NE(props, nullptr);
+    props->ShowProps(feld);
+    props->Section(QStringLiteral("FraLageGroesse"))->FrameOpen();
+    auto *lage = qobject_cast<TFraLageGroesse *>(props->Frame(QStringLiteral("FraLageGroesse")));
+    ASSERT_NE(lage, nullptr);
+    QLineEdit *number = lage->FIPosX->Edit();
+    number->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(number->hasFocus());
+
+    const TGPRectF r = feld->WinRect();
+    const auto x = static_cast<int32_t>(r.X + r.Width / 2);
+    const auto y = static_cast<int32_t>(r.Y + r.Height / 2);
+    FWindow->LWPreviewLayoutMouseDown(Qt::LeftButton, {}, x, y);
+    FWindow->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, x, y);
+    ASSERT_EQ(AktFeld, feld);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    const float posX = feld->PosX();
+    QApplication::clipboard()->setText(QStringLiteral("Zwischenablage"));
+    const int32_t before = GetAktLayer()->Count();
+
+    QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(EditHelper().CopyCount(), 1);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Zwischenablage"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_V,
+                    Qt::ControlModifier);
+    EXPECT_EQ(GetAktLayer()->Count(), before + 1);
+    EXPECT_FLOAT_EQ(feld->PosX(), posX);
     FraEigenschaften()->Collapse();
 }
 

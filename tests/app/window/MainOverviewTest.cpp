@@ -255,3 +255,47 @@ TEST_F(MainOverview, ADoubleClickOnAnUnselectedLayerLineOpensThatFieldsDialog)
         QApplication::processEvents();
     }
 }
+
+// A field selected on one layer, then another layer activated by a click on its panel: nothing is
+// selected any more, so the commands on the selection are off and the current-object box is empty.
+TEST_F(MainOverview, ActivatingAnotherLayerEmptiesTheSelectionAndTurnsItsCommandsOff)
+{
+    TFrmMain &w = Start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TFeldInspektorWindow *overview = Overview();
+    overview->PageControl1->setCurrentWidget(overview->TSEbenen);
+    TLayer *standard = GetAktLayer();
+    overview->BtnLayerNew->click();
+    TLayer *ebene1 = GetAktLayer();
+    ASSERT_NE(ebene1, standard);
+    TCZNFelder *felder = GetFelder();
+    TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
+    feld->SetBereich(GetLayout()->GetBereich(0));
+    feld->ChangeWinRect(100, 100, 200, 100);
+    feld->SetIstNeu(false);
+    feld->EndChanging();
+    ebene1->AddFeld(feld, nullptr);
+    QApplication::processEvents();
+
+    w.LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 200, 150);
+    w.LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 200, 150);
+    ASSERT_EQ(AktFeld, feld);
+    const char *commands[] = {"AcEditCut", "AcEditCopy", "AcEditDelete", "AcFelderEigenschaft", "AcPosBereichLeft"};
+    for (const char *name : commands)
+        ASSERT_TRUE(Act(name)->isEnabled()) << name;
+    auto *type = w.findChild<QLabel *>(QStringLiteral("TxtFeldInfo0"));
+    ASSERT_NE(type, nullptr);
+    ASSERT_FALSE(type->text().isEmpty());
+
+    auto *panel = dynamic_cast<TFraLayerPanel *>(standard->Frame());
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->PnLayer, Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    ASSERT_EQ(GetAktLayer(), standard);
+    EXPECT_EQ(EditHelper().SelCount(), 0);
+    EXPECT_EQ(AktFeld, nullptr);
+    for (const char *name : commands)
+        EXPECT_FALSE(Act(name)->isEnabled()) << name;
+    EXPECT_TRUE(type->text().isEmpty());
+}

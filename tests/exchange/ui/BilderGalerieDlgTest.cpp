@@ -400,7 +400,7 @@ TEST(GalleryPreviewSize, LargestOfThePicturesProportionsWithinEightyPerCent)
             << r.Image.width();
 }
 
-TEST_F(GalleryDialog, TheHelpButtonShowsTheGallerysPage)
+TEST_F(GalleryDialog, TheHelpButtonAndF1ShowTheGallerysPage)
 {
     QTemporaryDir help;
     QDir(help.path()).mkpath(QStringLiteral("hilfe"));
@@ -422,14 +422,21 @@ TEST_F(GalleryDialog, TheHelpButtonShowsTheGallerysPage)
     });
     ASSERT_TRUE(LoadHtmlHelp());
     Optionen().GalerieConfirm = false;
+    // F1 anywhere in the window asks for the same page.
     TModalScript script{[](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnHilfe"); },
+                        [](QWidget *m) {
+                            if (!Dialog(m))
+                                return false;
+                            QTest::keyClick(m->findChild<QPushButton *>(QStringLiteral("BtnAbbrechen")), Qt::Key_F1);
+                            return true;
+                        },
                         [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnAbbrechen"); }};
     EXPECT_FALSE(ExecuteBilderGalerieDlg(Stream, Thema, BildName));
     UnloadHtmlHelp();
     SetHtmlHelpFinder(nullptr);
     SetHelpFolder({});
     SetApplicationHelpFile({});
-    EXPECT_EQ(shown, QStringList{QStringLiteral("galerie.htm")});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("galerie.htm"), QStringLiteral("galerie.htm")}));
 }
 
 } // namespace

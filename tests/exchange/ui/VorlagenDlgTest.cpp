@@ -1,5 +1,6 @@
 #include "VorlagenDlg.h"
 
+#include "../../foundation/ui/HelpRecorder.h"
 #include "OnlineDialogTestSupport.h"
 #include "Stream.h"
 #include "Vorlagen.h"
@@ -143,6 +144,25 @@ TEST_F(TemplateChooser, CancellingTheNoticeLeavesNoCatalogueAndTheNextOpeningAsk
     EXPECT_FALSE(Run(stream, name));
     EXPECT_TRUE(script.Done());
     EXPECT_FALSE(Optionen().InternetConfirm);
+}
+
+// F1 anywhere in the chooser asks for its help page, as its "Hilfe" button does.
+TEST_F(TemplateChooser, F1AsksForTheChoosersHelpPage)
+{
+    Optionen().InternetConfirm = false;
+    THelpRecorder help({5001});
+    TMemoryStream stream;
+    QString name;
+    TModalScript script{[](QWidget *m) {
+        TDlgVorlagen *d = Dialog(m);
+        if (!d)
+            return false;
+        QTest::keyClick(d->LBKategorien(), Qt::Key_F1);
+        return ClickNamed(m, "BtnAbbrechen");
+    }};
+    EXPECT_FALSE(Run(stream, name));
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(help.Shown(), std::vector<int>{5001});
 }
 
 TEST_F(TemplateChooser, WithoutTheServerNoConnectionAndNoCatalogue)

@@ -2,6 +2,7 @@
 
 #include "../../document/FieldListTestSupport.h"
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "../../foundation/ui/HelpRecorder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
 #include "ColorStuff.h"
@@ -194,6 +195,16 @@ TEST_F(LayoutBlattDlg, ANewLayoutStartsWithTheLastRowLeftOutAt15PercentAndNoBack
     // Clicking the last-row box switches the percentage with it.
     Child<TMyCheckBox>(dlg.get(), "CBLetzteReihe")->click();
     EXPECT_FALSE(Child<TZovPanel>(dlg.get(), "PnLetzteReihe")->Enabled());
+}
+
+// F1 anywhere in the dialog asks for the page of its "Hilfe" button.
+TEST_F(LayoutBlattDlg, F1AsksForTheSheetChoicesHelpPage)
+{
+    THelpRecorder help({158});
+    auto dlg = Show(false);
+    QTest::keyClick(Child<TMyListBox>(dlg.get(), "LBVisiBlaetter"), Qt::Key_F1);
+    QTest::keyClick(Child<QPushButton>(dlg.get(), "BtnUebernehmen"), Qt::Key_F1);
+    EXPECT_EQ(help.Shown(), (std::vector<int>{158, 158}));
 }
 
 TEST_F(LayoutBlattDlg, AnExistingLayoutShowsItsSheetAndItsInformation)

@@ -1,6 +1,7 @@
 #include "CZN_VisiBlattLayoutDlg.h"
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "../../foundation/ui/HelpRecorder.h"
 #include "CZN_VisiBlattInfos.h"
 #include "CupsPrintDevice.h"
 #include "DataComboBox.h"
@@ -97,6 +98,16 @@ TEST_F(VisiBlattLayoutDlg, ConfirmingWithoutAChangeAnswersFalseAndKeepsTheSheet)
     EXPECT_TRUE(shown);
     EXPECT_EQ(FTest->Bezeichnung(), QStringLiteral("test"));
     EXPECT_EQ(FTest->VKHoehe(), height);
+}
+
+// F1 anywhere in the dialog asks for the page of its "Hilfe" button.
+TEST_F(VisiBlattLayoutDlg, F1AsksForTheSheetDefinitionsHelpPage)
+{
+    THelpRecorder help({162});
+    auto dlg = Show(FTest);
+    QTest::keyClick(Child<QLineEdit>(dlg.get(), "EdtBezeichnung"), Qt::Key_F1);
+    QTest::keyClick(Child<QPushButton>(dlg.get(), "BtnUebernehmen"), Qt::Key_F1);
+    EXPECT_EQ(help.Shown(), (std::vector<int>{162, 162}));
 }
 
 TEST_F(VisiBlattLayoutDlg, NamesAreUniquePerMakerWithoutRegardToCase)
