@@ -635,7 +635,9 @@ TRtfPage ReadPage(TMyGraphics &Graphics)
     TRtfPage page;
     page.PageUnit = Graphics.GetPageUnit();
     page.PageScale = Graphics.GetPageScale();
-    page.HalfTurn = m[0] / zoom == -1 && m[3] / zoom == -1;
+    // A zoom whose two axes were rounded apart still reads as a half turn.
+    const auto minusOne = [zoom](REAL v) { return std::abs(v / zoom + 1) < 1e-3; };
+    page.HalfTurn = zoom == 1 ? m[0] == -1 && m[3] == -1 : minusOne(m[0]) && minusOne(m[3]);
     page.OffsetX = static_cast<float>(m[4] / zoom);
     page.OffsetY = static_cast<float>(m[5] / zoom);
     if (zoom != 1)
