@@ -592,9 +592,9 @@ private:
     bool FDrawing = false;
 };
 
-float ToTwips(TMyGraphics &Graphics, float Value)
+float ToTwips(Unit PageUnit, float DpiX, float Value)
 {
-    switch (Graphics.GetPageUnit()) {
+    switch (PageUnit) {
     case UnitMillimeter:
         return Value * 1440 / 254;
     case UnitInch:
@@ -603,11 +603,51 @@ float ToTwips(TMyGraphics &Graphics, float Value)
         return Value * 1440 / 300;
     case UnitPoint:
         return Value;
-    default: {
-        const float dpi = Graphics.GetDpiX();
-        return dpi > 0 ? Value * 1440 / dpi : Value * 15;
+    default:
+        return DpiX > 0 ? Value * 1440 / DpiX : Value * 15;
     }
+}
+
+// The page the painting starts from: its unit and scale, and where the world origin lies in
+// it (in world units). A device context's mapping under GDI+ keeps the zoom below the
+// graphics, out of the world transform; the layout window and the zoom pictures carry their
+// zoom in the world transform instead, over a pixel page whose world unit is the layout's
+// tenth of a millimetre. Folding that scale into the page scale gives the painter the
+// millimetre page it lays out on; a world transform without scale is read unchanged.
+struct TRtfPage
+{
+    Unit PageUnit = UnitMillimeter;
+    float PageScale = 0.1f;
+    float OffsetX = 0;
+    float OffsetY = 0;
+    bool HalfTurn = false;
+};
+
+TRtfPage ReadPage(TMyGraphics &Graphics)
+{
+    TGPMatrix matrix;
+    Graphics.GetTransform(&matrix);
+    REAL m[6] = {1, 0, 0, 1, 0, 0};
+    matrix.GetElements(m);
+    double zoom = std::sqrt(std::abs(static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2]));
+    if (!std::isfinite(zoom) || zoom <= 0)
+        zoom = 1;
+    TRtfPage page;
+    page.PageUnit = Graphics.GetPageUnit();
+    page.PageScale = Graphics.GetPageScale();
+    // A zoom whose two axes were rounded apart still reads as a half turn.
+    const auto minusOne = [zoom](REAL v) { return std::abs(v / zoom + 1) < 1e-3; };
+    page.HalfTurn = zoom == 1 ? m[0] == -1 && m[3] == -1 : minusOne(m[0]) && minusOne(m[3]);
+    page.OffsetX = static_cast<float>(m[4] / zoom);
+    page.OffsetY = static_cast<float>(m[5] / zoom);
+    if (zoom != 1)
+        page.PageScale = static_cast<float>(page.PageScale * zoom);
+    const float dpi = Graphics.GetDpiX();
+    if (page.PageUnit == UnitPixel && dpi > 0) {
+        page.PageUnit = UnitMillimeter;
+        page.PageScale = page.PageScale * 25.4f / dpi;
     }
+    return page;
 }
 
 } // namespace
@@ -617,20 +657,18 @@ Status PaintRTF(TMyGraphics &Graphics, const QByteArray &RTF, const TGPRectF &Re
 {
     const GraphicsState state = Graphics.Save();
     try {
-        const float fontScale = Graphics.GetPageScale() * 10;
-        TGPMatrix matrix;
-        Graphics.GetTransform(&matrix);
-        REAL m[6] = {1, 0, 0, 1, 0, 0};
-        matrix.GetElements(m);
-        const float x0 = ToTwips(Graphics, m[4] + Rect.X);
-        const float y0 = ToTwips(Graphics, m[5] + Rect.Y);
-        const float areaWidth = ToTwips(Graphics, Rect.Width);
-        const float areaHeight = ToTwips(Graphics, Rect.Height);
+        const TRtfPage page = ReadPage(Graphics);
+        const float dpi = Graphics.GetDpiX();
+        const float fontScale = page.PageScale * 10;
+        const float x0 = ToTwips(page.PageUnit, dpi, page.OffsetX + Rect.X);
+        const float y0 = ToTwips(page.PageUnit, dpi, page.OffsetY + Rect.Y);
+        const float areaWidth = ToTwips(page.PageUnit, dpi, Rect.Width);
+        const float areaHeight = ToTwips(page.PageUnit, dpi, Rect.Height);
         Graphics.ResetTransform();
         Graphics.SetPageUnit(UnitPoint);
         Graphics.SetPageScale(fontScale * 0.05f);
         Graphics.TranslateTransform(x0, y0);
-        if (m[0] == -1 && m[3] == -1)
+        if (page.HalfTurn)
             Angle += 180;
         if (Angle != 0) {
             Graphics.TranslateTransform(areaWidth / 2, areaHeight / 2);

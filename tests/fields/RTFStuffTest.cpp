@@ -311,6 +311,43 @@ TEST_F(RTFStuffPaint, AHalfTurnPutsTheTopLineAtTheBottomRight)
     EXPECT_GT(InkColumns(image).first, 150);
 }
 
+// The layout window keeps its zoom in the world transform over a pixel page (a tenth of a
+// millimetre per world unit); the text must land where the same zoom of a millimetre page puts it.
+TEST_F(RTFStuffPaint, AZoomInTheWorldTransformPaintsAsAZoomedPage)
+{
+    const QByteArray rtf = Arial + "\\fs40 Hello world\\par}";
+    // A half turn (a card shown turned) must survive axes whose zoom differs by rounding.
+    for (const auto [zoom, turn] : {std::pair{0.5f, 1.0f}, std::pair{2.0f, 1.0f}, std::pair{2.0f, -1.0f}}) {
+        QImage page(300, 120, QImage::Format_ARGB32_Premultiplied), world = page;
+        page.fill(Qt::white);
+        world.fill(Qt::white);
+        // Centred on the origin, as a field paints it.
+        const TGPRectF rect{-170, -60, 340, 120};
+        {
+            TMyGraphics g(&page, false, true);
+            g.SetPageUnit(UnitMillimeter);
+            g.SetPageScale(0.1f * zoom);
+            g.TranslateTransform(210, 90);
+            g.ScaleTransform(turn, turn);
+            EXPECT_EQ(DrawRTF(g, rtf, rect, 0, StringAlignmentNear), Ok);
+        }
+        {
+            TMyGraphics g(&world, false, true);
+            g.SetPageUnit(UnitPixel);
+            g.ScaleTransform(zoom / Mm10PerPixel * 1.0004f, zoom / Mm10PerPixel);
+            g.TranslateTransform(210, 90);
+            g.ScaleTransform(turn, turn);
+            EXPECT_EQ(DrawRTF(g, rtf, rect, 0, StringAlignmentNear), Ok);
+        }
+        const auto rows = InkRows(page), columns = InkColumns(page);
+        ASSERT_GE(rows.first, 0) << zoom << " " << turn;
+        EXPECT_NEAR(InkRows(world).first, rows.first, 1) << zoom << " " << turn;
+        EXPECT_NEAR(InkRows(world).second, rows.second, 1) << zoom << " " << turn;
+        EXPECT_NEAR(InkColumns(world).first, columns.first, 1) << zoom << " " << turn;
+        EXPECT_NEAR(InkColumns(world).second, columns.second, 1) << zoom << " " << turn;
+    }
+}
+
 TEST_F(RTFStuffPaint, OneWordJustifiedLineIsUnchanged)
 {
     const QImage left = Paint(Arial + "Hello\\par}", 200, 40);

@@ -1,6 +1,7 @@
 #include "CZN_PaintingStuffUi.h"
 
 #include "CZN_PaintingStuff.h"
+#include "FeldMengenText.h"
 #include "Fuellungen.h"
 #include "PainterTestSupport.h"
 #include "PrinterFigures.h"
@@ -156,6 +157,44 @@ TEST_F(CZNPainter, ScrollingDuringADragRebuildsThePictures)
     EXPECT_TRUE(Near(At(image, 930, 300), 240, 240, 240, 6));
     EXPECT_TRUE(Near(At(image, 700, 300), 255, 255, 255, 6));
     EXPECT_TRUE(Near(At(image, 250, 200), 255, 0, 0));
+}
+
+TEST_F(CZNPainter, RichTextShowsAtItsPlaceAndSizeAtEveryZoom)
+{
+    ShowCard();
+    Optionen().Anschnitte = false;
+    Optionen().MarkInnere = false;
+    AktGitter->SetSichtbar(false);
+    // "HH" in 20-point Arial at the top left of a field at (50, 320), 500 x 200.
+    auto feld = std::make_unique<TFeldMengenText>(Karte(), Window.get(), 50, 320);
+    feld->SetText(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs40 HH\\par}"));
+    feld->SetWidth(500);
+    feld->SetHeight(200);
+    feld->SetIstNeu(false);
+    feld->EndChanging();
+    GetAktLayer()->AddFeld(std::move(feld), nullptr);
+    for (const int zoom : {50, 100, 200}) {
+        Window->SetZoom(zoom);
+        const QImage image = Grab();
+        // Dark pixels inside the field's visible part.
+        const QRect field = QRect(Px(50, 320), Px(550, 520)) & image.rect();
+        int top = -1, bottom = -1, left = -1;
+        for (int y = field.top(); y <= field.bottom(); ++y)
+            for (int x = field.left(); x <= field.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    if (left < 0 || x < left)
+                        left = x;
+                }
+        ASSERT_GE(top, 0) << zoom;
+        // The capitals start within 3 mm of the field's corner and are 5 mm high (0.716 em).
+        EXPECT_LE(left - Px(50, 320).x(), Px(80, 320).x() - Px(50, 320).x()) << zoom;
+        EXPECT_LE(top - Px(50, 320).y(), Px(50, 350).y() - Px(50, 320).y()) << zoom;
+        const double capitals = Px(50, 370.5f).y() - Px(50, 320).y();
+        EXPECT_NEAR(bottom - top + 1, capitals, capitals * 0.25 + 1) << zoom;
+    }
 }
 
 } // namespace
