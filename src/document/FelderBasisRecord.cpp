@@ -17,12 +17,6 @@ TLayoutBasis *Layout()
     return GetLayout();
 }
 
-// The load progress line counts the layout file's bytes.
-void ShowReadPosition(const TReader &Reader)
-{
-    ProgressLine().PaintLine(static_cast<int32_t>(std::min<int64_t>(Reader.Position(), INT32_MAX)));
-}
-
 } // namespace
 
 void TFeldBasis::_Write(TWriter &Writer) const

@@ -221,12 +221,6 @@ private:
 };
 
 // The blocks after the header, under their gates.
-// The load progress line counts the file's bytes.
-void ShowReadPosition(const TReader &Reader)
-{
-    ProgressLine().PaintLine(static_cast<int32_t>(std::min<int64_t>(Reader.Position(), INT32_MAX)));
-}
-
 TLayoutReadResult ReadBlocks(TReader &Reader, const TLayoutHeader &Header)
 {
     if (Header.Version > 10) {

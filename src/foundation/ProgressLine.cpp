@@ -1,5 +1,10 @@
 #include "ProgressLine.h"
 
+#include "Filer.h"
+
+#include <algorithm>
+#include <climits>
+
 namespace {
 class NullProgressLine final : public IProgressLine
 {
@@ -20,4 +25,9 @@ IProgressLine &ProgressLine()
 void SetProgressLine(IProgressLine *line)
 {
     current = line ? line : &nullLine;
+}
+
+void ShowReadPosition(const TReader &Reader)
+{
+    ProgressLine().PaintLine(static_cast<int32_t>(std::min<int64_t>(Reader.Position(), INT32_MAX)));
 }

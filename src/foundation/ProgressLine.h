@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class TReader;
+
 // The program-wide progress line that long file operations step. Model code only
 // announces progress through it; the control library installs the real bar.
 class IProgressLine
@@ -20,3 +22,5 @@ public:
 IProgressLine &ProgressLine();
 // Installs a progress line (nullptr restores the do-nothing one); the caller keeps ownership.
 void SetProgressLine(IProgressLine *line);
+// Moves the installed line to a reader's stream position (loads count the file's bytes).
+void ShowReadPosition(const TReader &Reader);
