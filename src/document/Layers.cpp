@@ -691,8 +691,23 @@ void TLayer::AddInspektorNode(TFeldBasis *Feld)
 
 void TLayer::FillInspektorTree()
 {
-    for (auto it = FFelder.rbegin(); it != FFelder.rend(); ++it)
-        AddInspektorNode(*it);
+    // Every node refreshes the panel, which redraws all its lines: refreshing it once after the
+    // last node shows the same and keeps a page of many fields from taking quadratic time.
+    const bool outer = !FFrameDeferred;
+    FFrameDeferred = true;
+    try {
+        for (auto it = FFelder.rbegin(); it != FFelder.rend(); ++it)
+            AddInspektorNode(*it);
+    } catch (...) {
+        if (outer)
+            FFrameDeferred = false;
+        throw;
+    }
+    if (!outer)
+        return;
+    FFrameDeferred = false;
+    if (FFramePending)
+        UpdateFrame();
 }
 
 void TLayer::SelectFeld(TFeldBasis *Feld)
@@ -759,6 +774,11 @@ void TLayer::UpdateSelFelder(const std::vector<int32_t> &FelderIDs)
 
 void TLayer::UpdateFrame()
 {
+    if (FFrameDeferred) {
+        FFramePending = true;
+        return;
+    }
+    FFramePending = false;
     if (FFrame)
         FFrame->UpdateList();
 }

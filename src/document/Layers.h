@@ -123,6 +123,7 @@ public:
     void UpdateFelder(const std::vector<int32_t> &Felder);
     void UpdateFelderSort(const std::vector<int32_t> &FelderIDs);
     void UpdateSelFelder(const std::vector<int32_t> &FelderIDs);
+    // Repaints the panel's list; while the tree is filled, once when the fill ends.
     void UpdateFrame();
 
     int32_t LayerID() const { return FLayerID; }
@@ -180,6 +181,9 @@ private:
     std::unique_ptr<TFraLayer> FFrame;
     int32_t FFrameHeight = 160;
     bool FFrameClosed = false;
+    // Set while FillInspektorTree runs; FFramePending remembers a refresh asked for meanwhile.
+    bool FFrameDeferred = false;
+    bool FFramePending = false;
     TLayers *FOwner = nullptr;
 };
 

@@ -29,6 +29,24 @@ using namespace undotest;
 
 namespace {
 
+// A layer panel that counts how often its list is refreshed.
+class TCountingPanel : public TFraLayerPanel
+{
+public:
+    TCountingPanel(TFeldInspektorWindow *Inspektor, int *Refreshes)
+        : TFraLayerPanel(Inspektor), FRefreshes(Refreshes)
+    {
+    }
+    void UpdateList() override
+    {
+        ++*FRefreshes;
+        TFraLayerPanel::UpdateList();
+    }
+
+private:
+    int *FRefreshes;
+};
+
 class FeldInspektorTest : public UndoFixture
 {
 protected:
@@ -466,6 +484,48 @@ TEST_F(FeldInspektorTest, TheActivePanelIsHighlightedAndAHiddenLayerShowsACrosse
     EXPECT_LT(crossed.green(), 90);
     const QColor open = pixelOf(active->BtnSichtbar, active->BtnSichtbar->rect().center());
     EXPECT_LT(open.red(), 120);
+}
+
+TEST_F(FeldInspektorTest, FillingTheTreeRefreshesEachPanelOnceAndThePanelsListEveryField)
+{
+    TLayer *lower = Layer();
+    for (int i = 0; i < 3; ++i)
+        Area(10.0f * i, 5, 8, 8);
+    int refreshes = 0;
+    TFeldInspektorWindow *window = FWindow.get();
+    SetFraLayerMaker([window, &refreshes] { return std::make_unique<TCountingPanel>(window, &refreshes); });
+    FWindow->BtnLayerNew->click();
+    SetFraLayerMaker([window] { return std::make_unique<TFraLayerPanel>(window); });
+    TLayer *many = Layer();
+    ASSERT_NE(many, lower);
+    constexpr int Count = 150;
+    for (int i = 0; i < Count; ++i)
+        Area(10.0f * (i % 20), 10.0f * (i / 20), 8, 8);
+
+    // The second fill is that of a second open: the lists start out emptied.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass > 0) {
+            Panel(lower)->LBFelder->clear();
+            Panel(many)->LBFelder->clear();
+        }
+        refreshes = 0;
+        Layers()->FillInspektorTree();
+        EXPECT_EQ(refreshes, 1) << pass;
+        for (TLayer *layer : {lower, many}) {
+            const QListWidget *list = Panel(layer)->LBFelder;
+            const int n = layer->Count();
+            ASSERT_EQ(list->count(), n) << pass;
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(list->item(i)->text(), layer->Felder(n - 1 - i)->GetFeldName()) << pass << ' ' << i;
+        }
+        ASSERT_EQ(FWindow->FTVFelder->topLevelItemCount(), 1);
+        EXPECT_EQ(FWindow->FTVFelder->topLevelItem(0)->childCount(), Count + 3) << pass;
+    }
+
+    // A single field still refreshes its panel at once.
+    refreshes = 0;
+    many->Felder(0)->UpdateInspektorNode();
+    EXPECT_EQ(refreshes, 1);
 }
 
 ZV_APP_DOCUMENT_TEST_MAIN()

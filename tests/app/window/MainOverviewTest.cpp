@@ -9,6 +9,7 @@
 #include "CZN_LayoutBlatt.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "FeldFlaeche.h"
 #include "FeldInspektor.h"
 #include "FieldProps.h"
 #include "FieldPropsPanel.h"
@@ -19,12 +20,15 @@
 #include "Hilfslinien.h"
 #include "ImageButtons.h"
 #include "Layers.h"
+#include "LayoutFile.h"
 #include "LayoutSeite.h"
+#include "MainLayoutFile.h"
 #include "ModalTestSupport.h"
 #include "MyButtonControls.h"
 #include "MyIniFile.h"
 #include "NumInput.h"
 #include "Optionen.h"
+#include "Zentral.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +63,24 @@ private:
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainOverviewEnvironment);
+
+// A layer panel that counts how often its list is refreshed.
+class TCountingPanel : public TFraLayerPanel
+{
+public:
+    TCountingPanel(TFeldInspektorWindow *Inspektor, int *Refreshes)
+        : TFraLayerPanel(Inspektor), FRefreshes(Refreshes)
+    {
+    }
+    void UpdateList() override
+    {
+        ++*FRefreshes;
+        TFraLayerPanel::UpdateList();
+    }
+
+private:
+    int *FRefreshes;
+};
 
 class MainOverview : public ::testing::Test
 {
@@ -298,4 +320,49 @@ TEST_F(MainOverview, ActivatingAnotherLayerEmptiesTheSelectionAndTurnsItsCommand
     for (const char *name : commands)
         EXPECT_FALSE(Act(name)->isEnabled()) << name;
     EXPECT_TRUE(type->text().isEmpty());
+}
+
+// Opening a layout of many fields refreshes the layer panel a few times, not once per field, and
+// the panel lists every field, also when the layout is opened a second time.
+TEST_F(MainOverview, OpeningALayoutOfManyFieldsRefreshesItsPanelAFewTimesAndListsEveryField)
+{
+    TFrmMain &w = Start();
+    TFeldInspektorWindow *overview = Overview();
+    ASSERT_NE(overview, nullptr);
+    constexpr int Count = 120;
+    for (int i = 0; i < Count; ++i) {
+        auto feld = std::make_unique<TFeldFlaeche>(GetLayout()->Visitenkarte(), nullptr,
+                                                   10.0f * (i % 20), 10.0f * (i / 20));
+        feld->SetWidth(80);
+        feld->SetHeight(40);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        GetAktLayer()->AddFeld(std::move(feld), nullptr);
+    }
+    QString message;
+    const QString base = LayoutsFolder() + QStringLiteral("Viele Felder");
+    ASSERT_TRUE(SaveLayoutFile(base, false, message)) << message.toStdString();
+
+    int refreshes = 0;
+    SetFraLayerMaker([overview, &refreshes] { return std::make_unique<TCountingPanel>(overview, &refreshes); });
+    for (int pass = 0; pass < 2; ++pass) {
+        LayoutModified = false;
+        refreshes = 0;
+        ASSERT_TRUE(w.LayoutFile().OpenLayoutFile(base + QStringLiteral(".bzr"))) << pass;
+        QApplication::processEvents();
+        EXPECT_LE(refreshes, 20) << pass;
+        TLayer *layer = GetAktLayer();
+        ASSERT_NE(layer, nullptr);
+        auto *panel = dynamic_cast<TFraLayerPanel *>(layer->Frame());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(layer->Count(), Count) << pass;
+        ASSERT_EQ(panel->LBFelder->count(), Count) << pass;
+        for (int i = 0; i < Count; ++i)
+            EXPECT_EQ(panel->LBFelder->item(i)->text(), layer->Felder(Count - 1 - i)->GetFeldName()) << pass << ' ' << i;
+        int nodes = 0;
+        for (int i = 0; i < overview->FTVFelder->topLevelItemCount(); ++i)
+            nodes += overview->FTVFelder->topLevelItem(i)->childCount();
+        EXPECT_EQ(nodes, Count) << pass;
+    }
+    SetFraLayerMaker([overview] { return std::make_unique<TFraLayerPanel>(overview); });
 }
