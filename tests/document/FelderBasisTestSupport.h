@@ -7,9 +7,12 @@
 #include "FelderBasis.h"
 
 #include "EditServices.h"
+#include "EditState.h"
 #include "GdiPStuff.h"
 #include "LayoutTestSupport.h"
 #include "ProgressLine.h"
+
+#include <QImage>
 
 #include <memory>
 
@@ -111,6 +114,18 @@ inline std::unique_ptr<TLayoutBereich> MakeBereich(float X, float Y, float Breit
     b->SetRandRechts(Rechts);
     b->SetRandUnten(Unten);
     return b;
+}
+
+// The field painted onto a white square bitmap, on the output path or the screen path.
+inline QImage PaintOnWhite(TFeldBasis &Feld, int Size, bool Output)
+{
+    QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    TMyGraphics g(&image, false, true);
+    OutputMode = Output;
+    Feld.Paint(g);
+    OutputMode = false;
+    return image;
 }
 
 // A progress line that shows nothing, for reads that report their steps.

@@ -371,15 +371,7 @@ TEST_F(FeldFormTest, MaskedStarFillsEveryArmAndLeavesItsHollowEmpty)
             f->SchriftInfo()->SetTextFuellung(tfMaske);
         return f;
     };
-    const auto Paint = [](TFeldBasis &f, bool Output) {
-        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        TMyGraphics g(&image, false, true);
-        OutputMode = Output;
-        f.Paint(g);
-        OutputMode = false;
-        return image;
-    };
+    const auto Paint = [](TFeldBasis &f, bool Output) { return PaintOnWhite(f, 300, Output); };
     const auto Ink = [](const QImage &image) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)

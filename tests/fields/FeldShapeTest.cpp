@@ -1,5 +1,7 @@
 #include "FeldShape.h"
 
+#include "../document/FelderBasisTestSupport.h"
+
 #include "EditState.h"
 #include "Felder.h"
 #include "FontInfo.h"
@@ -228,15 +230,7 @@ TEST_F(FeldShapeTest, MaskedTextKeepsTheShapesOutlineAndMargin)
         }
         return f;
     };
-    const auto Paint = [](TFeldBasis &f, bool Output) {
-        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        TMyGraphics g(&image, false, true);
-        OutputMode = Output;
-        f.Paint(g);
-        OutputMode = false;
-        return image;
-    };
+    const auto Paint = [](TFeldBasis &f, bool Output) { return PaintOnWhite(f, 300, Output); };
     const auto Extent = [](const QImage &image) {
         QRect r;
         for (int y = 0; y < image.height(); ++y)
