@@ -1,6 +1,7 @@
 // Filling the object overview's tree and layer panels for a page of 100 and of 400 fields, as
 // opening a layout does.
 
+#include "../../WidgetBenchMain.h"
 #include "CZN_Felder.h"
 #include "FeldInspektor.h"
 #include "FelderBasis.h"
@@ -74,15 +75,5 @@ BENCHMARK(BM_FillOverview)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    StartGdiplus();
-    InitGdiPStuff();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DoneGdiPStuff();
-    StopGdiplus();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // 600 dpi (paints per second), and the rich-edit control writing and reading its whole text
 // (round trips per second).
 
+#include "../../WidgetBenchMain.h"
 #include "GdiPStuff.h"
 #include "MyGDIPOBJ.h"
 #include "MyRichEdit.h"
@@ -78,15 +79,5 @@ BENCHMARK(BM_FormatedTextRoundTrip)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    StartGdiplus();
-    InitGdiPStuff();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DoneGdiPStuff();
-    StopGdiplus();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
