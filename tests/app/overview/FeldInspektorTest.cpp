@@ -5,6 +5,7 @@
 #include "FeldInspektor.h"
 #include "../AppDocumentSupport.h"
 #include "FraLayer.h"
+#include "CountingLayerPanel.h"
 #include "FormatLabel.h"
 #include "LayerLoeschenDlg.h"
 #include "ZovScrollBox.h"
@@ -28,24 +29,6 @@
 using namespace undotest;
 
 namespace {
-
-// A layer panel that counts how often its list is refreshed.
-class TCountingPanel : public TFraLayerPanel
-{
-public:
-    TCountingPanel(TFeldInspektorWindow *Inspektor, int *Refreshes)
-        : TFraLayerPanel(Inspektor), FRefreshes(Refreshes)
-    {
-    }
-    void UpdateList() override
-    {
-        ++*FRefreshes;
-        TFraLayerPanel::UpdateList();
-    }
-
-private:
-    int *FRefreshes;
-};
 
 class FeldInspektorTest : public UndoFixture
 {

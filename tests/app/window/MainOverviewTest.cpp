@@ -14,6 +14,7 @@
 #include "FieldProps.h"
 #include "FieldPropsPanel.h"
 #include "FraLayer.h"
+#include "../overview/CountingLayerPanel.h"
 #include "Frame_Schrift.h"
 #include "FuehrungslinienDlg.h"
 #include "GitterlinienDlg.h"
@@ -63,24 +64,6 @@ private:
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainOverviewEnvironment);
-
-// A layer panel that counts how often its list is refreshed.
-class TCountingPanel : public TFraLayerPanel
-{
-public:
-    TCountingPanel(TFeldInspektorWindow *Inspektor, int *Refreshes)
-        : TFraLayerPanel(Inspektor), FRefreshes(Refreshes)
-    {
-    }
-    void UpdateList() override
-    {
-        ++*FRefreshes;
-        TFraLayerPanel::UpdateList();
-    }
-
-private:
-    int *FRefreshes;
-};
 
 class MainOverview : public ::testing::Test
 {
