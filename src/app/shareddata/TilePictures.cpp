@@ -192,7 +192,9 @@ ARGB DrapePixel(float U, float V)
     // Soft folds falling from the top; their lit sides are broad, their shadows narrow.
     constexpr float ivory[3] = {250, 246, 238};
     const float bend = Fractal(111, U, V, 3, 2, 3);
-    const float fold = std::sin(TwoPi * (5.0f * U + 0.7f * bend + 0.15f * V));
+    // Whole cycles per tile only: a part cycle along V would break every tile's bottom edge away
+    // from the next tile's top.
+    const float fold = std::sin(TwoPi * (5.0f * U + 0.7f * bend));
     const float lit = fold > 0 ? fold * 0.05f : fold * 0.22f;
     return Tinted(ivory, 0.95f + lit + 0.02f * Fractal(112, U, V, 16, 16, 2));
 }

@@ -121,16 +121,16 @@ int32_t Red(ARGB C)
     return static_cast<int32_t>((C >> 16) & 0xFF);
 }
 
-// The mean step between two columns of a tile; across the seam of a seamless tile it is no
-// larger than between any two columns inside it.
-double ColumnStep(TGPBitmap &Bitmap, int32_t A, int32_t B)
+// The mean step between two columns (or two rows) of a tile; across the seam of a seamless tile
+// it is no larger than between any two neighbours inside it.
+double Step(TGPBitmap &Bitmap, int32_t A, int32_t B, bool Rows)
 {
     double sum = 0;
     const auto n = static_cast<int32_t>(Bitmap.GetHeight());
-    for (int32_t y = 0; y < n; ++y) {
+    for (int32_t i = 0; i < n; ++i) {
         ARGB a = 0, b = 0;
-        Bitmap.GetPixel(A, y, a);
-        Bitmap.GetPixel(B, y, b);
+        Bitmap.GetPixel(Rows ? i : A, Rows ? A : i, a);
+        Bitmap.GetPixel(Rows ? i : B, Rows ? B : i, b);
         sum += std::abs(Red(a) - Red(b)) + std::abs(Alpha(a) - Alpha(b));
     }
     return sum / n;
@@ -166,10 +166,12 @@ TEST_F(SharedDataTest, StructuresAreTranslucentTexturesOpaqueAndBothRepeatWithou
                 hi = std::max(hi, c.Opaque ? Red(color) : Alpha(color));
             }
             EXPECT_GT(hi, lo) << "a plain tile";
-            double inside = 0;
-            for (int32_t x = 0; x + 1 < n; ++x)
-                inside = std::max(inside, ColumnStep(bitmap, x, x + 1));
-            EXPECT_LE(ColumnStep(bitmap, n - 1, 0), 1.1 * inside + 3.0);
+            for (const bool rows : {false, true}) {
+                double inside = 0;
+                for (int32_t i = 0; i + 1 < n; ++i)
+                    inside = std::max(inside, Step(bitmap, i, i + 1, rows));
+                EXPECT_LE(Step(bitmap, n - 1, 0, rows), 1.1 * inside + 3.0) << (rows ? "rows" : "columns");
+            }
         }
     }
 }
