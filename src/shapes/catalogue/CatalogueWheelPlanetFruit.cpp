@@ -1,7 +1,9 @@
 // Emblems of several outlines: wagon wheel, Saturn, apple, eye, horseshoe, hourglass and
 // cherries. Circles are eight arcs of 45 degrees; the wheel's gaps are one gap turned by
-// multiples of 22.5 degrees, each a hole, held in thousandths, so some lose the short edge
-// at the hub to a single corner. The apple's and the cherries' first outline is the leaf.
+// multiples of 22.5 degrees to within a few thousandths, each a hole, held in thousandths, so
+// some lose the short edge at the hub to a single corner. Their sides keep the uneven distances
+// from the spokes' axes that give each gap its fixed box (the upright spoke lies 0.003 left of
+// the centre). The apple's and the cherries' first outline is the leaf.
 
 #include "CatalogueTable.h"
 
@@ -21,44 +23,44 @@ constexpr TSeg WagenradHubHole[] = {
     C(0.514f, 0.551f, 0.525f, 0.546f, 0.535f, 0.536f), C(0.545f, 0.526f, 0.551f, 0.514f, 0.551f, 0.5f),
     C(0.551f, 0.486f, 0.545f, 0.474f, 0.535f, 0.464f), C(0.525f, 0.454f, 0.514f, 0.449f, 0.5f, 0.449f),
 };
-constexpr TSeg WagenradGap1[] = {C(0.847f, 0.29f, 0.827f, 0.259f, 0.802f, 0.232f), L(0.605f, 0.43f),
+constexpr TSeg WagenradGap1[] = {C(0.847f, 0.29f, 0.826f, 0.259f, 0.802f, 0.232f), L(0.606f, 0.429f),
                                  L(0.863f, 0.323f)};
-constexpr TSeg WagenradGap2[] = {C(0.741f, 0.173f, 0.71f, 0.153f, 0.677f, 0.137f), L(0.57f, 0.395f),
-                                 L(0.57f, 0.396f), L(0.768f, 0.198f)};
-constexpr TSeg WagenradGap0[] = {C(0.901f, 0.439f, 0.894f, 0.403f, 0.882f, 0.368f), L(0.623f, 0.475f),
+constexpr TSeg WagenradGap2[] = {C(0.741f, 0.173f, 0.71f, 0.152f, 0.677f, 0.136f), L(0.57f, 0.395f),
+                                 L(0.57f, 0.396f), L(0.769f, 0.198f)};
+constexpr TSeg WagenradGap0[] = {C(0.901f, 0.439f, 0.894f, 0.402f, 0.882f, 0.367f), L(0.623f, 0.474f),
                                  L(0.624f, 0.476f), L(0.903f, 0.476f)};
-constexpr TSeg WagenradGap3[] = {C(0.597f, 0.106f, 0.561f, 0.099f, 0.524f, 0.097f), L(0.524f, 0.376f),
-                                 L(0.525f, 0.377f), L(0.632f, 0.118f)};
-constexpr TSeg WagenradGap15[] = {L(0.624f, 0.524f), L(0.623f, 0.525f), L(0.882f, 0.632f),
-                                  C(0.894f, 0.597f, 0.901f, 0.561f, 0.903f, 0.524f)};
-constexpr TSeg WagenradGap4[] = {L(0.476f, 0.097f), C(0.439f, 0.099f, 0.403f, 0.106f, 0.368f, 0.118f),
-                                 L(0.475f, 0.377f), L(0.476f, 0.376f)};
-constexpr TSeg WagenradGap14[] = {L(0.605f, 0.57f), L(0.604f, 0.57f), L(0.802f, 0.768f),
-                                  C(0.827f, 0.741f, 0.847f, 0.71f, 0.863f, 0.677f)};
-constexpr TSeg WagenradGap5[] = {L(0.323f, 0.137f), C(0.29f, 0.153f, 0.259f, 0.173f, 0.232f, 0.198f),
-                                 L(0.43f, 0.395f)};
-constexpr TSeg WagenradGap6[] = {L(0.198f, 0.232f), C(0.173f, 0.259f, 0.153f, 0.29f, 0.137f, 0.323f),
-                                 L(0.395f, 0.43f), L(0.396f, 0.43f)};
-constexpr TSeg WagenradGap13[] = {L(0.57f, 0.604f), L(0.57f, 0.605f), L(0.677f, 0.863f),
-                                  C(0.71f, 0.847f, 0.741f, 0.827f, 0.768f, 0.802f)};
-constexpr TSeg WagenradGap7[] = {L(0.118f, 0.368f), C(0.106f, 0.403f, 0.099f, 0.439f, 0.097f, 0.476f),
-                                 L(0.376f, 0.475f)};
-constexpr TSeg WagenradGap12[] = {L(0.525f, 0.623f), L(0.524f, 0.624f), L(0.524f, 0.903f),
-                                  C(0.561f, 0.901f, 0.597f, 0.894f, 0.632f, 0.882f)};
+constexpr TSeg WagenradGap3[] = {C(0.596f, 0.106f, 0.559f, 0.099f, 0.521f, 0.097f), L(0.521f, 0.375f),
+                                 L(0.525f, 0.376f), L(0.632f, 0.118f)};
+constexpr TSeg WagenradGap15[] = {L(0.624f, 0.524f), L(0.623f, 0.526f), L(0.882f, 0.633f),
+                                  C(0.894f, 0.598f, 0.901f, 0.561f, 0.903f, 0.524f)};
+constexpr TSeg WagenradGap4[] = {L(0.473f, 0.097f), C(0.436f, 0.099f, 0.399f, 0.107f, 0.364f, 0.12f),
+                                 L(0.471f, 0.377f), L(0.473f, 0.377f)};
+constexpr TSeg WagenradGap14[] = {L(0.605f, 0.571f), L(0.604f, 0.572f), L(0.801f, 0.77f),
+                                  C(0.826f, 0.742f, 0.847f, 0.711f, 0.863f, 0.678f)};
+constexpr TSeg WagenradGap5[] = {L(0.32f, 0.138f), C(0.287f, 0.154f, 0.257f, 0.175f, 0.23f, 0.199f),
+                                 L(0.427f, 0.396f)};
+constexpr TSeg WagenradGap6[] = {L(0.197f, 0.233f), C(0.172f, 0.261f, 0.151f, 0.291f, 0.135f, 0.325f),
+                                 L(0.393f, 0.431f), L(0.394f, 0.43f)};
+constexpr TSeg WagenradGap13[] = {L(0.568f, 0.606f), L(0.567f, 0.607f), L(0.674f, 0.865f),
+                                  C(0.707f, 0.849f, 0.738f, 0.828f, 0.766f, 0.804f)};
+constexpr TSeg WagenradGap7[] = {L(0.118f, 0.37f), C(0.106f, 0.404f, 0.099f, 0.44f, 0.097f, 0.476f),
+                                 L(0.375f, 0.476f)};
+constexpr TSeg WagenradGap12[] = {L(0.522f, 0.624f), L(0.521f, 0.624f), L(0.521f, 0.903f),
+                                  C(0.558f, 0.901f, 0.594f, 0.895f, 0.629f, 0.883f)};
 constexpr TSeg WagenradGap8[] = {L(0.376f, 0.524f), L(0.097f, 0.524f),
-                                 C(0.099f, 0.561f, 0.106f, 0.597f, 0.118f, 0.632f), L(0.377f, 0.525f)};
-constexpr TSeg WagenradGap11[] = {L(0.475f, 0.624f), L(0.368f, 0.882f),
-                                  C(0.403f, 0.894f, 0.439f, 0.901f, 0.476f, 0.903f)};
-constexpr TSeg WagenradGap9[] = {L(0.395f, 0.57f), L(0.137f, 0.677f),
-                                 C(0.153f, 0.71f, 0.173f, 0.741f, 0.198f, 0.768f), L(0.396f, 0.57f)};
-constexpr TSeg WagenradGap10[] = {L(0.232f, 0.802f), C(0.259f, 0.827f, 0.29f, 0.847f, 0.323f, 0.863f),
+                                 C(0.099f, 0.56f, 0.106f, 0.596f, 0.118f, 0.631f), L(0.376f, 0.525f)};
+constexpr TSeg WagenradGap11[] = {L(0.473f, 0.629f), L(0.368f, 0.882f),
+                                  C(0.402f, 0.894f, 0.437f, 0.901f, 0.473f, 0.903f)};
+constexpr TSeg WagenradGap9[] = {L(0.394f, 0.569f), L(0.135f, 0.675f),
+                                 C(0.151f, 0.709f, 0.173f, 0.741f, 0.198f, 0.769f), L(0.396f, 0.57f)};
+constexpr TSeg WagenradGap10[] = {L(0.232f, 0.803f), C(0.259f, 0.827f, 0.29f, 0.848f, 0.323f, 0.864f),
                                   L(0.43f, 0.605f)};
 constexpr TOutlineParts Wagenrad[] = {
-    {{1, 0.5f}, WagenradRim},          {{0.863f, 0.323f}, WagenradGap1},  {{0.768f, 0.198f}, WagenradGap2},
+    {{1, 0.5f}, WagenradRim},          {{0.863f, 0.323f}, WagenradGap1},  {{0.769f, 0.198f}, WagenradGap2},
     {{0.903f, 0.476f}, WagenradGap0},  {{0.632f, 0.118f}, WagenradGap3},  {{0.903f, 0.524f}, WagenradGap15},
-    {{0.476f, 0.376f}, WagenradGap4},  {{0.863f, 0.677f}, WagenradGap14}, {{0.43f, 0.395f}, WagenradGap5},
-    {{0.396f, 0.43f}, WagenradGap6},   {{0.768f, 0.802f}, WagenradGap13}, {{0.376f, 0.475f}, WagenradGap7},
-    {{0.632f, 0.882f}, WagenradGap12}, {{0.377f, 0.525f}, WagenradGap8},  {{0.476f, 0.903f}, WagenradGap11},
+    {{0.473f, 0.377f}, WagenradGap4},  {{0.863f, 0.678f}, WagenradGap14}, {{0.427f, 0.396f}, WagenradGap5},
+    {{0.394f, 0.43f}, WagenradGap6},   {{0.766f, 0.804f}, WagenradGap13}, {{0.375f, 0.476f}, WagenradGap7},
+    {{0.629f, 0.883f}, WagenradGap12}, {{0.376f, 0.525f}, WagenradGap8},  {{0.473f, 0.903f}, WagenradGap11},
     {{0.396f, 0.57f}, WagenradGap9},   {{0.43f, 0.605f}, WagenradGap10},  {{0.5f, 0.449f}, WagenradHubHole},
 };
 

@@ -28,24 +28,6 @@ struct TEnds
     bool All; // every end is listed; else the listed ones come in this order
 };
 
-// Bounding box of all points of an outline.
-struct TBox
-{
-    float X0, X1, Y0, Y1;
-};
-
-TBox BoxOf(const TGPExtPolygon &O)
-{
-    TBox b{1, 0, 1, 0};
-    for (const TGPPointF &p : AllPoints(O)) {
-        b.X0 = std::min(b.X0, p.X);
-        b.X1 = std::max(b.X1, p.X);
-        b.Y0 = std::min(b.Y0, p.Y);
-        b.Y1 = std::max(b.Y1, p.Y);
-    }
-    return b;
-}
-
 // Part I of O against part J of O mirrored about x = Axis and run backwards.
 double MirrorPartDeviation(const TGPExtPolygon &O, int I, int J, float Axis)
 {

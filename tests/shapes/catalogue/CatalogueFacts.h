@@ -706,6 +706,24 @@ inline std::vector<TGPPointF> AllPoints(const TGPExtPolygon &Outline)
     return all;
 }
 
+// Bounding box of all points of an outline, controls included.
+struct TBox
+{
+    float X0, X1, Y0, Y1;
+};
+
+inline TBox BoxOf(const TGPExtPolygon &O)
+{
+    TBox b{1, 0, 1, 0};
+    for (const TGPPointF &p : AllPoints(O)) {
+        b.X0 = std::min(b.X0, p.X);
+        b.X1 = std::max(b.X1, p.X);
+        b.Y0 = std::min(b.Y0, p.Y);
+        b.Y1 = std::max(b.Y1, p.Y);
+    }
+    return b;
+}
+
 // The points' extremes are exactly 0 and 1 on both axes.
 inline void ExpectReachesEverySide(const std::vector<TGPPointF> &Points)
 {

@@ -168,6 +168,33 @@ TEST_F(CatalogueWheelPlanetFruitTest, WheelGapsAreOneGapTurned)
     }
 }
 
+TEST_F(CatalogueWheelPlanetFruitTest, WheelGapsFillTheirBoxes)
+{
+    const struct
+    {
+        int Outline; // counted from 1
+        TBox Box;
+    } cases[] = {
+        {2, {0.606f, 0.863f, 0.232f, 0.429f}},  {3, {0.570f, 0.769f, 0.136f, 0.396f}},
+        {4, {0.623f, 0.903f, 0.367f, 0.476f}},  {5, {0.521f, 0.632f, 0.097f, 0.376f}},
+        {6, {0.623f, 0.903f, 0.524f, 0.633f}},  {7, {0.364f, 0.473f, 0.097f, 0.377f}},
+        {8, {0.604f, 0.863f, 0.571f, 0.770f}},  {9, {0.230f, 0.427f, 0.138f, 0.396f}},
+        {10, {0.135f, 0.394f, 0.233f, 0.431f}}, {11, {0.567f, 0.766f, 0.606f, 0.865f}},
+        {12, {0.097f, 0.375f, 0.370f, 0.476f}}, {13, {0.521f, 0.629f, 0.624f, 0.903f}},
+        {14, {0.097f, 0.376f, 0.524f, 0.631f}}, {15, {0.368f, 0.473f, 0.629f, 0.903f}},
+        {16, {0.135f, 0.396f, 0.569f, 0.769f}}, {17, {0.232f, 0.430f, 0.605f, 0.864f}},
+    };
+    const auto wheel = BuildShape(esfWagenrad);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Outline);
+        const TBox b = BoxOf(*wheel->Polygon(c.Outline - 1));
+        EXPECT_EQ(b.X0, c.Box.X0);
+        EXPECT_EQ(b.X1, c.Box.X1);
+        EXPECT_EQ(b.Y0, c.Box.Y0);
+        EXPECT_EQ(b.Y1, c.Box.Y1);
+    }
+}
+
 TEST_F(CatalogueWheelPlanetFruitTest, MirrorImagesHold)
 {
     const catalogue_grid::TMap mirror = catalogue_grid::PlainMirrorX;
