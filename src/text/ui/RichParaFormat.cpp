@@ -35,6 +35,20 @@ protected:
     }
 };
 
+// Whether the edge A to B of Shape lies on its upper or left side: its outward normal points
+// at least as much up as sideways, or at least as much left as up or down.
+bool FacesUpperLeft(const QPolygon &Shape, QPoint A, QPoint B)
+{
+    int64_t twiceArea = 0; // positive when Shape runs clockwise on the screen
+    for (qsizetype i = 0; i < Shape.size(); ++i) {
+        const QPoint p = Shape[i], q = Shape[(i + 1) % Shape.size()];
+        twiceArea += int64_t(p.x()) * q.y() - int64_t(q.x()) * p.y();
+    }
+    const QPoint d = B - A;
+    const QPoint out = twiceArea > 0 ? QPoint(d.y(), -d.x()) : QPoint(-d.y(), d.x());
+    return -out.y() >= std::abs(out.x()) || -out.x() >= std::abs(out.y());
+}
+
 QImage MakeTabPicture(int Justify)
 {
     QImage image(8, 6, QImage::Format_ARGB32);
@@ -282,13 +296,17 @@ void TRichParaFormat::DrawTabs(QPainter &P)
 
 QPolygon TRichParaFormat::DrawMarker(QPainter &P, const QPolygon &Shape, bool Grey)
 {
+    P.setPen(Qt::NoPen);
     P.setBrush(QtColor(clBtnFace));
-    P.setPen(Grey ? QtColor(clGrayText) : QtColor(clBtnShadow));
     P.drawPolygon(Shape);
-    if (!Grey) {
-        P.setPen(QtColor(clBtnHighlight));
-        const QRect b = Shape.boundingRect();
-        P.drawLine(b.left(), b.top(), b.left(), b.bottom() - 1);
+    // The lit edges first, so that the shadow keeps the corners where the two meet.
+    for (const bool lit : {true, false}) {
+        P.setPen(Grey ? QtColor(clGrayText) : QtColor(lit ? clBtnHighlight : clBtnShadow));
+        for (qsizetype i = 0; i < Shape.size(); ++i) {
+            const QPoint a = Shape[i], b = Shape[(i + 1) % Shape.size()];
+            if (a != b && FacesUpperLeft(Shape, a, b) == lit)
+                P.drawLine(a, b);
+        }
     }
     return Shape;
 }
@@ -308,8 +326,10 @@ void TRichParaFormat::DrawMarkers(QPainter &P, bool GreyFirst, bool GreyNext, bo
     };
     FRgnFirst = DrawMarker(P, first(FPosFirst), GreyFirst);
     FRgnNext = DrawMarker(P, next(FPosLeft), GreyNext);
-    FRgnLeft =
-        DrawMarker(P, QPolygon(QRect(QPoint(FPosLeft - 4, b + 1), QPoint(FPosLeft + 4, b + 5))), GreyNext);
+    const int l = FPosLeft;
+    FRgnLeft = DrawMarker(
+        P, QPolygon({QPoint(l - 4, b + 1), QPoint(l + 4, b + 1), QPoint(l + 4, b + 5), QPoint(l - 4, b + 5)}),
+        GreyNext);
     FRgnRight = DrawMarker(P, next(FPosRight), GreyRight);
 }
 

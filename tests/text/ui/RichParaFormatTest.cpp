@@ -174,6 +174,47 @@ TEST_F(RichParaFormatTest, DefaultTicksStartAfterTheLastStop)
     EXPECT_EQ(Ruler->Buffer().pixelColor(L + Px(720), y), tick);
 }
 
+// The markers stand out as raised: their upper and left edges lit, the others in shadow. Checked
+// where they first show and again after the first-line marker was dragged.
+TEST_F(RichParaFormatTest, MarkersAreLitOnTheirUpperAndLeftEdges)
+{
+    const int t = ScaleTop(), b = ScaleBottom();
+    const auto expectEdges = [&] {
+        const QImage shown = Ruler->grab().toImage();
+        const int first = Ruler->PosFirst(), next = Ruler->PosLeft(), right = Ruler->PosRight();
+        const struct
+        {
+            const char *Edge;
+            int X0, Y0, X1, Y1; // one straight run of pixels, corners left out
+            bool Lit;
+        } edges[] = {
+            {"first line, top", first - 3, t - 4, first + 3, t - 4, true},
+            {"first line, left", first - 4, t - 3, first - 4, t - 1, true},
+            {"first line, right", first + 4, t - 3, first + 4, t - 1, false},
+            {"following lines, left", next - 4, b - 3, next - 4, b - 1, true},
+            {"following lines, right", next + 4, b - 3, next + 4, b - 1, false},
+            {"following lines, bottom", next - 3, b, next + 3, b, false},
+            {"left box, top", next - 3, b + 1, next + 3, b + 1, true},
+            {"left box, left", next - 4, b + 2, next - 4, b + 4, true},
+            {"left box, right", next + 4, b + 2, next + 4, b + 4, false},
+            {"left box, bottom", next - 3, b + 5, next + 3, b + 5, false},
+            {"right indent, left", right - 4, b - 3, right - 4, b - 1, true},
+            {"right indent, right", right + 4, b - 3, right + 4, b - 1, false},
+            {"right indent, bottom", right - 3, b, right + 3, b, false},
+        };
+        for (const auto &e : edges)
+            for (int x = e.X0; x <= e.X1; ++x)
+                for (int y = e.Y0; y <= e.Y1; ++y)
+                    EXPECT_EQ(shown.pixelColor(x, y), QtColor(e.Lit ? clBtnHighlight : clBtnShadow))
+                        << e.Edge << " at " << x << ", " << y;
+    };
+    expectEdges();
+    const int cm = static_cast<int>(std::lround(Edit->ScreenLogPixels() / 2.54));
+    Drag(Ruler->PosFirst(), t - 2, Ruler->PosFirst() + cm, t - 2);
+    ASSERT_GT(Ruler->PosFirst(), L);
+    expectEdges();
+}
+
 TEST_F(RichParaFormatTest, MiddleClicksCycleTheJustification)
 {
     SetTabs({TabValue(1000, tjLeft, tfDotted)});
