@@ -34,6 +34,7 @@ TFraFuellung::TFraFuellung(QWidget *Parent) : QWidget(Parent)
     RBFarbe = new TMyRadioButton(GBFuellung);
     RBFarbe->setGeometry(10, 54, 20, 20);
     CBFarbe = new TColorBlend(GBFuellung);
+    CBFarbe->SetBevelOuter(bvNone);
     CBFarbe->SetBtnWidths(85);
     CBFarbe->setGeometry(30, 46, 360, 34);
 

@@ -50,6 +50,7 @@ TFraObjLinie::TFraObjLinie(QWidget *Parent) : QWidget(Parent)
     ReportRangeErrors(FIDicke, this);
     FrameLabel(QStringLiteral("mm"), GBLinie, 154, 26, 30);
     CBFarbe = new TColorBlend(GBLinie);
+    CBFarbe->SetBevelOuter(bvNone);
     CBFarbe->setGeometry(8, 62, 384, 54);
     RBHorizontal = LinieFrameRadio(QStringLiteral("Horizontal"), GBLinie, 192, 20);
     RBVertikal = LinieFrameRadio(QStringLiteral("Vertikal"), GBLinie, 192, 40);
@@ -67,6 +68,7 @@ TFraObjLinie::TFraObjLinie(QWidget *Parent) : QWidget(Parent)
     FrameLabel(QStringLiteral("Dicke in % der Liniendicke:"), PnMuster, 8, 8, 190);
     IIMusterDicke = MakePercentInput(PnMuster, 200, 4, 10, 100);
     CBMusterFarbe = new TColorBlend(PnMuster);
+    CBMusterFarbe->SetBevelOuter(bvNone);
     CBMusterFarbe->setGeometry(8, 32, 384, 54);
     CBMusterType = new TMyListBox(PnMuster);
     CBMusterType->SetStyle(lbOwnerDrawFixed);

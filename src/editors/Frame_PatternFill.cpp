@@ -43,6 +43,7 @@ TFraPatternFill::TFraPatternFill(QWidget *Parent) : QWidget(Parent)
     RBFarbe = new TMyRadioButton(GBFuellung);
     RBFarbe->setGeometry(10, 46, 20, 20);
     CBFarbe = new TColorBlend(GBFuellung);
+    CBFarbe->SetBevelOuter(bvNone);
     CBFarbe->SetBtnWidths(85);
     CBFarbe->setGeometry(30, 39, 400, 34);
 

@@ -178,6 +178,7 @@ void TFraRahmen3::BuildFillSheet(TFillSheet &S, const QString &Caption)
     S.RBVerlauf = new TMyRadioButton(S.Sheet);
     S.RBVerlauf->setGeometry(4, 9, 20, 20);
     S.CBVerlauf = new TColorBlend(S.Sheet);
+    S.CBVerlauf->SetBevelOuter(bvNone);
     S.CBVerlauf->SetBtnWidths(80);
     S.CBVerlauf->setGeometry(26, 2, 356, 34);
 

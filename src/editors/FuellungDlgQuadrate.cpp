@@ -120,6 +120,7 @@ void TDlgFuellung::BuildQuadratePage()
     BtnQuadZFFaerben->setGeometry(4, 64, 120, 24);
 
     CBQuadFarbVerlauf = new TColorBlend(TSQuadVerlauf);
+    CBQuadFarbVerlauf->SetBevelOuter(bvNone);
     CBQuadFarbVerlauf->setGeometry(4, 4, 236, 80);
     CBQuadJeQuadrat = new QCheckBox(QStringLiteral("je Quadrat"), TSQuadVerlauf);
     CBQuadJeQuadrat->setGeometry(4, 90, 120, 20);

@@ -3,6 +3,7 @@
 #include "ObjFrameTestSupport.h"
 
 #include "ColorStuff.h"
+#include "ColourBlendSupport.h"
 #include "DataComboBox.h"
 #include "FieldProps.h"
 #include "MyButtonControls.h"
@@ -116,6 +117,18 @@ TEST_F(ObjLiniePanelTest, ShowingALineWithoutPatternAfterOneWithPatternRecordsNo
     ShowOther(with);
     EXPECT_EQ(FUndo.UndoCount(), 0);
     EXPECT_EQ(FieldRecordBytes(*without), before);
+}
+
+// The line's colours and the pattern's colours are colour blends without a frame, for the first
+// line shown and for the next one.
+TEST_F(ObjLiniePanelTest, ColourBlendsShowNoFrame)
+{
+    TFeldLinie *first = nullptr;
+    TFraObjLinie *frame = ShowLine(first, true);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ExpectColourBlendsUnframed(*frame), 2);
+    ShowOther(Add<TFeldLinie>(300, 40));
+    EXPECT_EQ(ExpectColourBlendsUnframed(*frame), 2);
 }
 
 // The pattern list draws each kind as the field's line; the chosen one framed black.

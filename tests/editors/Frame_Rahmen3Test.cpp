@@ -1,6 +1,7 @@
 #include "Frame_Rahmen3.h"
 
 #include "ColorStuff.h"
+#include "ColourBlendSupport.h"
 #include "DataComboBox.h"
 #include "EditorDialogs.h"
 #include "EditorTestSupport.h"
@@ -165,6 +166,19 @@ TEST_F(Rahmen3Test, ShowingAnOutlineWritesNothingAndReportsNothing)
         EXPECT_EQ(Frame.CPCRahmen->isTabVisible(Frame.CPCRahmen->indexOf(Frame.TSInverse)),
                   line.DashStyle() != edsSolid);
         EXPECT_EQ(int(Frame.LineFrames().size()), line.MultiLines()->Count());
+    }
+}
+
+// The line fill and the gap fill sheets each place a colour blend; neither has a frame, also
+// after a second outline was shown.
+TEST_F(Rahmen3Test, ColourBlendsShowNoFrame)
+{
+    Frame.show();
+    TLineInfo second;
+    second.FillSpaces()->SetDoFill(true);
+    for (TLineInfo *line : {&Line, &second}) {
+        Frame.SetLineInfo(true, line);
+        EXPECT_EQ(ExpectColourBlendsUnframed(Frame), 2);
     }
 }
 

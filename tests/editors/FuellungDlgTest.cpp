@@ -2,6 +2,7 @@
 
 #include "ColorCtrls.h"
 #include "ColorStuff.h"
+#include "ColourBlendSupport.h"
 #include "EditorDialogs.h"
 #include "EditorTestSupport.h"
 #include "ExpandBox.h"
@@ -650,6 +651,17 @@ TEST_F(FuellungDlgTest, ElementFillBoxShowsAndTakesTheExtraOptions)
 
 // Writes both pages and the element-fill window to /tmp/zv-fill-*.png, to look at them: run
 // with --gtest_also_run_disabled_tests, best under a real X server.
+// Both fill frames and the squares' colour page place a colour blend; each sits without a frame,
+// also when the dialog opens a second time.
+TEST_F(FuellungDlgTest, ColourBlendsShowNoFrame)
+{
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        TFillInfo fill(0xFF336699u, true, frtReadFirst);
+        RunDialog(fill, [](TDlgFuellung *d) { EXPECT_EQ(ExpectColourBlendsUnframed(*d), 3); });
+    }
+}
+
 TEST_F(FuellungDlgTest, DISABLED_WriteScreenshots)
 {
     TFillInfo fill(bfDiagTL, 0xFFFFF8DCu, 0xFF87CEEBu, true, frtReadFirst);

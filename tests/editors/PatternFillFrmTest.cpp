@@ -2,6 +2,7 @@
 
 #include "ColorListGrid.h"
 #include "ColorStuff.h"
+#include "ColourBlendSupport.h"
 #include "EditorDialogs.h"
 #include "EditorTestSupport.h"
 #include "ExpandBox.h"
@@ -184,6 +185,20 @@ TEST_F(PatternFillFrmTest, DraggingHeaderOneToThreeReordersAndReportsOnce)
     EXPECT_EQ(fill->GetFillColors(1), Gold);
     EXPECT_EQ(fill->GetFillColors(2), Orchid);
     EXPECT_EQ(fill->GetFillColors(3), Navy);
+}
+
+// The element fill's blend sits without a frame each time the window opens.
+TEST_F(PatternFillFrmTest, ColourBlendShowsNoFrame)
+{
+    THost host(20);
+    auto fill = std::make_unique<TPatternFill>();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Window()->ShowAt(host.Box, fill.get(), nullptr, false, false, QString());
+        ASSERT_TRUE(Frame()->CBFarbe->isVisible());
+        EXPECT_EQ(ExpectColourBlendsUnframed(*Window()), 1);
+        Window()->Unbind();
+    }
 }
 
 TEST_F(PatternFillFrmTest, ActivatingAnotherWindowHidesItAndClosesTheBox)
