@@ -252,28 +252,36 @@ TEST_F(FeldNotizenPaint, TheHeadingStandsAtTheLeftOrRightWithItsSeparatorTowards
 
 // A masked heading is a hole through the field's fill: the ground shows through its glyphs, the
 // fill stays around them and under the separator and the ruling, and the outline is painted
-// once. A heading of blanks leaves the fill whole. A repaint shows the same.
+// once. A heading of blanks, or one whose margins leave it no room, leaves the fill whole. A
+// repaint shows the same.
 TEST_F(FeldNotizenPaint, AMaskedHeadingLetsTheGroundShowThroughTheFill)
 {
     const QRgb Ground = qRgb(0, 0, 255);
     const auto IsGround = [](QRgb c) { return Near(c, 0, 0, 255, 40); };
     const auto IsFill = [](QRgb c) { return Near(c, 255, 0, 0, 40); };
-    for (const char *Text : {"Notizen:", "   "}) {
-        SCOPED_TRACE(Text);
+    struct Case
+    {
+        const char *Text;
+        float VertAbstand;
+        bool Hole;
+    };
+    const Case Cases[] = {{"Notizen:", 0.0f, true}, {"   ", 0.0f, false}, {"Notizen:", 30.0f, false}};
+    for (const Case &c : Cases) {
+        SCOPED_TRACE(::testing::Message() << "'" << c.Text << "' " << c.VertAbstand);
         auto f = Notes();
         Bereich->CurrentFontInfo()->SetSize(14);
         f->InnerFill()->Reset(0xFFFF0000, true);
         f->SchriftInfo()->SetTextFuellung(tfMaske);
-        f->SetText(QString::fromLatin1(Text));
+        f->SetText(QString::fromLatin1(c.Text));
+        f->SetUebVertAbstand(c.VertAbstand);
         f->ResetTextChars();
-        const bool Blanks = QString::fromLatin1(Text).trimmed().isEmpty();
         for (int Round = 0; Round < 2; ++Round) {
             SCOPED_TRACE(Round);
             Image.fill(Ground);
             PaintOnce(*f);
             // The heading band inside the outline, the field's centre at (450, 300).
             const TGPGraphicsPath *Path = f->TextPath();
-            ASSERT_EQ(Path == nullptr, Blanks);
+            ASSERT_EQ(Path != nullptr, c.Hole);
             TGPGraphicsPath Glyphs;
             if (Path)
                 Glyphs.AddPath(Path, false);
@@ -293,7 +301,7 @@ TEST_F(FeldNotizenPaint, AMaskedHeadingLetsTheGroundShowThroughTheFill)
                     around += Out;
                     fillAround += Out && IsFill(At(x, y));
                 }
-            if (!Blanks) {
+            if (c.Hole) {
                 ASSERT_GT(inGlyph, 100);
                 EXPECT_GT(groundInGlyph, inGlyph * 95 / 100);
             }
