@@ -39,11 +39,7 @@ int64_t RulingCap(float Usable)
 
 TFeldNotizen::TFeldNotizen(TLayoutBereich *Bereich, ILayoutView *Preview, float PosX, float PosY)
     : TFeldFlaeche(Bereich, Preview, PosX, PosY, false), FText(QStringLiteral("Notizen:")),
-      FFontInfo(std::make_unique<TFontInfo>()),
-      FSchriftInfo(
-          std::make_unique<TSchriftInfo>([this](TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle) {
-              PaintFlaeche(*Graphics, OutRect, Angle);
-          })),
+      FFontInfo(std::make_unique<TFontInfo>()), FSchriftInfo(MakeSchriftInfo()),
       FTextInfo(std::make_unique<TTextInfo>())
 {
     if (Bereich && Bereich->CurrentFontInfo())
@@ -58,11 +54,7 @@ TFeldNotizen::TFeldNotizen(TLayoutBereich *Bereich, ILayoutView *Preview, float 
 }
 
 TFeldNotizen::TFeldNotizen(const TFeldNotizen *Source)
-    : TFeldFlaeche(Source), FFontInfo(std::make_unique<TFontInfo>()),
-      FSchriftInfo(
-          std::make_unique<TSchriftInfo>([this](TMyGraphics *Graphics, const TGPRectF &OutRect, float Angle) {
-              PaintFlaeche(*Graphics, OutRect, Angle);
-          })),
+    : TFeldFlaeche(Source), FFontInfo(std::make_unique<TFontInfo>()), FSchriftInfo(MakeSchriftInfo()),
       FTextInfo(std::make_unique<TTextInfo>())
 {
     FCanRotate = false;
@@ -70,6 +62,28 @@ TFeldNotizen::TFeldNotizen(const TFeldNotizen *Source)
 }
 
 TFeldNotizen::~TFeldNotizen() = default;
+
+// The effects paint the area of this field, also in a clone. The rect they hand over is the
+// heading's frame; the area with its line is the whole field.
+std::unique_ptr<TSchriftInfo> TFeldNotizen::MakeSchriftInfo()
+{
+    return std::make_unique<TSchriftInfo>([this](TMyGraphics *Graphics, const TGPRectF &, float Angle) {
+        PaintFlaeche(*Graphics, FRelRect, Angle);
+    });
+}
+
+QString TFeldNotizen::HeadingText() const
+{
+    QString Txt = FText;
+    if (FTextInfo->Senkrecht() && !FTextInfo->MultiLines())
+        Txt = MakeVerticalText(Txt);
+    return TrimText(Txt);
+}
+
+bool TFeldNotizen::DrawsFlaeche() const
+{
+    return FSchriftInfo->TextFuellung() != tfMaske || !FZeigeUeberschrift || HeadingText().isEmpty();
+}
 
 std::unique_ptr<TFeldNotizen> TFeldNotizen::CreateClone(const TFeldNotizen *Source)
 {
@@ -233,7 +247,8 @@ void TFeldNotizen::Paint(TMyGraphics &Graphics)
     PaintCommon(Graphics);
     if (OutlineView && !OutputMode)
         return;
-    PaintFlaeche(Graphics, FRelRect, FAngle);
+    if (DrawsFlaeche())
+        PaintFlaeche(Graphics, FRelRect, FAngle);
     if (FAngle != 0.0f)
         Graphics.RotateTransform(-FAngle);
     PaintNotizenContent(Graphics, FRelRect);
@@ -247,7 +262,8 @@ void TFeldNotizen::PaintOnBitmap(TMyGraphics &Graphics)
 
 void TFeldNotizen::PaintNotizen(TMyGraphics &Graphics, const TGPRectF &OutRect)
 {
-    PaintFlaeche(Graphics, OutRect, FAngle);
+    if (DrawsFlaeche())
+        PaintFlaeche(Graphics, OutRect, FAngle);
     PaintNotizenContent(Graphics, OutRect);
 }
 
@@ -288,21 +304,36 @@ TGPRectF TFeldNotizen::PaintUeberschrift(TMyGraphics &Graphics, const TGPRectF &
         To = TGPPointF{Head.X, Head.Y + Head.Height};
         break;
     }
-    if (FTLAnzeigen) {
-        SetupSharedPen(FTLFarbe, DashStyleSolid, FTLDicke);
-        Graphics.DrawLine(GPPen(), From, To);
-    }
+    const auto Separator = [&] {
+        if (FTLAnzeigen) {
+            SetupSharedPen(FTLFarbe, DashStyleSolid, FTLDicke);
+            Graphics.DrawLine(GPPen(), From, To);
+        }
+    };
     Head.X += FUebHorzAbstand;
     Head.Width -= 2.0f * FUebHorzAbstand;
     Head.Y += FUebVertAbstand;
     Head.Height -= 2.0f * FUebVertAbstand;
+    // A masked heading paints the area, the glyphs cut out of it, under everything else.
+    if (DrawsFlaeche()) {
+        Separator();
+        PaintHeadingText(Graphics, R, Head);
+    } else {
+        PaintHeadingText(Graphics, R, Head);
+        Separator();
+    }
+    return Body;
+}
 
-    QString Txt = FText;
-    if (FTextInfo->Senkrecht() && !FTextInfo->MultiLines())
-        Txt = MakeVerticalText(Txt);
-    Txt = TrimText(Txt);
-    if (Txt.isEmpty() || !(Head.Width > 0.0f) || !(Head.Height > 0.0f))
-        return Body;
+void TFeldNotizen::PaintHeadingText(TMyGraphics &Graphics, const TGPRectF &R, const TGPRectF &Head)
+{
+    const QString Txt = HeadingText();
+    if (Txt.isEmpty() || !(Head.Width > 0.0f) || !(Head.Height > 0.0f)) {
+        // A masked heading that finds no room leaves the area whole.
+        if (!DrawsFlaeche())
+            PaintFlaeche(Graphics, FRelRect, 0.0f);
+        return;
+    }
     TFontInfo &Font = *HeadingFont();
     if (!FTextPath) {
         auto Path = std::make_unique<TGPGraphicsPath>();
@@ -312,7 +343,6 @@ TGPRectF TFeldNotizen::PaintUeberschrift(TMyGraphics &Graphics, const TGPRectF &
     }
     FSchriftInfo->PaintTextChars(&Graphics, FTextChars.get(), *FTextPath, FTextBounds, R, Head, Font,
                                  *FTextInfo, 0.0f, 0.0f, TGPPointF{0.0f, 0.0f}, Schwarz);
-    return Body;
 }
 
 std::vector<float> TFeldNotizen::LinienPositionen(float Top, float Usable) const

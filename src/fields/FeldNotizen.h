@@ -39,6 +39,8 @@ public:
     void PaintOnBitmap(TMyGraphics &Graphics) override;
     void ResetTextChars() override;
     void UpdateUsedResources() override;
+    // A masked heading paints the area itself, the glyphs cut out of it.
+    bool DrawsFlaeche() const override;
 
     // Fill and outer line, then heading and ruling, into OutRect (about the field centre).
     void PaintNotizen(TMyGraphics &Graphics, const TGPRectF &OutRect);
@@ -106,10 +108,14 @@ protected:
     explicit TFeldNotizen(const TFeldNotizen *Source);
 
 private:
+    std::unique_ptr<TSchriftInfo> MakeSchriftInfo();
     void AssignNotizen(const TFeldNotizen *Source);
+    // The heading as it is laid out, blanks trimmed.
+    QString HeadingText() const;
     void PaintNotizenContent(TMyGraphics &Graphics, const TGPRectF &R);
     // Heading with separator; answers the body that is left for the ruling.
     TGPRectF PaintUeberschrift(TMyGraphics &Graphics, const TGPRectF &R);
+    void PaintHeadingText(TMyGraphics &Graphics, const TGPRectF &R, const TGPRectF &Head);
     void PaintNotizLinien(TMyGraphics &Graphics, const TGPRectF &Body);
     void FreeTextChars();
 

@@ -264,14 +264,16 @@ void TFeldShape::PaintShapeContent(TMyGraphics &Graphics, const TGPRectF &R)
     const bool Mask = FSchriftInfo->TextFuellung() == tfMaske;
     if (!Mask)
         PaintShapeFlaeche(Graphics, R, 0.0f);
-    Graphics.SetClip(FOuterPath.get(), CombineModeIntersect);
     FTextRect = TextRectIn(R);
     BuildTextChars(Graphics, FInnerPath.get());
     if (!HasPoints(FTextPath.get())) {
+        // Nothing to cut out: the masked shape is painted as the others are, before the outer
+        // clip, which would take its inner outlines and smoothed edge.
         if (Mask)
             PaintShapeFlaeche(Graphics, R, 0.0f);
         return;
     }
+    Graphics.SetClip(FOuterPath.get(), CombineModeIntersect);
     Graphics.SetClip(FInnerPath.get(), CombineModeIntersect);
     if (FAngle != 0.0f)
         Graphics.RotateTransform(FAngle, MatrixOrderPrepend);

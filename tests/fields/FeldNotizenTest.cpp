@@ -250,6 +250,83 @@ TEST_F(FeldNotizenPaint, TheHeadingStandsAtTheLeftOrRightWithItsSeparatorTowards
     }
 }
 
+// A masked heading is a hole through the field's fill: the ground shows through its glyphs, the
+// fill stays around them and under the separator and the ruling, and the outline is painted
+// once. A heading of blanks, or one whose margins leave it no room, leaves the fill whole. A
+// repaint shows the same.
+TEST_F(FeldNotizenPaint, AMaskedHeadingLetsTheGroundShowThroughTheFill)
+{
+    const QRgb Ground = qRgb(0, 0, 255);
+    const auto IsGround = [](QRgb c) { return Near(c, 0, 0, 255, 40); };
+    const auto IsFill = [](QRgb c) { return Near(c, 255, 0, 0, 40); };
+    struct Case
+    {
+        const char *Text;
+        float VertAbstand;
+        bool Hole;
+    };
+    const Case Cases[] = {{"Notizen:", 0.0f, true}, {"   ", 0.0f, false}, {"Notizen:", 30.0f, false}};
+    for (const Case &c : Cases) {
+        SCOPED_TRACE(::testing::Message() << "'" << c.Text << "' " << c.VertAbstand);
+        auto f = Notes();
+        Bereich->CurrentFontInfo()->SetSize(14);
+        f->InnerFill()->Reset(0xFFFF0000, true);
+        f->SchriftInfo()->SetTextFuellung(tfMaske);
+        f->SetText(QString::fromLatin1(c.Text));
+        f->SetUebVertAbstand(c.VertAbstand);
+        f->ResetTextChars();
+        for (int Round = 0; Round < 2; ++Round) {
+            SCOPED_TRACE(Round);
+            Image.fill(Ground);
+            PaintOnce(*f);
+            // The heading band inside the outline, the field's centre at (450, 300).
+            const TGPGraphicsPath *Path = f->TextPath();
+            ASSERT_EQ(Path != nullptr, c.Hole);
+            TGPGraphicsPath Glyphs;
+            if (Path)
+                Glyphs.AddPath(Path, false);
+            const auto InGlyph = [&](int x, int y) {
+                return Glyphs.IsVisible(TGPPointF{x - 450.0f + 0.5f, y - 300.0f + 0.5f});
+            };
+            int inGlyph = 0, groundInGlyph = 0, around = 0, fillAround = 0;
+            for (int y = 57; y < 100; ++y)
+                for (int x = 57; x < 843; ++x) {
+                    const bool In = InGlyph(x, y) && InGlyph(x - 1, y) && InGlyph(x + 1, y) &&
+                                    InGlyph(x, y - 1) && InGlyph(x, y + 1);
+                    bool Out = true;
+                    for (int d = -2; d <= 2 && Out; ++d)
+                        Out = !InGlyph(x + d, y) && !InGlyph(x, y + d);
+                    inGlyph += In;
+                    groundInGlyph += In && IsGround(At(x, y));
+                    around += Out;
+                    fillAround += Out && IsFill(At(x, y));
+                }
+            if (c.Hole) {
+                ASSERT_GT(inGlyph, 100);
+                EXPECT_GT(groundInGlyph, inGlyph * 95 / 100);
+            }
+            EXPECT_GT(fillAround, around * 99 / 100);
+            // The grey separator and a light grey ruling line stand over the fill.
+            EXPECT_TRUE(Near(At(450, 103), 128, 128, 128, 24));
+            EXPECT_GT(std::max({qGreen(At(450, 142)), qGreen(At(450, 143)), qGreen(At(450, 144))}), 90);
+            // The black outline on every side once: as much black as a line 3 wide, over the
+            // pure colours around it.
+            const auto Black = [](QRgb c) { return 1.0 - std::max({qRed(c), qGreen(c), qBlue(c)}) / 255.0; };
+            double left = 0, right = 0, top = 0, bottom = 0;
+            for (int d = 40; d < 62; ++d) {
+                left += Black(At(d, 300));
+                right += Black(At(899 - d, 300));
+                top += Black(At(450, d));
+                bottom += Black(At(450, 599 - d));
+            }
+            EXPECT_NEAR(left, 3.0, 0.3);
+            EXPECT_NEAR(right, 3.0, 0.3);
+            EXPECT_NEAR(top, 3.0, 0.3);
+            EXPECT_NEAR(bottom, 3.0, 0.3);
+        }
+    }
+}
+
 // Values only a file can hold: painting ends promptly with a bounded number of lines, and the
 // stored values are kept.
 TEST_F(FeldNotizenPaint, UnusableRulingValuesPaintInBoundedTime)
