@@ -507,19 +507,20 @@ TEST_F(FeldFormTest, SmallRoundedRectanglesShowTheirText)
 // Glow, oversized copy and plates stand behind the text, not held to its text area.
 TEST_F(FeldFormTest, TextBackgroundsReachBeyondTheTextArea)
 {
-    // The text area of the 200 x 100 field at (50, 50): its line and distance in from every side.
-    const QRect TextArea(63, 63, 174, 74);
+    // The text area of the 200 x 100 field at (50, 50), its line and distance in from every side,
+    // with the pixels its edges touch.
+    const QRect TextArea(62, 62, 176, 76);
     Feld->InnerFill()->SetDoFill(false);
     GiveText(*Feld, "HH");
-    Feld->DefinedFontInfo()->SetSize(20);
+    Feld->DefinedFontInfo()->SetSize(28);
     TSchriftInfo *s = Feld->SchriftInfo();
     s->SetFarbeHGGluehen(0xFF0000FF);
     s->SetFarbeHGOversized(0xFF0000FF);
     s->SetFarbeHGPolygon(0xFF0000FF);
-    s->SetRelSizeHGGluehen(2.0f);
-    s->SetRelSizeHGOversized(2.0f);
-    s->SetRelSizeHGPolygonX(2.0f);
-    s->SetRelSizeHGPolygonY(2.0f);
+    s->SetRelSizeHGGluehen(1.0f);
+    s->SetRelSizeHGOversized(1.0f);
+    s->SetRelSizeHGPolygonX(1.0f);
+    s->SetRelSizeHGPolygonY(1.0f);
     for (TTextHintergrund Kind : {thGluehen, thOversized, thPolygon}) {
         SCOPED_TRACE(static_cast<int>(Kind));
         s->SetTextHG(Kind);
@@ -530,7 +531,7 @@ TEST_F(FeldFormTest, TextBackgroundsReachBeyondTheTextArea)
                 const QRgb p = image.pixel(x, y);
                 Beyond += !TextArea.contains(x, y) && qBlue(p) > qRed(p) + 60 && qBlue(p) > qGreen(p) + 60;
             }
-        EXPECT_GT(Beyond, 500);
+        EXPECT_GT(Beyond, 500) << Beyond;
     }
 }
 
