@@ -42,6 +42,36 @@ void AddQuarter(TGPGraphicsPath &Path, const TGPPointF &C, float Q, float Start)
     Path.AddLineTo(C);
 }
 
+// A point a hair inside the flat closed contour, beside the middle of its longest edge; false for
+// a contour without area.
+bool PointJustInside(TGPGraphicsPath &Contour, TGPPointF &Probe)
+{
+    const INT n = Contour.GetPointCount();
+    if (n < 3)
+        return false;
+    std::vector<TGPPointF> P(static_cast<size_t>(n));
+    Contour.GetPathPoints(P.data(), n);
+    double Area = 0.0, Longest = 0.0;
+    size_t Edge = 0;
+    for (size_t i = 0; i < P.size(); ++i) {
+        const TGPPointF &a = P[i], &b = P[(i + 1) % P.size()];
+        Area += static_cast<double>(a.X) * b.Y - static_cast<double>(b.X) * a.Y;
+        const double Length = std::hypot(b.X - a.X, b.Y - a.Y);
+        if (Length > Longest) {
+            Longest = Length;
+            Edge = i;
+        }
+    }
+    if (Area == 0.0 || Longest == 0.0)
+        return false;
+    const TGPPointF &a = P[Edge], &b = P[(Edge + 1) % P.size()];
+    // The inside lies left of every edge of a contour of positive area.
+    const double Side = (Area > 0.0 ? 0.01 : -0.01) / Longest;
+    Probe = TGPPointF{static_cast<float>((a.X + b.X) / 2.0 - Side * (b.Y - a.Y)),
+                      static_cast<float>((a.Y + b.Y) / 2.0 + Side * (b.X - a.X))};
+    return true;
+}
+
 } // namespace
 
 TFeldForm::TBuilder TFeldForm::BuilderOf(TFormType Type) const
@@ -116,14 +146,30 @@ void TFeldForm::ResetAllPaths()
     FInnerPath->Reset();
 }
 
-// Widening lists the contour outside the form first and the one inside it second.
+// Widening lists the contour outside the form first and the one inside it second, but only for
+// a figure that does not cross itself. A rounded rectangle whose rounding exceeds half its size
+// does, and widens into several contours. The text area is every contour that bounds what lies
+// inside the form and clear of the widened edge.
 void TFeldForm::AddInnerPath(float Width)
 {
     FInnerPath->Reset();
-    if (Width <= 0.0f)
+    if (Width <= 0.0f) {
         FInnerPath->AddPath(FFormPath.get(), false);
-    else
-        WidenPath(FFormPath.get(), FInnerPath.get(), false, Width);
+        return;
+    }
+    TGPGraphicsPath Band(FFormPath.get());
+    const TGPPen Pen(0xFF000000, Width);
+    // The steps the shared widening takes, so that a plain form's text area stays as it was.
+    Band.Widen(&Pen, nullptr, std::max(0.25f, Width / 16.0f));
+    Band.Outline(nullptr, 0.25f);
+    TGPGraphicsPathIterator Contours(&Band);
+    TGPGraphicsPath Contour;
+    bool Closed = false;
+    while (Contours.NextSubpath(&Contour, Closed) > 0) {
+        TGPPointF Probe{};
+        if (PointJustInside(Contour, Probe) && !Band.IsVisible(Probe) && FFormPath->IsVisible(Probe))
+            FInnerPath->AddPath(&Contour, false);
+    }
 }
 
 void TFeldForm::AddOuterPath(float Width)

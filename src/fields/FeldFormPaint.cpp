@@ -68,6 +68,10 @@ void TFeldForm::PaintFormContent(TMyGraphics &Graphics, const TGPRectF &Rect)
 {
     FTextAbstand = LineWidth() + FAbstand;
     TGraphicsStateGuard State(Graphics);
+    // The text's backgrounds reach beyond the text area: they start again from the clip the field
+    // was given.
+    TGPRegion Ground;
+    Graphics.GetClip(&Ground);
     if (FAngle != 0.0f)
         Graphics.RotateTransform(-FAngle, MatrixOrderPrepend);
     FTxtRotate = 0.0f;
@@ -93,7 +97,7 @@ void TFeldForm::PaintFormContent(TMyGraphics &Graphics, const TGPRectF &Rect)
         Graphics.RotateTransform(FAngle, MatrixOrderPrepend);
     // Colour 0 lets the font's own colour through.
     FSchriftInfo->PaintTextChars(&Graphics, FCharPaths.get(), *FTextPath, FTextBounds, Rect, FTextRect,
-                                 *TextFont(), *FTextInfo, FAngle, FTxtRotate, FTxtRotCenter, 0);
+                                 *TextFont(), *FTextInfo, FAngle, FTxtRotate, FTxtRotCenter, 0, Ground);
 }
 
 void TFeldForm::PrepareFormText(TMyGraphics &Graphics)
@@ -112,9 +116,7 @@ void TFeldForm::PaintFormKind(TMyGraphics &Graphics, const TGPRectF &Rect, TBuil
     if (FInnerFill->DoFill()) {
         const TGPRectF F = FDoOuterFill ? FOuterFill->GetFillRect(Rect) : Rect;
         (this->*Builder)(Rect, F);
-        // The star's text area lies in its hollow, where no fill shows: the text cuts nothing
-        // out of it. (Cut apart like the other forms, its self-crossing outline lost arms.)
-        if (FSchriftInfo->TextFuellung() != tfMaske || FFormType == ftStern)
+        if (FSchriftInfo->TextFuellung() != tfMaske)
             FillFormPath(Graphics, F, FFormPath.get());
         else
             FillMasked(Graphics, F, FFormPath.get());
@@ -135,31 +137,26 @@ void TFeldForm::FillFormPath(TMyGraphics &Graphics, const TGPRectF &F, const TGP
     FInnerFill->Fill(&Graphics, F, false);
 }
 
-// The page's clip stays: every clip here narrows the one the caller set.
+// One clip for the whole form: the fill around the glyphs must meet the fill of the margin
+// without a seam, and an anti-aliased edge along the text area would let the ground through.
+// The glyphs are cut out only where the text shows, inside the text area. The page's clip
+// stays: the clip here narrows the one the caller set.
 void TFeldForm::FillMasked(TMyGraphics &Graphics, const TGPRectF &Fill, const TGPGraphicsPath *Clip)
 {
     PrepareFormText(Graphics);
-    {
-        TGraphicsStateGuard State(Graphics);
-        if (FTextInfo->TextRichtung() != trFormFuellung)
-            Graphics.SetClip(FInnerPath.get(), CombineModeIntersect);
-        if (HasPoints(FTextPath.get())) {
-            if (FAngle != 0.0f)
-                Graphics.RotateTransform(FAngle, MatrixOrderPrepend);
-            TGPRegion Glyphs(FTextPath.get());
-            Graphics.ExcludeClip(&Glyphs);
-            if (FAngle != 0.0f)
-                Graphics.RotateTransform(-FAngle, MatrixOrderPrepend);
-        }
-        FillFormPath(Graphics, Fill, Clip);
+    TGraphicsStateGuard State(Graphics);
+    Graphics.SetClip(Clip, CombineModeIntersect);
+    if (HasPoints(FTextPath.get())) {
+        // The glyphs are laid out turned with the field; the graphics here is turned back.
+        TGPGraphicsPath Glyphs(FTextPath.get());
+        TGPMatrix Turn;
+        Turn.Rotate(FAngle);
+        Glyphs.Transform(&Turn);
+        TGPRegion Holes(&Glyphs);
+        Holes.Intersect(FInnerPath.get());
+        Graphics.ExcludeClip(&Holes);
     }
-    if (FAbstand > 0.0f) {
-        TGraphicsStateGuard State(Graphics);
-        Graphics.SetClip(Clip, CombineModeIntersect);
-        TGPRegion Inner(FInnerPath.get());
-        Graphics.ExcludeClip(&Inner);
-        FillFormPath(Graphics, Fill, Clip);
-    }
+    FInnerFill->Fill(&Graphics, Fill, false);
 }
 
 void TFeldForm::PaintTafel(TMyGraphics &Graphics, const TGPRectF &O, const TGPRectF &R)

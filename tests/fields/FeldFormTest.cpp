@@ -404,6 +404,137 @@ TEST_F(FeldFormTest, MaskedStarFillsEveryArmAndLeavesItsHollowEmpty)
         }
 }
 
+// Cutting the text out of a form leaves the rest of the form as it is without the cut: no seam
+// along the text area, for every kind that fills, upright and turned, on paper and on screen,
+// also when the same field is painted a second time.
+TEST_F(FeldFormTest, MaskedFormEqualsTheUnmaskedOneApartFromItsGlyphs)
+{
+    Bereich = MakeBereich(0, 0, 200, 200, 0, 0, 0, 0);
+    const auto Form = [&](int Type, float Angle, bool Mask, const char *Text) {
+        auto f = NewForm(20, 45, 160, 110);
+        f->SetFormType(static_cast<TFormType>(Type));
+        f->SetFldAngle(Angle);
+        f->UpdateWinRect();
+        // Boards with bevels narrow enough to leave the text room.
+        f->SetRahmenBreite(10);
+        if (Text) {
+            GiveText(*f, Text);
+            f->DefinedFontInfo()->SetSize(18);
+        }
+        if (Mask)
+            f->SchriftInfo()->SetTextFuellung(tfMaske);
+        return f;
+    };
+    const auto Apart = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))});
+    };
+    for (int t = 0; t < FormTypeCount; ++t) {
+        if (t == ftStern3D)
+            continue;
+        for (float Angle : {0.0f, 30.0f})
+            for (bool Output : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << "kind " << t << " at " << Angle << (Output ? " output" : " screen"));
+                auto Bare = Form(t, Angle, false, nullptr);
+                auto Plain = Form(t, Angle, false, "Zov");
+                auto Masked = Form(t, Angle, true, "Zov");
+                const QImage bare = PaintOnWhite(*Bare, 200, Output);
+                const QImage plain = PaintOnWhite(*Plain, 200, Output);
+                const auto At = [](const QImage &image, int x, int y) {
+                    return reinterpret_cast<const QRgb *>(image.constScanLine(y))[x];
+                };
+                // Where the plain text shows, with a pixel around it for its anti-aliased edge.
+                std::vector<bool> Glyph(200 * 200, false);
+                for (int y = 1; y < 199; ++y)
+                    for (int x = 1; x < 199; ++x)
+                        if (At(plain, x, y) != At(bare, x, y))
+                            for (int dy = -1; dy <= 1; ++dy)
+                                for (int dx = -1; dx <= 1; ++dx)
+                                    Glyph[static_cast<size_t>((y + dy) * 200 + x + dx)] = true;
+                for (int Round = 1; Round <= 2; ++Round) {
+                    const QImage masked = PaintOnWhite(*Masked, 200, Output);
+                    int Seam = 0, Holes = 0;
+                    for (int y = 0; y < 200; ++y)
+                        for (int x = 0; x < 200; ++x) {
+                            if (!Glyph[static_cast<size_t>(y * 200 + x)])
+                                Seam += Apart(At(masked, x, y), At(plain, x, y)) > 2;
+                            else
+                                Holes += At(masked, x, y) == 0xFFFFFFFFu;
+                        }
+                    EXPECT_EQ(Seam, 0) << "paint " << Round;
+                    // The star's text area is its hollow, too small for these letters.
+                    if (t != ftStern)
+                        EXPECT_GT(Holes, 20) << "paint " << Round;
+                }
+            }
+    }
+}
+
+// The text area is the form's inside less the distance, also where the default rounding of
+// 10 mm exceeds half the height of a small label and the outline crosses itself.
+TEST_F(FeldFormTest, SmallRoundedRectanglesShowTheirText)
+{
+    Bereich = MakeBereich(0, 0, 300, 300, 0, 0, 0, 0);
+    struct Case
+    {
+        float H;
+        std::vector<float> Abstaende;
+    };
+    const Case cases[] = {{60, {0, 5, 10}}, {80, {0, 5, 10}}, {100, {0, 5, 10}}, {120, {0, 5}}, {150, {0}}};
+    for (float W : {160.0f, 250.0f})
+        for (const Case &c : cases)
+            for (float Abstand : c.Abstaende) {
+                SCOPED_TRACE(::testing::Message() << W << " x " << c.H << ", distance " << Abstand);
+                auto f = NewForm(150 - W / 2, 150 - c.H / 2, W, c.H);
+                f->SetFormType(ftRoundRect);
+                f->SetAbstand(Abstand);
+                GiveText(*f, "Zov");
+                f->DefinedFontInfo()->SetSize(10);
+                f->DefinedFontInfo()->SetColor(0xFF0000FF);
+                for (int Round = 1; Round <= 2; ++Round) {
+                    const QImage image = PaintOnWhite(*f, 300, true);
+                    int Text = 0;
+                    for (int y = 0; y < 300; ++y)
+                        for (int x = 0; x < 300; ++x) {
+                            const QRgb p = image.pixel(x, y);
+                            Text += qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100;
+                        }
+                    EXPECT_GT(Text, 300) << "paint " << Round;
+                }
+            }
+}
+
+// Glow, oversized copy and plates stand behind the text, not held to its text area.
+TEST_F(FeldFormTest, TextBackgroundsReachBeyondTheTextArea)
+{
+    // The text area of the 200 x 100 field at (50, 50), its line and distance in from every side,
+    // with the pixels its edges touch.
+    const QRect TextArea(62, 62, 176, 76);
+    Feld->InnerFill()->SetDoFill(false);
+    GiveText(*Feld, "HH");
+    Feld->DefinedFontInfo()->SetSize(28);
+    TSchriftInfo *s = Feld->SchriftInfo();
+    s->SetFarbeHGGluehen(0xFF0000FF);
+    s->SetFarbeHGOversized(0xFF0000FF);
+    s->SetFarbeHGPolygon(0xFF0000FF);
+    s->SetRelSizeHGGluehen(1.0f);
+    s->SetRelSizeHGOversized(1.0f);
+    s->SetRelSizeHGPolygonX(1.0f);
+    s->SetRelSizeHGPolygonY(1.0f);
+    for (TTextHintergrund Kind : {thGluehen, thOversized, thPolygon}) {
+        SCOPED_TRACE(static_cast<int>(Kind));
+        s->SetTextHG(Kind);
+        const QImage image = Painted(*Feld);
+        int Beyond = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                Beyond += !TextArea.contains(x, y) && qBlue(p) > qRed(p) + 60 && qBlue(p) > qGreen(p) + 60;
+            }
+        EXPECT_GT(Beyond, 500) << Beyond;
+    }
+}
+
 TEST_F(FeldFormTest, CornerCountsOutsideTheEditorsLimitsPaintFinitePaths)
 {
     const int32_t few[] = {0, -7, 1, 2, 4, INT32_MIN};
