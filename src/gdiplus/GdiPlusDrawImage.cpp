@@ -219,8 +219,8 @@ Status DrawMetafileAt(GpGraphics *graphics, GpImage *image, QPointF at, const st
 Status DrawMetafileIn(GpGraphics *graphics, GpImage *image, QRectF dst, const std::optional<QRectF> &srcUnits,
                       Unit srcUnit, const MetafileRecordsTo &records)
 {
-    return DrawRect(graphics, image, dst, srcUnits.value_or(WholeImage(image)), srcUnits ? srcUnit : UnitPixel,
-                    nullptr, nullptr, nullptr, &records);
+    return DrawRect(graphics, image, dst, srcUnits.value_or(WholeImage(image)),
+                    srcUnits ? srcUnit : UnitPixel, nullptr, nullptr, nullptr, &records);
 }
 
 Status DrawMetafileOnto(GpGraphics *graphics, GpImage *image, const GpPointF *points, INT count,

@@ -108,8 +108,8 @@ constexpr bool GDIP_IS_WMF_RECORDTYPE(int32_t type)
 }
 
 // Answers false to end the enumeration.
-using EnumerateMetafileProc = BOOL (*)(EmfPlusRecordType recordType, UINT flags, UINT dataSize, const BYTE *data,
-                                       void *callbackData);
+using EnumerateMetafileProc = BOOL (*)(EmfPlusRecordType recordType, UINT flags, UINT dataSize,
+                                       const BYTE *data, void *callbackData);
 
 constexpr uint32_t PlaceableWmfKey = 0x9AC6CDD7u;
 constexpr uint32_t EmfSignature = 0x464D4520u; // " EMF"
@@ -122,24 +122,24 @@ Status GdipGetMetafileHeaderFromMetafile(GpMetafile *metafile, MetafileHeader *h
 
 // The metafile is placed as DrawImage places it (points: three corners of a parallelogram);
 // image attributes do not change how its records draw.
-Status GdipEnumerateMetafileDestPoint(GpGraphics *graphics, const GpMetafile *metafile, const GpPointF &destPoint,
-                                      EnumerateMetafileProc callback, void *callbackData,
-                                      const GpImageAttributes *imageAttributes);
-Status GdipEnumerateMetafileDestPointI(GpGraphics *graphics, const GpMetafile *metafile, const GpPoint &destPoint,
-                                       EnumerateMetafileProc callback, void *callbackData,
-                                       const GpImageAttributes *imageAttributes);
-Status GdipEnumerateMetafileDestRect(GpGraphics *graphics, const GpMetafile *metafile, const GpRectF &destRect,
-                                     EnumerateMetafileProc callback, void *callbackData,
-                                     const GpImageAttributes *imageAttributes);
-Status GdipEnumerateMetafileDestRectI(GpGraphics *graphics, const GpMetafile *metafile, const GpRect &destRect,
-                                      EnumerateMetafileProc callback, void *callbackData,
-                                      const GpImageAttributes *imageAttributes);
-Status GdipEnumerateMetafileDestPoints(GpGraphics *graphics, const GpMetafile *metafile, const GpPointF *destPoints,
-                                       INT count, EnumerateMetafileProc callback, void *callbackData,
-                                       const GpImageAttributes *imageAttributes);
-Status GdipEnumerateMetafileDestPointsI(GpGraphics *graphics, const GpMetafile *metafile, const GpPoint *destPoints,
-                                        INT count, EnumerateMetafileProc callback, void *callbackData,
-                                        const GpImageAttributes *imageAttributes);
+Status GdipEnumerateMetafileDestPoint(GpGraphics *graphics, const GpMetafile *metafile,
+                                      const GpPointF &destPoint, EnumerateMetafileProc callback,
+                                      void *callbackData, const GpImageAttributes *imageAttributes);
+Status GdipEnumerateMetafileDestPointI(GpGraphics *graphics, const GpMetafile *metafile,
+                                       const GpPoint &destPoint, EnumerateMetafileProc callback,
+                                       void *callbackData, const GpImageAttributes *imageAttributes);
+Status GdipEnumerateMetafileDestRect(GpGraphics *graphics, const GpMetafile *metafile,
+                                     const GpRectF &destRect, EnumerateMetafileProc callback,
+                                     void *callbackData, const GpImageAttributes *imageAttributes);
+Status GdipEnumerateMetafileDestRectI(GpGraphics *graphics, const GpMetafile *metafile,
+                                      const GpRect &destRect, EnumerateMetafileProc callback,
+                                      void *callbackData, const GpImageAttributes *imageAttributes);
+Status GdipEnumerateMetafileDestPoints(GpGraphics *graphics, const GpMetafile *metafile,
+                                       const GpPointF *destPoints, INT count, EnumerateMetafileProc callback,
+                                       void *callbackData, const GpImageAttributes *imageAttributes);
+Status GdipEnumerateMetafileDestPointsI(GpGraphics *graphics, const GpMetafile *metafile,
+                                        const GpPoint *destPoints, INT count, EnumerateMetafileProc callback,
+                                        void *callbackData, const GpImageAttributes *imageAttributes);
 Status GdipEnumerateMetafileSrcRectDestPoint(GpGraphics *graphics, const GpMetafile *metafile,
                                              const GpPointF &destPoint, const GpRectF &srcRect, Unit srcUnit,
                                              EnumerateMetafileProc callback, void *callbackData,
@@ -148,24 +148,26 @@ Status GdipEnumerateMetafileSrcRectDestPointI(GpGraphics *graphics, const GpMeta
                                               const GpPoint &destPoint, const GpRect &srcRect, Unit srcUnit,
                                               EnumerateMetafileProc callback, void *callbackData,
                                               const GpImageAttributes *imageAttributes);
-Status GdipEnumerateMetafileSrcRectDestRect(GpGraphics *graphics, const GpMetafile *metafile, const GpRectF &destRect,
-                                            const GpRectF &srcRect, Unit srcUnit, EnumerateMetafileProc callback,
-                                            void *callbackData, const GpImageAttributes *imageAttributes);
-Status GdipEnumerateMetafileSrcRectDestRectI(GpGraphics *graphics, const GpMetafile *metafile, const GpRect &destRect,
-                                             const GpRect &srcRect, Unit srcUnit, EnumerateMetafileProc callback,
-                                             void *callbackData, const GpImageAttributes *imageAttributes);
+Status GdipEnumerateMetafileSrcRectDestRect(GpGraphics *graphics, const GpMetafile *metafile,
+                                            const GpRectF &destRect, const GpRectF &srcRect, Unit srcUnit,
+                                            EnumerateMetafileProc callback, void *callbackData,
+                                            const GpImageAttributes *imageAttributes);
+Status GdipEnumerateMetafileSrcRectDestRectI(GpGraphics *graphics, const GpMetafile *metafile,
+                                             const GpRect &destRect, const GpRect &srcRect, Unit srcUnit,
+                                             EnumerateMetafileProc callback, void *callbackData,
+                                             const GpImageAttributes *imageAttributes);
 Status GdipEnumerateMetafileSrcRectDestPoints(GpGraphics *graphics, const GpMetafile *metafile,
                                               const GpPointF *destPoints, INT count, const GpRectF &srcRect,
-                                              Unit srcUnit, EnumerateMetafileProc callback, void *callbackData,
-                                              const GpImageAttributes *imageAttributes);
+                                              Unit srcUnit, EnumerateMetafileProc callback,
+                                              void *callbackData, const GpImageAttributes *imageAttributes);
 Status GdipEnumerateMetafileSrcRectDestPointsI(GpGraphics *graphics, const GpMetafile *metafile,
                                                const GpPoint *destPoints, INT count, const GpRect &srcRect,
-                                               Unit srcUnit, EnumerateMetafileProc callback, void *callbackData,
-                                               const GpImageAttributes *imageAttributes);
+                                               Unit srcUnit, EnumerateMetafileProc callback,
+                                               void *callbackData, const GpImageAttributes *imageAttributes);
 // Plays one record handed out by an enumeration of this metafile that is running on this
 // thread, onto that enumeration's graphics; WrongState outside such an enumeration.
-Status GdipPlayMetafileRecord(const GpMetafile *metafile, EmfPlusRecordType recordType, UINT flags, UINT dataSize,
-                              const BYTE *data);
+Status GdipPlayMetafileRecord(const GpMetafile *metafile, EmfPlusRecordType recordType, UINT flags,
+                              UINT dataSize, const BYTE *data);
 }
 
 // Bytes of the metafile that starts at the stream's position (an enhanced metafile's

@@ -71,11 +71,14 @@ gdip::MetafileRecordsTo HandingOut(const GpImage *image, EnumerateMetafileProc c
     return [=](GpGraphics &graphics, const GpMetafileData &metafile, const QTransform &frameToWorld) {
         try {
             const bool emf = metafile.Header.Type >= MetafileTypeEmf;
-            const size_t objects = emf ? metafile.Header.EmfHeader.nHandles : metafile.Header.WmfHeader.mtNoObjects;
+            const size_t objects =
+                emf ? metafile.Header.EmfHeader.nHandles : metafile.Header.WmfHeader.mtNoObjects;
             gdip::mf::Player player(graphics, metafile, frameToWorld, objects);
             MetafileEnumeration enumeration{image, &player};
             RunningScope running(enumeration);
-            const auto visit = [&](const gdip::mf::Record &r) { return HandOut(r, emf, callback, callbackData); };
+            const auto visit = [&](const gdip::mf::Record &r) {
+                return HandOut(r, emf, callback, callbackData);
+            };
             if (emf)
                 gdip::mf::ForEachEmfRecord(metafile, visit);
             else
@@ -102,8 +105,9 @@ QRectF ToQRect(const GpRect &r)
     return QRectF(r.X, r.Y, r.Width, r.Height);
 }
 
-Status EnumerateAt(GpGraphics *graphics, const GpMetafile *metafile, QPointF at, const std::optional<QRectF> &src,
-                   Unit srcUnit, EnumerateMetafileProc callback, void *callbackData)
+Status EnumerateAt(GpGraphics *graphics, const GpMetafile *metafile, QPointF at,
+                   const std::optional<QRectF> &src, Unit srcUnit, EnumerateMetafileProc callback,
+                   void *callbackData)
 {
     if (!CanEnumerate(graphics, metafile, callback))
         return InvalidParameter;
@@ -112,7 +116,8 @@ Status EnumerateAt(GpGraphics *graphics, const GpMetafile *metafile, QPointF at,
 }
 
 Status EnumerateIn(GpGraphics *graphics, const GpMetafile *metafile, const QRectF &dst,
-                   const std::optional<QRectF> &src, Unit srcUnit, EnumerateMetafileProc callback, void *callbackData)
+                   const std::optional<QRectF> &src, Unit srcUnit, EnumerateMetafileProc callback,
+                   void *callbackData)
 {
     if (!CanEnumerate(graphics, metafile, callback))
         return InvalidParameter;
@@ -137,8 +142,8 @@ Status EnumerateOntoI(GpGraphics *graphics, const GpMetafile *metafile, const Gp
     if (!points)
         return InvalidParameter;
     const std::vector<GpPointF> converted = gdip::CornersToFloat(points, count);
-    return EnumerateOnto(graphics, metafile, converted.empty() ? nullptr : converted.data(), count, src, srcUnit,
-                         callback, callbackData);
+    return EnumerateOnto(graphics, metafile, converted.empty() ? nullptr : converted.data(), count, src,
+                         srcUnit, callback, callbackData);
 }
 
 QPointF ToQPoint(const GpPointF &p)
@@ -157,42 +162,52 @@ extern "C" {
 
 // Image attributes are accepted and not used: metafile records draw as DrawImage draws them.
 
-Status GdipEnumerateMetafileDestPoint(GpGraphics *graphics, const GpMetafile *metafile, const GpPointF &destPoint,
-                                      EnumerateMetafileProc callback, void *callbackData, const GpImageAttributes *)
+Status GdipEnumerateMetafileDestPoint(GpGraphics *graphics, const GpMetafile *metafile,
+                                      const GpPointF &destPoint, EnumerateMetafileProc callback,
+                                      void *callbackData, const GpImageAttributes *)
 {
-    return EnumerateAt(graphics, metafile, ToQPoint(destPoint), std::nullopt, UnitPixel, callback, callbackData);
+    return EnumerateAt(graphics, metafile, ToQPoint(destPoint), std::nullopt, UnitPixel, callback,
+                       callbackData);
 }
 
-Status GdipEnumerateMetafileDestPointI(GpGraphics *graphics, const GpMetafile *metafile, const GpPoint &destPoint,
-                                       EnumerateMetafileProc callback, void *callbackData, const GpImageAttributes *)
+Status GdipEnumerateMetafileDestPointI(GpGraphics *graphics, const GpMetafile *metafile,
+                                       const GpPoint &destPoint, EnumerateMetafileProc callback,
+                                       void *callbackData, const GpImageAttributes *)
 {
-    return EnumerateAt(graphics, metafile, ToQPoint(destPoint), std::nullopt, UnitPixel, callback, callbackData);
+    return EnumerateAt(graphics, metafile, ToQPoint(destPoint), std::nullopt, UnitPixel, callback,
+                       callbackData);
 }
 
-Status GdipEnumerateMetafileDestRect(GpGraphics *graphics, const GpMetafile *metafile, const GpRectF &destRect,
-                                     EnumerateMetafileProc callback, void *callbackData, const GpImageAttributes *)
+Status GdipEnumerateMetafileDestRect(GpGraphics *graphics, const GpMetafile *metafile,
+                                     const GpRectF &destRect, EnumerateMetafileProc callback,
+                                     void *callbackData, const GpImageAttributes *)
 {
-    return EnumerateIn(graphics, metafile, ToQRect(destRect), std::nullopt, UnitPixel, callback, callbackData);
+    return EnumerateIn(graphics, metafile, ToQRect(destRect), std::nullopt, UnitPixel, callback,
+                       callbackData);
 }
 
-Status GdipEnumerateMetafileDestRectI(GpGraphics *graphics, const GpMetafile *metafile, const GpRect &destRect,
-                                      EnumerateMetafileProc callback, void *callbackData, const GpImageAttributes *)
+Status GdipEnumerateMetafileDestRectI(GpGraphics *graphics, const GpMetafile *metafile,
+                                      const GpRect &destRect, EnumerateMetafileProc callback,
+                                      void *callbackData, const GpImageAttributes *)
 {
-    return EnumerateIn(graphics, metafile, ToQRect(destRect), std::nullopt, UnitPixel, callback, callbackData);
+    return EnumerateIn(graphics, metafile, ToQRect(destRect), std::nullopt, UnitPixel, callback,
+                       callbackData);
 }
 
-Status GdipEnumerateMetafileDestPoints(GpGraphics *graphics, const GpMetafile *metafile, const GpPointF *destPoints,
-                                       INT count, EnumerateMetafileProc callback, void *callbackData,
-                                       const GpImageAttributes *)
+Status GdipEnumerateMetafileDestPoints(GpGraphics *graphics, const GpMetafile *metafile,
+                                       const GpPointF *destPoints, INT count, EnumerateMetafileProc callback,
+                                       void *callbackData, const GpImageAttributes *)
 {
-    return EnumerateOnto(graphics, metafile, destPoints, count, std::nullopt, UnitPixel, callback, callbackData);
+    return EnumerateOnto(graphics, metafile, destPoints, count, std::nullopt, UnitPixel, callback,
+                         callbackData);
 }
 
-Status GdipEnumerateMetafileDestPointsI(GpGraphics *graphics, const GpMetafile *metafile, const GpPoint *destPoints,
-                                        INT count, EnumerateMetafileProc callback, void *callbackData,
-                                        const GpImageAttributes *)
+Status GdipEnumerateMetafileDestPointsI(GpGraphics *graphics, const GpMetafile *metafile,
+                                        const GpPoint *destPoints, INT count, EnumerateMetafileProc callback,
+                                        void *callbackData, const GpImageAttributes *)
 {
-    return EnumerateOntoI(graphics, metafile, destPoints, count, std::nullopt, UnitPixel, callback, callbackData);
+    return EnumerateOntoI(graphics, metafile, destPoints, count, std::nullopt, UnitPixel, callback,
+                          callbackData);
 }
 
 Status GdipEnumerateMetafileSrcRectDestPoint(GpGraphics *graphics, const GpMetafile *metafile,
@@ -200,7 +215,8 @@ Status GdipEnumerateMetafileSrcRectDestPoint(GpGraphics *graphics, const GpMetaf
                                              EnumerateMetafileProc callback, void *callbackData,
                                              const GpImageAttributes *)
 {
-    return EnumerateAt(graphics, metafile, ToQPoint(destPoint), ToQRect(srcRect), srcUnit, callback, callbackData);
+    return EnumerateAt(graphics, metafile, ToQPoint(destPoint), ToQRect(srcRect), srcUnit, callback,
+                       callbackData);
 }
 
 Status GdipEnumerateMetafileSrcRectDestPointI(GpGraphics *graphics, const GpMetafile *metafile,
@@ -208,37 +224,44 @@ Status GdipEnumerateMetafileSrcRectDestPointI(GpGraphics *graphics, const GpMeta
                                               EnumerateMetafileProc callback, void *callbackData,
                                               const GpImageAttributes *)
 {
-    return EnumerateAt(graphics, metafile, ToQPoint(destPoint), ToQRect(srcRect), srcUnit, callback, callbackData);
+    return EnumerateAt(graphics, metafile, ToQPoint(destPoint), ToQRect(srcRect), srcUnit, callback,
+                       callbackData);
 }
 
-Status GdipEnumerateMetafileSrcRectDestRect(GpGraphics *graphics, const GpMetafile *metafile, const GpRectF &destRect,
-                                            const GpRectF &srcRect, Unit srcUnit, EnumerateMetafileProc callback,
-                                            void *callbackData, const GpImageAttributes *)
+Status GdipEnumerateMetafileSrcRectDestRect(GpGraphics *graphics, const GpMetafile *metafile,
+                                            const GpRectF &destRect, const GpRectF &srcRect, Unit srcUnit,
+                                            EnumerateMetafileProc callback, void *callbackData,
+                                            const GpImageAttributes *)
 {
-    return EnumerateIn(graphics, metafile, ToQRect(destRect), ToQRect(srcRect), srcUnit, callback, callbackData);
+    return EnumerateIn(graphics, metafile, ToQRect(destRect), ToQRect(srcRect), srcUnit, callback,
+                       callbackData);
 }
 
-Status GdipEnumerateMetafileSrcRectDestRectI(GpGraphics *graphics, const GpMetafile *metafile, const GpRect &destRect,
-                                             const GpRect &srcRect, Unit srcUnit, EnumerateMetafileProc callback,
-                                             void *callbackData, const GpImageAttributes *)
+Status GdipEnumerateMetafileSrcRectDestRectI(GpGraphics *graphics, const GpMetafile *metafile,
+                                             const GpRect &destRect, const GpRect &srcRect, Unit srcUnit,
+                                             EnumerateMetafileProc callback, void *callbackData,
+                                             const GpImageAttributes *)
 {
-    return EnumerateIn(graphics, metafile, ToQRect(destRect), ToQRect(srcRect), srcUnit, callback, callbackData);
+    return EnumerateIn(graphics, metafile, ToQRect(destRect), ToQRect(srcRect), srcUnit, callback,
+                       callbackData);
 }
 
 Status GdipEnumerateMetafileSrcRectDestPoints(GpGraphics *graphics, const GpMetafile *metafile,
                                               const GpPointF *destPoints, INT count, const GpRectF &srcRect,
-                                              Unit srcUnit, EnumerateMetafileProc callback, void *callbackData,
-                                              const GpImageAttributes *)
+                                              Unit srcUnit, EnumerateMetafileProc callback,
+                                              void *callbackData, const GpImageAttributes *)
 {
-    return EnumerateOnto(graphics, metafile, destPoints, count, ToQRect(srcRect), srcUnit, callback, callbackData);
+    return EnumerateOnto(graphics, metafile, destPoints, count, ToQRect(srcRect), srcUnit, callback,
+                         callbackData);
 }
 
 Status GdipEnumerateMetafileSrcRectDestPointsI(GpGraphics *graphics, const GpMetafile *metafile,
                                                const GpPoint *destPoints, INT count, const GpRect &srcRect,
-                                               Unit srcUnit, EnumerateMetafileProc callback, void *callbackData,
-                                               const GpImageAttributes *)
+                                               Unit srcUnit, EnumerateMetafileProc callback,
+                                               void *callbackData, const GpImageAttributes *)
 {
-    return EnumerateOntoI(graphics, metafile, destPoints, count, ToQRect(srcRect), srcUnit, callback, callbackData);
+    return EnumerateOntoI(graphics, metafile, destPoints, count, ToQRect(srcRect), srcUnit, callback,
+                          callbackData);
 }
 
 Status GdipPlayMetafileRecord(const GpMetafile *metafile, EmfPlusRecordType recordType, UINT, UINT dataSize,

@@ -854,7 +854,8 @@ TEST(GdiPlusMetafileTest, EnumerationHandsOutEveryRecordAsTheFileHoldsIt)
     };
     // The end record of a Windows metafile is not handed out.
     const std::vector<HandedOut> wmfRecords = {
-        {0x10000 | wmf::CREATEBRUSHINDIRECT, 0, Words({0, int32_t(Ref(Blue) & 0xFFFF), int32_t(Ref(Blue) >> 16), 0})},
+        {0x10000 | wmf::CREATEBRUSHINDIRECT, 0,
+         Words({0, int32_t(Ref(Blue) & 0xFFFF), int32_t(Ref(Blue) >> 16), 0})},
         {0x10000 | wmf::SELECTOBJECT, 0, Words({0})},
         {0x10000 | wmf::CREATEPENINDIRECT, 0, Words({5, 0, 0, 0, 0})},
         {0x10000 | wmf::SELECTOBJECT, 0, Words({1})},
@@ -865,7 +866,8 @@ TEST(GdiPlusMetafileTest, EnumerationHandsOutEveryRecordAsTheFileHoldsIt)
         const char *name;
         QByteArray bytes;
         const std::vector<HandedOut> &records;
-    } files[] = {{"enhanced", emfBytes, emfRecords}, {"placeable", w.Placeable(0, 0, 100, 100, 96), wmfRecords}};
+    } files[] = {{"enhanced", emfBytes, emfRecords},
+                 {"placeable", w.Placeable(0, 0, 100, 100, 96), wmfRecords}};
     for (const auto &file : files) {
         SCOPED_TRACE(file.name);
         ImagePtr image = Load(file.bytes);
@@ -874,8 +876,8 @@ TEST(GdiPlusMetafileTest, EnumerationHandsOutEveryRecordAsTheFileHoldsIt)
         for (int run = 0; run < 2; ++run) {
             Canvas canvas(100, 100);
             Collector c;
-            ASSERT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), image.get(), GpRectF{0, 0, 100, 100}, Collect, &c,
-                                                    nullptr),
+            ASSERT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), image.get(), GpRectF{0, 0, 100, 100}, Collect,
+                                                    &c, nullptr),
                       Ok);
             ASSERT_EQ(c.Records.size(), file.records.size()) << "run " << run;
             for (size_t i = 0; i < c.Records.size(); ++i) {
@@ -928,37 +930,47 @@ TEST(GdiPlusMetafileTest, PlayingEveryHandedOutRecordDrawsWhatDrawImageDraws)
              return GdipEnumerateMetafileDestPointsI(g, i, cornersI, 3, Collect, c, nullptr);
          }},
         {"source at point",
-         [](GpGraphics *g, GpImage *i) { return GdipDrawImagePointRect(g, i, 5, 5, 10, 10, 60, 60, UnitPixel); },
+         [](GpGraphics *g, GpImage *i) {
+             return GdipDrawImagePointRect(g, i, 5, 5, 10, 10, 60, 60, UnitPixel);
+         },
          [&](GpGraphics *g, GpImage *i, Collector *c) {
-             return GdipEnumerateMetafileSrcRectDestPoint(g, i, GpPointF{5, 5}, src, UnitPixel, Collect, c, nullptr);
+             return GdipEnumerateMetafileSrcRectDestPoint(g, i, GpPointF{5, 5}, src, UnitPixel, Collect, c,
+                                                          nullptr);
          }},
         {"source at point I",
-         [](GpGraphics *g, GpImage *i) { return GdipDrawImagePointRectI(g, i, 5, 5, 10, 10, 60, 60, UnitPixel); },
+         [](GpGraphics *g, GpImage *i) {
+             return GdipDrawImagePointRectI(g, i, 5, 5, 10, 10, 60, 60, UnitPixel);
+         },
          [&](GpGraphics *g, GpImage *i, Collector *c) {
-             return GdipEnumerateMetafileSrcRectDestPointI(g, i, GpPoint{5, 5}, srcI, UnitPixel, Collect, c, nullptr);
+             return GdipEnumerateMetafileSrcRectDestPointI(g, i, GpPoint{5, 5}, srcI, UnitPixel, Collect, c,
+                                                           nullptr);
          }},
         {"source in rectangle",
          [](GpGraphics *g, GpImage *i) {
-             return GdipDrawImageRectRect(g, i, 0, 0, 120, 90, 10, 10, 60, 60, UnitPixel, nullptr, nullptr, nullptr);
+             return GdipDrawImageRectRect(g, i, 0, 0, 120, 90, 10, 10, 60, 60, UnitPixel, nullptr, nullptr,
+                                          nullptr);
          },
          [&](GpGraphics *g, GpImage *i, Collector *c) {
-             return GdipEnumerateMetafileSrcRectDestRect(g, i, GpRectF{0, 0, 120, 90}, src, UnitPixel, Collect, c,
-                                                         nullptr);
+             return GdipEnumerateMetafileSrcRectDestRect(g, i, GpRectF{0, 0, 120, 90}, src, UnitPixel,
+                                                         Collect, c, nullptr);
          }},
         {"source in rectangle I",
          [](GpGraphics *g, GpImage *i) {
-             return GdipDrawImageRectRectI(g, i, 0, 0, 120, 90, 10, 10, 60, 60, UnitPixel, nullptr, nullptr, nullptr);
+             return GdipDrawImageRectRectI(g, i, 0, 0, 120, 90, 10, 10, 60, 60, UnitPixel, nullptr, nullptr,
+                                           nullptr);
          },
          [&](GpGraphics *g, GpImage *i, Collector *c) {
-             return GdipEnumerateMetafileSrcRectDestRectI(g, i, GpRect{0, 0, 120, 90}, srcI, UnitPixel, Collect, c,
-                                                          nullptr);
+             return GdipEnumerateMetafileSrcRectDestRectI(g, i, GpRect{0, 0, 120, 90}, srcI, UnitPixel,
+                                                          Collect, c, nullptr);
          }},
         {"source onto points",
          [&](GpGraphics *g, GpImage *i) {
-             return GdipDrawImagePointsRect(g, i, corners, 3, 10, 10, 60, 60, UnitPixel, nullptr, nullptr, nullptr);
+             return GdipDrawImagePointsRect(g, i, corners, 3, 10, 10, 60, 60, UnitPixel, nullptr, nullptr,
+                                            nullptr);
          },
          [&](GpGraphics *g, GpImage *i, Collector *c) {
-             return GdipEnumerateMetafileSrcRectDestPoints(g, i, corners, 3, src, UnitPixel, Collect, c, nullptr);
+             return GdipEnumerateMetafileSrcRectDestPoints(g, i, corners, 3, src, UnitPixel, Collect, c,
+                                                           nullptr);
          }},
         {"source onto points I",
          [&](GpGraphics *g, GpImage *i) {
@@ -966,7 +978,8 @@ TEST(GdiPlusMetafileTest, PlayingEveryHandedOutRecordDrawsWhatDrawImageDraws)
                                              nullptr);
          },
          [&](GpGraphics *g, GpImage *i, Collector *c) {
-             return GdipEnumerateMetafileSrcRectDestPointsI(g, i, cornersI, 3, srcI, UnitPixel, Collect, c, nullptr);
+             return GdipEnumerateMetafileSrcRectDestPointsI(g, i, cornersI, 3, srcI, UnitPixel, Collect, c,
+                                                            nullptr);
          }},
     };
     Emf e;
@@ -1007,7 +1020,8 @@ TEST(GdiPlusMetafileTest, PlayingEveryHandedOutRecordDrawsWhatDrawImageDraws)
         Canvas canvas(120, 120);
         Collector c;
         c.PlayOn = image.get();
-        ASSERT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), image.get(), GpRectF{10, 5, 100, 60}, Collect, &c, nullptr),
+        ASSERT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), image.get(), GpRectF{10, 5, 100, 60}, Collect, &c,
+                                                nullptr),
                   Ok);
         EXPECT_COLOR(canvas, 60, 30, file.color);
         EXPECT_COLOR(canvas, 25, 30, White);
@@ -1026,22 +1040,27 @@ TEST(GdiPlusMetafileTest, EnumerationStopsWhereTheCallbackSaysAndRecordsPlayOnly
     Collector c;
     c.PlayOn = image.get();
     c.StopAfter = 3; // header, brush, its selection: the rectangle never comes
-    EXPECT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), image.get(), GpRectF{0, 0, 100, 100}, Collect, &c, nullptr),
-              Ok);
+    EXPECT_EQ(
+        GdipEnumerateMetafileDestRect(canvas.g(), image.get(), GpRectF{0, 0, 100, 100}, Collect, &c, nullptr),
+        Ok);
     EXPECT_EQ(c.Records.size(), 3u);
     EXPECT_COLOR(canvas, 50, 50, White);
 
     // Outside an enumeration of that metafile a record has nowhere to play.
     const QByteArray rect = Longs({0, 0, 100, 100});
     const auto *data = reinterpret_cast<const BYTE *>(rect.constData());
-    EXPECT_EQ(GdipPlayMetafileRecord(image.get(), EmfPlusRecordType(emf::RECTANGLE), 0, 16, data), WrongState);
+    EXPECT_EQ(GdipPlayMetafileRecord(image.get(), EmfPlusRecordType(emf::RECTANGLE), 0, 16, data),
+              WrongState);
 
     GpBitmap *bitmap = nullptr;
     ASSERT_EQ(GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
     const GpRectF whole{0, 0, 100, 100};
-    EXPECT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), bitmap, whole, Collect, &c, nullptr), InvalidParameter);
-    EXPECT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), image.get(), whole, nullptr, &c, nullptr), InvalidParameter);
-    EXPECT_EQ(GdipEnumerateMetafileDestRect(nullptr, image.get(), whole, Collect, &c, nullptr), InvalidParameter);
+    EXPECT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), bitmap, whole, Collect, &c, nullptr),
+              InvalidParameter);
+    EXPECT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), image.get(), whole, nullptr, &c, nullptr),
+              InvalidParameter);
+    EXPECT_EQ(GdipEnumerateMetafileDestRect(nullptr, image.get(), whole, Collect, &c, nullptr),
+              InvalidParameter);
     GdipDisposeImage(bitmap);
     EXPECT_EQ(c.Records.size(), 3u);
 }
