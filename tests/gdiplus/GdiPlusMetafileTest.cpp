@@ -835,15 +835,27 @@ QByteArray Longs(std::initializer_list<int64_t> values)
     return b;
 }
 
-TEST(GdiPlusMetafileTest, EnumerationHandsOutEveryRecordAsTheFileHoldsIt)
+// The rectangle (20, 20)-(80, 60) of a 100 × 100 picture: red in an enhanced metafile, blue in
+// a placeable Windows metafile.
+QByteArray RedRectangleEmf()
 {
     Emf e;
     EmfSolidNoPen(e, Red);
     e.Rec(emf::RECTANGLE, {20, 20, 80, 60});
+    return Emf100(e);
+}
+
+QByteArray BlueRectangleWmf()
+{
     Wmf w;
     WmfSolidNoPen(w, Blue);
     w.Rec(wmf::RECTANGLE, {60, 80, 20, 20});
-    const QByteArray emfBytes = Emf100(e);
+    return w.Placeable(0, 0, 100, 100, 96);
+}
+
+TEST(GdiPlusMetafileTest, EnumerationHandsOutEveryRecordAsTheFileHoldsIt)
+{
+    const QByteArray emfBytes = RedRectangleEmf();
     const std::vector<HandedOut> emfRecords = {
         {EmfRecordTypeHeader, 0, emfBytes.mid(8, 80)},
         {emf::CREATEBRUSHINDIRECT, 0, Longs({1, 0, Ref(Red), 0})},
@@ -867,7 +879,7 @@ TEST(GdiPlusMetafileTest, EnumerationHandsOutEveryRecordAsTheFileHoldsIt)
         QByteArray bytes;
         const std::vector<HandedOut> &records;
     } files[] = {{"enhanced", emfBytes, emfRecords},
-                 {"placeable", w.Placeable(0, 0, 100, 100, 96), wmfRecords}};
+                 {"placeable", BlueRectangleWmf(), wmfRecords}};
     for (const auto &file : files) {
         SCOPED_TRACE(file.name);
         ImagePtr image = Load(file.bytes);
@@ -982,18 +994,12 @@ TEST(GdiPlusMetafileTest, PlayingEveryHandedOutRecordDrawsWhatDrawImageDraws)
                                                             nullptr);
          }},
     };
-    Emf e;
-    EmfSolidNoPen(e, Red);
-    e.Rec(emf::RECTANGLE, {20, 20, 80, 60});
-    Wmf w;
-    WmfSolidNoPen(w, Blue);
-    w.Rec(wmf::RECTANGLE, {60, 80, 20, 20});
     const struct
     {
         const char *name;
         QByteArray bytes;
         ARGB color;
-    } files[] = {{"enhanced", Emf100(e), Red}, {"placeable", w.Placeable(0, 0, 100, 100, 96), Blue}};
+    } files[] = {{"enhanced", RedRectangleEmf(), Red}, {"placeable", BlueRectangleWmf(), Blue}};
     for (const auto &file : files) {
         ImagePtr image = Load(file.bytes);
         ASSERT_NE(image, nullptr);
