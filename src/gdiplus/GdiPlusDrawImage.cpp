@@ -91,9 +91,11 @@ void DrawBeyondTheEdges(QPainter &p, const QImage &pixels, const QRectF &area, c
 }
 
 // Draws the source rectangle (image pixels) onto the parallelogram whose top-left, top-right
-// and bottom-left corners are given in world units.
+// and bottom-left corners are given in world units. A metafile's records go to `records`
+// when given, else they are played.
 Status DrawOnto(GpGraphics *graphics, GpImage *image, const QPointF (&dst)[3], const QRectF &src,
-                const GpImageAttributes *attributes, DrawImageAbort callback, void *callbackData)
+                const GpImageAttributes *attributes, DrawImageAbort callback, void *callbackData,
+                const gdip::MetafileRecordsTo *records = nullptr)
 {
     if (!graphics || !image)
         return InvalidParameter;
@@ -113,6 +115,8 @@ Status DrawOnto(GpGraphics *graphics, GpImage *image, const QPointF (&dst)[3], c
     const QTransform srcToWorld(ux.x(), ux.y(), uy.x(), uy.y(), dst[0].x() - ux.x() * s0.x() - uy.x() * s0.y(),
                                 dst[0].y() - ux.y() * s0.x() - uy.y() * s0.y());
     if (image->Metafile) {
+        if (records)
+            return (*records)(*graphics, *image->Metafile, srcToWorld);
         gdip::PlayMetafile(*graphics, *image->Metafile, srcToWorld);
         return Ok;
     }
@@ -138,7 +142,8 @@ Status DrawOnto(GpGraphics *graphics, GpImage *image, const QPointF (&dst)[3], c
 }
 
 Status DrawRect(GpGraphics *graphics, GpImage *image, QRectF dst, QRectF srcUnits, Unit srcUnit,
-                const GpImageAttributes *attributes, DrawImageAbort callback, void *data)
+                const GpImageAttributes *attributes, DrawImageAbort callback, void *data,
+                const gdip::MetafileRecordsTo *records = nullptr)
 {
     if (!image)
         return InvalidParameter;
@@ -148,7 +153,7 @@ Status DrawRect(GpGraphics *graphics, GpImage *image, QRectF dst, QRectF srcUnit
     const QRectF src(srcUnits.x() * fx, srcUnits.y() * fy, srcUnits.width() * fx, srcUnits.height() * fy);
     const QPointF corners[3] = {dst.topLeft(), QPointF(dst.x() + dst.width(), dst.y()),
                                 QPointF(dst.x(), dst.y() + dst.height())};
-    return DrawOnto(graphics, image, corners, src, attributes, callback, data);
+    return DrawOnto(graphics, image, corners, src, attributes, callback, data, records);
 }
 
 QRectF WholeImage(const GpImage *image)
@@ -159,7 +164,8 @@ QRectF WholeImage(const GpImage *image)
 }
 
 Status DrawPoints(GpGraphics *graphics, GpImage *image, const GpPointF *points, INT count, QRectF srcUnits,
-                  Unit srcUnit, const GpImageAttributes *attributes, DrawImageAbort callback, void *data)
+                  Unit srcUnit, const GpImageAttributes *attributes, DrawImageAbort callback, void *data,
+                  const gdip::MetafileRecordsTo *records = nullptr)
 {
     if (!graphics || !image || !points)
         return InvalidParameter;
@@ -173,8 +179,26 @@ Status DrawPoints(GpGraphics *graphics, GpImage *image, const GpPointF *points, 
     const QRectF src(srcUnits.x() * fx, srcUnits.y() * fy, srcUnits.width() * fx, srcUnits.height() * fy);
     const QPointF corners[3] = {QPointF(points[0].X, points[0].Y), QPointF(points[1].X, points[1].Y),
                                 QPointF(points[2].X, points[2].Y)};
-    return DrawOnto(graphics, image, corners, src, attributes, callback, data);
+    return DrawOnto(graphics, image, corners, src, attributes, callback, data, records);
 }
+
+// The source rectangle at its physical size with its top-left corner at the point.
+Status DrawAt(GpGraphics *graphics, GpImage *image, QPointF at, QRectF srcUnits, Unit srcUnit,
+              const gdip::MetafileRecordsTo *records = nullptr)
+{
+    if (!graphics || !image)
+        return InvalidParameter;
+    double fx = 1.0, fy = 1.0;
+    if (!PixelsPerUnit(srcUnit, image->DpiX, fx) || !PixelsPerUnit(srcUnit, image->DpiY, fy))
+        return InvalidParameter;
+    const QSizeF size =
+        PhysicalWorldSize(*graphics, *image, QSizeF(srcUnits.width() * fx, srcUnits.height() * fy));
+    return DrawRect(graphics, image, QRectF(at, size), srcUnits, srcUnit, nullptr, nullptr, nullptr, records);
+}
+
+} // namespace
+
+namespace gdip {
 
 std::vector<GpPointF> CornersToFloat(const GpPoint *points, INT count)
 {
@@ -185,17 +209,34 @@ std::vector<GpPointF> CornersToFloat(const GpPoint *points, INT count)
     return out;
 }
 
-} // namespace
+Status DrawMetafileAt(GpGraphics *graphics, GpImage *image, QPointF at, const std::optional<QRectF> &srcUnits,
+                      Unit srcUnit, const MetafileRecordsTo &records)
+{
+    return DrawAt(graphics, image, at, srcUnits.value_or(WholeImage(image)), srcUnits ? srcUnit : UnitPixel,
+                  &records);
+}
+
+Status DrawMetafileIn(GpGraphics *graphics, GpImage *image, QRectF dst, const std::optional<QRectF> &srcUnits,
+                      Unit srcUnit, const MetafileRecordsTo &records)
+{
+    return DrawRect(graphics, image, dst, srcUnits.value_or(WholeImage(image)),
+                    srcUnits ? srcUnit : UnitPixel, nullptr, nullptr, nullptr, &records);
+}
+
+Status DrawMetafileOnto(GpGraphics *graphics, GpImage *image, const GpPointF *points, INT count,
+                        const std::optional<QRectF> &srcUnits, Unit srcUnit, const MetafileRecordsTo &records)
+{
+    return DrawPoints(graphics, image, points, count, srcUnits.value_or(WholeImage(image)),
+                      srcUnits ? srcUnit : UnitPixel, nullptr, nullptr, nullptr, &records);
+}
+
+} // namespace gdip
 
 extern "C" {
 
 Status GdipDrawImage(GpGraphics *graphics, GpImage *image, REAL x, REAL y)
 {
-    if (!graphics || !image)
-        return InvalidParameter;
-    const QSizeF size = PhysicalWorldSize(*graphics, *image, WholeImage(image).size());
-    return DrawRect(graphics, image, QRectF(x, y, size.width(), size.height()), WholeImage(image), UnitPixel,
-                    nullptr, nullptr, nullptr);
+    return DrawAt(graphics, image, QPointF(x, y), WholeImage(image), UnitPixel);
 }
 
 Status GdipDrawImageI(GpGraphics *graphics, GpImage *image, INT x, INT y)
@@ -223,21 +264,14 @@ Status GdipDrawImagePointsI(GpGraphics *graphics, GpImage *image, const GpPoint 
 {
     if (!dstpoints)
         return InvalidParameter;
-    const std::vector<GpPointF> points = CornersToFloat(dstpoints, count);
+    const std::vector<GpPointF> points = gdip::CornersToFloat(dstpoints, count);
     return GdipDrawImagePoints(graphics, image, points.empty() ? nullptr : points.data(), count);
 }
 
 Status GdipDrawImagePointRect(GpGraphics *graphics, GpImage *image, REAL x, REAL y, REAL srcx, REAL srcy,
                               REAL srcwidth, REAL srcheight, GpUnit srcUnit)
 {
-    if (!graphics || !image)
-        return InvalidParameter;
-    double fx = 1.0, fy = 1.0;
-    if (!PixelsPerUnit(srcUnit, image->DpiX, fx) || !PixelsPerUnit(srcUnit, image->DpiY, fy))
-        return InvalidParameter;
-    const QSizeF size = PhysicalWorldSize(*graphics, *image, QSizeF(srcwidth * fx, srcheight * fy));
-    return DrawRect(graphics, image, QRectF(x, y, size.width(), size.height()), QRectF(srcx, srcy, srcwidth, srcheight),
-                    srcUnit, nullptr, nullptr, nullptr);
+    return DrawAt(graphics, image, QPointF(x, y), QRectF(srcx, srcy, srcwidth, srcheight), srcUnit);
 }
 
 Status GdipDrawImagePointRectI(GpGraphics *graphics, GpImage *image, INT x, INT y, INT srcx, INT srcy, INT srcwidth,
@@ -279,7 +313,7 @@ Status GdipDrawImagePointsRectI(GpGraphics *graphics, GpImage *image, const GpPo
 {
     if (!points)
         return InvalidParameter;
-    const std::vector<GpPointF> converted = CornersToFloat(points, count);
+    const std::vector<GpPointF> converted = gdip::CornersToFloat(points, count);
     return GdipDrawImagePointsRect(graphics, image, converted.empty() ? nullptr : converted.data(), count, REAL(srcx),
                                    REAL(srcy), REAL(srcwidth), REAL(srcheight), srcUnit, imageAttributes, callback,
                                    callbackData);

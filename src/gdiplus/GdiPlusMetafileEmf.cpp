@@ -677,21 +677,30 @@ bool Play(Player &player, const Record &r, uint32_t type)
 
 } // namespace
 
-void PlayEmfRecords(Player &player, const GpMetafileData &metafile)
+void ForEachEmfRecord(const GpMetafileData &metafile, const RecordVisit &visit)
 {
     const auto *data = reinterpret_cast<const uint8_t *>(metafile.Bytes.constData());
     const size_t end = size_t(metafile.Bytes.size());
     size_t at = 0;
     while (at <= end && end - at >= 8) {
         const Record head{data + at, end - at};
-        const uint32_t type = head.U32(0);
         const size_t size = head.U32(4);
         if (size < 8 || size > end - at)
             break;
-        if (!Play(player, Record{data + at, size}, type))
+        if (!visit(Record{data + at, size}))
             break;
         at += size;
     }
+}
+
+bool PlayEmfRecord(Player &player, const Record &record)
+{
+    return Play(player, record, record.U32(0));
+}
+
+void PlayEmfRecords(Player &player, const GpMetafileData &metafile)
+{
+    ForEachEmfRecord(metafile, [&](const Record &r) { return PlayEmfRecord(player, r); });
 }
 
 } // namespace gdip::mf

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QtEndian>
 
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -226,6 +227,17 @@ struct Record
 
 void PlayWmfRecords(Player &player, const GpMetafileData &metafile);
 void PlayEmfRecords(Player &player, const GpMetafileData &metafile);
+
+// One record, whole from its size field on; false where playing must end (the end of an
+// enhanced metafile, a record too short for its type).
+bool PlayWmfRecord(Player &player, const Record &record);
+bool PlayEmfRecord(Player &player, const Record &record);
+
+// Each record in file order, whole and within the file, until visit answers false; the end
+// record of a Windows metafile is not visited.
+using RecordVisit = std::function<bool(const Record &record)>;
+void ForEachWmfRecord(const GpMetafileData &metafile, const RecordVisit &visit);
+void ForEachEmfRecord(const GpMetafileData &metafile, const RecordVisit &visit);
 
 // Arcs of GDI: the ellipse in the box, from the ray through start to the ray through end.
 QPainterPath ArcPath(const QRectF &box, QPointF start, QPointF end, bool clockwise, int closing);

@@ -363,7 +363,7 @@ void Play(Player &player, const Record &r, uint16_t function)
 
 } // namespace
 
-void PlayWmfRecords(Player &player, const GpMetafileData &metafile)
+void ForEachWmfRecord(const GpMetafileData &metafile, const RecordVisit &visit)
 {
     const auto *data = reinterpret_cast<const uint8_t *>(metafile.Bytes.constData());
     const size_t end = size_t(metafile.Bytes.size());
@@ -374,9 +374,21 @@ void PlayWmfRecords(Player &player, const GpMetafileData &metafile)
         const uint16_t function = head.U16(4);
         if (function == META_EOF || bytes < 6 || bytes > end - at)
             break;
-        Play(player, Record{data + at, size_t(bytes)}, function);
+        if (!visit(Record{data + at, size_t(bytes)}))
+            break;
         at += size_t(bytes);
     }
+}
+
+bool PlayWmfRecord(Player &player, const Record &record)
+{
+    Play(player, record, record.U16(4));
+    return true;
+}
+
+void PlayWmfRecords(Player &player, const GpMetafileData &metafile)
+{
+    ForEachWmfRecord(metafile, [&](const Record &r) { return PlayWmfRecord(player, r); });
 }
 
 } // namespace gdip::mf

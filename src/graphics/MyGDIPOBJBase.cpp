@@ -52,6 +52,11 @@ GpImage *TGdiplusFriend::Handle(const TGPImage *wrapper)
     return wrapper ? wrapper->nativeImage : nullptr;
 }
 
+GpCachedBitmap *TGdiplusFriend::Handle(const TGPCachedBitmap *wrapper)
+{
+    return wrapper ? wrapper->nativeCachedBitmap : nullptr;
+}
+
 GpImageAttributes *TGdiplusFriend::Handle(const TGPImageAttributes *wrapper)
 {
     return wrapper ? wrapper->nativeImageAttr : nullptr;

@@ -25,6 +25,8 @@ class TGPCustomLineCap;
 class TGPAdjustableArrowCap;
 class TGPImage;
 class TGPBitmap;
+class TGPCachedBitmap;
+class TGPMetafile;
 class TGPImageAttributes;
 class TGPFontFamily;
 class TGPFont;
@@ -53,6 +55,7 @@ struct TGdiplusFriend
     static GpBrush *Handle(const TGPBrush *wrapper);
     static GpCustomLineCap *Handle(const TGPCustomLineCap *wrapper);
     static GpImage *Handle(const TGPImage *wrapper);
+    static GpCachedBitmap *Handle(const TGPCachedBitmap *wrapper);
     static GpImageAttributes *Handle(const TGPImageAttributes *wrapper);
     static GpFontFamily *Handle(const TGPFontFamily *wrapper);
     static GpFont *Handle(const TGPFont *wrapper);

@@ -871,6 +871,11 @@ Status TGPGraphics::DrawImage(const TGPImage *image, const TGPPoint *destPoints,
                                               callback, callbackData));
 }
 
+Status TGPGraphics::DrawCachedBitmap(const TGPCachedBitmap *cb, INT x, INT y)
+{
+    return SetStatus(GdipDrawCachedBitmap(nativeGraphics, NativeOf(cb), x, y));
+}
+
 Status TGPGraphics::SetClip(const TGPGraphics *g, CombineMode combineMode)
 {
     return SetStatus(GdipSetClipGraphics(nativeGraphics, NativeOf(g), combineMode));

@@ -202,6 +202,61 @@ public:
                      INT srcwidth, INT srcheight, Unit srcUnit,
                      const TGPImageAttributes *imageAttributes = nullptr, DrawImageAbort callback = nullptr,
                      void *callbackData = nullptr);
+    Status DrawCachedBitmap(const TGPCachedBitmap *cb, INT x, INT y);
+
+    // The metafile's records, one by one, to the callback, placed as DrawImage places the
+    // metafile; the callback draws a record with TGPMetafile::PlayRecord.
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPPointF &destPoint,
+                             EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPPoint &destPoint,
+                             EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPRectF &destRect,
+                             EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const IRectF &destRect,
+                             EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPRect &destRect,
+                             EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPPointF *destPoints, INT count,
+                             EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPPoint *destPoints, INT count,
+                             EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPPointF &destPoint, const TGPRectF &srcRect,
+                             Unit srcUnit, EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPPointF &destPoint, const IRectF &srcRect,
+                             Unit srcUnit, EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPPoint &destPoint, const TGPRect &srcRect,
+                             Unit srcUnit, EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPRectF &destRect, const TGPRectF &srcRect,
+                             Unit srcUnit, EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const IRectF &destRect, const IRectF &srcRect,
+                             Unit srcUnit, EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPRect &destRect, const TGPRect &srcRect,
+                             Unit srcUnit, EnumerateMetafileProc callback, void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPPointF *destPoints, INT count,
+                             const TGPRectF &srcRect, Unit srcUnit, EnumerateMetafileProc callback,
+                             void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPPointF *destPoints, INT count,
+                             const IRectF &srcRect, Unit srcUnit, EnumerateMetafileProc callback,
+                             void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
+    Status EnumerateMetafile(const TGPMetafile *metafile, const TGPPoint *destPoints, INT count,
+                             const TGPRect &srcRect, Unit srcUnit, EnumerateMetafileProc callback,
+                             void *callbackData = nullptr,
+                             const TGPImageAttributes *imageAttributes = nullptr);
 
     Status SetClip(const TGPGraphics *g, CombineMode combineMode = CombineModeReplace);
     Status SetClip(const TGPRectF &rect, CombineMode combineMode = CombineModeReplace);

@@ -545,3 +545,26 @@ Status TGPMetafile::GetMetafileHeader(TMetafileHeader &header)
         header.Assign(raw);
     return status;
 }
+
+Status TGPMetafile::PlayRecord(EmfPlusRecordType recordType, UINT flags, UINT dataSize, const BYTE *data)
+{
+    return SetStatus(GdipPlayMetafileRecord(nativeImage, recordType, flags, dataSize, data));
+}
+
+TGPCachedBitmap::TGPCachedBitmap(const TGPBitmap *bitmap, const TGPGraphics *graphics)
+{
+    lastResult = GdipCreateCachedBitmap(NativeOf(bitmap), NativeOf(graphics), &nativeCachedBitmap);
+}
+
+TGPCachedBitmap::~TGPCachedBitmap()
+{
+    if (nativeCachedBitmap)
+        GdipDeleteCachedBitmap(nativeCachedBitmap);
+}
+
+Status TGPCachedBitmap::GetLastStatus()
+{
+    const Status status = lastResult;
+    lastResult = Ok;
+    return status;
+}

@@ -110,8 +110,30 @@ public:
 
     static Status GetMetafileHeader(IStream *stream, TMetafileHeader &header);
     Status GetMetafileHeader(TMetafileHeader &header);
+    // Plays a record that an enumeration of this metafile (TGPGraphics::EnumerateMetafile)
+    // hands to its callback, onto that enumeration's graphics.
+    Status PlayRecord(EmfPlusRecordType recordType, UINT flags, UINT dataSize, const BYTE *data);
 
 protected:
+    friend struct TGdiplusFriend;
+};
+
+// A bitmap made ready for drawing on a graphics of the kind given; drawn with
+// TGPGraphics::DrawCachedBitmap.
+class TGPCachedBitmap : public TGdiplusBase
+{
+public:
+    TGPCachedBitmap(const TGPBitmap *bitmap, const TGPGraphics *graphics);
+    ~TGPCachedBitmap() override;
+    TGPCachedBitmap(const TGPCachedBitmap &) = delete;
+    TGPCachedBitmap &operator=(const TGPCachedBitmap &) = delete;
+
+    Status GetLastStatus();
+
+protected:
+    GpCachedBitmap *nativeCachedBitmap = nullptr;
+    Status lastResult = Ok;
+
     friend struct TGdiplusFriend;
 };
 

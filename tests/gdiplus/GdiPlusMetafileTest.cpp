@@ -794,6 +794,283 @@ TEST(GdiPlusMetafileTest, PlayingLeavesTheGraphicsAsItWas)
     EXPECT_FLOAT_EQ(clip.Height, 60);
 }
 
+// What an enumeration's callback was handed, and what it does with each record.
+struct HandedOut
+{
+    int32_t Type;
+    UINT Flags;
+    QByteArray Data;
+};
+
+struct Collector
+{
+    std::vector<HandedOut> Records;
+    GpMetafile *PlayOn = nullptr; // plays every record when set
+    size_t StopAfter = SIZE_MAX;
+    std::vector<Status> Played;
+};
+
+BOOL Collect(EmfPlusRecordType type, UINT flags, UINT dataSize, const BYTE *data, void *callbackData)
+{
+    auto &c = *static_cast<Collector *>(callbackData);
+    c.Records.push_back({type, flags, QByteArray(reinterpret_cast<const char *>(data), qsizetype(dataSize))});
+    if (c.PlayOn)
+        c.Played.push_back(GdipPlayMetafileRecord(c.PlayOn, type, flags, dataSize, data));
+    return c.Records.size() < c.StopAfter;
+}
+
+QByteArray Words(std::initializer_list<int32_t> words)
+{
+    QByteArray b;
+    for (int32_t w : words)
+        Put16(b, w);
+    return b;
+}
+
+QByteArray Longs(std::initializer_list<int64_t> values)
+{
+    QByteArray b;
+    for (int64_t v : values)
+        Put32(b, v);
+    return b;
+}
+
+// The rectangle (20, 20)-(80, 60) of a 100 × 100 picture: red in an enhanced metafile, blue in
+// a placeable Windows metafile.
+QByteArray RedRectangleEmf()
+{
+    Emf e;
+    EmfSolidNoPen(e, Red);
+    e.Rec(emf::RECTANGLE, {20, 20, 80, 60});
+    return Emf100(e);
+}
+
+QByteArray BlueRectangleWmf()
+{
+    Wmf w;
+    WmfSolidNoPen(w, Blue);
+    w.Rec(wmf::RECTANGLE, {60, 80, 20, 20});
+    return w.Placeable(0, 0, 100, 100, 96);
+}
+
+TEST(GdiPlusMetafileTest, EnumerationHandsOutEveryRecordAsTheFileHoldsIt)
+{
+    const QByteArray emfBytes = RedRectangleEmf();
+    const std::vector<HandedOut> emfRecords = {
+        {EmfRecordTypeHeader, 0, emfBytes.mid(8, 80)},
+        {emf::CREATEBRUSHINDIRECT, 0, Longs({1, 0, Ref(Red), 0})},
+        {emf::SELECTOBJECT, 0, Longs({1})},
+        {emf::SELECTOBJECT, 0, Longs({emf::Stock | 8})},
+        {emf::RECTANGLE, 0, Longs({20, 20, 80, 60})},
+        {EmfRecordTypeEOF, 0, Longs({0, 16, 20})},
+    };
+    // The end record of a Windows metafile is not handed out.
+    const std::vector<HandedOut> wmfRecords = {
+        {0x10000 | wmf::CREATEBRUSHINDIRECT, 0,
+         Words({0, int32_t(Ref(Blue) & 0xFFFF), int32_t(Ref(Blue) >> 16), 0})},
+        {0x10000 | wmf::SELECTOBJECT, 0, Words({0})},
+        {0x10000 | wmf::CREATEPENINDIRECT, 0, Words({5, 0, 0, 0, 0})},
+        {0x10000 | wmf::SELECTOBJECT, 0, Words({1})},
+        {0x10000 | wmf::RECTANGLE, 0, Words({60, 80, 20, 20})},
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const std::vector<HandedOut> &records;
+    } files[] = {{"enhanced", emfBytes, emfRecords},
+                 {"placeable", BlueRectangleWmf(), wmfRecords}};
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.name);
+        ImagePtr image = Load(file.bytes);
+        ASSERT_NE(image, nullptr);
+        // Twice over the same metafile: the second run hands out the same records.
+        for (int run = 0; run < 2; ++run) {
+            Canvas canvas(100, 100);
+            Collector c;
+            ASSERT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), image.get(), GpRectF{0, 0, 100, 100}, Collect,
+                                                    &c, nullptr),
+                      Ok);
+            ASSERT_EQ(c.Records.size(), file.records.size()) << "run " << run;
+            for (size_t i = 0; i < c.Records.size(); ++i) {
+                EXPECT_EQ(c.Records[i].Type, file.records[i].Type) << i;
+                EXPECT_EQ(c.Records[i].Flags, 0u) << i;
+                EXPECT_EQ(c.Records[i].Data.toHex(), file.records[i].Data.toHex()) << i;
+            }
+            // Handing out draws nothing by itself.
+            EXPECT_COLOR(canvas, 50, 40, White);
+        }
+    }
+}
+
+TEST(GdiPlusMetafileTest, PlayingEveryHandedOutRecordDrawsWhatDrawImageDraws)
+{
+    using Draw = std::function<Status(GpGraphics *, GpImage *)>;
+    using Enumerate = std::function<Status(GpGraphics *, GpImage *, Collector *)>;
+    const GpPointF corners[3] = {{10, 10}, {110, 20}, {0, 100}};
+    const GpPoint cornersI[3] = {{10, 10}, {110, 20}, {0, 100}};
+    const GpRectF src{10, 10, 60, 60};
+    const GpRect srcI{10, 10, 60, 60};
+    const struct
+    {
+        const char *name;
+        Draw draw;
+        Enumerate enumerate;
+    } placements[] = {
+        {"point", [](GpGraphics *g, GpImage *i) { return GdipDrawImage(g, i, 10, 10); },
+         [](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileDestPoint(g, i, GpPointF{10, 10}, Collect, c, nullptr);
+         }},
+        {"point I", [](GpGraphics *g, GpImage *i) { return GdipDrawImageI(g, i, 10, 10); },
+         [](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileDestPointI(g, i, GpPoint{10, 10}, Collect, c, nullptr);
+         }},
+        {"rectangle", [](GpGraphics *g, GpImage *i) { return GdipDrawImageRect(g, i, 10, 5, 100, 60); },
+         [](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileDestRect(g, i, GpRectF{10, 5, 100, 60}, Collect, c, nullptr);
+         }},
+        {"rectangle I", [](GpGraphics *g, GpImage *i) { return GdipDrawImageRectI(g, i, 10, 5, 100, 60); },
+         [](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileDestRectI(g, i, GpRect{10, 5, 100, 60}, Collect, c, nullptr);
+         }},
+        {"points", [&](GpGraphics *g, GpImage *i) { return GdipDrawImagePoints(g, i, corners, 3); },
+         [&](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileDestPoints(g, i, corners, 3, Collect, c, nullptr);
+         }},
+        {"points I", [&](GpGraphics *g, GpImage *i) { return GdipDrawImagePointsI(g, i, cornersI, 3); },
+         [&](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileDestPointsI(g, i, cornersI, 3, Collect, c, nullptr);
+         }},
+        {"source at point",
+         [](GpGraphics *g, GpImage *i) {
+             return GdipDrawImagePointRect(g, i, 5, 5, 10, 10, 60, 60, UnitPixel);
+         },
+         [&](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileSrcRectDestPoint(g, i, GpPointF{5, 5}, src, UnitPixel, Collect, c,
+                                                          nullptr);
+         }},
+        {"source at point I",
+         [](GpGraphics *g, GpImage *i) {
+             return GdipDrawImagePointRectI(g, i, 5, 5, 10, 10, 60, 60, UnitPixel);
+         },
+         [&](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileSrcRectDestPointI(g, i, GpPoint{5, 5}, srcI, UnitPixel, Collect, c,
+                                                           nullptr);
+         }},
+        {"source in rectangle",
+         [](GpGraphics *g, GpImage *i) {
+             return GdipDrawImageRectRect(g, i, 0, 0, 120, 90, 10, 10, 60, 60, UnitPixel, nullptr, nullptr,
+                                          nullptr);
+         },
+         [&](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileSrcRectDestRect(g, i, GpRectF{0, 0, 120, 90}, src, UnitPixel,
+                                                         Collect, c, nullptr);
+         }},
+        {"source in rectangle I",
+         [](GpGraphics *g, GpImage *i) {
+             return GdipDrawImageRectRectI(g, i, 0, 0, 120, 90, 10, 10, 60, 60, UnitPixel, nullptr, nullptr,
+                                           nullptr);
+         },
+         [&](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileSrcRectDestRectI(g, i, GpRect{0, 0, 120, 90}, srcI, UnitPixel,
+                                                          Collect, c, nullptr);
+         }},
+        {"source onto points",
+         [&](GpGraphics *g, GpImage *i) {
+             return GdipDrawImagePointsRect(g, i, corners, 3, 10, 10, 60, 60, UnitPixel, nullptr, nullptr,
+                                            nullptr);
+         },
+         [&](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileSrcRectDestPoints(g, i, corners, 3, src, UnitPixel, Collect, c,
+                                                           nullptr);
+         }},
+        {"source onto points I",
+         [&](GpGraphics *g, GpImage *i) {
+             return GdipDrawImagePointsRectI(g, i, cornersI, 3, 10, 10, 60, 60, UnitPixel, nullptr, nullptr,
+                                             nullptr);
+         },
+         [&](GpGraphics *g, GpImage *i, Collector *c) {
+             return GdipEnumerateMetafileSrcRectDestPointsI(g, i, cornersI, 3, srcI, UnitPixel, Collect, c,
+                                                            nullptr);
+         }},
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        ARGB color;
+    } files[] = {{"enhanced", RedRectangleEmf(), Red}, {"placeable", BlueRectangleWmf(), Blue}};
+    for (const auto &file : files) {
+        ImagePtr image = Load(file.bytes);
+        ASSERT_NE(image, nullptr);
+        for (const auto &placement : placements) {
+            SCOPED_TRACE(std::string(file.name) + ", " + placement.name);
+            Canvas drawn(120, 120);
+            Canvas played(120, 120);
+            ASSERT_EQ(placement.draw(drawn.g(), image.get()), Ok);
+            Collector c;
+            c.PlayOn = image.get();
+            ASSERT_EQ(placement.enumerate(played.g(), image.get(), &c), Ok);
+            EXPECT_EQ(std::count(c.Played.begin(), c.Played.end(), Ok), ptrdiff_t(c.Records.size()));
+            int painted = 0, different = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 120; ++x) {
+                    painted += Near(played.At(x, y), file.color, 40);
+                    different += played.At(x, y) != drawn.At(x, y);
+                }
+            EXPECT_GT(painted, 100);
+            EXPECT_EQ(different, 0);
+        }
+        // The rectangle placement by its pixels: the picture's (20, 20)-(80, 60) lands at
+        // (30, 17)-(90, 41).
+        Canvas canvas(120, 120);
+        Collector c;
+        c.PlayOn = image.get();
+        ASSERT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), image.get(), GpRectF{10, 5, 100, 60}, Collect, &c,
+                                                nullptr),
+                  Ok);
+        EXPECT_COLOR(canvas, 60, 30, file.color);
+        EXPECT_COLOR(canvas, 25, 30, White);
+        EXPECT_COLOR(canvas, 60, 45, White);
+    }
+}
+
+TEST(GdiPlusMetafileTest, EnumerationStopsWhereTheCallbackSaysAndRecordsPlayOnlyWithinIt)
+{
+    Emf e;
+    EmfSolidNoPen(e, Red);
+    e.Rec(emf::RECTANGLE, {0, 0, 100, 100});
+    ImagePtr image = Load(Emf100(e));
+    ASSERT_NE(image, nullptr);
+    Canvas canvas(100, 100);
+    Collector c;
+    c.PlayOn = image.get();
+    c.StopAfter = 3; // header, brush, its selection: the rectangle never comes
+    EXPECT_EQ(
+        GdipEnumerateMetafileDestRect(canvas.g(), image.get(), GpRectF{0, 0, 100, 100}, Collect, &c, nullptr),
+        Ok);
+    EXPECT_EQ(c.Records.size(), 3u);
+    EXPECT_COLOR(canvas, 50, 50, White);
+
+    // Outside an enumeration of that metafile a record has nowhere to play.
+    const QByteArray rect = Longs({0, 0, 100, 100});
+    const auto *data = reinterpret_cast<const BYTE *>(rect.constData());
+    EXPECT_EQ(GdipPlayMetafileRecord(image.get(), EmfPlusRecordType(emf::RECTANGLE), 0, 16, data),
+              WrongState);
+
+    GpBitmap *bitmap = nullptr;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
+    const GpRectF whole{0, 0, 100, 100};
+    EXPECT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), bitmap, whole, Collect, &c, nullptr),
+              InvalidParameter);
+    EXPECT_EQ(GdipEnumerateMetafileDestRect(canvas.g(), image.get(), whole, nullptr, &c, nullptr),
+              InvalidParameter);
+    EXPECT_EQ(GdipEnumerateMetafileDestRect(nullptr, image.get(), whole, Collect, &c, nullptr),
+              InvalidParameter);
+    GdipDisposeImage(bitmap);
+    EXPECT_EQ(c.Records.size(), 3u);
+}
+
 TEST(GdiPlusMetafileTest, DamagedRecordsDrawWithoutFault)
 {
     std::vector<std::pair<const char *, QByteArray>> cases;

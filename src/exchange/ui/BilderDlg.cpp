@@ -1173,6 +1173,8 @@ void TDlgBilder::PaintOriginal(QWidget *Box)
                       FPicRect.Left + int32_t(std::lround(FBmpRect.Right * sx)),
                       FPicRect.Top + int32_t(std::lround(FBmpRect.Bottom * sy))};
     QPainter painter(Box);
+    // Inverting the picture under the red pen keeps the frame visible on every colour, red included.
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     painter.setPen(QPen(Qt::red, 3));
     painter.setBrush(Qt::NoBrush);
     TRect f = FPicFrame;

@@ -401,6 +401,56 @@ TEST_F(BilderDlgTest, CutOutDragsStopBeyondTheEdgesAndAtPixelOne)
     EXPECT_FALSE(bild.PicFull());
 }
 
+TEST_F(BilderDlgTest, TheCutOutFrameShowsOnAnyPictureAndIsGrabbedWhereDrawn)
+{
+    // How far apart two colours are, summed over the channels.
+    auto apart = [](QRgb A, QRgb B) {
+        return std::abs(qRed(A) - qRed(B)) + std::abs(qGreen(A) - qGreen(B)) + std::abs(qBlue(A) - qBlue(B));
+    };
+    for (const ARGB ground : {0xFFFF0000u, 0xFFFFFFFFu, 0xFF000000u}) {
+        SCOPED_TRACE(QString::number(ground, 16).toStdString());
+        TBild bild;
+        bild.LoadFile(Picture(QStringLiteral("rahmen-%1.png").arg(ground, 0, 16), 40, 20, ground, ground));
+        bild.SetPicFull(false);
+        bild.SetPicPart(TRect{10, 5, 30, 15});
+        Run(bild, false, [&](TDlgBilder *dlg) {
+            dlg->show();
+            dlg->PCBild->setCurrentIndex(TDlgBilder::bpOriginal);
+            QApplication::processEvents();
+            QWidget *box = dlg->PBOriginal;
+            // The row where the frame's top edge shows, searched upwards from the cut-out's middle;
+            // -1 when nothing there stands apart from the picture.
+            auto shownTop = [&](int X) {
+                box->repaint();
+                const QImage shown = box->grab().toImage();
+                const TRect f = dlg->PicFrame();
+                const QRgb inside = shown.pixel(X, (f.Top + f.Bottom) / 2);
+                EXPECT_TRUE(Near(inside, ground)) << std::hex << inside;
+                for (int y = (f.Top + f.Bottom) / 2; y >= f.Top - 3; --y)
+                    if (apart(shown.pixel(X, y), inside) >= 255)
+                        return y;
+                return -1;
+            };
+            // Twice: the frame is found and dragged down where it shows, then again where it went.
+            for (int round = 0; round < 2; ++round) {
+                const TRect before = dlg->BmpRect();
+                const int x = (dlg->PicFrame().Left + dlg->PicFrame().Right) / 2;
+                const int y = shownTop(x);
+                ASSERT_GE(y, 0) << "round " << round;
+                EXPECT_LE(std::abs(y - dlg->PicFrame().Top), 1) << "round " << round;
+                SendMouse(box, QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::NoButton);
+                EXPECT_EQ(box->cursor().shape(), Qt::SizeVerCursor) << "round " << round;
+                SendMouse(box, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton, Qt::LeftButton);
+                SendMouse(box, QEvent::MouseMove, QPoint(x, y + 20), Qt::NoButton, Qt::LeftButton);
+                SendMouse(box, QEvent::MouseButtonRelease, QPoint(x, y + 20), Qt::LeftButton, Qt::NoButton);
+                EXPECT_GT(dlg->BmpRect().Top, before.Top) << "round " << round;
+                EXPECT_EQ(dlg->BmpRect().Bottom, before.Bottom) << "round " << round;
+                EXPECT_EQ(dlg->BmpRect().Left, before.Left) << "round " << round;
+            }
+        });
+    }
+}
+
 TEST_F(BilderDlgTest, ACutOutWithoutAreaIsTheWholePicture)
 {
     TBild bild;
