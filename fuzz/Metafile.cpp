@@ -7,6 +7,16 @@
 #include "GdiPStuff.h"
 #include "Stream.h"
 
+namespace {
+
+BOOL PlayEveryRecord(EmfPlusRecordType recordType, UINT flags, UINT dataSize, const BYTE *data, void *metafile)
+{
+    static_cast<TGPMetafile *>(metafile)->PlayRecord(recordType, flags, dataSize, data);
+    return 1;
+}
+
+} // namespace
+
 ZV_FUZZ_TARGET(Metafile)
 {
     StartFuzzSession();
@@ -24,6 +34,10 @@ ZV_FUZZ_TARGET(Metafile)
             g.DrawScaledImage(metafile.get(), TGPRectF{0, 0, 32, 32});
             g.RotateTransform(30);
             g.DrawImage(metafile.get(), TGPRectF{30, 0, -28, 20});
+        });
+        // Enumeration hands every record's bytes to the caller, which plays them back one by one.
+        PaintOnBitmap(32, 32, [&](TMyGraphics &g) {
+            g.EnumerateMetafile(metafile.get(), TGPRectF{0, 0, 32, 32}, PlayEveryRecord, metafile.get());
         });
     });
     return 0;
