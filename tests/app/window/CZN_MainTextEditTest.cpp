@@ -27,8 +27,8 @@
 #include "MyButtonControls.h"
 #include "PaintingStuff.h"
 #include "Preview.h"
-#include "ScrollBar95.h"
 #include "SchriftInfo.h"
+#include "ScrollBar95.h"
 #include "SpeedButtons.h"
 #include "Stream.h"
 #include "TextInfo.h"
@@ -272,10 +272,10 @@ TEST_F(MainTextEdit, ScrollingAndResizingShowTheNewViewBehindATextRectangle)
     Window->setGeometry(0, 0, 900, 700);
     Window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-    AddField<TFeldShape>(ftShape, 100, 100, 500, 300);
+    auto *shape = AddField<TFeldShape>(ftShape, 100, 100, 500, 300);
     AddFilledArea(GetLayout()->GetBereich(0), GetLayout()->Vorderseite()->Layers()->AktLayer(), 150, 150, 300,
                   200, 0xFF2040C0);
-    Window->ChangeFeld(GetLayout()->Vorderseite()->Layers()->AktLayer()->FelderList().front(), true, true, false);
+    Window->ChangeFeld(shape, true, true, false);
     Window->SetZoom(400);
     Act("AcEditTextRect")->trigger();
     ASSERT_TRUE(TextRectEditing);
