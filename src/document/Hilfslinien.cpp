@@ -138,16 +138,17 @@ TGitter::TAchse TGitter::AchseY(const TSnapFeld &Feld) const
 }
 
 // R is the field's reference edge or snap position, MovePos the remembered unsnapped position
-// and d the step, which is replaced by the snapped step.
+// (where the pointer has taken it) and d the step, which is replaced by the snapped step. The
+// field may stand off the pointer's place, so every snapped step is measured from R.
 void TGitter::EinfangenAchse(const TAchse &A, float R, float &MovePos, float &d) const
 {
     if (d == 0)
         return;
-    const float P = MovePos;
-    const float c = P + d;
+    const float c = MovePos + d;
     if (FEinrasten) {
         const float m = RestBelow(c - A.ROrigin, A.Raster);
         if (m == 0) {
+            d = c - R;
             MovePos = c;
             return;
         }
@@ -166,14 +167,14 @@ void TGitter::EinfangenAchse(const TAchse &A, float R, float &MovePos, float &d)
         if (d > 0) {
             if (offLine || c - R > D) {
                 const float T = c - RestBelow(c - A.GOrigin, A.Gitter) + A.Gitter;
-                d = (T - c > D) ? c - R : T - P;
+                d = (T - c > D) ? c - R : T - R;
             } else {
                 d = 0;
             }
         } else {
             if (offLine || R - c > D) {
                 const float m = RestBelow(c - A.GOrigin, A.Gitter);
-                d = (m > D) ? c - R : (c - m) - P;
+                d = (m > D) ? c - R : (c - m) - R;
             } else {
                 d = 0;
             }

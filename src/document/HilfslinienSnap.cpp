@@ -170,13 +170,16 @@ bool TFuehrungslinien::FeldEinfangen(TSnapFeld &Feld, float &dx, float &dy, bool
     } else {
         FTouchPos = FTouchedVLine ? tpV : FTouchedHLine ? tpH : tpNone;
     }
+    // The grown step starts at the field itself, so the grid must measure it from there.
     if (!FTouchedVLine) {
         dx += Feld.MovePosX - Feld.SnapPosX;
+        Feld.MovePosX = Feld.SnapPosX;
         if (AktGitter)
             AktGitter->FeldEinfangenHorz(Feld, dx);
     }
     if (!FTouchedHLine) {
         dy += Feld.MovePosY - Feld.SnapPosY;
+        Feld.MovePosY = Feld.SnapPosY;
         if (AktGitter)
             AktGitter->FeldEinfangenVert(Feld, dy);
     }

@@ -51,8 +51,12 @@ void TCZNEditHelper::ChangePos(float dx, float dy, bool ShiftKey, bool Undo, boo
     }
     TFeldBasis *akt = AktFeld ? AktFeld : GetAktFeld();
     bool move = true;
+    // Where the pointer has taken the field, also when snapping keeps the field elsewhere.
+    float pointerX = 0, pointerY = 0;
     if (akt) {
         TSnapFeld snap = MakeSnapFeld(*akt);
+        pointerX = snap.MovePosX + dx;
+        pointerY = snap.MovePosY + dy;
         TFuehrungslinien *linien = AktFLinien();
         const bool caught = linien && linien->FeldEinfangen(snap, dx, dy, ShiftKey);
         if (!caught && !ShiftKey && AktGitter)
@@ -62,6 +66,12 @@ void TCZNEditHelper::ChangePos(float dx, float dy, bool ShiftKey, bool Undo, boo
     if (move)
         for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer))
             feld->ChangePos(dx, dy, CanFlip);
+    // A moved field remembers its snapped place; the next step must go on from the pointer's,
+    // or a field that jumped to a line stays that jump ahead of the pointer.
+    if (akt) {
+        akt->SetMovePosX(pointerX);
+        akt->SetMovePosY(pointerY);
+    }
     Repaint();
     LayoutModified = true;
 }

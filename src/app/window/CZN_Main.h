@@ -179,6 +179,8 @@ public:
     void LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
     void LWPreviewLayoutDblClick();
     void LWPreviewLayoutMouseLeaving();
+    void LWPreviewScrolled();
+    void LWPreviewResize();
     void LWPreviewDropFiles(const QStringList &Files, int32_t X, int32_t Y);
     // Picture fields from the clipboard's bitmap or picture files; from the sheet menu at the
     // mouse, else at the card area's margins.

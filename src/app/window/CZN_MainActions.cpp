@@ -760,6 +760,9 @@ void TFrmMain::CreateCentre()
     };
     FLWPreview->OnLayoutDblClick = [this] { Guarded([this] { LWPreviewLayoutDblClick(); }); };
     FLWPreview->OnLayoutMouseLeaving = [this] { Guarded([this] { LWPreviewLayoutMouseLeaving(); }); };
+    FLWPreview->OnHorzScroll = [this](int32_t) { Guarded([this] { LWPreviewScrolled(); }); };
+    FLWPreview->OnVertScroll = [this](int32_t) { Guarded([this] { LWPreviewScrolled(); }); };
+    FLWPreview->OnResize = [this] { Guarded([this] { LWPreviewResize(); }); };
     FLWPreview->OnAcceptFiles = [this](QWidget *, const QStringList &, bool &Accept) {
         Accept = !Action(QStringLiteral("AcEditTextPath"))->isChecked() &&
                  !Action(QStringLiteral("AcEditTextRect"))->isChecked();

@@ -330,6 +330,22 @@ void TFrmMain::SetZoom(int32_t Percent)
     FTxtZoom->setText(QString::number(FZTBZoom->Position()) + u'%');
 }
 
+void TFrmMain::LWPreviewScrolled()
+{
+    AfterScrolling(Painter.get());
+}
+
+void TFrmMain::LWPreviewResize()
+{
+    AfterZooming(Painter.get());
+    // The page's scale follows the window's size: going through 100 re-applies the zoom.
+    if (!FZTBZoom || !FTxtZoom)
+        return;
+    const int32_t zoom = FZTBZoom->Position();
+    SetZoom(100);
+    SetZoom(zoom);
+}
+
 void TFrmMain::ZoomScrolled(int32_t Position)
 {
     AfterZooming(Painter.get());

@@ -133,6 +133,8 @@ void TLayoutWindow::Arrange()
 void TLayoutWindow::resizeEvent(QResizeEvent *)
 {
     Arrange();
+    if (OnResize)
+        OnResize();
 }
 
 void TLayoutWindow::UpdateScrollBars()

@@ -127,6 +127,7 @@ public:
     std::function<void(QPainter &Canvas)> OnPaint;
     std::function<void(int32_t Position)> OnHorzScroll;
     std::function<void(int32_t Position)> OnVertScroll;
+    std::function<void()> OnResize;
 
 protected:
     void paintEvent(QPaintEvent *Event) override;

@@ -78,6 +78,52 @@ TEST_F(CZNEditStuffTest, GridCatchJumpsOntoTheLineUnlessShiftIsHeld)
     EXPECT_TRUE(FUndo.Texts.isEmpty());
 }
 
+// Positions are counted from a grid line; the steps are what the mouse moves each time, and the
+// second drag takes the same steps back.
+TEST_F(CZNEditStuffTest, ADragInSmallStepsStaysWithThePointer)
+{
+    const struct
+    {
+        bool Raster;
+        float Start, Step;
+        int Steps;
+        float AfterFirst, End, Back;
+    } cases[] = {
+        // raster 50: the field stands on the raster line nearest the pointer
+        {true, 119, 3, 13, 150, 150, 100},
+        {true, 49, 3, 12, 100, 100, 50},
+        {true, 181, -3, 13, 150, 150, 200},
+        {true, 100, 5, 10, 100, 150, 100}, // the pointer passes exactly over lines
+        // catch 20 on lines every 50: held on a line until the pointer is 20 away from it
+        {false, 47, 3, 21, 50, 100, 50},
+        {false, 400, 3, 22, 400, 450, 400},
+        {false, 400, -3, 22, 400, 350, 400},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Raster ? "raster " : "catch ") << c.Start << " by " << c.Step
+                                        << " x " << c.Steps);
+        FGitter.SetEinrasten(c.Raster);
+        FGitter.SetEinfangen(!c.Raster);
+        TProbeFeld *f = FieldRightOfLine(0);
+        const float line = f->GetSnapPosX();
+        f->Place(f->Bereich(), f->PosX() + c.Start, 100, 80, 60);
+        const auto drag = [&](float Step) {
+            f->StartMoving();
+            for (int i = 0; i < c.Steps; ++i) {
+                FHelper.ChangePos(Step, 0.0f, false, false, false);
+                if (i == 0 && Step == c.Step)
+                    EXPECT_FLOAT_EQ(f->GetSnapPosX() - line, c.AfterFirst);
+            }
+        };
+        drag(c.Step);
+        EXPECT_FLOAT_EQ(f->GetSnapPosX() - line, c.End);
+        drag(-c.Step);
+        EXPECT_FLOAT_EQ(f->GetSnapPosX() - line, c.Back);
+        FHelper.ClearSelBuffer();
+        GetFelder()->ClearList();
+    }
+}
+
 TEST_F(CZNEditStuffTest, ARunRecordsOneStepUntilTheFlagIsReset)
 {
     FGitter.SetEinfangen(false);

@@ -1275,6 +1275,103 @@ TEST_F(MainWindowEditing, ArrowKeyReachesTheRasterLineEvenWithCatchingOn)
     EXPECT_TRUE(AktGitter->Einfangen());
 }
 
+// Dragged pixel by pixel with the mouse, first right and back left in one drag, then a second
+// drag of the same field to the left: after every step the field stands where the pointer has
+// taken it, or on a line within reach of the pointer; it never runs a line ahead.
+TEST_F(MainWindowEditing, AFieldDraggedPixelByPixelStaysWithThePointer)
+{
+    ASSERT_NE(AktGitter, nullptr);
+    ASSERT_NE(AktEditSeite, nullptr);
+    TLayoutWindow *lw = FWindow->LayoutWindow();
+    TPreview *view = lw->Preview();
+    TFuehrungslinien *linien = AktEditSeite->FLinien();
+    // Steps of about 0.3 mm, as a user sees the card in a large window.
+    FWindow->resize(1400, 900);
+    FWindow->SetZoom(100);
+    const auto unitX = [&](int32_t Px) { return view->MouseXToMM(Px) - lw->OriginX() * 10; };
+    const auto unitY = [&](int32_t Px) { return view->MouseYToMM(Px) - lw->OriginY() * 10; };
+    const auto pixel = [](float Unit, const auto &ToUnit) {
+        int32_t px = 0;
+        while (ToUnit(px) < Unit)
+            ++px;
+        return px;
+    };
+    const auto send = [&](QEvent::Type Type, int32_t X, int32_t Y) {
+        const QPointF at(X, Y);
+        const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(Type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    };
+    enum TMode { Raster, Catch, GuideLine, RasterBesideLines };
+    const struct
+    {
+        TMode Mode;
+        float Start; // snap x counted from the card area's grid origin
+        float Reach; // how far the field may stand off the pointer
+    } cases[] = {{Raster, 119, 25}, {Catch, 47, 20}, {GuideLine, 330, 20}, {RasterBesideLines, 119, 25}};
+    float top = 100;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.Mode);
+        AktGitter->SetSichtbar(true);
+        AktGitter->SetEinrasten(c.Mode == Raster || c.Mode == RasterBesideLines);
+        AktGitter->SetEinfangen(c.Mode == Catch);
+        linien->SetSichtbar(c.Mode == GuideLine || c.Mode == RasterBesideLines);
+        TFeldBasis *feld = Area(200, top, 150, 100);
+        const float origin = feld->Bereich()->GetGitterRect().X;
+        feld->ChangeWinRect(origin + c.Start, top, 150, 100);
+        feld->EndChanging();
+        // A vertical guide line that catches the snap point; beside the raster it lies out of reach.
+        const float lineX = c.Mode == GuideLine ? 410 : 800;
+        linien->SetObjRastPunkt(true);
+        TFuehrungslinie *linie = nullptr;
+        if (c.Mode == GuideLine || c.Mode == RasterBesideLines) {
+            const float shift = AktEditBereich ? AktEditBereich->OffsetX() : 0;
+            linie = linien->CreateNewLine(AktEditSeite->SeitenID(), origin + lineX + shift, top, 90);
+            ASSERT_NE(linie, nullptr);
+        }
+        const int32_t y = pixel(top + 50, unitY);
+        int32_t px = pixel(feld->WinRect().X + 40, unitX);
+        Click(unitX(px), unitY(y));
+        ASSERT_EQ(AktFeld, feld);
+        int held = 0;
+        const auto drag = [&](std::initializer_list<int32_t> Legs) {
+            const int32_t pressed = px;
+            const float start = feld->GetSnapPosX() - origin;
+            send(QEvent::MouseButtonPress, px, y);
+            float last = start;
+            for (int32_t leg : Legs)
+                for (int32_t i = 0; i < std::abs(leg); ++i) {
+                    px += leg > 0 ? 1 : -1;
+                    send(QEvent::MouseMove, px, y);
+                    const float pointer = start + static_cast<float>(unitX(px) - unitX(pressed));
+                    const float at = feld->GetSnapPosX() - origin;
+                    if (std::abs(pointer - start) <= 5)
+                        continue; // not a drag yet
+                    const bool onLine = at == pointer || at == lineX || FloatMod(at, 50) == 0;
+                    if (std::abs(at - pointer) > c.Reach || !onLine) {
+                        ADD_FAILURE() << "pointer at " << pointer << ", field at " << at;
+                        send(QEvent::MouseButtonRelease, px, y);
+                        return;
+                    }
+                    held += c.Mode == GuideLine && at == lineX && last == lineX && at != pointer;
+                    last = at;
+                }
+            send(QEvent::MouseButtonRelease, px, y);
+        };
+        drag({40, -25});
+        // Grabbed again away from the guide line, which a press on it would take instead.
+        px = pixel(feld->WinRect().X + 100, unitX);
+        drag({-40});
+        if (c.Mode == GuideLine)
+            EXPECT_GE(held, 3); // the line held the field while the pointer passed it
+        if (linie)
+            linien->DelLinie(linie);
+        linien->SetSichtbar(false);
+        top += 130;
+    }
+}
+
 TEST_F(MainWindowEditing, ClicksOnStackedFieldsCycleFromTheCurrentDownward)
 {
     TFeldBasis *a = Area(100, 100, 300, 200);

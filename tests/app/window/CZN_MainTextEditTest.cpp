@@ -23,8 +23,12 @@
 #include "ImageButtons.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
+#include "LayoutWindow.h"
 #include "MyButtonControls.h"
+#include "PaintingStuff.h"
+#include "Preview.h"
 #include "SchriftInfo.h"
+#include "ScrollBar95.h"
 #include "SpeedButtons.h"
 #include "Stream.h"
 #include "TextInfo.h"
@@ -33,6 +37,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -258,6 +263,52 @@ TEST_F(MainTextEdit, TheRectangleModeRestoresOrKeepsTheShapesTextRectangle)
     EXPECT_TRUE(polygons->StandardTR());
     EXPECT_TRUE(LayoutModified);
     EXPECT_FALSE(Window->MainLocked());
+}
+
+// While a text rectangle is edited the card shows as a grey picture; scrolling or resizing the
+// layout window must show the new view in it, as a picture made anew does.
+TEST_F(MainTextEdit, ScrollingAndResizingShowTheNewViewBehindATextRectangle)
+{
+    Window->setGeometry(0, 0, 900, 700);
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    auto *shape = AddField<TFeldShape>(ftShape, 100, 100, 500, 300);
+    AddFilledArea(GetLayout()->GetBereich(0), GetLayout()->Vorderseite()->Layers()->AktLayer(), 150, 150, 300,
+                  200, 0xFF2040C0);
+    Window->ChangeFeld(shape, true, true, false);
+    Window->SetZoom(400);
+    Act("AcEditTextRect")->trigger();
+    ASSERT_TRUE(TextRectEditing);
+    TLayoutWindow *lw = Window->LayoutWindow();
+    TPreview *view = lw->Preview();
+    const auto shown = [&] { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto madeAnew = [&] {
+        ClearEditBGBitmap(Painter.get());
+        return shown();
+    };
+    const auto wheel = [&](int Steps) {
+        for (int i = 0; i < Steps; ++i) {
+            const QPointF at(lw->width() / 2.0, lw->height() / 2.0);
+            QWheelEvent event(at, lw->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::ControlModifier,
+                              Qt::NoScrollPhase, false);
+            // Where the page's unhandled wheel ends; a synthetic event does not travel there.
+            QApplication::sendEvent(lw, &event);
+        }
+    };
+    shown();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int32_t before = lw->VertScrollBar()->Position();
+        wheel(5);
+        EXPECT_NE(lw->VertScrollBar()->Position(), before);
+        const QImage scrolled = shown();
+        EXPECT_TRUE(scrolled == madeAnew());
+
+        Window->resize(Window->width() + 300, Window->height() + 200);
+        QTest::qWait(50);
+        const QImage resized = shown();
+        EXPECT_TRUE(resized == madeAnew());
+    }
 }
 
 TEST_F(MainTextEdit, ScreenshotsOfTheToolWindowsOverTheCard)
