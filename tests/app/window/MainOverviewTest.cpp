@@ -9,6 +9,7 @@
 #include "CZN_LayoutBlatt.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "EigenschaftenFra.h"
 #include "FeldFlaeche.h"
 #include "FeldInspektor.h"
 #include "FieldProps.h"
@@ -303,6 +304,65 @@ TEST_F(MainOverview, ActivatingAnotherLayerEmptiesTheSelectionAndTurnsItsCommand
     for (const char *name : commands)
         EXPECT_FALSE(Act(name)->isEnabled()) << name;
     EXPECT_TRUE(type->text().isEmpty());
+}
+
+// Two fields selected on the card, then a third picked in the layer list: that one alone is
+// selected, and the property panel shows it rather than several; a pick of another line shows
+// that one. A click on the picked field on the card keeps it shown.
+TEST_F(MainOverview, APickInTheLayerListAfterACardSelectionOfTwoShowsThePickedField)
+{
+    TFrmMain &w = Start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TFeldInspektorWindow *overview = Overview();
+    overview->PageControl1->setCurrentWidget(overview->TSEbenen);
+    TLayer *layer = GetAktLayer();
+    ASSERT_NE(layer, nullptr);
+    std::vector<TFeldBasis *> felder;
+    for (const int x : {100, 250, 400}) {
+        TCZNFelder *list = GetFelder();
+        TFeldBasis *feld = list->Add(list->CreateFeld(FeldTypeID(ftFlaeche)));
+        feld->SetBereich(GetLayout()->GetBereich(0));
+        feld->ChangeWinRect(x, 100, 100, 100);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        layer->AddFeld(feld, nullptr);
+        felder.push_back(feld);
+    }
+    // The panel docks collapsed; the user opens it.
+    auto *strip = w.findChild<QWidget *>(QStringLiteral("PnEigenschaften"));
+    ASSERT_NE(strip, nullptr);
+    strip->findChild<QToolButton *>(QStringLiteral("BtnAusklappen"))->click();
+    QApplication::processEvents();
+    w.LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 150, 150);
+    w.LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 150, 150);
+    w.LWPreviewLayoutMouseDown(Qt::LeftButton, Qt::ShiftModifier, 300, 150);
+    w.LWPreviewLayoutMouseUp(Qt::LeftButton, Qt::ShiftModifier, 300, 150);
+    ASSERT_EQ(EditHelper().SelCount(), 2);
+    auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+    ASSERT_NE(props, nullptr);
+    auto *header = w.findChild<TFraEigenschaften *>();
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->HeaderText(), QStringLiteral("(Mehrere Objekte ausgewählt)"));
+
+    auto *panel = dynamic_cast<TFraLayerPanel *>(layer->Frame());
+    ASSERT_NE(panel, nullptr);
+    // The list shows the top field first.
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        TFeldBasis *const picked = felder[static_cast<size_t>(2 - row)];
+        ASSERT_EQ(panel->TFraLayer::LBFelder().Feld(row), picked);
+        const QPoint at = panel->LBFelder->visualItemRect(panel->LBFelder->item(row)).center();
+        QTest::mouseClick(panel->LBFelder->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_EQ(EditHelper().SelCount(), 1);
+        EXPECT_EQ(EditHelper().GetAktFeld(), picked);
+        EXPECT_EQ(props->AktFeld(), picked);
+        EXPECT_EQ(header->HeaderText(), picked->GetTypName() + QStringLiteral(" (") + picked->GetFeldName() + u')');
+    }
+    w.LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 300, 150);
+    w.LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 300, 150);
+    EXPECT_EQ(props->AktFeld(), felder[1]);
 }
 
 // Opening a layout of many fields refreshes the layer panel a few times, not once per field, and
