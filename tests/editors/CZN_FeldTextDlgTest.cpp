@@ -89,6 +89,18 @@ TEST_F(FeldTextDlgTest, PagesCaptionsAndHelpTopics)
     });
 }
 
+// F1 on each inner page of the effects frame asks for that page's topic, at a second opening too.
+TEST_F(FeldTextDlgTest, F1OnTheEffectsPagesAsksForTheirTopics)
+{
+    TFeldText *f = Add<TFeldText>();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Run(f, 2, [](TDlgFeldText *d) {
+            EXPECT_EQ(textdialogs::EffectsPagesHelp(d->FraSchriftEffekte), textdialogs::EffectsPagesTopics);
+        });
+    }
+}
+
 TEST_F(FeldTextDlgTest, TheFixedTextMemoAlignsAndCountsForTheEffects)
 {
     TFeldText *f = Text(QStringLiteral("Hallo Welt"));

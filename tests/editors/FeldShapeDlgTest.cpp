@@ -63,6 +63,18 @@ TEST_F(FeldShapeDlgTest, PagesCaptionsPromptAndHelpTopics)
     });
 }
 
+// F1 on each inner page of the effects frame asks for that page's topic, at a second opening too.
+TEST_F(FeldShapeDlgTest, F1OnTheEffectsPagesAsksForTheirTopics)
+{
+    TFeldShape *f = Add<TFeldShape>();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Run(f, 3, [](TDlgFeldShape *d) {
+            EXPECT_EQ(textdialogs::EffectsPagesHelp(d->FraSchriftEffekte), textdialogs::EffectsPagesTopics);
+        });
+    }
+}
+
 TEST_F(FeldShapeDlgTest, TheEffectsCountTheFieldsText)
 {
     TFeldShape *f = Add<TFeldShape>();

@@ -5,6 +5,7 @@
 // repaints, a second card area with a font of its own, and opening a dialog with an action run
 // while it is shown.
 
+#include "../foundation/ui/HelpRecorder.h"
 #include "FieldSessionSupport.h"
 #include "ScreenshotSupport.h"
 #include "SessionTestMain.h"
@@ -17,16 +18,22 @@
 #include "FeldShape.h"
 #include "FieldProps.h"
 #include "FontInfo.h"
+#include "Frame_SchriftEffekte.h"
+#include "MyTabCtrls.h"
 #include "LayoutSeite.h"
 #include "LayoutView.h"
 #include "MyGDIPOBJ.h"
 #include "Optionen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace textdialogs {
 
@@ -65,6 +72,25 @@ inline void BuildGlyphs(TFeldTextBasis &Feld)
     TMyGraphics graphics(&bitmap);
     Feld.BuildTextChars(graphics, nullptr);
 }
+
+// The topics F1 asks for in the effects frame: on a control of each inner page, then on the
+// page's tab.
+inline std::vector<int> EffectsPagesHelp(TFraSchriftEffekte *Frame)
+{
+    THelpRecorder help({45, 56, 46, 55, 49, 98, 88});
+    QTabWidget *pages = Frame->PCSchriftEffekte;
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        auto *control = pages->widget(i)->findChild<QAbstractButton *>();
+        EXPECT_NE(control, nullptr) << i;
+        if (control)
+            QTest::keyClick(control, Qt::Key_F1);
+        QTest::keyClick(pages->tabBar(), Qt::Key_F1);
+    }
+    return help.Shown();
+}
+
+inline const std::vector<int> EffectsPagesTopics{45, 45, 56, 56, 46, 46, 55, 55, 49, 49};
 
 class TextDialogFixture : public fieldsession::FieldFixture
 {
