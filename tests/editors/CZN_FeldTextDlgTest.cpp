@@ -89,16 +89,9 @@ TEST_F(FeldTextDlgTest, PagesCaptionsAndHelpTopics)
     });
 }
 
-// F1 on each inner page of the effects frame asks for that page's topic, at a second opening too.
 TEST_F(FeldTextDlgTest, F1OnTheEffectsPagesAsksForTheirTopics)
 {
-    TFeldText *f = Add<TFeldText>();
-    for (int opening = 0; opening < 2; ++opening) {
-        SCOPED_TRACE(opening);
-        Run(f, 2, [](TDlgFeldText *d) {
-            EXPECT_EQ(textdialogs::EffectsPagesHelp(d->FraSchriftEffekte), textdialogs::EffectsPagesTopics);
-        });
-    }
+    ExpectEffectsPagesHelp<TDlgFeldText>(Add<TFeldText>(), 2);
 }
 
 TEST_F(FeldTextDlgTest, TheFixedTextMemoAlignsAndCountsForTheEffects)

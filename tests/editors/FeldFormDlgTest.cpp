@@ -118,16 +118,9 @@ TEST_F(FeldFormDlgTest, HelpOnTheEffectsPageIsThatOfItsInnerPage)
     });
 }
 
-// F1 on each inner page of the effects frame asks for that page's topic, at a second opening too.
 TEST_F(FeldFormDlgTest, F1OnTheEffectsPagesAsksForTheirTopics)
 {
-    TFeldForm *f = Add<TFeldForm>();
-    for (int opening = 0; opening < 2; ++opening) {
-        SCOPED_TRACE(opening);
-        Run(f, 2, [](TDlgFeldForm *d) {
-            EXPECT_EQ(textdialogs::EffectsPagesHelp(d->FraSchriftEffekte), textdialogs::EffectsPagesTopics);
-        });
-    }
+    ExpectEffectsPagesHelp<TDlgFeldForm>(Add<TFeldForm>(), 2);
 }
 
 TEST_F(FeldFormDlgTest, TheMemoAlignsAsTheTextAfterRechts)

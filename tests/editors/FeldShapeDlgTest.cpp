@@ -63,16 +63,9 @@ TEST_F(FeldShapeDlgTest, PagesCaptionsPromptAndHelpTopics)
     });
 }
 
-// F1 on each inner page of the effects frame asks for that page's topic, at a second opening too.
 TEST_F(FeldShapeDlgTest, F1OnTheEffectsPagesAsksForTheirTopics)
 {
-    TFeldShape *f = Add<TFeldShape>();
-    for (int opening = 0; opening < 2; ++opening) {
-        SCOPED_TRACE(opening);
-        Run(f, 3, [](TDlgFeldShape *d) {
-            EXPECT_EQ(textdialogs::EffectsPagesHelp(d->FraSchriftEffekte), textdialogs::EffectsPagesTopics);
-        });
-    }
+    ExpectEffectsPagesHelp<TDlgFeldShape>(Add<TFeldShape>(), 3);
 }
 
 TEST_F(FeldShapeDlgTest, TheEffectsCountTheFieldsText)

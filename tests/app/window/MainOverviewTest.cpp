@@ -47,6 +47,8 @@
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,6 +88,16 @@ protected:
             QTest::qWait(10);
         EXPECT_TRUE(FWindow->StartStagesDone());
         return *FWindow;
+    }
+    // The window started and shown, the overview on its "Ebenen" tab.
+    TFeldInspektorWindow *ShowLayerTab()
+    {
+        TFrmMain &w = Start();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        TFeldInspektorWindow *overview = Overview();
+        overview->PageControl1->setCurrentWidget(overview->TSEbenen);
+        return overview;
     }
     QAction *Act(const char *Name) const { return FWindow->Action(QString::fromUtf8(Name)); }
     TFeldInspektorWindow *Overview() const { return FWindow->findChild<TFeldInspektorWindow *>(); }
@@ -202,28 +214,15 @@ TEST_F(MainOverview, ThePanelsFontSectionNamesTheCard)
 // line, then on another of the same layer, then on a line of the layer that is not active.
 TEST_F(MainOverview, ADoubleClickOnAnUnselectedLayerLineOpensThatFieldsDialog)
 {
-    TFrmMain &w = Start();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    TFeldInspektorWindow *overview = Overview();
-    overview->PageControl1->setCurrentWidget(overview->TSEbenen);
+    TFeldInspektorWindow *overview = ShowLayerTab();
     TLayer *standard = GetAktLayer();
     ASSERT_NE(standard, nullptr);
     overview->BtnLayerNew->click();
     TLayer *ebene1 = GetAktLayer();
     ASSERT_NE(ebene1, standard);
-    const auto addField = [](TLayer *Layer, int X) {
-        TCZNFelder *felder = GetFelder();
-        TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
-        feld->SetBereich(GetLayout()->GetBereich(0));
-        feld->ChangeWinRect(X, 100, X + 100, 200);
-        feld->SetIstNeu(false);
-        feld->EndChanging();
-        Layer->AddFeld(feld, nullptr);
-    };
-    addField(ebene1, 100);
-    addField(ebene1, 250);
-    addField(standard, 400);
+    const std::pair<TLayer *, float> places[] = {{ebene1, 100}, {ebene1, 250}, {standard, 400}};
+    for (const auto &[layer, x] : places)
+        AddWindowArea(layer, x, 100, x + 100, 200);
     QApplication::processEvents();
     const struct
     {
@@ -266,22 +265,13 @@ TEST_F(MainOverview, ADoubleClickOnAnUnselectedLayerLineOpensThatFieldsDialog)
 // selected any more, so the commands on the selection are off and the current-object box is empty.
 TEST_F(MainOverview, ActivatingAnotherLayerEmptiesTheSelectionAndTurnsItsCommandsOff)
 {
-    TFrmMain &w = Start();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    TFeldInspektorWindow *overview = Overview();
-    overview->PageControl1->setCurrentWidget(overview->TSEbenen);
+    TFeldInspektorWindow *overview = ShowLayerTab();
+    TFrmMain &w = *FWindow;
     TLayer *standard = GetAktLayer();
     overview->BtnLayerNew->click();
     TLayer *ebene1 = GetAktLayer();
     ASSERT_NE(ebene1, standard);
-    TCZNFelder *felder = GetFelder();
-    TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
-    feld->SetBereich(GetLayout()->GetBereich(0));
-    feld->ChangeWinRect(100, 100, 200, 100);
-    feld->SetIstNeu(false);
-    feld->EndChanging();
-    ebene1->AddFeld(feld, nullptr);
+    TFeldBasis *feld = AddWindowArea(ebene1, 100, 100, 200, 100);
     QApplication::processEvents();
 
     w.LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 200, 150);
@@ -311,24 +301,13 @@ TEST_F(MainOverview, ActivatingAnotherLayerEmptiesTheSelectionAndTurnsItsCommand
 // that one. A click on the picked field on the card keeps it shown.
 TEST_F(MainOverview, APickInTheLayerListAfterACardSelectionOfTwoShowsThePickedField)
 {
-    TFrmMain &w = Start();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    TFeldInspektorWindow *overview = Overview();
-    overview->PageControl1->setCurrentWidget(overview->TSEbenen);
+    ShowLayerTab();
+    TFrmMain &w = *FWindow;
     TLayer *layer = GetAktLayer();
     ASSERT_NE(layer, nullptr);
     std::vector<TFeldBasis *> felder;
-    for (const int x : {100, 250, 400}) {
-        TCZNFelder *list = GetFelder();
-        TFeldBasis *feld = list->Add(list->CreateFeld(FeldTypeID(ftFlaeche)));
-        feld->SetBereich(GetLayout()->GetBereich(0));
-        feld->ChangeWinRect(x, 100, 100, 100);
-        feld->SetIstNeu(false);
-        feld->EndChanging();
-        layer->AddFeld(feld, nullptr);
-        felder.push_back(feld);
-    }
+    for (const int x : {100, 250, 400})
+        felder.push_back(AddWindowArea(layer, x, 100, 100, 100));
     // The panel docks collapsed; the user opens it.
     auto *strip = w.findChild<QWidget *>(QStringLiteral("PnEigenschaften"));
     ASSERT_NE(strip, nullptr);
