@@ -19,10 +19,10 @@
 #include "FieldProps.h"
 #include "FontInfo.h"
 #include "Frame_SchriftEffekte.h"
-#include "MyTabCtrls.h"
 #include "LayoutSeite.h"
 #include "LayoutView.h"
 #include "MyGDIPOBJ.h"
+#include "MyTabCtrls.h"
 #include "Optionen.h"
 
 #include <QAbstractButton>

@@ -337,7 +337,8 @@ TEST_F(MainOverview, APickInTheLayerListAfterACardSelectionOfTwoShowsThePickedFi
         ASSERT_EQ(EditHelper().SelCount(), 1);
         EXPECT_EQ(EditHelper().GetAktFeld(), picked);
         EXPECT_EQ(props->AktFeld(), picked);
-        EXPECT_EQ(header->HeaderText(), picked->GetTypName() + QStringLiteral(" (") + picked->GetFeldName() + u')');
+        EXPECT_EQ(header->HeaderText(),
+                  picked->GetTypName() + QStringLiteral(" (") + picked->GetFeldName() + u')');
     }
     w.LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 300, 150);
     w.LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 300, 150);

@@ -579,8 +579,9 @@ TEST_F(BilderDlgTest, F1AsksForTheDialogsTopicAsItsHelpButtonDoes)
         help.Clear();
         Run(bild, false, [](TDlgBilder *dlg) {
             dlg->show();
-            for (QWidget *w : {static_cast<QWidget *>(dlg->PCQuelle->tabBar()),
-                               static_cast<QWidget *>(dlg->PCBild->tabBar()), static_cast<QWidget *>(dlg->BtnHilfe)})
+            for (QWidget *w :
+                 {static_cast<QWidget *>(dlg->PCQuelle->tabBar()),
+                  static_cast<QWidget *>(dlg->PCBild->tabBar()), static_cast<QWidget *>(dlg->BtnHilfe)})
                 QTest::keyClick(w, Qt::Key_F1);
             dlg->BtnHilfe->click();
         });
