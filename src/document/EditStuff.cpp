@@ -28,6 +28,16 @@ TFuehrungslinien *AktFLinien()
     return AktEditSeite ? AktEditSeite->FLinien() : nullptr;
 }
 
+// The panel shows the one selected field, whether the selection grew or shrank to it; several
+// or none clear it.
+void ShowInPanel(const std::vector<TFeldBasis *> &Selection)
+{
+    if (Selection.size() == 1)
+        FieldProps().ShowProps(Selection.front());
+    else
+        FieldProps().ShowPropsClear(!Selection.empty());
+}
+
 // Catching of grid and guide lines is off while it lives, and back as it was afterwards, also
 // when the step fails.
 class TCatchOff
@@ -117,8 +127,8 @@ void TEditHelper::AddSelBuffer(TFeldBasis *Feld, bool DoClear)
         Feld->SetSelected(true);
         Feld->Select(DoClear);
     }
+    ShowInPanel(FSelBuffer);
     if (FSelBuffer.size() == 1) {
-        FieldProps().ShowProps(FSelBuffer.front());
         if (Feld->IstNeu()) {
             const QString text = QStringLiteral("Neues Objekt ~") + Feld->FeldName() +
                                  QStringLiteral("~: Ziehen legt die Größe fest.");
@@ -127,7 +137,6 @@ void TEditHelper::AddSelBuffer(TFeldBasis *Feld, bool DoClear)
             SetStatusText(Feld->StatusText());
         }
     } else {
-        FieldProps().ShowPropsClear(true);
         UpdateStatus();
     }
 }
@@ -142,6 +151,10 @@ void TEditHelper::DelSelBuffer(TFeldBasis *Feld)
         AktFeld = GetAktFeld();
     Feld->SetSelected(false);
     Feld->Deselect();
+    // Emptied, the selection leaves the panel to ClearSelBuffer or to the freeing of the field,
+    // which drops what was typed for it.
+    if (!FSelBuffer.empty())
+        ShowInPanel(FSelBuffer);
     UpdateStatus();
 }
 

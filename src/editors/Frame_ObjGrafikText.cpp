@@ -5,6 +5,7 @@
 #include "EditorGuards.h"
 #include "FeldGrafikText.h"
 #include "FrameLabel.h"
+#include "Frame_Text.h"
 #include "Frame_TextFormatierung.h"
 #include "GraphicFonts.h"
 #include "GraphicsFontsDlg.h"
@@ -137,7 +138,7 @@ void TFraObjGrafikText::SetInfos(TFeldGrafikText *Feld, TFraTextFormatierung *Te
     TFlagScope updating(FUpdating);
     if (!FFeld)
         return;
-    MmText->setPlainText(FFeld->Text());
+    MmText->setPlainText(FieldTextToMemo(FFeld->Text()));
     FIFontSize->SetValue(FFeld->FontSize() / 10.0);
     FILineSpace->SetValue(FFeld->LineSpace());
     UpdateTextAlignment();
@@ -173,7 +174,7 @@ void TFraObjGrafikText::MmTextChange()
 {
     if (FUpdating || !FFeld)
         return;
-    FFeld->SetText(MmText->Text());
+    FFeld->SetText(MemoTextToField(MmText->Text()));
     Timer1->Restart();
 }
 

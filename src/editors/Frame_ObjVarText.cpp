@@ -317,6 +317,9 @@ void TFraObjVarText::SetInfos(TFeldVarText *Feld, TFraSchrift *FraSchrift)
     CBVertAusrichtung->setCurrentIndex(CBVertAusrichtung->findData(int(Feld->AlignmentV())));
     TBDatenquelle1->setEnabled(AktFirma != nullptr);
     TBDatenquelle2->Fill();
+    // Unlike the text frames' bars, this one is off as a whole, edit button included, while the
+    // company has nobody to step through.
+    TBDatenquelle2->setEnabled(AktFirma && AktFirma->fiPersonen.Count() > 0);
     TextEdit->SetNoSource(!AktFirma);
     RefreshButtons();
 }

@@ -4,6 +4,7 @@
 #include "DataComboBox.h"
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
+#include "ExtDlgControls.h"
 #include "FrameLabel.h"
 #include "Frame_TanzendeZeichen.h"
 #include "FuellungDlg.h"
@@ -101,6 +102,7 @@ TFraSchriftEffekte::TFraSchriftEffekte(QWidget *Parent) : QWidget(Parent)
     FitToPages();
     PCSchriftEffekte->setCurrentIndex(0);
     QObject::connect(PCSchriftEffekte, &QTabWidget::currentChanged, this, [this](int Index) { PageChanged(Index); });
+    PageChanged(0);
     EnableEffekte();
     EnableUmriss();
     EnableFuellung();
@@ -636,8 +638,12 @@ void TFraSchriftEffekte::ShowFormSize()
 
 void TFraSchriftEffekte::PageChanged(int Index)
 {
-    if (Index >= 0 && Index < int(std::size(EffektePageHelp)))
-        FHelpContext = EffektePageHelp[Index];
+    if (Index < 0 || Index >= int(std::size(EffektePageHelp)))
+        return;
+    FHelpContext = EffektePageHelp[Index];
+    // On the page control rather than the frame: a dialog gives the frame the topic of its own
+    // page, and F1 on the pages and their tabs asks for the inner page's topic.
+    SetHelpContext(PCSchriftEffekte, FHelpContext);
 }
 
 void TFraSchriftEffekte::EditFuellung()

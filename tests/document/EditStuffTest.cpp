@@ -1,12 +1,14 @@
 #include "EditServices.h"
 
 #include "DataField.h"
+#include "FieldProps.h"
 #include "GroupTestSupport.h"
 #include "Hilfslinien.h"
 #include "Optionen.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,48 @@ TEST_F(EditStuffTest, SelectionKeepsOrderMarksAndLetsGoOnce)
     FHelper.AddSelBuffer(c, true);
     EXPECT_EQ(FHelper.SelCount(), 1);
     EXPECT_FALSE(b->Selected());
+}
+
+// What the property panel was told last: the one field it shows, or none with "several" or
+// "none".
+class TPanelRecorder : public TFieldPropsView
+{
+public:
+    void ShowProps(TFeldBasis *Feld) override { Shown = Feld, Cleared = nullptr; }
+    void ShowPropsClear(bool Grouped) override { Shown = nullptr, Cleared = Grouped ? "several" : "none"; }
+    TFeldBasis *Shown = nullptr;
+    const char *Cleared = nullptr;
+};
+
+// Whichever way the selection shrinks, the panel follows: the one field left is shown, several
+// clear it. Taken down to one and cleared, then built up and taken down to one a second time.
+TEST_F(EditStuffTest, ThePanelShowsTheOneFieldLeftWhenOthersAreDeselected)
+{
+    TPanelRecorder panel;
+    SetFieldPropsView(&panel);
+    TProbeFeld *a = Probe(0, 0, 100, 100);
+    TProbeFeld *b = Probe(200, 0, 100, 100);
+    TProbeFeld *c = Probe(400, 0, 100, 100);
+    const struct
+    {
+        std::function<void()> Step;
+        TFeldBasis *Shown;
+        std::string Cleared;
+    } steps[] = {
+        {[&] { Select({a, b, c}); }, nullptr, "several"},
+        {[&] { FHelper.DelSelBuffer(a); }, nullptr, "several"},
+        {[&] { FHelper.DelSelBuffer(b); }, c, ""},
+        {[&] { FHelper.ClearSelBuffer(); }, nullptr, "none"},
+        {[&] { Select({b, a}); }, nullptr, "several"},
+        {[&] { FHelper.DelSelBuffer(b); }, a, ""},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].Step();
+        EXPECT_EQ(panel.Shown, steps[i].Shown);
+        EXPECT_EQ(panel.Cleared ? panel.Cleared : "", steps[i].Cleared);
+    }
+    SetFieldPropsView(nullptr);
 }
 
 TEST_F(EditStuffTest, TextsDescribeTheSelection)

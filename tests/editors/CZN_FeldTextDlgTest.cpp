@@ -89,6 +89,11 @@ TEST_F(FeldTextDlgTest, PagesCaptionsAndHelpTopics)
     });
 }
 
+TEST_F(FeldTextDlgTest, F1OnTheEffectsPagesAsksForTheirTopics)
+{
+    ExpectEffectsPagesHelp<TDlgFeldText>(Add<TFeldText>(), 2);
+}
+
 TEST_F(FeldTextDlgTest, TheFixedTextMemoAlignsAndCountsForTheEffects)
 {
     TFeldText *f = Text(QStringLiteral("Hallo Welt"));

@@ -118,6 +118,11 @@ TEST_F(FeldFormDlgTest, HelpOnTheEffectsPageIsThatOfItsInnerPage)
     });
 }
 
+TEST_F(FeldFormDlgTest, F1OnTheEffectsPagesAsksForTheirTopics)
+{
+    ExpectEffectsPagesHelp<TDlgFeldForm>(Add<TFeldForm>(), 2);
+}
+
 TEST_F(FeldFormDlgTest, TheMemoAlignsAsTheTextAfterRechts)
 {
     TFeldForm *f = Add<TFeldForm>();

@@ -63,6 +63,11 @@ TEST_F(FeldShapeDlgTest, PagesCaptionsPromptAndHelpTopics)
     });
 }
 
+TEST_F(FeldShapeDlgTest, F1OnTheEffectsPagesAsksForTheirTopics)
+{
+    ExpectEffectsPagesHelp<TDlgFeldShape>(Add<TFeldShape>(), 3);
+}
+
 TEST_F(FeldShapeDlgTest, TheEffectsCountTheFieldsText)
 {
     TFeldShape *f = Add<TFeldShape>();

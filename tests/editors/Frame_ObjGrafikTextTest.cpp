@@ -12,7 +12,9 @@
 #include "FeldGrafikText.h"
 #include "FieldProps.h"
 #include "Frame_ObjGrafikText.h"
+#include "Frame_TextFormatierung.h"
 #include "ImageButtons.h"
+#include "MyButtonControls.h"
 #include "NumInput.h"
 #include "PromptEditing.h"
 #include "ScreenshotSupport.h"
@@ -20,6 +22,8 @@
 #include "ZoomThreadRig.h"
 
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -127,6 +131,44 @@ TEST_F(Frame_ObjGrafikTextTest, TenQuickKeysAreEachStoredAndReportedOnceAfterThe
     QTest::qWait(50);
     EXPECT_EQ(FUndo.UndoCount(), 1);
     EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Grafiktext (Grafiktext geändert)"));
+}
+
+// A second line typed into the memo turns off the two directions that take one line only, and
+// taking the line break away again turns them back on; the text keeps its lines as CR LF.
+TEST_F(Frame_ObjGrafikTextTest, TwoTypedLinesTurnOffTheOneLineDirections)
+{
+    TFeldGrafikText *f = ShowGrafikText(Font("Kreide"));
+    auto *format = qobject_cast<TFraTextFormatierung *>(Model->Frame(QStringLiteral("FraTextFormatierung")));
+    ASSERT_NE(format, nullptr);
+    ASSERT_TRUE(format->RBRichtSenkrecht->isEnabled());
+    Frame->MmText->setFocus();
+    QTest::keyClick(Frame->MmText, Qt::Key_End, Qt::ControlModifier);
+    const struct
+    {
+        std::function<void()> Type;
+        QString Text;
+        bool OneLine;
+    } steps[] = {
+        {[this] {
+             QTest::keyClick(Frame->MmText, Qt::Key_Return);
+             QTest::keyClicks(Frame->MmText, QStringLiteral("CD"));
+         },
+         QStringLiteral("AB\r\nCD"), false},
+        {[this] {
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(Frame->MmText, Qt::Key_Backspace);
+         },
+         QStringLiteral("AB"), true},
+        {[this] { QTest::keyClick(Frame->MmText, Qt::Key_Return); }, QStringLiteral("AB\r\n"), false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.Text.toStdString());
+        step.Type();
+        ASSERT_TRUE(ProcessUntil([this] { return !Frame->ReportPending(); }, 5000));
+        EXPECT_EQ(f->Text(), step.Text);
+        EXPECT_EQ(format->RBRichtSenkrecht->isEnabled(), step.OneLine);
+        EXPECT_EQ(format->RBRichtGeschwungen->isEnabled(), step.OneLine);
+    }
 }
 
 TEST_F(Frame_ObjGrafikTextTest, HeightAndSpacingAreStoredAsTheFieldKeepsThem)

@@ -352,6 +352,30 @@ TEST_F(VarTextFrameTest, SwitchingFieldsWhileTypingRecordsTheStepOnTheFirst)
     EXPECT_EQ(second->VarText()->AsString(), QStringLiteral("zwei\r\n"));
 }
 
+// The record bar, its edit button included, works only while the company has persons to step
+// through; the data items need the company alone. The field is shown anew after each change of
+// the data source, so the frame is filled a second time each way.
+TEST_F(VarTextFrameTest, ACompanyWithoutPersonsKeepsTheWholeRecordBarOff)
+{
+    auto *feld = Add(QStringLiteral("Tag"));
+    std::unique_ptr<TFirmenInfo> withPersons = std::move(AktFirma);
+    std::unique_ptr<TFirmenInfo> without = NewFirmenInfo();
+    TDatenquelleBar *bar = Frame->TBDatenquelle2;
+    for (const bool persons : {true, false, true, false}) {
+        SCOPED_TRACE(persons);
+        AktFirma = std::move(persons ? withPersons : without);
+        AktPerson = persons ? AktFirma->fiPersonen.Items(0) : nullptr;
+        Select(feld);
+        EXPECT_TRUE(Frame->TBDatenquelle1->isEnabled());
+        EXPECT_EQ(bar->TBDQEdit->isEnabled(), persons);
+        EXPECT_EQ(bar->TBDQEditMode->isEnabled(), persons);
+        EXPECT_EQ(bar->CBDQAuswahl->isEnabled(), persons);
+        (persons ? withPersons : without) = std::move(AktFirma);
+    }
+    AktFirma = std::move(withPersons);
+    FreeFirmenInfo(without);
+}
+
 // The record bar follows the selected person; a step changes no field and records no step.
 TEST_F(VarTextFrameTest, RecordButtonsFollowThePersonAndStepsRecordNothing)
 {

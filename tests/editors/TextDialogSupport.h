@@ -2,9 +2,10 @@
 
 // Ground of the tests of the dialogs of text-bearing fields: the field session with those kinds
 // registered beside area fields, fields of each kind on the card, a layout view that counts its
-// repaints, a second card area with a font of its own, and opening a dialog with an action run
-// while it is shown.
+// repaints, a second card area with a font of its own, opening a dialog with an action run
+// while it is shown, and the help topics F1 finds in the effects frame.
 
+#include "../foundation/ui/HelpRecorder.h"
 #include "FieldSessionSupport.h"
 #include "ScreenshotSupport.h"
 #include "SessionTestMain.h"
@@ -17,16 +18,22 @@
 #include "FeldShape.h"
 #include "FieldProps.h"
 #include "FontInfo.h"
+#include "Frame_SchriftEffekte.h"
 #include "LayoutSeite.h"
 #include "LayoutView.h"
 #include "MyGDIPOBJ.h"
+#include "MyTabCtrls.h"
 #include "Optionen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace textdialogs {
 
@@ -102,6 +109,27 @@ protected:
                 d->reject();
         });
         return TDialog::Execute(Feld, &View, PageIndex);
+    }
+
+    // F1 on a control of each inner page of the effects frame, and on the page's tab, asks for
+    // that page's topic; in a dialog opened twice.
+    template <class TDialog, class TFeld> void ExpectEffectsPagesHelp(TFeld *Feld, int32_t PageIndex)
+    {
+        for (int opening = 0; opening < 2; ++opening) {
+            SCOPED_TRACE(opening);
+            THelpRecorder help({45, 56, 46, 55, 49, 98, 88});
+            Run<TDialog>(Feld, PageIndex, [](TDialog *d) {
+                QTabWidget *pages = d->FraSchriftEffekte->PCSchriftEffekte;
+                for (int i = 0; i < pages->count(); ++i) {
+                    pages->setCurrentIndex(i);
+                    auto *control = pages->widget(i)->template findChild<QAbstractButton *>();
+                    ASSERT_NE(control, nullptr) << i;
+                    QTest::keyClick(control, Qt::Key_F1);
+                    QTest::keyClick(pages->tabBar(), Qt::Key_F1);
+                }
+            });
+            EXPECT_EQ(help.Shown(), (std::vector<int>{45, 45, 56, 56, 46, 46, 55, 55, 49, 49}));
+        }
     }
 
     QStringList UndoSteps() const

@@ -9,6 +9,7 @@
 #include "Exceptions.h"
 #include "ExtClipbrd.h"
 #include "ExtDlg.h"
+#include "ExtDlgControls.h"
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "MyUpDown.h"
@@ -191,6 +192,8 @@ TDlgBilder::TDlgBilder(QWidget *Parent) : QDialog(Parent)
         accept();
     });
     connect(BtnVerwerfen, &QPushButton::clicked, this, &QDialog::reject);
+    // The dialog's topic is also what F1 finds, wherever in the dialog it is pressed.
+    SetHelpContext(this, BilderDlgHelpContext);
     connect(BtnHilfe, &QPushButton::clicked, this, [] { AppHelpContext(BilderDlgHelpContext); });
     buttons->addStretch(1);
     buttons->addWidget(BtnUebernehmen);

@@ -1128,17 +1128,7 @@ protected:
         MainWindow::TearDown();
     }
     // A filled area on the front card at (X, Y), W x H, on top of the active layer.
-    TFeldBasis *Area(float X, float Y, float W, float H)
-    {
-        TCZNFelder *felder = GetFelder();
-        TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
-        feld->SetBereich(GetLayout()->GetBereich(0));
-        feld->ChangeWinRect(X, Y, W, H);
-        feld->SetIstNeu(false);
-        feld->EndChanging();
-        GetAktLayer()->AddFeld(feld, nullptr);
-        return feld;
-    }
+    TFeldBasis *Area(float X, float Y, float W, float H) { return AddWindowArea(GetAktLayer(), X, Y, W, H); }
     void Press(int32_t X, int32_t Y, Qt::KeyboardModifiers M = {}, Qt::MouseButton B = Qt::LeftButton)
     {
         FWindow->LWPreviewLayoutMouseDown(B, M, X, Y);

@@ -9,6 +9,7 @@
 #include "CZN_LayoutBlatt.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "EigenschaftenFra.h"
 #include "FeldFlaeche.h"
 #include "FeldInspektor.h"
 #include "FieldProps.h"
@@ -46,6 +47,8 @@
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,16 @@ protected:
             QTest::qWait(10);
         EXPECT_TRUE(FWindow->StartStagesDone());
         return *FWindow;
+    }
+    // The window started and shown, the overview on its "Ebenen" tab.
+    TFeldInspektorWindow *ShowLayerTab()
+    {
+        TFrmMain &w = Start();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        TFeldInspektorWindow *overview = Overview();
+        overview->PageControl1->setCurrentWidget(overview->TSEbenen);
+        return overview;
     }
     QAction *Act(const char *Name) const { return FWindow->Action(QString::fromUtf8(Name)); }
     TFeldInspektorWindow *Overview() const { return FWindow->findChild<TFeldInspektorWindow *>(); }
@@ -201,28 +214,15 @@ TEST_F(MainOverview, ThePanelsFontSectionNamesTheCard)
 // line, then on another of the same layer, then on a line of the layer that is not active.
 TEST_F(MainOverview, ADoubleClickOnAnUnselectedLayerLineOpensThatFieldsDialog)
 {
-    TFrmMain &w = Start();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    TFeldInspektorWindow *overview = Overview();
-    overview->PageControl1->setCurrentWidget(overview->TSEbenen);
+    TFeldInspektorWindow *overview = ShowLayerTab();
     TLayer *standard = GetAktLayer();
     ASSERT_NE(standard, nullptr);
     overview->BtnLayerNew->click();
     TLayer *ebene1 = GetAktLayer();
     ASSERT_NE(ebene1, standard);
-    const auto addField = [](TLayer *Layer, int X) {
-        TCZNFelder *felder = GetFelder();
-        TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
-        feld->SetBereich(GetLayout()->GetBereich(0));
-        feld->ChangeWinRect(X, 100, X + 100, 200);
-        feld->SetIstNeu(false);
-        feld->EndChanging();
-        Layer->AddFeld(feld, nullptr);
-    };
-    addField(ebene1, 100);
-    addField(ebene1, 250);
-    addField(standard, 400);
+    const std::pair<TLayer *, float> places[] = {{ebene1, 100}, {ebene1, 250}, {standard, 400}};
+    for (const auto &[layer, x] : places)
+        AddWindowArea(layer, x, 100, x + 100, 200);
     QApplication::processEvents();
     const struct
     {
@@ -265,22 +265,13 @@ TEST_F(MainOverview, ADoubleClickOnAnUnselectedLayerLineOpensThatFieldsDialog)
 // selected any more, so the commands on the selection are off and the current-object box is empty.
 TEST_F(MainOverview, ActivatingAnotherLayerEmptiesTheSelectionAndTurnsItsCommandsOff)
 {
-    TFrmMain &w = Start();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    TFeldInspektorWindow *overview = Overview();
-    overview->PageControl1->setCurrentWidget(overview->TSEbenen);
+    TFeldInspektorWindow *overview = ShowLayerTab();
+    TFrmMain &w = *FWindow;
     TLayer *standard = GetAktLayer();
     overview->BtnLayerNew->click();
     TLayer *ebene1 = GetAktLayer();
     ASSERT_NE(ebene1, standard);
-    TCZNFelder *felder = GetFelder();
-    TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
-    feld->SetBereich(GetLayout()->GetBereich(0));
-    feld->ChangeWinRect(100, 100, 200, 100);
-    feld->SetIstNeu(false);
-    feld->EndChanging();
-    ebene1->AddFeld(feld, nullptr);
+    TFeldBasis *feld = AddWindowArea(ebene1, 100, 100, 200, 100);
     QApplication::processEvents();
 
     w.LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 200, 150);
@@ -303,6 +294,55 @@ TEST_F(MainOverview, ActivatingAnotherLayerEmptiesTheSelectionAndTurnsItsCommand
     for (const char *name : commands)
         EXPECT_FALSE(Act(name)->isEnabled()) << name;
     EXPECT_TRUE(type->text().isEmpty());
+}
+
+// Two fields selected on the card, then a third picked in the layer list: that one alone is
+// selected, and the property panel shows it rather than several; a pick of another line shows
+// that one. A click on the picked field on the card keeps it shown.
+TEST_F(MainOverview, APickInTheLayerListAfterACardSelectionOfTwoShowsThePickedField)
+{
+    ShowLayerTab();
+    TFrmMain &w = *FWindow;
+    TLayer *layer = GetAktLayer();
+    ASSERT_NE(layer, nullptr);
+    std::vector<TFeldBasis *> felder;
+    for (const int x : {100, 250, 400})
+        felder.push_back(AddWindowArea(layer, x, 100, 100, 100));
+    // The panel docks collapsed; the user opens it.
+    auto *strip = w.findChild<QWidget *>(QStringLiteral("PnEigenschaften"));
+    ASSERT_NE(strip, nullptr);
+    strip->findChild<QToolButton *>(QStringLiteral("BtnAusklappen"))->click();
+    QApplication::processEvents();
+    w.LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 150, 150);
+    w.LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 150, 150);
+    w.LWPreviewLayoutMouseDown(Qt::LeftButton, Qt::ShiftModifier, 300, 150);
+    w.LWPreviewLayoutMouseUp(Qt::LeftButton, Qt::ShiftModifier, 300, 150);
+    ASSERT_EQ(EditHelper().SelCount(), 2);
+    auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+    ASSERT_NE(props, nullptr);
+    auto *header = w.findChild<TFraEigenschaften *>();
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->HeaderText(), QStringLiteral("(Mehrere Objekte ausgewählt)"));
+
+    auto *panel = dynamic_cast<TFraLayerPanel *>(layer->Frame());
+    ASSERT_NE(panel, nullptr);
+    // The list shows the top field first.
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        TFeldBasis *const picked = felder[static_cast<size_t>(2 - row)];
+        ASSERT_EQ(panel->TFraLayer::LBFelder().Feld(row), picked);
+        const QPoint at = panel->LBFelder->visualItemRect(panel->LBFelder->item(row)).center();
+        QTest::mouseClick(panel->LBFelder->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_EQ(EditHelper().SelCount(), 1);
+        EXPECT_EQ(EditHelper().GetAktFeld(), picked);
+        EXPECT_EQ(props->AktFeld(), picked);
+        EXPECT_EQ(header->HeaderText(),
+                  picked->GetTypName() + QStringLiteral(" (") + picked->GetFeldName() + u')');
+    }
+    w.LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 300, 150);
+    w.LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 300, 150);
+    EXPECT_EQ(props->AktFeld(), felder[1]);
 }
 
 // Opening a layout of many fields refreshes the layer panel a few times, not once per field, and

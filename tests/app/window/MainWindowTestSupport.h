@@ -1,14 +1,18 @@
 #pragma once
 
 // What the main window's test programs share: the program's services below a home folder of
-// their own, a fake printer, and an answerer for the modal windows a test meets.
+// their own, a fake printer, an answerer for the modal windows a test meets, and area fields on
+// the card.
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "CZN_Felder.h"
+#include "CZN_LayoutBlatt.h"
 #include "CZN_VisiBlattInfos.h"
 #include "ControlsStartup.h"
 #include "DataComboBox.h"
 #include "DocumentServices.h"
 #include "FakePrintDevice.h"
+#include "Layers.h"
 #include "MyGDIPOBJ.h"
 #include "ServiceSteps.h"
 #include "ZentralStartup.h"
@@ -24,6 +28,19 @@
 
 #include <memory>
 #include <vector>
+
+// A finished area on the front card in Layer, on top, at a rectangle of the layout window.
+inline TFeldBasis *AddWindowArea(TLayer *Layer, float X, float Y, float W, float H)
+{
+    TCZNFelder *felder = GetFelder();
+    TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftFlaeche)));
+    feld->SetBereich(GetLayout()->GetBereich(0));
+    feld->ChangeWinRect(X, Y, W, H);
+    feld->SetIstNeu(false);
+    feld->EndChanging();
+    Layer->AddFeld(feld, nullptr);
+    return feld;
+}
 
 inline void InstallFakePrinter(bool WithPrinter)
 {

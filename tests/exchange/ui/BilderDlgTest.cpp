@@ -1,5 +1,7 @@
 #include "BilderDlg.h"
 
+#include "../../foundation/ui/HelpRecorder.h"
+
 #include "BilderPool.h"
 #include "ColorStuff.h"
 #include "EditState.h"
@@ -34,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +46,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -612,6 +616,27 @@ TEST_F(BilderDlgTest, WithoutAScannerLibraryTheScannerButtonIsOff)
         EXPECT_FALSE(dlg->BtnBQScanner->isEnabled());
         EXPECT_TRUE(dlg->ScannerMenu->actions().isEmpty());
     });
+}
+
+// F1 asks for the dialog's topic as its "Hilfe" button does: on the tabs of the source and the
+// picture pages and on the button itself, at a second opening too.
+TEST_F(BilderDlgTest, F1AsksForTheDialogsTopicAsItsHelpButtonDoes)
+{
+    THelpRecorder help({136});
+    TBild bild;
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        help.Clear();
+        Run(bild, false, [](TDlgBilder *dlg) {
+            dlg->show();
+            for (QWidget *w :
+                 {static_cast<QWidget *>(dlg->PCQuelle->tabBar()),
+                  static_cast<QWidget *>(dlg->PCBild->tabBar()), static_cast<QWidget *>(dlg->BtnHilfe)})
+                QTest::keyClick(w, Qt::Key_F1);
+            dlg->BtnHilfe->click();
+        });
+        EXPECT_EQ(help.Shown(), std::vector<int>(4, 136));
+    }
 }
 
 TEST_F(BilderDlgTest, TheKeyColourIsTransparentInBothPreviews)
