@@ -972,8 +972,7 @@ void TFraObjRahmen::ChooseGrafik(bool Horizontal)
 {
     if (!FFeld)
         return;
-    QFileDialog dialog(this, QStringLiteral("Grafik für Symbol-Rahmen auswählen ..."),
-                       LocalDataFolder() + QStringLiteral("R-Symbole/"));
+    QFileDialog dialog(this, QStringLiteral("Grafik für Symbol-Rahmen auswählen ..."), FrameSymbolFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("Alle (*.emf *.wmf)"),
