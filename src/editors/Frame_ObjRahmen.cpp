@@ -30,6 +30,7 @@
 #include "ZovCanvas.h"
 #include "ZovPanel.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -972,6 +973,8 @@ void TFraObjRahmen::ChooseGrafik(bool Horizontal)
 {
     if (!FFeld)
         return;
+    // Shared folders made by an earlier version lack it; the dialog would open elsewhere.
+    QDir().mkpath(FrameSymbolFolder());
     QFileDialog dialog(this, QStringLiteral("Grafik für Symbol-Rahmen auswählen ..."), FrameSymbolFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -367,11 +367,11 @@ TEST_F(FraObjRahmenTest, TheVerticalGraphicIsFreedAndRestoredWithTheShownSizes)
     EXPECT_TRUE(Frame->PnSRGrafikV->Enabled());
 }
 
-// Both graphic buttons open their file dialog in the shared frame-symbol folder that the first
-// start makes, each time they are pressed.
+// Both graphic buttons open their file dialog in the shared frame-symbol folder, each time they
+// are pressed, also where the shared folder was made without it.
 TEST_F(FraObjRahmenTest, TheGraphicButtonsOpenInTheFrameSymbolFolder)
 {
-    ASSERT_TRUE(QDir().mkpath(FrameSymbolFolder()));
+    QDir(FrameSymbolFolder()).removeRecursively();
     Feld->SetSymbolArt(rsaEMFImage);
     Show(2);
     Frame->CBSRVertikal->click();
