@@ -22,6 +22,7 @@ PKGS=(
   python3  # tests only: the local update server
   cups cups-ipp-utils poppler-utils libcups2-dev dbus-daemon
   libgsf-1-dev
+  libxcb1-dev  # asks the X server whether a compositor draws the windows
   libzxing-dev zbar-tools  # tests only: they read the barcodes back
   libzip-dev  # texture packages are read in memory
   libsane-dev  # scanner headers; the library itself is loaded at run time

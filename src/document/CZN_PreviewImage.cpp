@@ -4,6 +4,7 @@
 #include "GdiPStuff.h"
 #include "LayoutFile.h"
 #include "MyGDIPOBJ.h"
+#include "PictureFiles.h"
 #include "Stream.h"
 
 namespace {
@@ -76,4 +77,14 @@ std::unique_ptr<TGPBitmap> LoadFromStream(TStream &Stream)
     // Callers that read on find nothing more.
     Stream.Seek(0, soEnd);
     return bitmap;
+}
+
+void InitPreviewImage(const QString &Description)
+{
+    RegisterPictureFileFormat(QStringLiteral("bzr"), Description, LoadFromStream);
+}
+
+void DonePreviewImage()
+{
+    UnregisterPictureFileFormat(QStringLiteral("bzr"));
 }

@@ -5,6 +5,8 @@
 
 #include "Exceptions.h"
 
+#include <QString>
+
 #include <memory>
 
 class TGPBitmap;
@@ -23,3 +25,8 @@ public:
 // without one) or "Fehler beim Lesen des Images" (anything else). On success the stream stands at
 // its end.
 std::unique_ptr<TGPBitmap> LoadFromStream(TStream &Stream);
+
+// The picture class of layout files ("bzr"), under Description, so that the picture dialogs list
+// layout files and show the card stored in them. Start-up and shut-down, main thread.
+void InitPreviewImage(const QString &Description);
+void DonePreviewImage();

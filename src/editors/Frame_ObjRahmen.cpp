@@ -30,6 +30,7 @@
 #include "ZovCanvas.h"
 #include "ZovPanel.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -972,8 +973,9 @@ void TFraObjRahmen::ChooseGrafik(bool Horizontal)
 {
     if (!FFeld)
         return;
-    QFileDialog dialog(this, QStringLiteral("Grafik für Symbol-Rahmen auswählen ..."),
-                       LocalDataFolder() + QStringLiteral("R-Symbole/"));
+    // Shared folders made by an earlier version lack it; the dialog would open elsewhere.
+    QDir().mkpath(FrameSymbolFolder());
+    QFileDialog dialog(this, QStringLiteral("Grafik für Symbol-Rahmen auswählen ..."), FrameSymbolFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("Alle (*.emf *.wmf)"),

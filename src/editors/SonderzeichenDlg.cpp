@@ -1,5 +1,6 @@
 #include "SonderzeichenDlg.h"
 
+#include "AnsiChars.h"
 #include "DzvCtrl.h"
 #include "ExtDlg.h"
 #include "ExtDlgButtonKinds.h"
@@ -75,6 +76,14 @@ uint16_t TCharListBox::CodeAt(const QPoint &Pos)
     return static_cast<uint16_t>(SonderFirstCode + Columns * (y / CellHeight) + x / CellWidth);
 }
 
+QChar TCharListBox::CharOf(const QString &FontName, uint16_t Code)
+{
+    const bool symbol = GetFontClassOf(FontName) == fcSymbol || UsedSymbolFontFace(FontName) != FontName;
+    if (symbol || Code > SonderLastCode)
+        return QChar(Code);
+    return AnsiCharTable()[Code];
+}
+
 void TCharListBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -104,7 +113,7 @@ void TCharListBox::paintEvent(QPaintEvent *)
     p.setPen(Qt::black);
     for (uint16_t code = SonderFirstCode; code <= SonderLastCode; ++code)
         if (code != FSelChar)
-            p.drawText(CellRect(code), Qt::AlignCenter, SymbolFontText(FFontName, QString(QChar(code))));
+            p.drawText(CellRect(code), Qt::AlignCenter, SymbolFontText(FFontName, QString(CharOf(FFontName, code))));
 
     if (FSelChar >= SonderFirstCode && FSelChar <= SonderLastCode) {
         const QRect cell = CellRect(FSelChar);
@@ -118,7 +127,7 @@ void TCharListBox::paintEvent(QPaintEvent *)
         font.setPixelSize(32);
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(box, Qt::AlignCenter, SymbolFontText(FFontName, QString(QChar(FSelChar))));
+        p.drawText(box, Qt::AlignCenter, SymbolFontText(FFontName, QString(CharOf(FFontName, FSelChar))));
     }
 }
 
@@ -256,7 +265,7 @@ int32_t TDlgSonderzeichen::Execute(QString &Fontname, QChar &Ch, bool Symbole, b
     TDlgSonderzeichen *dialog = Instance();
     if (dialog->Run(Fontname, Symbole, CanFontChange) != mrOk)
         return SonderzeichenCancel;
-    Ch = QChar(dialog->CharListBox1->SelChar());
+    Ch = TCharListBox::CharOf(dialog->FFontname, dialog->CharListBox1->SelChar());
     // Compared with the caller's font: a symbol chosen for a text font is asked about.
     const QString &original = Fontname;
     if (dialog->FFontname == original ||

@@ -53,6 +53,9 @@ public:
     static QRect CellRect(uint16_t Code);
     // The code of the cell under Pos; 0 outside the cells.
     static uint16_t CodeAt(const QPoint &Pos);
+    // The character a code stands for in the font: a symbol font's own sign at the code, for
+    // other fonts the character of the program's one-byte character set (128 is the euro sign).
+    static QChar CharOf(const QString &FontName, uint16_t Code);
 
     // A double click on a cell.
     std::function<void()> OnDblClick;

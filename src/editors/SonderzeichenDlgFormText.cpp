@@ -10,6 +10,7 @@ int32_t TDlgSonderzeichen::Execute(TMyFormTextEdit *TextEdit, bool Symbole)
     TDlgSonderzeichen *dialog = Instance();
     if (dialog->Run(TextEdit->AktFontname(), Symbole, true) != mrOk)
         return SonderzeichenCancel;
-    TextEdit->InsertChar(QChar(dialog->CharListBox1->SelChar()), dialog->FFontname);
+    TextEdit->InsertChar(TCharListBox::CharOf(dialog->FFontname, dialog->CharListBox1->SelChar()),
+                         dialog->FFontname);
     return SonderzeichenOK;
 }

@@ -432,3 +432,8 @@ QString StructureFolder()
 {
     return SharedFilesFolder() + QStringLiteral("Strukturen/");
 }
+
+QString FrameSymbolFolder()
+{
+    return SharedFilesFolder() + QStringLiteral("R-Symbole/");
+}

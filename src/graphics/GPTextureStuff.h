@@ -153,3 +153,5 @@ QString FillPatternFolder();
 QString UserFillPatternFolder();
 // Shared structure folder.
 QString StructureFolder();
+// Shared folder of the graphics that symbol frames repeat, made on the first start.
+QString FrameSymbolFolder();

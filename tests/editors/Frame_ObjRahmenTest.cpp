@@ -21,6 +21,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -364,6 +365,29 @@ TEST_F(FraObjRahmenTest, TheVerticalGraphicIsFreedAndRestoredWithTheShownSizes)
     EXPECT_EQ(Feld->SMetaInfoV()->Height(), 65);
     EXPECT_EQ(Feld->SMetaInfoV()->EMF(), mfbytes::SampleEmf());
     EXPECT_TRUE(Frame->PnSRGrafikV->Enabled());
+}
+
+// Both graphic buttons open their file dialog in the shared frame-symbol folder, each time they
+// are pressed, also where the shared folder was made without it.
+TEST_F(FraObjRahmenTest, TheGraphicButtonsOpenInTheFrameSymbolFolder)
+{
+    QDir(FrameSymbolFolder()).removeRecursively();
+    Feld->SetSymbolArt(rsaEMFImage);
+    Show(2);
+    Frame->CBSRVertikal->click();
+    for (QPushButton *button : {Frame->BtnSRGrafikH, Frame->BtnSRGrafikH, Frame->BtnSRGrafikV}) {
+        ASSERT_TRUE(button->isEnabled());
+        QString title, folder;
+        WhenModal<QFileDialog>([&](QFileDialog *d) {
+            title = d->windowTitle();
+            folder = d->directory().absolutePath();
+            d->reject();
+        });
+        button->click();
+        EXPECT_EQ(title, QStringLiteral("Grafik für Symbol-Rahmen auswählen ..."));
+        EXPECT_EQ(folder, QDir(FrameSymbolFolder()).absolutePath());
+    }
+    EXPECT_EQ(Feld->SMetaInfoH(), nullptr);
 }
 
 TEST_F(FraObjRahmenTest, AnUnreadableGraphicFileChangesNothing)

@@ -13,6 +13,7 @@
 #include "MyRichEdit.h"
 #include "SonderzeichenDlg.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -184,6 +185,42 @@ TEST_F(CharListBoxTest, SelectedBoxIsTintedByTheFocus)
     EXPECT_LT(margin.blue() + 40, margin.red());
 }
 
+// The codes 128 to 159 of a text font show the characters of the program's one-byte character
+// set: each cell looks as the character drawn alone in the font, centred in a cell of its size.
+TEST_F(CharListBoxTest, HighCodesShowTheCharactersOfTheOneByteCharacterSet)
+{
+    Box.SetFontname(QStringLiteral("DejaVu Sans"));
+    Box.SetSelChar(0x41);
+    const QImage grid = Box.grab().toImage();
+    const struct
+    {
+        uint16_t Code;
+        char16_t Shown;
+    } cases[] = {{0x80, u'\u20AC'}, {0x84, u'\u201E'}, {0x93, u'\u201C'}, {0x96, u'\u2013'}, {0x85, u'\u2026'}};
+    for (const auto &c : cases) {
+        const QRect cell = TCharListBox::CellRect(c.Code);
+        QImage expected(cell.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(16);
+            p.setFont(font);
+            p.drawText(QRect(QPoint(0, 0), cell.size()), Qt::AlignCenter, QString(QChar(c.Shown)));
+        }
+        int ink = 0, differing = 0;
+        // The first row and column of a cell carry the grid lines.
+        for (int y = 1; y < cell.height(); ++y)
+            for (int x = 1; x < cell.width(); ++x) {
+                const int want = qGray(expected.pixel(x, y));
+                ink += want < 128;
+                differing += std::abs(qGray(grid.pixel(cell.left() + x, cell.top() + y)) - want) > 64;
+            }
+        EXPECT_GE(ink, 2) << c.Code;
+        EXPECT_LE(differing, 2) << c.Code;
+    }
+}
+
 class SonderzeichenDlgTest : public ::testing::Test
 {
 protected:
@@ -203,6 +240,33 @@ TEST_F(SonderzeichenDlgTest, DoubleClickInsertsTheCharacterAtOnce)
     EXPECT_EQ(result, SonderzeichenOK);
     EXPECT_EQ(ch, QChar(0xE9));
     EXPECT_EQ(font, QStringLiteral("DejaVu Sans"));
+}
+
+// A German user's euro sign, quotation marks and dashes, chosen one after another: a text font
+// takes them from the one-byte character set, a symbol font keeps its own sign at the code.
+TEST_F(SonderzeichenDlgTest, HighCodesInsertTheCharactersOfTheOneByteCharacterSet)
+{
+    const struct
+    {
+        bool Symbole;
+        uint16_t Code;
+        char16_t Inserted;
+    } cases[] = {
+        {false, 0x80, u'\u20AC'}, {false, 0x84, u'\u201E'}, {false, 0x93, u'\u201C'}, {false, 0x82, u'\u201A'},
+        {false, 0x91, u'\u2018'}, {false, 0x92, u'\u2019'}, {false, 0x96, u'\u2013'}, {false, 0x97, u'\u2014'},
+        {false, 0x85, u'\u2026'}, {false, 0xE4, u'\u00E4'}, {false, 0x80, u'\u20AC'}, {true, 0x80, 0x80},
+    };
+    for (const auto &c : cases) {
+        QString font = QStringLiteral("DejaVu Sans");
+        QChar ch;
+        RunDialog(font, ch, c.Symbole, true, [&c](TDlgSonderzeichen *d) {
+            d->CharListBox1->SetSelChar(c.Code);
+            if (c.Symbole)
+                AnswerQuestion(QStringLiteral("Nein"));
+            d->BtnInsert->click();
+        });
+        EXPECT_EQ(ch, QChar(c.Inserted)) << c.Code;
+    }
 }
 
 TEST_F(SonderzeichenDlgTest, SymbolModeOffersOnlySymbolFonts)
@@ -412,6 +476,16 @@ TEST_F(SonderzeichenDlgTest, EditorEntryInsertsTheCharacterAsAPartInTheChosenFon
     WhenModal<TDlgSonderzeichen>([](TDlgSonderzeichen *d) { d->BtnClose->click(); });
     EXPECT_EQ(TDlgSonderzeichen::Execute(&edit, false), SonderzeichenCancel);
     EXPECT_EQ(source.AsString(), QStringLiteral("a\u00A9b\r\n"));
+
+    // The German opening and closing quotation marks, codes 132 and 147.
+    for (const uint16_t code : {0x84, 0x93}) {
+        WhenModal<TDlgSonderzeichen>([code](TDlgSonderzeichen *d) {
+            d->CharListBox1->SetSelChar(code);
+            d->BtnInsert->click();
+        });
+        EXPECT_EQ(TDlgSonderzeichen::Execute(&edit, false), SonderzeichenOK);
+    }
+    EXPECT_EQ(source.AsString(), QStringLiteral("a\u00A9\u201E\u201Cb\r\n"));
 }
 
 } // namespace

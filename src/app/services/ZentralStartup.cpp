@@ -1,6 +1,7 @@
 #include "ZentralStartup.h"
 
 #include "Basics.h"
+#include "CZN_PreviewImage.h"
 #include "CZN_Zentral.h"
 #include "ClipboardPaste.h"
 #include "DzvCtrl.h"
@@ -108,19 +109,15 @@ QString CurrentPrinterName()
     }
 }
 
-bool CopyAll(const QString &From, const QString &To)
+// The folder is made also when nothing is installed for it: the dialogs open in it.
+void CopyAll(const QString &From, const QString &To)
 {
-    QStringList files;
-    for (QDirIterator it(From, QDir::Files); it.hasNext();)
-        files << it.next();
-    if (files.isEmpty())
-        return false;
     QDir().mkpath(To);
-    for (const QString &file : files) {
+    for (QDirIterator it(From, QDir::Files); it.hasNext();) {
+        const QString file = it.next();
         QFile::copy(file, QDir(To).filePath(QFileInfo(file).fileName()));
         ProgressLine().OneStep();
     }
-    return true;
 }
 
 } // namespace
@@ -316,6 +313,7 @@ void InitZentral()
         LowMemoryMode = LowMemory(TotalPhysMemoryMB());
         SetApplicationHelpFile(ExeFolder() + ExeBaseName() + QStringLiteral(".chm"));
         TitleValue() = FullTitle();
+        InitPreviewImage(ProductTitle());
         CopySharedFolders(InstalledSharedFolder(), SharedFilesFolder());
         LoadTileLibraries();
         LoadScreenCursors();
@@ -338,6 +336,7 @@ void DoneZentral()
     ClearSymbolFonts();
     FaceNameList().clear();
     TitleValue().clear();
+    DonePreviewImage();
     QWNFormat = 0;
     FreeSharedRegistry();
 }

@@ -30,10 +30,10 @@ void AddOutlineFaceName(const QFont &Font);
 // The font of the description: its name, size rounded to whole points and style.
 void AddOutlineFaceName(const TFontInfo &FontInfo);
 
-// First start: copies the installed fill patterns, structures and frame symbols into the shared
-// data folder, one progress step per file. Nothing when the fill-pattern folder already exists
-// or nothing is installed. The installed sheet catalogue is copied whenever the shared data
-// folder has none.
+// First start: makes the fill-pattern, structure and frame-symbol folders of the shared data
+// folder and copies the installed files into them, one progress step per file. Nothing when the
+// fill-pattern folder already exists. The installed sheet catalogue is copied whenever the shared
+// data folder has none.
 void CopySharedFolders(const QString &InstalledRoot, const QString &SharedRoot);
 // Where the program's installation keeps its shared files.
 QString InstalledSharedFolder();

@@ -4,6 +4,7 @@
 #include "ControlColors.h"
 #include "FileStuff.h"
 #include "Label3D.h"
+#include "WindowComposition.h"
 #include "ProgramPicture.h"
 #include "Zentral.h"
 
@@ -37,8 +38,11 @@ TFrmWillkommen::TFrmWillkommen(QWidget *Parent)
       FRBNeuVorlage(new QRadioButton(
           QStringLiteral("... auf Basis einer Visitenkarten-Vorlage ein neues Layout erstellen?"))),
       FBtnStarten(new QPushButton(QStringLiteral("&Starten"))),
-      FBtnBeenden(new QPushButton(QStringLiteral("&Beenden")))
+      FBtnBeenden(new QPushButton(QStringLiteral("&Beenden"))), FShadow(WindowsComposed())
 {
+    // Without a compositor a see-through margin would show black instead of the desktop.
+    if (FShadow)
+        setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(FullTitle());
     setObjectName(QStringLiteral("FrmWillkommen"));
     FRBLastLayout->setObjectName(QStringLiteral("RBLastLayout"));
@@ -64,8 +68,9 @@ TFrmWillkommen::TFrmWillkommen(QWidget *Parent)
     buttons->addWidget(FBtnStarten);
     buttons->addWidget(FBtnBeenden);
     auto *outer = new QVBoxLayout(this);
-    // Inside the one-pixel border.
-    outer->setContentsMargins(1, 1, 1, 11);
+    // Inside the one-pixel border and clear of the shadow.
+    const int shadow = FShadow ? ShadowSize : 0;
+    outer->setContentsMargins(1, 1, 1 + shadow, 11 + shadow);
     outer->addWidget(FImage1);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(10, 0, 10, 0);
@@ -132,12 +137,25 @@ void TFrmWillkommen::done(int Result)
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+QRect TFrmWillkommen::BodyRect() const
+{
+    return FShadow ? rect().adjusted(0, 0, -ShadowSize, -ShadowSize) : rect();
+}
+
 void TFrmWillkommen::paintEvent(QPaintEvent *Event)
 {
     QDialog::paintEvent(Event);
     QPainter p(this);
+    const QRect body = BodyRect();
+    if (FShadow) {
+        // Layers that shrink towards the middle: darkest along the window, fading outwards.
+        const QRect cast = body.translated(ShadowSize, ShadowSize);
+        for (int i = 0; i < ShadowSize; ++i)
+            p.fillRect(cast.adjusted(i, i, -i, -i), QColor(0, 0, 0, 22));
+        p.fillRect(body, palette().window());
+    }
     p.setPen(QtColor(clWindowFrame));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.drawRect(body.adjusted(0, 0, -1, -1));
 }
 
 void TFrmWillkommen::SetLastFile(const QString &LastFile)
@@ -174,7 +192,7 @@ bool TFrmWillkommen::Execute(const QString &LastFile, int32_t &ProgStart)
     }
     adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        move(screen->availableGeometry().center() - BodyRect().center());
     if (exec() != QDialog::Accepted)
         return false;
     const QRadioButton *order[] = {FRBLastLayout, FRBOldLayout, FRBNewLayout, FRBNeuVorlage};

@@ -10,10 +10,12 @@
 #include "FileStuff.h"
 #include "FontFamilyPictures.h"
 #include "FontInfo.h"
+#include "GPTextureStuff.h"
 #include "MyExtCtrls.h"
 #include "MyGDIPOBJ.h"
 #include "MyRegistry.h"
 #include "Optionen.h"
+#include "PictureFiles.h"
 #include "Progress.h"
 #include "ScreenCursors.h"
 #include "Status.h"
@@ -23,16 +25,37 @@
 
 #include "FakePrintDevice.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QIcon>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include <new>
 
 namespace {
+
+// The head of a layout file of version 12 whose preview is a red 3 by 2 PNG.
+QString LayoutFileWithRedPreview(const QString &FileName)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    // "@@CZN-BZR@@", version 12, sub-version 32, True, then the binary value's tag and size.
+    QByteArray bytes = QByteArray::fromHex("06 0B 40 40 43 5A 4E 2D 42 5A 52 40 40 02 0C 02 20 09 0A");
+    for (int i = 0; i < 4; ++i)
+        bytes.append(char((png.size() >> (8 * i)) & 0xFF));
+    QFile file(FileName);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes + png);
+    return FileName;
+}
 
 // Runs first, so that the program's folders are found below a home of its own.
 TEST(ZentralStartupTest, StartAndStop)
@@ -52,10 +75,23 @@ TEST(ZentralStartupTest, StartAndStop)
     EXPECT_EQ(ScreenCursor(crHand).shape(), Qt::OpenHandCursor);
     EXPECT_TRUE(QDir(DataFolder()).exists());
     EXPECT_TRUE(DataFolder().startsWith(home.path())) << qPrintable(DataFolder());
+    EXPECT_TRUE(QDir(FrameSymbolFolder()).exists()) << qPrintable(FrameSymbolFolder());
+    // Layout files are a picture class: the picture dialogs list them and show their card.
+    const QString layout = LayoutFileWithRedPreview(home.filePath(QStringLiteral("Karte.bzr")));
+    EXPECT_TRUE(PictureFilePatterns().contains(QStringLiteral("*.bzr")));
+    EXPECT_TRUE(PictureFileFilters().contains(QStringLiteral("Zovan`s Visitenkarten (*.bzr)")));
+    const std::unique_ptr<TGPBitmap> preview = LoadPictureFile(layout);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetWidth(), 3u);
+    ARGB pixel = 0;
+    preview->GetPixel(1, 1, pixel);
+    EXPECT_EQ(pixel | 0xFF000000u, 0xFFFF0000u);
     DoneZentral();
     EXPECT_EQ(FontFamilyPicture(fcpScript), nullptr);
     EXPECT_EQ(QWNFieldClipFormat(), 0);
     EXPECT_EQ(ScreenCursor(crFeldLast).shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(PictureFilePatterns().contains(QStringLiteral("*.bzr")));
+    EXPECT_EQ(LoadPictureFile(layout), nullptr);
     StopGdiplus();
 }
 
@@ -146,8 +182,11 @@ TEST(ZentralStartupTest, PrinterErrorNamesTheChosenPrinter)
 TEST(ZentralStartupTest, SharedFoldersOnFirstStartOnly)
 {
     QTemporaryDir installed, shared;
-    CopySharedFolders(installed.path(), shared.path());
-    EXPECT_TRUE(QDir(shared.path()).isEmpty()) << "nothing installed: nothing happens";
+    // Nothing installed: the folders are made all the same, for the dialogs that open in them.
+    const QString bare = shared.filePath(QStringLiteral("leer"));
+    CopySharedFolders(installed.path(), bare);
+    for (const char *folder : {"Füllmuster", "Strukturen", "R-Symbole"})
+        EXPECT_TRUE(QDir(bare).exists(QString::fromUtf8(folder))) << folder;
     for (const char *folder : {"Füllmuster", "Strukturen", "R-Symbole"}) {
         const QString dir = installed.filePath(QString::fromUtf8(folder));
         QDir().mkpath(dir);

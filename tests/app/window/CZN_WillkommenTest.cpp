@@ -5,6 +5,7 @@
 #include "../../foundation/ui/ExtDlgTestSupport.h"
 #include "ControlColors.h"
 #include "Label3D.h"
+#include "WindowComposition.h"
 #include "Zentral.h"
 
 #include <QApplication>
@@ -16,6 +17,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -191,6 +195,50 @@ TEST_F(WillkommenTest, TheProgramPictureSpansTheWholeWindow)
     // The pop-up's border in the window-frame colour.
     for (const QPoint at : {QPoint(0, 60), QPoint(w - 1, 60), QPoint(w / 2, shown.height() - 1)})
         EXPECT_EQ(shown.pixelColor(at), QtColor(clWindowFrame)) << at.x() << ", " << at.y();
+}
+
+// Where a compositor draws the windows the pop-up casts its shadow to the right and below, into a
+// see-through margin, darkest along the window; elsewhere the window ends at its border. Shown
+// twice each way.
+TEST_F(WillkommenTest, TheDropShadowShowsWhereWindowsAreComposed)
+{
+    constexpr int S = TFrmWillkommen::ShadowSize;
+    for (const bool composed : {true, false, true, false}) {
+        SCOPED_TRACE(composed ? "composed" : "not composed");
+        SetWindowsComposed(composed);
+        QImage shown;
+        WhenShown([&](QWidget *form) {
+            shown = form->grab().toImage();
+            form->findChild<QPushButton *>(QStringLiteral("BtnStarten"))->click();
+        });
+        int32_t progStart = 2;
+        EXPECT_TRUE(ExecuteWillkommen(QString(), progStart));
+        ASSERT_FALSE(shown.isNull());
+        const int w = shown.width();
+        const int h = shown.height();
+        const QColor frame = QtColor(clWindowFrame);
+        if (!composed) {
+            for (const QPoint at : {QPoint(w - 1, 1), QPoint(w - 1, h / 2), QPoint(1, h - 1), QPoint(w / 2, h - 1)})
+                EXPECT_EQ(shown.pixelColor(at), frame) << at.x() << ", " << at.y();
+            continue;
+        }
+        // The border runs round the window inside the margin.
+        for (const QPoint at : {QPoint(0, h / 2), QPoint(w - S - 1, h / 2), QPoint(w / 2, h - S - 1)})
+            EXPECT_EQ(shown.pixelColor(at), frame) << at.x() << ", " << at.y();
+        // The shadow starts below the top and right of the left edge.
+        for (const QPoint at : {QPoint(w - 1, 1), QPoint(w - S, S - 2), QPoint(1, h - 1), QPoint(S - 2, h - S)})
+            EXPECT_EQ(shown.pixelColor(at).alpha(), 0) << at.x() << ", " << at.y();
+        for (const auto &[inner, outer] : {std::pair{QPoint(w - S, h / 2), QPoint(w - 1, h / 2)},
+                                           std::pair{QPoint(w / 2, h - S), QPoint(w / 2, h - 1)}}) {
+            const QColor near = shown.pixelColor(inner);
+            const QColor far = shown.pixelColor(outer);
+            EXPECT_LE(std::max({near.red(), near.green(), near.blue()}), 10) << inner.x() << ", " << inner.y();
+            EXPECT_GE(near.alpha(), 80) << inner.x() << ", " << inner.y();
+            EXPECT_GT(far.alpha(), 0) << outer.x() << ", " << outer.y();
+            EXPECT_LT(far.alpha(), near.alpha() / 2) << outer.x() << ", " << outer.y();
+        }
+    }
+    SetWindowsComposed(std::nullopt);
 }
 
 // Where the system animates its tooltips the window opens from its centre and fades out before it

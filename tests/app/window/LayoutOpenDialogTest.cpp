@@ -19,8 +19,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -103,6 +105,34 @@ TEST_F(LayoutOpenDialog, PaneShowsTheCurrentLayoutAndIsEmptyOtherwise)
         emit dialog.currentChanged(good);
         QTest::qWait(100);
         dialog.grab().save(QDir(screens).filePath(QStringLiteral("open-dialog-preview.png")));
+    }
+}
+
+// The open dialog lies on the screen, centred over the main window as the save dialog is, also
+// when it opens a second time.
+TEST_F(LayoutOpenDialog, OpensCentredOverTheMainWindowLikeTheSaveDialog)
+{
+    ASSERT_TRUE(Window->isVisible());
+    const QRect main = Window->frameGeometry();
+    const QRect screen = Window->screen()->availableGeometry();
+    for (const bool save : {true, false, false}) {
+        TLayoutFileDialog request;
+        request.Save = save;
+        request.Title = save ? QStringLiteral("Speichern unter ...") : QStringLiteral("Datei / Layout öffnen ...");
+        request.Filters = {QStringLiteral("Layout-Dateien (*.bzr)")};
+        request.Folder = Folder.path();
+        QRect shown;
+        QTimer::singleShot(200, [&shown] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                shown = dialog->frameGeometry();
+                dialog->reject();
+            }
+        });
+        EXPECT_TRUE(LayoutFileDialog(Window.get(), request).isEmpty());
+        SCOPED_TRACE(request.Title.toStdString());
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(screen.contains(shown));
+        EXPECT_LE((shown.center() - main.center()).manhattanLength(), 40);
     }
 }
 
