@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,12 @@ void PlayErrorSound(TSoundType Sound)
 {
     if (Sound != sndNone)
         QApplication::beep();
+}
+
+bool FocusGoesToModal(const QWidget *Edit, const QFocusEvent *Event)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return Event->reason() == Qt::ActiveWindowFocusReason && modal && modal != Edit->window();
 }
 
 QString FormatFloat(double V, TPrecision Precision, bool Thousands)
@@ -177,6 +184,10 @@ void TNumInputEdit::focusInEvent(QFocusEvent *Event)
 {
     FIsFocused = true;
     QLineEdit::focusInEvent(Event);
+    if (std::exchange(FAwayToModal, false) && Event->reason() == Qt::ActiveWindowFocusReason) {
+        update();
+        return;
+    }
     if (FAutoSelect)
         selectAll();
     else
@@ -191,6 +202,11 @@ void TNumInputEdit::focusOutEvent(QFocusEvent *Event)
 {
     FIsFocused = false;
     QLineEdit::focusOutEvent(Event);
+    if (FocusGoesToModal(this, Event)) {
+        FAwayToModal = true;
+        update();
+        return;
+    }
     if (!CheckOnExit())
         QMetaObject::invokeMethod(
             this, [this] { setFocus(); }, Qt::QueuedConnection);

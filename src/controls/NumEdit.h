@@ -12,6 +12,10 @@ enum TLeftRight : uint8_t { taLeft, taRight };
 // Plays the sound of a range error (the desktop bell); nothing for sndNone.
 void PlayErrorSound(TSoundType Sound);
 
+// A modal window opening over the edit's own window (a message that answers the value) holds the
+// focus only while it shows: losing the focus to it is not leaving the edit.
+bool FocusGoesToModal(const QWidget *Edit, const QFocusEvent *Event);
+
 // Single-line edit for numbers: filters typed characters, marks the digit that one increment
 // changes, and hands its keys, focus changes and text changes to an owner through callbacks.
 class TNumInputEdit : public QLineEdit
@@ -74,6 +78,8 @@ private:
     int CharX(int Index) const;
 
     bool FIsFocused = false;
+    // The focus went to a modal window: its coming back is not entering the edit.
+    bool FAwayToModal = false;
     int FBtnDigit = 0;
     int FMaxLength = 0;
     bool FAutoSelect = true;
