@@ -37,6 +37,8 @@ public:
     void SetWantTabs(bool V) { FWantTabs = V; }
     // 1-based index of the marked character; 0 or less: that many dots left of the number.
     int MarkedIndex() const;
+    // Rewrites the text in display form, as leaving the edit does.
+    virtual void AfterExit() {}
 
     // Key set to 0 by a handler consumes the key.
     std::function<void(int &Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
@@ -59,8 +61,6 @@ protected:
     virtual bool FilterKey(QChar Ch) = 0;
     // Range check on leaving; False keeps the focus here.
     virtual bool CheckOnExit() { return true; }
-    // Rewrites the text in display form after leaving.
-    virtual void AfterExit() {}
     virtual void DoPaste();
     void SignalChange();
     bool RoomForOneMore() const;
@@ -117,13 +117,13 @@ public:
     TLeftRight Alignment() const { return FAlignment; }
     void SetAlignment(TLeftRight V);
     void ValueToText(int32_t V, bool ChangeToRange);
+    void AfterExit() override;
 
     std::function<void(QObject *Sender, int32_t &NewValue, bool &Accept)> OnRangeError;
 
 protected:
     bool FilterKey(QChar Ch) override;
     bool CheckOnExit() override;
-    void AfterExit() override;
     void DoPaste() override;
 
 private:
@@ -173,13 +173,13 @@ public:
     void SetAlignment(TLeftRight V);
     const QString &Format() const { return FFormat; }
     QString ValToString(double V) const;
+    void AfterExit() override;
 
     std::function<void(QObject *Sender, double &NewValue, bool &Accept)> OnRangeError;
 
 protected:
     bool FilterKey(QChar Ch) override;
     bool CheckOnExit() override;
-    void AfterExit() override;
     void DoPaste() override;
 
 private:

@@ -138,6 +138,37 @@ TEST(NumInputTest, ReturnCommitsTheValueInTheField)
     EXPECT_DOUBLE_EQ(form.Input->OrgValue(), 12.5);
 }
 
+// Return takes the value with the field's decimals, as Tab does, each time it is pressed.
+TEST(NumInputTest, ReturnTakesTheValueAsTheFieldShowsIt)
+{
+    struct TCase
+    {
+        TPrecision Precision;
+        const char *Typed, *Shown;
+        int Values; // per Return
+    };
+    for (const TCase &c : {TCase{1, "0,205", "0,2", 1}, TCase{1, "14,567", "14,6", 1}, TCase{2, "3,14159", "3,14", 1},
+                           TCase{1, "10,04", "10,0", 0}}) {
+        std::vector<double> seen; // before the form: closing it leaves the field
+        TForm form;
+        form.Input->SetPrecision(c.Precision);
+        form.Input->SetValue(10);
+        form.Other->setFocus();
+        form.Input->Edit()->setFocus();
+        form.Input->OnChangeValue = [&] { seen.push_back(form.Input->Value()); };
+        const double shown = QLocale().toDouble(QString::fromLatin1(c.Shown));
+        for (int n = 1; n <= 2; ++n) {
+            form.Type(QString::fromLatin1(c.Typed));
+            QTest::keyClick(form.Input->Edit(), Qt::Key_Return);
+            EXPECT_EQ(form.Input->Text().toStdString(), c.Shown) << c.Typed << " Return " << n;
+            EXPECT_EQ(form.Input->Edit()->selectedText(), form.Input->Text()) << c.Typed;
+            EXPECT_DOUBLE_EQ(form.Input->OrgValue(), shown) << c.Typed;
+        }
+        EXPECT_EQ(seen, std::vector<double>(2 * c.Values, shown)) << c.Typed;
+        form.Input->OnChangeValue = nullptr;
+    }
+}
+
 // A field that takes Return as leaving: one Return on a value out of range reports it once, as
 // Tab does; the next Return reports it again.
 TEST(NumInputTest, OneReturnOnAValueOutOfRangeReportsItOnce)
