@@ -231,16 +231,24 @@ void TNumInputEdit::mouseDoubleClickEvent(QMouseEvent *Event)
         OnDblClick();
 }
 
+QRect TNumInputEdit::TextArea() const
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    // Inside the contents, the line edit keeps two pixels clear on either side.
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &opt, this)
+        .marginsRemoved(textMargins())
+        .adjusted(2, 0, -2, 0);
+}
+
 int TNumInputEdit::CharX(int Index) const
 {
     // Where character Index (0-based) starts, from the text's visible placement.
-    QStyleOptionFrame opt;
-    initStyleOption(&opt);
-    const QRect r =
-        style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    const QRect r = TextArea();
     const QFontMetrics fm = fontMetrics();
     const int full = fm.horizontalAdvance(text());
-    const int left = (alignment() & Qt::AlignRight) ? r.right() - 2 - full + 1 : r.left() + 2;
+    const int left = (alignment() & Qt::AlignRight) ? r.right() - full + 1 : r.left();
     return left + fm.horizontalAdvance(text().left(Index));
 }
 
@@ -258,7 +266,7 @@ void TNumInputEdit::paintEvent(QPaintEvent *Event)
     const int y = (height() - h) / 2;
     if (index >= 1) {
         const int x0 = CharX(index - 1);
-        const int x1 = index < text().size() ? CharX(index) : x0 + fm.horizontalAdvance(text().at(index - 1));
+        const int x1 = index < text().size() ? CharX(index) : TextArea().right() + 1;
         p.fillRect(QRect(x0, y, x1 - x0, h), QColor::fromRgb(MarkColor));
     } else {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -75,6 +75,8 @@ protected:
     bool event(QEvent *Event) override;
 
 private:
+    // Where the text is drawn: the contents less the line edit's own margins.
+    QRect TextArea() const;
     int CharX(int Index) const;
 
     bool FIsFocused = false;
