@@ -206,6 +206,8 @@ TEST(NumInputTest, OneReturnOnAValueOutOfRangeReportsItOnce)
 // leaves the field or not; and so does the next Return.
 TEST(NumInputXcbTest, OneReturnOnAValueOutOfRangeShowsOneMessage)
 {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "keys pressed on an X server reach only the xcb platform's windows";
     realkeys::TKeyboard keyboard;
     ASSERT_TRUE(keyboard.IsOpen());
     for (const bool acceptReturn : {false, true}) {
