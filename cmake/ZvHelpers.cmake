@@ -12,10 +12,14 @@ function(zv_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zv_test_support)
   # moc only where a test declares its own QObject: it saves a compile step per test program.
   set(_needs_moc OFF)
+  set(_offscreen_args "")
   foreach(_src ${T_SOURCES})
     file(READ ${_src} _content)
     if(_content MATCHES "Q_OBJECT")
       set(_needs_moc ON)
+    endif()
+    if(_content MATCHES "TEST(_F|_P)?\\([A-Za-z0-9_]*XcbTest,")
+      set(_offscreen_args "--gtest_filter=-*XcbTest.*")
     endif()
   endforeach()
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ${_needs_moc})
@@ -25,9 +29,17 @@ function(zv_add_test)
   endif()
   # One test process per program, not per test case: starting a sanitized program with its
   # libraries costs more than most of its tests, and a failure still names the test in the output.
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  # Suites named *XcbTest need a real window system (keys pressed on the X server, windows taking
+  # the focus): they run apart, as <program>_xcb with the label "xcb", under Qt's xcb platform on
+  # the X server that DISPLAY names; the offscreen run leaves them out.
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${_offscreen_args})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  if(_offscreen_args)
+    add_test(NAME ${T_NAME}_xcb COMMAND ${T_NAME} "--gtest_filter=*XcbTest.*")
+    set_tests_properties(${T_NAME}_xcb PROPERTIES LABELS xcb RUN_SERIAL ON
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  endif()
 endfunction()
 
 # zv_add_bench(NAME <name> SOURCES <files...> LIBS <targets...>)

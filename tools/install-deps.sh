@@ -26,6 +26,9 @@ PKGS=(
   libzxing-dev zbar-tools  # tests only: they read the barcodes back
   libzip-dev  # texture packages are read in memory
   libsane-dev  # scanner headers; the library itself is loaded at run time
+  xvfb qt6-qpa-plugins libx11-dev libxtst-dev  # tests only: the tests that need a real window system
+                                               # run under Qt's xcb platform on a private X server and
+                                               # press their keys through the XTEST extension
 )
 case "${1:-}" in
   app) PKGS+=(libbenchmark-dev) ;;

@@ -46,7 +46,16 @@ stop_rig() {
   done
   rig_pids=()
 }
-trap stop_rig EXIT
+
+# The private X server of the tests that need a real window system; see below.
+xvfb_pid=""
+stop_xvfb() {
+  [ -n "$xvfb_pid" ] || return 0
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+}
+trap 'stop_rig; stop_xvfb' EXIT
 
 # A port nobody listens on, from a base that differs between runs.
 free_port() {
@@ -196,8 +205,23 @@ if ! start_rig; then
 fi
 
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE xcb
 stop_rig
+
+# The tests that need a real window system (suites named *XcbTest, the ctest label "xcb": keys
+# pressed on the X server, windows taking its focus) run under Qt's xcb platform on a private X
+# server, one at a time, since they share its keyboard focus. The server picks a free display
+# number itself and writes it once it accepts clients.
+rm -f "$build/xvfb-display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/xvfb-display" >"$build/xvfb.log" 2>&1 &
+xvfb_pid=$!
+if ! await test -s "$build/xvfb-display"; then
+  cat "$build/xvfb.log" >&2
+  echo "No private X server: the tests that need a window system cannot run." >&2
+  exit 1
+fi
+DISPLAY=":$(cat "$build/xvfb-display")" ctest --output-on-failure -L xcb --timeout 600
+stop_xvfb
 
 # The zoom thread's test, the pattern kinds drawn on two threads, and the export's card face drawn
 # in bands and its PNG deflated in blocks once more under ThreadSanitizer, building only those

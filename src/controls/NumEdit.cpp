@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,12 @@ void PlayErrorSound(TSoundType Sound)
 {
     if (Sound != sndNone)
         QApplication::beep();
+}
+
+bool FocusGoesToModal(const QWidget *Edit, const QFocusEvent *Event)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return Event->reason() == Qt::ActiveWindowFocusReason && modal && modal != Edit->window();
 }
 
 QString FormatFloat(double V, TPrecision Precision, bool Thousands)
@@ -177,6 +184,10 @@ void TNumInputEdit::focusInEvent(QFocusEvent *Event)
 {
     FIsFocused = true;
     QLineEdit::focusInEvent(Event);
+    if (std::exchange(FAwayToModal, false) && Event->reason() == Qt::ActiveWindowFocusReason) {
+        update();
+        return;
+    }
     if (FAutoSelect)
         selectAll();
     else
@@ -191,6 +202,11 @@ void TNumInputEdit::focusOutEvent(QFocusEvent *Event)
 {
     FIsFocused = false;
     QLineEdit::focusOutEvent(Event);
+    if (FocusGoesToModal(this, Event)) {
+        FAwayToModal = true;
+        update();
+        return;
+    }
     if (!CheckOnExit())
         QMetaObject::invokeMethod(
             this, [this] { setFocus(); }, Qt::QueuedConnection);
@@ -215,16 +231,24 @@ void TNumInputEdit::mouseDoubleClickEvent(QMouseEvent *Event)
         OnDblClick();
 }
 
+QRect TNumInputEdit::TextArea() const
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    // Inside the contents, the line edit keeps two pixels clear on either side.
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &opt, this)
+        .marginsRemoved(textMargins())
+        .adjusted(2, 0, -2, 0);
+}
+
 int TNumInputEdit::CharX(int Index) const
 {
     // Where character Index (0-based) starts, from the text's visible placement.
-    QStyleOptionFrame opt;
-    initStyleOption(&opt);
-    const QRect r =
-        style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    const QRect r = TextArea();
     const QFontMetrics fm = fontMetrics();
     const int full = fm.horizontalAdvance(text());
-    const int left = (alignment() & Qt::AlignRight) ? r.right() - 2 - full + 1 : r.left() + 2;
+    const int left = (alignment() & Qt::AlignRight) ? r.right() - full + 1 : r.left();
     return left + fm.horizontalAdvance(text().left(Index));
 }
 
@@ -242,7 +266,7 @@ void TNumInputEdit::paintEvent(QPaintEvent *Event)
     const int y = (height() - h) / 2;
     if (index >= 1) {
         const int x0 = CharX(index - 1);
-        const int x1 = index < text().size() ? CharX(index) : x0 + fm.horizontalAdvance(text().at(index - 1));
+        const int x1 = index < text().size() ? CharX(index) : TextArea().right() + 1;
         p.fillRect(QRect(x0, y, x1 - x0, h), QColor::fromRgb(MarkColor));
     } else {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -12,6 +12,10 @@ enum TLeftRight : uint8_t { taLeft, taRight };
 // Plays the sound of a range error (the desktop bell); nothing for sndNone.
 void PlayErrorSound(TSoundType Sound);
 
+// A modal window opening over the edit's own window (a message that answers the value) holds the
+// focus only while it shows: losing the focus to it is not leaving the edit.
+bool FocusGoesToModal(const QWidget *Edit, const QFocusEvent *Event);
+
 // Single-line edit for numbers: filters typed characters, marks the digit that one increment
 // changes, and hands its keys, focus changes and text changes to an owner through callbacks.
 class TNumInputEdit : public QLineEdit
@@ -33,6 +37,8 @@ public:
     void SetWantTabs(bool V) { FWantTabs = V; }
     // 1-based index of the marked character; 0 or less: that many dots left of the number.
     int MarkedIndex() const;
+    // Rewrites the text in display form, as leaving the edit does.
+    virtual void AfterExit() {}
 
     // Key set to 0 by a handler consumes the key.
     std::function<void(int &Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
@@ -55,8 +61,6 @@ protected:
     virtual bool FilterKey(QChar Ch) = 0;
     // Range check on leaving; False keeps the focus here.
     virtual bool CheckOnExit() { return true; }
-    // Rewrites the text in display form after leaving.
-    virtual void AfterExit() {}
     virtual void DoPaste();
     void SignalChange();
     bool RoomForOneMore() const;
@@ -71,9 +75,13 @@ protected:
     bool event(QEvent *Event) override;
 
 private:
+    // Where the text is drawn: the contents less the line edit's own margins.
+    QRect TextArea() const;
     int CharX(int Index) const;
 
     bool FIsFocused = false;
+    // The focus went to a modal window: its coming back is not entering the edit.
+    bool FAwayToModal = false;
     int FBtnDigit = 0;
     int FMaxLength = 0;
     bool FAutoSelect = true;
@@ -111,13 +119,13 @@ public:
     TLeftRight Alignment() const { return FAlignment; }
     void SetAlignment(TLeftRight V);
     void ValueToText(int32_t V, bool ChangeToRange);
+    void AfterExit() override;
 
     std::function<void(QObject *Sender, int32_t &NewValue, bool &Accept)> OnRangeError;
 
 protected:
     bool FilterKey(QChar Ch) override;
     bool CheckOnExit() override;
-    void AfterExit() override;
     void DoPaste() override;
 
 private:
@@ -167,13 +175,13 @@ public:
     void SetAlignment(TLeftRight V);
     const QString &Format() const { return FFormat; }
     QString ValToString(double V) const;
+    void AfterExit() override;
 
     std::function<void(QObject *Sender, double &NewValue, bool &Accept)> OnRangeError;
 
 protected:
     bool FilterKey(QChar Ch) override;
     bool CheckOnExit() override;
-    void AfterExit() override;
     void DoPaste() override;
 
 private:

@@ -546,6 +546,9 @@ template <class T, class E, class U> void TNumInputT<T, E, U>::EditKeyPress(QCha
         FReturnRefused = true;
         return;
     }
+    // The value the field shows, with its decimals, as leaving it would take.
+    FEdit->AfterExit();
+    FEdit->selectAll();
     if (!ValueChanged())
         return;
     DoChangeValue();

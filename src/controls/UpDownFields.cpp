@@ -285,8 +285,10 @@ template <class T> bool TCustomUpDownT<T>::eventFilter(QObject *Watched, QEvent 
         FHasFocus = true;
         return false;
     case QEvent::FocusOut: {
-        FHasFocus = false;
         QLineEdit *edit = Associate();
+        if (FocusGoesToModal(edit, static_cast<QFocusEvent *>(Event)))
+            return false;
+        FHasFocus = false;
         bool checkRange = false;
         if constexpr (std::is_same_v<T, double>) {
             auto *f = qobject_cast<TFloatEdit *>(edit);

@@ -136,6 +136,27 @@ TEST(NumEditTest, MarkedDigit)
     EXPECT_EQ(n.MarkedIndex(), -1) << "two dots left of the 5";
 }
 
+// The mark of the last character reaches to the right edge of the text area, past the glyph.
+TEST(NumEditTest, MarkOfTheLastDigitFillsToTheTextAreasEdge)
+{
+    TNumEdit edit;
+    edit.SetIncrement(1);
+    edit.SetValue(12);
+    edit.resize(120, 24);
+    edit.show();
+    edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    edit.setFocus();
+    edit.deselect();
+    const QImage image = edit.grab().toImage();
+    const int y = image.height() / 2;
+    const auto isMark = [&](int X) { return image.pixelColor(X, y) == QColor(224, 255, 255); };
+    for (const int x : {30, 60, 100, 114})
+        EXPECT_TRUE(isMark(x)) << "x " << x;
+    EXPECT_FALSE(isMark(118)) << "the frame";
+    EXPECT_FALSE(isMark(2)) << "left of the first digit";
+}
+
 TEST(NumEditTest, MinValueChangeKeepsText)
 {
     TNumEdit edit;

@@ -1,10 +1,15 @@
 #include "NumInput.h"
 
 #include "ControlTestMain.h"
+#include "ExtDlg.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+// Last: Xlib's macros.
+#include "RealKeyboard.h"
 
 namespace {
 
@@ -133,6 +138,37 @@ TEST(NumInputTest, ReturnCommitsTheValueInTheField)
     EXPECT_DOUBLE_EQ(form.Input->OrgValue(), 12.5);
 }
 
+// Return takes the value with the field's decimals, as Tab does, each time it is pressed.
+TEST(NumInputTest, ReturnTakesTheValueAsTheFieldShowsIt)
+{
+    struct TCase
+    {
+        TPrecision Precision;
+        const char *Typed, *Shown;
+        int Values; // per Return
+    };
+    for (const TCase &c : {TCase{1, "0,205", "0,2", 1}, TCase{1, "14,567", "14,6", 1}, TCase{2, "3,14159", "3,14", 1},
+                           TCase{1, "10,04", "10,0", 0}}) {
+        std::vector<double> seen; // before the form: closing it leaves the field
+        TForm form;
+        form.Input->SetPrecision(c.Precision);
+        form.Input->SetValue(10);
+        form.Other->setFocus();
+        form.Input->Edit()->setFocus();
+        form.Input->OnChangeValue = [&] { seen.push_back(form.Input->Value()); };
+        const double shown = QLocale().toDouble(QString::fromLatin1(c.Shown));
+        for (int n = 1; n <= 2; ++n) {
+            form.Type(QString::fromLatin1(c.Typed));
+            QTest::keyClick(form.Input->Edit(), Qt::Key_Return);
+            EXPECT_EQ(form.Input->Text().toStdString(), c.Shown) << c.Typed << " Return " << n;
+            EXPECT_EQ(form.Input->Edit()->selectedText(), form.Input->Text()) << c.Typed;
+            EXPECT_DOUBLE_EQ(form.Input->OrgValue(), shown) << c.Typed;
+        }
+        EXPECT_EQ(seen, std::vector<double>(2 * c.Values, shown)) << c.Typed;
+        form.Input->OnChangeValue = nullptr;
+    }
+}
+
 // A field that takes Return as leaving: one Return on a value out of range reports it once, as
 // Tab does; the next Return reports it again.
 TEST(NumInputTest, OneReturnOnAValueOutOfRangeReportsItOnce)
@@ -163,6 +199,56 @@ TEST(NumInputTest, OneReturnOnAValueOutOfRangeReportsItOnce)
     EXPECT_DOUBLE_EQ(form.Input->Value(), 20.0);
     form.Other->setFocus();
     EXPECT_EQ(errors, 0);
+}
+
+// As the frames answer a value out of range: a modal message, which takes the focus from the
+// field while it shows. One Return on a real keyboard shows it once, whether the key's release
+// leaves the field or not; and so does the next Return.
+TEST(NumInputXcbTest, OneReturnOnAValueOutOfRangeShowsOneMessage)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "keys pressed on an X server reach only the xcb platform's windows";
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    for (const bool acceptReturn : {false, true}) {
+        int messages = 0;
+        TForm form;
+        form.Input->SetAcceptReturn(acceptReturn);
+        form.Input->OnRangeError = [&](QObject *, const QString &Min, const QString &Max, const QString &) {
+            ++messages;
+            TExtDialog message(&form.Window);
+            message.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
+            message.SetInfo({QStringLiteral("Der eingegebene Wert muss"),
+                             QStringLiteral("zwischen %1 und %2 liegen!").arg(Min, Max)});
+            message.Execute();
+        };
+        // The user reads each message and closes it; until then it is the active window.
+        QTimer reader;
+        reader.setInterval(400);
+        QObject::connect(&reader, &QTimer::timeout, [] {
+            if (QWidget *message = QApplication::activeModalWidget())
+                message->close();
+        });
+        reader.start();
+        for (int n = 1; n <= 2; ++n) {
+            messages = 0;
+            form.Input->Edit()->selectAll();
+            keyboard.Type(QStringLiteral("999"));
+            QTest::qWait(50);
+            // Held for a moment, as a finger holds it.
+            keyboard.Key(XK_Return, true);
+            QTimer::singleShot(60, [&keyboard] { keyboard.Key(XK_Return, false); });
+            QTest::qWait(1500);
+            EXPECT_EQ(messages, 1) << "Return " << n << (acceptReturn ? " taken as leaving" : "");
+            // Without a window manager nobody hands the X focus back once the message is gone.
+            form.Window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form.Window));
+            EXPECT_TRUE(form.Input->Edit()->hasFocus()) << "the field keeps the focus";
+            EXPECT_EQ(form.Input->Edit()->selectedText(), QStringLiteral("999"));
+        }
+        // Closing the window leaves the field once more.
+        form.Input->OnRangeError = nullptr;
+    }
 }
 
 TEST(NumInputTest, CancelButtonSkipsTheCheck)
