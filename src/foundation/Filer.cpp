@@ -1,5 +1,6 @@
 #include "Filer.h"
 
+#include "AnsiChars.h"
 #include "Exceptions.h"
 
 #include <QByteArray>
@@ -46,22 +47,14 @@ template <typename T> T GetLE(const uint8_t *in)
     return static_cast<T>(bits);
 }
 
-// Bytes of tag 6 and tag 12 strings come only from old files written on German Windows:
-// they are read as Windows-1252 (Latin-1 except for 0x80..0x9F).
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
+// Bytes of tag 6 and tag 12 strings come only from old files written on German Windows.
 QString DecodeAnsi(const QByteArray &bytes)
 {
+    const std::array<QChar, 256> &ansi = AnsiCharTable();
     QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<uint8_t>(bytes[i]);
-        out[i] = (b >= 0x80 && b <= 0x9F) ? Cp1252High[b - 0x80] : char16_t(b);
-    }
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = ansi[static_cast<uint8_t>(bytes[i])];
     return text;
 }
 

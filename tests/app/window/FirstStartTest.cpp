@@ -15,8 +15,10 @@
 #include "FakePrintDevice.h"
 #include "MyGDIPOBJ.h"
 #include "LayoutFile.h"
+#include "LayoutWindow.h"
 #include "MainLayoutFile.h"
 #include "MyIniFile.h"
+#include "MyTabCtrls.h"
 #include "Optionen.h"
 #include "ProgUpdate.h"
 #include "ProgUpdateStartDlg.h"
@@ -387,6 +389,47 @@ TEST_F(FirstStart, EveryWelcomeChoiceGoesOnIntoTheWindow)
     EXPECT_EQ(RunStart(answerer), 0);
     EXPECT_TRUE(FWindow->EndedAtStart());
     EXPECT_FALSE(FWindow->isVisible());
+}
+
+// Cancelling the open dialog that the welcome window's choice brings up still starts the program:
+// its window shows the empty sheet that asks for one, and the user goes on from there.
+TEST_F(FirstStart, ACancelledOpenFromTheWelcomeWindowShowsTheSheetThatAsksForOne)
+{
+    const auto fileDialog = LayoutFileDialog;
+    int asked = 0;
+    LayoutFileDialog = [&asked](QWidget *, const TLayoutFileDialog &) {
+        ++asked;
+        return QString();
+    };
+    StartAnswerer answerer;
+    answerer.Handlers[QStringLiteral("FrmWillkommen")] = [](QWidget *form) {
+        form->findChild<QRadioButton *>(QStringLiteral("RBOldLayout"))->click();
+    };
+    ASSERT_EQ(RunStart(answerer), StillRunning);
+    EXPECT_EQ(asked, 1);
+    TFrmMain &w = *FWindow;
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(answerer.Seen.contains(QStringLiteral("Schwerer Programm-Fehler")));
+    const auto emptySheet = [&w] {
+        EXPECT_EQ(w.Tabs()->count(), 0);
+        EXPECT_TRUE(LayoutName.isEmpty());
+        EXPECT_FALSE(w.Action(QStringLiteral("AcDateiSpeichern"))->isEnabled());
+        EXPECT_FALSE(w.Action(QStringLiteral("AcFelderText"))->isEnabled());
+        EXPECT_TRUE(w.Action(QStringLiteral("AcLayoutBlatt"))->isEnabled());
+        EXPECT_TRUE(w.Action(QStringLiteral("AcDateiOeffnen"))->isEnabled());
+    };
+    emptySheet();
+    // Opening once more and cancelling again changes nothing.
+    w.Action(QStringLiteral("AcDateiOeffnen"))->trigger();
+    EXPECT_EQ(asked, 2);
+    emptySheet();
+    // A click on the sheet asks for one, and the card is there to be designed.
+    w.LayoutWindow()->OnClick();
+    EXPECT_EQ(w.Tabs()->count(), 2);
+    EXPECT_TRUE(w.Action(QStringLiteral("AcDateiSpeichern"))->isEnabled());
+    EXPECT_TRUE(w.Action(QStringLiteral("AcFelderText"))->isEnabled());
+    EXPECT_FALSE(answerer.Seen.contains(QStringLiteral("Schwerer Programm-Fehler")));
+    LayoutFileDialog = fileDialog;
 }
 
 TEST_F(FirstStart, WithoutUpdateDialogsTheUpdateEntriesAreOff)
