@@ -148,6 +148,8 @@ public:
     // State rules.
     void UpdateSeitenActions();
     void ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark, bool DoEdit);
+    // Takes a selected field out of the selection; the property panel lets go of the last one.
+    void DeselectFeld(TFeldBasis *Feld);
     void DoEigenschaften(int32_t PageIndex);
 
     // Views.

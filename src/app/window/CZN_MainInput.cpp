@@ -646,7 +646,7 @@ bool TFrmMain::SelectionRelease(Qt::KeyboardModifiers Shift, int32_t X, int32_t 
         return false;
     if (Shift.testFlag(Qt::ShiftModifier)) {
         if (hit->Selected()) {
-            EditHelper().DelSelBuffer(hit);
+            DeselectFeld(hit);
         } else {
             EditHelper().AddSelBuffer(hit, AktFeld == nullptr);
             if (!AktFeld)

@@ -13,6 +13,7 @@
 #include "FeldFlaeche.h"
 #include "Felder.h"
 #include "FelderBasis.h"
+#include "FieldProps.h"
 #include "Layers.h"
 #include "LayoutWindow.h"
 #include "MainFieldDialogs.h"
@@ -110,7 +111,7 @@ void TFrmMain::ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark,
         return;
     }
     if (!ClearSelBuffer && NewFeld->Selected()) {
-        EditHelper().DelSelBuffer(NewFeld);
+        DeselectFeld(NewFeld);
         NewFeld->SetSelected(false);
         if (AktFeld == NewFeld)
             AktFeld = EditHelper().GetAktFeld();
@@ -132,6 +133,15 @@ void TFrmMain::ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark,
     CheckItems();
     if (DoEdit)
         DoEigenschaften(-1);
+}
+
+void TFrmMain::DeselectFeld(TFeldBasis *Feld)
+{
+    EditHelper().DelSelBuffer(Feld);
+    // The helper leaves an emptied panel alone (a field freed next drops what was typed for it);
+    // the field stays here, so what was typed is recorded before the panel shows no field.
+    if (EditHelper().SelCount() == 0)
+        FieldProps().ShowPropsClear(false);
 }
 
 void TFrmMain::DoEigenschaften(int32_t PageIndex)

@@ -2638,6 +2638,44 @@ TEST_F(MainWindowEditing, ThePropertyPanelDocksCollapsedAndShowsTheSelectionOnce
     EXPECT_EQ(strip->width(), TFraEigenschaften::CollapsedWidth);
 }
 
+// Whichever way the last selected field leaves the selection, the open panel lets go of it, and
+// shows it again when it comes back.
+TEST_F(MainWindowEditing, ThePropertyPanelLetsGoOfTheLastFieldTakenOutOfTheSelection)
+{
+    TFraEigenschaften *panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    FWindow->findChild<QToolButton *>(QStringLiteral("BtnAusklappen"))->click();
+    TFeldBasis *feld = Area(100, 100, 300, 150);
+    const QString shown = QStringLiteral("Fläche (") + feld->GetFeldName() + u')';
+    const auto sections = [panel] {
+        return panel->SectionBox()->findChildren<TFraEigenschaft *>(Qt::FindDirectChildrenOnly).size();
+    };
+    const struct
+    {
+        const char *Way;
+        std::function<void()> Toggle;
+    } ways[] = {
+        {"shift-click on the card", [this] { Click(200, 150, Qt::ShiftModifier); }},
+        {"toggle from the overview", [this, feld] { FWindow->ChangeFeld(feld, false, true, false); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.Way);
+        Click(200, 150);
+        ASSERT_EQ(EditHelper().SelCount(), 1);
+        ASSERT_EQ(panel->HeaderText(), shown);
+        for (int round = 0; round < 2; ++round) {
+            way.Toggle();
+            EXPECT_EQ(EditHelper().SelCount(), 0);
+            EXPECT_EQ(panel->HeaderText(), QStringLiteral("(Kein Objekt ausgewählt)"));
+            EXPECT_EQ(sections(), 0);
+            way.Toggle();
+            EXPECT_EQ(EditHelper().SelCount(), 1);
+            EXPECT_EQ(panel->HeaderText(), shown);
+            EXPECT_EQ(sections(), 4);
+        }
+    }
+}
+
 namespace {
 
 // The IDs of a layer's fields, bottom first.
