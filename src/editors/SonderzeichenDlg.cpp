@@ -275,6 +275,22 @@ int32_t TDlgSonderzeichen::Execute(QString &Fontname, QChar &Ch, bool Symbole, b
     return SonderzeichenFontChanged;
 }
 
+namespace {
+
+// An RTF piece with the character alone, so it takes the selection's new font. The reader
+// takes a byte through the one-byte character set, which a symbol font's code 128-159 would
+// become another sign in; such a code goes in as itself.
+QString RtfPieceOf(const QString &FontName, uint16_t Code)
+{
+    const QChar ch = TCharListBox::CharOf(FontName, Code);
+    if (Code <= 0xFF && AnsiCharTable()[Code] == ch)
+        return QStringLiteral("{\\rtf1{\\fonttbl}\\'") +
+               QString::number(Code, 16).toUpper().rightJustified(2, u'0') + QStringLiteral("}");
+    return QStringLiteral("{\\rtf1{\\fonttbl}\\uc1\\u%1?}").arg(static_cast<int16_t>(ch.unicode()));
+}
+
+} // namespace
+
 int32_t TDlgSonderzeichen::Execute(TMyRichEdit *RichEdit, bool Symbole)
 {
     if (!RichEdit)
@@ -283,9 +299,7 @@ int32_t TDlgSonderzeichen::Execute(TMyRichEdit *RichEdit, bool Symbole)
     if (dialog->Run(RichEdit->SelAttributes().Name(), Symbole, true) != mrOk)
         return SonderzeichenCancel;
     RichEdit->SelAttributes().SetName(dialog->FFontname);
-    // An RTF piece with the code alone, so the character takes the selection's new font.
-    const QString code = QString::number(dialog->CharListBox1->SelChar(), 16).toUpper().rightJustified(2, u'0');
-    RichEdit->SetSelText(QStringLiteral("{\\rtf1{\\fonttbl}\\'") + code + QStringLiteral("}"));
+    RichEdit->SetSelText(RtfPieceOf(dialog->FFontname, dialog->CharListBox1->SelChar()));
     return SonderzeichenOK;
 }
 

@@ -430,6 +430,38 @@ TEST_F(SonderzeichenDlgTest, RichEditEntryReplacesTheSelectionInTheChosenFont)
     EXPECT_EQ(TDlgSonderzeichen::Execute(static_cast<TMyRichEdit *>(nullptr), false), SonderzeichenCancel);
 }
 
+// The rich text holds what the grid showed: a symbol font keeps its own code, a text font the
+// sign of the one-byte character set; both survive the field being stored and opened again.
+TEST_F(SonderzeichenDlgTest, RichEditEntryInsertsTheCharacterTheGridShows)
+{
+    const struct
+    {
+        bool Symbole;
+        uint16_t Code;
+        char16_t Held;
+    } cases[] = {
+        {true, 0x80, 0x80},        {true, 0x84, 0x84},        {true, 0x9F, 0x9F},        {true, 0xE9, 0xE9},
+        {false, 0x80, u'\u20AC'}, {false, 0x84, u'\u201E'}, {false, 0x9F, u'\u0178'}, {false, 0xE9, 0xE9},
+    };
+    for (const auto &c : cases) {
+        TMyRichEdit edit;
+        edit.setPlainText(QStringLiteral("ab"));
+        edit.SetSelStart(1);
+        edit.SelAttributes().SetName(QStringLiteral("DejaVu Sans"));
+        WhenModal<TDlgSonderzeichen>([&c](TDlgSonderzeichen *d) {
+            d->CharListBox1->SetSelChar(c.Code);
+            d->BtnInsert->click();
+        });
+        ASSERT_EQ(TDlgSonderzeichen::Execute(&edit, c.Symbole), SonderzeichenOK);
+        const QString held = QStringLiteral("a") + QChar(c.Held) + QStringLiteral("b");
+        EXPECT_EQ(edit.toPlainText(), held) << c.Symbole << ' ' << c.Code;
+
+        TMyRichEdit reopened;
+        reopened.SetFormatedText(edit.FormatedText());
+        EXPECT_EQ(reopened.toPlainText(), held) << c.Symbole << ' ' << c.Code;
+    }
+}
+
 class FormTextEnvironment : public ::testing::Environment
 {
 public:
