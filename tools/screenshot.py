@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Screenshot of an X display as PNG: python3 tools/screenshot.py :50 out.png
-# Built from each mapped top-level window's own image, bottom to top, because Xvfb hands back
-# black for a window that overlaps another when the root window is read as a whole.
+# Built from each mapped window's own image, bottom to top and parents before the windows inside
+# them, because Xvfb hands back black for a window that overlaps another when the root window is
+# read as a whole.
 import os, re, struct, subprocess, sys, zlib
 disp, out = sys.argv[1], sys.argv[2]
 env = dict(os.environ, DISPLAY=disp)
@@ -23,23 +24,34 @@ def parse(data):
         rows.append(line)
     return w, h, rows
 W, H, screen = parse(xwd(['-root']))
-tree = subprocess.run(['xwininfo', '-root', '-children'], env=env, capture_output=True, text=True).stdout
-wins = re.findall(r'^\s+(0x[0-9a-f]+) .*?\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)', tree, re.M)
-for wid, w, h, _, _, ax, ay in reversed(wins):
-    info = subprocess.run(['xwininfo', '-id', wid], env=env, capture_output=True, text=True).stdout
-    if 'IsViewable' not in info or int(w) < 8 or int(h) < 8:
-        continue
+child_re = re.compile(r'^\s+(0x[0-9a-f]+) .*?\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)', re.M)
+def children(wid):
+    tree = subprocess.run(['xwininfo', '-children', '-id', wid], env=env, capture_output=True, text=True).stdout
+    return child_re.findall(tree)
+def paint(wid, w, h, ax, ay):
     data = xwd(['-id', wid])
     if len(data) < 100:
-        continue
+        return
     ww, wh, rows = parse(data)
-    ax, ay = int(ax), int(ay)
     for y in range(wh):
         sy = ay + y
         if 0 <= sy < H:
             x0 = max(0, ax); x1 = min(W, ax + ww)
             if x1 > x0:
                 screen[sy][x0 * 3:x1 * 3] = rows[y][(x0 - ax) * 3:(x1 - ax) * 3]
+# A window manager puts each program window into a frame of its own; the frame's image holds
+# black where the program's window lies, so the windows inside are painted over it, down to the
+# program's own top-level window.
+def paint_tree(wid, depth):
+    for cid, w, h, _, _, ax, ay in reversed(children(wid)):
+        info = subprocess.run(['xwininfo', '-id', cid], env=env, capture_output=True, text=True).stdout
+        if 'IsViewable' not in info or int(w) < 8 or int(h) < 8:
+            continue
+        paint(cid, int(w), int(h), int(ax), int(ay))
+        if depth < 3:
+            paint_tree(cid, depth + 1)
+root_info = subprocess.run(['xwininfo', '-root'], env=env, capture_output=True, text=True).stdout
+paint_tree(re.search(r'Window id: (0x[0-9a-f]+)', root_info).group(1), 0)
 def chunk(t, d):
     c = struct.pack('>I', len(d)) + t + d
     return c + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)

@@ -1,5 +1,7 @@
 #include "PromptEditing.h"
 
+#include "Basics.h"
+
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -19,15 +21,6 @@ QFont PromptFont()
     font.setPointSize(9);
     font.setItalic(true);
     return font;
-}
-
-// Prompts of the forms separate their lines with a carriage return.
-QString PromptLines(const QString &Prompt)
-{
-    QString text = Prompt;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
 }
 
 void PreparePainter(QPainter &Painter)
@@ -77,7 +70,7 @@ void TPromptEdit::paintEvent(QPaintEvent *Event)
                            .adjusted(2, 0, -2, 0);
     QPainter painter(this);
     PreparePainter(painter);
-    const QString line = PromptLines(FPrompt).section(QLatin1Char('\n'), 0, 0);
+    const QString line = WithLineFeeds(FPrompt).section(QLatin1Char('\n'), 0, 0);
     const QString shown = painter.fontMetrics().elidedText(line, Qt::ElideRight, area.width());
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
@@ -164,7 +157,7 @@ void TPromptMemo::paintEvent(QPaintEvent *Event)
     QPainter painter(viewport());
     PreparePainter(painter);
     painter.drawText(area, static_cast<int>(FAlignment | Qt::AlignTop) | Qt::TextWordWrap,
-                     PromptLines(FPrompt));
+                     WithLineFeeds(FPrompt));
 }
 
 void TPromptMemo::focusInEvent(QFocusEvent *Event)

@@ -1,5 +1,6 @@
 #include "SelectDirDlg.h"
 
+#include "Basics.h"
 #include "ExtDlg.h"
 
 #include <QDialogButtonBox>
@@ -61,7 +62,7 @@ QString TDlgSelectDirectory::StartFolder(const QString &OldPath)
 void TDlgSelectDirectory::Setup(const QString &Info, const QString &OldPath, TDriveTypes ShowDriveTypes,
                                 bool CanCreate)
 {
-    FLbInfo->setText(Info);
+    FLbInfo->setText(WithLineFeeds(Info));
     FBtnCreate->setVisible(CanCreate);
     FTree->SetDriveTypes(ShowDriveTypes);
     FTree->SetDirectory(StartFolder(OldPath));

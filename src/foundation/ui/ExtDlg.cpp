@@ -1,5 +1,6 @@
 #include "ExtDlg.h"
 
+#include "Basics.h"
 #include "ExtDlgForm.h"
 #include "FormPlacement.h"
 
@@ -242,7 +243,7 @@ int32_t TExtDialog::Show(const QString &Text, const TShowRequest &Request)
         }
     } cleanup{*this};
 
-    FText = Text;
+    FText = WithLineFeeds(Text);
     QWidget *owner = Owner();
     auto *form = new TExtDlgForm(*this, owner ? owner->window() : nullptr, Request.Balloon);
     FDlgForm = form;

@@ -1,5 +1,6 @@
 #include "ExtDlgInput.h"
 
+#include "Basics.h"
 #include "ExtDlg.h"
 #include "ExtDlgControls.h"
 #include "FormPlacement.h"
@@ -35,9 +36,10 @@ TDlgForm::TDlgForm(const QString &Caption, const QString &Prompt, const QString 
     const QFontMetrics fm(font());
 
     int clientWidth = std::max({MinWidth, fm.horizontalAdvance(Caption) + 70, 250});
-    clientWidth = std::max(clientWidth, WidestLine(fm, Prompt) + 20);
+    const QString prompt = WithLineFeeds(Prompt);
+    clientWidth = std::max(clientWidth, WidestLine(fm, prompt) + 20);
 
-    FPrompt = new QLabel(Prompt, this);
+    FPrompt = new QLabel(prompt, this);
     FPrompt->setObjectName(QStringLiteral("Prompt"));
     FPrompt->setWordWrap(true);
     FPrompt->move(8, 8);

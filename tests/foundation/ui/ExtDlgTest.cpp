@@ -1,12 +1,14 @@
 #include "ExtDlg.h"
 #include "ExtDlgTestSupport.h"
+#include "InkLines.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QScreen>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -168,6 +170,22 @@ TEST_F(ExtDlgTest, ExecuteParamsShowsTheArguments)
     EXPECT_FALSE(dialog.IsVisible());
 }
 
+TEST_F(ExtDlgTest, CarriageReturnsInsideALineBreakIt)
+{
+    // Lines and arguments may carry their own breaks (CR or CR LF), as the printer warning does.
+    TExtDialog dialog;
+    dialog.SetInfo(QStringList{QStringLiteral("Drucker %s"), QStringLiteral("%s")});
+    for (int round = 0; round < 2; ++round) {
+        int lines = 0;
+        WhenShown([&](QWidget *form) {
+            lines = InkLineCount(form->findChild<QWidget *>(QStringLiteral("Info")));
+            ButtonsOf(form)[0]->click();
+        });
+        dialog.ExecuteParams({QStringLiteral("A\rB"), QStringLiteral("Empfohlen!\r(Einige\r\nFunktionen)")});
+        EXPECT_EQ(lines, 5);
+    }
+}
+
 TEST_F(ExtDlgTest, AutoCloseAnswersCancel)
 {
     TExtDialog dialog;
@@ -285,6 +303,25 @@ TEST_F(ExtDlgTest, InputBoxOkWaitsForText)
         const bool confirmed = ExtInputQuery(QStringLiteral("Neue Ebene"), QStringLiteral("Name der Ebene:"), value);
         EXPECT_EQ(confirmed, c.Enabled);
         EXPECT_EQ(value, c.Enabled ? (c.Typed.isEmpty() ? c.Start : c.Typed) : c.Start);
+    }
+}
+
+TEST_F(ExtDlgTest, InputBoxPromptBreaksAtCarriageReturns)
+{
+    // Short lines that would share one line of the box if the breaks were lost; twice, as the
+    // second box is made anew.
+    for (const QString prompt : {QStringLiteral("Es wird in \"/a\"\rein neues Unterverzeichnis.\rName:"),
+                                 QStringLiteral("Eins\r\nZwei\rDrei")}) {
+        for (int round = 0; round < 2; ++round) {
+            QString value;
+            WhenShown([&](QWidget *form) {
+                auto *label = form->findChild<QLabel *>(QStringLiteral("Prompt"));
+                ASSERT_TRUE(label);
+                EXPECT_EQ(InkLineCount(label), 3) << prompt.toStdString();
+                QTest::keyClick(form, Qt::Key_Escape);
+            });
+            ExtInputQuery(QStringLiteral("Neues Verzeichnis anlegen"), prompt, value, 255, 300);
+        }
     }
 }
 
