@@ -1,6 +1,6 @@
 #include "PromptEditing.h"
 
-#include "Basics.h"
+#include "LineBreaks.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>

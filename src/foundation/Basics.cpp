@@ -151,14 +151,6 @@ QString IncludeTrailing(const QString &Text, QChar Ch)
     return Text.endsWith(Ch) ? Text : Text + Ch;
 }
 
-QString WithLineFeeds(const QString &Text)
-{
-    QString text = Text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 QString ExcludeTrailing(const QString &Text, QChar Ch)
 {
     return Text.endsWith(Ch) ? Text.left(Text.size() - 1) : Text;

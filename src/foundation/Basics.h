@@ -152,8 +152,6 @@ int32_t TextToIntDef(const QString &Text, int32_t Default);
 double TextToFloatDef(const QString &Text, double Default);
 QString IntToThousandsStr(int32_t Value);
 QString ZeroPadInt(int32_t Value, int Digits);
-// Texts of the forms break their lines with CR or CR LF; Qt's labels break at LF only.
-QString WithLineFeeds(const QString &Text);
 
 // Number format for texts that must not depend on the user's locale ("." and ",").
 const QLocale &PointFormatSettings();

@@ -1,7 +1,7 @@
 #include "SelectDirDlg.h"
 
-#include "Basics.h"
 #include "ExtDlg.h"
+#include "LineBreaks.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "ExtDlg.h"
 
-#include "Basics.h"
 #include "ExtDlgForm.h"
 #include "FormPlacement.h"
+#include "LineBreaks.h"
 
 #include <QApplication>
 #include <QCheckBox>

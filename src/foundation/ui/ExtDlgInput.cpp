@@ -1,9 +1,9 @@
 #include "ExtDlgInput.h"
 
-#include "Basics.h"
 #include "ExtDlg.h"
 #include "ExtDlgControls.h"
 #include "FormPlacement.h"
+#include "LineBreaks.h"
 
 #include <QApplication>
 #include <QFontMetrics>
