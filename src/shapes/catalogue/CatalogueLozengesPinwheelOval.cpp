@@ -252,8 +252,17 @@ TMilliPath Form21Rim()
     return rim;
 }
 
-// Piece k + 8 is the half turn of piece k; the turned block 5 begins with the turn of its
-// fourth part.
+// Moves the corner where part Index of Path ends (and the next part begins).
+void MoveCorner(TMilliPath &Path, size_t Index, const TMPt &To)
+{
+    Path.Parts[Index].P[2] = To;
+    if (Index + 1 == Path.Parts.size())
+        Path.Start = To;
+}
+
+// Piece k + 8 is the half turn of piece k to within a thousandth: three turned corners sit
+// a thousandth off, where the pieces' fixed boxes put them. The turned block 5 begins with
+// the turn of its fourth part.
 std::array<TMilliPath, 16> Form21Pieces()
 {
     std::array<TMilliPath, 16> pieces = {
@@ -264,6 +273,9 @@ std::array<TMilliPath, 16> Form21Pieces()
     };
     for (size_t k = 0; k < 8; ++k)
         pieces[k + 8] = Mapped(pieces[k], HalfTurn);
+    MoveCorner(pieces[8], 3, {0.545, 0.06});
+    MoveCorner(pieces[10], 2, {0.837, 0.222});
+    MoveCorner(pieces[14], 0, {0.7, 0.852});
     pieces[11] = StartingAt(pieces[11], 3);
     return pieces;
 }

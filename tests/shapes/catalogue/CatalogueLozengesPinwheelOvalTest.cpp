@@ -196,10 +196,10 @@ TEST_F(CatalogueLozengesPinwheelOvalTest, FringedOvalPiecesStandClearInTheirBoxe
         SCOPED_TRACE(testing::Message() << "piece " << k + 2);
         const TGPExtPolygon &piece = *shape->Polygon(k + 1);
         const TGPRectF r = PointBox(piece);
-        EXPECT_NEAR(r.X, boxes[k].X0, 0.001 + Eps);
-        EXPECT_NEAR(r.Y, boxes[k].Y0, 0.001 + Eps);
-        EXPECT_NEAR(r.X + r.Width, boxes[k].X1, 0.001 + Eps);
-        EXPECT_NEAR(r.Y + r.Height, boxes[k].Y1, 0.001 + Eps);
+        EXPECT_FLOAT_EQ(r.X, boxes[k].X0);
+        EXPECT_FLOAT_EQ(r.Y, boxes[k].Y0);
+        EXPECT_FLOAT_EQ(r.X + r.Width, boxes[k].X1);
+        EXPECT_FLOAT_EQ(r.Y + r.Height, boxes[k].Y1);
         const double clear = Clearance(*shape->Polygon(0), piece);
         EXPECT_GE(clear, 0.010);
         EXPECT_LE(clear, 0.016);
