@@ -7,8 +7,6 @@
 #include "CatalogueMilli.h"
 
 #include <array>
-#include <initializer_list>
-#include <utility>
 
 namespace catalogue {
 
@@ -109,24 +107,6 @@ TMilliPath Shifted(const TMilliPath &Path, int32_t Dx, int32_t Dy)
         for (TMPt &p : seg.P)
             shift(p);
     return out;
-}
-
-// Path with every point equal to a From moved to its To: a copy keeps its fixed box where
-// that lies a thousandth off the moved original.
-TMilliPath WithPointsMoved(TMilliPath Path, std::initializer_list<std::pair<TMPt, TMPt>> Moves)
-{
-    auto move = [&Moves](TMPt &P) {
-        for (const auto &[from, to] : Moves)
-            if (P == from) {
-                P = to;
-                return;
-            }
-    };
-    move(Path.Start);
-    for (TMSeg &seg : Path.Parts)
-        for (TMPt &p : seg.P)
-            move(p);
-    return Path;
 }
 
 // The lightning cloud with its base at Ends' last y: the same x everywhere, the part ends
