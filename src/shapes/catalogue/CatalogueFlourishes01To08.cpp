@@ -174,8 +174,10 @@ TFlourish Oriented(int Index)
     case 2:
         return Flourish03();
     case 3: {
+        // The loop's end on the bottom edge starts a thousandth right of the mirror's 0.922.
         const TFlourish f = Flourish03();
-        return {MirroredFromLastButOne(f[0]), MirroredFromLastButOne(f[1])};
+        return {WithPointsMoved(MirroredFromLastButOne(f[0]), {{{0.922, 1}, {0.923, 1}}}),
+                MirroredFromLastButOne(f[1])};
     }
     case 4:
         return Flourish05();

@@ -155,21 +155,39 @@ TFlourish Oriented(int Index)
 {
     const TFlourish a{MilliPath({1, 0}, Schnoerkel09Body), MilliPath({0.64, 0.449}, Schnoerkel09Opening)};
     const TFlourish b{MilliPath({0.763, 0.659}, Schnoerkel13Body), MilliPath({0.79, 0.616}, Schnoerkel13Eye)};
+    // The turned shapes keep a few points a thousandth off the turn: where the openings' fixed
+    // boxes and the bodies' given starts put them.
     switch (Index) {
     case 1:
         return MirroredA(a);
-    case 2:
-        return Turned(a);
-    case 3:
-        return Turned(MirroredA(a));
+    case 2: {
+        const TFlourish f = Turned(a);
+        return {f[0], WithPointsMoved(f[1], {{{0.36, 0.551}, {0.36, 0.552}}})};
+    }
+    case 3: {
+        const TFlourish f = Turned(MirroredA(a));
+        return {f[0], WithPointsMoved(f[1], {{{0.64, 0.551}, {0.64, 0.552}}})};
+    }
     case 4:
         return b;
     case 5:
         return MirroredB(b);
-    case 6:
-        return Turned(b);
-    case 7:
-        return Turned(MirroredB(b));
+    case 6: {
+        const TFlourish f = Turned(b);
+        return {WithPointsMoved(f[0], {{{0.237, 0.341}, {0.237, 0.342}}}),
+                WithPointsMoved(f[1], {{{0.21, 0.384}, {0.209, 0.384}},
+                                       {{0.152, 0.354}, {0.152, 0.355}},
+                                       {{0.132, 0.354}, {0.132, 0.355}},
+                                       {{0.107, 0.354}, {0.107, 0.355}}})};
+    }
+    case 7: {
+        const TFlourish f = Turned(MirroredB(b));
+        return {WithPointsMoved(f[0], {{{0.763, 0.341}, {0.763, 0.342}}}),
+                WithPointsMoved(f[1], {{{0.79, 0.384}, {0.791, 0.384}},
+                                       {{0.848, 0.354}, {0.848, 0.355}},
+                                       {{0.868, 0.354}, {0.868, 0.355}},
+                                       {{0.893, 0.354}, {0.893, 0.355}}})};
+    }
     default:
         return a;
     }

@@ -5,6 +5,9 @@
 
 #include "CatalogueFlowers.h"
 
+#include <cmath>
+#include <span>
+
 namespace catalogue {
 
 namespace {
@@ -242,27 +245,54 @@ TMilli Halfway(const TMilli &A, const TMilli &B)
     return TMilli((A.M + B.M) / 2000.0);
 }
 
+// Whether Degrees is a whole turn: the copy is Petal itself.
+bool IsWholeTurn(double Degrees)
+{
+    return std::fmod(std::fabs(Degrees), 360.0) < 1e-9;
+}
+
 // Count copies of Petal turned clockwise from FirstAngle on in equal steps. Where one copy
-// ends and the next begins, both meet halfway between their own points; the outline
-// begins and ends at Start.
+// ends and the next begins, both meet halfway between their own points, but the unturned
+// copy keeps its own ends as given; the outline begins and ends at Start.
 TMilliPath Ring(const TMilliPath &Petal, int Count, double FirstAngle, const TMPt &Start)
 {
     std::vector<TMilliPath> petals;
-    for (int i = 0; i < Count; ++i)
-        petals.push_back(Turned(Petal, FirstAngle + i * 360.0 / Count));
+    std::vector<bool> given;
+    for (int i = 0; i < Count; ++i) {
+        const double angle = FirstAngle + i * 360.0 / Count;
+        petals.push_back(Turned(Petal, angle));
+        given.push_back(IsWholeTurn(angle));
+    }
     TMilliPath out{Start, {}};
     for (int i = 0; i < Count; ++i) {
         std::vector<TMSeg> &parts = petals[size_t(i)].Parts;
         TMPt &end = parts.back().P[2];
-        if (i + 1 < Count) {
+        if (i + 1 == Count) {
+            end = Start;
+        } else if (given[size_t(i) + 1]) {
+            end = petals[size_t(i) + 1].Start;
+        } else if (!given[size_t(i)]) {
             const TMPt &next = petals[size_t(i) + 1].Start;
             end = TMPt{Halfway(end.X, next.X), Halfway(end.Y, next.Y)};
-        } else {
-            end = Start;
         }
         out.Parts.insert(out.Parts.end(), parts.begin(), parts.end());
     }
     return out;
+}
+
+// Moves the tip of each petal of PartsPerPetal parts (the end of its part TipPart) onto the
+// listed tip, the tip's two control points with it, so the petal stays smooth there.
+void MoveTips(TMilliPath &Path, int PartsPerPetal, int TipPart, std::span<const TMPt> Tips)
+{
+    for (size_t k = 0; k < Tips.size(); ++k) {
+        TMSeg &in = Path.Parts[k * size_t(PartsPerPetal) + size_t(TipPart)];
+        TMSeg &out = Path.Parts[k * size_t(PartsPerPetal) + size_t(TipPart) + 1];
+        const int32_t dx = Tips[k].X.M - in.P[2].X.M, dy = Tips[k].Y.M - in.P[2].Y.M;
+        for (TMPt *p : {&in.P[1], &in.P[2], &out.P[0]}) {
+            p->X = TMilli::Raw(p->X.M + dx, p->X.K, p->X.J);
+            p->Y = TMilli::Raw(p->Y.M + dy, p->Y.K, p->Y.J);
+        }
+    }
 }
 
 // The five petals drawn one by one get the whole box from their (empty) edge lists.
@@ -297,10 +327,17 @@ void BuildBlume02(TGPExtPolygon &Outline)
 }
 
 // Eight petals from the upper right on; no text rectangle of its own.
+// The turned petals reach the tips listed for them; the diagonal ones lie a thousandth off
+// the turned tip on the grid.
+constexpr TMPt Blume03Tips[] = {{0.853, 0.145}, {1, 0.5}, {0.853, 0.853}, {0.5, 1},
+                                {0.145, 0.853}, {0, 0.5}, {0.145, 0.145}, {0.5, 0}};
+
 void BuildBlume03(TGPExtPolygon &Outline)
 {
     const TMilliPath petal = MilliPath({0.516, 0.492}, Blume03Petal);
-    ApplyMilliPath(Outline, Ring(petal, 8, -45, {0.51, 0.481}), TFixedOutline{esfBlume03, {}, {}});
+    TMilliPath ring = Ring(petal, 8, -45, {0.51, 0.481});
+    MoveTips(ring, 8, 3, Blume03Tips);
+    ApplyMilliPath(Outline, ring, TFixedOutline{esfBlume03, {}, {}});
 }
 
 // Twelve lobes from the one right of the top lobe on.

@@ -82,6 +82,22 @@ TMilliPath StartingAt(const TMilliPath &Path, int First)
     return out;
 }
 
+TMilliPath WithPointsMoved(TMilliPath Path, std::initializer_list<std::pair<TMPt, TMPt>> Moves)
+{
+    auto move = [&Moves](TMPt &P) {
+        for (const auto &[from, to] : Moves)
+            if (P == from) {
+                P = to;
+                return;
+            }
+    };
+    move(Path.Start);
+    for (TMSeg &seg : Path.Parts)
+        for (TMPt &p : seg.P)
+            move(p);
+    return Path;
+}
+
 TMilliPath Turned(const TMilliPath &Path, double Degrees)
 {
     const double a = Degrees * std::numbers::pi / 180;

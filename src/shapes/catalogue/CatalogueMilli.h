@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace catalogue {
@@ -90,6 +91,9 @@ TMilliPath Reversed(const TMilliPath &Path);
 TMilliPath Reordered(const TMilliPath &Path, std::initializer_list<int> Order);
 // The same closed path begun at part First.
 TMilliPath StartingAt(const TMilliPath &Path, int First);
+// The same path with every point equal to a From moved to its To: a derived copy that keeps
+// a fixed point a thousandth off the exact map.
+TMilliPath WithPointsMoved(TMilliPath Path, std::initializer_list<std::pair<TMPt, TMPt>> Moves);
 // Turned clockwise on screen about the box centre, every point rounded to thousandths.
 // Only for paths without arc constants.
 TMilliPath Turned(const TMilliPath &Path, double Degrees);

@@ -2,7 +2,7 @@
 // lightning bolt. The lightning cloud is held whole; the snow and rain clouds are the same
 // cloud with a lower base, their part ends as drawn and their control points the lightning
 // cloud's scaled in y and put on the thousandths grid. Flakes and drops are copies moved on
-// that grid.
+// that grid, a few of their points a thousandth off where their fixed boxes put them.
 
 #include "CatalogueMilli.h"
 
@@ -149,9 +149,12 @@ void BuildWolkeSchnee(TGPExtPolygons &Shape)
 {
     static const std::array<TOutlineSegs, 5> segs = [] {
         const TMilliPath flake = MilliPath({0.653, 0.722}, Snowflake);
-        return std::array<TOutlineSegs, 5>{ToSegs(Cloud(SnowEnds)), ToSegs(flake),
-                                           ToSegs(Shifted(flake, -253, 0)), ToSegs(Shifted(flake, -133, 189)),
-                                           ToSegs(Shifted(flake, -386, 189))};
+        const TMilliPath upperLeft =
+            WithPointsMoved(Shifted(flake, -253, 0), {{{0.278, 0.743}, {0.277, 0.743}}});
+        const TMilliPath lowerLeft =
+            WithPointsMoved(Shifted(flake, -386, 189), {{{0.145, 0.932}, {0.144, 0.932}}});
+        return std::array<TOutlineSegs, 5>{ToSegs(Cloud(SnowEnds)), ToSegs(flake), ToSegs(upperLeft),
+                                           ToSegs(Shifted(flake, -133, 189)), ToSegs(lowerLeft)};
     }();
     BuildOutlines(Shape, esfWolkeSchnee, segs, WeatherText, true);
 }
@@ -161,9 +164,14 @@ void BuildWolkeRegen(TGPExtPolygons &Shape)
     static const std::array<TOutlineSegs, 5> segs = [] {
         const TMilliPath drop = MilliPath({0.631, 0.644}, Drop);
         const TMilliPath five = MilliPath({0.376, 0.644}, DropOfFiveArcs);
+        const TMilliPath lowerRight =
+            WithPointsMoved(Shifted(drop, -133, 194), {{{0.421, 0.984}, {0.42, 0.984}},
+                                                       {{0.421, 0.952}, {0.42, 0.952}},
+                                                       {{0.421, 0.905}, {0.42, 0.905}}});
+        const TMilliPath lowerLeft =
+            WithPointsMoved(Shifted(five, -133, 194), {{{0.243, 0.838}, {0.242, 0.838}}});
         return std::array<TOutlineSegs, 5>{ToSegs(Cloud(RainEnds)), ToSegs(drop), ToSegs(five),
-                                           ToSegs(Shifted(drop, -133, 194)),
-                                           ToSegs(Shifted(five, -133, 194))};
+                                           ToSegs(lowerRight), ToSegs(lowerLeft)};
     }();
     BuildOutlines(Shape, esfWolkeRegen, segs, WeatherText, true);
 }

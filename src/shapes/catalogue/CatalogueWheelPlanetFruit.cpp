@@ -160,7 +160,8 @@ constexpr TSeg HufeisenShoe[] = {
     C(0.883f, 0.09f, 0.928f, 0.158f, 0.957f, 0.232f),
     C(0.985f, 0.304f, 1, 0.383f, 1, 0.46f),
 };
-// Nail holes, right branch top to bottom, then their mirrors on the left.
+// Nail holes, right branch top to bottom, then their mirrors on the left (to within a
+// thousandth: the fourth left hole's outer corner lies at x 0.288, not the mirror's 0.289).
 constexpr TSeg HufeisenHole2[] = {
     C(0.93f, 0.44f, 0.929f, 0.425f, 0.927f, 0.411f),   L(0.88f, 0.414f),
     C(0.884f, 0.445f, 0.885f, 0.475f, 0.882f, 0.506f), L(0.928f, 0.509f),
@@ -205,7 +206,7 @@ constexpr TSeg HufeisenHole9[] = {
     C(0.267f, 0.81f, 0.247f, 0.791f, 0.23f, 0.77f),
     L(0.194f, 0.79f),
     C(0.213f, 0.814f, 0.235f, 0.836f, 0.259f, 0.855f),
-    L(0.289f, 0.825f),
+    L(0.288f, 0.825f),
 };
 
 // Frame with the notches that leave the posts, from the lower right corner.
@@ -250,7 +251,7 @@ constexpr TOutlineParts Auge[] = {
 constexpr TOutlineParts Hufeisen[] = {
     {{1, 0.46f}, HufeisenShoe},        {{0.93f, 0.454f}, HufeisenHole2},  {{0.922f, 0.553f}, HufeisenHole3},
     {{0.88f, 0.683f}, HufeisenHole4},  {{0.806f, 0.79f}, HufeisenHole5},  {{0.12f, 0.414f}, HufeisenHole6},
-    {{0.149f, 0.633f}, HufeisenHole7}, {{0.207f, 0.742f}, HufeisenHole8}, {{0.289f, 0.825f}, HufeisenHole9},
+    {{0.149f, 0.633f}, HufeisenHole7}, {{0.207f, 0.742f}, HufeisenHole8}, {{0.288f, 0.825f}, HufeisenHole9},
 };
 constexpr TOutlineParts Sanduhr[] = {
     {{1, 1}, SanduhrFrame}, {{0.813f, 0.864f}, SanduhrRight}, {{0.453f, 0.5f}, SanduhrLeft}};

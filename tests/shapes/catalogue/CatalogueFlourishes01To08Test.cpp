@@ -76,8 +76,9 @@ TEST_F(CatalogueFlourishes01To08Test, OrientationsStartWhereTheirRulesPutThem)
         {esfSchnoerkel01, GpPt(1, 0), GpPt(0.642f, 0.531f)},
         {esfSchnoerkel02, GpPt(0.078f, 0), GpPt(0.358f, 0.478f)},
         {esfSchnoerkel03, GpPt(0, 1), GpPt(0.358f, 0.469f)},
-        // The mirror of 03: its base ends at 0.519, so the opening starts there.
-        {esfSchnoerkel04, GpPt(0.922f, 1), GpPt(0.642f, 0.519f)},
+        // The mirror of 03, but the body starts a thousandth right of the mirror's 0.922; its
+        // base ends at 0.519, so the opening starts there.
+        {esfSchnoerkel04, GpPt(0.923f, 1), GpPt(0.642f, 0.519f)},
         {esfSchnoerkel05, GpPt(0.764f, 0.686f), GpPt(0.804f, 0.614f)},
         {esfSchnoerkel06, GpPt(0.236f, 0.686f), GpPt(0.196f, 0.614f)},
         {esfSchnoerkel07, GpPt(0.236f, 0.314f), GpPt(0.196f, 0.386f)},

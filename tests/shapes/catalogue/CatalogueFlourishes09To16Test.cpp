@@ -73,15 +73,47 @@ TEST_F(CatalogueFlourishes09To16Test, OrientationsStartWhereTheirRulesPutThem)
         {esfSchnoerkel12, GpPt(0.896f, 1)},
         {esfSchnoerkel13, GpPt(0.763f, 0.659f)},
         {esfSchnoerkel14, GpPt(0.237f, 0.659f)},
-        // The turn of 0.659 is 0.341 on the grid.
-        {esfSchnoerkel15, GpPt(0.237f, 0.341f)},
-        {esfSchnoerkel16, GpPt(0.763f, 0.341f)},
+        // A thousandth below the turn of 0.659.
+        {esfSchnoerkel15, GpPt(0.237f, 0.342f)},
+        {esfSchnoerkel16, GpPt(0.763f, 0.342f)},
     };
     for (const auto &c : cases)
         EXPECT_TRUE(SamePointBits(BuildShape(c.Form)->Polygon(0)->Part(0)->Ps(), c.Body)) << int(c.Form);
     // 10 closes with the mirror of the flush cut, from the corner 0,0.
     const auto f10 = BuildShape(esfSchnoerkel10);
     EXPECT_TRUE(SamePointBits(f10->Polygon(0)->Part(44)->Ps(), GpPt(0, 0)));
+}
+
+// The openings' boxes of all points, controls included, and the bodies' unit box.
+TEST_F(CatalogueFlourishes09To16Test, OutlinesFillTheirBoxes)
+{
+    const struct
+    {
+        TGPExtShapeForm Form;
+        TBox Opening;
+    } cases[] = {
+        {esfSchnoerkel09, {0.64f, 0.847f, 0.084f, 0.449f}},
+        {esfSchnoerkel10, {0.153f, 0.36f, 0.084f, 0.449f}},
+        {esfSchnoerkel11, {0.153f, 0.36f, 0.552f, 0.916f}},
+        {esfSchnoerkel12, {0.64f, 0.847f, 0.552f, 0.916f}},
+        {esfSchnoerkel13, {0.79f, 0.943f, 0.512f, 0.646f}},
+        {esfSchnoerkel14, {0.057f, 0.21f, 0.512f, 0.646f}},
+        {esfSchnoerkel15, {0.057f, 0.209f, 0.355f, 0.488f}},
+        {esfSchnoerkel16, {0.791f, 0.943f, 0.355f, 0.488f}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.Form));
+        const auto shape = BuildShape(c.Form);
+        const TBox body = BoxOf(*shape->Polygon(0)), opening = BoxOf(*shape->Polygon(1));
+        EXPECT_EQ(body.X0, 0);
+        EXPECT_EQ(body.X1, 1);
+        EXPECT_EQ(body.Y0, 0);
+        EXPECT_EQ(body.Y1, 1);
+        EXPECT_EQ(opening.X0, c.Opening.X0);
+        EXPECT_EQ(opening.X1, c.Opening.X1);
+        EXPECT_EQ(opening.Y0, c.Opening.Y0);
+        EXPECT_EQ(opening.Y1, c.Opening.Y1);
+    }
 }
 
 // Each derived shape against its partner by its rule and part order. Design A's body mirrored

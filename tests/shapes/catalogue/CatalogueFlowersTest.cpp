@@ -174,6 +174,50 @@ TEST_F(CatalogueFlowersTest, TurnedPetalsRepeatAroundTheCentre)
     EXPECT_TRUE(SamePointBits(PartPoints(*o->Part(12))[1], GpPt(1, 0.552f)));
 }
 
+// The petal and the lobe given in full stand as written, from their first point on, and the
+// eight petals of the teardrop flower reach the tips listed for them.
+TEST_F(CatalogueFlowersTest, GivenPetalsAndTipsStandAsWritten)
+{
+    const struct
+    {
+        TGPExtShapeForm Form;
+        int First;                     // the part the given run begins with
+        std::vector<TGPPointF> Points; // start, then controls and end of each part
+    } runs[] = {
+        {esfBlume03,
+         8,
+         {{0.516f, 0.492f}, {0.573f, 0.47f},  {0.629f, 0.449f}, {0.687f, 0.427f}, {0.744f, 0.406f},
+          {0.796f, 0.392f}, {0.843f, 0.386f}, {0.889f, 0.379f}, {0.927f, 0.383f}, {0.956f, 0.399f},
+          {0.985f, 0.414f}, {1, 0.448f},      {1, 0.5f},        {1, 0.552f},      {0.985f, 0.586f},
+          {0.956f, 0.602f}, {0.927f, 0.617f}, {0.889f, 0.622f}, {0.843f, 0.615f}, {0.796f, 0.608f},
+          {0.744f, 0.594f}, {0.687f, 0.573f}, {0.629f, 0.551f}, {0.573f, 0.529f}, {0.516f, 0.506f}}},
+        {esfBlume04,
+         4,
+         {{0.933f, 0.384f},
+          {0.978f, 0.4f},
+          {1, 0.439f},
+          {1, 0.5f},
+          {1, 0.561f},
+          {0.978f, 0.6f},
+          {0.933f, 0.616f}}},
+    };
+    for (const auto &r : runs) {
+        SCOPED_TRACE(int(r.Form));
+        const auto o = BuildOutline(r.Form);
+        EXPECT_TRUE(SamePointBits(o->Part(r.First)->Ps(), r.Points[0]));
+        for (size_t k = 1; k < r.Points.size(); ++k) {
+            const int part = r.First + int(k - 1) / 3;
+            EXPECT_TRUE(SamePointBits(PartPoints(*o->Part(part))[(k - 1) % 3 + 1], r.Points[k]))
+                << "part " << part << " point " << (k - 1) % 3 + 1;
+        }
+    }
+    const TGPPointF tips[] = {{0.853f, 0.145f}, {1, 0.5f}, {0.853f, 0.853f}, {0.5f, 1},
+                              {0.145f, 0.853f}, {0, 0.5f}, {0.145f, 0.145f}, {0.5f, 0}};
+    const auto flower = BuildOutline(esfBlume03);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_TRUE(SamePointBits(flower->Part(8 * k + 3)->Pe(), tips[k])) << "petal " << k + 1;
+}
+
 TEST_F(CatalogueFlowersTest, MirrorSymmetryWithinItsTolerance)
 {
     EXPECT_LT(MirrorDeviation(esfBlume02, true), 0.006);

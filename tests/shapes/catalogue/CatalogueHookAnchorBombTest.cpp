@@ -103,6 +103,44 @@ TEST_F(CatalogueHookAnchorBombTest, HolesAreEightArcsAboutTheirCentres)
     }
 }
 
+// Each outline's box of all points, controls included, as the shapes' descriptions give it.
+TEST_F(CatalogueHookAnchorBombTest, OutlinesFillTheirBoxes)
+{
+    const struct
+    {
+        TGPExtShapeForm Form;
+        int Outline; // counted from 1
+        TBox Box;
+    } cases[] = {
+        {esfAngelhaken, 1, {0, 1, 0, 1}},
+        {esfAngelhaken, 2, {0.68f, 0.845f, 0.09f, 0.187f}},
+        {esfAnker, 1, {0, 1, 0, 1}},
+        {esfAnker, 2, {0.459f, 0.542f, 0.093f, 0.175f}},
+        {esfBombe, 1, {0, 0.773f, 0.055f, 1}},
+        {esfPiratensymbol, 1, {0.153f, 0.848f, 0, 0.499f}},
+        {esfPiratensymbol, 2, {0.309f, 0.688f, 0.467f, 0.611f}},
+        {esfPiratensymbol, 3, {0, 1, 0.582f, 1}},
+        {esfPiratensymbol, 4, {0.273f, 0.44f, 0.239f, 0.36f}},
+        {esfPiratensymbol, 5, {0.567f, 0.734f, 0.239f, 0.36f}},
+        {esfPiratensymbol, 6, {0.441f, 0.562f, 0.35f, 0.432f}},
+        {esfSonne1, 2, {0.204f, 0.796f, 0.215f, 0.817f}},
+        {esfSonne2, 2, {0.141f, 0.854f, 0.141f, 0.857f}},
+        {esfKeltischesKreuz, 1, {0.533f, 0.73f, 0.409f, 0.561f}},
+        {esfKeltischesKreuz, 3, {0.27f, 0.467f, 0.409f, 0.561f}},
+        {esfKeltischesKreuz, 4, {0.27f, 0.467f, 0.207f, 0.358f}},
+        {esfKeltischesKreuz, 5, {0.533f, 0.73f, 0.207f, 0.358f}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "shape " << int(c.Form) << " outline " << c.Outline);
+        const auto shape = BuildShape(c.Form);
+        const TBox b = BoxOf(*shape->Polygon(c.Outline - 1));
+        EXPECT_EQ(b.X0, c.Box.X0);
+        EXPECT_EQ(b.X1, c.Box.X1);
+        EXPECT_EQ(b.Y0, c.Box.Y0);
+        EXPECT_EQ(b.Y1, c.Box.Y1);
+    }
+}
+
 TEST_F(CatalogueHookAnchorBombTest, AnchorAndBombKeepTheirAxes)
 {
     // The anchor's stock ends at x = 0.701, 0.137 right of the shank but 0.121 left of it.

@@ -196,10 +196,10 @@ TEST_F(CatalogueLozengesPinwheelOvalTest, FringedOvalPiecesStandClearInTheirBoxe
         SCOPED_TRACE(testing::Message() << "piece " << k + 2);
         const TGPExtPolygon &piece = *shape->Polygon(k + 1);
         const TGPRectF r = PointBox(piece);
-        EXPECT_NEAR(r.X, boxes[k].X0, 0.001 + Eps);
-        EXPECT_NEAR(r.Y, boxes[k].Y0, 0.001 + Eps);
-        EXPECT_NEAR(r.X + r.Width, boxes[k].X1, 0.001 + Eps);
-        EXPECT_NEAR(r.Y + r.Height, boxes[k].Y1, 0.001 + Eps);
+        EXPECT_FLOAT_EQ(r.X, boxes[k].X0);
+        EXPECT_FLOAT_EQ(r.Y, boxes[k].Y0);
+        EXPECT_FLOAT_EQ(r.X + r.Width, boxes[k].X1);
+        EXPECT_FLOAT_EQ(r.Y + r.Height, boxes[k].Y1);
         const double clear = Clearance(*shape->Polygon(0), piece);
         EXPECT_GE(clear, 0.010);
         EXPECT_LE(clear, 0.016);
@@ -304,6 +304,27 @@ TEST_F(CatalogueLozengesPinwheelOvalTest, DropsStandWhereThePinwheelPutsThem)
     const TGPExtPolygon &drop5 = *shape->Polygon(4);
     EXPECT_EQ(drop5.Part(0)->PartType(), pptLine);
     EXPECT_TRUE(SamePointBits(drop5.Part(0)->Pe(), GpPt(0.885f, 0.777f)));
+}
+
+// The drops' bounding boxes, of all their points, controls included.
+TEST_F(CatalogueLozengesPinwheelOvalTest, DropsFillTheirBoxes)
+{
+    const struct
+    {
+        float X0, Y0, X1, Y1;
+    } boxes[] = {
+        {0.043f, 0.561f, 0.459f, 0.841f}, {0, 0.226f, 0.42f, 0.517f},  {0.334f, 0, 0.569f, 0.43f},
+        {0.542f, 0.159f, 0.957f, 0.437f}, {0.578f, 0.483f, 1, 0.777f}, {0.429f, 0.572f, 0.668f, 1},
+    };
+    const auto shape = BuildShape(esfTropfenStern);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(testing::Message() << "drop " << k + 1);
+        const TGPRectF r = PointBox(*shape->Polygon(k));
+        EXPECT_FLOAT_EQ(r.X, boxes[k].X0);
+        EXPECT_FLOAT_EQ(r.Y, boxes[k].Y0);
+        EXPECT_FLOAT_EQ(r.X + r.Width, boxes[k].X1);
+        EXPECT_FLOAT_EQ(r.Y + r.Height, boxes[k].Y1);
+    }
 }
 
 // Drops 4 to 6 are 1 to 3 turned by a half turn as drawn curves, although their parts are

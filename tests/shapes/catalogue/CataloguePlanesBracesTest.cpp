@@ -104,6 +104,10 @@ TEST_F(CataloguePlanesBracesTest, EveryMemberReachesEverySide)
 TEST_F(CataloguePlanesBracesTest, StatedSymmetriesHold)
 {
     ExpectStatedSymmetries(esfFlugzeug2R, esfHerz);
+    // The opening brace's two halves, drawn, within 0.002 of each other's mirror image.
+    EXPECT_LE(catalogue_grid::MapDeviation(esfGeschwKlammerL,
+                                           [](const TGPPointF &P) { return GpPt(P.X, 1 - P.Y); }),
+              0.002 + 0.0003);
     // The closing brace is drawn on its own, within 0.005 of the opening one mirrored.
     EXPECT_LE(CrossDeviation(esfGeschwKlammerL, esfGeschwKlammerR, catalogue_checks::MirrorX), 0.005 + 0.001);
 }

@@ -227,6 +227,41 @@ TEST_F(CatalogueQuestionMarkCloudsTest, FlakesAndDropsAreMovedCopies)
     EXPECT_LE(worst, 0.001);
 }
 
+// Each outline's box of all points, controls included, as the shapes' descriptions give it.
+TEST_F(CatalogueQuestionMarkCloudsTest, OutlinesFillTheirBoxes)
+{
+    const struct
+    {
+        TGPExtShapeForm Form;
+        int Outline; // counted from 1
+        TBox Box;
+    } cases[] = {
+        {esfFragezeichen, 1, {0, 1, 0, 0.667f}},
+        {esfFragezeichen, 2, {0.333f, 0.667f, 0.778f, 1}},
+        {esfWolkeSchnee, 1, {0, 1, 0, 0.516f}},
+        {esfWolkeSchnee, 2, {0.531f, 0.653f, 0.636f, 0.811f}},
+        {esfWolkeSchnee, 3, {0.277f, 0.4f, 0.636f, 0.811f}},
+        {esfWolkeSchnee, 4, {0.398f, 0.52f, 0.825f, 1}},
+        {esfWolkeSchnee, 5, {0.144f, 0.267f, 0.825f, 1}},
+        {esfWolkeRegen, 1, {0, 1, 0, 0.525f}},
+        {esfWolkeRegen, 2, {0.554f, 0.631f, 0.644f, 0.806f}},
+        {esfWolkeRegen, 3, {0.299f, 0.376f, 0.644f, 0.806f}},
+        {esfWolkeRegen, 4, {0.42f, 0.498f, 0.838f, 1}},
+        {esfWolkeRegen, 5, {0.166f, 0.242f, 0.838f, 1}},
+        {esfWolkeBlitz, 1, {0, 1, 0, 0.488f}},
+        {esfWolkeBlitz, 2, {0.35f, 0.573f, 0.566f, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "shape " << int(c.Form) << " outline " << c.Outline);
+        const auto shape = BuildShape(c.Form);
+        const TBox b = BoxOf(*shape->Polygon(c.Outline - 1));
+        EXPECT_EQ(b.X0, c.Box.X0);
+        EXPECT_EQ(b.X1, c.Box.X1);
+        EXPECT_EQ(b.Y0, c.Box.Y0);
+        EXPECT_EQ(b.Y1, c.Box.Y1);
+    }
+}
+
 // The base's ends and the five notches are corners turning inwards; the lobes join smoothly
 // and their tops lie flat.
 TEST_F(CatalogueQuestionMarkCloudsTest, CloudsAreSmoothButAtTheirNotches)

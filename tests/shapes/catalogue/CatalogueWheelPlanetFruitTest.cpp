@@ -195,6 +195,29 @@ TEST_F(CatalogueWheelPlanetFruitTest, WheelGapsFillTheirBoxes)
     }
 }
 
+TEST_F(CatalogueWheelPlanetFruitTest, HorseshoeNailHolesFillTheirBoxes)
+{
+    const struct
+    {
+        int Outline; // counted from 1
+        TBox Box;
+    } cases[] = {
+        {2, {0.880f, 0.930f, 0.411f, 0.509f}}, {3, {0.851f, 0.922f, 0.548f, 0.644f}},
+        {4, {0.793f, 0.880f, 0.670f, 0.762f}}, {5, {0.711f, 0.806f, 0.770f, 0.855f}},
+        {6, {0.070f, 0.120f, 0.411f, 0.509f}}, {7, {0.078f, 0.149f, 0.548f, 0.644f}},
+        {8, {0.120f, 0.207f, 0.670f, 0.762f}}, {9, {0.194f, 0.288f, 0.770f, 0.855f}},
+    };
+    const auto shoe = BuildShape(esfHufeisen);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Outline);
+        const TBox b = BoxOf(*shoe->Polygon(c.Outline - 1));
+        EXPECT_EQ(b.X0, c.Box.X0);
+        EXPECT_EQ(b.X1, c.Box.X1);
+        EXPECT_EQ(b.Y0, c.Box.Y0);
+        EXPECT_EQ(b.Y1, c.Box.Y1);
+    }
+}
+
 TEST_F(CatalogueWheelPlanetFruitTest, MirrorImagesHold)
 {
     const catalogue_grid::TMap mirror = catalogue_grid::PlainMirrorX;
