@@ -174,6 +174,9 @@ void TEditOverlay::Paint(QPainter &Painter) const
         Pen.setStyle(e.Kind == TOverlayEntry::okPicOutline ? Qt::DashLine : Qt::DotLine);
         Painter.setPen(Pen);
         Painter.setBrush(Qt::NoBrush);
+        // Not-XOR mix: the pen's colour on white ground, its inverse on dark, so the outline
+        // shows on any card.
+        Painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         if (e.Kind == TOverlayEntry::okXorPath) {
             Painter.drawPath(e.Path);
         } else if (e.Kind == TOverlayEntry::okPicOutline) {
@@ -263,9 +266,11 @@ void TFeldBasis::PaintMarks(QPainter &Canvas, bool Drehen)
     }
     const int32_t dx = FBereich ? FBereich->BeschnittL() : 0;
     const int32_t dy = FBereich ? FBereich->BeschnittO() : 0;
-    QPen Outline(Qt::black);
-    Outline.setCosmetic(true);
-    Canvas.setPen(Outline);
+    // Handles are XORed onto the canvas, so painting them a second time takes them away again.
+    // The pictures are the inverse of the colour they show on white: a plain handle inverts its
+    // square, a locked one greys it, a rotated one shows green (orange under the mouse).
+    Canvas.setPen(Qt::NoPen);
+    Canvas.setRenderHint(QPainter::Antialiasing, false);
     for (int i = mpTopLeft; i < MarkPosCount; ++i) {
         const TRect &R = FMarks[static_cast<size_t>(i)];
         if (R == NoMarkRect)
@@ -273,16 +278,19 @@ void TFeldBasis::PaintMarks(QPainter &Canvas, bool Drehen)
         const QRectF q(R.Left + dx, R.Top + dy, R.Width(), R.Height());
         if (FShowRotMarks) {
             PaintRotMark(Canvas, q, CornerTurn(i) - FAngle);
-        } else if (FFixiert) {
-            Canvas.setBrush(QColor(128, 128, 128));
-            Canvas.drawRect(q);
+            continue;
+        }
+        Canvas.save();
+        Canvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        if (FFixiert) {
+            Canvas.fillRect(q, QColor(128, 128, 128));
         } else if (FRotated) {
-            Canvas.setBrush(i == FOverMarkPos ? QColor(255, 165, 0) : QColor(0, 160, 0));
+            Canvas.setBrush(i == FOverMarkPos ? QColor(0, 90, 255) : QColor(255, 95, 255));
             Canvas.drawEllipse(q);
         } else {
-            Canvas.setBrush(Qt::white);
-            Canvas.drawRect(q);
+            Canvas.fillRect(q, Qt::white);
         }
+        Canvas.restore();
     }
     Canvas.restore();
 }

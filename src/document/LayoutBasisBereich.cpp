@@ -12,11 +12,11 @@
 
 namespace {
 
-// Icons come from the program's resources as ":/icons/<name>.png"; without one the area has
-// no icon.
+// Icons come from the library's resources as ":/document/icons/<name>.svg"; without one the
+// area has no icon.
 QIcon LoadIconFromResource(const QString &Name)
 {
-    const QString path = QStringLiteral(":/icons/") + Name + QStringLiteral(".png");
+    const QString path = QStringLiteral(":/document/icons/") + Name + QStringLiteral(".svg");
     return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 

@@ -162,6 +162,37 @@ TEST_F(CZNLayout, PreviewTabsFollowBackSideAndFolding)
     }
 }
 
+// Each card face carries the dialog icon of its kind, and the five kinds look different.
+TEST_F(CZNLayout, CardFacesCarryTheIconOfTheirKind)
+{
+    struct Case
+    {
+        QString Sheet;
+        bool Rueckseite;
+    };
+    const Case cases[] = {{QStringLiteral("Standard"), false},
+                          {QStringLiteral("Standard"), true},
+                          {QStringLiteral("Standard-Klapp"), false}};
+    std::vector<QImage> seen;
+    for (const Case &c : cases) {
+        TCZNLayout l(nullptr);
+        l.SetVisiBlatt(Blatt(c.Sheet));
+        l.SetVerwRueckseite(c.Rueckseite);
+        l.SetVisitenkarte(true);
+        TStringItems<TLayoutBereich> bereiche;
+        l.FillBereiche(bereiche);
+        for (const auto &item : bereiche) {
+            const QIcon &icon = item.Object->DlgIcon();
+            ASSERT_FALSE(icon.isNull()) << item.Text.toStdString();
+            const QImage image = icon.pixmap(22, 22).toImage().convertToFormat(QImage::Format_ARGB32);
+            for (const QImage &other : seen)
+                EXPECT_NE(image, other) << item.Text.toStdString();
+            seen.push_back(image);
+        }
+    }
+    EXPECT_EQ(seen.size(), 5u);
+}
+
 TEST_F(CZNLayout, BackCardIsKeptWhenTheBackSideIsDropped)
 {
     TCZNLayout l(nullptr);

@@ -203,6 +203,19 @@ TEST_F(FelderBasisHandles, FocusOutlinesToggleLikeXorDrawing)
     EXPECT_LT(blue, 200); // dotted
     EXPECT_EQ(qRed(image.pixel(200, 150)), 255);
 
+    // The dots mix not-XOR with the ground: blue on white, its inverse (yellow) on black.
+    QImage dark(400, 300, QImage::Format_RGB32);
+    dark.fill(Qt::black);
+    {
+        QPainter p(&dark);
+        EditOverlay().Paint(p);
+    }
+    int yellow = 0;
+    for (int x = 100; x <= 300; ++x)
+        yellow += dark.pixel(x, 100) == qRgb(255, 255, 0) ? 1 : 0;
+    EXPECT_GT(yellow, 50);
+    EXPECT_LT(yellow, 200);
+
     f->DrawFocusRect(false);
     EXPECT_TRUE(EditOverlay().Entries().empty());
     f->DrawMovingRect();
@@ -225,9 +238,44 @@ TEST_F(FelderBasisHandles, HandlesArePaintedWhereTheyAreHitTested)
         f->PaintMarks(p, false);
     }
     EXPECT_EQ(f->Marks()[mpTopLeft], (TRect{86, 86, 100, 100}));
-    EXPECT_EQ(image.pixel(93, 93), qRgb(255, 255, 255));
+    // XORed: the handle's square shows the ground inverted, exactly over its rectangle.
+    EXPECT_EQ(image.pixel(93, 93), qRgb(255, 255, 0));
+    EXPECT_EQ(image.pixel(86, 86), qRgb(255, 255, 0));
+    EXPECT_EQ(image.pixel(99, 99), qRgb(255, 255, 0));
+    EXPECT_EQ(image.pixel(100, 100), qRgb(0, 0, 255));
     EXPECT_EQ(image.pixel(150, 150), qRgb(0, 0, 255));
     EXPECT_EQ(f->HitArea(93, 93), haTLeft);
+}
+
+// Painting the handles twice leaves the canvas as before: plain, locked and rotated fields.
+TEST_F(FelderBasisHandles, HandlesPaintedTwiceLeaveTheCanvasAsBefore)
+{
+    QImage ground(600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x)
+            ground.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        auto f = Feld(150, 100, 200, 120);
+        f->SetSelected(true);
+        if (kind == 1)
+            f->SetFixiert(true);
+        if (kind == 2) {
+            f->SetFldAngle(30);
+            f->UpdateWinRect();
+        }
+        QImage image = ground;
+        {
+            QPainter p(&image);
+            f->PaintMarks(p, false);
+        }
+        EXPECT_NE(image, ground);
+        {
+            QPainter p(&image);
+            f->PaintMarks(p, false);
+        }
+        EXPECT_EQ(image, ground);
+    }
 }
 
 // A rotation mark is the quarter circle on the outer side of its corner with an arrow at both

@@ -260,10 +260,11 @@ TEST_F(FeldBildPaint, TheOutlineOfThePictureIsADashedGreenOverlayLine)
         QPainter p(&image);
         EditOverlay().Paint(p);
     }
-    // Along the picture's top edge: green dashes, each several pixels long, with gaps between.
-    const int y = static_cast<int>(f->PicRect().Y);
+    // Along the picture's left edge, where no other outline runs (outlines mix not-XOR where
+    // they cross): green dashes, each several pixels long, with gaps between.
+    const int x = static_cast<int>(f->PicRect().X);
     int green = 0, run = 0, longest = 0;
-    for (int x = 310; x < 490; ++x) {
+    for (int y = 110; y < 190; ++y) {
         const QRgb c = image.pixel(x, y);
         const bool g = qGreen(c) > 100 && qRed(c) < 60 && qBlue(c) < 60;
         green += g ? 1 : 0;
@@ -271,8 +272,8 @@ TEST_F(FeldBildPaint, TheOutlineOfThePictureIsADashedGreenOverlayLine)
         longest = std::max(longest, run);
     }
     EXPECT_GE(longest, 3);
-    EXPECT_GT(green, 90);
-    EXPECT_LT(green, 170);
+    EXPECT_GT(green, 40);
+    EXPECT_LT(green, 76);
 
     f->DrawFocusRect(false);
     EXPECT_TRUE(EditOverlay().Entries().empty());

@@ -23,7 +23,8 @@ constexpr int MinBoxWidth = 162;
 constexpr int ItemHeight = 19;
 constexpr int SwatchWidth = 57;
 constexpr int CaptionLeft = 60;
-constexpr int DefaultButtonWidth = 75;
+// The image button's own width until a form sets the box's button width.
+constexpr int DefaultButtonWidth = 125;
 
 class MusterItemDelegate : public QStyledItemDelegate
 {

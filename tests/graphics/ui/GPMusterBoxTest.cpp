@@ -128,6 +128,12 @@ protected:
 
 TEST_F(MusterBoxTest, KeepsItsHeightAndMinimumWidth)
 {
+    // A new box is 241 x 33 with the image button's own width of 125.
+    EXPECT_EQ(Box->size(), QSize(241, 33));
+    EXPECT_EQ(Box->BtnWidth(), 125);
+    EXPECT_EQ(Box->ImgButton()->geometry(), QRect(112, 4, 125, 25));
+    EXPECT_EQ(Box->ComboBox()->geometry(), QRect(4, 4, 104, 25));
+
     Box->resize(100, 80);
     EXPECT_EQ(Box->size(), QSize(162, 33));
 
