@@ -405,11 +405,20 @@ void TFeldLinie::PaintLinie(TMyGraphics &Graphics, const TGPRectF &R)
         }
         if (DrawsBackground())
             PaintFrameBand(Graphics, R);
-        PaintHorzLine(Graphics, R, TGPRectF{R.X, R.Y, R.Width, d}, FMusterType, true, false);
-        PaintVertLine(Graphics, R, TGPRectF{R.X + R.Width - d, R.Y + d, d, R.Height - 2.0f * d}, FMusterType,
-                      true, false);
-        PaintHorzLine(Graphics, R, TGPRectF{R.X, R.Y + R.Height - d, R.Width, d}, FMusterType, true, true);
-        PaintVertLine(Graphics, R, TGPRectF{R.X, R.Y + d, d, R.Height - 2.0f * d}, FMusterType, true, true);
+        // The four parts' motifs go into one path and are filled once: filled part by part, the
+        // soft edges of two parts' clips that touch leave a lighter line across the band.
+        {
+            TGPGraphicsPath Motif(FillModeWinding);
+            PaintHorzLine(Graphics, R, TGPRectF{R.X, R.Y, R.Width, d}, FMusterType, true, false, &Motif);
+            PaintVertLine(Graphics, R, TGPRectF{R.X + R.Width - d, R.Y + d, d, R.Height - 2.0f * d},
+                          FMusterType, true, false, &Motif);
+            PaintHorzLine(Graphics, R, TGPRectF{R.X, R.Y + R.Height - d, R.Width, d}, FMusterType, true, true,
+                          &Motif);
+            PaintVertLine(Graphics, R, TGPRectF{R.X, R.Y + d, d, R.Height - 2.0f * d}, FMusterType, true,
+                          true, &Motif);
+            if (FMuster && Motif.GetPointCount() > 0)
+                GpBlendFillPathClip(&Graphics, &Motif, R, FMFuellung);
+        }
         break;
     }
 }
@@ -447,6 +456,13 @@ void TFeldLinie::PaintBand(TMyGraphics &Graphics, const TGPRectF &OutRect, const
 void TFeldLinie::PaintHorzLine(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &LineRect,
                                TMusterType MusterType, bool FramePart, bool Reverse)
 {
+    PaintHorzLine(Graphics, OutRect, LineRect, MusterType, FramePart, Reverse, nullptr);
+}
+
+void TFeldLinie::PaintHorzLine(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &LineRect,
+                               TMusterType MusterType, bool FramePart, bool Reverse,
+                               TGPGraphicsPath *FrameMotif)
+{
     if (DrawsBackground()) {
         const float y = OutRect.Y + OutRect.Height / 2.0f;
         PaintBand(Graphics, OutRect, LineRect, FramePart, TGPPointF{OutRect.X, y},
@@ -458,13 +474,13 @@ void TFeldLinie::PaintHorzLine(TMyGraphics &Graphics, const TGPRectF &OutRect, c
     const bool Cells = MotifOf(LineRect.Height, FMDicke, FMLaenge, FMAbstand, M);
     const TGPRectF Band{LineRect.X, LineRect.Y + (LineRect.Height - M.Dicke) / 2.0f, LineRect.Width, M.Dicke};
     if (MusterType == mtKeins) {
-        if (std::isfinite(M.Dicke) && M.Dicke > 0.0f)
-            GpBlendFillRectClip(&Graphics, Band, OutRect, FMFuellung);
+        FillBand(Graphics, OutRect, Band, FrameMotif);
         return;
     }
     if (!Cells)
         return;
-    TGPGraphicsPath Path;
+    TGPGraphicsPath Own;
+    TGPGraphicsPath &Path = FrameMotif ? *FrameMotif : Own;
     const float Left = LineRect.X, Right = LineRect.X + LineRect.Width;
     const int64_t Cap = CellCap(LineRect.Width);
     int64_t n = 0;
@@ -475,12 +491,19 @@ void TFeldLinie::PaintHorzLine(TMyGraphics &Graphics, const TGPRectF &OutRect, c
         for (float x = Right - M.Laenge; x >= Left && n < Cap; x -= M.Pitch, ++n)
             AddHorzCell(Path, MusterType, true, TGPRectF{x, Band.Y, M.Laenge, M.Dicke});
     }
-    if (n > 0)
+    if (n > 0 && !FrameMotif)
         GpBlendFillPathClip(&Graphics, &Path, OutRect, FMFuellung);
 }
 
 void TFeldLinie::PaintVertLine(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &LineRect,
                                TMusterType MusterType, bool FramePart, bool Reverse)
+{
+    PaintVertLine(Graphics, OutRect, LineRect, MusterType, FramePart, Reverse, nullptr);
+}
+
+void TFeldLinie::PaintVertLine(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &LineRect,
+                               TMusterType MusterType, bool FramePart, bool Reverse,
+                               TGPGraphicsPath *FrameMotif)
 {
     if (DrawsBackground()) {
         const float x = OutRect.X + OutRect.Width / 2.0f;
@@ -493,8 +516,7 @@ void TFeldLinie::PaintVertLine(TMyGraphics &Graphics, const TGPRectF &OutRect, c
     const bool Cells = MotifOf(LineRect.Width, FMDicke, FMLaenge, FMAbstand, M);
     const TGPRectF Band{LineRect.X + (LineRect.Width - M.Dicke) / 2.0f, LineRect.Y, M.Dicke, LineRect.Height};
     if (MusterType == mtKeins) {
-        if (std::isfinite(M.Dicke) && M.Dicke > 0.0f)
-            GpBlendFillRectClip(&Graphics, Band, OutRect, FMFuellung);
+        FillBand(Graphics, OutRect, Band, FrameMotif);
         return;
     }
     if (!Cells || !(LineRect.Height > 0.0f))
@@ -507,14 +529,27 @@ void TFeldLinie::PaintVertLine(TMyGraphics &Graphics, const TGPRectF &OutRect, c
         return;
     const float Block = static_cast<float>(n) * M.Pitch;
     const float T = LineRect.Y + (LineRect.Height - Block) / 2.0f;
-    TGPGraphicsPath Path;
+    TGPGraphicsPath Own;
+    TGPGraphicsPath &Path = FrameMotif ? *FrameMotif : Own;
     for (int64_t k = 0; k < n; ++k) {
         const float Step = static_cast<float>(k) * M.Pitch;
         const float y =
             Reverse ? T + Block - M.Abstand / 2.0f - M.Laenge - Step : T + M.Abstand / 2.0f + Step;
         AddVertCell(Path, MusterType, TGPRectF{Band.X, y, M.Dicke, M.Laenge});
     }
-    GpBlendFillPathClip(&Graphics, &Path, OutRect, FMFuellung);
+    if (!FrameMotif)
+        GpBlendFillPathClip(&Graphics, &Path, OutRect, FMFuellung);
+}
+
+void TFeldLinie::FillBand(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &Band,
+                          TGPGraphicsPath *FrameMotif)
+{
+    if (!(std::isfinite(Band.Width) && std::isfinite(Band.Height) && Band.Width > 0.0f && Band.Height > 0.0f))
+        return;
+    if (FrameMotif)
+        FrameMotif->AddRectangle(Band);
+    else
+        GpBlendFillRectClip(&Graphics, Band, OutRect, FMFuellung);
 }
 
 void RegisterFeldLinie()

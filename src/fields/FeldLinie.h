@@ -76,6 +76,15 @@ private:
                    const TGPPointF &From, const TGPPointF &To, float Width);
     // The background of all four parts of a frame at once.
     void PaintFrameBand(TMyGraphics &Graphics, const TGPRectF &R);
+    // A part's motif goes into FrameMotif when it is given (a frame's four parts are filled at
+    // once), else it is filled at once.
+    void PaintHorzLine(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &LineRect,
+                       TMusterType MusterType, bool FramePart, bool Reverse, TGPGraphicsPath *FrameMotif);
+    void PaintVertLine(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &LineRect,
+                       TMusterType MusterType, bool FramePart, bool Reverse, TGPGraphicsPath *FrameMotif);
+    // A plain motif's band: into FrameMotif when given, else filled with the motif's blend.
+    void FillBand(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &Band,
+                  TGPGraphicsPath *FrameMotif);
     bool DrawsBackground() const { return !FMuster || FHintergrund; }
 
     TLinienType FLinienType = ltHLinie;

@@ -337,6 +337,50 @@ TEST_F(FeldLiniePaint, ABlendFrameShowsNoSeamWhereItsPartsMeet)
     }
 }
 
+// A frame's plain motif is one band round the field: where a side part meets the top or the
+// bottom part no pixel of it is lighter, at any scale an output device paints at, over the
+// background band or without one.
+TEST_F(FeldLiniePaint, APlainMotifFrameIsOneColourAcrossEveryJoint)
+{
+    constexpr float X = 40, Y = 30, W = 200, H = 120, D = 15.25f;
+    for (double scale : {0.5, 1.18, 2.36}) {
+        for (bool background : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "scale " << scale << (background ? ", background" : ""));
+            Surface(620, 400);
+            auto f = Line(X, Y, W, H, ltRahmen);
+            f->SetDicke(D);
+            f->SetMuster(true);
+            f->SetMusterType(mtKeins);
+            f->SetHintergrund(background);
+            f->SetMFuellung(Colors(0x00A000, 255, 0x00A000, 255, bfColor1));
+            OutputMode = true;
+            {
+                TMyGraphics g(&Image, false, true);
+                g.ScaleTransform(REAL(scale), REAL(scale));
+                f->Paint(g);
+            }
+            OutputMode = false;
+            const auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
+            const int left = px(X) + 1, right = px(X + W) - 2, top = px(Y) + 1, bottom = px(Y + H) - 2;
+            int lighter = 0;
+            const auto check = [&](int x, int y) {
+                if (!Near(At(x, y), 0, 160, 0, 2) && ++lighter <= 8)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << qRed(At(x, y)) << ","
+                                  << qGreen(At(x, y)) << "," << qBlue(At(x, y));
+            };
+            for (int x = left; x <= right; ++x) {
+                check(x, px(Y + D / 2));
+                check(x, px(Y + H - D / 2));
+            }
+            for (int y = top; y <= bottom; ++y) {
+                check(px(X + D / 2), y);
+                check(px(X + W - D / 2), y);
+            }
+            EXPECT_EQ(lighter, 0);
+        }
+    }
+}
+
 // Values a file may hold that no editor allows: painting ends promptly, the band still paints,
 // and the stored values stay as they were.
 TEST_F(FeldLiniePaint, UnusableMotifSizesPaintNoCellsInBoundedTime)

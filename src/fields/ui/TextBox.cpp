@@ -55,11 +55,15 @@ void TTextBox::SetBorderStyle(TBorderStyle V)
 
 void TTextBox::FitLabel()
 {
-    // The label is as tall as its wrapped text; the box scrolls when that is taller than itself.
+    // The text lies in the client area shrunk by 2 pixels and reaches down to the bottom of its
+    // wrapped lines measured there, 2 pixels further than the text itself; the box scrolls when
+    // that is taller than itself. The scroll area keeps the label at its corner, so the 2 pixels
+    // are the label's margins.
     const int width = std::max(1, viewport()->width() - 4);
     const QRect measured = FText->fontMetrics().boundingRect(
-        QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::TextExpandTabs, FText->text());
-    FText->setGeometry(2, 2, width, measured.bottom() + 1);
+        QRect(0, 2, width, 1 << 20), Qt::TextWordWrap | Qt::TextExpandTabs, FText->text());
+    FText->setContentsMargins(2, 2, 2, 0);
+    FText->setGeometry(0, 0, width + 4, 2 + measured.bottom() + 1);
 }
 
 void TTextBox::resizeEvent(QResizeEvent *Event)

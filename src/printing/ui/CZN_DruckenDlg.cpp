@@ -198,12 +198,14 @@ void TDlgDrucken::BuildControls()
     FIDicke->SetValue(0.1);
     // The options group beside is taller: the field keeps its line's height.
     FIDicke->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    linien->addWidget(new QLabel(QStringLiteral("Dicke:               mm"), GBLinien), 0, 0);
+    // The number stands in the caption's gap: "Dicke:", the field, then its unit.
+    linien->addWidget(new QLabel(QStringLiteral("Dicke:"), GBLinien), 0, 0);
     linien->addWidget(FIDicke, 0, 1);
+    linien->addWidget(new QLabel(QStringLiteral("mm"), GBLinien), 0, 2);
     CBFarbe = new TZovColorBox(GBLinien);
     CBFarbe->setObjectName(QStringLiteral("CBFarbe"));
     linien->addWidget(new QLabel(QStringLiteral("Farbe:"), GBLinien), 1, 0);
-    linien->addWidget(CBFarbe, 1, 1);
+    linien->addWidget(CBFarbe, 1, 1, 1, 2);
     guides->addWidget(GBLinien);
     main->addLayout(guides);
 

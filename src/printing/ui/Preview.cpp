@@ -405,6 +405,8 @@ void TPreview::PaintOutlines(QPainter &Painter)
         pen.setWidth(1);
         Painter.setPen(pen);
         Painter.setBrush(Qt::NoBrush);
+        // Not-xor: the outline shows over any colour it crosses, in its own colour over white.
+        Painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         Painter.drawRect(r.adjusted(0, 0, -1, -1));
         RestoreCanvas(Painter);
     }

@@ -458,6 +458,43 @@ TEST_F(DruckenDlg, TheThicknessFieldIsAsTallAsItsLine)
     }
 }
 
+// The thickness reads "Dicke: [0,1] mm": the caption, the field in its gap, then the unit, on
+// one line; each opening alike.
+TEST_F(DruckenDlg, TheThicknessStandsBetweenItsCaptionAndItsUnit)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        QWidget *dlg = Show();
+        auto *linien = Child<QWidget>(dlg, "GBLinien");
+        auto *dicke = Child<TFloatInput>(dlg, "FIDicke");
+        ASSERT_TRUE(linien && dicke);
+        const QLabel *caption = nullptr, *unit = nullptr;
+        for (const QLabel *label : linien->findChildren<const QLabel *>()) {
+            if (label->text().trimmed() == QStringLiteral("Dicke:"))
+                caption = label;
+            else if (label->text() == QStringLiteral("mm"))
+                unit = label;
+            EXPECT_FALSE(label->text().contains(QStringLiteral("Dicke")) &&
+                         label->text().contains(QStringLiteral("mm")))
+                << label->text().toStdString();
+        }
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(unit, nullptr);
+        const QRect field = dicke->geometry();
+        const QRect text = caption->geometry();
+        const QRect after = unit->geometry();
+        // What each label shows of its text, from its left edge.
+        const int captionEnd = text.x() + caption->fontMetrics().horizontalAdvance(caption->text());
+        EXPECT_LE(captionEnd, field.left());
+        EXPECT_LT(field.right(), after.left());
+        EXPECT_GE(after.width(), unit->fontMetrics().horizontalAdvance(unit->text()));
+        for (const QRect &r : {text, after})
+            EXPECT_NEAR(r.center().y(), field.center().y(), 2);
+        EXPECT_EQ(dicke->Edit()->text(), QStringLiteral("0,2"));
+        Dlg.reset();
+    }
+}
+
 TEST_F(DruckenDlg, AValueOutsideItsLimitsIsAnsweredWithTheLimits)
 {
     QWidget *dlg = Show();

@@ -268,6 +268,41 @@ TEST(Preview, SelectionRectDrawnTwiceLeavesNoTrace)
     EXPECT_EQ(Marked(p.Preview.grab().toImage(), row, 4 + px.Left, 4 + px.Right - 2), 0);
 }
 
+// Focus and rubber band are drawn inverting (not-xor): over a dark page they show light, the
+// focus rectangle's blue as yellow over black, and they stay black and blue over white.
+TEST(Preview, FocusAndSelectionRectsInvertWhatTheyCross)
+{
+    UserPage p;
+    p.Preview.SetPrintScale(10);
+    // The page's left half black, its right half white.
+    p.Preview.OnPaint = [](QPainter &Painter) { Painter.fillRect(QRect(0, 0, 1100, 1400), Qt::black); };
+    const TRect band{500, 100, 1500, 900};
+    const TRect px = p.Preview.SheetRectToWinRect(band);
+    const int row = 27 + px.Top;
+    const int blackEnd = 4 + p.Preview.SheetRectToWinRect({0, 0, 1100, 1400}).Right - 3;
+    for (bool focus : {false, true}) {
+        SCOPED_TRACE(focus ? "focus rectangle" : "rubber band");
+        if (focus)
+            p.Preview.DrawFocusRect(band, std::nullopt);
+        else
+            p.Preview.DrawSelectRect(band);
+        const QImage image = p.Preview.grab().toImage();
+        int overBlack = 0, overWhite = 0;
+        const QColor onBlack = focus ? QColor(255, 255, 0) : QColor(255, 255, 255);
+        const QColor onWhite = focus ? QColor(0, 0, 255) : QColor(0, 0, 0);
+        for (int x = 4 + px.Left + 2; x < blackEnd; ++x)
+            overBlack += IsColor(image, x, row, onBlack, 10) ? 1 : 0;
+        for (int x = blackEnd + 6; x < 4 + px.Right - 2; ++x)
+            overWhite += IsColor(image, x, row, onWhite, 10) ? 1 : 0;
+        EXPECT_GT(overBlack, 5);
+        EXPECT_GT(overWhite, 5);
+        if (focus)
+            p.Preview.DrawFocusRect(band, std::nullopt);
+        else
+            p.Preview.DrawSelectRect(band);
+    }
+}
+
 TEST(Preview, FocusRectWithRotRectIsMirroredAboutItsCorner)
 {
     UserPage p;
