@@ -143,6 +143,9 @@ void TFraObjGrafikText::SetInfos(TFeldGrafikText *Feld, TFraTextFormatierung *Te
     FILineSpace->SetValue(FFeld->LineSpace());
     UpdateTextAlignment();
     EnableBearbeiten();
+    // The one-line directions follow the text shown, not the text typed last.
+    if (FFraTextFormatierung)
+        FFraTextFormatierung->UpdateTextRichtungen(FFeld->Text());
 }
 
 void TFraObjGrafikText::UpdateTextAlignment()
