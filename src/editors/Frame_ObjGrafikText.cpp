@@ -3,6 +3,7 @@
 #include "DataComboBox.h"
 #include "DelayedReport.h"
 #include "EditorGuards.h"
+#include "ExtDlgControls.h"
 #include "FeldGrafikText.h"
 #include "FrameLabel.h"
 #include "Frame_Text.h"
@@ -43,6 +44,7 @@ TFloatInput *GrafikTextInput(QWidget *Parent, int X, int Y, double Min, double M
 TFraObjGrafikText::TFraObjGrafikText(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraObjGrafikText"));
+    SetHelpContext(this, 41);
     resize(400, 246);
 
     MmText = new TPromptMemo(this);
