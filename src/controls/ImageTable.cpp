@@ -92,6 +92,8 @@ const std::vector<TImageTableRow> Rows{
     {M, MenueImg::Standardformat, "actions/edit-clear-all"},         // back to the standard formatting
     {M, MenueImg::Grossbuchstaben, "actions/format-text-uppercase"}, // capitals
     {M, MenueImg::Kapitaelchen, "actions/format-text-capitalize"},   // small capitals
+    // Struck out: the hidden style button of the text field frame.
+    {M, MenueImg::Durchgestrichen, "actions/format-text-strikethrough"},
     // Main window: file and edit.
     {M, MenueImg::DateiNeu, "actions/document-new"},               // new layout
     {M, MenueImg::Vorlagen, "actions/document-new-from-template"}, // choose a template

@@ -35,6 +35,7 @@ inline constexpr int32_t Kursiv = 158;
 inline constexpr int32_t BereichSchrift = 31;
 inline constexpr int32_t Trennstelle = 169;
 inline constexpr int32_t Unterstrichen = 159;
+inline constexpr int32_t Durchgestrichen = 167;
 inline constexpr int32_t SchriftFarbe = 160;
 inline constexpr int32_t Hervorheben = 161;
 inline constexpr int32_t Links = 153;

@@ -563,9 +563,9 @@ void TPictureView::paintEvent(QPaintEvent *Event)
             p.drawText(client, flags, FEmptyText);
         }
         if (FDropLineVisible) {
-            // By difference, so the marker shows on any picture.
+            // Every other pixel inverted, so the marker shows on any picture as a dotted bar.
             p.setCompositionMode(QPainter::CompositionMode_Difference);
-            p.fillRect(DropMarkerRect(), Qt::white);
+            p.fillRect(DropMarkerRect(), QBrush(Qt::white, Qt::Dense4Pattern));
         }
     } catch (...) {
     }

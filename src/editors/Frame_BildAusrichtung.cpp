@@ -1,6 +1,7 @@
 #include "Frame_BildAusrichtung.h"
 
 #include "EditorGuards.h"
+#include "ExtDlgControls.h"
 #include "FeldBild.h"
 #include "MyButtonControls.h"
 #include "ZovPanel.h"
@@ -29,6 +30,7 @@ void CheckAlignButton(const std::array<TMyRadioButton *, 3> &Buttons, int Value)
 TFraBildAusrichtung::TFraBildAusrichtung(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraBildAusrichtung"));
+    SetHelpContext(this, 213);
     resize(400, 262);
 
     auto *hinweis = new QLabel(QStringLiteral("Falls das ausgegebene Bild die Objektfläche nicht komplett ausfüllt,\n"

@@ -1,6 +1,7 @@
 #include "Frame_Einrastpunkt.h"
 
 #include "EditorGuards.h"
+#include "ExtDlgControls.h"
 #include "FelderBasis.h"
 #include "MyButtonControls.h"
 
@@ -54,6 +55,7 @@ TMyRadioButton *EinrastpunktOption(const QString &Text, QWidget *Parent, int X, 
 TFraEinrastpunkt::TFraEinrastpunkt(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraEinrastpunkt"));
+    SetHelpContext(this, 113);
     resize(400, 166);
     auto *caption =
         new QLabel(QStringLiteral("Das Objekt rastet am folgendem Punkt der Objektfläche ein:"), this);

@@ -2,6 +2,7 @@
 
 #include "DataComboBox.h"
 #include "EditorGuards.h"
+#include "ExtDlgControls.h"
 #include "LayoutBasis.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
@@ -75,6 +76,7 @@ bool LageGroesseTakeChange(TFloatInput *Input)
 TFraLageGroesse::TFraLageGroesse(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraLageGroesse"));
+    SetHelpContext(this, 2);
     resize(400, 382);
 
     GBPosition = new TZovGroupBox(QStringLiteral(" Lage des Objektes: "), this);

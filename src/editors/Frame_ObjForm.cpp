@@ -5,6 +5,7 @@
 #include "DataComboBox.h"
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
+#include "ExtDlgControls.h"
 #include "Frame_LageGroesse.h"
 #include "Frame_TextInfos.h"
 #include "FrameLabel.h"
@@ -82,6 +83,7 @@ const QString FormFrameGap = QString(22, u' ');
 TFraObjForm::TFraObjForm(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraObjForm"));
+    SetHelpContext(this, 114);
     resize(400, 196);
 
     FrameLabel(QStringLiteral("Art der Form:"), this, 0, 4, 90);
@@ -568,6 +570,7 @@ void TFraObjForm::ShowFormPage(int32_t Kind)
     // The shown count within the kind's limits; the field keeps what it holds.
     IIEcken->SetValue(FFeld->Ecken());
     EnableHeightRow(heightRow);
+    SetHelpContext(this, FHelpContext);
     if (OnHelpContext)
         OnHelpContext(this, FHelpContext);
     if (FFraTextInfos)

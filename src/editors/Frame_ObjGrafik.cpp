@@ -4,6 +4,7 @@
 #include "EditorGuards.h"
 #include "ExtClipbrd.h"
 #include "ExtDlg.h"
+#include "ExtDlgControls.h"
 #include "FeldGrafik.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
@@ -78,6 +79,7 @@ void SetGrafikFileChooser(TGrafikFileChooser Chooser)
 TFraObjGrafik::TFraObjGrafik(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraObjGrafik"));
+    SetHelpContext(this, 59);
     resize(400, 158);
 
     BtnLaden = GrafikFrameButton(QStringLiteral("Grafik aus Datei laden ..."), 35, this, 0, 0);

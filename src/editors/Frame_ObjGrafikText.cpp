@@ -3,6 +3,7 @@
 #include "DataComboBox.h"
 #include "DelayedReport.h"
 #include "EditorGuards.h"
+#include "ExtDlgControls.h"
 #include "FeldGrafikText.h"
 #include "FrameLabel.h"
 #include "Frame_Text.h"
@@ -43,6 +44,7 @@ TFloatInput *GrafikTextInput(QWidget *Parent, int X, int Y, double Min, double M
 TFraObjGrafikText::TFraObjGrafikText(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraObjGrafikText"));
+    SetHelpContext(this, 41);
     resize(400, 246);
 
     MmText = new TPromptMemo(this);
@@ -143,6 +145,9 @@ void TFraObjGrafikText::SetInfos(TFeldGrafikText *Feld, TFraTextFormatierung *Te
     FILineSpace->SetValue(FFeld->LineSpace());
     UpdateTextAlignment();
     EnableBearbeiten();
+    // The one-line directions follow the text shown, not the text typed last.
+    if (FFraTextFormatierung)
+        FFraTextFormatierung->UpdateTextRichtungen(FFeld->Text());
 }
 
 void TFraObjGrafikText::UpdateTextAlignment()

@@ -35,6 +35,7 @@ constexpr int LinieMusterKinds = mtSchraeg2 + 1;
 TFraObjLinie::TFraObjLinie(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraObjLinie"));
+    SetHelpContext(this, 25);
     resize(400, 372);
 
     GBLinie = new TZovGroupBox(QStringLiteral(" Linie / Hintergrund: "), this);

@@ -7,6 +7,7 @@
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
 #include "EigenschaftenFra.h"
+#include "ExtDlgControls.h"
 #include "FeldMengenText.h"
 #include "FontStuff.h"
 #include "MenueImages.h"
@@ -164,6 +165,7 @@ void MtSetDown(QToolButton *Button, bool Down)
 TFraObjMengentext::TFraObjMengentext(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraObjMengentext"));
+    SetHelpContext(this, 259);
     resize(400, 310);
     CreateToolBar();
 

@@ -3,6 +3,7 @@
 #include "EditorGuards.h"
 #include "ExtClipbrd.h"
 #include "ExtDlg.h"
+#include "ExtDlgControls.h"
 #include "FeldGrafik.h"
 #include "FeldObjekt.h"
 #include "ImageButtons.h"
@@ -92,6 +93,7 @@ void SetObjektFileChooser(TObjektFileChooser Chooser)
 TFraObjObjekt::TFraObjObjekt(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraObjObjekt"));
+    SetHelpContext(this, 6);
     resize(400, 276);
 
     BtnBearbeiten = ObjektButton(QStringLiteral("Objekt bearbeiten ..."), 15, this, 0);

@@ -1,6 +1,7 @@
 #include "Frame_ObjShape.h"
 
 #include "EditorGuards.h"
+#include "ExtDlgControls.h"
 #include "FeldShape.h"
 #include "Frame_Shape.h"
 #include "GdiPExtPolygons.h"
@@ -24,6 +25,7 @@ constexpr int OuterFormCellSize = 40;
 TFraObjShape::TFraObjShape(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraObjShape"));
+    SetHelpContext(this, 42);
     resize(400, 432);
 
     GBOuterForm = new TZovGroupBox(QStringLiteral("Umriss der äußeren Form:"), this);

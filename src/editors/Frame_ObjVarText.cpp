@@ -7,6 +7,7 @@
 #include "DataComboBox.h"
 #include "DatenquelleBar.h"
 #include "ExtDlg.h"
+#include "ExtDlgControls.h"
 #include "MenueImages.h"
 #include "MyFormTextAttributes.h"
 #include "MyFormTextEditControl.h"
@@ -85,6 +86,7 @@ private:
 TFraObjVarText::TFraObjVarText(QWidget *Parent) : QWidget(Parent), TextEdit(new TMyFormTextEdit(this))
 {
     setObjectName(QStringLiteral("FraObjVarText"));
+    SetHelpContext(this, 18);
     TextEdit->setObjectName(QStringLiteral("TextEdit"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -4,6 +4,7 @@
 #include "DataComboBox.h"
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
+#include "ExtDlgControls.h"
 #include "FeldSchatten.h"
 #include "FrameLabel.h"
 #include "MyButtonControls.h"
@@ -30,6 +31,7 @@ TZovColorBox *SchattenColorBox(QWidget *Parent, int X, int Y)
 TFraSchatten::TFraSchatten(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraSchatten"));
+    SetHelpContext(this, 255);
     resize(400, 246);
 
     GBSchattenArt = new TZovGroupBox(QStringLiteral("         "), this);

@@ -77,6 +77,7 @@ protected:
 TFraSchriftEffekte::TFraSchriftEffekte(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FraSchriftEffekte"));
+    SetHelpContext(this, 98);
     resize(400, 392);
     PCSchriftEffekte = new TMyPageControl(this);
     PCSchriftEffekte->setGeometry(0, 0, 400, 392);

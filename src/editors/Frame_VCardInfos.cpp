@@ -59,7 +59,7 @@ void TFraVCardInfos::CreatePanels()
     AddRows(CPName->Content(), 4, {{bztPTitel, u"Titel:"}}, rkCheck);
     AddRows(CPName->Content(), 4 + RowPitch, {{bztPVorname, u"Vorname:"}, {bztPNachname, u"Nachname:"}}, rkPlain);
 
-    CPFirma = CPGroup->AddPanel(QStringLiteral("Firmen-Informationen:"), 241, true);
+    CPFirma = CPGroup->AddPanel(QStringLiteral("Firmen-Informationen:"), 261, true);
     int top = AddRows(CPFirma->Content(), 4,
                       {{bztFName, u"Name:"}, {bztFZusatz, u"Zusatz:"}, {bztFWebSite, u"Website:"}}, rkCheck);
     PnFirmaAdresse = new TZovCheckPanel(CPFirma->Content());
@@ -69,7 +69,7 @@ void TFraVCardInfos::CreatePanels()
     int inner = AddRows(PnFirmaAdresse, 20, {{bztFStrasse, u"Straße:"}, {bztFPostfach, u"Postfach:"}}, rkCheck);
     AddRows(PnFirmaAdresse, inner, {{bztFLand, u"Land:"}, {bztFPLZ, u"PLZ:"}, {bztFOrt, u"Ort:"}}, rkPlain);
 
-    CPGeschaeft = CPGroup->AddPanel(QStringLiteral("Geschäftliche Informationen:"), 261, true);
+    CPGeschaeft = CPGroup->AddPanel(QStringLiteral("Geschäftliche Informationen:"), 241, true);
     AddRows(CPGeschaeft->Content(), 4,
             {{bztPPosition, u"Position:"},
              {bztPBereich, u"Bereich:"},

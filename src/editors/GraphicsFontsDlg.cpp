@@ -345,6 +345,10 @@ void TDlgGraphicFonts::TakeIntoFont(const QString &Name)
         FGraphicFont->SetCharSpace(float(FICharSpace->Value()));
         for (const TFraGraphicsFonts *frame : FFrames)
             frame->GetCharInfo(*FGraphicFont);
+        // Saved now: the next editing starts without changes, so closing it unchanged asks nothing.
+        for (int32_t slot = 0; slot < GFCharCount; ++slot)
+            if (TGFCharInfo *info = FGraphicFont->CharInfo(slot))
+                info->SetChanged(false);
         FGraphicFont->UpdateMetrics();
     }
     RelayoutGraphicTexts(FGraphicFont);

@@ -4,6 +4,7 @@
 #include "ExtClipbrd.h"
 #include "GdiPStuff.h"
 #include "MyFormTextRange.h"
+#include "ZentralImages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -838,8 +839,9 @@ void TMyFormTextEdit::mouseDoubleClickEvent(QMouseEvent *Event)
 void TMyFormTextEdit::BuildMenu()
 {
     FPopupMenu = new QMenu(this);
-    auto entry = [this](const QString &Caption, const QString &Shortcut, auto Action) {
+    auto entry = [this](const QString &Caption, const QString &Shortcut, int32_t Image, auto Action) {
         QAction *action = FPopupMenu->addAction(Caption + u'\t' + Shortcut);
+        action->setIcon(StockIcon(Image));
         connect(action, &QAction::triggered, this, [this, Action] {
             try {
                 (this->*Action)();
@@ -848,14 +850,18 @@ void TMyFormTextEdit::BuildMenu()
         });
         return action;
     };
-    FMIUndo = entry(QStringLiteral("Rückgängig"), QStringLiteral("Strg+Z"), &TMyFormTextEdit::DoUndo);
+    FMIUndo = entry(QStringLiteral("Rückgängig"), QStringLiteral("Strg+Z"), 38, &TMyFormTextEdit::DoUndo);
     FPopupMenu->addSeparator();
-    FMICut = entry(QStringLiteral("Ausschneiden"), QStringLiteral("Strg+X"), &TMyFormTextEdit::CutSelection);
-    FMICopy = entry(QStringLiteral("Kopieren"), QStringLiteral("Strg+C"), &TMyFormTextEdit::CopySelection);
-    FMIPaste = entry(QStringLiteral("Einfügen"), QStringLiteral("Strg+V"), &TMyFormTextEdit::PasteClipboard);
-    FMIDelete = entry(QStringLiteral("Löschen"), QStringLiteral("Entf"), &TMyFormTextEdit::DeleteAtCaret);
+    FMICut =
+        entry(QStringLiteral("Ausschneiden"), QStringLiteral("Strg+X"), 39, &TMyFormTextEdit::CutSelection);
+    FMICopy =
+        entry(QStringLiteral("Kopieren"), QStringLiteral("Strg+C"), 40, &TMyFormTextEdit::CopySelection);
+    FMIPaste =
+        entry(QStringLiteral("Einfügen"), QStringLiteral("Strg+V"), 41, &TMyFormTextEdit::PasteClipboard);
+    FMIDelete = entry(QStringLiteral("Löschen"), QStringLiteral("Entf"), 13, &TMyFormTextEdit::DeleteAtCaret);
     FPopupMenu->addSeparator();
-    FMISelectAll = entry(QStringLiteral("Alles auswählen"), QStringLiteral("Strg+A"), &TMyFormTextEdit::SelectAll);
+    FMISelectAll =
+        entry(QStringLiteral("Alles auswählen"), QStringLiteral("Strg+A"), 86, &TMyFormTextEdit::SelectAll);
 }
 
 void TMyFormTextEdit::UpdateMenu()

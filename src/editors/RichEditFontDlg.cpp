@@ -26,6 +26,8 @@
 namespace {
 
 constexpr int RfFontRowHeight = 22;
+// The names are written at 5 points of the drawing layer, 5 x 254 / 72 pixels.
+constexpr int RfFontRowPixels = 18;
 const QString RfPreviewLine = QStringLiteral("ABCD abcd ÄÖÜ äöüß 01234567890");
 
 std::unique_ptr<TDlgRichEditFont> &RichEditFontInstance()
@@ -550,7 +552,7 @@ void TDlgRichEditFont::DrawFontRow(QPainter &Canvas, const QRect &Rect, const QS
     QFont face(code < 0 ? QStringLiteral("Arial") : Name);
     face.setBold(code >= 0 && (code & 2));
     face.setItalic(code >= 0 && (code & 1));
-    face.setPixelSize(15);
+    face.setPixelSize(RfFontRowPixels);
     Canvas.setFont(face);
     const QRect text = Rect.adjusted(2, 0, -2, 0);
     Canvas.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

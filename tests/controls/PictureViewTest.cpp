@@ -214,6 +214,8 @@ TEST_F(PictureViewTest, ShiftClickAfterDeletionsStaysInsideTheList)
     EXPECT_EQ(SelectedIndices(), (std::vector<int>{1, 2}));
 }
 
+// The marker inverts the white gap through a checker: every other pixel of its bar turns black,
+// the pixels between stay white.
 TEST_F(PictureViewTest, DropMarkerShowsInTheGapByDifference)
 {
     View.SetCanDrag(true);
@@ -221,7 +223,25 @@ TEST_F(PictureViewTest, DropMarkerShowsInTheGapByDifference)
     EXPECT_EQ(View.DragCol(), 1);
     EXPECT_EQ(View.DragRow(), 0);
     const QImage image = View.grab().toImage();
-    EXPECT_LT(qGray(image.pixel(281, 100)), 30);  // white inverted
+    const QRect bar = View.DropMarkerRect().translated(View.contentsRect().topLeft());
+    ASSERT_TRUE(bar.contains(281, 100));
+    int dark = 0;
+    int light = 0;
+    for (int x = bar.left(); x <= bar.right(); ++x)
+        for (int y = 98; y <= 101; ++y) {
+            const int here = qGray(image.pixel(x, y));
+            const int right = qGray(image.pixel(x + 1, y));
+            const int below = qGray(image.pixel(x, y + 1));
+            if (here < 30) {
+                ++dark;
+                if (x < bar.right())
+                    EXPECT_GT(right, 225) << x << "," << y;
+                EXPECT_GT(below, 225) << x << "," << y;
+            } else {
+                ++light;
+            }
+        }
+    EXPECT_EQ(dark, light);
     EXPECT_GT(qGray(image.pixel(285, 100)), 225); // the gap beside it
     EXPECT_NEAR(qGray(image.pixel(140, 100)), qGray(QColor(Qt::gray).rgb()), 8);
     View.EndDrag();

@@ -7,10 +7,11 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "EigenschaftenFra.h"
-#include "Felder.h"
+#include "ExtDlgControls.h"
 #include "FeldFlaeche.h"
 #include "FeldGruppe.h"
 #include "FeldRahmen.h"
+#include "Felder.h"
 #include "FieldProps.h"
 #include "Frame_Fuellung.h"
 #include "Frame_Fuellung3.h"
@@ -19,6 +20,7 @@
 #include "Frame_ObjRahmen.h"
 #include "Frame_Rahmen3.h"
 #include "Frame_RahmenFuellung.h"
+#include "Frame_Schatten.h"
 #include "FuellungDlg.h"
 #include "Fuellungen.h"
 #include "Layers.h"
@@ -219,6 +221,26 @@ TEST_F(FieldPropsPanelTest, EachKindShowsItsOwnListWithTheOneSharedPositionSecti
     EXPECT_EQ(Sections()[2], lage);
     EXPECT_FALSE(lage->IsOpen());
     EXPECT_FALSE(Model->Frame(QStringLiteral("FraLageGroesse"))->isVisibleTo(lage));
+}
+
+// Each property frame carries its own help topic, so F1 in its section shows it.
+TEST_F(FieldPropsPanelTest, FramesCarryTheirHelpTopics)
+{
+    const std::pair<const char *, int32_t> frames[] = {
+        {"FraLageGroesse", 2},       {"FraSchriftEffekte", 98},  {"FraObjMengentext", 259},
+        {"FraBildAusrichtung", 213}, {"FraObjForm", 114},        {"FraObjLinie", 25},
+        {"FraObjGrafik", 59},        {"FraObjObjekt", 6},        {"FraObjShape", 42},
+        {"FraObjGrafikText", 41},    {"FraEinrastpunkt", 113},   {"FraSchrift", 8},
+        {"FraTextInfos", 62},        {"FraTextFormatierung", 62}};
+    for (const auto &[name, topic] : frames) {
+        SCOPED_TRACE(name);
+        const QWidget *frame = Model->Frame(QString::fromLatin1(name));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(HelpContextOf(frame), topic);
+    }
+    // This panel shows a probe in the shadow's place; the shadow frame itself carries its topic.
+    const TFraSchatten schatten;
+    EXPECT_EQ(HelpContextOf(&schatten), 255);
 }
 
 TEST_F(FieldPropsPanelTest, SeveralOrNoSelectedFieldsClearTheHeader)

@@ -171,6 +171,37 @@ TEST_F(Frame_ObjGrafikTextTest, TwoTypedLinesTurnOffTheOneLineDirections)
     }
 }
 
+// Showing a field sets the one-line directions after its stored text, whatever was typed
+// before: one line, two lines, one line again, also after typing into a two-line text.
+TEST_F(Frame_ObjGrafikTextTest, ShownFieldsSetTheOneLineDirectionsByTheirLines)
+{
+    TFeldGrafikText *oneLine = ShowGrafikText(Font("Kreide"));
+    TFeldGrafikText *twoLines = ShowGrafikText(Font("Kreide"));
+    twoLines->SetText(QStringLiteral("AB\r\nCD"));
+    auto *format = qobject_cast<TFraTextFormatierung *>(Model->Frame(QStringLiteral("FraTextFormatierung")));
+    ASSERT_NE(format, nullptr);
+    const struct
+    {
+        TFeldGrafikText *Feld;
+        bool OneLine;
+    } shown[] = {{oneLine, true}, {twoLines, false}, {oneLine, true}, {twoLines, false}};
+    for (const auto &step : shown) {
+        SCOPED_TRACE(step.Feld->Text().toStdString());
+        Model->ShowProps(step.Feld);
+        EXPECT_EQ(format->RBRichtSenkrecht->isEnabled(), step.OneLine);
+        EXPECT_EQ(format->RBRichtGeschwungen->isEnabled(), step.OneLine);
+    }
+    // Typed into the two-line text shown last, then the one-line text shown.
+    Frame->MmText->setFocus();
+    QTest::keyClick(Frame->MmText, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(Frame->MmText, QStringLiteral("E"));
+    ASSERT_TRUE(ProcessUntil([this] { return !Frame->ReportPending(); }, 5000));
+    EXPECT_FALSE(format->RBRichtSenkrecht->isEnabled());
+    Model->ShowProps(oneLine);
+    EXPECT_TRUE(format->RBRichtSenkrecht->isEnabled());
+    EXPECT_TRUE(format->RBRichtGeschwungen->isEnabled());
+}
+
 TEST_F(Frame_ObjGrafikTextTest, HeightAndSpacingAreStoredAsTheFieldKeepsThem)
 {
     const struct

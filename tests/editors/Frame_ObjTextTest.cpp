@@ -149,14 +149,17 @@ protected:
     int32_t Help = 0;
 };
 
-// The style buttons show their pictures from the menu list, not the letters that stand in for them.
+// The style buttons show their pictures from the menu list, not the letters that stand in for them;
+// the hidden underline and strike-out buttons have theirs too, and the reset to the area font shows
+// the picture of the standard formatting.
 TEST_F(ObjTextTest, StyleButtonsShowTheirPictures)
 {
     Fill();
     const std::pair<TImgSpeedBtn *, int> buttons[] = {
-        {Frame.BtnFSSchrift, 166},       {Frame.BtnFSNormal, 168},        {Frame.BtnFSFett, 157},
-        {Frame.BtnFSKursiv, 158},        {Frame.BtnFSSonderzeichen, 162}, {Frame.BtnFSSymbole, 163},
-        {Frame.BtnFSBereichSchrift, 31}, {Frame.BtnTrennstelle, 169}};
+        {Frame.BtnFSSchrift, 166},        {Frame.BtnFSNormal, 168},        {Frame.BtnFSFett, 157},
+        {Frame.BtnFSKursiv, 158},         {Frame.BtnFSSonderzeichen, 162}, {Frame.BtnFSSymbole, 163},
+        {Frame.BtnFSBereichSchrift, 270}, {Frame.BtnTrennstelle, 169},     {Frame.BtnFSUnterstrichen, 159},
+        {Frame.BtnFSDurchgestrichen, 167}};
     for (const auto &[button, index] : buttons) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_EQ(button->EnabledIndex(), index);

@@ -14,6 +14,7 @@
 #include "DatenquelleBar.h"
 #include "EigenschaftenFra.h"
 #include "ExtDlg.h"
+#include "ExtDlgControls.h"
 #include "FieldProps.h"
 #include "Frame_ObjVarText.h"
 #include "ImageButtons.h"
@@ -155,6 +156,8 @@ TEST_F(VarTextFrameTest, ShownFieldFillsEditorAndAlignment)
     EXPECT_EQ(Frame->Feld(), feld);
     EXPECT_EQ(PartNames(Edit()->FormText()), PartNames(feld->VarText()));
     EXPECT_EQ(Frame->CBVertAusrichtung->currentText(), QStringLiteral("Unten"));
+    // F1 in the frame shows its own topic.
+    EXPECT_EQ(HelpContextOf(Frame), 18);
     EXPECT_FALSE(Edit()->NoSource());
     EXPECT_TRUE(Frame->TBDatenquelle1->isEnabled());
     EXPECT_EQ(FUndo.UndoCount(), 0);

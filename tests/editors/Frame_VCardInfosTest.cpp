@@ -128,6 +128,7 @@ TEST_F(VCardInfosTest, NextPersonUpdatesEveryPromptAndTheVCard)
     EXPECT_EQ(Changes, 1);
 }
 
+// The company panel, with its address inside, is the taller of the two middle ones.
 TEST_F(VCardInfosTest, CategoriesHaveTheirHeights)
 {
     const struct
@@ -137,8 +138,8 @@ TEST_F(VCardInfosTest, CategoriesHaveTheirHeights)
         int Height;
         bool Collapsed;
     } panels[] = {{Frame.CPName, "Name:", 104, false},
-                  {Frame.CPFirma, "Firmen-Informationen:", 241, true},
-                  {Frame.CPGeschaeft, "Geschäftliche Informationen:", 261, true},
+                  {Frame.CPFirma, "Firmen-Informationen:", 261, true},
+                  {Frame.CPGeschaeft, "Geschäftliche Informationen:", 241, true},
                   {Frame.CPPrivat, "Private Informationen:", 262, true}};
     for (const auto &p : panels) {
         SCOPED_TRACE(p.Caption);
@@ -147,6 +148,10 @@ TEST_F(VCardInfosTest, CategoriesHaveTheirHeights)
         EXPECT_EQ(p.Panel->Collapsed(), p.Collapsed);
         p.Panel->CaptionBar()->click();
         EXPECT_EQ(p.Panel->height(), p.Collapsed ? p.Height : TCategoryPanel::CaptionHeight);
+        // The open panel shows all of its rows.
+        for (const QWidget *child : p.Panel->Content()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            EXPECT_LE(TCategoryPanel::CaptionHeight + child->geometry().bottom() + 1, p.Height)
+                << child->objectName().toStdString();
     }
 }
 

@@ -201,6 +201,38 @@ TEST_F(GraphicsFontsDlgTest, UnchangedEditorClosesWithoutAskingAndARemovalAsksBe
     EXPECT_NE(font->CharInfo(0), nullptr);
 }
 
+// A font made and saved, then opened again in the same run: closing it unchanged asks nothing,
+// also after a picture was replaced and saved; a real change still asks.
+TEST_F(GraphicsFontsDlgTest, EditorOpenedAgainAfterASaveClosesUnchangedWithoutAsking)
+{
+    const QString red = Picture(QStringLiteral("rot.png"), 0xFFFF0000);
+    const QString blue = Picture(QStringLiteral("blau.png"), 0xFF0000FF);
+    SetGFNameChooser(
+        [](QWidget *, const QString &) { return GraphicFontsFolder() + QStringLiteral("Neu.qtn"); });
+    FAnswerer.Start();
+    TGraphicFont font;
+    ASSERT_TRUE(RunEditor(&font, [&](TDlgGraphicFonts *d) {
+        EXPECT_TRUE(d->Frame(0)->LoadImage(red));
+        d->BtnUebernehmen->click();
+    }));
+    EXPECT_FALSE(RunEditor(&font, [](TDlgGraphicFonts *d) { d->BtnVerwerfen->click(); }));
+    EXPECT_TRUE(FAnswerer.Titles.isEmpty());
+    ASSERT_TRUE(RunEditor(&font, [&](TDlgGraphicFonts *d) {
+        EXPECT_TRUE(d->Frame(1)->LoadImage(blue));
+        d->BtnUebernehmen->click();
+    }));
+    EXPECT_FALSE(RunEditor(&font, [](TDlgGraphicFonts *d) { d->BtnVerwerfen->click(); }));
+    EXPECT_TRUE(FAnswerer.Titles.isEmpty());
+
+    // A picture loaded asks; Yes throws it away.
+    EXPECT_FALSE(RunEditor(&font, [&](TDlgGraphicFonts *d) {
+        EXPECT_TRUE(d->Frame(2)->LoadImage(blue));
+        d->BtnVerwerfen->click();
+    }));
+    EXPECT_EQ(FAnswerer.Titles, QStringList{QStringLiteral("Verwerfen?")});
+    EXPECT_EQ(font.CharInfo(2), nullptr);
+}
+
 // A new font closed at once by a click on "Verwerfen": the click takes the focus from the space
 // width's input, which reports its unchanged value; that asks nothing, each time. A new value
 // asks. F1 in the editor shows its topic, as its "Hilfe" button does.

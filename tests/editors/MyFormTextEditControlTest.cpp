@@ -10,6 +10,7 @@
 #include "MyFormText.h"
 #include "MyFormTextEditControl.h"
 #include "MyFormTextRange.h"
+#include "MyImgList.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -333,6 +334,31 @@ TEST_F(EditControlTest, MenuEntriesFollowSelectionHistoryAndClipboard)
     Edit->FMIUndo->trigger();
     Settle();
     EXPECT_EQ(Stored(), QStringLiteral("abc\r\n"));
+}
+
+// Each menu entry shows its picture of the 22-pixel stock set: undo 38, cut 39, copy 40, paste 41,
+// delete 13, select all 86.
+TEST_F(EditControlTest, MenuEntriesShowTheirStockPictures)
+{
+    InitMyImgList();
+    const TMyImageList *stock = DMStdImages()->StdImages22.get();
+    TMyFormTextEdit edit;
+    const struct
+    {
+        QAction *Action;
+        int Image;
+    } entries[] = {{edit.FMIUndo, 38},  {edit.FMICut, 39},    {edit.FMICopy, 40},
+                   {edit.FMIPaste, 41}, {edit.FMIDelete, 13}, {edit.FMISelectAll, 86}};
+    for (const auto &entry : entries) {
+        SCOPED_TRACE(entry.Action->text().toStdString());
+        ASSERT_FALSE(entry.Action->icon().isNull());
+        const QImage shown =
+            entry.Action->icon().pixmap(QSize(22, 22)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage wanted = stock->CreateImage(entry.Image).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), QSize(22, 22));
+        EXPECT_EQ(shown, wanted.scaled(shown.size()));
+    }
+    DoneMyImgList();
 }
 
 TEST_F(EditControlTest, DamagedFieldSizesGiveABoundedPicture)

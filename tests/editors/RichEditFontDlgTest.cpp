@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -277,6 +278,38 @@ TEST_F(RichEditFontDlgTest, ALargeSizePreviewsOnlyWholeLines)
     EXPECT_EQ(std::pair(top, bottom), inkRows(first));
     EXPECT_GT(top, 8);
     EXPECT_LT(bottom, both.height() - 9);
+}
+
+// The font list writes each name at 5 points of the drawing layer (about 17.6 pixels): the
+// letters of "Arial" stand at least 12 pixels high in their 22-pixel row.
+TEST_F(RichEditFontDlgTest, FontNamesAreWrittenAtFivePoints)
+{
+    Select(0, 4);
+    QImage shown;
+    QRect row;
+    Run([&](TDlgRichEditFont *d) {
+        const QList<QListWidgetItem *> items = d->LBArt->findItems(QStringLiteral("Arial"), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        d->LBArt->scrollToItem(items[0]);
+        row = d->LBArt->visualItemRect(items[0]);
+        shown = d->LBArt->viewport()->grab().toImage();
+        d->BtnVerwerfen->click();
+    });
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(row.height(), 22);
+    const QColor background = shown.pixelColor(row.right() - 2, row.center().y());
+    int top = -1;
+    int bottom = -1;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x < row.left() + 60; ++x)
+            if (std::abs(qGray(shown.pixel(x, y)) - qGray(background.rgb())) > 100) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_GE(bottom - top + 1, 12);
 }
 
 } // namespace
