@@ -16,7 +16,8 @@ namespace {
 
 constexpr int RulerHeight = 30;
 
-// The dotted line over the editor that shows where a dragged marker would go.
+// The dotted line over the editor that shows where a dragged marker would go. Its dots invert
+// what lies under them, so the line shows on text and on any background colour.
 class TGuideLine : public QWidget
 {
 public:
@@ -29,9 +30,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawLine(0, 0, 0, height());
+        QImage under(size(), QImage::Format_RGB32);
+        under.fill(parentWidget()->palette().color(parentWidget()->backgroundRole()));
+        parentWidget()->render(&under, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+        QPainter dots(&under);
+        dots.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        dots.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        dots.drawLine(0, 0, 0, height());
+        dots.end();
+        QPainter(this).drawImage(0, 0, under);
     }
 };
 

@@ -99,6 +99,37 @@ TEST_F(RichParaFormatTest, FirstLineMarkerStopsHalfAnInchBeforeTheRightOne)
     EXPECT_EQ(f.dxStartIndent + f.dxOffset, 0);
 }
 
+// The guide line over the editor inverts what lies under its dots: black dots on white, white
+// ones on black.
+TEST_F(RichParaFormatTest, GuideLineInvertsTheEditorUnderIt)
+{
+    for (const QColor background : {QColor(Qt::white), QColor(Qt::black), QColor(0, 0, 255)}) {
+        SCOPED_TRACE(background.name().toStdString());
+        QPalette palette = Edit->palette();
+        palette.setColor(QPalette::Base, background);
+        Edit->setPalette(palette);
+        Ruler->PaintBuffer();
+        Send(QEvent::MouseButtonPress, Ruler->PosFirst(), ScaleTop() - 2, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, Ruler->PosFirst() + 60, ScaleTop() - 2, Qt::NoButton, Qt::LeftButton);
+        ASSERT_TRUE(Ruler->GuideLine() && Ruler->GuideLine()->isVisible());
+        const int x = Ruler->GuideLine()->x();
+        const QImage shown = Edit->viewport()->grab().toImage();
+        Send(QEvent::MouseButtonRelease, Ruler->PosFirst(), ScaleTop() - 2, Qt::LeftButton, Qt::NoButton);
+        const QRgb inverted =
+            QColor(255 - background.red(), 255 - background.green(), 255 - background.blue()).rgb();
+        int dots = 0, untouched = 0;
+        // Below the one line of text, where the editor shows only its background.
+        for (int y = 60; y < Edit->viewport()->height() - 10; ++y) {
+            const QRgb pixel = shown.pixel(x, y) | 0xFF000000u;
+            dots += pixel == inverted ? 1 : 0;
+            untouched += pixel == background.rgb() ? 1 : 0;
+        }
+        EXPECT_GT(dots, 20);
+        EXPECT_GT(untouched, 20); // dotted, not solid
+        EXPECT_EQ(shown.pixel(x - 2, 80) | 0xFF000000u, background.rgb());
+    }
+}
+
 TEST_F(RichParaFormatTest, EachDragArrivesInTheParagraphFormat)
 {
     // Following lines to about 1 cm.
