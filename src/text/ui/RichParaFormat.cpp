@@ -475,8 +475,7 @@ void TRichParaFormat::mouseMoveEvent(QMouseEvent *Event)
     case doTabs: {
         TRulerTabInfo &info = FTabInfos[static_cast<size_t>(FTabIndex)];
         const QPoint pt(mouseX, static_cast<int>(Event->position().y()));
-        const QRect strip = FTabRect.adjusted(-FIndent, 0, FIndent, 0);
-        info.Position = strip.contains(pt) ? pos : -1;
+        info.Position = FTabRect.contains(pt) ? pos : -1;
         info.HitRect = QRect(pos - 3, FTabRect.top(), 8, 6);
         break;
     }
@@ -522,9 +521,8 @@ void TRichParaFormat::mouseReleaseEvent(QMouseEvent *Event)
     case doTabs: {
         const QPoint pt(static_cast<int>(Event->position().x()) + FOffset,
                         static_cast<int>(Event->position().y()));
-        const QRect strip = FTabRect.adjusted(-FIndent, 0, FIndent, 0);
         const int position = FTabInfos[static_cast<size_t>(FTabIndex)].Position;
-        bool keep = strip.contains(pt) && position >= 0;
+        bool keep = FTabRect.contains(pt) && position >= 0;
         for (size_t i = 0; keep && i < FTabInfos.size(); ++i)
             if (static_cast<int>(i) != FTabIndex && FTabInfos[i].Position == position)
                 keep = false;

@@ -166,6 +166,23 @@ TEST_F(RichParaFormatTest, ClickingTheStripAddsAStopAndDraggingItOffRemovesIt)
     EXPECT_TRUE(Tabs().empty());
 }
 
+// The tab strip is as wide as the scale: a stop dragged a few pixels past either end of it and
+// released there is gone, as one dragged below it.
+TEST_F(RichParaFormatTest, AStopDraggedPastTheStripsEndsIsRemoved)
+{
+    const int right = Ruler->TabRect().left() + Ruler->TabRect().width();
+    for (const int to : {L - 3, right + 2}) {
+        SCOPED_TRACE(to);
+        SetTabs({TabValue(1440, tjLeft, tfNone)});
+        const int at = Ruler->TabInfos()[0].Position;
+        Send(QEvent::MouseButtonPress, at, TabY(), Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, to, TabY(), Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(Ruler->TabInfos()[0].Position, -1) << "hidden while outside";
+        Send(QEvent::MouseButtonRelease, to, TabY(), Qt::LeftButton, Qt::NoButton);
+        EXPECT_TRUE(Tabs().empty());
+    }
+}
+
 TEST_F(RichParaFormatTest, AStopDroppedOnAnotherIsRemoved)
 {
     // The kept stop sits on a scale mark, where the dragged one snaps to.
