@@ -170,8 +170,9 @@ void TMyFormEditRange::UpdateRange()
     FTextAttributes->SetAttributes(from->Paragraph()->GetPart(fp));
     for (int32_t p = fromPara; p <= toPara; ++p) {
         const TMyFormTextParagraph *para = FFormText->GetPara(p);
-        if (p > fromPara)
-            FParaAttributes->AddAttributes(para);
+        // Every selected paragraph, From's too: the summary began at the anchor's, which is the
+        // last one when the selection was made backwards.
+        FParaAttributes->AddAttributes(para);
         const int32_t first = p == fromPara ? fp : 0;
         const int32_t last = p == toPara ? tp : para->PartsCount() - 1;
         for (int32_t i = first; i <= last; ++i)

@@ -9,6 +9,9 @@
 #include "MyFormTextUndo.h"
 #include "Stream.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FormTextEnvironment);
@@ -158,6 +161,52 @@ TEST(MyFormEditRange, SelectedTextForwardsAndBackwards)
         forward.Range()->DeleteRange();
         backward.Range()->DeleteRange();
         EXPECT_EQ(forward.Plain(), backward.Plain());
+    }
+}
+
+// The paragraph summary covers every selected paragraph whichever end the anchor sits at, and a
+// justification pressed on it reaches all of them.
+TEST(MyFormEditRange, ParagraphSummaryOfSelectionsBothWays)
+{
+    struct Case
+    {
+        const char *Name;
+        QString Start;
+        std::vector<TBTJustification> Paras;
+        TBTJustification Summary;
+    };
+    const Case cases[] = {
+        {"two, centred and left", QStringLiteral("eins\rzwei"), {btjustCenter, btjustLeft}, btjustHard},
+        {"three, the first centred",
+         QStringLiteral("eins\rzwei\rdrei"),
+         {btjustCenter, btjustLeft, btjustLeft},
+         btjustHard},
+        {"three, the last right",
+         QStringLiteral("eins\rzwei\rdrei"),
+         {btjustLeft, btjustLeft, btjustRight},
+         btjustHard},
+        {"three alike",
+         QStringLiteral("eins\rzwei\rdrei"),
+         {btjustCenter, btjustCenter, btjustCenter},
+         btjustCenter},
+    };
+    for (const Case &c : cases) {
+        for (const bool backwards : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (backwards ? ", backwards" : ", forwards"));
+            Editing e(c.Start);
+            const auto last = static_cast<int32_t>(c.Paras.size()) - 1;
+            for (int32_t i = 0; i <= last; ++i)
+                e.Text->GetPara(i)->SetJustification(c.Paras[i]);
+            if (backwards)
+                e.Select(last, 2, 0, 1);
+            else
+                e.Select(0, 1, last, 2);
+            EXPECT_EQ(int(e.Range()->ParaAttributes()->Justification()), int(c.Summary));
+            e.Range()->ParaAttributes()->SetJustification(btjustLeft);
+            for (int32_t i = 0; i <= last; ++i)
+                EXPECT_EQ(int(e.Text->GetPara(i)->Justification()), int(btjustLeft)) << "paragraph " << i;
+            EXPECT_EQ(int(e.Range()->ParaAttributes()->Justification()), int(btjustLeft));
+        }
     }
 }
 

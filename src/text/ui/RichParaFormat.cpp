@@ -16,7 +16,8 @@ namespace {
 
 constexpr int RulerHeight = 30;
 
-// The dotted line over the editor that shows where a dragged marker would go.
+// The dotted line over the editor that shows where a dragged marker would go. Its dots invert
+// what lies under them, so the line shows on text and on any background colour.
 class TGuideLine : public QWidget
 {
 public:
@@ -29,9 +30,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawLine(0, 0, 0, height());
+        QImage under(size(), QImage::Format_RGB32);
+        under.fill(parentWidget()->palette().color(parentWidget()->backgroundRole()));
+        parentWidget()->render(&under, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+        QPainter dots(&under);
+        dots.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        dots.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        dots.drawLine(0, 0, 0, height());
+        dots.end();
+        QPainter(this).drawImage(0, 0, under);
     }
 };
 
@@ -468,8 +475,7 @@ void TRichParaFormat::mouseMoveEvent(QMouseEvent *Event)
     case doTabs: {
         TRulerTabInfo &info = FTabInfos[static_cast<size_t>(FTabIndex)];
         const QPoint pt(mouseX, static_cast<int>(Event->position().y()));
-        const QRect strip = FTabRect.adjusted(-FIndent, 0, FIndent, 0);
-        info.Position = strip.contains(pt) ? pos : -1;
+        info.Position = FTabRect.contains(pt) ? pos : -1;
         info.HitRect = QRect(pos - 3, FTabRect.top(), 8, 6);
         break;
     }
@@ -515,9 +521,8 @@ void TRichParaFormat::mouseReleaseEvent(QMouseEvent *Event)
     case doTabs: {
         const QPoint pt(static_cast<int>(Event->position().x()) + FOffset,
                         static_cast<int>(Event->position().y()));
-        const QRect strip = FTabRect.adjusted(-FIndent, 0, FIndent, 0);
         const int position = FTabInfos[static_cast<size_t>(FTabIndex)].Position;
-        bool keep = strip.contains(pt) && position >= 0;
+        bool keep = FTabRect.contains(pt) && position >= 0;
         for (size_t i = 0; keep && i < FTabInfos.size(); ++i)
             if (static_cast<int>(i) != FTabIndex && FTabInfos[i].Position == position)
                 keep = false;

@@ -99,6 +99,37 @@ TEST_F(RichParaFormatTest, FirstLineMarkerStopsHalfAnInchBeforeTheRightOne)
     EXPECT_EQ(f.dxStartIndent + f.dxOffset, 0);
 }
 
+// The guide line over the editor inverts what lies under its dots: black dots on white, white
+// ones on black.
+TEST_F(RichParaFormatTest, GuideLineInvertsTheEditorUnderIt)
+{
+    for (const QColor background : {QColor(Qt::white), QColor(Qt::black), QColor(0, 0, 255)}) {
+        SCOPED_TRACE(background.name().toStdString());
+        QPalette palette = Edit->palette();
+        palette.setColor(QPalette::Base, background);
+        Edit->setPalette(palette);
+        Ruler->PaintBuffer();
+        Send(QEvent::MouseButtonPress, Ruler->PosFirst(), ScaleTop() - 2, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, Ruler->PosFirst() + 60, ScaleTop() - 2, Qt::NoButton, Qt::LeftButton);
+        ASSERT_TRUE(Ruler->GuideLine() && Ruler->GuideLine()->isVisible());
+        const int x = Ruler->GuideLine()->x();
+        const QImage shown = Edit->viewport()->grab().toImage();
+        Send(QEvent::MouseButtonRelease, Ruler->PosFirst(), ScaleTop() - 2, Qt::LeftButton, Qt::NoButton);
+        const QRgb inverted =
+            QColor(255 - background.red(), 255 - background.green(), 255 - background.blue()).rgb();
+        int dots = 0, untouched = 0;
+        // Below the one line of text, where the editor shows only its background.
+        for (int y = 60; y < Edit->viewport()->height() - 10; ++y) {
+            const QRgb pixel = shown.pixel(x, y) | 0xFF000000u;
+            dots += pixel == inverted ? 1 : 0;
+            untouched += pixel == background.rgb() ? 1 : 0;
+        }
+        EXPECT_GT(dots, 20);
+        EXPECT_GT(untouched, 20); // dotted, not solid
+        EXPECT_EQ(shown.pixel(x - 2, 80) | 0xFF000000u, background.rgb());
+    }
+}
+
 TEST_F(RichParaFormatTest, EachDragArrivesInTheParagraphFormat)
 {
     // Following lines to about 1 cm.
@@ -133,6 +164,23 @@ TEST_F(RichParaFormatTest, ClickingTheStripAddsAStopAndDraggingItOffRemovesIt)
     const int at = Ruler->TabInfos()[0].Position;
     Drag(at, TabY(), at, TabY() + 40);
     EXPECT_TRUE(Tabs().empty());
+}
+
+// The tab strip is as wide as the scale: a stop dragged a few pixels past either end of it and
+// released there is gone, as one dragged below it.
+TEST_F(RichParaFormatTest, AStopDraggedPastTheStripsEndsIsRemoved)
+{
+    const int right = Ruler->TabRect().left() + Ruler->TabRect().width();
+    for (const int to : {L - 3, right + 2}) {
+        SCOPED_TRACE(to);
+        SetTabs({TabValue(1440, tjLeft, tfNone)});
+        const int at = Ruler->TabInfos()[0].Position;
+        Send(QEvent::MouseButtonPress, at, TabY(), Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, to, TabY(), Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(Ruler->TabInfos()[0].Position, -1) << "hidden while outside";
+        Send(QEvent::MouseButtonRelease, to, TabY(), Qt::LeftButton, Qt::NoButton);
+        EXPECT_TRUE(Tabs().empty());
+    }
 }
 
 TEST_F(RichParaFormatTest, AStopDroppedOnAnotherIsRemoved)
