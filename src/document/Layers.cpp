@@ -165,8 +165,12 @@ void TLayer::Forget(const TFeldBasis *Feld)
     std::erase(FSelFelder, Feld);
     if (FFrame) {
         TFeldLines &lines = FFrame->LBFelder();
+        const int32_t count = lines.Count();
         for (int32_t i = lines.IndexOf(Feld); i >= 0; i = lines.IndexOf(Feld))
             lines.Delete(i);
+        // A panel of another page is hidden and drawn anew by nobody else.
+        if (lines.Count() != count)
+            FFrame->UpdateList();
     }
 }
 
@@ -187,9 +191,12 @@ void TLayer::ForgetEverywhere(const std::unordered_set<const TFeldBasis *> &Feld
         std::erase_if(layer->FSelFelder, gone);
         if (layer->FFrame) {
             TFeldLines &lines = layer->FFrame->LBFelder();
+            const int32_t count = lines.Count();
             for (int32_t i = lines.Count() - 1; i >= 0; --i)
                 if (gone(lines.Feld(i)))
                     lines.Delete(i);
+            if (lines.Count() != count)
+                layer->FFrame->UpdateList();
         }
     }
     if (gone(HitAktFeld))

@@ -121,12 +121,13 @@ void TFrmMain::ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark,
         CheckItems();
         return;
     }
+    // The other side first: leaving a side puts its selection aside, which must not take the field.
+    if (NewFeld->Bereich() && NewFeld->Bereich() != AktEditBereich)
+        ShowBereich(NewFeld->Bereich());
     EditHelper().AddSelBuffer(NewFeld, ClearSelBuffer);
     NewFeld->SetSelected(true);
     NewFeld->Select(ClearSelBuffer);
     AktFeld = NewFeld;
-    if (NewFeld->Bereich() && NewFeld->Bereich() != AktEditBereich)
-        ShowBereich(NewFeld->Bereich());
     if (DoMark && NewFeld->Bereich() == AktEditBereich)
         RepaintLayout();
     ShowFeldInfos();

@@ -394,11 +394,16 @@ void TFrmMain::ScrollToFeld()
 {
     if (!AktFeld)
         return;
+    // The field's rectangle counts layout units from the origin, the bars the zoomed page's
+    // pixels: the rectangle goes into pixels before it is centred.
     const TRect r = AktFeld->GetWinRect();
+    const int32_t dx = FLWPreview->OriginX() * 10, dy = FLWPreview->OriginY() * 10;
+    const TRect px =
+        FLWPreview->Preview()->SheetRectToWinRect({r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
     TScrollBar95 *horz = FLWPreview->HorzScrollBar();
     TScrollBar95 *vert = FLWPreview->VertScrollBar();
-    horz->SetPosition((r.Left + r.Right - horz->PageSize()) / 2);
-    vert->SetPosition((r.Top + r.Bottom - vert->PageSize()) / 2);
+    horz->SetPosition((px.Left + px.Right - horz->PageSize()) / 2);
+    vert->SetPosition((px.Top + px.Bottom - vert->PageSize()) / 2);
 }
 
 void TFrmMain::ShowFeldAction()

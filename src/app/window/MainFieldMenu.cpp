@@ -70,6 +70,8 @@ void TFrmMain::BildEigenschaften()
         FieldRecordBytes(*before) != FieldRecordBytes(*bild)) {
         UndoRedo().AddUndoChanged(QStringLiteral("geändert"), before.get(), true);
         bild->EndChanging();
+        // The field's kept picture shows the settings before the dialog.
+        bild->FreeShowBitmap();
         LayoutModified = true;
         FieldProps().UpdateProps();
     }

@@ -3,6 +3,7 @@
 #include "EditServices.h"
 #include "EditState.h"
 #include "FeldInspektor.h"
+#include "FieldProps.h"
 #include "FuehrungslinienDlg.h"
 #include "GitterlinienDlg.h"
 #include "Hilfslinien.h"
@@ -42,10 +43,19 @@ void TFrmMain::ShowPageLayers(TLayoutSeite *Seite)
     TLayers *layers = Seite ? Seite->Layers() : nullptr;
     if (!layers)
         return;
-    if (layers->IsCurrent())
+    if (layers->IsCurrent()) {
         layers->ShowLayers();
-    else
+    } else {
+        // The page left behind keeps its selection for the return and leaves nothing selected
+        // that the view no longer shows; the page shown takes back what it kept.
+        if (TLayer *left = GetAktLayer())
+            left->SetActive(false);
         layers->MakeCurrent();
+        if (TLayer *shown = layers->AktLayer()) {
+            shown->SetActive(true);
+            FieldProps().UpdateProps();
+        }
+    }
     layers->FillInspektorTree();
     if (FFrmFeldInspektor)
         FFrmFeldInspektor->CheckLayerBtns();

@@ -69,10 +69,12 @@
 #include "Status.h"
 #include "MyExtCtrls.h"
 #include "ScrollBar95.h"
+#include "ZovScrollBox.h"
 #include "BilderBasis.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -87,6 +89,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -3566,6 +3569,126 @@ TEST_F(MainWindowHistory, ZoomRowsZoomAndTheCurrentObjectCommandScrollsToTheFiel
     EXPECT_TRUE(shown());
 }
 
+namespace {
+
+// The part of the card the layout window's page shows, as a mouse at its edges reports it.
+TGPRectF ShownPart(const TLayoutWindow *Window)
+{
+    const TPreview *p = Window->Preview();
+    const float left = static_cast<float>(p->MouseXToMM(0) - 10 * Window->OriginX());
+    const float top = static_cast<float>(p->MouseYToMM(0) - 10 * Window->OriginY());
+    return {left, top, static_cast<float>(p->MouseXToMM(p->width()) - 10 * Window->OriginX()) - left,
+            static_cast<float>(p->MouseYToMM(p->height()) - 10 * Window->OriginY()) - top};
+}
+
+// Along each axis the field lies wholly in view, its centre under the view's middle (within two
+// pixels) or, where the page ends first, the bar at that end. Centred counts the axes that were
+// centred.
+::testing::AssertionResult InTheMiddle(const TLayoutWindow *Window, const TFeldBasis *Feld, int32_t &Centred)
+{
+    const TGPRectF r = Feld->WinRect();
+    const TGPRectF view = ShownPart(Window);
+    const TGPPointF middle{view.X + view.Width / 2, view.Y + view.Height / 2};
+    const struct
+    {
+        const char *Axis;
+        float Low, High, Middle, ViewLow, ViewHigh, Scale;
+        const TScrollBar95 *Bar;
+    } axes[] = {
+        {"horizontal", r.X, r.X + r.Width, middle.X, view.X, view.X + view.Width,
+         static_cast<float>(Window->Preview()->ScaleX()), Window->HorzScrollBar()},
+        {"vertical", r.Y, r.Y + r.Height, middle.Y, view.Y, view.Y + view.Height,
+         static_cast<float>(Window->Preview()->ScaleY()), Window->VertScrollBar()},
+    };
+    for (const auto &a : axes) {
+        // Two pixels in layout units at this zoom.
+        const float tolerance = 2.0f * 10 / (a.Scale * Window->Zoom() / 100.0f);
+        const float centre = (a.Low + a.High) / 2;
+        const bool inView = a.Low >= a.ViewLow && a.High <= a.ViewHigh;
+        if (inView && std::fabs(centre - a.Middle) <= tolerance) {
+            ++Centred;
+            continue;
+        }
+        const bool atEnd =
+            centre < a.Middle ? a.Bar->Position() == a.Bar->Min() : a.Bar->Position() == a.Bar->maximum();
+        if (!atEnd || !inView)
+            return ::testing::AssertionFailure()
+                   << a.Axis << ": field " << a.Low << ".." << a.High << ", view " << a.ViewLow << ".."
+                   << a.ViewHigh << " with its middle at " << a.Middle << ", bar at " << a.Bar->Position()
+                   << " of " << a.Bar->Min() << ".." << a.Bar->maximum();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// "zum aktuellen Objekt verschieben" and a zoom above 100 % with the current field in view both
+// put the field's window rectangle in the middle of the view, wherever the field lies on the
+// card and wherever the view stood, at every zoom row, with the property panel shut and open.
+TEST_F(MainWindowHistory, TheCurrentObjectCommandAndAZoomInPutTheFieldInTheMiddleOfTheView)
+{
+    W().resize(1280, 820);
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    TLayoutWindow *lw = W().LayoutWindow();
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    const float cw = card->Breite(), ch = card->Hoehe();
+    const struct
+    {
+        const char *Place;
+        float X, Y;
+    } places[] = {{"top left", 0.05f, 0.08f}, {"middle", 0.45f, 0.45f}, {"bottom right", 0.8f, 0.78f}};
+    const struct
+    {
+        const char *Row;
+        int32_t Zoom;
+    } rows[] = {{"Zoom: 1&50%", 150}, {"Zoom: &400%", 400}, {"Zoom: 1&50%", 150},
+                {"Zoom: &200%", 200}, {"Zoom: &300%", 300}, {"Zoom: &400%", 400}};
+    std::vector<TFeldBasis *> felder;
+    for (const auto &place : places)
+        felder.push_back(
+            FilledArea(card, GetAktLayer(), place.X * cw, place.Y * ch, 0xFF336699, 0.12f * cw, 0.12f * ch));
+    for (const bool panel : {false, true}) {
+        if (panel) {
+            W().findChild<QToolButton *>(QStringLiteral("BtnAusklappen"))->click();
+            QTest::qWait(50);
+        }
+        for (size_t i = 0; i < felder.size(); ++i) {
+            SCOPED_TRACE(std::string(places[i].Place) + (panel ? ", panel open" : ""));
+            TFeldBasis *feld = felder[i];
+            // From 300 % on the page reaches far enough past this field for the view to have it
+            // in its middle on both axes; elsewhere the page's end may come first.
+            const auto roomy = [&](int32_t Zoom) { return !panel && i == 2 && Zoom >= 300; };
+            // The command, from a view scrolled to the far corner.
+            for (const auto &row : rows) {
+                SCOPED_TRACE(row.Row);
+                EditHelper().ClearSelBuffer();
+                MenuRow(W(), QString::fromUtf8(row.Row))->trigger();
+                ASSERT_EQ(lw->Zoom(), row.Zoom);
+                lw->HorzScrollBar()->SetPosition(lw->HorzScrollBar()->maximum());
+                lw->VertScrollBar()->SetPosition(lw->VertScrollBar()->maximum());
+                Only(feld);
+                ASSERT_TRUE(W().RunAction(QStringLiteral("AcAnzeigeFeld")));
+                int32_t centred = 0;
+                EXPECT_TRUE(InTheMiddle(lw, feld, centred)) << "zum aktuellen Objekt verschieben";
+                if (roomy(row.Zoom))
+                    EXPECT_EQ(centred, 2);
+            }
+            // Zooming in from 100 % and on from zoom to zoom with the field selected.
+            MenuRow(W(), QStringLiteral("&Normal (100% Zoom)"))->trigger();
+            for (const auto &row : rows) {
+                SCOPED_TRACE(row.Row);
+                MenuRow(W(), QString::fromUtf8(row.Row))->trigger();
+                ASSERT_EQ(lw->Zoom(), row.Zoom);
+                int32_t centred = 0;
+                EXPECT_TRUE(InTheMiddle(lw, feld, centred)) << "zoomed";
+                if (roomy(row.Zoom))
+                    EXPECT_EQ(centred, 2);
+            }
+        }
+    }
+}
+
 // "Grafik-Schriften ..." of "Verwaltung" opens the management of the graphic fonts, listing them.
 TEST_F(MainWindowHistory, GraphicFontsCommandOpensTheirManagement)
 {
@@ -3633,6 +3756,61 @@ TEST_F(MainWindowHistory, PicturePropertiesOfTheFieldMenuChangeThePictureInOneSt
 
     TFeldBasis *area = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 600, 400, 0xFF336699);
     EXPECT_FALSE(MenuItem(FieldMenuOver(W(), area), QStringLiteral("&Bild-Eigenschaften"))->isVisible());
+}
+
+// "&Bild-Eigenschaften" repaints the field with the settings taken: a picture twice as wide as
+// high in a square field shows white bands above and below at "Optimale Größe" and fills the field
+// at "Komplett ausfüllend", there and back, on the card as the layout window shows it.
+TEST_F(MainWindowHistory, PicturePropertiesRepaintTheFieldWithTheNewFormat)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("rot.png"));
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(qRgb(0xCC, 0, 0));
+    ASSERT_TRUE(red.save(file));
+    TCZNFelder *felder = GetFelder();
+    auto *bild = static_cast<TFeldBild *>(felder->Add(felder->CreateFeld(FeldTypeID(ftBild))));
+    bild->SetBereich(GetLayout()->GetBereich(0));
+    bild->ChangeWinRect(100, 100, 400, 400);
+    ASSERT_TRUE(bild->LoadFromFile(file));
+    bild->BildInfo()->SetPicSize(ppMaxSize);
+    bild->SetIstNeu(false);
+    bild->EndChanging();
+    GetAktLayer()->AddFeld(bild, nullptr);
+    struct TReset
+    {
+        ~TReset() { SetPictureDialog(nullptr); }
+    } reset;
+    TPicSize chosen = ppFullSize;
+    SetPictureDialog([&chosen](TBildBasis &Bild, bool, bool) {
+        Bild.SetPicSize(chosen);
+        return true;
+    });
+    TLayoutWindow *lw = W().LayoutWindow();
+    // In the upper band, and in the middle where the picture always is.
+    const auto shown = [&](float Y) {
+        QTest::qWait(20);
+        const QImage image = lw->Preview()->grab().toImage();
+        return image.pixel(PixelOf(lw, 300, Y));
+    };
+    ASSERT_TRUE(Near(shown(300), 0xCC, 0, 0));
+    ASSERT_TRUE(Near(shown(150), 0xFF, 0xFF, 0xFF)) << std::hex << shown(150);
+    QAction *item = MenuItem(FieldMenuOver(W(), bild), QStringLiteral("&Bild-Eigenschaften"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(AktFeld, bild);
+    ASSERT_TRUE(Near(shown(150), 0xFF, 0xFF, 0xFF));
+    for (const TPicSize size : {ppFullSize, ppMaxSize, ppFullSize}) {
+        SCOPED_TRACE(int(size));
+        chosen = size;
+        item->trigger();
+        ASSERT_EQ(bild->BildInfo()->PicSize(), size);
+        const QRgb band = shown(150);
+        if (size == ppFullSize)
+            EXPECT_TRUE(Near(band, 0xCC, 0, 0)) << std::hex << band;
+        else
+            EXPECT_TRUE(Near(band, 0xFF, 0xFF, 0xFF)) << std::hex << band;
+        EXPECT_TRUE(Near(shown(300), 0xCC, 0, 0));
+    }
 }
 
 // "&Eigenschaften" opens the current field's dialog and leaves the drawing mode; the sheet command
@@ -3838,4 +4016,83 @@ TEST_F(MainWindowHistory, EveryButtonOfTheLeftColumnAndTheToolBarRunsItsCommand)
     QTest::mouseClick(left, Qt::LeftButton);
     EXPECT_LT(feld->RotBounds().X, 300);
     EXPECT_EQ(UndoRedo().UndoCount(), steps + 1);
+}
+
+#include "RealMouse.h"
+
+namespace {
+
+// The main window on the X server, for the mouse of the window system.
+class MainWindowXcbTest : public MainWindowHistory
+{
+};
+
+} // namespace
+
+// The property panel open and empty, the view at 300 %, a field clicked with the real mouse: the
+// panel fills, its scroll bar appears, the layout window narrows, and the view keeps the field in
+// its middle; a Shift-click where the field now shows lands on it.
+TEST_F(MainWindowXcbTest, AFieldClickedAt300PercentWhileThePanelFillsStaysInView)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "clicks on an X server reach only the xcb platform's windows";
+    realkeys::TMouse mouse;
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(mouse.IsOpen());
+    ASSERT_TRUE(keyboard.IsOpen());
+    W().setGeometry(10, 10, 1580, 640);
+    W().show();
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    QTest::qWait(200);
+    TLayoutWindow *lw = W().LayoutWindow();
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    // A picture field: its two open sections fill the panel past its height.
+    TCZNFelder *felder = GetFelder();
+    TFeldBasis *feld = felder->Add(felder->CreateFeld(FeldTypeID(ftBild)));
+    feld->SetBereich(card);
+    feld->ChangeWinRect(0.78f * card->Breite(), 0.5f * card->Hoehe(), 0.15f * card->Breite(),
+                        0.2f * card->Hoehe());
+    feld->SetIstNeu(false);
+    feld->EndChanging();
+    GetAktLayer()->AddFeld(feld, nullptr);
+    const auto centreOf = [&] {
+        const TGPRectF r = feld->WinRect();
+        return lw->Preview()->mapToGlobal(PixelOf(lw, r.X + r.Width / 2, r.Y + r.Height / 2));
+    };
+
+    auto *open = W().findChild<QToolButton *>(QStringLiteral("BtnAusklappen"));
+    ASSERT_NE(open, nullptr);
+    mouse.Click(open->mapToGlobal(open->rect().center()));
+    QTest::qWait(300);
+    TFraEigenschaften *panel = FraEigenschaften();
+    ASSERT_FALSE(panel->isHidden());
+    ASSERT_EQ(panel->HeaderText(), QStringLiteral("(Kein Objekt ausgewählt)"));
+    MenuRow(W(), QStringLiteral("Zoom: &300%"))->trigger();
+    ASSERT_EQ(lw->Zoom(), 300);
+    // The field in view near the view's top left corner, well off its middle.
+    const TGPRectF r = feld->WinRect();
+    const QPoint corner = PixelOf(lw, r.X, r.Y);
+    lw->HorzScrollBar()->SetPosition(lw->HorzScrollBar()->Position() + corner.x() - 30);
+    lw->VertScrollBar()->SetPosition(lw->VertScrollBar()->Position() + corner.y() - 30);
+    QTest::qWait(100);
+    ASSERT_TRUE(lw->Preview()->rect().contains(lw->Preview()->mapFromGlobal(centreOf())));
+    const int32_t before = lw->width();
+
+    mouse.Click(centreOf());
+    QTest::qWait(800);
+    ASSERT_EQ(AktFeld, feld);
+    EXPECT_EQ(panel->HeaderText(), QStringLiteral("Bild (") + feld->GetFeldName() + u')');
+    EXPECT_TRUE(panel->SBEigenschaften->verticalScrollBar()->isVisible());
+    EXPECT_LT(lw->width(), before);
+    int32_t centred = 0;
+    EXPECT_TRUE(InTheMiddle(lw, feld, centred));
+    EXPECT_EQ(centred, 2);
+
+    keyboard.Key(XK_Shift_L, true);
+    mouse.Click(centreOf());
+    keyboard.Key(XK_Shift_L, false);
+    QTest::qWait(300);
+    EXPECT_FALSE(feld->Selected());
+    EXPECT_EQ(EditHelper().SelCount(), 0);
 }

@@ -37,6 +37,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -388,4 +389,147 @@ TEST_F(MainOverview, OpeningALayoutOfManyFieldsRefreshesItsPanelAFewTimesAndList
         EXPECT_EQ(nodes, Count) << pass;
     }
     SetFraLayerMaker([overview] { return std::make_unique<TFraLayerPanel>(overview); });
+}
+
+namespace {
+
+// The fields a layer panel's list shows, top first.
+std::vector<TFeldBasis *> Listed(TLayer *Layer)
+{
+    std::vector<TFeldBasis *> felder;
+    auto *panel = dynamic_cast<TFraLayerPanel *>(Layer->Frame());
+    if (!panel)
+        return felder;
+    for (int i = 0; i < panel->LBFelder->count(); ++i)
+        felder.push_back(
+            reinterpret_cast<TFeldBasis *>(panel->LBFelder->item(i)->data(Qt::UserRole).value<quintptr>()));
+    return felder;
+}
+
+} // namespace
+
+// A field selected on one card side is not selected while the other side is shown: the panel and
+// the commands let go of it and Delete leaves it; back on its side it is selected again. The
+// front's own selection comes back the same way.
+TEST_F(MainOverview, TheHiddenCardSideKeepsNothingSelectedAndGetsItsSelectionBack)
+{
+    ShowLayerTab();
+    TFrmMain &w = *FWindow;
+    // A window of a screen's size: the handles are drawn as large as the page is small.
+    w.resize(1280, 820);
+    QTest::qWait(50);
+    TCZNLayout *layout = GetLayout();
+    layout->SetVerwRueckseite(true);
+    layout->SetVisitenkarte(false);
+    w.RebuildTabs();
+    w.findChild<QToolButton *>(QStringLiteral("BtnAusklappen"))->click();
+    auto *header = w.findChild<TFraEigenschaften *>();
+    ASSERT_NE(header, nullptr);
+    const auto showView = [&w](int32_t View) {
+        w.Tabs()->setCurrentIndex(w.TabOfView(View));
+        QApplication::processEvents();
+        ASSERT_EQ(w.ViewIndex(), View);
+    };
+    const auto click = [&w](TFeldBasis *Feld) {
+        const TGPRectF r = Feld->WinRect();
+        const auto x = static_cast<int32_t>(r.X + r.Width / 2), y = static_cast<int32_t>(r.Y + r.Height / 2);
+        w.LWPreviewLayoutMouseDown(Qt::LeftButton, {}, x, y);
+        w.LWPreviewLayoutMouseUp(Qt::LeftButton, {}, x, y);
+    };
+    const auto pressDelete = [&w] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(&w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(&w, &release);
+    };
+    TLayer *frontLayer = layout->Vorderseite()->Layers()->AktLayer();
+    TLayer *backLayer = layout->Rueckseite()->Layers()->AktLayer();
+    TFeldBasis *vorn = AddWindowArea(frontLayer, 300, 200, 150, 100);
+    TFeldBasis *hinten = AddWindowArea(backLayer, 100, 100, 200, 100);
+    hinten->SetBereich(layout->GetBereich(1, 0));
+    const QString none = QStringLiteral("(Kein Objekt ausgewählt)");
+    const auto shows = [](TFeldBasis *Feld) {
+        return QStringLiteral("Fläche (") + Feld->GetFeldName() + u')';
+    };
+
+    showView(0);
+    click(vorn);
+    ASSERT_EQ(AktFeld, vorn);
+    showView(1);
+    click(hinten);
+    ASSERT_EQ(AktFeld, hinten);
+    ASSERT_EQ(header->HeaderText(), shows(hinten));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        showView(0);
+        EXPECT_EQ(EditHelper().SelCount(), 1);
+        EXPECT_EQ(AktFeld, vorn);
+        EXPECT_FALSE(hinten->Selected());
+        EXPECT_EQ(header->HeaderText(), shows(vorn));
+        // Nothing selected on the front: nothing of the back is either.
+        w.LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 750, 500);
+        w.LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 750, 500);
+        ASSERT_EQ(EditHelper().SelCount(), 0);
+        EXPECT_EQ(AktFeld, nullptr);
+        EXPECT_EQ(header->HeaderText(), none);
+        EXPECT_FALSE(w.Action(QStringLiteral("AcFelderEigenschaft"))->isEnabled());
+        EXPECT_FALSE(w.Action(QStringLiteral("AcEditDelete"))->isEnabled());
+        const int32_t steps = UndoRedo().UndoCount();
+        pressDelete();
+        EXPECT_EQ(GetFelder()->Find(hinten->ID()), hinten);
+        EXPECT_EQ(backLayer->IndexOf(hinten), 0);
+        EXPECT_EQ(UndoRedo().UndoCount(), steps);
+
+        showView(1);
+        EXPECT_EQ(EditHelper().SelCount(), 1);
+        EXPECT_EQ(AktFeld, hinten);
+        EXPECT_TRUE(hinten->Selected());
+        EXPECT_FALSE(vorn->Selected());
+        EXPECT_EQ(header->HeaderText(), shows(hinten));
+        EXPECT_TRUE(w.Action(QStringLiteral("AcEditDelete"))->isEnabled());
+        // The front's selection for the next round.
+        showView(0);
+        click(vorn);
+        showView(1);
+    }
+}
+
+// Each layer panel lists its own fields: a field sent to the back and brought to the front again
+// leaves the back's list, and once deleted it leaves every list.
+TEST_F(MainOverview, ALayerPanelListsItsOwnFieldsAfterAFieldGoesToTheBackAndReturns)
+{
+    ShowLayerTab();
+    TFrmMain &w = *FWindow;
+    TCZNLayout *layout = GetLayout();
+    layout->SetVerwRueckseite(true);
+    layout->SetVisitenkarte(false);
+    w.RebuildTabs();
+    TLayer *frontLayer = layout->Vorderseite()->Layers()->AktLayer();
+    TLayer *backLayer = layout->Rueckseite()->Layers()->AktLayer();
+    TFeldBasis *stays = AddWindowArea(frontLayer, 400, 300, 100, 100);
+    TFeldBasis *feld = AddWindowArea(frontLayer, 100, 100, 200, 100);
+    using TList = std::vector<TFeldBasis *>;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        w.ChangeFeld(feld, true, true, false);
+        ASSERT_TRUE(Act("AcPosBereichRS")->isEnabled());
+        Act("AcPosBereichRS")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(Listed(backLayer), TList{feld});
+        EXPECT_EQ(Listed(frontLayer), TList{stays});
+        ASSERT_TRUE(Act("AcPosBereichVS")->isEnabled());
+        Act("AcPosBereichVS")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(Listed(backLayer), TList{});
+        EXPECT_EQ(Listed(frontLayer), (TList{feld, stays}));
+        w.Tabs()->setCurrentIndex(w.TabOfView(1));
+        QApplication::processEvents();
+        EXPECT_EQ(Listed(backLayer), TList{});
+        w.Tabs()->setCurrentIndex(w.TabOfView(0));
+    }
+    w.ChangeFeld(feld, true, true, false);
+    ASSERT_TRUE(w.RunAction(QStringLiteral("AcEditDelete")));
+    QApplication::processEvents();
+    EXPECT_EQ(Listed(frontLayer), TList{stays});
+    EXPECT_EQ(Listed(backLayer), TList{});
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+// Mouse clicks on the X server through its XTEST extension, as a hand makes them: the pointer
+// goes to a point of the screen and the button goes down and up there, so the window under it
+// gets the events the window system gives. For the suites that run under Qt's xcb platform
+// (*XcbTest).
+
+#include "RealKeyboard.h"
+
+#include <QPoint>
+
+namespace realkeys {
+
+class TMouse
+{
+public:
+    TMouse() : FDisplay(XOpenDisplay(nullptr)) {}
+    ~TMouse()
+    {
+        if (FDisplay)
+            XCloseDisplay(FDisplay);
+    }
+    TMouse(const TMouse &) = delete;
+    TMouse &operator=(const TMouse &) = delete;
+
+    bool IsOpen() const { return FDisplay != nullptr; }
+    // Global is a point of the screen; returns once the server has the events.
+    void MoveTo(QPoint Global)
+    {
+        XTestFakeMotionEvent(FDisplay, -1, Global.x(), Global.y(), 0);
+        XSync(FDisplay, 0);
+    }
+    void Click(QPoint Global)
+    {
+        MoveTo(Global);
+        XTestFakeButtonEvent(FDisplay, 1, 1, 0);
+        XSync(FDisplay, 0);
+        XTestFakeButtonEvent(FDisplay, 1, 0, 0);
+        XSync(FDisplay, 0);
+    }
+
+private:
+    Display *FDisplay;
+};
+
+} // namespace realkeys
