@@ -73,7 +73,10 @@ QStringList HiddenCaptions(QWidget *Root)
             continue;
         const int advance = label->fontMetrics().horizontalAdvance(label->text());
         const QRect room = label->contentsRect();
-        QRect text(label->pos() + room.topLeft(), QSize(advance, room.height()));
+        // The line stands in the middle of the label's height.
+        const int line = label->fontMetrics().height();
+        QRect text(label->pos() + room.topLeft() + QPoint(0, (room.height() - line) / 2),
+                   QSize(advance, line));
         if (label->alignment() & Qt::AlignRight)
             text.moveRight(label->x() + room.right());
         if (advance > room.width() + 1)

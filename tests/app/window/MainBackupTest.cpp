@@ -142,7 +142,9 @@ TEST_F(MainBackup, ACompleteRestoreAfterAMoveKeepsTheDataWhereTheProgramLooks)
     const TRestoreRun run = RestoreFromMenu(*Window, backup, true);
     EXPECT_TRUE(run.Driven);
     EXPECT_FALSE(run.LeftOpen);
-    EXPECT_EQ(run.Titles, QStringList{QStringLiteral("Information")});
+    // The question before the restore and the success; no question for a data folder.
+    EXPECT_EQ(run.Titles, (QStringList{QStringLiteral("Wiederherstellen"), QStringLiteral("Information")}))
+        << run.Titles.join(u'|').toStdString();
 
     EXPECT_EQ(FileBytes(moved + QStringLiteral("Layouts/Gesichert.bzr")), QByteArray("Layout"));
     EXPECT_EQ(Optionen().RootPath, moved);

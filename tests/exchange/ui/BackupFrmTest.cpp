@@ -429,7 +429,7 @@ TEST_F(BackupFrmTest, EachModeShowsThePictureOfItsMode)
                 return;
             poll.stop();
             picture = dlg->windowIcon().pixmap(32, 32).toImage();
-            dlg->reject();
+            dlg->done(QDialog::Rejected);
         });
         poll.start(5);
         TDlgDatensicherung::Execute(Type, FIni.get());
