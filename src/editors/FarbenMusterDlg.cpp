@@ -8,6 +8,7 @@
 #include "EditorGuards.h"
 #include "ExtDlgButtonKinds.h"
 #include "ExtDlgControls.h"
+#include "FormFont.h"
 #include "FormPlacement.h"
 #include "Frame_ObjRahmen.h"
 #include "NumInput.h"
@@ -39,6 +40,7 @@ TDlgFarbenMuster::TDlgFarbenMuster(QWidget *Parent) : QDialog(Parent)
     setObjectName(QStringLiteral("DlgFarbenMuster"));
     setWindowTitle(QStringLiteral("Verlaufs-Farbmuster bearbeiten ..."));
     setFixedSize(448, 262);
+    setFont(TahomaFormFont(13));
     SetHelpContext(this, FarbenMusterHelp);
 
     auto *panel = new TZovPanel(this);

@@ -3,6 +3,7 @@
 #include "ColorDlg.h"
 #include "EditorGuards.h"
 #include "ExtDlgControls.h"
+#include "FormFont.h"
 #include "FuellungDlg.h"
 #include "Fuellungen.h"
 #include "LayoutBasis.h"
@@ -15,6 +16,7 @@
 TFraFuellung3::TFraFuellung3(QWidget *Parent) : QWidget(Parent)
 {
     resize(400, 120);
+    setFont(TahomaFormFont(13));
     SetHelpContext(this, 88);
     CPFuellung = new TZovCheckPanel(this);
     CPFuellung->SetCaption(QStringLiteral("Füllung:"));

@@ -10,6 +10,7 @@
 #include "ExtDlgControls.h"
 #include "FarbenMusterDlg.h"
 #include "FileStuff.h"
+#include "FormFont.h"
 #include "Frame_InnerFuellung.h"
 #include "GPMusterBox.h"
 #include "GPTextureStuff.h"
@@ -188,6 +189,7 @@ TFraObjRahmen::TFraObjRahmen(QWidget *Parent)
 {
     setObjectName(QStringLiteral("FraObjRahmen"));
     resize(400, 266);
+    setFont(TahomaFormFont(13));
     SetHelpContext(this, FHelpContext);
     PCRahmen = new TMyPageControl(this);
     PCRahmen->setGeometry(0, 0, 400, 266);
@@ -298,15 +300,16 @@ void TFraObjRahmen::BuildLinienPage()
     BtnLREntfernen = ObjRahmenButton(QStringLiteral("Linie entfernen"), page, QRect(260, 4, 124, 24));
     GBLinie = new TZovGroupBox(QStringLiteral("Linien-Eigenschaft:"), page);
     GBLinie->setGeometry(4, 32, 384, 82);
-    ObjRahmenLabel(QStringLiteral("Dicke:"), GBLinie, 8, 22, 44);
-    FILiDicke = LengthInput(GBLinie, 0.1, 5.0, QRect(54, 18, 64, 24));
+    ObjRahmenLabel(QStringLiteral("Dicke:"), GBLinie, 8, 22, 52);
+    FILiDicke = LengthInput(GBLinie, 0.1, 5.0, QRect(62, 18, 64, 24));
     ObjRahmenLabel(QStringLiteral("Farbe:"), GBLinie, 132, 22, 44);
     CBLiFarbe = new TZovColorBox(GBLinie);
     CBLiFarbe->setGeometry(176, 15, 84, 30);
     ObjRahmenLabel(QStringLiteral("Größe:"), GBLinie, 272, 22, 44);
     FILiGroesse = LengthInput(GBLinie, 1.0, 50.0, QRect(316, 18, 62, 24));
-    ObjRahmenLabel(QStringLiteral("Abstand:"), GBLinie, 8, 54, 48);
-    FILiAbstand = LengthInput(GBLinie, 0.0, 10.0, QRect(54, 50, 64, 24));
+    // The inputs stand right of the widest caption, "Abstand:".
+    ObjRahmenLabel(QStringLiteral("Abstand:"), GBLinie, 8, 54, 52);
+    FILiAbstand = LengthInput(GBLinie, 0.0, 10.0, QRect(62, 50, 64, 24));
     ObjRahmenLabel(QStringLiteral("Ecken:"), GBLinie, 132, 54, 44);
     CBLiEcken = new TDataComboBox(GBLinie);
     CBLiEcken->setGeometry(176, 48, 84, 28);
@@ -1062,14 +1065,14 @@ void TFraObjRahmen::BuildMusterPage()
     BtnMREntfernen = ObjRahmenButton(QStringLiteral("Linie entfernen"), page, QRect(260, 4, 124, 24));
     GBRaMuster = new TZovGroupBox(QStringLiteral("Linien-Eigenschaft:"), page);
     GBRaMuster->setGeometry(4, 32, 384, 82);
-    ObjRahmenLabel(QStringLiteral("Dicke:"), GBRaMuster, 8, 22, 44);
-    FIMuDicke = LengthInput(GBRaMuster, 0.1, 2.0, QRect(60, 18, 64, 24));
+    ObjRahmenLabel(QStringLiteral("Dicke:"), GBRaMuster, 8, 22, 52);
+    FIMuDicke = LengthInput(GBRaMuster, 0.1, 2.0, QRect(62, 18, 64, 24));
     ObjRahmenLabel(QStringLiteral("Farbe:"), GBRaMuster, 136, 22, 44);
     CBMuFarbe = new TZovColorBox(GBRaMuster);
     CBMuFarbe->setGeometry(180, 15, 84, 30);
     BtnMRFarbe = ObjRahmenButton(QStringLiteral("Farbverlauf"), GBRaMuster, QRect(272, 17, 104, 26));
     ObjRahmenLabel(QStringLiteral("Abstand:"), GBRaMuster, 8, 54, 52);
-    FIMuAbstand = LengthInput(GBRaMuster, 0.0, 10.0, QRect(60, 50, 64, 24));
+    FIMuAbstand = LengthInput(GBRaMuster, 0.0, 10.0, QRect(62, 50, 64, 24));
     BtnMRMuster = ObjRahmenButton(QStringLiteral("Muster ändern"), GBRaMuster, QRect(272, 49, 104, 26));
     DGMuster = new TRowListGrid(page);
     DGMuster->setGeometry(4, 118, 384, 112);

@@ -5,6 +5,7 @@
 #include "EditorDialogs.h"
 #include "EditorGuards.h"
 #include "FillTypes.h"
+#include "FormFont.h"
 #include "Frame_MultiLine.h"
 #include "GPControls.h"
 #include "GPExtPen.h"
@@ -53,6 +54,7 @@ QLabel *Rahmen3Label(QWidget *Parent, const QString &Text, int X, int Y, int Wid
 TFraRahmen3::TFraRahmen3(QWidget *Parent) : QWidget(Parent)
 {
     resize(400, 174);
+    setFont(TahomaFormFont(13));
     CPRahmen = new TZovCheckPanel(this);
     CPRahmen->SetCaption(QStringLiteral("Rahmen:"));
     CPRahmen->setGeometry(0, 0, 400, 174);

@@ -6,6 +6,7 @@
 #include "EditorGuards.h"
 #include "ExtDlgButtonKinds.h"
 #include "ExtDlgControls.h"
+#include "FormFont.h"
 #include "FormPlacement.h"
 #include "Frame_ObjRahmen.h"
 #include "GdiDC.h"
@@ -127,6 +128,7 @@ TDlgRahmenMuster::TDlgRahmenMuster(QWidget *Parent)
     setObjectName(QStringLiteral("DlgRahmenMuster"));
     setWindowTitle(QStringLiteral("Rahmenmuster bearbeiten ..."));
     setFixedSize(580, 315);
+    setFont(TahomaFormFont(13));
     SetHelpContext(this, RahmenMusterHelp);
 
     auto *lbType = new QLabel(QStringLiteral("Mustertyp:"), this);

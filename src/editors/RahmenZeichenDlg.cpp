@@ -7,6 +7,7 @@
 #include "EditorGuards.h"
 #include "ExtDlgButtonKinds.h"
 #include "ExtDlgControls.h"
+#include "FormFont.h"
 #include "FormPlacement.h"
 #include "NumInput.h"
 #include "PanelContrast.h"
@@ -35,6 +36,7 @@ TDlgRahmenZeichen::TDlgRahmenZeichen(QWidget *Parent) : QDialog(Parent)
     setObjectName(QStringLiteral("DlgRahmenZeichen"));
     setWindowTitle(QStringLiteral("Rahmen-Zeichen festlegen ..."));
     setFixedSize(400, 330);
+    setFont(TahomaFormFont(13));
     SetHelpContext(this, RahmenZeichenHelp);
 
     GBSchrift = new TZovGroupBox(QStringLiteral("Symbol-Schrift: "), this);

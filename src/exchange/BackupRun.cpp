@@ -268,6 +268,9 @@ void TBackupRun::RestoreOptions(TQarvCompress &Zip, int32_t Entry, TMyMemIniFile
     const auto manual = s.ManualBackups;
     const double last = s.LastAutoBackup;
     const QString folder = s.AutoBackupFolder;
+    // The data go into the data folder the program uses now; the one the backup's options name
+    // may since have been moved away, and the program would look for the data there.
+    const QString root = &Ini == OptionsFile() ? Optionen().RootPath : QString();
     Zip.SubDirs = 0;
     if (opt) {
         const QFileInfo target(Ini.FileName());
@@ -294,6 +297,8 @@ void TBackupRun::RestoreOptions(TQarvCompress &Zip, int32_t Entry, TMyMemIniFile
     if (last != 0)
         Ini.WriteDateTime(kAutoSection, QStringLiteral("Datum"), DaysToDateTime(last));
     Ini.WriteString(kAutoSection, QStringLiteral("Pfad"), folder);
+    if (!root.isEmpty())
+        Ini.WriteString(QStringLiteral("Main"), QStringLiteral("RootPath"), root);
     Ini.UpdateFile();
     if (&Ini == OptionsFile())
         ReadOptions();

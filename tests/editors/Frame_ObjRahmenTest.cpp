@@ -1,5 +1,6 @@
 #include "Frame_ObjRahmen.h"
 
+#include "CaptionFit.h"
 #include "ColorStuff.h"
 #include "ControlColors.h"
 #include "DataComboBox.h"
@@ -7,6 +8,7 @@
 #include "FarbenMusterDlg.h"
 #include "FieldSessionSupport.h"
 #include "Filer.h"
+#include "FormFont.h"
 #include "GPMusterBox.h"
 #include "GPTextureStuff.h"
 #include "MetafileBytes.h"
@@ -24,6 +26,7 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +61,34 @@ bool Near(QRgb Pixel, QRgb Expected, int Tolerance = 40)
     return std::abs(qRed(Pixel) - qRed(Expected)) <= Tolerance &&
            std::abs(qGreen(Pixel) - qGreen(Expected)) <= Tolerance &&
            std::abs(qBlue(Pixel) - qBlue(Expected)) <= Tolerance;
+}
+
+// The captions of Root that some other widget hides in part, or that their label cuts: each
+// caption's text, from where its label draws it, must lie free of every neighbour shown.
+QStringList HiddenCaptions(QWidget *Root)
+{
+    QStringList hidden;
+    for (QLabel *label : Root->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(Root) || label->text().isEmpty() || label->wordWrap())
+            continue;
+        const int advance = label->fontMetrics().horizontalAdvance(label->text());
+        const QRect room = label->contentsRect();
+        // The line stands in the middle of the label's height.
+        const int line = label->fontMetrics().height();
+        QRect text(label->pos() + room.topLeft() + QPoint(0, (room.height() - line) / 2),
+                   QSize(advance, line));
+        if (label->alignment() & Qt::AlignRight)
+            text.moveRight(label->x() + room.right());
+        if (advance > room.width() + 1)
+            hidden << QStringLiteral("%1 cut: %2 of %3").arg(label->text()).arg(room.width()).arg(advance);
+        for (QObject *object : label->parentWidget()->children()) {
+            auto *other = qobject_cast<QWidget *>(object);
+            if (other && other != label && other->isVisibleTo(Root) && other->geometry().intersects(text))
+                hidden << QStringLiteral("%1 under %2")
+                              .arg(label->text(), QString::fromLatin1(other->metaObject()->className()));
+        }
+    }
+    return hidden;
 }
 
 class FraObjRahmenTest : public FieldFixture
@@ -277,6 +308,33 @@ TEST_F(FraObjRahmenTest, APartlyOpaqueLineShowsItsOpacityInTheColourCell)
             for (int x = cell.left(); x <= cell.right(); ++x)
                 dark += qGray(image.pixel(x, y)) < 60;
         EXPECT_EQ(dark > 0, text) << dark;
+    }
+}
+
+// The frame shows its captions in its own font, Tahoma 13 pixels, whichever host holds it: the
+// property panel and the field dialog, whose font differs. Each caption of every page stands
+// whole beside its input, also after the program has fitted the captions as it shows them.
+TEST_F(FraObjRahmenTest, EveryCaptionOfEveryPageIsShownWholeInTheFramesOwnFont)
+{
+    QFont wide(QStringLiteral("DejaVu Sans"));
+    wide.setPixelSize(15);
+    for (const QFont &hostFont : {TahomaFormFont(13), wide}) {
+        SCOPED_TRACE(hostFont.toString().toStdString());
+        QWidget host;
+        host.setFont(hostFont);
+        Frame->setParent(&host);
+        host.show();
+        EXPECT_EQ(Frame->font().pixelSize(), 13);
+        EXPECT_EQ(Frame->font().families().value(0), QStringLiteral("Tahoma"));
+        for (int page = 0; page < Frame->PCRahmen->count(); ++page) {
+            Show(page);
+            for (QWidget *w : Frame->findChildren<QWidget *>())
+                if (w->isVisible())
+                    FitCaption(w);
+            const QStringList hidden = HiddenCaptions(Frame->PCRahmen->widget(page));
+            EXPECT_TRUE(hidden.isEmpty()) << page << ": " << hidden.join(u'\n').toStdString();
+        }
+        Frame->setParent(nullptr);
     }
 }
 

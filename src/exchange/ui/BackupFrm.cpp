@@ -16,6 +16,7 @@
 #include "NumUpDown.h"
 #include "Optionen.h"
 #include "Win7Animate.h"
+#include "ZentralImages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,6 +73,16 @@ int32_t Ask(QWidget *Owner, const QString &Title, TMsgDlgType Type, const QStrin
         dialog.AddButton(caption, true, -1, -1);
     dialog.SetBtnDefault(Default);
     return dialog.Execute();
+}
+
+// The window's picture for each mode: automatic backup, backup, restore.
+QIcon ModeIcon(TDialogType Type)
+{
+    const char *picture = Type == dtAutoBackup ? "actions/chronometer"
+                          : Type == dtRestore  ? "actions/document-revert"
+                                               : "actions/document-save";
+    const QImage image = RenderTablePicture(QString::fromLatin1(picture), 32);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 // Each restore item shows its date and file; name and date travel as data of their own.
@@ -655,6 +666,7 @@ bool TDlgDatensicherung::Execute(TDialogType DialogType, TMyMemIniFile *OptFile)
     dlg->FOptFile = OptFile;
     if (OptFile)
         ReadManualBackups(*OptFile);
+    dlg->setWindowIcon(ModeIcon(DialogType));
     switch (DialogType) {
     case dtAutoBackup:
         dlg->setWindowTitle(QStringLiteral("Einstellungen für die automatiche Datensicherung:"));

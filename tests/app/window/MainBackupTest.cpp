@@ -8,11 +8,16 @@
 #include "CZN_Main.h"
 #include "CZN_VisiBlattInfos.h"
 #include "FileTestSupport.h"
+#include "MainDataFolder.h"
 #include "MainRestoreDriver.h"
 #include "MainWindowTestFixture.h"
 #include "MyIniFile.h"
 #include "Optionen.h"
+#include "SelectDirDlg.h"
+#include "Zentral.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -104,6 +109,50 @@ TEST_F(MainBackup, ARestoredSheetCatalogueIsReadAnewAndKept)
         const QByteArray file = FileBytes(VisiLayoutsDatei);
         EXPECT_EQ(file.count(c.Restored), 3) << "the restored sheet, the layout's and the one added since";
     }
+}
+
+// A complete restore of a backup made before the data folder was moved: the restored data go into
+// the folder the program uses now, and the program goes on looking for them there, also when it
+// starts again from the options file, instead of asking for the folder the backup names.
+TEST_F(MainBackup, ACompleteRestoreAfterAMoveKeepsTheDataWhereTheProgramLooks)
+{
+    const QString before = Optionen().RootPath;
+    PutFile(before + QStringLiteral("Layouts/Gesichert.bzr"), "Layout");
+    ASSERT_NE(OptionsFile(), nullptr);
+    ASSERT_TRUE(OptionsFile()->UpdateFile());
+    const QString backup = Folder.filePath(QStringLiteral("Vorher.CZN"));
+    {
+        TBackupUi quiet;
+        TBackupRun run(quiet);
+        ASSERT_TRUE(run.DoBackup(backup, QString(), colFastest, true));
+    }
+
+    const QString moved = Folder.filePath(QStringLiteral("Neuer Ort")) + u'/';
+    TDlgSelectDirectory::ExecuteHook = [moved](const QString &, const QString &, bool, QString &NewPath) {
+        NewPath = moved;
+        return true;
+    };
+    WhenShown([](QWidget *Message) { ButtonsOf(Message).front()->click(); });
+    MoveDataFolder(Window.get());
+    TDlgSelectDirectory::ExecuteHook = nullptr;
+    ASSERT_EQ(Optionen().RootPath, moved);
+    ASSERT_TRUE(QFileInfo::exists(moved + QStringLiteral("Layouts/Gesichert.bzr")));
+    QFile::remove(moved + QStringLiteral("Layouts/Gesichert.bzr"));
+
+    const TRestoreRun run = RestoreFromMenu(*Window, backup, true);
+    EXPECT_TRUE(run.Driven);
+    EXPECT_FALSE(run.LeftOpen);
+    // The question before the restore and the success; no question for a data folder.
+    EXPECT_EQ(run.Titles, (QStringList{QStringLiteral("Wiederherstellen"), QStringLiteral("Information")}))
+        << run.Titles.join(u'|').toStdString();
+
+    EXPECT_EQ(FileBytes(moved + QStringLiteral("Layouts/Gesichert.bzr")), QByteArray("Layout"));
+    EXPECT_EQ(Optionen().RootPath, moved);
+    EXPECT_EQ(LayoutsFolder(), moved + QStringLiteral("Layouts/"));
+    EXPECT_EQ(DatenPfad, moved + QStringLiteral("Daten/"));
+    ASSERT_TRUE(OptionsFile()->UpdateFile());
+    const TMyMemIniFile stored(OptionsFile()->FileName());
+    EXPECT_EQ(stored.ReadString(QStringLiteral("Main"), QStringLiteral("RootPath"), QString()), moved);
 }
 
 } // namespace

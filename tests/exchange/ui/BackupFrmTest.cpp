@@ -415,6 +415,43 @@ TEST_F(BackupFrmTest, AFileThatCannotBeOpenedShowsThreePlainBoxesBeforeTheError)
     }
 }
 
+// Each of the three commands opens the window with the picture of its mode: automatic backup,
+// backup and restore each have their own, and opening a mode again shows its picture again.
+TEST_F(BackupFrmTest, EachModeShowsThePictureOfItsMode)
+{
+    TDlgDatensicherung::FileChooser() = [](QWidget *, bool, QString &) { return false; };
+    const auto pictureOf = [this](TDialogType Type) {
+        QImage picture;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&picture, &poll] {
+            auto *dlg = qobject_cast<TDlgDatensicherung *>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible())
+                return;
+            poll.stop();
+            picture = dlg->windowIcon().pixmap(32, 32).toImage();
+            dlg->done(QDialog::Rejected);
+        });
+        poll.start(5);
+        TDlgDatensicherung::Execute(Type, FIni.get());
+        return picture;
+    };
+    const QImage automatic = pictureOf(dtAutoBackup);
+    const QImage backup = pictureOf(dtBackup);
+    const QImage restore = pictureOf(dtRestore);
+    for (const QImage *picture : {&automatic, &backup, &restore}) {
+        ASSERT_FALSE(picture->isNull());
+        bool drawn = false;
+        for (int y = 0; y < picture->height() && !drawn; ++y)
+            for (int x = 0; x < picture->width() && !drawn; ++x)
+                drawn = qAlpha(picture->pixel(x, y)) > 0;
+        EXPECT_TRUE(drawn);
+    }
+    EXPECT_NE(automatic, backup);
+    EXPECT_NE(backup, restore);
+    EXPECT_NE(automatic, restore);
+    EXPECT_EQ(pictureOf(dtBackup), backup);
+}
+
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
