@@ -413,7 +413,8 @@ void WriteLayoutPreview(TWriter &Writer, const TPaintProc &PaintProc)
         Writer.WriteBoolean(false);
         return;
     }
-    TGPBitmap bitmap(width, height, PixelFormat24bppRGB);
+    // Open dialogs show it small: 16 bits a pixel are enough and keep the file short.
+    TGPBitmap bitmap(width, height, PixelFormat16bppRGB565);
     const float dpi = static_cast<float>(ScreenPixelsPerInch());
     bitmap.SetResolution(dpi, dpi);
     {

@@ -683,6 +683,8 @@ TEST_F(CZNLayout, PreviewIsACardPictureOfHalfAPixelPerUnit)
             raisedWhilePainting = PreviewRendering;
             TGPSolidBrush brush(0xFFFF0000);
             g.FillRectangle(&brush, GpRectF(0, 0, 200, 100));
+            TGPSolidBrush uneven(0xFF123456);
+            g.FillRectangle(&uneven, GpRectF(400, 400, 200, 100));
         });
     });
     EXPECT_TRUE(raisedWhilePainting);
@@ -702,6 +704,18 @@ TEST_F(CZNLayout, PreviewIsACardPictureOfHalfAPixelPerUnit)
     EXPECT_EQ(p, 0xFFFF0000u);
     bitmap->GetPixel(150, 100, p);
     EXPECT_EQ(p, 0xFFFFFFFFu);
+    // The picture has 5, 6 and 5 bits for red, green and blue: a colour between their steps
+    // comes out on a step nearby.
+    bitmap->GetPixel(250, 225, p);
+    const auto onStep = [](uint32_t Channel, int Bits) {
+        const uint32_t kept = Channel >> (8 - Bits);
+        return Channel == ((kept << (8 - Bits)) | (kept >> (2 * Bits - 8)));
+    };
+    EXPECT_TRUE(onStep((p >> 16) & 0xFF, 5) && onStep((p >> 8) & 0xFF, 6) && onStep(p & 0xFF, 5))
+        << std::hex << p;
+    EXPECT_NEAR(int((p >> 16) & 0xFF), 0x12, 8);
+    EXPECT_NEAR(int((p >> 8) & 0xFF), 0x34, 4);
+    EXPECT_NEAR(int(p & 0xFF), 0x56, 8);
     // A reader that does not need the picture skips it.
     EXPECT_EQ(ReadFrom(bytes, [](TReader &r) { SkipLayoutPreview(r); }), 0);
 

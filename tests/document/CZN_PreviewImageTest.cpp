@@ -124,7 +124,7 @@ TEST(PreviewImage, PictureOfTheLayoutWriterIsHalfTheCard)
         w.WriteInteger(12);
         w.WriteInteger(32);
         WriteLayoutPreview(w, [](TMyGraphics &g) {
-            TGPSolidBrush brush(0xFF00A000);
+            TGPSolidBrush brush(0xFF00A200);
             g.FillRectangle(&brush, GpRectF(0, 0, 100, 100));
         });
         w.WriteInteger(4711);
@@ -135,7 +135,7 @@ TEST(PreviewImage, PictureOfTheLayoutWriterIsHalfTheCard)
     EXPECT_EQ(bitmap->GetHeight(), uint32_t(GpRound(karte->Hoehe() / 2)));
     ARGB p = 0;
     bitmap->GetPixel(20, 20, p);
-    EXPECT_EQ(p, 0xFF00A000u);
+    EXPECT_EQ(p, 0xFF00A200u);
     bitmap->GetPixel(int(bitmap->GetWidth()) - 5, int(bitmap->GetHeight()) - 5, p);
     EXPECT_EQ(p, 0xFFFFFFFFu);
     EXPECT_EQ(stream.Position(), stream.Size());

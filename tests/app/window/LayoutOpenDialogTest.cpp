@@ -48,7 +48,7 @@ protected:
     QString SaveGreenCard(const QString &Name)
     {
         AddFilledArea(GetLayout()->GetBereich(0), GetLayout()->Vorderseite()->Layers()->AktLayer(), 0, 0, 400,
-                      300, 0xFF00A000);
+                      300, 0xFF00A200);
         QString message;
         const QString base = QDir(Folder.path()).filePath(Name);
         EXPECT_TRUE(SaveLayoutFile(base, false, message)) << message.toStdString();
@@ -74,7 +74,7 @@ TEST_F(LayoutOpenDialog, SavedLayoutShowsItsCardAtHalfSize)
     const TLayoutBereich *karte = GetLayout()->GetBereich(0);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(GpRound(karte->Breite() / 2), GpRound(karte->Hoehe() / 2)));
-    EXPECT_EQ(image.pixel(50, 50), qRgb(0, 0xA0, 0));
+    EXPECT_EQ(image.pixel(50, 50), qRgb(0, 0xA2, 0));
     EXPECT_EQ(image.pixel(image.width() - 10, image.height() - 10), qRgb(255, 255, 255));
 }
 
@@ -89,7 +89,7 @@ TEST_F(LayoutOpenDialog, PaneShowsTheCurrentLayoutAndIsEmptyOtherwise)
     emit dialog.currentChanged(good);
     EXPECT_TRUE(shown());
     const QImage pane = dialog.PreviewPane()->pixmap().toImage();
-    EXPECT_EQ(pane.pixel(pane.width() / 8, pane.height() / 8) & 0xFFFFFF, qRgb(0, 0xA0, 0) & 0xFFFFFF);
+    EXPECT_EQ(pane.pixel(pane.width() / 8, pane.height() / 8) & 0xFFFFFF, qRgb(0, 0xA2, 0) & 0xFFFFFF);
     for (const QString &other :
          {foreign, picture, QDir(Folder.path()).filePath(QStringLiteral("fehlt.bzr")), Folder.path()}) {
         emit dialog.currentChanged(good);
