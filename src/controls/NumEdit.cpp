@@ -244,12 +244,12 @@ QRect TNumInputEdit::TextArea() const
 
 int TNumInputEdit::CharX(int Index) const
 {
-    // Where character Index (0-based) starts, from the text's visible placement.
-    const QRect r = TextArea();
+    // Where character Index (0-based) starts, measured from the caret as the line edit placed it:
+    // the caret box reaches five pixels left of the caret's x position.
     const QFontMetrics fm = fontMetrics();
-    const int full = fm.horizontalAdvance(text());
-    const int left = (alignment() & Qt::AlignRight) ? r.right() - full + 1 : r.left();
-    return left + fm.horizontalAdvance(text().left(Index));
+    const QString t = text();
+    const int caret = cursorRect().left() + 5;
+    return caret + fm.horizontalAdvance(t.left(Index)) - fm.horizontalAdvance(t.left(cursorPosition()));
 }
 
 void TNumInputEdit::paintEvent(QPaintEvent *Event)
