@@ -428,13 +428,20 @@ TEST(NumInputTest, MarkSitsOnTheDigitTheStepChanges)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         input->Edit()->setFocus();
         input->Edit()->deselect();
-        const TColumns c = ReadColumns(input->Edit()->grab().toImage());
-        const std::string what = "width " + std::to_string(t.Width) + ", increment " +
-                                 std::to_string(t.Increment) + ", value " + std::to_string(t.Value);
-        ASSERT_LT(t.MarkedGlyph, int(c.Glyphs.size())) << what;
-        for (int g = 0; g < int(c.Glyphs.size()); ++g)
-            for (int x = c.Glyphs[g].first; x <= c.Glyphs[g].second; ++x)
-                EXPECT_EQ(c.Marked[x], g == t.MarkedGlyph) << what << ", glyph " << g << ", x " << x;
+        // The caret at the end and at the start of the number: the mark stays on its digit. Read-only,
+        // the edit draws no caret that could pass for a glyph.
+        input->SetReadOnly(true);
+        for (const int caret : {int(input->Text().size()), 0}) {
+            input->Edit()->setCursorPosition(caret);
+            const TColumns c = ReadColumns(input->Edit()->grab().toImage());
+            const std::string what = "width " + std::to_string(t.Width) + ", increment " +
+                                     std::to_string(t.Increment) + ", value " + std::to_string(t.Value) +
+                                     ", caret " + std::to_string(caret);
+            ASSERT_LT(t.MarkedGlyph, int(c.Glyphs.size())) << what;
+            for (int g = 0; g < int(c.Glyphs.size()); ++g)
+                for (int x = c.Glyphs[g].first; x <= c.Glyphs[g].second; ++x)
+                    EXPECT_EQ(c.Marked[x], g == t.MarkedGlyph) << what << ", glyph " << g << ", x " << x;
+        }
     }
 }
 
