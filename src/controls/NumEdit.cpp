@@ -244,12 +244,25 @@ QRect TNumInputEdit::TextArea() const
 
 int TNumInputEdit::CharX(int Index) const
 {
-    // Where character Index (0-based) starts, from the text's visible placement.
+    // Where character Index (0-based) starts, placed as the line edit places its text: a text that
+    // fits is aligned in the text area with one pixel kept for the caret; a longer one scrolls with
+    // the caret, whose box reaches five pixels left of the caret's x position.
+    const QFontMetricsF fm(font());
+    const QString t = text();
     const QRect r = TextArea();
-    const QFontMetrics fm = fontMetrics();
-    const int full = fm.horizontalAdvance(text());
-    const int left = (alignment() & Qt::AlignRight) ? r.right() - full + 1 : r.left();
-    return left + fm.horizontalAdvance(text().left(Index));
+    const int used = qRound(fm.horizontalAdvance(t)) + 1;
+    qreal left = 0;
+    if (used <= r.width()) {
+        if (alignment() & Qt::AlignRight)
+            left = r.right() - used;
+        else if (alignment() & Qt::AlignHCenter)
+            left = r.left() - (used - r.width()) / 2;
+        else
+            left = r.left();
+    } else {
+        left = cursorRect().left() + 5 - fm.horizontalAdvance(t.left(cursorPosition()));
+    }
+    return qRound(left + fm.horizontalAdvance(t.left(Index)));
 }
 
 void TNumInputEdit::paintEvent(QPaintEvent *Event)

@@ -370,3 +370,79 @@ TEST(NumInputTest, ValueSetOutOfRange)
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()
+
+namespace {
+
+// Columns of a grabbed edit: runs of dark glyph columns (the caret's single column left out) and
+// the columns that carry the mark's light cyan.
+struct TColumns
+{
+    std::vector<std::pair<int, int>> Glyphs;
+    std::vector<bool> Marked;
+};
+
+TColumns ReadColumns(const QImage &Image)
+{
+    TColumns c;
+    int runStart = -1;
+    for (int x = 0; x <= Image.width(); ++x) {
+        bool dark = false, mark = false;
+        for (int y = 0; x < Image.width() && y < Image.height(); ++y) {
+            const QColor p = Image.pixelColor(x, y);
+            dark = dark || (p.red() < 128 && p.green() < 128);
+            mark = mark || p == QColor(224, 255, 255);
+        }
+        if (x < Image.width())
+            c.Marked.push_back(mark);
+        if (dark && runStart < 0)
+            runStart = x;
+        if (!dark && runStart >= 0) {
+            if (x - runStart > 1)
+                c.Glyphs.emplace_back(runStart, x - 1);
+            runStart = -1;
+        }
+    }
+    return c;
+}
+
+// The mark covers exactly the cell of the digit one step changes, in fields of several widths, and
+// the dots left of a short number.
+TEST(NumInputTest, MarkSitsOnTheDigitTheStepChanges)
+{
+    struct TCase
+    {
+        int Width, Increment, Value;
+        int MarkedGlyph; // index among the drawn glyphs (digits and dots), from the left
+    };
+    for (const TCase &t :
+         {TCase{62, 1, 1234, 3}, TCase{62, 10, 1234, 2}, TCase{80, 100, 1234, 1}, TCase{80, 1000, 1234, 0},
+          TCase{120, 10, 42, 0}, TCase{120, 1, 98765, 4}, TCase{80, 100, 5, 0}, TCase{62, 1000, 42, 0}}) {
+        QWidget window;
+        auto *input = new TIntInput(&window);
+        input->setGeometry(0, 0, t.Width, 24);
+        input->SetMax(100000);
+        input->SetIncrement(t.Increment);
+        input->SetValue(t.Value);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        input->Edit()->setFocus();
+        input->Edit()->deselect();
+        // The caret at the end and at the start of the number: the mark stays on its digit. Read-only,
+        // the edit draws no caret that could pass for a glyph.
+        input->SetReadOnly(true);
+        for (const int caret : {int(input->Text().size()), 0}) {
+            input->Edit()->setCursorPosition(caret);
+            const TColumns c = ReadColumns(input->Edit()->grab().toImage());
+            const std::string what = "width " + std::to_string(t.Width) + ", increment " +
+                                     std::to_string(t.Increment) + ", value " + std::to_string(t.Value) +
+                                     ", caret " + std::to_string(caret);
+            ASSERT_LT(t.MarkedGlyph, int(c.Glyphs.size())) << what;
+            for (int g = 0; g < int(c.Glyphs.size()); ++g)
+                for (int x = c.Glyphs[g].first; x <= c.Glyphs[g].second; ++x)
+                    EXPECT_EQ(c.Marked[x], g == t.MarkedGlyph) << what << ", glyph " << g << ", x " << x;
+        }
+    }
+}
+
+} // namespace
