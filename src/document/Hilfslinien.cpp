@@ -146,20 +146,17 @@ void TGitter::EinfangenAchse(const TAchse &A, float R, float &MovePos, float &d)
         return;
     const float c = MovePos + d;
     if (FEinrasten) {
+        // A field on the raster goes to the line nearest the pointer, however far one step takes
+        // the pointer; halfway between two lines counts towards the drag. A field off the raster
+        // goes to the next line beyond the pointer. It never moves against the drag.
         const float m = RestBelow(c - A.ROrigin, A.Raster);
-        if (m == 0) {
-            d = c - R;
-            MovePos = c;
-            return;
-        }
         const bool onLine = FloatMod(R - A.ROrigin, A.Raster) == 0;
-        if (d > 0) {
-            const float T = c - m + A.Raster;
-            d = (onLine && m < A.Raster / 2) ? 0 : T - R;
-        } else {
-            const float T = c - m;
-            d = (onLine && m > A.Raster / 2) ? 0 : T - R;
-        }
+        float T = c - m;
+        if (m != 0 && (onLine ? m > A.Raster / 2 || (m == A.Raster / 2 && d > 0) : d > 0))
+            T += A.Raster;
+        // Positions count in hundredths: a target within one of R is where the field stands.
+        const float step = std::abs(T - R) < 0.005f ? 0.0f : T - R;
+        d = d > 0 ? std::max(step, 0.0f) : std::min(step, 0.0f);
         MovePos = c;
     } else if (FEinfangen) {
         const float D = A.FangDelta;

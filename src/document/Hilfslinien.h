@@ -163,9 +163,10 @@ private:
 // hand it the axes they do not catch.
 extern TGitter *AktGitter;
 
-// Which of the nine points of the field's rotated bounds, taken at its remembered position, lies
-// in Rgn, tested in the order that suits the line type; tpNone for none.
-TTouchPos LineIsTouched(const TSnapFeld &Feld, TGPRegion &Rgn, TLineType LineType);
+// Which of the nine points of the field's rotated bounds, taken where the step (dx, dy) from its
+// remembered position puts them, lies in Rgn, tested in the order that suits the line type;
+// tpNone for none.
+TTouchPos LineIsTouched(const TSnapFeld &Feld, float dx, float dy, TGPRegion &Rgn, TLineType LineType);
 
 class TFuehrungslinien;
 

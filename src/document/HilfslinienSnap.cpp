@@ -26,11 +26,13 @@ TGPPointF PointOf(const TGPRectF &B, TTouchPos Pos)
 
 } // namespace
 
-TTouchPos LineIsTouched(const TSnapFeld &Feld, TGPRegion &Rgn, TLineType LineType)
+TTouchPos LineIsTouched(const TSnapFeld &Feld, float dx, float dy, TGPRegion &Rgn, TLineType LineType)
 {
+    // The remembered position follows the pointer, so the bounds are taken where the pointer
+    // puts them: a field is caught within the catch distance and let go past it.
     const TGPRectF &B = Feld.RotBounds;
-    float x0 = B.X + (B.X - Feld.MovePosX);
-    float y0 = B.Y + (B.Y - Feld.MovePosY);
+    float x0 = B.X + (Feld.MovePosX + dx - Feld.SnapPosX);
+    float y0 = B.Y + (Feld.MovePosY + dy - Feld.SnapPosY);
     ToShownArea(x0, y0);
     const TGPRectF box{x0, y0, B.Width, B.Height};
     static constexpr TTouchPos horizontal[] = {tpTopLeft, tpBottomLeft, tpMiddleLeft};
@@ -69,7 +71,7 @@ bool TFuehrungslinie::FeldEinfangen(TSnapFeld &Feld, bool CheckSnapPos, float &d
         UpdateMovingPos(Feld, Feld.SnapPosX, Feld.SnapPosY, dx, dy);
         return true;
     }
-    TouchPos = LineIsTouched(Feld, *FRgnCatch, FLineType);
+    TouchPos = LineIsTouched(Feld, dx, dy, *FRgnCatch, FLineType);
     if (TouchPos == tpNone)
         return false;
     const TGPPointF p = PointOf(Feld.RotBounds, TouchPos);
@@ -153,10 +155,24 @@ bool TFuehrungslinien::FeldEinfangen(TSnapFeld &Feld, float &dx, float &dy, bool
             }
         }
     }
+    // A line the field has already passed in the drag's direction does not pull it back.
+    const float stepX = dx, stepY = dy;
     const auto catchBy = [&](TLineType type, TTouchPos &tp) -> TFuehrungslinie * {
-        for (TFuehrungslinie *l : FLinien.List())
-            if (l->LineType() == type && l->FeldEinfangen(Feld, FObjRastPunkt, dx, dy, tp))
+        for (TFuehrungslinie *l : FLinien.List()) {
+            if (l->LineType() != type)
+                continue;
+            const TSnapFeld before = Feld;
+            const float beforeX = dx, beforeY = dy;
+            if (!l->FeldEinfangen(Feld, FObjRastPunkt, dx, dy, tp))
+                continue;
+            const bool back = type == ltVertikal ? stepX * dx < 0 : stepY * dy < 0;
+            if (!back)
                 return l;
+            Feld = before;
+            dx = beforeX;
+            dy = beforeY;
+        }
+        tp = tpNone;
         return nullptr;
     };
     TTouchPos tpV = tpNone;
@@ -170,18 +186,21 @@ bool TFuehrungslinien::FeldEinfangen(TSnapFeld &Feld, float &dx, float &dy, bool
     } else {
         FTouchPos = FTouchedVLine ? tpV : FTouchedHLine ? tpH : tpNone;
     }
-    // The grown step starts at the field itself, so the grid must measure it from there.
+    // An axis no line holds goes back to the pointer, whose place is the remembered position. A
+    // snapping grid measures its steps from the field itself, so it gets the step as the pointer
+    // made it: its direction decides where the field may go. Shift bypasses the grid.
+    const bool gitter = !ShiftKey && AktGitter && AktGitter->ZeigeSnapPos();
     if (!FTouchedVLine) {
-        dx += Feld.MovePosX - Feld.SnapPosX;
-        Feld.MovePosX = Feld.SnapPosX;
-        if (AktGitter)
+        if (gitter)
             AktGitter->FeldEinfangenHorz(Feld, dx);
+        else
+            dx += Feld.MovePosX - Feld.SnapPosX;
     }
     if (!FTouchedHLine) {
-        dy += Feld.MovePosY - Feld.SnapPosY;
-        Feld.MovePosY = Feld.SnapPosY;
-        if (AktGitter)
+        if (gitter)
             AktGitter->FeldEinfangenVert(Feld, dy);
+        else
+            dy += Feld.MovePosY - Feld.SnapPosY;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -121,6 +122,55 @@ TEST_F(CZNEditStuffTest, ADragInSmallStepsStaysWithThePointer)
         EXPECT_FLOAT_EQ(f->GetSnapPosX() - line, c.Back);
         FHelper.ClearSelBuffer();
         GetFelder()->ClearList();
+    }
+}
+
+// With the 5 mm raster a field standing on a raster line lands on the line nearest the pointer,
+// whatever the size of each mouse step; a pointer exactly halfway goes on in the drag's direction.
+// Positions are counted from a raster line; every drag is also taken in steps of 0.1 mm.
+TEST_F(CZNEditStuffTest, ARasterDragLandsOnTheLineNearestThePointerWhateverTheStep)
+{
+    FGitter.SetEinfangen(false);
+    FGitter.SetEinrasten(true);
+    const struct
+    {
+        float Start;
+        std::vector<float> Steps;
+        float End;
+    } cases[] = {
+        {200, {70}, 250},          // pointer at 27.0 mm
+        {200, {120}, 300},         // 32.0 mm
+        {200, {-71}, 150},         // 12.9 mm
+        {200, {-70}, 150},         // 13.0 mm
+        {200, {-129}, 50},         // 7.1 mm
+        {200, {25}, 250},          // halfway, dragged right
+        {200, {-25}, 150},         // halfway, dragged left
+        {200, {24}, 200},          // short of halfway
+        {300, {70, 1, 1, 1}, 350}, // released with the pointer at 37.3 mm
+        {300, {70, -30}, 350},     // back to 34.0 mm: the nearest line is still 35.0
+        {300, {70, -50}, 300},     // back to 32.0 mm
+        {300, {-120, 44}, 200},    // back to 22.4 mm
+    };
+    for (const auto &c : cases) {
+        testing::Message steps;
+        for (float s : c.Steps)
+            steps << ' ' << s;
+        SCOPED_TRACE(testing::Message() << "from " << c.Start << " by" << steps);
+        for (const bool fine : {false, true}) {
+            SCOPED_TRACE(fine ? "in steps of 1" : "in one step per move");
+            TProbeFeld *f = FieldRightOfLine(0);
+            const float line = f->GetSnapPosX();
+            f->Place(f->Bereich(), f->PosX() + c.Start, 100, 80, 60);
+            f->StartMoving();
+            for (float step : c.Steps) {
+                const int n = fine ? static_cast<int>(std::lround(std::abs(step))) : 1;
+                for (int i = 0; i < n; ++i)
+                    FHelper.ChangePos(step / static_cast<float>(n), 0.0f, false, false, false);
+            }
+            EXPECT_FLOAT_EQ(f->GetSnapPosX() - line, c.End);
+            FHelper.ClearSelBuffer();
+            GetFelder()->ClearList();
+        }
     }
 }
 

@@ -1365,6 +1365,154 @@ TEST_F(MainWindowEditing, AFieldDraggedPixelByPixelStaysWithThePointer)
     }
 }
 
+// The fixture's handlers take layout units, so one move can be as large as a quick hand makes
+// it. With the 5 mm raster the field lands on the line nearest the pointer in either direction;
+// each drag starts where the last one left the field.
+TEST_F(MainWindowEditing, AQuickRasterDragLandsOnTheLineNearestThePointer)
+{
+    ASSERT_NE(AktGitter, nullptr);
+    AktGitter->SetSichtbar(true);
+    AktGitter->SetEinrasten(true);
+    TFeldBasis *feld = Area(200, 100, 150, 100);
+    const float origin = feld->Bereich()->GetGitterRect().X;
+    feld->ChangeWinRect(origin + 300, 100, 150, 100);
+    feld->EndChanging();
+    const struct
+    {
+        std::vector<int32_t> Moves;
+        float End; // counted from the raster origin
+    } drags[] = {
+        {{70, 1, 1, 1}, 350}, // the pointer ends at 37.3 mm
+        {{-71}, 300},         {{-120}, 200}, {{120}, 300}, {{26, 98}, 400},
+    };
+    for (const auto &d : drags) {
+        SCOPED_TRACE(testing::Message()
+                     << "from " << feld->GetSnapPosX() - origin << " first by " << d.Moves[0]);
+        int32_t x = static_cast<int32_t>(std::lround(feld->WinRect().X)) + 40;
+        if (AktFeld != feld)
+            Click(x, 150);
+        ASSERT_EQ(AktFeld, feld);
+        Press(x, 150);
+        for (int32_t move : d.Moves)
+            Move(x += move, 150);
+        Release(x, 150);
+        EXPECT_FLOAT_EQ(feld->GetSnapPosX() - origin, d.End);
+    }
+}
+
+// Dragged right through a vertical guide line in steps of 0.1 mm and back left in a second drag,
+// with the raster on: in either guide-line mode the field never moves against the drag. It stands
+// on the raster, or on the line while the pointer has the same point of the field within the
+// catch distance of it; every point the line catches is caught and let go again.
+TEST_F(MainWindowEditing, AFieldDraggedThroughAGuideLineWithTheRasterNeverMovesBack)
+{
+    ASSERT_NE(AktGitter, nullptr);
+    ASSERT_NE(AktEditSeite, nullptr);
+    TFuehrungslinien *linien = AktEditSeite->FLinien();
+    AktGitter->SetSichtbar(true);
+    AktGitter->SetEinrasten(true);
+    linien->SetSichtbar(true);
+    const float lineX = 333; // off the raster
+    const float width = 150;
+    float top = 100;
+    for (const bool snapPoint : {false, true}) {
+        SCOPED_TRACE(snapPoint ? "snap point" : "nine points");
+        linien->SetObjRastPunkt(snapPoint);
+        TFeldBasis *feld = Area(200, top, width, 100);
+        const float origin = feld->Bereich()->GetGitterRect().X;
+        feld->ChangeWinRect(origin + 100, top, width, 100);
+        feld->EndChanging();
+        const float shift = AktEditBereich ? AktEditBereich->OffsetX() : 0;
+        TFuehrungslinie *linie =
+            linien->CreateNewLine(AktEditSeite->SeitenID(), origin + lineX + shift, top, 90);
+        ASSERT_NE(linie, nullptr);
+        // What a vertical line catches: left edge, centre and right edge; or the snap point alone.
+        const std::vector<float> points =
+            snapPoint ? std::vector<float>{0} : std::vector<float>{0, width / 2, width};
+        const int32_t y = static_cast<int32_t>(top) + 50;
+        const auto drag = [&](int32_t Distance) {
+            SCOPED_TRACE(testing::Message() << "drag by " << Distance);
+            // Grabbed 40 units into the field, away from the line, which a press on it would take.
+            int32_t px = static_cast<int32_t>(std::lround(feld->WinRect().X)) + 40;
+            if (AktFeld != feld)
+                Click(px, y);
+            ASSERT_EQ(AktFeld, feld);
+            const int32_t pressed = px;
+            const int32_t dir = Distance > 0 ? 1 : -1;
+            const float start = feld->GetSnapPosX() - origin;
+            std::set<float> caught;
+            float last = start;
+            Press(px, y);
+            for (int32_t i = 0; i < std::abs(Distance); ++i) {
+                Move(px += dir, y);
+                const float pointer = start + static_cast<float>(px - pressed);
+                const float at = feld->GetSnapPosX() - origin;
+                if (std::abs(pointer - start) <= 5)
+                    continue; // not a drag yet
+                bool held = false;
+                for (float p : points)
+                    if (std::abs(at + p - lineX) < 0.01f && std::abs(pointer + p - lineX) <= 20.01f) {
+                        held = true;
+                        caught.insert(p);
+                    }
+                // On the raster: the line nearest the pointer or, let go by the line off the
+                // raster, the next line beyond the pointer.
+                const float ahead = (at - pointer) * static_cast<float>(dir);
+                const bool onRaster = FloatMod(at, 50) == 0 && ahead >= -25 && ahead < 50;
+                if ((at - last) * static_cast<float>(dir) < 0 || (!held && !onRaster)) {
+                    ADD_FAILURE() << "pointer at " << pointer << ", field from " << last << " to " << at;
+                    break;
+                }
+                last = at;
+            }
+            Release(px, y);
+            EXPECT_EQ(caught.size(), points.size());
+            EXPECT_FLOAT_EQ(feld->GetSnapPosX() - origin, start + static_cast<float>(Distance));
+        };
+        drag(400);
+        drag(-400);
+        linien->DelLinie(linie);
+        top += 130;
+    }
+    linien->SetSichtbar(false);
+}
+
+// Shift bypasses the grid also while guide lines are shown, in either guide-line mode; a line out
+// of reach catches nothing. 11.8 mm left by 1.3 mm is 10.5 mm, and back.
+TEST_F(MainWindowEditing, ShiftDragsPastTheRasterAlsoWithGuideLinesShown)
+{
+    ASSERT_NE(AktGitter, nullptr);
+    ASSERT_NE(AktEditSeite, nullptr);
+    TFuehrungslinien *linien = AktEditSeite->FLinien();
+    AktGitter->SetSichtbar(true);
+    AktGitter->SetEinrasten(true);
+    TFeldBasis *feld = Area(200, 100, 150, 100);
+    const float origin = feld->Bereich()->GetGitterRect().X;
+    feld->ChangeWinRect(origin + 118, 100, 150, 100);
+    feld->EndChanging();
+    const float shift = AktEditBereich ? AktEditBereich->OffsetX() : 0;
+    TFuehrungslinie *linie = linien->CreateNewLine(AktEditSeite->SeitenID(), origin + 800 + shift, 100, 90);
+    ASSERT_NE(linie, nullptr);
+    enum TLines { Hidden, NinePoints, SnapPoint };
+    for (const TLines lines : {Hidden, NinePoints, SnapPoint}) {
+        SCOPED_TRACE(testing::Message() << "guide lines " << lines);
+        linien->SetSichtbar(lines != Hidden);
+        linien->SetObjRastPunkt(lines == SnapPoint);
+        for (const int32_t by : {-13, 13}) {
+            const int32_t x = static_cast<int32_t>(std::lround(feld->WinRect().X)) + 40;
+            if (AktFeld != feld)
+                Click(x, 150);
+            ASSERT_EQ(AktFeld, feld);
+            Press(x, 150);
+            Move(x + by, 150, Qt::ShiftModifier);
+            Release(x + by, 150, Qt::ShiftModifier);
+            EXPECT_NEAR(feld->GetSnapPosX() - origin, by < 0 ? 105 : 118, 1e-3) << "by " << by;
+        }
+    }
+    linien->DelLinie(linie);
+    linien->SetSichtbar(false);
+}
+
 TEST_F(MainWindowEditing, ClicksOnStackedFieldsCycleFromTheCurrentDownward)
 {
     TFeldBasis *a = Area(100, 100, 300, 200);
