@@ -99,9 +99,10 @@ protected:
         canvas.setFont(TahomaFormFont(12));
         canvas.setPen(Qt::black);
         const QRect area(0, 24, width(), height() - 24);
-        // Turned by 90 degrees, centred along the strip and near its left edge.
-        canvas.translate(area.left(), area.bottom());
-        canvas.rotate(-90);
+        // Turned by 90 degrees clockwise, so that it reads from the top down, centred along the
+        // strip; the tops of its letters face the strip's right edge.
+        canvas.translate(area.right() + 1, area.top());
+        canvas.rotate(90);
         canvas.drawText(QRect(0, 0, area.height(), area.width()), Qt::AlignHCenter | Qt::AlignTop,
                         QStringLiteral("Objekt-Eigenschaften"));
     }
