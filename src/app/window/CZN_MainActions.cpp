@@ -99,9 +99,10 @@ protected:
         canvas.setFont(TahomaFormFont(12));
         canvas.setPen(Qt::black);
         const QRect area(0, 24, width(), height() - 24);
-        // Turned by 90 degrees, centred along the strip and near its left edge.
-        canvas.translate(area.left(), area.bottom());
-        canvas.rotate(-90);
+        // Turned by 90 degrees clockwise, so that it reads from the top down, centred along the
+        // strip; the tops of its letters face the strip's right edge.
+        canvas.translate(area.right() + 1, area.top());
+        canvas.rotate(90);
         canvas.drawText(QRect(0, 0, area.height(), area.width()), Qt::AlignHCenter | Qt::AlignTop,
                         QStringLiteral("Objekt-Eigenschaften"));
     }
@@ -801,7 +802,8 @@ void TFrmMain::CreateLeftColumn()
     column->addWidget(pos);
 
     const auto buttonGroup = [this, left, column](const QString &Title,
-                                                  const std::vector<std::vector<const char *>> &Rows) {
+                                                  const std::vector<std::vector<const char *>> &Rows,
+                                                  int FirstRow = 0) {
         auto *box = new QGroupBox(Title, left);
         auto *grid = new QGridLayout(box);
         grid->setContentsMargins(2, 2, 2, 2);
@@ -814,7 +816,7 @@ void TFrmMain::CreateLeftColumn()
             (left->width() - column->contentsMargins().left() - column->contentsMargins().right() -
              frame.left() - frame.right() - 2 * 2 - grid->horizontalSpacing()) /
             2;
-        int row = 0, col = 0;
+        int row = FirstRow, col = 0;
         int need[2] = {0, 0};
         int wideNeed = 0;
         for (const auto &names : Rows)
@@ -896,16 +898,14 @@ void TFrmMain::CreateLeftColumn()
     zoomColumn->addLayout(zoomRow);
     column->addWidget(zoom);
 
-    QGroupBox *dq = buttonGroup(QStringLiteral("Datenquelle:"), {{"AcDQEditModus", "AcDQFirst", "AcDQPrev"},
-                                                                 {"AcDQNext", "AcDQLast"},
-                                                                 {"AcDQNeu", "AcDQVorhanden"},
-                                                                 {"AcDQBearbeiten", "AcDQTrennen"}});
+    // The file and the record tool bar head the group; the commands follow below them.
+    QGroupBox *dq = buttonGroup(QStringLiteral("Datenquelle:"),
+                                {{"AcDQNeu", "AcDQVorhanden"}, {"AcDQBearbeiten", "AcDQTrennen"}}, 2);
     FTxtDQDatei = new QLabel(dq);
     FTxtDQDatei->setObjectName(QStringLiteral("TxtDQDatei"));
     auto *dqGrid = static_cast<QGridLayout *>(dq->layout());
-    const int dqRow = dqGrid->rowCount();
-    dqGrid->addWidget(new QLabel(QStringLiteral("Datei:"), dq), dqRow, 0);
-    dqGrid->addWidget(FTxtDQDatei, dqRow, 1);
+    dqGrid->addWidget(new QLabel(QStringLiteral("Datei:"), dq), 0, 0);
+    dqGrid->addWidget(FTxtDQDatei, 0, 1);
     CreateDQRecordBox(dq, dqGrid);
     buttonGroup(QStringLiteral("Position: "),
                 {{"AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight", "AcPosBereichHAuto"},

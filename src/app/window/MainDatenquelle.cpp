@@ -18,7 +18,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -69,10 +71,24 @@ void TFrmMain::UpdateDQControls()
 
 void TFrmMain::CreateDQRecordBox(QWidget *Group, QGridLayout *Grid)
 {
+    // The record tool bar in the group's second row: stepping back, the box, stepping on.
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(1);
+    const auto button = [this, Group, bar](const char *Name) {
+        auto *b = new QToolButton(Group);
+        b->setDefaultAction(Action(QString::fromLatin1(Name)));
+        bar->addWidget(b);
+    };
+    for (const char *name : {"AcDQEditModus", "AcDQFirst", "AcDQPrev"})
+        button(name);
     FCBDQDatensatz = new QComboBox(Group);
     FCBDQDatensatz->setObjectName(QStringLiteral("CBDQDatensatz"));
     FCBDQDatensatz->setEnabled(false);
-    Grid->addWidget(FCBDQDatensatz, Grid->rowCount(), 0, 1, -1);
+    FCBDQDatensatz->setMinimumWidth(40);
+    bar->addWidget(FCBDQDatensatz, 1);
+    for (const char *name : {"AcDQNext", "AcDQLast"})
+        button(name);
+    Grid->addLayout(bar, 1, 0, 1, -1);
     connect(FCBDQDatensatz, &QComboBox::activated, this, [this] {
         Guarded([this] {
             UpdateDQNavigation();

@@ -1,4 +1,5 @@
 #include "CZN_Main.h"
+#include "FormFont.h"
 #include "MainWindowTestSupport.h"
 
 #include "../../document/FieldListTestSupport.h"
@@ -81,6 +82,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -101,6 +103,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -291,6 +294,55 @@ TEST_F(MainWindow, ANewEmptyLayoutFromTheWelcomeWindowShowsItsViewTabs)
     ASSERT_TRUE(w.Tabs()->rect().contains(sheetTab.center()));
     QTest::mouseClick(w.Tabs(), Qt::LeftButton, {}, sheetTab.center());
     EXPECT_EQ(w.ViewIndex(), 2);
+}
+
+// The collapsed property panel names itself turned by 90 degrees, clockwise on the screen: the
+// name runs from the top down. Its dark pixels are compared with the name drawn both ways.
+TEST_F(MainWindow, TheCollapsedPropertyPanelNameRunsFromTheTopDown)
+{
+    TFrmMain &w = Start();
+    auto *strip = w.findChild<QWidget *>(QStringLiteral("PnEigenschaften"));
+    ASSERT_NE(strip, nullptr);
+    strip->resize(20, 400);
+    ASSERT_LE(strip->width(), 30);
+    const QImage shown = strip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area(0, 24, shown.width(), shown.height() - 24);
+    const auto drawn = [&](bool Clockwise) {
+        QImage image(shown.size(), QImage::Format_RGB32);
+        image.fill(strip->palette().color(QPalette::Window));
+        QPainter canvas(&image);
+        canvas.setRenderHint(QPainter::TextAntialiasing);
+        canvas.setFont(TahomaFormFont(12));
+        canvas.setPen(Qt::black);
+        if (Clockwise) {
+            canvas.translate(area.right() + 1, area.top());
+            canvas.rotate(90);
+        } else {
+            canvas.translate(area.left(), area.bottom() + 1);
+            canvas.rotate(-90);
+        }
+        canvas.drawText(QRect(0, 0, area.height(), area.width()), Qt::AlignHCenter | Qt::AlignTop,
+                        QStringLiteral("Objekt-Eigenschaften"));
+        return image;
+    };
+    // The fewest differing pixels with the drawing moved by up to two pixels either way.
+    const auto mismatches = [&](const QImage &Expected) {
+        int best = INT_MAX;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                int count = 0;
+                for (int y = area.top() + 2; y <= area.bottom() - 2; ++y)
+                    for (int x = 2; x < area.right() - 2; ++x)
+                        if (std::abs(qGray(shown.pixel(x, y)) - qGray(Expected.pixel(x + dx, y + dy))) > 40)
+                            ++count;
+                best = std::min(best, count);
+            }
+        return best;
+    };
+    QImage blank(shown.size(), QImage::Format_RGB32);
+    blank.fill(strip->palette().color(QPalette::Window));
+    ASSERT_GT(mismatches(blank), 0);
+    EXPECT_LT(mismatches(drawn(true)), mismatches(drawn(false)));
 }
 
 TEST_F(MainWindow, ActionsCarryTheirCaptionsShortcutsAndHints)

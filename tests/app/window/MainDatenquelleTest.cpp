@@ -22,16 +22,20 @@
 #include "Optionen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <vector>
 
@@ -185,6 +189,58 @@ TEST_F(MainDatenquelle, ARestoreKeepsTheDataSourceAttachedAndShown)
         EXPECT_TRUE(Act("AcDQEditModus")->isEnabled());
         EXPECT_TRUE(Act("AcDQEditModus")->isChecked()) << komplett;
         EXPECT_TRUE(DatenquellenVorschau) << komplett;
+    }
+}
+
+// The group reads from the top: the file, the record tool bar with the record box between
+// stepping back and stepping on, then the commands that attach, edit and detach.
+TEST_F(MainDatenquelle, TheGroupShowsFileThenRecordBarThenCommands)
+{
+    Window->show();
+    QApplication::processEvents();
+    QGroupBox *group = nullptr;
+    for (QGroupBox *box : Window->findChildren<QGroupBox *>())
+        if (box->title() == QStringLiteral("Datenquelle:"))
+            group = box;
+    ASSERT_NE(group, nullptr);
+    group->layout()->activate();
+    const auto rect = [group](const QWidget *W) { return QRect(W->mapTo(group, QPoint(0, 0)), W->size()); };
+    const auto button = [this, group](const char *Name) -> QWidget * {
+        for (QToolButton *b : group->findChildren<QToolButton *>())
+            if (b->defaultAction() == Act(Name))
+                return b;
+        return nullptr;
+    };
+    QLabel *datei = nullptr;
+    for (QLabel *label : group->findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("Datei:"))
+            datei = label;
+    ASSERT_NE(datei, nullptr);
+    ASSERT_EQ(Box()->parentWidget(), group);
+    const char *const bar[] = {"AcDQEditModus", "AcDQFirst", "AcDQPrev", "AcDQNext", "AcDQLast"};
+    for (const char *name : bar)
+        ASSERT_NE(button(name), nullptr) << name;
+    const QRect box = rect(Box());
+    EXPECT_LT(rect(datei).bottom(), box.top());
+    // One row, in the order of the tool bar.
+    int x = -1;
+    for (const char *name : {"AcDQEditModus", "AcDQFirst", "AcDQPrev"}) {
+        const QRect r = rect(button(name));
+        EXPECT_GT(r.left(), x) << name;
+        EXPECT_TRUE(r.top() <= box.center().y() && box.center().y() <= r.bottom()) << name;
+        x = r.right();
+    }
+    EXPECT_GT(box.left(), x);
+    x = box.right();
+    for (const char *name : {"AcDQNext", "AcDQLast"}) {
+        const QRect r = rect(button(name));
+        EXPECT_GT(r.left(), x) << name;
+        EXPECT_TRUE(r.top() <= box.center().y() && box.center().y() <= r.bottom()) << name;
+        x = r.right();
+    }
+    for (const char *name : {"AcDQNeu", "AcDQVorhanden", "AcDQBearbeiten", "AcDQTrennen"}) {
+        ASSERT_NE(button(name), nullptr) << name;
+        EXPECT_GT(rect(button(name)).top(), box.bottom()) << name;
     }
 }
 
