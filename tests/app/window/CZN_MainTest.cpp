@@ -22,6 +22,7 @@
 #include "ExtClipbrd.h"
 #include "MetafileBytes.h"
 #include "FeldGrafik.h"
+#include "FuehrungslinienDlg.h"
 #include "FakePrintDevice.h"
 #include "FeldFlaeche.h"
 #include "Fuellungen.h"
@@ -1525,6 +1526,61 @@ TEST_F(MainWindowEditing, AFieldDraggedThroughAGuideLineWithTheRasterNeverMovesB
         drag(-400);
         linien->DelLinie(linie);
         top += 130;
+    }
+    linien->SetSichtbar(false);
+}
+
+// A vertical guide line made in the guide-line dialog catches the field on every drag, not only
+// on the first: right through the line, back left and right again, with the raster on.
+TEST_F(MainWindowEditing, AGuideLineMadeInTheDialogCatchesTheFieldOnEveryDrag)
+{
+    ASSERT_NE(AktGitter, nullptr);
+    ASSERT_NE(AktEditSeite, nullptr);
+    TFuehrungslinien *linien = AktEditSeite->FLinien();
+    AktGitter->SetSichtbar(true);
+    AktGitter->SetEinrasten(true);
+    const float lineX = 483; // off the raster
+    const float width = 250;
+    const float top = 100;
+    TFeldBasis *feld = Area(200, top, width, 100);
+    const float origin = feld->Bereich()->GetGitterRect().X;
+    feld->ChangeWinRect(origin + 100, top, width, 100);
+    feld->EndChanging();
+    const float shift = AktEditBereich ? AktEditBereich->OffsetX() : 0;
+    WhenShown([&](QWidget *Modal) {
+        auto *d = qobject_cast<TDlgFuehrungslinien *>(Modal);
+        ASSERT_NE(d, nullptr);
+        d->BtnLinieNeu->click();
+        d->BtnVertikal->click();
+        d->FIDrehPosX->SetValue((origin + lineX + shift) / 10.0);
+        d->FIDrehPosX->OnChangeValue();
+        d->BtnLineYes->click();
+        d->BtnUebernehmen->click();
+    });
+    FWindow->RunAction(QStringLiteral("AcFLinienBearbeiten"));
+    ASSERT_EQ(linien->Count(), 1);
+    ASSERT_TRUE(linien->Sichtbar());
+    ASSERT_TRUE(linien->Linie(0)->IstVertikal());
+    const int32_t y = static_cast<int32_t>(top) + 50;
+    for (const int32_t distance : {400, -400, 400}) {
+        SCOPED_TRACE(testing::Message() << "drag by " << distance);
+        int32_t px = static_cast<int32_t>(std::lround(feld->WinRect().X)) + 40;
+        if (AktFeld != feld)
+            Click(px, y);
+        ASSERT_EQ(AktFeld, feld);
+        const int32_t dir = distance > 0 ? 1 : -1;
+        std::set<float> caught;
+        Press(px, y);
+        for (int32_t i = 0; i < std::abs(distance); ++i) {
+            Move(px += dir, y);
+            const float at = feld->GetSnapPosX() - origin;
+            for (const float p : {0.0f, width / 2, width})
+                if (std::abs(at + p - lineX) < 0.01f)
+                    caught.insert(p);
+        }
+        Release(px, y);
+        // Right edge, centre and left edge, one after the other.
+        EXPECT_EQ(caught.size(), 3u);
     }
     linien->SetSichtbar(false);
 }
