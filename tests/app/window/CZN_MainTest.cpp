@@ -4296,7 +4296,9 @@ TEST_F(MainWindowXcbTest, AFieldClickedAt300PercentWhileThePanelFillsStaysInView
     realkeys::TKeyboard keyboard;
     ASSERT_TRUE(mouse.IsOpen());
     ASSERT_TRUE(keyboard.IsOpen());
-    W().setGeometry(10, 10, 1580, 640);
+    // Wholly on the screen: a click beyond its edge reaches no window.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    W().setGeometry(screen.x() + 10, screen.y() + 10, std::min(1580, screen.width() - 20), 640);
     W().show();
     W().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
