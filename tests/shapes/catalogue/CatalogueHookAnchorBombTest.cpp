@@ -106,12 +106,7 @@ TEST_F(CatalogueHookAnchorBombTest, HolesAreEightArcsAboutTheirCentres)
 // Each outline's box of all points, controls included, as the shapes' descriptions give it.
 TEST_F(CatalogueHookAnchorBombTest, OutlinesFillTheirBoxes)
 {
-    const struct
-    {
-        TGPExtShapeForm Form;
-        int Outline; // counted from 1
-        TBox Box;
-    } cases[] = {
+    ExpectOutlinesFillTheirBoxes({
         {esfAngelhaken, 1, {0, 1, 0, 1}},
         {esfAngelhaken, 2, {0.68f, 0.845f, 0.09f, 0.187f}},
         {esfAnker, 1, {0, 1, 0, 1}},
@@ -129,16 +124,7 @@ TEST_F(CatalogueHookAnchorBombTest, OutlinesFillTheirBoxes)
         {esfKeltischesKreuz, 3, {0.27f, 0.467f, 0.409f, 0.561f}},
         {esfKeltischesKreuz, 4, {0.27f, 0.467f, 0.207f, 0.358f}},
         {esfKeltischesKreuz, 5, {0.533f, 0.73f, 0.207f, 0.358f}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "shape " << int(c.Form) << " outline " << c.Outline);
-        const auto shape = BuildShape(c.Form);
-        const TBox b = BoxOf(*shape->Polygon(c.Outline - 1));
-        EXPECT_EQ(b.X0, c.Box.X0);
-        EXPECT_EQ(b.X1, c.Box.X1);
-        EXPECT_EQ(b.Y0, c.Box.Y0);
-        EXPECT_EQ(b.Y1, c.Box.Y1);
-    }
+    });
 }
 
 TEST_F(CatalogueHookAnchorBombTest, AnchorAndBombKeepTheirAxes)

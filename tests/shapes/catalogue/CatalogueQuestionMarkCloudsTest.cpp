@@ -230,12 +230,7 @@ TEST_F(CatalogueQuestionMarkCloudsTest, FlakesAndDropsAreMovedCopies)
 // Each outline's box of all points, controls included, as the shapes' descriptions give it.
 TEST_F(CatalogueQuestionMarkCloudsTest, OutlinesFillTheirBoxes)
 {
-    const struct
-    {
-        TGPExtShapeForm Form;
-        int Outline; // counted from 1
-        TBox Box;
-    } cases[] = {
+    ExpectOutlinesFillTheirBoxes({
         {esfFragezeichen, 1, {0, 1, 0, 0.667f}},
         {esfFragezeichen, 2, {0.333f, 0.667f, 0.778f, 1}},
         {esfWolkeSchnee, 1, {0, 1, 0, 0.516f}},
@@ -250,16 +245,7 @@ TEST_F(CatalogueQuestionMarkCloudsTest, OutlinesFillTheirBoxes)
         {esfWolkeRegen, 5, {0.166f, 0.242f, 0.838f, 1}},
         {esfWolkeBlitz, 1, {0, 1, 0, 0.488f}},
         {esfWolkeBlitz, 2, {0.35f, 0.573f, 0.566f, 1}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "shape " << int(c.Form) << " outline " << c.Outline);
-        const auto shape = BuildShape(c.Form);
-        const TBox b = BoxOf(*shape->Polygon(c.Outline - 1));
-        EXPECT_EQ(b.X0, c.Box.X0);
-        EXPECT_EQ(b.X1, c.Box.X1);
-        EXPECT_EQ(b.Y0, c.Box.Y0);
-        EXPECT_EQ(b.Y1, c.Box.Y1);
-    }
+    });
 }
 
 // The base's ends and the five notches are corners turning inwards; the lobes join smoothly

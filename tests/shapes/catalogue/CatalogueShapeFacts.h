@@ -551,6 +551,26 @@ inline std::unique_ptr<TGPExtPolygons> BuildShape(TGPExtShapeForm Form)
     return std::make_unique<TGPExtPolygons>(Form);
 }
 
+// One outline's box of all points, controls included, as a shape's description gives it.
+struct TOutlineBox
+{
+    TGPExtShapeForm Form;
+    int Outline; // counted from 1
+    TBox Box;
+};
+
+inline void ExpectOutlinesFillTheirBoxes(const std::vector<TOutlineBox> &Cases)
+{
+    for (const TOutlineBox &c : Cases) {
+        SCOPED_TRACE(testing::Message() << "shape " << int(c.Form) << " outline " << c.Outline);
+        const TBox b = BoxOf(*BuildShape(c.Form)->Polygon(c.Outline - 1));
+        EXPECT_EQ(b.X0, c.Box.X0);
+        EXPECT_EQ(b.X1, c.Box.X1);
+        EXPECT_EQ(b.Y0, c.Box.Y0);
+        EXPECT_EQ(b.Y1, c.Box.Y1);
+    }
+}
+
 // Whether the shape's even-odd fill covers the box point X, Y.
 inline bool IsFilled(const TGPExtPolygons &Shape, float X, float Y)
 {
