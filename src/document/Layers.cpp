@@ -10,6 +10,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 #include <utility>
 
@@ -159,19 +160,26 @@ int32_t TLayer::GetFeldIndex(const TFeldBasis *Feld) const
     return -1;
 }
 
+// Drops the panel's lines of the fields Gone answers for. A list that lost one is drawn anew
+// here: a panel of another page is hidden and drawn anew by nobody else.
+static void DropPanelLines(TFraLayer *Frame, const std::function<bool(const TFeldBasis *)> &Gone)
+{
+    if (!Frame)
+        return;
+    TFeldLines &lines = Frame->LBFelder();
+    const int32_t count = lines.Count();
+    for (int32_t i = count - 1; i >= 0; --i)
+        if (Gone(lines.Feld(i)))
+            lines.Delete(i);
+    if (lines.Count() != count)
+        Frame->UpdateList();
+}
+
 void TLayer::Forget(const TFeldBasis *Feld)
 {
     std::erase(FFelder, Feld);
     std::erase(FSelFelder, Feld);
-    if (FFrame) {
-        TFeldLines &lines = FFrame->LBFelder();
-        const int32_t count = lines.Count();
-        for (int32_t i = lines.IndexOf(Feld); i >= 0; i = lines.IndexOf(Feld))
-            lines.Delete(i);
-        // A panel of another page is hidden and drawn anew by nobody else.
-        if (lines.Count() != count)
-            FFrame->UpdateList();
-    }
+    DropPanelLines(FFrame.get(), [Feld](const TFeldBasis *f) { return f == Feld; });
 }
 
 void TLayer::ForgetEverywhere(const TFeldBasis *Feld)
@@ -189,15 +197,7 @@ void TLayer::ForgetEverywhere(const std::unordered_set<const TFeldBasis *> &Feld
         auto *layer = const_cast<TLayer *>(constLayer);
         std::erase_if(layer->FFelder, gone);
         std::erase_if(layer->FSelFelder, gone);
-        if (layer->FFrame) {
-            TFeldLines &lines = layer->FFrame->LBFelder();
-            const int32_t count = lines.Count();
-            for (int32_t i = lines.Count() - 1; i >= 0; --i)
-                if (gone(lines.Feld(i)))
-                    lines.Delete(i);
-            if (lines.Count() != count)
-                layer->FFrame->UpdateList();
-        }
+        DropPanelLines(layer->FFrame.get(), gone);
     }
     if (gone(HitAktFeld))
         HitAktFeld = nullptr;
