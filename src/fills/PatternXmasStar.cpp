@@ -355,7 +355,8 @@ void TPatternXmasStar::KeepInside(TPatternXmasStarInfo &Star, const TGPRectF &Re
         float o = 0;
         if (Coord - r < Low)
             o = Low - (Coord - r);
-        else if (Coord + r > High)
+        // A star wider than the area takes the far edge's overlap.
+        if (Coord + r > High)
             o = -(Coord + r - High);
         if (o == 0)
             return;

@@ -203,6 +203,33 @@ TEST(PatternXmasStar, WholeStarsMoveOrShrinkAtTheEdge)
     }
 }
 
+TEST(PatternXmasStar, StarWiderThanTheAreaTakesTheFarEdgesOverlap)
+{
+    // 1.1 times the radius of a star of 100 reaches 5 over both edges of an area 100 across;
+    // the overlap at the far edge is the one that counts, so a fixed-size star moves back by it.
+    struct TCase
+    {
+        TGPRectF Rect;
+        TGPPointF Center, Expected;
+    };
+    for (const TCase &c :
+         {TCase{{0, 0, 100, 500}, {50, 250}, {45, 250}}, TCase{{0, 0, 500, 100}, {250, 50}, {250, 45}},
+          TCase{{0, 0, 100, 100}, {50, 50}, {45, 45}}}) {
+        auto stars = Scattered();
+        stars->Weih()->SizeMin = 100;
+        stars->Weih()->SizeMax = 100;
+        stars->SetAnzahlSterne(0);
+        stars->Distribute(c.Rect);
+        TPatternXmasStarInfo star(pwtWeihnachts);
+        star.Groesse = 100;
+        star.Center = c.Center;
+        stars->KeepInside(star, c.Rect, *stars->Weih());
+        EXPECT_FLOAT_EQ(star.Radius(), 50);
+        EXPECT_FLOAT_EQ(star.Center.X, c.Expected.X);
+        EXPECT_FLOAT_EQ(star.Center.Y, c.Expected.Y);
+    }
+}
+
 TEST(PatternXmasStar, BrightHalfOfTheMapGathersTheStars)
 {
     SeedPatternChoices(3);
