@@ -337,6 +337,7 @@ private:
                 if (pending == QStringLiteral("\n")) {
                     EndLine(line, first, false);
                     first = false;
+                    carried = part.UnderlineThickness;
                     break;
                 }
                 part.X = FX;
@@ -565,12 +566,11 @@ private:
                     thickness = FFont.Underline();
                     y = Line.Baseline + FFont.Descent() + 1.5f * thickness;
                 }
-                if (thickness > 0) {
-                    TGPPen pen(TextColor(first.Color), thickness);
-                    if (first.UnderlineKind == 2)
-                        pen.SetDashStyle(DashStyleDot);
-                    FGraphics.DrawLine(&pen, D + first.X, y, D + last.X + last.Width, y);
-                }
+                // A part at hand without underline gives no thickness: the pen's thinnest line.
+                TGPPen pen(TextColor(first.Color), thickness);
+                if (first.UnderlineKind == 2)
+                    pen.SetDashStyle(DashStyleDot);
+                FGraphics.DrawLine(&pen, D + first.X, y, D + last.X + last.Width, y);
             }
             start = i;
         }

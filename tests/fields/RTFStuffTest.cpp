@@ -403,6 +403,46 @@ TEST_F(RTFStuffPaint, LeaderDotsFillUpToARightStop)
     EXPECT_NEAR(InkColumns(image).second, 191, 3);
 }
 
+// An underline stretch takes the thickness of the part at hand when it ends: the part that
+// starts the next stretch (none without underline: the pen's thinnest line, on the baseline), or
+// the line's last part, whose thickness carries on from the parts before it, the line feed's
+// included (a 30-point run: its line height / 14, about 3.3 pixels; 10 points: about 1.1).
+TEST_F(RTFStuffPaint, UnderlinesTakeTheThicknessOfThePartAtHand)
+{
+    struct Case
+    {
+        const char *Body;
+        int Top, Bottom; // rows searched for the underline
+        int MinRows, MaxRows;
+        bool OnBaseline;
+    };
+    for (const Case &c : {Case{"\\ul Hello \\ulnone world\\par}", 0, 40, 1, 2, true},
+                          Case{"\\ul\\fs20 a\\fs60\\line\\fs20 Hello\\par}", 20, 60, 3, 5, false},
+                          Case{"\\ul\\fs20 a\\line Hello\\par}", 16, 60, 1, 2, false}}) {
+        SCOPED_TRACE(c.Body);
+        const QImage image = Paint(Arial + c.Body, 200, 60);
+        // Rows crossed by an ink run longer than any stroke of a 10-point letter.
+        std::vector<int> rows;
+        for (int y = c.Top; y < c.Bottom; ++y) {
+            int run = 0, longest = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                run = Ink(image.pixel(x, y)) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            if (longest >= 20)
+                rows.push_back(y);
+        }
+        EXPECT_GE(int(rows.size()), c.MinRows);
+        EXPECT_LE(int(rows.size()), c.MaxRows);
+        if (rows.empty())
+            continue;
+        EXPECT_EQ(rows.back() - rows.front() + 1, int(rows.size()));
+        // On the baseline: not below the lowest ink row of the same letters without underline.
+        if (c.OnBaseline)
+            EXPECT_LE(rows.back(), InkRows(Paint(Arial + "Hello world\\par}", 200, 60)).second);
+    }
+}
+
 TEST_F(RTFStuffPaint, EmptyFontTableFallsBackToArial)
 {
     const QImage image = Paint("{\\rtf1{\\fonttbl}\\fs20 Hello\\par}", 200, 40);
