@@ -25,6 +25,7 @@ PKGS=(
   libxcb1-dev  # asks the X server whether a compositor draws the windows
   libzxing-dev zbar-tools  # tests only: they read the barcodes back
   libzip-dev  # texture packages are read in memory
+  libpolyclipping-dev  # intersections of clip areas that are neither convex
   libsane-dev  # scanner headers; the library itself is loaded at run time
   xvfb qt6-qpa-plugins libx11-dev libxtst-dev  # tests only: the tests that need a real window system
                                                # run under Qt's xcb platform on a private X server and

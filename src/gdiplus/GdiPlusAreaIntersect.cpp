@@ -2,12 +2,17 @@
 // point; edges that share a line or touch only nearly (after a turn) make them keep or drop
 // whole figures. Cutting by a convex figure needs no such decision: every edge of the convex
 // figure cuts the other area as a half-plane, and what lies on the line is kept either way.
+// Two areas that are neither convex go to a clipper that counts in whole numbers: Qt's
+// operations can drop everything there (a curved shape turned by a single degree).
 
 #include "GdiPlusAreaIntersect.h"
 
 #include <QPolygonF>
 #include <QTransform>
 
+#include <clipper.hpp>
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -140,6 +145,62 @@ QPainterPath CutToConvex(const QPainterPath &area, const QPolygonF &convex)
     return out;
 }
 
+// The clipper's whole numbers: a unit in this many steps, far below what anti-aliasing shows.
+constexpr double ClipperScale = 1024.0;
+// Well inside the clipper's range, and far beyond any device.
+constexpr double ClipperLimit = 1e12;
+
+ClipperLib::cInt ToClipperUnits(double v)
+{
+    return static_cast<ClipperLib::cInt>(std::llround(std::clamp(v * ClipperScale, -ClipperLimit, ClipperLimit)));
+}
+
+ClipperLib::Paths ToClipper(const QPainterPath &area)
+{
+    ClipperLib::Paths out;
+    for (const QPolygonF &figure : Flattened(area)) {
+        ClipperLib::Path path;
+        for (const QPointF &p : Distinct(figure)) {
+            if (std::isfinite(p.x()) && std::isfinite(p.y()))
+                path.emplace_back(ToClipperUnits(p.x()), ToClipperUnits(p.y()));
+        }
+        if (path.size() >= 3)
+            out.push_back(std::move(path));
+    }
+    return out;
+}
+
+ClipperLib::PolyFillType FillTypeOf(const QPainterPath &area)
+{
+    return area.fillRule() == Qt::WindingFill ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
+}
+
+// Outer figures and holes come back turning opposite ways, so the winding rule keeps the holes.
+QPainterPath FromClipper(const ClipperLib::Paths &paths)
+{
+    QPainterPath out;
+    out.setFillRule(Qt::WindingFill);
+    for (const ClipperLib::Path &path : paths) {
+        QPolygonF poly;
+        poly.reserve(static_cast<qsizetype>(path.size()));
+        for (const ClipperLib::IntPoint &p : path)
+            poly.append(QPointF(static_cast<double>(p.X) / ClipperScale, static_cast<double>(p.Y) / ClipperScale));
+        out.addPolygon(poly);
+        out.closeSubpath();
+    }
+    return out;
+}
+
+QPainterPath IntersectByClipper(const QPainterPath &a, const QPainterPath &b)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(ToClipper(a), ClipperLib::ptSubject, true);
+    clipper.AddPaths(ToClipper(b), ClipperLib::ptClip, true);
+    ClipperLib::Paths result;
+    clipper.Execute(ClipperLib::ctIntersection, result, FillTypeOf(a), FillTypeOf(b));
+    return FromClipper(result);
+}
+
 } // namespace
 
 namespace gdip {
@@ -150,7 +211,7 @@ QPainterPath IntersectAreas(const QPainterPath &a, const QPainterPath &b)
         return CutToConvex(a, *convex);
     if (const std::optional<QPolygonF> convex = ConvexFigure(a))
         return CutToConvex(b, *convex);
-    return a.intersected(b);
+    return IntersectByClipper(a, b);
 }
 
 QPolygonF CutPolygonToConvex(const QPolygonF &poly, const QPolygonF &convex)

@@ -560,3 +560,35 @@ TEST_F(FeldShapeTest, EveryCatalogueShapeShowsItsFillAndTheTextItsTextAreaHolds)
             EXPECT_GT(seen.Text, 0);
     }
 }
+
+// A curved shape whose outline turns back on itself in a tiny loop: intersecting its clips
+// once lost the whole fill at some turns.
+TEST_F(FeldShapeTest, ACurvedShapeKeepsItsFillWhenTurned)
+{
+    const auto FillPixels = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (Near(image.pixel(x, y), 0xE3, 0xA0, 0xE3, 40))
+                    ++n;
+        return n;
+    };
+    const auto Painted = [&](float Angle, bool Output) {
+        auto f = std::make_unique<TFeldShape>(Bereich.get(), nullptr, 100, 100);
+        f->SetWidth(400);
+        f->SetHeight(400);
+        f->SetIstNeu(false);
+        f->EndChanging();
+        f->SetOuterForm(esfGeschwKlammerL);
+        f->SetFldAngle(Angle);
+        f->UpdateWinRect();
+        return PaintOnWhite(*f, 600, Output);
+    };
+    const int Upright = FillPixels(Painted(0.0f, false));
+    ASSERT_GT(Upright, 20000);
+    for (float Angle : {1.0f, 45.0f, 1.0f})
+        for (bool Output : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << Angle << (Output ? " output" : " screen"));
+            EXPECT_GT(FillPixels(Painted(Angle, Output)), Upright * 9 / 10);
+        }
+}
