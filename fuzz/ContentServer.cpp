@@ -1,6 +1,6 @@
-// What the content server sends back: command answers, list answers, the gallery catalogue,
-// gallery picture files and the template folder list. The first byte chooses the reader; the rest is the
-// server's bytes.
+// What the content server sends back: command answers and their date values, list answers, the
+// gallery catalogue, gallery picture files and the template folder list. The first byte chooses the
+// reader; the rest is the server's bytes.
 
 #include "FuzzTarget.h"
 
@@ -21,10 +21,16 @@ ZV_FUZZ_TARGET(ContentServer)
     stream.WriteBuffer(bytes);
     stream.Seek(0, soBeginning);
     switch (Data[0] % 5) {
-    case 0:
-        if (UnscrambleAnswer(QString::fromLatin1(bytes)).size() > bytes.size() / 3)
+    case 0: {
+        const QString answer = UnscrambleAnswer(QString::fromLatin1(bytes));
+        if (answer.size() > bytes.size() / 3)
+            std::abort();
+        // An answer's date value, as AnswerAsDateTime reads it.
+        const QDateTime moment = ParseAnswerDateTime(answer);
+        if (moment.isValid() && moment.date().year() < 1)
             std::abort();
         break;
+    }
     case 1:
         try {
             UnscrambleStream(stream);

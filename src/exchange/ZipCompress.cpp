@@ -282,7 +282,10 @@ void TFileHeaders::ReadHeaderInformation(TStream &Stream, int64_t Offset)
         Stream.Read(block, kArchiveBlockSize) != kArchiveBlockSize)
         throw EQCFHCannotReadHeaderCount();
     const int32_t count = GetArchiveInt32(block);
-    const bool multi = block[4] != 0;
+    // The flag is 0 (single part) or 1 (spread); anything else is a damaged table.
+    if (block[4] != 0 && block[4] != 1)
+        throw EQCFHCannotReadHeaders();
+    const bool multi = block[4] == 1;
     const int64_t size = Stream.Size() - Offset;
     try {
         // Every header needs its 168 bytes inside the file, whatever the count claims.
@@ -960,7 +963,7 @@ void TQarvCompress::DoCopyToDisk(const QString &Path, const QString &FileName)
         OnNewDisk(this, 1, path, false);
         CheckAbort();
     }
-    std::unique_ptr<TStream> dest = FFiles->Create(path + u'/' + baseName);
+    std::unique_ptr<TStream> dest = FFiles->Create(disk1Name);
     if (!dest)
         throw EQCCouldNotCreateFile(disk1Name);
     FFileHeaders.WriteHeaderInformation(*dest);
@@ -974,7 +977,6 @@ void TQarvCompress::DoCopyToDisk(const QString &Path, const QString &FileName)
         source->Seek(at, soBeginning);
         header.Data.StartOffset = int32_t(dest->Position());
         header.Data.StartDisk = FCurrentDisk;
-        bool anyWritten = false;
         while (at <= last) {
             CheckAbort();
             const int64_t n = source->Read(chunk.data(), std::min(kCopyPiece, last - at + 1));
@@ -995,14 +997,9 @@ void TQarvCompress::DoCopyToDisk(const QString &Path, const QString &FileName)
                 dest = FFiles->Create(name);
                 if (!dest)
                     throw EQCCouldNotCreateFile(name);
-                if (!anyWritten && written == 0) {
-                    header.Data.StartOffset = 0;
-                    header.Data.StartDisk = FCurrentDisk;
-                }
                 if (dest->Write(chunk.constData() + written, n - written) < n - written)
                     throw EQCNotEnoughSpace();
             }
-            anyWritten = true;
             at += n;
             FFileStats.IFBytesProcessed += int32_t(n);
             FFileStats.TotalBytesProcessed += int32_t(n);

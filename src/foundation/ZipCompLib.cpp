@@ -204,10 +204,11 @@ void TMemoryZipStream::LoadFromStream(TStream &stream)
     stream.ReadBuffer(&compressed, 1);
     const int32_t orgSize = GetInt32(sizes);
     const int32_t compSize = GetInt32(sizes + 4);
-    const bool isCompressed = compressed != 0;
+    const bool isCompressed = compressed == 1;
     const int32_t dataSize = isCompressed ? compSize : orgSize;
-    // Checked before allocating: a damaged head must not claim more than the source holds.
-    if (dataSize < 0 || dataSize > stream.BytesLeft())
+    // Checked before allocating: a damaged head must not claim more than the source holds, and
+    // the flag byte is 0 or 1.
+    if ((compressed != 0 && compressed != 1) || dataSize < 0 || dataSize > stream.BytesLeft())
         throw EReadError(SReadError());
     SetSize(dataSize);
     stream.ReadBuffer(FMemory.get(), dataSize);

@@ -37,7 +37,8 @@ public:
     // Raises EDecompressionError when the block is damaged; the stream then keeps its content.
     void Decompress();
 
-    // Reads from the start of stream, whatever its position; EReadError when it ends early.
+    // Reads from the start of stream, whatever its position; EReadError when it ends early or
+    // its flag byte is neither 0 nor 1.
     void LoadFromStream(TStream &stream);
     void LoadFromFile(const QString &fileName);
     void SaveToStream(TStream &stream) const;

@@ -352,6 +352,49 @@ TEST_F(ZipCompressTest, HostileArchivesLeaveEveryFileAsItWas)
     }
 }
 
+// The byte behind the count says single part (0) or spread (1); any other value is a damaged
+// table, whatever the headers behind it say.
+TEST_F(ZipCompressTest, TheTableIsReadOnlyWithAFlagOfZeroOrOne)
+{
+    const QByteArray single = BuildArchive({{"a.bzr", "x"}});
+    const QByteArray stream = Zlib("x");
+    THeaderFields h;
+    h.Name = "a.bzr";
+    h.NextHeaderOffset = 5 + 168;
+    h.NormalSize = 1;
+    h.StartDisk = 1;
+    h.StartOffset = 5 + 168;
+    h.EndDisk = 1;
+    h.EndOffset = h.StartOffset + int32_t(stream.size()) - 1;
+    h.PackedSize = int32_t(stream.size());
+    const QByteArray spread = QByteArray::fromHex("01000000 01") + HeaderBytes(h) + stream;
+    struct TRow
+    {
+        QByteArray Archive;
+        char Flag;
+        bool Reads;
+    };
+    const TRow rows[] = {{single, 0, true},
+                         {spread, 1, true},
+                         {spread, 2, false},
+                         {single, 2, false},
+                         {spread, char(0xFF), false}};
+    for (const TRow &r : rows) {
+        QByteArray bytes = r.Archive;
+        bytes[4] = r.Flag;
+        WriteFile(Path("f.CZN"), bytes);
+        TQarvCompress zip;
+        zip.SetCompressedFile(Path("f.CZN"));
+        if (r.Reads) {
+            EXPECT_NO_THROW(zip.ReadInformation()) << int(r.Flag);
+            EXPECT_EQ(zip.FileHeaders().MultiPartition(), r.Flag == 1);
+            EXPECT_EQ(zip.FileCount(), 1);
+        } else {
+            EXPECT_THROW(zip.ReadInformation(), EQCFHCannotReadHeaders) << int(r.Flag);
+        }
+    }
+}
+
 TEST_F(ZipCompressTest, ALinkedFolderInTheTargetIsNeverFollowed)
 {
     WriteFile(Path("l.CZN"), BuildArchive({{"\\x\\Layouts\\a.bzr", "boese"}}));
@@ -414,6 +457,87 @@ TEST_F(ZipCompressTest, SpreadsOverSmallDisksAndRestoresFromThem)
     EXPECT_EQ(ReadFile(Path("back/a.bzr")), noise.left(1900000));
     EXPECT_EQ(ReadFile(Path("back/b.bzr")), noise.mid(1900000));
     EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{2, false}, {3, false}}));
+}
+
+// Disk 1 takes the block, both headers and the first stream exactly; the second stream begins
+// where disk 1 ends and lies wholly on disk 2.
+TEST_F(ZipCompressTest, SpreadArchiveHasTheFormatsBytesWhenAStreamBeginsOnAFullDisk)
+{
+    const QByteArray one = StoredZlib("erste Datei");
+    const QByteArray two = StoredZlib("zweite");
+    WriteFile(Path("tmp.~cz"),
+              BuildArchive({{"C:\\A\\eins.bzr", "erste Datei", one}, {"C:\\A\\zwei.bzt", "zweite", two}}));
+    const int32_t data = 5 + 2 * 168;
+    const QString drive = Path("drive");
+    TDiskDrive disks(drive, Path("shelf"));
+    TSmallDiskLayer layer;
+    layer.AddDisk(drive, data + one.size());
+    TQarvCompress zip;
+    zip.SetFileLayer(&layer);
+    zip.SetCompressedFile(Path("tmp.~cz"));
+    std::vector<std::pair<int, bool>> asked;
+    zip.OnNewDisk = [&](TQarvCompress *, int32_t disk, QString &, bool again) {
+        asked.emplace_back(disk, again);
+        disks.Insert(disk);
+    };
+    zip.CopyToDisk(drive, QStringLiteral("backup.CZN"));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {1, true}}));
+
+    THeaderFields h1;
+    h1.AddedOrder = 1;
+    h1.Name = "C:\\A\\eins.bzr";
+    h1.NextHeaderOffset = 5 + 168;
+    h1.NormalSize = 11;
+    h1.StartDisk = 1;
+    h1.StartOffset = data;
+    h1.EndDisk = 1;
+    h1.EndOffset = data + int32_t(one.size()) - 1;
+    h1.PackedSize = int32_t(one.size());
+    THeaderFields h2;
+    h2.AddedOrder = 2;
+    h2.Name = "C:\\A\\zwei.bzt";
+    h2.NextHeaderOffset = 5 + 2 * 168;
+    h2.NormalSize = 6;
+    h2.StartDisk = 1; // where the copy stood when the entry began
+    h2.StartOffset = data + int32_t(one.size());
+    h2.EndDisk = 2;
+    h2.EndOffset = int32_t(two.size()) - 1;
+    h2.PackedSize = int32_t(two.size());
+    EXPECT_EQ(ReadFile(drive + QStringLiteral("/backup.CZN")).toHex(),
+              (QByteArray::fromHex("02000000 01") + HeaderBytes(h1) + HeaderBytes(h2) + one).toHex());
+    EXPECT_EQ(ReadFile(Path("shelf/disk2/backup.2")).toHex(), two.toHex());
+
+    // Read back from the disks as a restore does.
+    TQarvCompress back;
+    back.SetFileLayer(&layer);
+    back.SetFileSuffix(QStringLiteral("CZN"));
+    back.SetCompressedFile(drive + QStringLiteral("/backup.CZN"));
+    back.OnNewDisk = zip.OnNewDisk;
+    back.SetExtractDirectory(Path("back"));
+    QDir().mkpath(Path("back"));
+    back.Extract(-1, -1);
+    EXPECT_EQ(ReadFile(Path("back/eins.bzr")), "erste Datei");
+    EXPECT_EQ(ReadFile(Path("back/zwei.bzt")), "zweite");
+}
+
+// Disk 1's file is named before the disk is asked for; what the handler does to the folder
+// counts from disk 2 on.
+TEST_F(ZipCompressTest, TheFirstDiskIsWrittenWhereItWasNamedBeforeTheRequest)
+{
+    WriteFile(Path("tmp.~cz"), BuildArchive({{"a.bzr", "klein"}}));
+    QDir().mkpath(Path("drive"));
+    QDir().mkpath(Path("anderswo"));
+    TQarvCompress zip;
+    zip.SetCompressedFile(Path("tmp.~cz"));
+    int requests = 0;
+    zip.OnNewDisk = [&](TQarvCompress *, int32_t, QString &Folder, bool) {
+        ++requests;
+        Folder = Path("anderswo");
+    };
+    zip.CopyToDisk(Path("drive"), QStringLiteral("backup.CZN"));
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(ReadFile(Path("drive/backup.CZN")).left(5).toHex(), "0100000001");
+    EXPECT_FALSE(QFileInfo::exists(Path("anderswo/backup.CZN")));
 }
 
 TEST_F(ZipCompressTest, CancellingADiskRequestEndsQuietlyAfterOnAborted)

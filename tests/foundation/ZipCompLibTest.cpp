@@ -97,6 +97,8 @@ TEST(MemoryZipStream, ShortOrLyingSourceRaisesReadErrorAndKeepsTheStream)
         "05000000 00000000 00 0102",    // plain data shorter than OrgSize
         "00000000 FFFFFF7F 01 78DA",    // CompSize far beyond the source
         "00000000 F6FFFFFF 01 78DA",    // negative CompSize
+        "03000000 00000000 02 414243",  // Compressed is neither 0 nor 1
+        "00000000 02000000 FF 78DA",    // Compressed is neither 0 nor 1
     };
     for (const char *hex : cases) {
         SCOPED_TRACE(hex);
