@@ -5,6 +5,7 @@
 #include "GraphicsStateGuard.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -427,19 +428,25 @@ void TGPTextCharPaths::DrawGlowChars(TMyGraphics *Graphics, const TGPRectF &TxtR
     if (!Graphics || FChars.empty() || !std::isfinite(Thickness))
         return;
     if (!FRegion) {
-        // Hulls and bridges gathered in one winding path make the region in one step.
+        // The hulls gathered in one winding path make the region in one step. The bridges run
+        // against the hulls' direction, so each is united on its own: in the same winding path
+        // they would cancel the hulls where they overlap them.
         TGPGraphicsPath all(FillModeWinding);
+        std::vector<std::array<TGPPointF, 4>> bridges;
         TGPPointF ptl, pbr, ptr, pbl, prevTr, prevBr;
         for (size_t i = 0; i < FChars.size(); ++i) {
             FChars[i]->AddOversized(all, ptl, pbr, ptr, pbl, Thickness);
-            if (i > 0 && !FChars[i]->NewLine()) {
-                const TGPPointF bridge[4] = {ptl, prevTr, prevBr, pbl};
-                all.AddPolygon(bridge, 4);
-            }
+            if (i > 0 && !FChars[i]->NewLine())
+                bridges.push_back({ptl, prevTr, prevBr, pbl});
             prevTr = ptr;
             prevBr = pbr;
         }
         FRegion = std::make_unique<TGPRegion>(&all);
+        for (const auto &bridge : bridges) {
+            TGPGraphicsPath quad;
+            quad.AddPolygon(bridge.data(), 4);
+            FRegion->Union(&quad);
+        }
     }
     TGPRectF rect = TxtRect;
     rect.X -= 5 * Thickness;

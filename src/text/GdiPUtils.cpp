@@ -128,10 +128,11 @@ void TLines::GetPath(const TGPBitmap &Bitmap, TGPGraphicsPath &Path)
     auto &bitmap = const_cast<TGPBitmap &>(Bitmap);
     const float w = static_cast<float>(bitmap.GetWidth());
     const float h = static_cast<float>(bitmap.GetHeight());
-    const float sx = w > 0 ? 1.0f / w : 1.0f;
-    const float sy = h > 0 ? 1.0f / h : 1.0f;
+    // Divided, not multiplied by a reciprocal: the bitmap's edges map to exactly 1.
+    const float dx = w > 0 ? w : 1.0f;
+    const float dy = h > 0 ? h : 1.0f;
     auto add = [&](float x1, float y1, float x2, float y2) {
-        Path.AddLine(x1 * sx, y1 * sy, x2 * sx, y2 * sy);
+        Path.AddLine(x1 / dx, y1 / dy, x2 / dx, y2 / dy);
     };
 
     add(FLines[0]->StartX(), FLines[0]->StartY(), FLines[0]->EndeX(), FLines[0]->EndeY());

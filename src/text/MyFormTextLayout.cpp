@@ -437,8 +437,14 @@ void TMyFormTextPart::BuildSubParts(const QString &Text, const TGPRectF &OutRect
             break;
         }
         case MFTSoftHyphen: {
-            if (EditMode)
+            if (EditMode) {
+                // The bar shown in the editor is no kerning partner: the next letter kerns
+                // against the one before it, unless the bar began a new line.
+                const char16_t before = b.LastCh();
                 b.AddTextChar({MFTSoftHyphen, 0, FFont});
+                if (b.LastCh() == MFTSoftHyphen)
+                    b.LastCh() = before;
+            }
             const float w = b.RelPosX();
             b.Finish(mfttSoftHyphen);
             LinePosX += w;

@@ -249,4 +249,33 @@ TEST(GPTextCharPaths, GlowLiesNearTheCharactersOnly)
     again.DrawGlowChars(&g, TGPRectF{20, 20, 60, 60}, 0xFFFF0000, 2000, 0);
 }
 
+// The bridge between neighbours on a line fills the gap as a closed span would: the glow of
+// two characters with a gap matches the glow of one character over the whole span.
+TEST(GPTextCharPaths, GlowBridgesTheGapBetweenNeighbours)
+{
+    for (const float thickness : {2.0f, 4.0f}) {
+        TGPBitmap bitmap(120, 200, PixelFormat32bppARGB);
+        TMyGraphics g(&bitmap);
+        g.Clear(0);
+        TGPGraphicsPath pair;
+        pair.AddRectangle(TGPRectF{40, 40, 10, 30});
+        pair.SetMarker();
+        pair.AddRectangle(TGPRectF{60, 40, 10, 30});
+        pair.SetMarker();
+        TGPGraphicsPath span;
+        span.AddRectangle(TGPRectF{40, 140, 30, 30});
+        span.SetMarker();
+        TGPGraphicsPath rot;
+        TGPTextCharPaths pairChars(pair, false, false, {}, {}, rot);
+        pairChars.DrawGlowChars(&g, TGPRectF{40, 40, 30, 30}, 0xFFFF0000, thickness, 0);
+        TGPTextCharPaths spanChars(span, false, false, {}, {}, rot);
+        spanChars.DrawGlowChars(&g, TGPRectF{40, 140, 30, 30}, 0xFFFF0000, thickness, 0);
+        for (int x = 40; x <= 70; ++x) {
+            const int bridged = int(PixelAt(bitmap, x, 55) >> 24);
+            const int closed = int(PixelAt(bitmap, x, 155) >> 24);
+            EXPECT_NEAR(bridged, closed, 8) << "thickness " << thickness << " x " << x;
+        }
+    }
+}
+
 } // namespace

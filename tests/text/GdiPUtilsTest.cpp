@@ -5,6 +5,7 @@
 
 #include "../graphics/GdiPStuffTestSupport.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,23 +32,29 @@ TEST(GdiPUtils, OneRectangleGivesFourEdgesAndTheUnitSquare)
     EXPECT_EQ(lines.Line(2).Direction(), ldLeft);
     EXPECT_EQ(lines.Line(3).Direction(), ldUp);
 
-    TGPBitmap bitmap(40, 20, PixelFormat32bppARGB);
-    TGPGraphicsPath path;
-    GetRegionOutlinePath(bitmap, region, path);
-    const auto points = PathPoints(path);
-    const std::vector<std::pair<float, float>> corners = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    std::vector<std::pair<float, float>> got;
-    for (const TGPPointF &p : points)
-        if (got.empty() || got.back() != std::make_pair(p.X, p.Y))
-            got.emplace_back(p.X, p.Y);
-    ASSERT_GE(got.size(), 4u);
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_FLOAT_EQ(got[i].first, corners[i].first);
-        EXPECT_FLOAT_EQ(got[i].second, corners[i].second);
+    // Coordinates are divided by the bitmap's size: the corners are exactly 0 and 1, also for
+    // sizes whose reciprocal is not exact in single precision.
+    for (const auto &[w, h] : {std::pair{40, 20}, std::pair{41, 47}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        TGPRegion whole(TGPRectF{0, 0, float(w), float(h)});
+        TGPBitmap bitmap(w, h, PixelFormat32bppARGB);
+        TGPGraphicsPath path;
+        GetRegionOutlinePath(bitmap, whole, path);
+        const auto points = PathPoints(path);
+        const std::vector<std::pair<float, float>> corners = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        std::vector<std::pair<float, float>> got;
+        for (const TGPPointF &p : points)
+            if (got.empty() || got.back() != std::make_pair(p.X, p.Y))
+                got.emplace_back(p.X, p.Y);
+        ASSERT_GE(got.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(got[i].first, corners[i].first);
+            EXPECT_EQ(got[i].second, corners[i].second);
+        }
+        // The chain ends where it began.
+        EXPECT_EQ(points.back().X, 0);
+        EXPECT_EQ(points.back().Y, 0);
     }
-    // The chain ends where it began.
-    EXPECT_FLOAT_EQ(points.back().X, 0);
-    EXPECT_FLOAT_EQ(points.back().Y, 0);
 }
 
 TEST(GdiPUtils, StackedRectanglesShareNoEdge)

@@ -150,6 +150,27 @@ TEST(MyFormTextLayout, SoftHyphenPrintsOnlyAtAWrap)
     EXPECT_NE(subsEdit[0]->Terminator(), mfttHyphenBreak);
 }
 
+// The broken bar the editor shows for a soft hyphen is no kerning partner: the letter after it
+// keeps the kerning against the letter before, as the printed text has it.
+TEST(MyFormTextLayout, SoftHyphenInTheEditorKeepsTheKerningPartner)
+{
+    for (const bool editMode : {true, false}) {
+        SCOPED_TRACE(editMode);
+        auto text = NewText(12.0f, QStringLiteral("Liberation Sans"));
+        text->GetPara(0)->GetPart(0)->SetText(QStringLiteral("T\u00A6o"));
+        TGPRectF r{0, 0, 2000, 500};
+        text->FormatText(r, editMode, false);
+        const TMyFormTextPart *part = text->GetPara(0)->GetPart(0);
+        ASSERT_EQ(part->SubPartsCount(), 2);
+        const float kerning = part->Font()->Kerning(u'T', u'o');
+        ASSERT_LT(kerning, 0);
+        const TMyFormTextSubPart *o = part->GetSubPart(1);
+        ASSERT_EQ(o->CharCount(), 1);
+        EXPECT_FLOAT_EQ(o->GetCharPos(0).X - o->TextRect().X, kerning);
+        EXPECT_FLOAT_EQ(o->GetCharWidth(0), part->Font()->GlyphWidth(u'T', u'o'));
+    }
+}
+
 TEST(MyFormTextLayout, UppercaseSharpS)
 {
     struct Case
