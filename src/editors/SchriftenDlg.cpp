@@ -82,6 +82,7 @@ TDlgSchriften::TDlgSchriften(QWidget *Parent) : QDialog(Parent)
     auto *nameLabel = new QLabel(QStringLiteral("Schriftart:"), this);
     nameLabel->setGeometry(8, 6, 200, 20);
     CBFontname = new TFontNameBox(this);
+    CBFontname->SetRowRules(SchriftenRowRules);
     CBFontname->setGeometry(8, 26, 336, 30);
     SetHelpContext(CBFontname, 250);
     CBFontname->OnChange = [this] {
