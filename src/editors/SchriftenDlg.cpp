@@ -170,6 +170,8 @@ TDlgSchriften::TDlgSchriften(QWidget *Parent) : QDialog(Parent)
     PBVorschau->resize(740, 190);
     PBVorschau->installEventFilter(this);
     SCVorschau->setWidget(PBVorschau);
+    // The box gets its size only when the dialog first shows; the preview fills it then.
+    SCVorschau->viewport()->installEventFilter(this);
 
     BtnOK = new TImgButton(this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
@@ -385,6 +387,8 @@ void TDlgSchriften::PaintVorschau()
 
 bool TDlgSchriften::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (Event->type() == QEvent::Resize && Watched == SCVorschau->viewport())
+        LayoutVorschau();
     if (Event->type() == QEvent::Paint) {
         if (Watched == PBVorschau) {
             PaintVorschau();

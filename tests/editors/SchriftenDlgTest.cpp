@@ -15,6 +15,7 @@
 #include "PromptEditing.h"
 #include "SchriftenDlg.h"
 
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -222,6 +223,33 @@ TEST_F(SchriftenDlgTest, PreviewShowsTheUsersTextOrThePangram)
         QStringLiteral("Mein Text"));
     EXPECT_EQ(withText, QStringLiteral("Mein Text"));
     EXPECT_EQ(empty, QStringLiteral("Zwölf Boxkämpfer jagen Viktor quer über den großen Sylter Deich."));
+}
+
+// The preview fills its box at least and writes the text in the middle, also at the dialog's
+// first opening, before its box had ever been laid out, and at the second.
+TEST_F(SchriftenDlgTest, PreviewFillsItsBoxAtTheFirstAndTheSecondOpening)
+{
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        TGPFontInfo font(QStringLiteral("DejaVu Sans"), 10, 0xFF000000);
+        QSize box, client;
+        QColor middle;
+        RunDialog(
+            font,
+            [&](TDlgSchriften *d) {
+                box = d->PBVorschau->size();
+                client = d->SCVorschau->viewport()->size();
+                const QImage shown = d->PBVorschau->grab().toImage();
+                // Inside the white area, well below the single line of text in the middle.
+                middle = shown.pixelColor(shown.width() / 2, shown.height() - 8);
+                d->BtnCancel->click();
+            },
+            QStringLiteral("Mein Text"));
+        EXPECT_GE(box.width(), client.width());
+        EXPECT_GE(box.height(), client.height());
+        EXPECT_GT(client.height(), 150);
+        EXPECT_EQ(middle, QColor(Qt::white));
+    }
 }
 
 // The formatted text needs its fonts and marks for the selection cases.
