@@ -106,7 +106,8 @@ TFrmEditTextRect::TFrmEditTextRect(QWidget *MainWindow)
     LbFormName->setWordWrap(true);
     LbFormName->hide();
     BtnCopyTextRect = new QPushButton(QStringLiteral("Kopieren"), this);
-    BtnCopyTextRect->setGeometry(320, 44, 110, 28);
+    // Left of the "Hilfe" button above it.
+    BtnCopyTextRect->setGeometry(320, 44, 88, 28);
     BtnCopyTextRect->hide();
     QObject::connect(BtnCopyTextRect, &QPushButton::clicked, this,
                      [this] { QGuiApplication::clipboard()->setText(TextRectLine()); });

@@ -206,32 +206,40 @@ QFont ArialOf(int Pixels)
 
 } // namespace
 
-TFontRowLook FontRowLook(const QString &Name, TFontClass Class)
+int FontRowFace(const std::array<bool, 4> &Offered, const TFontRowRules &Rules)
+{
+    const int order[4] = {0, Rules.ItalicBeforeBold ? 2 : 1, Rules.ItalicBeforeBold ? 1 : 2, 3};
+    for (const int face : order)
+        if (Offered[size_t(face)])
+            return face;
+    return -1;
+}
+
+TFontRowLook FontRowLook(const QString &Name, TFontClass Class, const TFontRowRules &Rules)
 {
     TFontRowLook look{ArialOf(SamplePixels), false};
     if (Class == fcSymbol)
         return look;
-    bool has[4] = {false, false, false, false}; // regular, bold, italic, bold italic
+    std::array<bool, 4> has{}; // regular, bold, italic, bold italic
     for (const QString &style : QFontDatabase::styles(Name)) {
         const bool bold = QFontDatabase::weight(Name, style) >= QFont::DemiBold;
         const bool italic = QFontDatabase::italic(Name, style);
-        has[(bold ? 1 : 0) + (italic ? 2 : 0)] = true;
+        has[size_t((bold ? 1 : 0) + (italic ? 2 : 0))] = true;
     }
-    for (int i = 0; i < 4; ++i)
-        if (has[i]) {
-            QFont face(Name);
-            face.setPixelSize(SamplePixels);
-            face.setBold(i == 1 || i == 3);
-            face.setItalic(i >= 2);
-            return {face, true};
-        }
-    return look;
+    const int i = FontRowFace(has, Rules);
+    if (i < 0)
+        return look;
+    QFont face(Name);
+    face.setPixelSize(SamplePixels);
+    face.setBold(i == 1 || i == 3);
+    face.setItalic(i >= 2);
+    return {face, true};
 }
 
-int BracketNameLeft(TFontClass Class, const QRect &Text, const QRectF &SampleBox)
+int BracketNameLeft(TFontClass Class, const QRect &Text, const QRectF &SampleBox, const TFontRowRules &Rules)
 {
     const double top = SampleBox.top() - Text.top();
-    if (Class != fcScript && Class != fcDecorative && !(top < -2))
+    if (Class != fcScript && Class != fcDecorative && !(top < Rules.BracketTop))
         return -1;
     const int left = top > 0 ? int(std::ceil(SampleBox.right())) + 4 : Text.left();
     return Text.right() - left >= 30 ? left : -1;
@@ -248,7 +256,7 @@ void TFontNameBox::DrawFontItem(QPainter &Canvas, int Index, const QRect &Rect, 
     const QString name = itemText(Index);
     const QRect text = Rect.adjusted(22, 0, -2, 0);
     Canvas.setPen(Selected ? pal.highlightedText().color() : pal.text().color());
-    const TFontRowLook look = FontRowLook(name, cls);
+    const TFontRowLook look = FontRowLook(name, cls, FRowRules);
     Canvas.setFont(look.Sample);
     const QFontMetricsF metrics(look.Sample);
     const QString shown = QFontMetrics(look.Sample).elidedText(name, Qt::ElideRight, text.width());
@@ -256,7 +264,7 @@ void TFontNameBox::DrawFontItem(QPainter &Canvas, int Index, const QRect &Rect, 
     Canvas.drawText(QPointF(text.left(), baseline), shown);
     // The ink of the sample as drawn: tall faces reach above the row.
     const QRectF box = metrics.tightBoundingRect(shown).translated(text.left(), baseline);
-    const int left = BracketNameLeft(cls, text, box);
+    const int left = BracketNameLeft(cls, text, box, FRowRules);
     if (left < 0)
         return;
     const QFont arial = ArialOf(BracketPixels);

@@ -57,20 +57,36 @@ private:
 };
 
 // The family list: each item is a family name carrying its class.
-// How a row of the font list writes a font's name: the face (the font itself in its first
-// available style of regular, bold, italic, bold italic, else Arial) and whether the name follows
-// once more in brackets in Arial.
+// The two dialogs write their rows by rules of their own: which face stands in for a missing
+// regular one, and how far above the row a sample's ink may reach before the name follows once
+// more in brackets.
+struct TFontRowRules
+{
+    bool ItalicBeforeBold = false;
+    double BracketTop = -2.0;
+};
+inline constexpr TFontRowRules SonderzeichenRowRules{false, -2.0};
+inline constexpr TFontRowRules SchriftenRowRules{true, -50.0};
+
+// The face a row is written in, of the faces a family offers (indexed regular, bold, italic,
+// bold italic): regular first, then bold and italic in the rules' order, then bold italic; -1
+// when it offers none.
+int FontRowFace(const std::array<bool, 4> &Offered, const TFontRowRules &Rules);
+// How a row of the font list writes a font's name: the face (the font itself in its face above,
+// else Arial) and whether the name follows once more in brackets in Arial.
 struct TFontRowLook
 {
     QFont Sample;
     bool OwnFace = false;
 };
-TFontRowLook FontRowLook(const QString &Name, TFontClass Class);
+TFontRowLook FontRowLook(const QString &Name, TFontClass Class,
+                         const TFontRowRules &Rules = SonderzeichenRowRules);
 // Where the bracketed name starts in a row whose text area is Text: 4 pixels behind the sample
 // when the sample's measured box starts below the area's top, else at the area's start. -1 when
-// no bracket is wanted (not script or decorative and the box's top not above -2 from the area's
-// top) or fewer than 30 pixels of the area remain.
-int BracketNameLeft(TFontClass Class, const QRect &Text, const QRectF &SampleBox);
+// no bracket is wanted (not script or decorative and the box's top not above the rules' limit
+// from the area's top) or fewer than 30 pixels of the area remain.
+int BracketNameLeft(TFontClass Class, const QRect &Text, const QRectF &SampleBox,
+                    const TFontRowRules &Rules = SonderzeichenRowRules);
 
 class TFontNameBox : public TDataComboBox
 {
@@ -83,7 +99,11 @@ public:
     TFontClass ItemClass(int Index) const;
     int IndexOfName(const QString &Name) const;
     QStringList Names() const;
+    void SetRowRules(const TFontRowRules &Rules) { FRowRules = Rules; }
+    const TFontRowRules &RowRules() const { return FRowRules; }
 
 private:
     void DrawFontItem(QPainter &Canvas, int Index, const QRect &Rect, bool Selected) const;
+
+    TFontRowRules FRowRules = SonderzeichenRowRules;
 };

@@ -425,8 +425,10 @@ void TFraObjMengentext::ScrollCaretIntoView()
     QScrollBar *vert = SBMengenText->verticalScrollBar();
     const QSize client = SBMengenText->viewport()->size();
     if (horz->maximum() > 0) {
+        // The part of the box the editor's text shows in: less the editor's own border.
+        const int shown = client.width() - 2 * REText->frameWidth();
         const int left = horz->value() + ppi / 2;
-        const int right = horz->value() + client.width() - ppi / 2;
+        const int right = horz->value() + shown - ppi / 2;
         if (caret.x() < left || caret.x() > right)
             horz->setValue(horz->value() + (caret.x() - left) - ppi);
     }

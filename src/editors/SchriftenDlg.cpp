@@ -82,6 +82,7 @@ TDlgSchriften::TDlgSchriften(QWidget *Parent) : QDialog(Parent)
     auto *nameLabel = new QLabel(QStringLiteral("Schriftart:"), this);
     nameLabel->setGeometry(8, 6, 200, 20);
     CBFontname = new TFontNameBox(this);
+    CBFontname->SetRowRules(SchriftenRowRules);
     CBFontname->setGeometry(8, 26, 336, 30);
     SetHelpContext(CBFontname, 250);
     CBFontname->OnChange = [this] {
@@ -169,6 +170,8 @@ TDlgSchriften::TDlgSchriften(QWidget *Parent) : QDialog(Parent)
     PBVorschau->resize(740, 190);
     PBVorschau->installEventFilter(this);
     SCVorschau->setWidget(PBVorschau);
+    // The box gets its size only when the dialog first shows; the preview fills it then.
+    SCVorschau->viewport()->installEventFilter(this);
 
     BtnOK = new TImgButton(this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
@@ -384,6 +387,8 @@ void TDlgSchriften::PaintVorschau()
 
 bool TDlgSchriften::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (Event->type() == QEvent::Resize && Watched == SCVorschau->viewport())
+        LayoutVorschau();
     if (Event->type() == QEvent::Paint) {
         if (Watched == PBVorschau) {
             PaintVorschau();

@@ -98,6 +98,14 @@ TEST_F(EditTextRectTest, DeveloperItemsShowOnlyInDesignMode)
     EXPECT_TRUE(Window.LbFormName->isVisible());
     EXPECT_EQ(Window.LbFormName->text(), ClipFormCaption(esfRectangle));
     EXPECT_TRUE(Window.BtnCopyTextRect->isVisible());
+    // The developer items sit beside the window's buttons, covering none of them.
+    const QList<QWidget *> controls = Window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *a : controls)
+        for (QWidget *b : controls)
+            if (a < b && a->isVisible() && b->isVisible())
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->metaObject()->className() << " " << a->toolTip().toStdString() << " and "
+                    << b->metaObject()->className() << " " << b->toolTip().toStdString();
     QGuiApplication::clipboard()->clear();
     Window.BtnCopyTextRect->click();
     const QString line = QGuiApplication::clipboard()->text();

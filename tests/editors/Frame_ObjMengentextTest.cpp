@@ -229,6 +229,37 @@ TEST_F(Frame_ObjMengentextTest, AFarCaretScrollsTheBoxAndTheRulerTogether)
     EXPECT_LE(caret, horz->value() + Frame->SBMengenText->viewport()->width());
 }
 
+// The visible strip ends half an inch before the box's edge less the editor's border: a caret
+// just inside the box's half inch but within the border's pixels scrolls the box.
+TEST_F(Frame_ObjMengentextTest, ACaretWithinTheEditorsBorderOfTheStripsEndScrolls)
+{
+    ShowMengenText(EmptyMengenText(), 2500);
+    Frame->REText->insertPlainText(QString(90, QChar(u'x')));
+    QScrollBar *horz = Frame->SBMengenText->horizontalScrollBar();
+    ASSERT_GT(horz->maximum(), 0);
+    const int border = 2 * Frame->REText->frameWidth();
+    ASSERT_GT(border, 0);
+    const int stripEnd = Frame->SBMengenText->viewport()->width() - Frame->REText->ScreenLogPixels() / 2;
+    const auto caretX = [this] {
+        return Frame->REText->viewport()->mapTo(Frame->REText, Frame->REText->CaretPos()).x();
+    };
+    int checked = 0;
+    for (int pos = 40; pos < 90 && checked < 3; ++pos) {
+        Select(pos, 0);
+        // The caret one pixel inside the box's strip, and so past the strip the text shows in.
+        const int value = caretX() - stripEnd + 1;
+        if (value < 1 || value >= horz->maximum())
+            continue;
+        Select(0, 0);
+        horz->setValue(value);
+        Select(pos, 0);
+        QApplication::processEvents();
+        EXPECT_NE(horz->value(), value) << pos;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+}
+
 TEST_F(Frame_ObjMengentextTest, FettOnAMixedUnderlineKeepsEachUnderline)
 {
     TFeldMengenText *f = ShowMengenText(TwoParagraphs);

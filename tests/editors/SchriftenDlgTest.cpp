@@ -15,6 +15,7 @@
 #include "PromptEditing.h"
 #include "SchriftenDlg.h"
 
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,48 @@ TEST_F(SchriftenDlgTest, ConfirmingSetsFamilyFaceAndSizeAndKeepsTheUnderline)
     EXPECT_EQ(font.Color(), 0xFF102030u);
 }
 
+// The family list of this dialog writes a family without a regular face in its italic face
+// before its bold one, and repeats a plain family's name in brackets only when its ink reaches
+// more than 50 pixels above the row (the special characters dialog: bold first, 2 pixels).
+TEST_F(SchriftenDlgTest, FamilyRowsTakeItalicBeforeBoldAndBracketOnlyFiftyPixelsUp)
+{
+    const TFontRowRules rules = TDlgSchriften::Instance()->CBFontname->RowRules();
+    struct Faces
+    {
+        const char *Case;
+        std::array<bool, 4> Offered; // regular, bold, italic, bold italic
+        int Face, OtherDialogsFace;
+    };
+    const Faces faces[] = {
+        {"all four", {true, true, true, true}, 0, 0},
+        {"bold and italic", {false, true, true, false}, 2, 1},
+        {"bold and bold italic", {false, true, false, true}, 1, 1},
+        {"italic and bold italic", {false, false, true, true}, 2, 2},
+        {"bold italic alone", {false, false, false, true}, 3, 3},
+        {"none", {false, false, false, false}, -1, -1},
+    };
+    for (const Faces &f : faces) {
+        EXPECT_EQ(FontRowFace(f.Offered, rules), f.Face) << f.Case;
+        EXPECT_EQ(FontRowFace(f.Offered, SonderzeichenRowRules), f.OtherDialogsFace) << f.Case;
+    }
+    const QRect text(22, 100, 312, 24);
+    struct Bracket
+    {
+        const char *Case;
+        TFontClass Class;
+        QRectF Box;
+        int Left;
+    };
+    const Bracket brackets[] = {
+        {"plain font 10 above the row", fcSwiss, QRectF(22, 90, 80, 40), -1},
+        {"plain font 50 above the row", fcRoman, QRectF(22, 50, 80, 80), -1},
+        {"plain font 51 above the row", fcModern, QRectF(22, 49, 80, 80), 22},
+        {"script font inside the row", fcScript, QRectF(22, 104, 80, 14), 106},
+    };
+    for (const Bracket &b : brackets)
+        EXPECT_EQ(BracketNameLeft(b.Class, text, b.Box, rules), b.Left) << b.Case;
+}
+
 TEST_F(SchriftenDlgTest, PreviewShowsTheUsersTextOrThePangram)
 {
     TGPFontInfo font(QStringLiteral("DejaVu Sans"), 10, 0xFF000000);
@@ -180,6 +223,33 @@ TEST_F(SchriftenDlgTest, PreviewShowsTheUsersTextOrThePangram)
         QStringLiteral("Mein Text"));
     EXPECT_EQ(withText, QStringLiteral("Mein Text"));
     EXPECT_EQ(empty, QStringLiteral("Zwölf Boxkämpfer jagen Viktor quer über den großen Sylter Deich."));
+}
+
+// The preview fills its box at least and writes the text in the middle, also at the dialog's
+// first opening, before its box had ever been laid out, and at the second.
+TEST_F(SchriftenDlgTest, PreviewFillsItsBoxAtTheFirstAndTheSecondOpening)
+{
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        TGPFontInfo font(QStringLiteral("DejaVu Sans"), 10, 0xFF000000);
+        QSize box, client;
+        QColor middle;
+        RunDialog(
+            font,
+            [&](TDlgSchriften *d) {
+                box = d->PBVorschau->size();
+                client = d->SCVorschau->viewport()->size();
+                const QImage shown = d->PBVorschau->grab().toImage();
+                // Inside the white area, well below the single line of text in the middle.
+                middle = shown.pixelColor(shown.width() / 2, shown.height() - 8);
+                d->BtnCancel->click();
+            },
+            QStringLiteral("Mein Text"));
+        EXPECT_GE(box.width(), client.width());
+        EXPECT_GE(box.height(), client.height());
+        EXPECT_GT(client.height(), 150);
+        EXPECT_EQ(middle, QColor(Qt::white));
+    }
 }
 
 // The formatted text needs its fonts and marks for the selection cases.
