@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int HeaderHeight = 16;
-constexpr int SwatchHeight = 32;
 
 } // namespace
 
@@ -60,6 +59,12 @@ void TColorListGrid::SetDefaultColWidth(int Value)
     UpdateScrollRange();
 }
 
+void TColorListGrid::SetSwatchHeight(int Value)
+{
+    FFullSwatchHeight = std::max(1, Value);
+    UpdateRowHeights();
+}
+
 int TColorListGrid::RowHeight(int Row) const
 {
     if (Row == HeaderRow)
@@ -81,7 +86,7 @@ bool TColorListGrid::AllColumnsVisible() const
 void TColorListGrid::UpdateRowHeights()
 {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    FSwatchHeight = AllColumnsVisible() ? SwatchHeight : SwatchHeight - bar;
+    FSwatchHeight = AllColumnsVisible() ? FFullSwatchHeight : FFullSwatchHeight - bar;
     UpdateScrollRange();
     viewport()->update();
 }

@@ -30,7 +30,10 @@ public:
     void SetDefaultColWidth(int Value);
 
     int RowHeight(int Row) const;
-    // The header 16 pixels high, the swatches 32 less the scroll bar when not every column fits.
+    // The swatch row's height while every column fits (32 unless set).
+    void SetSwatchHeight(int Value);
+    // The header 16 pixels high, the swatches their height less the scroll bar when not every
+    // column fits.
     void UpdateRowHeights();
     // In viewport coordinates.
     QRect CellRect(int Col, int Row) const;
@@ -64,6 +67,7 @@ private:
     int FCol = -1;
     bool FShowHeader = true;
     int FDefaultColWidth = 36;
+    int FFullSwatchHeight = 32;
     int FSwatchHeight = 32;
     int FDragFrom = -1;
 };

@@ -12,7 +12,9 @@
 
 TSwatchDragGrid::TSwatchDragGrid(QWidget *Parent) : TColorListGrid(Parent)
 {
+    // One row of swatches, without numbers above them.
     SetShowHeader(false);
+    SetSwatchHeight(38);
 }
 
 void TSwatchDragGrid::mousePressEvent(QMouseEvent *Event)
@@ -51,7 +53,7 @@ TColorListEditor::TColorListEditor(TSwatchDragGrid *Grid, TZovColorBox *Current,
     FGrid->OnDrawCell = [this](QPainter &Canvas, int Col, int Row, const QRect &Rect, bool Selected) {
         const std::vector<ARGB> colors = FAccess.Colors();
         if (Row == TColorListGrid::SwatchRow && Col >= 0 && Col < int(colors.size()))
-            DrawCell(Canvas, Rect, colors[size_t(Col)], Selected, FGrid->palette().mid().color());
+            DrawCell(Canvas, Rect, colors[size_t(Col)], Selected, FGrid->palette().base().color());
     };
     FGrid->OnSelectCell = [this](int) { ShowCurrent(); };
     FGrid->OnCellDropped = [this](int From, int To) { Dropped(From, To); };
@@ -67,18 +69,15 @@ TColorListEditor::TColorListEditor(TSwatchDragGrid *Grid, TZovColorBox *Current,
 void TColorListEditor::DrawCell(QPainter &Canvas, const QRect &Rect, ARGB Color, bool Selected,
                                 const QColor &GridColor)
 {
+    // Rings of 2 pixels each in the widened cell: white, the frame, white, then the colour. The
+    // frame and the white ring are 2-pixel outlines 3 and 5 pixels inside, each centred on its
+    // line; the colour starts 6 pixels inside.
     const QRect outer = Rect.adjusted(-1, -1, 1, 1);
     Canvas.fillRect(outer, Qt::white);
-    const QRect frame = outer.adjusted(3, 3, -3, -3);
-    QPen pen(Selected ? QApplication::palette().highlight().color() : GridColor, 2);
-    pen.setJoinStyle(Qt::MiterJoin);
-    Canvas.setPen(pen);
-    Canvas.setBrush(Qt::NoBrush);
-    Canvas.drawRect(QRectF(frame).adjusted(1, 1, -1, -1));
-    const QRect white = frame.adjusted(2, 2, -2, -2);
-    Canvas.fillRect(white, Qt::white);
-    const QRect swatch = white.adjusted(3, 3, -3, -3);
-    Canvas.fillRect(swatch, QColor::fromRgba(Color));
+    Canvas.fillRect(outer.adjusted(2, 2, -2, -2),
+                    Selected ? QApplication::palette().highlight().color() : GridColor);
+    Canvas.fillRect(outer.adjusted(4, 4, -4, -4), Qt::white);
+    Canvas.fillRect(outer.adjusted(6, 6, -6, -6), QColor::fromRgba(Color));
 }
 
 void TColorListEditor::Show()

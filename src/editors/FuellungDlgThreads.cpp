@@ -61,14 +61,19 @@ void TDlgFuellung::BuildThreadsPage()
 
     RBThreadsGerade = new QRadioButton(QStringLiteral("Gerade Fäden"), page);
     RBThreadsGerade->setGeometry(206, 6, 130, 22);
+    // Narrower inputs than the page's leave the thickness its unit before the bent threads.
     PnThreadsGerade = new QWidget(page);
-    PnThreadsGerade->setGeometry(206, 28, 150, 140);
+    PnThreadsGerade->setGeometry(206, 28, 156, 140);
     ThreadsLabel(QStringLiteral("Drehung:"), PnThreadsGerade, 12, 0, 76);
     IIThreadsDrehung = ThreadsInput(PnThreadsGerade, 88, 0, 0, 360);
+    IIThreadsDrehung->resize(50, 24);
     ThreadsLabel(QStringLiteral("Abweichung:"), PnThreadsGerade, 12, 28, 76);
     IIThreadsAbweichung = ThreadsInput(PnThreadsGerade, 88, 28, 0, 45);
+    IIThreadsAbweichung->resize(50, 24);
     ThreadsLabel(QStringLiteral("Fadendicke:"), PnThreadsGerade, 12, 56, 76);
     IIThreadsDicke = ThreadsInput(PnThreadsGerade, 88, 56, 1, 10);
+    IIThreadsDicke->resize(50, 24);
+    ThreadsLabel(QStringLiteral("Px"), PnThreadsGerade, 140, 56, 16);
     CBThreadsQuer = new QCheckBox(QStringLiteral("Querfäden"), PnThreadsGerade);
     CBThreadsQuer->setGeometry(12, 86, 130, 22);
     CBThreadsZufall = new QCheckBox(QStringLiteral("Spreizung"), PnThreadsGerade);

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace {
 
@@ -197,6 +198,52 @@ TEST_F(FuellungDlgKonfettiTest, DroppingTheFirstColourOnTheThirdMovesIt)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, from);
         EXPECT_EQ(std::vector<ARGB>(Konfetti(d)->FarbenListe().begin(), Konfetti(d)->FarbenListe().end()),
                   expected);
+        d->BtnCancel->click();
+    });
+}
+
+// The colour lists of the confetti and squares pages: one row 38 pixels high, less the scroll
+// bar once the colours no longer fit. Each swatch sits in rings of the widened cell: the frame
+// on the line 3 pixels inside (highlighted for the current colour, else in the grid's colour),
+// white 5 pixels inside, the colour from 6 pixels inside.
+TEST_F(FuellungDlgKonfettiTest, ColourListsShowOneRowOfFramedSwatches)
+{
+    const auto fill = KonfettiFill(pkfAuswahl);
+    RunFillDialog(*fill, [](TDlgFuellung *d) {
+        for (TSwatchDragGrid *grid : {d->DGKonfFarben, d->DGQuadFarben}) {
+            SCOPED_TRACE(grid == d->DGKonfFarben ? "confetti" : "squares");
+            grid->SetColCount(3);
+            grid->UpdateRowHeights();
+            EXPECT_EQ(grid->RowHeight(TColorListGrid::SwatchRow), 38);
+            EXPECT_LE(38, grid->viewport()->height());
+            grid->SetColCount(20);
+            grid->UpdateRowHeights();
+            const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+            EXPECT_EQ(grid->RowHeight(TColorListGrid::SwatchRow), 38 - bar);
+        }
+        TSwatchDragGrid *grid = d->DGKonfFarben;
+        grid->SetColCount(3);
+        grid->UpdateRowHeights();
+        grid->SetCol(0);
+        const QImage shot = grid->viewport()->grab().toImage();
+        const QColor gridColour = grid->palette().base().color();
+        const struct
+        {
+            int Col;
+            QRgb Frame;
+            QRgb Colour;
+        } cells[] = {{0, grid->palette().highlight().color().rgb(), Red}, {1, gridColour.rgb(), Green}};
+        for (const auto &cell : cells) {
+            const QRect widened = grid->CellRect(cell.Col, TColorListGrid::SwatchRow).adjusted(-1, -1, 1, 1);
+            const int y = widened.center().y();
+            const auto at = [&](int Inset) { return shot.pixel(widened.left() + Inset, y); };
+            EXPECT_TRUE(NearColor(at(3), cell.Frame, 8)) << cell.Col << std::hex << ' ' << at(3);
+            EXPECT_TRUE(NearColor(at(5), qRgb(255, 255, 255), 8)) << cell.Col << std::hex << ' ' << at(5);
+            EXPECT_TRUE(NearColor(at(6), cell.Colour, 8)) << cell.Col << std::hex << ' ' << at(6);
+            const int x = widened.center().x();
+            EXPECT_TRUE(NearColor(shot.pixel(x, widened.top() + 6), cell.Colour, 8)) << cell.Col;
+            EXPECT_TRUE(NearColor(shot.pixel(x, widened.top() + 5), qRgb(255, 255, 255), 8)) << cell.Col;
+        }
         d->BtnCancel->click();
     });
 }

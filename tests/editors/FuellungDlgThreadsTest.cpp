@@ -12,6 +12,7 @@
 #include "PatternThreads.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -128,6 +129,29 @@ TEST_F(FuellungDlgThreadsTest, PageShowsAndStoresTheValues)
     EXPECT_EQ(stored->PatternSize(), 512);
     EXPECT_DOUBLE_EQ(stored->Drehung(), 45.0);
     EXPECT_FALSE(stored->Quer());
+}
+
+// The three pixel inputs show their unit "Px" right beside them, whole and on their row; the
+// thickness's unit sits in the panel of straight threads and is disabled with it.
+TEST_F(FuellungDlgThreadsTest, PixelInputsShowTheirUnit)
+{
+    const auto fill = ThreadsFill({Red, Green, Blue}, 3, 10, true);
+    RunDialog(*fill, [](TDlgFuellung *d) {
+        for (TIntInput *input : {d->IIThreadsGroesse, d->IIThreadsLaenge, d->IIThreadsDicke}) {
+            QLabel *unit = nullptr;
+            for (QLabel *label : input->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                if (label->text() == QStringLiteral("Px") && label->y() == input->y())
+                    unit = label;
+            ASSERT_NE(unit, nullptr) << input->y();
+            EXPECT_GE(unit->x(), input->geometry().right() + 1);
+            EXPECT_LE(unit->x(), input->geometry().right() + 8);
+            EXPECT_LE(unit->fontMetrics().horizontalAdvance(unit->text()), unit->contentsRect().width());
+            EXPECT_LE(unit->geometry().right(), unit->parentWidget()->width() - 1);
+            EXPECT_EQ(unit->isEnabled(), input->isEnabled());
+        }
+        EXPECT_FALSE(d->IIThreadsDicke->isEnabled());
+        d->BtnCancel->click();
+    });
 }
 
 TEST_F(FuellungDlgThreadsTest, SpreadNeedsThicknessAndDeviation)

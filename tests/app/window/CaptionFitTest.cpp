@@ -36,7 +36,10 @@
 #include "ExtDlgInput.h"
 #include "FarbenMusterDlg.h"
 #include "FormPlacement.h"
+#include "Frame_Fuellung3.h"
 #include "Frame_LageGroesse.h"
+#include "Frame_ObjRahmen.h"
+#include "Frame_Rahmen3.h"
 #include "FuehrungslinienDlg.h"
 #include "FuellungDlg.h"
 #include "Fuellungen.h"
@@ -69,6 +72,7 @@
 #include "Status.h"
 #include "TextureDownloadDlg.h"
 #include "ZoomTrackBar.h"
+#include "ZovPanel.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -76,6 +80,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -784,6 +790,122 @@ TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
         cuts.push_back(std::move(cut));
     Report(cuts);
     EXPECT_LE(ReportShrunk(QStringLiteral("andere Fenster"), Shrunk + checker.Shrunk), MostShrunkInOtherWindows);
+}
+
+// The captions of Form (labels, buttons, boxes, panels, tabs) whose font is not Family of
+// Pixels pixels as the window system resolves it, Skip left out; each with the font it got.
+QStringList CaptionsNotIn(QWidget *Form, const QString &Family, int Pixels, const QWidget *Skip)
+{
+    QStringList wrong;
+    const auto check = [&](QWidget *W, const QString &Text) {
+        const QFontInfo got(W->font());
+        if (!Text.isEmpty() && (got.family() != Family || got.pixelSize() != Pixels))
+            wrong << QStringLiteral("\"%1\": %2 %3 px").arg(Text, got.family()).arg(got.pixelSize());
+    };
+    for (QWidget *w : Form->findChildren<QWidget *>()) {
+        if (w == Skip || w->window() != Form->window())
+            continue;
+        check(w, CaptionText(w));
+        if (auto *panel = dynamic_cast<TCustomZovPanel *>(w))
+            check(w, panel->Caption());
+        if (auto *speed = dynamic_cast<TCustomSpeedBtn *>(w))
+            check(w, speed->Caption());
+        if (auto *tabs = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                check(w, tabs->tabText(i));
+    }
+    return wrong;
+}
+
+// The labels of Form whose text, from where the label draws it, another visible widget of
+// its parent overlaps; each with that widget. A surface beneath the label that holds it whole
+// is its background.
+QStringList CoveredLabels(QWidget *Form)
+{
+    QStringList covered;
+    for (QLabel *label : Form->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(Form) || label->text().isEmpty() || label->wordWrap() ||
+            !label->pixmap().isNull())
+            continue;
+        const QRect room = label->contentsRect();
+        const int advance = label->fontMetrics().horizontalAdvance(label->text());
+        QRect text(label->pos() + room.topLeft(), QSize(std::min(advance, room.width()), room.height()));
+        if (label->alignment() & Qt::AlignRight)
+            text.moveRight(label->x() + room.right());
+        const QObjectList &siblings = label->parentWidget()->children();
+        const qsizetype own = siblings.indexOf(label);
+        for (qsizetype i = 0; i < siblings.size(); ++i) {
+            auto *other = qobject_cast<QWidget *>(siblings[i]);
+            if (!other || other == label || other->isWindow() || !other->isVisibleTo(Form) ||
+                !other->geometry().intersects(text))
+                continue;
+            if (i < own && other->geometry().contains(label->geometry()))
+                continue;
+            covered << QStringLiteral("\"%1\" with %2").arg(label->text(), WidgetName(other));
+        }
+    }
+    return covered;
+}
+
+// The frame-pattern, frame-symbol and colour-pattern dialogs, opened as the frame editor opens
+// them, and the outline and fill frames, in a host of the program's font as in the field
+// dialogs, write every caption in Tahoma of 13 pixels (Liberation Sans, of Tahoma's widths,
+// where Tahoma is missing). With that font no caption is set smaller, cut or covered.
+TEST_F(CaptionFit, TheFrameEditorsWriteTheirCaptionsInTahomaOf13Pixels)
+{
+    const QString family = QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
+                               ? QStringLiteral("Tahoma")
+                               : QStringLiteral("Liberation Sans");
+    int looked = 0;
+    const auto look = [&](QWidget *Form) {
+        ++looked;
+        QTest::qWait(30);
+        // The symbol dialog shows its sample in the chosen symbol font.
+        auto *symbols = qobject_cast<TDlgRahmenZeichen *>(Form);
+        const QStringList wrong = CaptionsNotIn(Form, family, 13, symbols ? symbols->PnFontPreview : nullptr);
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+        Report(CutsOf(Form, QString::fromLatin1(Form->metaObject()->className())));
+        const QStringList covered = CoveredLabels(Form);
+        EXPECT_TRUE(covered.isEmpty()) << covered.join(u'\n').toStdString();
+        EXPECT_TRUE(ShrunkNow(Form).isEmpty()) << ShrunkNow(Form).join(u'\n').toStdString();
+    };
+    const auto hosted = [&look](auto Make) {
+        return [&look, Make] {
+            QWidget host;
+            QWidget *frame = Make(&host);
+            host.resize(frame->size());
+            host.show();
+            look(&host);
+        };
+    };
+    const std::pair<const char *, std::function<void()>> forms[] = {
+        {"TDlgRahmenMuster",
+         [] {
+             TRMusterInfo pattern = NewMusterInfo();
+             TDlgRahmenMuster::Execute(pattern);
+         }},
+        {"TDlgRahmenZeichen",
+         [] {
+             TRSFontChar symbol{QStringLiteral("Wingdings"), 20, 0, QChar(0x21)};
+             TDlgRahmenZeichen::Execute(&symbol);
+         }},
+        {"TDlgFarbenMuster",
+         [] {
+             TColors colours{0x0000FF, 0x00FFFF, 0x00FF00};
+             int32_t distance = 100;
+             bool oscillating = true;
+             TDlgFarbenMuster::Execute(colours, distance, oscillating);
+         }},
+        {"TFraRahmen3", hosted([](QWidget *Host) { return new TFraRahmen3(Host); })},
+        {"TFraFuellung3", hosted([](QWidget *Host) { return new TFraFuellung3(Host); })},
+    };
+    ModalWatcher watcher(look);
+    for (const auto &[name, open] : forms) {
+        SCOPED_TRACE(name);
+        const int before = looked;
+        open();
+        EXPECT_EQ(looked, before + 1);
+    }
 }
 
 TEST_F(CaptionFit, TheAnchorListsShowEveryChoiceWhole)
