@@ -449,8 +449,6 @@ TImgSpeedBtn::TImageChoice TImgSpeedBtn::ChooseImage() const
 QSize TImgSpeedBtn::ImageSize() const
 {
     const TImageChoice c = ChooseImage();
-    if (!c.List || c.Index < 0)
-        return {0, 0};
     return ButtonImageSize(c.List, c.Index);
 }
 

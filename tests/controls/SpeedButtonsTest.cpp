@@ -146,6 +146,40 @@ TEST(SpeedButtonsTest, DisabledAfterSetEnabledIndexItPaintsItsPictureGreyed)
     EXPECT_EQ(button.DisabledIndex(), 3);
 }
 
+// The first column in which a button with the caption differs from the same button without.
+int CaptionInkLeft(int Index, const QString &Caption)
+{
+    auto shot = [Index](const QString &Text) {
+        QWidget parent;
+        TImgSpeedBtn button(&parent);
+        button.resize(100, 30);
+        button.SetCaption(Text);
+        button.SetEnabledIndex(Index);
+        return button.grab().toImage();
+    };
+    const QImage with = shot(Caption), without = shot(QString());
+    for (int x = 0; x < with.width(); ++x)
+        for (int y = 0; y < with.height(); ++y)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                return x;
+    return -1;
+}
+
+TEST(SpeedButtonsTest, AnIndexWithoutListKeepsASquareOfItsSizeBesideTheCaption)
+{
+    // No list and an index of 5 or more: the layout keeps an index-wide square for the image.
+    const QString caption = QStringLiteral("Wg");
+    TImgSpeedBtn probe;
+    const int t = probe.fontMetrics().size(Qt::TextShowMnemonic, caption).width();
+    const int l = 100 - 4; // the face inside the push-button frame
+    const int bearing = CaptionInkLeft(-1, caption) - (2 + (l - t + 1) / 2);
+    for (const int index : {-1, 4, 5, 10}) {
+        const int g = index >= 5 ? index : 0, s = g ? 4 : 0;
+        const int expectedX = 2 + (l - g - t - s + 1) / 2 + g + s;
+        EXPECT_EQ(CaptionInkLeft(index, caption), expectedX + bearing) << "index " << index;
+    }
+}
+
 TEST(SpeedButtonsTest, OwnImagesMakeTheKindCustomAndStockImagesMeasureEighteen)
 {
     InitImageButtons();
