@@ -52,6 +52,9 @@ QRect TZovTabBar::CheckBoxRect(int Index) const
     TabLayout(Index, t, image, text, imageIndex);
     if (!TabInView(Index))
         return {};
+    // The box stands in the text rectangle as laid out, before the active caption's move up.
+    if (Index == currentIndex())
+        text.translate(0, 1);
     return QRect(text.left() + 3, text.top() + (text.height() - CheckSize) / 2, CheckSize, CheckSize);
 }
 

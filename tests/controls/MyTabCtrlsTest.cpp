@@ -68,6 +68,34 @@ TEST(MyTabCtrlsTest, CheckTabsToggleWithoutActivating)
     EXPECT_EQ(second->CheckBoxState(), Qt::Checked);
 }
 
+TEST(MyTabCtrlsTest, CheckBoxesSitInTheMiddleOfTheirTabsActiveOrNot)
+{
+    // The box is 14 x 14, centred in the tab's height: the active tab is 2 pixels taller at
+    // top and bottom, so its box stands level with the others; the active caption alone moves
+    // up a pixel.
+    TCheckPageControl pages;
+    pages.AddPage(new TCheckTabSheet, QStringLiteral("Linienfüllung"));
+    pages.AddPage(new TCheckTabSheet, QStringLiteral("Inverse Füllung"));
+    pages.AddPage(new TCheckTabSheet, QStringLiteral("Überlagerte Linien"));
+    pages.resize(420, 150);
+    pages.show();
+    for (int active : {0, 1}) {
+        pages.setCurrentIndex(active);
+        for (int i = 0; i < 3; ++i) {
+            QRect t = pages.Tabs()->tabRect(i);
+            if (i == active)
+                t.adjust(0, -2, 0, 2);
+            const QRect box = pages.Tabs()->CheckBoxRect(i);
+            EXPECT_EQ(box.size(), QSize(14, 14));
+            EXPECT_EQ(box.top(), t.top() + (t.height() - 14) / 2) << "tab " << i << ", active " << active;
+            const int textLeft = pages.Tabs()->TabTextRect(i).left();
+            EXPECT_EQ(box.left(), textLeft + 3) << "tab " << i;
+            const int captionTop = pages.Tabs()->TabTextRect(i).top();
+            EXPECT_EQ(captionTop, i == active ? t.top() - 1 : t.top()) << "tab " << i;
+        }
+    }
+}
+
 TEST(MyTabCtrlsTest, HiddenPagesAreSkipped)
 {
     TCheckPageControl pages;
@@ -202,3 +230,4 @@ TEST(MyTabCtrlsTest, LeftTabScrollsTheStrip)
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()
+
