@@ -82,8 +82,9 @@ void TZovTabBar::TabLayout(int Index, QRect &T, QRect &ImageRect, QRect &TextRec
 {
     T = tabRect(Index);
     const bool active = Index == currentIndex();
+    // The active tab stands out: 2 pixels higher and lower, and 2 wider on either side.
     if (active)
-        T.adjust(0, -2, 0, 2);
+        T.adjust(-2, -2, 2, 2);
     ImageIndex = OnGetImageIndex ? OnGetImageIndex(Index) : Index;
     const bool hasImage = FImages && ImageIndex >= 0 && ImageIndex < FImages->Count();
     // The whole advance, not the rounded one: a caption a fraction wider than its rectangle is
@@ -146,11 +147,23 @@ void TZovTabBar::DrawTab(QPainter &Canvas, int Index)
     QStyleOptionTab opt;
     initStyleOption(&opt, Index);
     opt.rect = t;
+    // The style draws a tab that far into its right neighbour by itself.
+    if (active && opt.position != QStyleOptionTab::End && opt.position != QStyleOptionTab::OnlyOneTab)
+        opt.rect.adjust(0, 0, -style()->pixelMetric(QStyle::PM_TabBarTabOverlap, &opt, this), 0);
     opt.text.clear();
     opt.icon = QIcon();
+    if (active) {
+        // Its two bottom corner pixels stay as the pane draws them.
+        Canvas.save();
+        QRegion clip(t);
+        clip -= QRegion(t.left(), t.bottom(), 1, 1);
+        clip -= QRegion(t.right(), t.bottom(), 1, 1);
+        Canvas.setClipRegion(clip);
+    }
     style()->drawControl(QStyle::CE_TabBarTabShape, &opt, &Canvas, this);
     if (active) {
-        const QRect inside(t.left() + 2, t.top() + 2, t.width() - 4, t.height() - 4);
+        Canvas.restore();
+        const QRect inside(t.left() + 2, t.top() + 2, t.width() - 4, t.height() - 2);
         QLinearGradient g(inside.topLeft(), inside.bottomLeft());
         g.setColorAt(0, Qt::white);
         g.setColorAt(1, palette().color(QPalette::Window));

@@ -96,6 +96,34 @@ TEST(MyTabCtrlsTest, CheckBoxesSitInTheMiddleOfTheirTabsActiveOrNot)
     }
 }
 
+TEST(MyTabCtrlsTest, TheActiveTabIsWiderAndItsGradientReachesThePage)
+{
+    // The active tab grows by 2 pixels on every side; its inside, 2 pixels in from the left,
+    // top and right of that and down to its bottom, runs from white to the panel colour: it
+    // covers the tab's own width and reaches 2 pixels below it, over the page's edge.
+    TMyPageControl pages;
+    QPalette pal = pages.palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    pages.setPalette(pal);
+    for (const char *caption : {"Füllung", "Linie", "Schatten"})
+        pages.AddPage(new TMyTabSheet, QString::fromUtf8(caption));
+    pages.resize(420, 150);
+    pages.show();
+    for (int active : {0, 1}) {
+        pages.setCurrentIndex(active);
+        const QImage shot = pages.Tabs()->grab().toImage();
+        const QRect tab = pages.Tabs()->tabRect(active);
+        const int reference = tab.left() + 3; // left of the caption, inside the gradient
+        for (int y = tab.top(); y <= std::min(tab.bottom() + 2, shot.height() - 1); ++y)
+            for (int x : {tab.left(), tab.left() + 1, tab.right() - 1, tab.right()})
+                EXPECT_EQ(shot.pixelColor(x, y), shot.pixelColor(reference, y))
+                    << "x " << x << ", y " << y << ", active " << active;
+        EXPECT_GE(shot.pixelColor(reference, tab.top()).red(), 240) << "white at the top";
+        if (tab.bottom() + 2 < shot.height())
+            EXPECT_LT(shot.pixelColor(reference, tab.bottom() + 2).red(), 40) << "the panel colour at the bottom";
+    }
+}
+
 TEST(MyTabCtrlsTest, HiddenPagesAreSkipped)
 {
     TCheckPageControl pages;
@@ -230,4 +258,5 @@ TEST(MyTabCtrlsTest, LeftTabScrollsTheStrip)
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()
+
 
