@@ -120,7 +120,8 @@ TEST(MyTabCtrlsTest, TheActiveTabIsWiderAndItsGradientReachesThePage)
                     << "x " << x << ", y " << y << ", active " << active;
         EXPECT_GE(shot.pixelColor(reference, tab.top()).red(), 240) << "white at the top";
         if (tab.bottom() + 2 < shot.height())
-            EXPECT_LT(shot.pixelColor(reference, tab.bottom() + 2).red(), 40) << "the panel colour at the bottom";
+            EXPECT_LT(shot.pixelColor(reference, tab.bottom() + 2).red(), 40)
+                << "the panel colour at the bottom";
     }
 }
 
