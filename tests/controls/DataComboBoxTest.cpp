@@ -147,10 +147,14 @@ TEST(DataComboBoxTest, ListBoxDivider)
             list.PaintItem(p, i, QRect(0, i * 16, 100, 16), false);
         p.end();
         auto grey = [&img](int y) { return qGray(img.pixel(90, y)) < 200; };
-        EXPECT_EQ(grey(2 * 16 + 14), c.LineUnderTwo) << c.Divider;
+        // The line under an item is its last row (one above the rectangle's bottom edge); the
+        // line over the next item is that item's second row.
+        EXPECT_EQ(grey(2 * 16 + 15), c.LineUnderTwo) << c.Divider;
         EXPECT_EQ(grey(3 * 16 + 1), c.LineOverThree) << c.Divider;
-        EXPECT_EQ(grey(4 * 16 + 14), c.LineUnderLast) << c.Divider;
-        EXPECT_FALSE(grey(1 * 16 + 14));
+        EXPECT_EQ(grey(4 * 16 + 15), c.LineUnderLast) << c.Divider;
+        EXPECT_FALSE(grey(1 * 16 + 15));
+        for (int y : {2 * 16 + 14, 3 * 16, 3 * 16 + 2})
+            EXPECT_FALSE(grey(y)) << "row " << y << ", divider " << c.Divider;
     }
 }
 
