@@ -544,6 +544,8 @@ void TMyListBox::startDrag(Qt::DropActions SupportedActions)
     viewport()->update();
 }
 
+void TMyListBox::keyboardSearch(const QString &) {}
+
 void TMyListBox::keyReleaseEvent(QKeyEvent *Event)
 {
     QListWidget::keyReleaseEvent(Event);

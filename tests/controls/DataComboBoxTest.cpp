@@ -180,6 +180,25 @@ TEST(DataComboBoxTest, ListBoxEvents)
     EXPECT_EQ(auto_, 1);
 }
 
+TEST(DataComboBoxTest, TypingInTheListBoxLeavesTheSelection)
+{
+    // The list box has no search by typing: letters move nothing, twice over.
+    TMyListBox list;
+    for (const char *t : {"Rechteck", "Kreis", "Textfeld", "Kurve"})
+        list.AddItem(QString::fromLatin1(t), nullptr);
+    list.show();
+    list.SetItemIndex(0);
+    int changed = 0;
+    list.OnChanged = [&changed] { ++changed; };
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClicks(&list, QStringLiteral("kt"));
+        EXPECT_EQ(list.ItemIndex(), 0) << "round " << round;
+    }
+    EXPECT_EQ(changed, 0);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.ItemIndex(), 1) << "the arrow keys still move";
+}
+
 TEST(DataComboBoxTest, VirtualListAsksForTextAndObject)
 {
     TMyListBox list;
