@@ -87,6 +87,10 @@ void TCustomSpeedBtn::GlyphLayoutChanged()
 void TCustomSpeedBtn::SetCaption(const QString &V)
 {
     FCaption = V;
+    // The letter marked with "&" clicks the button (Alt with the letter).
+    if (FMnemonicId != 0)
+        releaseShortcut(FMnemonicId);
+    FMnemonicId = grabShortcut(QKeySequence::mnemonic(V));
     update();
 }
 

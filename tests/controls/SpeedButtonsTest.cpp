@@ -3,6 +3,8 @@
 #include "ControlTestMain.h"
 #include "RepeatTimer.h"
 
+#include "../support/RealKeyboard.h"
+
 #include <QAction>
 #include <QTest>
 
@@ -178,6 +180,45 @@ TEST(SpeedButtonsTest, AnIndexWithoutListKeepsASquareOfItsSizeBesideTheCaption)
         const int expectedX = 2 + (l - g - t - s + 1) / 2 + g + s;
         EXPECT_EQ(CaptionInkLeft(index, caption), expectedX + bearing) << "index " << index;
     }
+}
+
+// Alt with the marked letter of the caption clicks the button while it is enabled; a caption
+// changed later answers its own letter only.
+TEST(SpeedButtonsXcbTest, TheMarkedLetterOfTheCaptionClicksTheButton)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "keys pressed on an X server reach only the xcb platform's windows";
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    QWidget window;
+    window.resize(200, 60);
+    TImgSpeedBtn button(&window);
+    button.resize(80, 30);
+    button.SetCaption(QStringLiteral("&Drehen"));
+    int clicks = 0;
+    button.OnClick = [&clicks] { ++clicks; };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto altKey = [&keyboard](KeySym Letter) {
+        keyboard.Key(XK_Alt_L, true);
+        keyboard.Click(Letter);
+        keyboard.Key(XK_Alt_L, false);
+        QTest::qWait(50);
+    };
+    altKey(XK_d);
+    EXPECT_EQ(clicks, 1);
+    altKey(XK_d);
+    EXPECT_EQ(clicks, 2) << "a second time";
+    button.setEnabled(false);
+    altKey(XK_d);
+    EXPECT_EQ(clicks, 2) << "disabled";
+    button.setEnabled(true);
+    button.SetCaption(QStringLiteral("D&rehen"));
+    altKey(XK_d);
+    EXPECT_EQ(clicks, 2) << "the old letter";
+    altKey(XK_r);
+    EXPECT_EQ(clicks, 3) << "the new letter";
 }
 
 TEST(SpeedButtonsTest, OwnImagesMakeTheKindCustomAndStockImagesMeasureEighteen)
