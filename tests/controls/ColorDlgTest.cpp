@@ -12,6 +12,8 @@
 #include "ZoomTrackBar.h"
 #include "ZovPanel.h"
 
+#include "../support/RealKeyboard.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -172,6 +174,41 @@ TEST(ColorDlgTest, KeysSelectCells)
     });
     TColor c = clNone;
     EXPECT_FALSE(TDlgColors::Execute(c, false));
+}
+
+// Keys typed on the real keyboard reach the standard grid whichever control has the focus: the
+// dialog sees them first. Twice, as the dialog is opened again.
+TEST(ColorDlgXcbTest, TypedKeysSelectCellsWhereverTheFocusIs)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "keys pressed on an X server reach only the xcb platform's windows";
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        WhileOpen([&keyboard](TDlgColors *d) {
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            d->OKButton()->setFocus();
+            QTest::qWait(20);
+            keyboard.Click(XK_c);
+            keyboard.Click(XK_5);
+            QTest::qWait(50);
+            EXPECT_EQ(GpColorToTColor(d->AktColor()), 0x00FF7Fu);
+            keyboard.Click(XK_minus);
+            QTest::qWait(50);
+            EXPECT_EQ(GpColorToTColor(d->AktColor()), 0x555555u);
+            keyboard.Click(XK_Left);
+            keyboard.Click(XK_Up);
+            QTest::qWait(50);
+            EXPECT_EQ(d->IdxX(), 1);
+            EXPECT_EQ(d->IdxY(), 9);
+            EXPECT_EQ(QApplication::focusWidget(), d->OKButton()) << "the arrows moved no focus";
+            Press(d->CancelButton());
+        });
+        TColor c = clNone;
+        EXPECT_FALSE(TDlgColors::Execute(c, false));
+    }
 }
 
 TEST(ColorDlgTest, ColorFieldCircleAndNumbers)
