@@ -94,10 +94,10 @@ void TZovTabBar::TabLayout(int Index, QRect &T, QRect &ImageRect, QRect &TextRec
         ImageRect = QRect(T.left() + 3, T.top() + (T.height() - FImages->Height()) / 2 - (active ? 1 : 0),
                           FImages->Width(), FImages->Height());
         const int textLeft = T.left() + FImages->Width() + 6;
-        TextRect = QRect(textLeft, T.top(), std::min(textWidth, T.right() - 3 - textLeft), T.height());
-        // Image and text are centred together.
-        const int shift =
-            (T.width() + ImageRect.left() - TextRect.right()) / 2 - (ImageRect.left() - T.left());
+        TextRect = QRect(textLeft, T.top(), std::min(textWidth, T.right() + 1 - 3 - textLeft), T.height());
+        // Image and text move right together by half the room the tab leaves (counted from the
+        // image's left, so the pair ends up a little right of the middle).
+        const int shift = (T.width() + ImageRect.left() - (TextRect.right() + 1)) / 2;
         ImageRect.translate(shift, 0);
         TextRect.translate(shift, 0);
     } else {

@@ -125,6 +125,38 @@ TEST(MyTabCtrlsTest, TheActiveTabIsWiderAndItsGradientReachesThePage)
     }
 }
 
+TEST(MyTabCtrlsTest, ImageAndCaptionMoveRightByHalfTheRoomLeft)
+{
+    // Image from the tab's left + 3, caption from left + image width + 6; both then move right by
+    // (tab width + image left - caption right) div 2.
+    TMyPageControl pages;
+    TMyImageList images(22, 22);
+    QImage cell(22, 22, QImage::Format_ARGB32);
+    cell.fill(Qt::red);
+    for (int i = 0; i < 3; ++i)
+        images.AddPngImage(cell);
+    pages.SetImages(&images);
+    for (const char *caption : {"Visitenkarte", "Komplettes Blatt", "Farbkreis"})
+        pages.AddPage(new TMyTabSheet, QString::fromUtf8(caption));
+    pages.resize(600, 150);
+    pages.show();
+    for (int active : {0, 1}) {
+        pages.setCurrentIndex(active);
+        for (int i = 0; i < 3; ++i) {
+            QRect t = pages.Tabs()->tabRect(i);
+            if (i == active)
+                t.adjust(-2, -2, 2, 2);
+            const int textWidth = pages.Tabs()->TabTextRect(i).width();
+            const int imageLeft = t.left() + 3;
+            const int textLeft = t.left() + 22 + 6;
+            const int textRight = textLeft + textWidth; // one past its last column
+            const int shift = (t.width() + imageLeft - textRight) / 2;
+            EXPECT_EQ(pages.Tabs()->TabTextRect(i).left(), textLeft + shift)
+                << "tab " << i << ", active " << active;
+        }
+    }
+}
+
 TEST(MyTabCtrlsTest, HiddenPagesAreSkipped)
 {
     TCheckPageControl pages;
