@@ -408,7 +408,7 @@ void TDlgColors::BuildErweitertPage()
     PBSlider->OnPaint = [this](QPainter &p) { PaintSlider(p); };
     const auto sliderPick = [this](QMouseEvent *e) {
         FMouseDown = true;
-        PickFromColorSpace(RoundHalfEven(FColorH / 360.0 * 255), e->position().toPoint().y() - 2);
+        PickFromColorSpace(RoundHalfEven(FColorH / 360.0 * 255), e->position().toPoint().y());
     };
     PBSlider->OnMouseDown = [sliderPick](QMouseEvent *e) {
         if (e->button() == Qt::LeftButton)
@@ -999,8 +999,8 @@ void TDlgColors::PaintSlider(QPainter &Canvas)
     Canvas.drawImage(0, 0, FBmpSlider);
     const int y = FColorV == 100 ? RoundHalfEven(FColorS / 100.0 * 255) / 2 + 2
                                  : (255 - RoundHalfEven(FColorV / 100.0 * 255)) / 2 + 130;
-    Frame3D(Canvas, QRect(QPoint(1, y - 1), QPoint(20, y + 1)), QtColor(clBtnHighlight),
-            QtColor(clBtnShadow));
+    // A two-row bar from column 1 to 19: light above, shadow below and at its right end.
+    Frame3D(Canvas, QRect(QPoint(1, y - 1), QPoint(19, y)), QtColor(clBtnHighlight), QtColor(clBtnShadow));
 }
 
 void TDlgColors::PaintPreview(QPainter &Canvas, ARGB Color)

@@ -440,7 +440,7 @@ void TMyListBox::PaintItem(QPainter &Canvas, int Index, const QRect &Rect, bool 
     // Two lines part the divider item from the next one.
     Canvas.setPen(QPen(Qt::gray, 1));
     if (Index == FDividerIndex && Index < count() - 1)
-        Canvas.drawLine(Rect.left(), Rect.bottom() - 1, Rect.right(), Rect.bottom() - 1);
+        Canvas.drawLine(Rect.left(), Rect.bottom(), Rect.right(), Rect.bottom());
     if (Index == FDividerIndex + 1 && Index > 0)
         Canvas.drawLine(Rect.left(), Rect.top() + 1, Rect.right(), Rect.top() + 1);
 }
@@ -543,6 +543,8 @@ void TMyListBox::startDrag(Qt::DropActions SupportedActions)
     setCurrentRow(current, QItemSelectionModel::NoUpdate);
     viewport()->update();
 }
+
+void TMyListBox::keyboardSearch(const QString &) {}
 
 void TMyListBox::keyReleaseEvent(QKeyEvent *Event)
 {

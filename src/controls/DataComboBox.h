@@ -157,6 +157,8 @@ public:
     int MatchIndex(const QString &MatchText) const;
     // Descendants refuse items for hot-light, auto-select and right-click selection.
     virtual bool IsSelectableItem(int Index) const;
+    // No search by typing: letters typed into the list select nothing.
+    void keyboardSearch(const QString &Search) override;
 
     std::function<void(QWidget *Control, int Index, QString &Data)> OnData;
     std::function<void(QWidget *Control, int Index, void *&DataObject)> OnDataObject;

@@ -111,7 +111,8 @@ void TInfoLabel::paintEvent(QPaintEvent *)
     if (!FTransparent)
         p.fillRect(rect(), FColor);
     const QRect r = rect().adjusted(FIndent, 0, -FIndent, 0);
-    const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine);
+    const int flags =
+        int(alignment()) | Qt::TextExpandTabs | (wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine);
     const QString shown = wordWrap() || FAutoSize ? text() : ShownText(r.width());
     if (isEnabled()) {
         p.setPen(palette().color(QPalette::WindowText));

@@ -52,6 +52,9 @@ QRect TZovTabBar::CheckBoxRect(int Index) const
     TabLayout(Index, t, image, text, imageIndex);
     if (!TabInView(Index))
         return {};
+    // The box stands in the text rectangle as laid out, before the active caption's move up.
+    if (Index == currentIndex())
+        text.translate(0, 1);
     return QRect(text.left() + 3, text.top() + (text.height() - CheckSize) / 2, CheckSize, CheckSize);
 }
 
@@ -79,8 +82,9 @@ void TZovTabBar::TabLayout(int Index, QRect &T, QRect &ImageRect, QRect &TextRec
 {
     T = tabRect(Index);
     const bool active = Index == currentIndex();
+    // The active tab stands out: 2 pixels higher and lower, and 2 wider on either side.
     if (active)
-        T.adjust(0, -2, 0, 2);
+        T.adjust(-2, -2, 2, 2);
     ImageIndex = OnGetImageIndex ? OnGetImageIndex(Index) : Index;
     const bool hasImage = FImages && ImageIndex >= 0 && ImageIndex < FImages->Count();
     // The whole advance, not the rounded one: a caption a fraction wider than its rectangle is
@@ -90,10 +94,10 @@ void TZovTabBar::TabLayout(int Index, QRect &T, QRect &ImageRect, QRect &TextRec
         ImageRect = QRect(T.left() + 3, T.top() + (T.height() - FImages->Height()) / 2 - (active ? 1 : 0),
                           FImages->Width(), FImages->Height());
         const int textLeft = T.left() + FImages->Width() + 6;
-        TextRect = QRect(textLeft, T.top(), std::min(textWidth, T.right() - 3 - textLeft), T.height());
-        // Image and text are centred together.
-        const int shift =
-            (T.width() + ImageRect.left() - TextRect.right()) / 2 - (ImageRect.left() - T.left());
+        TextRect = QRect(textLeft, T.top(), std::min(textWidth, T.right() + 1 - 3 - textLeft), T.height());
+        // Image and text move right together by half the room the tab leaves (counted from the
+        // image's left, so the pair ends up a little right of the middle).
+        const int shift = (T.width() + ImageRect.left() - (TextRect.right() + 1)) / 2;
         ImageRect.translate(shift, 0);
         TextRect.translate(shift, 0);
     } else {
@@ -143,11 +147,23 @@ void TZovTabBar::DrawTab(QPainter &Canvas, int Index)
     QStyleOptionTab opt;
     initStyleOption(&opt, Index);
     opt.rect = t;
+    // The style draws a tab that far into its right neighbour by itself.
+    if (active && opt.position != QStyleOptionTab::End && opt.position != QStyleOptionTab::OnlyOneTab)
+        opt.rect.adjust(0, 0, -style()->pixelMetric(QStyle::PM_TabBarTabOverlap, &opt, this), 0);
     opt.text.clear();
     opt.icon = QIcon();
+    if (active) {
+        // Its two bottom corner pixels stay as the pane draws them.
+        Canvas.save();
+        QRegion clip(t);
+        clip -= QRegion(t.left(), t.bottom(), 1, 1);
+        clip -= QRegion(t.right(), t.bottom(), 1, 1);
+        Canvas.setClipRegion(clip);
+    }
     style()->drawControl(QStyle::CE_TabBarTabShape, &opt, &Canvas, this);
     if (active) {
-        const QRect inside(t.left() + 2, t.top() + 2, t.width() - 4, t.height() - 4);
+        Canvas.restore();
+        const QRect inside(t.left() + 2, t.top() + 2, t.width() - 4, t.height() - 2);
         QLinearGradient g(inside.topLeft(), inside.bottomLeft());
         g.setColorAt(0, Qt::white);
         g.setColorAt(1, palette().color(QPalette::Window));

@@ -87,6 +87,10 @@ void TCustomSpeedBtn::GlyphLayoutChanged()
 void TCustomSpeedBtn::SetCaption(const QString &V)
 {
     FCaption = V;
+    // The letter marked with "&" clicks the button (Alt with the letter).
+    if (FMnemonicId != 0)
+        releaseShortcut(FMnemonicId);
+    FMnemonicId = grabShortcut(QKeySequence::mnemonic(V));
     update();
 }
 
@@ -449,8 +453,6 @@ TImgSpeedBtn::TImageChoice TImgSpeedBtn::ChooseImage() const
 QSize TImgSpeedBtn::ImageSize() const
 {
     const TImageChoice c = ChooseImage();
-    if (!c.List || c.Index < 0)
-        return {0, 0};
     return ButtonImageSize(c.List, c.Index);
 }
 

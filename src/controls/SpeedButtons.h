@@ -98,6 +98,7 @@ private:
     bool FAllwaysOpaque = false;
     TButtonState FState = bsUp;
     QString FCaption;
+    int FMnemonicId = 0;
     bool FLoading = false;
     std::unique_ptr<TImgButtonActionLink> FActionLink;
 };

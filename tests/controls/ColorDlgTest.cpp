@@ -2,6 +2,7 @@
 
 #include "../foundation/ui/HelpRecorder.h"
 #include "ColorCtrls.h"
+#include "ControlColors.h"
 #include "ControlTestMain.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
@@ -10,6 +11,8 @@
 #include "UserColors.h"
 #include "ZoomTrackBar.h"
 #include "ZovPanel.h"
+
+#include "../support/RealKeyboard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +176,41 @@ TEST(ColorDlgTest, KeysSelectCells)
     EXPECT_FALSE(TDlgColors::Execute(c, false));
 }
 
+// Keys typed on the real keyboard reach the standard grid whichever control has the focus: the
+// dialog sees them first. Twice, as the dialog is opened again.
+TEST(ColorDlgXcbTest, TypedKeysSelectCellsWhereverTheFocusIs)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "keys pressed on an X server reach only the xcb platform's windows";
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        WhileOpen([&keyboard](TDlgColors *d) {
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            d->OKButton()->setFocus();
+            QTest::qWait(20);
+            keyboard.Click(XK_c);
+            keyboard.Click(XK_5);
+            QTest::qWait(50);
+            EXPECT_EQ(GpColorToTColor(d->AktColor()), 0x00FF7Fu);
+            keyboard.Click(XK_minus);
+            QTest::qWait(50);
+            EXPECT_EQ(GpColorToTColor(d->AktColor()), 0x555555u);
+            keyboard.Click(XK_Left);
+            keyboard.Click(XK_Up);
+            QTest::qWait(50);
+            EXPECT_EQ(d->IdxX(), 1);
+            EXPECT_EQ(d->IdxY(), 9);
+            EXPECT_EQ(QApplication::focusWidget(), d->OKButton()) << "the arrows moved no focus";
+            Press(d->CancelButton());
+        });
+        TColor c = clNone;
+        EXPECT_FALSE(TDlgColors::Execute(c, false));
+    }
+}
+
 TEST(ColorDlgTest, ColorFieldCircleAndNumbers)
 {
     WhileOpen([](TDlgColors *d) {
@@ -212,6 +250,48 @@ TEST(ColorDlgTest, ColorFieldCircleAndNumbers)
         EXPECT_EQ(d->ColorH(), 0);
         EXPECT_EQ(d->ColorS(), 100);
         EXPECT_EQ(d->ColorV(), 100);
+        Press(d->CancelButton());
+    });
+    TColor color = 0x0000FF;
+    uint8_t alpha = 200;
+    EXPECT_FALSE(TDlgColors::Execute(color, alpha));
+}
+
+TEST(ColorDlgTest, TheSliderPicksAtThePressAndMarksItWithATwoRowBar)
+{
+    WhileOpen([](TDlgColors *d) {
+        d->PageControl()->setCurrentIndex(1);
+        const struct
+        {
+            int Y;
+            int S, V;
+            int BarY;
+        } presses[] = {
+            // Upper half: S = Round(2Y / 255 x 100); the bar at Round(S / 100 x 255) div 2 + 2.
+            {50, 39, 100, 51},
+            // Lower half: V = Round((255 - (2Y - 256)) / 255 x 100); the bar at
+            // (255 - Round(V / 100 x 255)) div 2 + 130.
+            {200, 100, 44, 201},
+        };
+        const QColor light = QtColor(clBtnHighlight), dark = QtColor(clBtnShadow);
+        for (const auto &p : presses) {
+            QTest::mousePress(d->Slider(), Qt::LeftButton, {}, QPoint(10, p.Y));
+            QTest::mouseRelease(d->Slider(), Qt::LeftButton, {}, QPoint(10, p.Y));
+            EXPECT_EQ(d->ColorH(), 0);
+            EXPECT_EQ(d->ColorS(), p.S) << "pressed at " << p.Y;
+            EXPECT_EQ(d->ColorV(), p.V) << "pressed at " << p.Y;
+            // A raised frame around (1, y - 1, 20, y + 1): light above, shadow below and right.
+            const QImage img = d->Slider()->grab().toImage();
+            const int y = p.BarY;
+            EXPECT_EQ(img.pixelColor(1, y - 1), light);
+            EXPECT_EQ(img.pixelColor(10, y - 1), light);
+            EXPECT_EQ(img.pixelColor(19, y - 1), dark);
+            EXPECT_EQ(img.pixelColor(10, y), dark);
+            EXPECT_EQ(img.pixelColor(19, y), dark);
+            EXPECT_EQ(img.pixelColor(20, y - 1), QColor(Qt::white)) << "the frame ends at column 19";
+            EXPECT_NE(img.pixelColor(10, y + 1), dark) << "the strip shows below the bar";
+            EXPECT_NE(img.pixelColor(20, y + 1), dark);
+        }
         Press(d->CancelButton());
     });
     TColor color = 0x0000FF;

@@ -147,10 +147,14 @@ TEST(DataComboBoxTest, ListBoxDivider)
             list.PaintItem(p, i, QRect(0, i * 16, 100, 16), false);
         p.end();
         auto grey = [&img](int y) { return qGray(img.pixel(90, y)) < 200; };
-        EXPECT_EQ(grey(2 * 16 + 14), c.LineUnderTwo) << c.Divider;
+        // The line under an item is its last row (one above the rectangle's bottom edge); the
+        // line over the next item is that item's second row.
+        EXPECT_EQ(grey(2 * 16 + 15), c.LineUnderTwo) << c.Divider;
         EXPECT_EQ(grey(3 * 16 + 1), c.LineOverThree) << c.Divider;
-        EXPECT_EQ(grey(4 * 16 + 14), c.LineUnderLast) << c.Divider;
-        EXPECT_FALSE(grey(1 * 16 + 14));
+        EXPECT_EQ(grey(4 * 16 + 15), c.LineUnderLast) << c.Divider;
+        EXPECT_FALSE(grey(1 * 16 + 15));
+        for (int y : {2 * 16 + 14, 3 * 16, 3 * 16 + 2})
+            EXPECT_FALSE(grey(y)) << "row " << y << ", divider " << c.Divider;
     }
 }
 
@@ -174,6 +178,25 @@ TEST(DataComboBoxTest, ListBoxEvents)
     EXPECT_TRUE(list.item(1)->isSelected());
     EXPECT_FALSE(list.item(2)->isSelected());
     EXPECT_EQ(auto_, 1);
+}
+
+TEST(DataComboBoxTest, TypingInTheListBoxLeavesTheSelection)
+{
+    // The list box has no search by typing: letters move nothing, twice over.
+    TMyListBox list;
+    for (const char *t : {"Rechteck", "Kreis", "Textfeld", "Kurve"})
+        list.AddItem(QString::fromLatin1(t), nullptr);
+    list.show();
+    list.SetItemIndex(0);
+    int changed = 0;
+    list.OnChanged = [&changed] { ++changed; };
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClicks(&list, QStringLiteral("kt"));
+        EXPECT_EQ(list.ItemIndex(), 0) << "round " << round;
+    }
+    EXPECT_EQ(changed, 0);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.ItemIndex(), 1) << "the arrow keys still move";
 }
 
 TEST(DataComboBoxTest, VirtualListAsksForTextAndObject)

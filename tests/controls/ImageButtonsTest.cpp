@@ -7,10 +7,13 @@
 #include "ResourceBitmaps.h"
 
 #include "../foundation/ui/ExtDlgTestSupport.h"
+#include "../support/RealKeyboard.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -158,6 +161,71 @@ TEST_F(ImageButtonsTest, EscapePressesTheCancelButton)
     EXPECT_EQ(form.exec(), mrCancel);
     WhenShown([ok](QWidget *) { ok->click(); });
     EXPECT_EQ(form.exec(), mrOk);
+}
+
+// With a real window system, as the user works the keyboard: the active button follows the focus
+// (the default button while the focus is on no button), Return presses the default button from a
+// field, Escape the cancel button, space the focused one. Twice each, as a dialog is reopened.
+TEST(ImageButtonsXcbTest, TheActiveButtonFollowsTheFocusAndKeysPressTheirButtons)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "keys pressed on an X server reach only the xcb platform's windows";
+    InitControls();
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    QDialog form;
+    form.resize(300, 80);
+    auto *edit = new QLineEdit(&form);
+    edit->setGeometry(5, 5, 100, 24);
+    auto *ok = new TImgButton(&form);
+    ok->SetKind(bkOK);
+    ok->move(5, 40);
+    auto *cancel = new TImgButton(&form);
+    cancel->SetKind(bkCancel);
+    cancel->move(140, 40);
+    struct TCase
+    {
+        const char *Name;
+        int Tabs; // Tab presses after the field has the focus
+        bool OkActive, CancelActive;
+        KeySym Key;
+        int Result;
+    };
+    const TCase cases[] = {
+        {"Return in the field", 0, true, false, XK_Return, mrOk},
+        {"Escape in the field", 0, true, false, XK_Escape, mrCancel},
+        {"space on OK", 1, true, false, XK_space, mrOk},
+        {"space on Cancel", 2, false, true, XK_space, mrCancel},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const TCase &c : cases) {
+            SCOPED_TRACE(c.Name);
+            QTimer::singleShot(0, [&] {
+                form.activateWindow();
+                if (!QTest::qWaitForWindowActive(&form)) {
+                    ADD_FAILURE() << "the dialog did not become active";
+                    form.reject();
+                    return;
+                }
+                edit->setFocus();
+                QTest::qWait(20);
+                EXPECT_TRUE(ok->IsFocused()) << "the default button, the focus being on no button";
+                EXPECT_FALSE(cancel->IsFocused());
+                for (int i = 0; i < c.Tabs; ++i)
+                    keyboard.Click(XK_Tab);
+                QTest::qWait(50);
+                EXPECT_EQ(ok->IsFocused(), c.OkActive);
+                EXPECT_EQ(cancel->IsFocused(), c.CancelActive);
+                keyboard.Click(c.Key);
+                QTest::qWait(100);
+                if (form.isVisible()) {
+                    ADD_FAILURE() << "the key closed nothing";
+                    form.reject();
+                }
+            });
+            EXPECT_EQ(form.exec(), c.Result) << "round " << round;
+        }
+    DoneControls();
 }
 
 TEST_F(ImageButtonsTest, AnActionSetWhileLoadingKeepsTheButtonsOwnCaptionAndHandler)

@@ -19,6 +19,25 @@ TEST(InfoLabelTest, LongTextsAreShortened)
     EXPECT_TRUE(text.endsWith(QChar(0x2026)));
 }
 
+TEST(InfoLabelTest, TabsMoveTheTextToTheNextTabStop)
+{
+    // A tab in the caption is expanded: the text after it stands further right than after a
+    // blank.
+    auto inkRight = [](const QString &Caption) {
+        TInfoLabel label;
+        label.resize(300, 20);
+        label.SetCaption(Caption);
+        const QImage img = label.grab().toImage();
+        int right = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qGray(img.pixel(x, y)) < 128)
+                    right = x;
+        return right;
+    };
+    EXPECT_GT(inkRight(QStringLiteral("A\tB")), inkRight(QStringLiteral("A   B")));
+}
+
 TEST(InfoLabelTest, Value)
 {
     TInfoLabel label;

@@ -96,6 +96,41 @@ TEST(MyExtCtrlsTest, MarqueeBlockEntersFromTheLeft)
     EXPECT_GE(bar.MarqueePos(), -25);
 }
 
+TEST(MyExtCtrlsTest, TheTextStandsInBoldArialOfTheDefaultSizeAndGoesWithAnEmptyText)
+{
+    // "I" in bold Arial of the bar's default size, centred: its ink is as high as that font's
+    // "I", and it fits the bar's 17 pixels. An empty text leaves no ink.
+    TExtProgressBar bar;
+    bar.resize(150, 17);
+    bar.SetPosition(0);
+    QPalette pal = bar.palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    bar.setPalette(pal);
+    QFont expected(QStringLiteral("Arial"));
+    expected.setPointSizeF(bar.font().pointSizeF());
+    expected.setBold(true);
+    const int inkHeight = QFontMetrics(expected).tightBoundingRect(QStringLiteral("I")).height();
+    auto redRows = [&bar] {
+        const QImage img = bar.grab().toImage();
+        int top = -1, bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+            }
+        return top < 0 ? 0 : bottom - top + 1;
+    };
+    for (int round = 0; round < 2; ++round) {
+        bar.SetText(QStringLiteral("I"));
+        EXPECT_NEAR(redRows(), inkHeight, 1) << "round " << round;
+        bar.SetText(QString());
+        EXPECT_EQ(redRows(), 0) << "round " << round;
+    }
+}
+
 TEST(MyExtCtrlsTest, SmoothReverseMovesTheBarBackWhilePositionsApplyAtOnce)
 {
     const QColor chunk = QApplication::palette().color(QPalette::Highlight);

@@ -68,6 +68,95 @@ TEST(MyTabCtrlsTest, CheckTabsToggleWithoutActivating)
     EXPECT_EQ(second->CheckBoxState(), Qt::Checked);
 }
 
+TEST(MyTabCtrlsTest, CheckBoxesSitInTheMiddleOfTheirTabsActiveOrNot)
+{
+    // The box is 14 x 14, centred in the tab's height: the active tab is 2 pixels taller at
+    // top and bottom, so its box stands level with the others; the active caption alone moves
+    // up a pixel.
+    TCheckPageControl pages;
+    pages.AddPage(new TCheckTabSheet, QStringLiteral("Linienfüllung"));
+    pages.AddPage(new TCheckTabSheet, QStringLiteral("Inverse Füllung"));
+    pages.AddPage(new TCheckTabSheet, QStringLiteral("Überlagerte Linien"));
+    pages.resize(420, 150);
+    pages.show();
+    for (int active : {0, 1}) {
+        pages.setCurrentIndex(active);
+        for (int i = 0; i < 3; ++i) {
+            QRect t = pages.Tabs()->tabRect(i);
+            if (i == active)
+                t.adjust(0, -2, 0, 2);
+            const QRect box = pages.Tabs()->CheckBoxRect(i);
+            EXPECT_EQ(box.size(), QSize(14, 14));
+            EXPECT_EQ(box.top(), t.top() + (t.height() - 14) / 2) << "tab " << i << ", active " << active;
+            const int textLeft = pages.Tabs()->TabTextRect(i).left();
+            EXPECT_EQ(box.left(), textLeft + 3) << "tab " << i;
+            const int captionTop = pages.Tabs()->TabTextRect(i).top();
+            EXPECT_EQ(captionTop, i == active ? t.top() - 1 : t.top()) << "tab " << i;
+        }
+    }
+}
+
+TEST(MyTabCtrlsTest, TheActiveTabIsWiderAndItsGradientReachesThePage)
+{
+    // The active tab grows by 2 pixels on every side; its inside, 2 pixels in from the left,
+    // top and right of that and down to its bottom, runs from white to the panel colour: it
+    // covers the tab's own width and reaches 2 pixels below it, over the page's edge.
+    TMyPageControl pages;
+    QPalette pal = pages.palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    pages.setPalette(pal);
+    for (const char *caption : {"Füllung", "Linie", "Schatten"})
+        pages.AddPage(new TMyTabSheet, QString::fromUtf8(caption));
+    pages.resize(420, 150);
+    pages.show();
+    for (int active : {0, 1}) {
+        pages.setCurrentIndex(active);
+        const QImage shot = pages.Tabs()->grab().toImage();
+        const QRect tab = pages.Tabs()->tabRect(active);
+        const int reference = tab.left() + 3; // left of the caption, inside the gradient
+        for (int y = tab.top(); y <= std::min(tab.bottom() + 2, shot.height() - 1); ++y)
+            for (int x : {tab.left(), tab.left() + 1, tab.right() - 1, tab.right()})
+                EXPECT_EQ(shot.pixelColor(x, y), shot.pixelColor(reference, y))
+                    << "x " << x << ", y " << y << ", active " << active;
+        EXPECT_GE(shot.pixelColor(reference, tab.top()).red(), 240) << "white at the top";
+        if (tab.bottom() + 2 < shot.height())
+            EXPECT_LT(shot.pixelColor(reference, tab.bottom() + 2).red(), 40)
+                << "the panel colour at the bottom";
+    }
+}
+
+TEST(MyTabCtrlsTest, ImageAndCaptionMoveRightByHalfTheRoomLeft)
+{
+    // Image from the tab's left + 3, caption from left + image width + 6; both then move right by
+    // (tab width + image left - caption right) div 2.
+    TMyPageControl pages;
+    TMyImageList images(22, 22);
+    QImage cell(22, 22, QImage::Format_ARGB32);
+    cell.fill(Qt::red);
+    for (int i = 0; i < 3; ++i)
+        images.AddPngImage(cell);
+    pages.SetImages(&images);
+    for (const char *caption : {"Visitenkarte", "Komplettes Blatt", "Farbkreis"})
+        pages.AddPage(new TMyTabSheet, QString::fromUtf8(caption));
+    pages.resize(600, 150);
+    pages.show();
+    for (int active : {0, 1}) {
+        pages.setCurrentIndex(active);
+        for (int i = 0; i < 3; ++i) {
+            QRect t = pages.Tabs()->tabRect(i);
+            if (i == active)
+                t.adjust(-2, -2, 2, 2);
+            const int textWidth = pages.Tabs()->TabTextRect(i).width();
+            const int imageLeft = t.left() + 3;
+            const int textLeft = t.left() + 22 + 6;
+            const int textRight = textLeft + textWidth; // one past its last column
+            const int shift = (t.width() + imageLeft - textRight) / 2;
+            EXPECT_EQ(pages.Tabs()->TabTextRect(i).left(), textLeft + shift)
+                << "tab " << i << ", active " << active;
+        }
+    }
+}
+
 TEST(MyTabCtrlsTest, HiddenPagesAreSkipped)
 {
     TCheckPageControl pages;
@@ -202,3 +291,5 @@ TEST(MyTabCtrlsTest, LeftTabScrollsTheStrip)
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()
+
+

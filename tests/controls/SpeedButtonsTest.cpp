@@ -3,6 +3,8 @@
 #include "ControlTestMain.h"
 #include "RepeatTimer.h"
 
+#include "../support/RealKeyboard.h"
+
 #include <QAction>
 #include <QTest>
 
@@ -144,6 +146,79 @@ TEST(SpeedButtonsTest, DisabledAfterSetEnabledIndexItPaintsItsPictureGreyed)
     button.SetDisabledIndex(3);
     button.SetEnabledIndex(1);
     EXPECT_EQ(button.DisabledIndex(), 3);
+}
+
+// The first column in which a button with the caption differs from the same button without.
+int CaptionInkLeft(int Index, const QString &Caption)
+{
+    auto shot = [Index](const QString &Text) {
+        QWidget parent;
+        TImgSpeedBtn button(&parent);
+        button.resize(100, 30);
+        button.SetCaption(Text);
+        button.SetEnabledIndex(Index);
+        return button.grab().toImage();
+    };
+    const QImage with = shot(Caption), without = shot(QString());
+    for (int x = 0; x < with.width(); ++x)
+        for (int y = 0; y < with.height(); ++y)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                return x;
+    return -1;
+}
+
+TEST(SpeedButtonsTest, AnIndexWithoutListKeepsASquareOfItsSizeBesideTheCaption)
+{
+    // No list and an index of 5 or more: the layout keeps an index-wide square for the image.
+    const QString caption = QStringLiteral("Wg");
+    TImgSpeedBtn probe;
+    const int t = probe.fontMetrics().size(Qt::TextShowMnemonic, caption).width();
+    const int l = 100 - 4; // the face inside the push-button frame
+    const int bearing = CaptionInkLeft(-1, caption) - (2 + (l - t + 1) / 2);
+    for (const int index : {-1, 4, 5, 10}) {
+        const int g = index >= 5 ? index : 0, s = g ? 4 : 0;
+        const int expectedX = 2 + (l - g - t - s + 1) / 2 + g + s;
+        EXPECT_EQ(CaptionInkLeft(index, caption), expectedX + bearing) << "index " << index;
+    }
+}
+
+// Alt with the marked letter of the caption clicks the button while it is enabled; a caption
+// changed later answers its own letter only.
+TEST(SpeedButtonsXcbTest, TheMarkedLetterOfTheCaptionClicksTheButton)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "keys pressed on an X server reach only the xcb platform's windows";
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    QWidget window;
+    window.resize(200, 60);
+    TImgSpeedBtn button(&window);
+    button.resize(80, 30);
+    button.SetCaption(QStringLiteral("&Drehen"));
+    int clicks = 0;
+    button.OnClick = [&clicks] { ++clicks; };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto altKey = [&keyboard](KeySym Letter) {
+        keyboard.Key(XK_Alt_L, true);
+        keyboard.Click(Letter);
+        keyboard.Key(XK_Alt_L, false);
+        QTest::qWait(50);
+    };
+    altKey(XK_d);
+    EXPECT_EQ(clicks, 1);
+    altKey(XK_d);
+    EXPECT_EQ(clicks, 2) << "a second time";
+    button.setEnabled(false);
+    altKey(XK_d);
+    EXPECT_EQ(clicks, 2) << "disabled";
+    button.setEnabled(true);
+    button.SetCaption(QStringLiteral("D&rehen"));
+    altKey(XK_d);
+    EXPECT_EQ(clicks, 2) << "the old letter";
+    altKey(XK_r);
+    EXPECT_EQ(clicks, 3) << "the new letter";
 }
 
 TEST(SpeedButtonsTest, OwnImagesMakeTheKindCustomAndStockImagesMeasureEighteen)

@@ -2,7 +2,11 @@
 
 #include "ControlTestMain.h"
 
+#include "../support/RealKeyboard.h"
+#include "../support/RealMouse.h"
+
 #include <QImage>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <utility>
@@ -75,6 +79,78 @@ TEST(ZoomTrackBarTest, KeysDragAndWheelReportTheirCodes)
     EXPECT_EQ(log.Calls[1], std::make_pair(scTrack, 35));
     EXPECT_EQ(log.Calls[2], std::make_pair(scPosition, 35));
     EXPECT_EQ(log.Calls[3], std::make_pair(scEndScroll, 35));
+}
+
+// With the real mouse and keyboard: a drag of the thumb reports the thumb-track code for its
+// moves and one end of scroll when let go; an arrow key reports a line and one end of scroll.
+// Twice each.
+TEST(ZoomTrackBarXcbTest, ARealDragAndKeyReportTheirCodesAndOneEndOfScroll)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the mouse and keys of an X server reach only the xcb platform's windows";
+    realkeys::TMouse mouse;
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(mouse.IsOpen() && keyboard.IsOpen());
+    TZoomTrackBar bar;
+    bar.resize(232, 41);
+    bar.SetLineSize(5);
+    bar.SetPageSize(10);
+    bar.show();
+    bar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+    TScrollLog log;
+    bar.OnScroll = log.Handler();
+    QSlider *slider = bar.TrackBar();
+    auto handleCentre = [slider] {
+        QStyleOptionSlider opt;
+        opt.initFrom(slider);
+        opt.orientation = slider->orientation();
+        opt.minimum = slider->minimum();
+        opt.maximum = slider->maximum();
+        opt.sliderPosition = slider->sliderPosition();
+        opt.sliderValue = slider->value();
+        opt.tickPosition = slider->tickPosition();
+        opt.tickInterval = slider->tickInterval();
+        const QRect handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+        return slider->mapToGlobal(handle.center());
+    };
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        log.Calls.clear();
+        const int before = bar.Position();
+        const QPoint start = handleCentre();
+        mouse.MoveTo(start);
+        QTest::qWait(30);
+        XTestFakeButtonEvent(display, 1, 1, 0);
+        XSync(display, 0);
+        QTest::qWait(30);
+        for (int dx = 10; dx <= 40; dx += 10) {
+            mouse.MoveTo(start + QPoint(dx, 0));
+            QTest::qWait(30);
+        }
+        XTestFakeButtonEvent(display, 1, 0, 0);
+        XSync(display, 0);
+        QTest::qWait(100);
+        ASSERT_GE(log.Calls.size(), 3u);
+        EXPECT_GT(bar.Position(), before);
+        for (size_t i = 0; i + 2 < log.Calls.size(); ++i)
+            EXPECT_EQ(log.Calls[i].first, scTrack) << i;
+        EXPECT_EQ(log.Calls[log.Calls.size() - 2], std::make_pair(scPosition, int(bar.Position())));
+        EXPECT_EQ(log.Calls.back(), std::make_pair(scEndScroll, int(bar.Position())));
+
+        log.Calls.clear();
+        const int at = bar.Position();
+        keyboard.Click(XK_Right);
+        QTest::qWait(100);
+        ASSERT_EQ(log.Calls.size(), 2u);
+        EXPECT_EQ(log.Calls[0], std::make_pair(scLineDown, std::min(at + 5, 100)));
+        EXPECT_EQ(log.Calls[1].first, scEndScroll);
+        bar.SetPosition(0);
+    }
+    XCloseDisplay(display);
 }
 
 TEST(ZoomTrackBarTest, TrackBarHeightFollowsTickMarks)

@@ -61,6 +61,9 @@ TLayerFeldList::TLayerFeldList(QWidget *Parent) : QListWidget(Parent)
     setUniformItemSizes(true);
     setIconSize(QSize(16, 16));
     setTextElideMode(Qt::ElideRight);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    setFont(font);
 }
 
 QStringList TLayerFeldList::mimeTypes() const

@@ -24,6 +24,7 @@ TFrmBackupCopy::TFrmBackupCopy(QWidget *Owner)
     ProgressBar1->SetMin(0);
     ProgressBar1->SetMax(100);
     ProgressBar1->SetSmooth(true);
+    ProgressBar1->setFixedHeight(17);
     LbQuelle = new TInfoLabel(this);
     LbQuelle->setObjectName(QStringLiteral("LbQuelle"));
     LbZiel = new TInfoLabel(this);

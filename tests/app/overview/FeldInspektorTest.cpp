@@ -325,6 +325,20 @@ TEST_F(FeldInspektorTest, LinesDraggedWithinTheirListLandWhereDropped)
     }
 }
 
+TEST_F(FeldInspektorTest, TheFieldListWritesInArialOfTwelvePixelsOnEighteenPixelLines)
+{
+    Area(10, 10);
+    Area(40, 10);
+    FWindow->show();
+    FWindow->PageControl1->setCurrentWidget(FWindow->TSEbenen);
+    TLayerFeldList *list = Panel(Layer())->LBFelder;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(list->font().pixelSize(), 12);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->visualItemRect(list->item(i)).height(), 18) << i;
+}
+
 TEST_F(FeldInspektorTest, TheEyeButtonHidesTheLayerWithAStepAndTheProgramsChangeRecordsNone)
 {
     TFraLayerPanel *panel = Panel(Layer());

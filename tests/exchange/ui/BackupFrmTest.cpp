@@ -174,7 +174,9 @@ TEST_F(BackupFrmTest, ABackupShowsItsProgressAndAnimationAndIsListedAfterwards)
     EXPECT_TRUE(dlg.Playing);
     EXPECT_TRUE(dlg.Source.contains(QStringLiteral("\\data\\"))) << dlg.Source.toStdString();
     ASSERT_FALSE(dlg.Shot.isNull());
-    // The bar is filled at its start and still empty near its end.
+    // The bar is 17 pixels high, as the status window's; filled at its start and still empty
+    // near its end.
+    EXPECT_EQ(dlg.Bar.height(), 17);
     const int y = dlg.Bar.height() / 2;
     EXPECT_NE(dlg.Bar.pixelColor(4, y), dlg.Bar.pixelColor(dlg.Bar.width() - 4, y));
     // The animation's folders and the sheet at the top of its arc.
