@@ -4355,3 +4355,76 @@ TEST_F(MainWindowXcbTest, AFieldClickedAt300PercentWhileThePanelFillsStaysInView
     EXPECT_FALSE(feld->Selected());
     EXPECT_EQ(EditHelper().SelCount(), 0);
 }
+
+// The arrow keys pressed on the X server with one field selected: three Ctrl+Right move it three
+// steps of 1 mm (10 units) and make one undo step when Ctrl goes up; three Shift+Right widen it the
+// same way with one step; the next Shift+Right starts a step of its own; Shift+Ctrl+Left sizes and
+// does not move. With a dialog open over the window, and with nothing selected, the keys are not
+// taken.
+TEST_F(MainWindowXcbTest, ArrowKeysMoveAndSizeTheSelectionInRunsOfOneStep)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "keys of an X server reach only the xcb platform's windows";
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    W().setGeometry(screen.x() + 10, screen.y() + 10, std::min(1400, screen.width() - 20), 800);
+    W().show();
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    TFeldBasis *feld = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 300, 160, 0xFF336699, 200, 120);
+    Only(feld);
+    W().LayoutWindow()->Preview()->setFocus();
+    QTest::qWait(100);
+    ASSERT_EQ(EditHelper().SelCount(), 1);
+    const int32_t steps = UndoRedo().UndoCount();
+    const auto run = [&](KeySym Modifier, KeySym Arrow, int32_t Times) {
+        keyboard.Key(Modifier, true);
+        for (int32_t i = 0; i < Times; ++i)
+            keyboard.Click(Arrow);
+        keyboard.Key(Modifier, false);
+        QTest::qWait(150);
+    };
+
+    run(XK_Control_L, XK_Right, 3);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 330);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 200);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 1);
+
+    run(XK_Shift_L, XK_Right, 3);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 330);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 230);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 2);
+    run(XK_Shift_L, XK_Down, 1);
+    EXPECT_FLOAT_EQ(feld->WinRect().Height, 130);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 3);
+
+    keyboard.Key(XK_Shift_L, true);
+    run(XK_Control_L, XK_Left, 1);
+    keyboard.Key(XK_Shift_L, false);
+    QTest::qWait(150);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 330);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 220);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 4);
+
+    // A dialog over the window: its keys are its own.
+    QDialog dialog(&W());
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    run(XK_Control_L, XK_Left, 2);
+    run(XK_Shift_L, XK_Up, 2);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 330);
+    EXPECT_FLOAT_EQ(feld->WinRect().Height, 130);
+    dialog.close();
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+
+    // Nothing selected: nothing moves and no step is made.
+    W().ChangeFeld(feld, false, false, false);
+    QTest::qWait(100);
+    ASSERT_EQ(EditHelper().SelCount(), 0);
+    run(XK_Control_L, XK_Left, 2);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 330);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 4);
+}
