@@ -1911,6 +1911,59 @@ TGPPointF MarkCentre(const TFeldBasis *Feld, TMarkPos Mark)
 
 } // namespace
 
+// A handle dragged with the mouse: while the button is held the field shows its dotted blue
+// focus outline at the size it has taken, over white its own blue; once the button is let go the
+// outline is gone. The second drag shows it again, and no outline of the first stays behind.
+TEST_F(MainWindowEditing, SizingShowsTheFocusOutlineUntilTheButtonIsLetGo)
+{
+    FWindow->resize(1600, 1000);
+    QTest::qWait(20);
+    TLayoutWindow *lw = FWindow->LayoutWindow();
+    TPreview *page = lw->Preview();
+    TFeldBasis *a = Area(300, 200, 200, 100);
+    // Unfilled: white shows through the field, so blue comes only from its outline.
+    static_cast<TFeldFlaeche *>(a)->InnerFill()->SetDoFill(false);
+    a->EndChanging();
+    QTest::mouseClick(page, Qt::LeftButton, {}, PixelOf(lw, 400, 250));
+    ASSERT_EQ(AktFeld, a);
+    const auto blue = [](const QImage &Image, int X, int Y) {
+        const QRgb c = Image.pixel(X, Y);
+        return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+    };
+    for (int drag = 0; drag < 2; ++drag) {
+        SCOPED_TRACE(drag);
+        page->repaint();
+        const TGPPointF grip = MarkCentre(a, mpBottomRight);
+        const QPoint from = PixelOf(lw, grip.X, grip.Y);
+        QTest::mousePress(page, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(page, from + QPoint(10 * i, 6 * i));
+        page->repaint();
+        const QImage during = page->grab().toImage();
+        const TGPRectF r = a->WinRect();
+        const QRect outline(PixelOf(lw, r.X, r.Y), PixelOf(lw, r.X + r.Width, r.Y + r.Height));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, from + QPoint(40, 24));
+        page->repaint();
+        const QImage after = page->grab().toImage();
+        int32_t onEdge = 0;
+        int32_t left = 0;
+        for (int y = outline.top() - 2; y <= outline.bottom() + 2; ++y)
+            for (int x = outline.left() - 2; x <= outline.right() + 2; ++x) {
+                const bool edge = std::abs(x - outline.left()) <= 2 || std::abs(x - outline.right()) <= 2 ||
+                                  std::abs(y - outline.top()) <= 2 || std::abs(y - outline.bottom()) <= 2;
+                if (edge && blue(during, x, y))
+                    ++onEdge;
+                if (blue(after, x, y))
+                    ++left;
+            }
+        // Dotted: about every other pixel of the four edges.
+        EXPECT_GT(onEdge, (outline.width() + outline.height()) / 2) << "the outline shows while sizing";
+        EXPECT_EQ(left, 0) << "no outline after the button is let go";
+        EXPECT_TRUE(EditOverlay().Entries().empty());
+    }
+    EXPECT_GT(a->WinRect().Width, 200);
+}
+
 // The card view has an origin; zoomed in and scrolled, the band still starts at the pressed pixel
 // and ends at the pointer.
 TEST_F(MainWindowEditing, TheRubberBandRunsFromThePressToThePointerInAZoomedScrolledCard)
