@@ -1288,7 +1288,10 @@ TEST_F(MainWindowEditing, ArrowKeyRunsMoveAndSizeWithOneStepEach)
     FUndo.Steps.clear();
     for (int i = 0; i < 3; ++i)
         Key(Qt::Key_Right, Qt::ShiftModifier);
+    // While the run lasts the field shows its focus outline; letting Shift go ends it.
+    EXPECT_EQ(EditOverlay().Entries().size(), 1u);
     KeyUp(Qt::Key_Shift);
+    EXPECT_TRUE(EditOverlay().Entries().empty());
     EXPECT_FLOAT_EQ(feld->WinRect().Width, 330);
     EXPECT_FLOAT_EQ(feld->WinRect().X, 130);
     EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("changed Größe verändert")});
