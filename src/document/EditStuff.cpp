@@ -69,6 +69,17 @@ private:
     bool FLinienWas;
 };
 
+// The focus outlines shown while fields were sized or turned go with the end of the change.
+void ClearFocusOutlines(const std::vector<TFeldBasis *> &Felder)
+{
+    if (EditOverlay().Entries().empty())
+        return;
+    EditOverlay().Clear();
+    for (TFeldBasis *feld : Felder)
+        if (ILayoutView *view = feld->Preview())
+            view->Invalidate();
+}
+
 } // namespace
 
 TSnapFeld MakeSnapFeld(const TFeldBasis &Feld)
@@ -246,18 +257,21 @@ void TEditHelper::DeleteNewField()
 void TEditHelper::EndSizing()
 {
     StopSizingTimer();
+    ClearFocusOutlines(FSelBuffer);
     for (TFeldBasis *feld : FSelBuffer)
         feld->FreeShowBitmap();
 }
 
 void TEditHelper::ChangeEnd()
 {
+    ClearFocusOutlines(FSelBuffer);
     for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer))
         feld->EndChanging();
 }
 
 void TEditHelper::ChangeEnd(bool DoOffset)
 {
+    ClearFocusOutlines(FSelBuffer);
     for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer))
         feld->EndChanging(DoOffset);
 }

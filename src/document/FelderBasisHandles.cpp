@@ -598,16 +598,16 @@ void TFeldBasis::DrawMovingRect()
     ToggleRectOutline(TOverlayEntry::okMovingRect);
 }
 
+// The outlines are in window units: the layout window's preview moves them by its origin, which
+// stands where the card area's bleed begins, as it does the rubber band.
 void TFeldBasis::ToggleRectOutline(uint8_t Kind)
 {
-    const int32_t dx = FBereich ? FBereich->BeschnittL() : 0;
-    const int32_t dy = FBereich ? FBereich->BeschnittO() : 0;
     const TRect R = GetWinRect();
     TOverlayEntry e;
     e.Owner = this;
     e.Kind = static_cast<TOverlayEntry::TKind>(Kind);
-    const float l = static_cast<float>(R.Left + dx), t = static_cast<float>(R.Top + dy);
-    const float r = static_cast<float>(R.Right + dx), b = static_cast<float>(R.Bottom + dy);
+    const float l = static_cast<float>(R.Left), t = static_cast<float>(R.Top);
+    const float r = static_cast<float>(R.Right), b = static_cast<float>(R.Bottom);
     e.Points = {{l, t}, {r, t}, {r, b}, {l, b}};
     e.HasTurnRect = TurnRect(e.TurnRect, true);
     FInOverlay = true;
@@ -618,13 +618,11 @@ void TFeldBasis::ToggleRectOutline(uint8_t Kind)
 
 void TFeldBasis::DrawRotFocusRect()
 {
-    const int32_t dx = FBereich ? FBereich->BeschnittL() : 0;
-    const int32_t dy = FBereich ? FBereich->BeschnittO() : 0;
     TOverlayEntry e;
     e.Owner = this;
     e.Kind = TOverlayEntry::okRotFocus;
     for (const TPoint &p : FRotRect)
-        e.Points.push_back(TGPPointF{static_cast<float>(p.X + dx), static_cast<float>(p.Y + dy)});
+        e.Points.push_back(TGPPointF{static_cast<float>(p.X), static_cast<float>(p.Y)});
     e.HasTurnRect = TurnRect(e.TurnRect, true);
     FInOverlay = true;
     EditOverlay().Toggle(std::move(e));

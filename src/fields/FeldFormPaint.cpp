@@ -259,11 +259,8 @@ void TFeldForm::DrawFocusRect(bool Scaling)
     if (!IsSelectedWithGroup())
         return;
     TFeldTextBasis::DrawFocusRect(Scaling);
-    TGPRectF O = FWinRect;
-    if (FBereich) {
-        O.X += static_cast<float>(FBereich->BeschnittL());
-        O.Y += static_cast<float>(FBereich->BeschnittO());
-    }
+    // In window units, as the field base's outline.
+    const TGPRectF O = FWinRect;
     std::lock_guard Guard(FLock);
     if (Scaling) {
         const TGPRectF Centred{-O.Width / 2.0f, -O.Height / 2.0f, O.Width, O.Height};

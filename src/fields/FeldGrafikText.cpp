@@ -498,11 +498,10 @@ void TFeldGrafikText::DrawFocusRect(bool Scaling)
     TFeldFlaeche::DrawFocusRect(Scaling);
     if (FCharBounds->GetPointCount() == 0)
         return;
-    const float bl = FBereich ? static_cast<float>(FBereich->BeschnittL()) : 0.0f;
-    const float bo = FBereich ? static_cast<float>(FBereich->BeschnittO()) : 0.0f;
+    // In window units, as the field base's outline.
     TGPGraphicsPath Outline(FCharBounds.get());
     Outline.RotateAt(-(FAngle + FTextInfo->AktAngle()), TGPPointF{0.0f, 0.0f});
-    Outline.Translate(FWinRect.X + FWinRect.Width / 2.0f + bl, FWinRect.Y + FWinRect.Height / 2.0f + bo);
+    Outline.Translate(FWinRect.X + FWinRect.Width / 2.0f, FWinRect.Y + FWinRect.Height / 2.0f);
     DrawXorPath(&Outline);
 }
 

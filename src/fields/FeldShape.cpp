@@ -327,14 +327,13 @@ void TFeldShape::DrawFocusRect(bool Scaling)
     if (!IsSelectedWithGroup())
         return;
     TFeldTextBasis::DrawFocusRect(Scaling);
-    const float bl = FBereich ? static_cast<float>(FBereich->BeschnittL()) : 0.0f;
-    const float bo = FBereich ? static_cast<float>(FBereich->BeschnittO()) : 0.0f;
+    // In window units, as the field base's outline.
     TGPGraphicsPath Outline;
     FOFPolygons->GetPath(
         &Outline, TGPRectF{-FWinRect.Width / 2.0f, -FWinRect.Height / 2.0f, FWinRect.Width, FWinRect.Height});
     Outline.RotateAt(-FAngle, TGPPointF{0.0f, 0.0f});
     const TGPPointF c = Mid(FWinRect);
-    Outline.Translate(c.X + bl, c.Y + bo);
+    Outline.Translate(c.X, c.Y);
     DrawXorPath(&Outline);
 }
 

@@ -341,6 +341,43 @@ TEST_F(EditStuffTest, DuplicateCopiesTwentyUnitsAwayAndSelectsTheCopies)
     EXPECT_FALSE(a->Selected());
 }
 
+// A row of clones stops where the next copy with its gap would reach the area's edge: across, a
+// copy whose gap ends exactly on the right edge is not made; down, it is. Asked for five, the
+// helper says that fewer fitted and how many were made.
+TEST_F(EditStuffTest, ClonesStopAtTheEdgeOneEarlierAcrossThanDown)
+{
+    struct Case
+    {
+        bool Horizontal;
+        int32_t Made;
+    };
+    for (const Case c : {Case{true, 2}, Case{false, 3}}) {
+        SCOPED_TRACE(c.Horizontal ? "across" : "down");
+        TearDown();
+        SetUp();
+        const TGPRectF area = FBereich->BereichRect();
+        // Field 100 by 100 with a gap of 10: the third copy ends 10 before the edge.
+        const float start = (c.Horizontal ? area.X + area.Width : area.Y + area.Height) - 4 * 110.0f;
+        TProbeFeld *f = c.Horizontal ? Probe(start, area.Y, 100, 100) : Probe(area.X, start, 100, 100);
+        Select({f});
+        FUndo.Steps.clear();
+        int32_t kopiert = 0;
+        EXPECT_TRUE(FHelper.EditClone(5, 10, c.Horizontal, kopiert));
+        EXPECT_EQ(kopiert, c.Made);
+        ASSERT_EQ(FUndo.Steps.size(), 1u);
+        EXPECT_EQ(FUndo.Steps[0].Text, QStringLiteral("klonen"));
+        EXPECT_EQ(FUndo.Steps[0].Fields, static_cast<size_t>(c.Made));
+        ASSERT_EQ(Layer()->Count(), 1 + c.Made);
+        const TFeldBasis *last = Layer()->Last();
+        EXPECT_FLOAT_EQ(c.Horizontal ? last->PosX() : last->PosY(),
+                        start + 110.0f * static_cast<float>(c.Made));
+        // One copy of the field fits: no note.
+        Select({f});
+        EXPECT_FALSE(FHelper.EditClone(1, 10, c.Horizontal, kopiert));
+        EXPECT_EQ(kopiert, 1);
+    }
+}
+
 TEST_F(EditStuffTest, ArrowKeysStepByTheOptionsStepWithoutRaster)
 {
     const struct

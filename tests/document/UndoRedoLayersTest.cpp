@@ -230,3 +230,46 @@ TEST_F(UndoRedoLayersTest, AStepWhoseLayerIsGoneChangesNothingAndIsDropped)
     EXPECT_EQ(FUndo.UndoCount(), 0);
     EXPECT_EQ(FUndo.RedoCount(), 0);
 }
+
+// A group on the layer: copying it to another layer and deleting its layer, each undone and redone
+// twice, bring the group back with its members every time.
+TEST_F(UndoRedoLayersTest, GroupsComeBackWithTheirMembersInLayerSteps)
+{
+    struct Case
+    {
+        const char *Name;
+        TUndoAction Kind;
+    };
+    for (const Case c : {Case{"copied", uaLayerFldCopied}, Case{"layer deleted", uaLayerDeleted}}) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        Layers()->ActivateLayer(FEbene);
+        TFeldGruppe *group = TFeldGruppe::Create({FD, FE});
+        ASSERT_NE(group, nullptr);
+        const int32_t members = GetFelder()->Count();
+        const QByteArray before = WriteDocument();
+        if (c.Kind == uaLayerFldCopied) {
+            FD->SetSelected(false);
+            FE->SetSelected(false);
+            group->SetSelected(true);
+            FStd->CopySelFields(FEbene);
+            FUndo.AddUndoLayerFldCopied(FrontID(), FEbene, FStd, true);
+        } else {
+            FUndo.AddUndoLayerDeleted(Layers(), FEbene, true);
+            FEbene->DelFelder();
+            TFrmFeldInspektor::DeleteLayer(FEbene, nullptr);
+        }
+        const QByteArray after = WriteDocument();
+        ASSERT_NE(before, after);
+        const int32_t changed = GetFelder()->Count();
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(FUndo.ApplyLayerStep(FUndo.GetUndoAction(), false));
+            EXPECT_EQ(WriteDocument(), before) << "undo " << round;
+            EXPECT_EQ(GetFelder()->Count(), members) << "undo " << round;
+            ASSERT_TRUE(FUndo.ApplyLayerStep(FUndo.GetRedoAction(), true));
+            EXPECT_EQ(WriteDocument(), after) << "redo " << round;
+            EXPECT_EQ(GetFelder()->Count(), changed) << "redo " << round;
+        }
+    }
+}

@@ -674,6 +674,120 @@ TEST_F(UndoRedoTest, GuideLineSetStepRestoresAllLines)
     EXPECT_EQ(WriteDocument(), after);
 }
 
+// Each grid and guide-line kind, recorded on the back page while the front page is shown, undone
+// and redone twice: the back page is brought into view each time, the document goes back and forth
+// between its two states, the step keeps its text, and the active line is the one the step is about
+// (none after a line is taken away).
+TEST_F(UndoRedoTest, EveryGridAndGuideKindIsUndoneAndRedoneTwiceOnItsPage)
+{
+    TFuehrungslinien *linien = GetLayout()->Rueckseite()->FLinien();
+    TFuehrungslinie *linie = linien->AddLinie(std::make_unique<TFuehrungslinie>(linien, 120, 80, 90), true);
+    const int32_t id = linie->ID();
+    struct Case
+    {
+        const char *Name;
+        TUndoAction Kind;
+        std::function<void()> Change;
+        QString Text;
+        // The ID of the active line after undo and after redo; 0: none, -1: not looked at.
+        int32_t AktAfterUndo;
+        int32_t AktAfterRedo;
+    };
+    const std::vector<Case> cases = {
+        {"grid", uaGridChanged,
+         [&] {
+             FUndo.AddUndoGrid(BackID(), BackGrid(), true);
+             BackGrid()->SetGitterX(75);
+             BackGrid()->SetEinrasten(!BackGrid()->Einrasten());
+         },
+         QStringLiteral("Gitterlinien/Raster verändert"), -1, -1},
+        {"line set", uaGuidelinesChanged,
+         [&] {
+             FUndo.AddUndoGuidelines(BackID(), linien, true);
+             linien->AddLinie(std::make_unique<TFuehrungslinie>(linien, 300, 200, 0), true);
+         },
+         QStringLiteral("Führungslinien verändert"), -1, -1},
+        {"new line", uaGuidelineNew,
+         [&] {
+             TFuehrungslinie *neu =
+                 linien->AddActiveLine(std::make_unique<TFuehrungslinie>(linien, 40, 300, 0), true);
+             FUndo.AddUndoGuidelineNew(BackID(), neu->ID(), neu, true);
+         },
+         QStringLiteral("Neue Führungslinie"), 0, id + 1},
+        {"line changed", uaGuidelineChanged,
+         [&] {
+             FUndo.AddUndoGuidelineChanged(QStringLiteral("Rotieren"), BackID(), linie, true);
+             linie->SetDrehung(30);
+         },
+         QStringLiteral("Führungslinie geändert (Rotieren)"), id, id},
+        {"line deleted", uaGuidelineDeleted,
+         [&] {
+             FUndo.AddUndoGuidelineDeleted(BackID(), id, linie, true);
+             linien->DelLinie(linie);
+         },
+         QStringLiteral("Führungslinie gelöscht"), id, 0},
+    };
+    const auto apply = [&](bool Redo) {
+        switch (Redo ? FUndo.GetRedoAction() : FUndo.GetUndoAction()) {
+        case uaGridChanged:
+            Redo ? FUndo.RedoGrid() : FUndo.UndoGrid();
+            break;
+        case uaGuidelinesChanged:
+            Redo ? FUndo.RedoGuidelines() : FUndo.UndoGuidelines();
+            break;
+        case uaGuidelineNew:
+            Redo ? FUndo.RedoGuidelineNew() : FUndo.UndoGuidelineNew();
+            break;
+        case uaGuidelineChanged:
+            Redo ? FUndo.RedoGuidelineChanged() : FUndo.UndoGuidelineChanged();
+            break;
+        case uaGuidelineDeleted:
+            Redo ? FUndo.RedoGuidelineDeleted() : FUndo.UndoGuidelineDeleted();
+            break;
+        default:
+            FAIL() << "no grid or guide step";
+        }
+    };
+    const auto aktID = [&] { return linien->AktLinie() ? linien->AktLinie()->ID() : 0; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        linien = GetLayout()->Rueckseite()->FLinien();
+        linie = linien->AddLinie(std::make_unique<TFuehrungslinie>(linien, 120, 80, 90), true);
+        ASSERT_EQ(linie->ID(), id);
+        linien->SetAktLinie(linie);
+        const QByteArray before = WriteDocument();
+        c.Change();
+        const QByteArray after = WriteDocument();
+        ASSERT_NE(before, after);
+        ASSERT_EQ(FUndo.GetUndoAction(), c.Kind);
+        EXPECT_EQ(FUndo.GetUndoText(), c.Text);
+        for (int round = 0; round < 2; ++round) {
+            FHooks.Shown.clear();
+            apply(false);
+            EXPECT_EQ(WriteDocument(), before) << "undo " << round;
+            EXPECT_EQ(FHooks.Shown, std::vector<TLayoutBasisSeite *>{GetLayout()->Rueckseite()});
+            if (c.AktAfterUndo >= 0)
+                EXPECT_EQ(aktID(), c.AktAfterUndo) << "undo " << round;
+            ASSERT_EQ(FUndo.GetRedoAction(), c.Kind);
+            EXPECT_EQ(FUndo.GetRedoText(), c.Text);
+            FHooks.Shown.clear();
+            apply(true);
+            EXPECT_EQ(WriteDocument(), after) << "redo " << round;
+            EXPECT_EQ(FHooks.Shown, std::vector<TLayoutBasisSeite *>{GetLayout()->Rueckseite()});
+            if (c.AktAfterRedo >= 0)
+                EXPECT_EQ(aktID(), c.AktAfterRedo) << "redo " << round;
+            ASSERT_EQ(FUndo.GetUndoAction(), c.Kind);
+            EXPECT_EQ(FUndo.GetUndoText(), c.Text);
+        }
+        EXPECT_EQ(FUndo.UndoCount(), 1);
+        EXPECT_EQ(FUndo.RedoCount(), 0);
+        // The front page's grid and lines are not touched.
+        EXPECT_EQ(GetLayout()->Vorderseite()->FLinien()->Count(), 0);
+    }
+}
+
 TEST_F(UndoRedoTest, StepsOfAPageThatIsGoneAreDropped)
 {
     FUndo.AddUndoGrid(4711, FrontGrid(), true);

@@ -14,6 +14,15 @@ TFuehrungslinien *AktFLinien()
     return AktEditSeite ? AktEditSeite->FLinien() : nullptr;
 }
 
+// While fields are sized or turned they show their focus outlines where they are now; those of
+// the step before go. The end of the change takes them away (TEditHelper::EndSizing, ChangeEnd).
+void ShowFocusOutlines(const std::vector<TFeldBasis *> &Felder, bool Scaling)
+{
+    EditOverlay().Clear();
+    for (TFeldBasis *feld : Felder)
+        feld->DrawFocusRect(Scaling);
+}
+
 } // namespace
 
 void TCZNEditHelper::Repaint()
@@ -27,6 +36,7 @@ void TCZNEditHelper::ChangeAngle(double NewRotate)
     if (!AktFeld)
         return;
     AktFeld->SetRotate(NewRotate);
+    ShowFocusOutlines({AktFeld}, false);
     LayoutModified = true;
     Repaint();
 }
@@ -88,6 +98,7 @@ void TCZNEditHelper::ChangeSize(float dx, float dy, bool Undo)
         feld->SetHeight(feld->Height() + dy);
         feld->ResetTextChars();
     }
+    ShowFocusOutlines(FSelBuffer, true);
     LayoutModified = true;
     Repaint();
     StartSizingTimer();
@@ -115,6 +126,7 @@ void TCZNEditHelper::ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bo
     }
     for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer))
         feld->ChangeSize(dx, dy, SizeTypeSet, CanFlip);
+    ShowFocusOutlines(FSelBuffer, true);
     LayoutModified = true;
     Repaint();
     StartSizingTimer();

@@ -1288,7 +1288,10 @@ TEST_F(MainWindowEditing, ArrowKeyRunsMoveAndSizeWithOneStepEach)
     FUndo.Steps.clear();
     for (int i = 0; i < 3; ++i)
         Key(Qt::Key_Right, Qt::ShiftModifier);
+    // While the run lasts the field shows its focus outline; letting Shift go ends it.
+    EXPECT_EQ(EditOverlay().Entries().size(), 1u);
     KeyUp(Qt::Key_Shift);
+    EXPECT_TRUE(EditOverlay().Entries().empty());
     EXPECT_FLOAT_EQ(feld->WinRect().Width, 330);
     EXPECT_FLOAT_EQ(feld->WinRect().X, 130);
     EXPECT_EQ(FUndo.Steps, QStringList{QStringLiteral("changed Größe verändert")});
@@ -1910,6 +1913,59 @@ TGPPointF MarkCentre(const TFeldBasis *Feld, TMarkPos Mark)
 }
 
 } // namespace
+
+// A handle dragged with the mouse: while the button is held the field shows its dotted blue
+// focus outline at the size it has taken, over white its own blue; once the button is let go the
+// outline is gone. The second drag shows it again, and no outline of the first stays behind.
+TEST_F(MainWindowEditing, SizingShowsTheFocusOutlineUntilTheButtonIsLetGo)
+{
+    FWindow->resize(1600, 1000);
+    QTest::qWait(20);
+    TLayoutWindow *lw = FWindow->LayoutWindow();
+    TPreview *page = lw->Preview();
+    TFeldBasis *a = Area(300, 200, 200, 100);
+    // Unfilled: white shows through the field, so blue comes only from its outline.
+    static_cast<TFeldFlaeche *>(a)->InnerFill()->SetDoFill(false);
+    a->EndChanging();
+    QTest::mouseClick(page, Qt::LeftButton, {}, PixelOf(lw, 400, 250));
+    ASSERT_EQ(AktFeld, a);
+    const auto blue = [](const QImage &Image, int X, int Y) {
+        const QRgb c = Image.pixel(X, Y);
+        return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+    };
+    for (int drag = 0; drag < 2; ++drag) {
+        SCOPED_TRACE(drag);
+        page->repaint();
+        const TGPPointF grip = MarkCentre(a, mpBottomRight);
+        const QPoint from = PixelOf(lw, grip.X, grip.Y);
+        QTest::mousePress(page, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(page, from + QPoint(10 * i, 6 * i));
+        page->repaint();
+        const QImage during = page->grab().toImage();
+        const TGPRectF r = a->WinRect();
+        const QRect outline(PixelOf(lw, r.X, r.Y), PixelOf(lw, r.X + r.Width, r.Y + r.Height));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, from + QPoint(40, 24));
+        page->repaint();
+        const QImage after = page->grab().toImage();
+        int32_t onEdge = 0;
+        int32_t left = 0;
+        for (int y = outline.top() - 2; y <= outline.bottom() + 2; ++y)
+            for (int x = outline.left() - 2; x <= outline.right() + 2; ++x) {
+                const bool edge = std::abs(x - outline.left()) <= 2 || std::abs(x - outline.right()) <= 2 ||
+                                  std::abs(y - outline.top()) <= 2 || std::abs(y - outline.bottom()) <= 2;
+                if (edge && blue(during, x, y))
+                    ++onEdge;
+                if (blue(after, x, y))
+                    ++left;
+            }
+        // Dotted: about every other pixel of the four edges.
+        EXPECT_GT(onEdge, (outline.width() + outline.height()) / 2) << "the outline shows while sizing";
+        EXPECT_EQ(left, 0) << "no outline after the button is let go";
+        EXPECT_TRUE(EditOverlay().Entries().empty());
+    }
+    EXPECT_GT(a->WinRect().Width, 200);
+}
 
 // The card view has an origin; zoomed in and scrolled, the band still starts at the pressed pixel
 // and ends at the pointer.
@@ -4354,4 +4410,77 @@ TEST_F(MainWindowXcbTest, AFieldClickedAt300PercentWhileThePanelFillsStaysInView
     QTest::qWait(300);
     EXPECT_FALSE(feld->Selected());
     EXPECT_EQ(EditHelper().SelCount(), 0);
+}
+
+// The arrow keys pressed on the X server with one field selected: three Ctrl+Right move it three
+// steps of 1 mm (10 units) and make one undo step when Ctrl goes up; three Shift+Right widen it the
+// same way with one step; the next Shift+Right starts a step of its own; Shift+Ctrl+Left sizes and
+// does not move. With a dialog open over the window, and with nothing selected, the keys are not
+// taken.
+TEST_F(MainWindowXcbTest, ArrowKeysMoveAndSizeTheSelectionInRunsOfOneStep)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "keys of an X server reach only the xcb platform's windows";
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    W().setGeometry(screen.x() + 10, screen.y() + 10, std::min(1400, screen.width() - 20), 800);
+    W().show();
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    TFeldBasis *feld = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 300, 160, 0xFF336699, 200, 120);
+    Only(feld);
+    W().LayoutWindow()->Preview()->setFocus();
+    QTest::qWait(100);
+    ASSERT_EQ(EditHelper().SelCount(), 1);
+    const int32_t steps = UndoRedo().UndoCount();
+    const auto run = [&](KeySym Modifier, KeySym Arrow, int32_t Times) {
+        keyboard.Key(Modifier, true);
+        for (int32_t i = 0; i < Times; ++i)
+            keyboard.Click(Arrow);
+        keyboard.Key(Modifier, false);
+        QTest::qWait(150);
+    };
+
+    run(XK_Control_L, XK_Right, 3);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 330);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 200);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 1);
+
+    run(XK_Shift_L, XK_Right, 3);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 330);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 230);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 2);
+    run(XK_Shift_L, XK_Down, 1);
+    EXPECT_FLOAT_EQ(feld->WinRect().Height, 130);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 3);
+
+    keyboard.Key(XK_Shift_L, true);
+    run(XK_Control_L, XK_Left, 1);
+    keyboard.Key(XK_Shift_L, false);
+    QTest::qWait(150);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 330);
+    EXPECT_FLOAT_EQ(feld->WinRect().Width, 220);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 4);
+
+    // A dialog over the window: its keys are its own.
+    QDialog dialog(&W());
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    run(XK_Control_L, XK_Left, 2);
+    run(XK_Shift_L, XK_Up, 2);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 330);
+    EXPECT_FLOAT_EQ(feld->WinRect().Height, 130);
+    dialog.close();
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+
+    // Nothing selected: nothing moves and no step is made.
+    W().ChangeFeld(feld, false, false, false);
+    QTest::qWait(100);
+    ASSERT_EQ(EditHelper().SelCount(), 0);
+    run(XK_Control_L, XK_Left, 2);
+    EXPECT_FLOAT_EQ(feld->WinRect().X, 330);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 4);
 }
