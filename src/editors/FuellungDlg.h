@@ -488,11 +488,11 @@ public:
     TExpandBox *EBTReKachelFuellung;
     QCheckBox *CBTReFortlaufend;
     TFloatInput *FITReDrehung;
-    QPushButton *BtnTReDrehungM90;
-    QPushButton *BtnTReDrehungM45;
-    QPushButton *BtnTReDrehung0;
-    QPushButton *BtnTReDrehungP45;
-    QPushButton *BtnTReDrehungP90;
+    TImgSpeedBtn *BtnTReDrehungM90;
+    TImgSpeedBtn *BtnTReDrehungM45;
+    TImgSpeedBtn *BtnTReDrehung0;
+    TImgSpeedBtn *BtnTReDrehungP45;
+    TImgSpeedBtn *BtnTReDrehungP90;
 
     TFloatInput *FITRaRautenBreite;
     TFloatInput *FITRaRautenHoehe;
@@ -500,11 +500,11 @@ public:
     TZovColorBox *CBTRaFugenFarbe;
     TExpandBox *EBTRaRautenFuellung;
     TFloatInput *FITRaDrehung;
-    QPushButton *BtnTRaDrehungM90;
-    QPushButton *BtnTRaDrehungM45;
-    QPushButton *BtnTRaDrehung0;
-    QPushButton *BtnTRaDrehungP45;
-    QPushButton *BtnTRaDrehungP90;
+    TImgSpeedBtn *BtnTRaDrehungM90;
+    TImgSpeedBtn *BtnTRaDrehungM45;
+    TImgSpeedBtn *BtnTRaDrehung0;
+    TImgSpeedBtn *BtnTRaDrehungP45;
+    TImgSpeedBtn *BtnTRaDrehungP90;
 
     TFloatInput *FITSeGroesse;
     TFloatInput *FITSeFugenBreite;
@@ -513,11 +513,11 @@ public:
     TCustomSpeedBtn *BtnTSeAufSeite;
     TCustomSpeedBtn *BtnTSeAufSpitze;
     TFloatInput *FITSeDrehung;
-    QPushButton *BtnTSeDrerhungM90;
-    QPushButton *BtnTSeDrehungm45;
-    QPushButton *BtnTSeDrehung0;
-    QPushButton *BtnTSeDrehungP45;
-    QPushButton *BtnTSeDrehungP90;
+    TImgSpeedBtn *BtnTSeDrerhungM90;
+    TImgSpeedBtn *BtnTSeDrehungm45;
+    TImgSpeedBtn *BtnTSeDrehung0;
+    TImgSpeedBtn *BtnTSeDrehungP45;
+    TImgSpeedBtn *BtnTSeDrehungP90;
 
     TFloatInput *FITAcGroesse;
     TFloatInput *FITAcFugenBreite;
@@ -527,11 +527,11 @@ public:
     TExpandBox *EBTAcFuellungA;
     TExpandBox *EBTAcFuellungQ;
     TFloatInput *FITAcDrehung;
-    QPushButton *BtnTAcDrehungM90;
-    QPushButton *BtnTAcDrehungM45;
-    QPushButton *BtnTAcDrehung0;
-    QPushButton *BtnTAcDrehungP45;
-    QPushButton *BtnTAcDrehungP90;
+    TImgSpeedBtn *BtnTAcDrehungM90;
+    TImgSpeedBtn *BtnTAcDrehungM45;
+    TImgSpeedBtn *BtnTAcDrehung0;
+    TImgSpeedBtn *BtnTAcDrehungP45;
+    TImgSpeedBtn *BtnTAcDrehungP90;
 
     TFloatInput *FITElLaenge;
     TFloatInput *FITElFugenBreite;
@@ -542,11 +542,11 @@ public:
     TExpandBox *EBTElFuellungV;
     QCheckBox *CBTElKippenV;
     TFloatInput *FITElDrehung;
-    QPushButton *BtnTElDrehungM90;
-    QPushButton *BtnTElDrehungM45;
-    QPushButton *BtnTElDrehung0;
-    QPushButton *BtnTElDrehungP45;
-    QPushButton *BtnTElDrehungP90;
+    TImgSpeedBtn *BtnTElDrehungM90;
+    TImgSpeedBtn *BtnTElDrehungM45;
+    TImgSpeedBtn *BtnTElDrehung0;
+    TImgSpeedBtn *BtnTElDrehungP45;
+    TImgSpeedBtn *BtnTElDrehungP90;
 
     TFloatInput *FITPaLaenge;
     TFloatInput *FITPaFugenbreite;
@@ -570,11 +570,11 @@ public:
     QCheckBox *CBTPaKippenV1;
     QCheckBox *CBTPaKippenV2;
     TFloatInput *FITPaDrehung;
-    QPushButton *BtnTPaDrehungM90;
-    QPushButton *BtnTPaDrehungM45;
-    QPushButton *BtnTPaDrehung0;
-    QPushButton *BtnTPaDrehungP45;
-    QPushButton *BtnTPaDrehungP90;
+    TImgSpeedBtn *BtnTPaDrehungM90;
+    TImgSpeedBtn *BtnTPaDrehungM45;
+    TImgSpeedBtn *BtnTPaDrehung0;
+    TImgSpeedBtn *BtnTPaDrehungP45;
+    TImgSpeedBtn *BtnTPaDrehungP90;
 
     // Working state, valid only while Execute runs.
     TFillType FillBGType() const { return FFillBGType; }
@@ -800,7 +800,7 @@ private:
     // One preset button of a rotation input, with the angle it sets.
     struct TRotationPreset
     {
-        QPushButton *&Button;
+        TImgSpeedBtn *&Button;
         double Angle;
     };
     void BuildTilesPage();

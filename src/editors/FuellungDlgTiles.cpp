@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 
 #include <algorithm>
 #include <iterator>
@@ -188,15 +187,17 @@ TFloatInput *TDlgFuellung::BuildTileRotation(QWidget *Sheet, int Y, TPatternTile
     int x = LeftInputX + 72;
     size_t index = 0;
     for (const TRotationPreset &preset : Presets) {
-        auto *button = new QPushButton(QString::fromUtf8(Captions[index++ % 5]), Sheet);
+        // A speed button: it latches nothing and leaves the focus where it was.
+        auto *button = new TImgSpeedBtn(Sheet);
+        button->SetCaption(QString::fromUtf8(Captions[index++ % 5]));
         button->setGeometry(x, Y, 44, 24);
         x += 46;
         const double angle = preset.Angle;
         // As if typed: the value goes through the input's own handler.
-        connect(button, &QPushButton::clicked, this, [input, angle] {
+        button->OnClick = [input, angle] {
             input->SetValue(angle);
             input->OnChangeValue();
-        });
+        };
         preset.Button = button;
     }
     return input;

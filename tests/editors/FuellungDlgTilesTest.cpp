@@ -231,7 +231,7 @@ TEST_F(FuellungDlgTilesTest, ParquetOpensOnItsSheetAndDiamondSheetStoresDefaults
         EXPECT_EQ(d->TileType(), pttRaute);
         EXPECT_EQ(HelpContextOf(d), 1009);
         TypeInto(d->FITRaRautenHoehe, QStringLiteral("12,5"));
-        d->BtnTRaDrehungP90->click();
+        d->BtnTRaDrehungP90->Click();
         PressOK(d);
     }));
     TPatternTileRaute expected;
@@ -321,7 +321,7 @@ TEST_F(FuellungDlgTilesTest, RotationPresetsActAsIfTyped)
     struct TCase
     {
         TPatternTileType Kind;
-        QPushButton *TDlgFuellung::*Button;
+        TImgSpeedBtn *TDlgFuellung::*Button;
         TFloatInput *TDlgFuellung::*Input;
     };
     const TCase cases[] = {
@@ -335,13 +335,81 @@ TEST_F(FuellungDlgTilesTest, RotationPresetsActAsIfTyped)
     TFillInfo fill(Red, true, frtReadFirst);
     RunFillDialog(fill, [&cases](TDlgFuellung *d) {
         for (const TCase &c : cases) {
-            (d->*c.Button)->click();
+            (d->*c.Button)->Click();
             EXPECT_EQ((d->*c.Input)->Text(), QStringLiteral("-45,0")) << c.Kind;
             EXPECT_FLOAT_EQ(d->WorkingTile(c.Kind)->Drehung(), -45.0f) << c.Kind;
         }
-        EXPECT_EQ(d->BtnTSeDrerhungM90->text(), QStringLiteral("-90°"));
-        d->BtnTSeDrerhungM90->click();
+        EXPECT_EQ(d->BtnTSeDrerhungM90->Caption(), QStringLiteral("-90°"));
+        d->BtnTSeDrerhungM90->Click();
         EXPECT_FLOAT_EQ(d->TileSechseck()->Drehung(), -90.0f);
+        d->BtnCancel->click();
+    });
+}
+
+// The presets are speed buttons: a click, once or twice, sets the angle and leaves the focus in the
+// rotation input; nothing stays down.
+TEST_F(FuellungDlgTilesTest, RotationPresetsAreSpeedButtonsThatKeepTheFocus)
+{
+    TFillInfo fill(Red, true, frtReadFirst);
+    RunFillDialog(fill, [](TDlgFuellung *d) {
+        d->PCMuster->setCurrentWidget(d->FPatternPages[ptTiles]);
+        const struct
+        {
+            TPatternTileType Kind;
+            TFloatInput *Input;
+            std::array<QWidget *, 5> Presets;
+        } sheets[] = {
+            {pttRechteck,
+             d->FITReDrehung,
+             {d->BtnTReDrehungM90, d->BtnTReDrehungM45, d->BtnTReDrehung0, d->BtnTReDrehungP45,
+              d->BtnTReDrehungP90}},
+            {pttRaute,
+             d->FITRaDrehung,
+             {d->BtnTRaDrehungM90, d->BtnTRaDrehungM45, d->BtnTRaDrehung0, d->BtnTRaDrehungP45,
+              d->BtnTRaDrehungP90}},
+            {pttSechseck,
+             d->FITSeDrehung,
+             {d->BtnTSeDrerhungM90, d->BtnTSeDrehungm45, d->BtnTSeDrehung0, d->BtnTSeDrehungP45,
+              d->BtnTSeDrehungP90}},
+            {pttAchteck,
+             d->FITAcDrehung,
+             {d->BtnTAcDrehungM90, d->BtnTAcDrehungM45, d->BtnTAcDrehung0, d->BtnTAcDrehungP45,
+              d->BtnTAcDrehungP90}},
+            {pttEllenbogen,
+             d->FITElDrehung,
+             {d->BtnTElDrehungM90, d->BtnTElDrehungM45, d->BtnTElDrehung0, d->BtnTElDrehungP45,
+              d->BtnTElDrehungP90}},
+            {pttParkett,
+             d->FITPaDrehung,
+             {d->BtnTPaDrehungM90, d->BtnTPaDrehungM45, d->BtnTPaDrehung0, d->BtnTPaDrehungP45,
+              d->BtnTPaDrehungP90}},
+        };
+        const char *const captions[] = {"-90°", "-45°", "0°", "45°", "90°"};
+        const char *const shown[] = {"-90,0", "-45,0", "0,0", "45,0", "90,0"};
+        const float angles[] = {-90, -45, 0, 45, 90};
+        for (const auto &sheet : sheets) {
+            d->PCKacheln->setCurrentWidget(d->FTilePages[size_t(sheet.Kind)]);
+            for (size_t i = 0; i < sheet.Presets.size(); ++i) {
+                QWidget *preset = sheet.Presets[i];
+                const auto *speed = qobject_cast<TImgSpeedBtn *>(preset);
+                EXPECT_NE(speed, nullptr) << int(sheet.Kind) << " " << captions[i];
+                if (speed) {
+                    EXPECT_EQ(speed->Caption(), QString::fromUtf8(captions[i]));
+                    EXPECT_EQ(speed->GroupIndex(), 0);
+                    EXPECT_EQ(speed->EnabledIndex(), -1) << "no picture";
+                }
+                EXPECT_EQ(preset->focusPolicy(), Qt::NoFocus) << int(sheet.Kind) << " " << captions[i];
+                sheet.Input->Edit()->setFocus();
+                for (int click = 0; click < 2; ++click) {
+                    QTest::mouseClick(preset, Qt::LeftButton);
+                    EXPECT_EQ(sheet.Input->Text(), QString::fromUtf8(shown[i])) << int(sheet.Kind);
+                    EXPECT_FLOAT_EQ(d->WorkingTile(sheet.Kind)->Drehung(), angles[i]) << int(sheet.Kind);
+                    EXPECT_EQ(d->focusWidget(), sheet.Input->Edit()) << int(sheet.Kind) << " " << captions[i];
+                    if (speed)
+                        EXPECT_FALSE(speed->Down());
+                }
+            }
+        }
         d->BtnCancel->click();
     });
 }
@@ -546,7 +614,7 @@ TEST_F(FuellungDlgTilesTest, CancelAfterEditsChangesNothing)
     EXPECT_FALSE(RunFillDialog(*fill, [](TDlgFuellung *d) {
         TypeInto(d->FITElLaenge, QStringLiteral("50"));
         d->CBTElKippenV->click();
-        d->BtnTElDrehung0->click();
+        d->BtnTElDrehung0->Click();
         PickJointColor(d->CBTElFugenFarbe, 0x00FF00, true);
         d->PCKacheln->setCurrentWidget(d->TSTileAchteck);
         TypeInto(d->FITAcFugenBreite, QStringLiteral("3"));
