@@ -15,8 +15,13 @@
 #include "PromptEditing.h"
 #include "SchriftenDlg.h"
 
+#include <QAbstractItemView>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPaintEngine>
 #include <QScrollArea>
 #include <QTest>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +69,69 @@ std::vector<QString> Listed(TDlgSchriften *Dialog)
         names.push_back(name);
     return names;
 }
+
+// DejaVu Sans renamed "DejaVu Tall", drawn twice as large in a line only half a pixel size high,
+// so that its capitals reach about 15 pixels above their row.
+QByteArray TallInkFont()
+{
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    const auto put = [&bytes](int At, int V) { qToBigEndian<quint16>(quint16(V), bytes.data() + At); };
+    for (int i = 0; i < qFromBigEndian<quint16>(bytes.constData() + 4); ++i) {
+        const char *entry = bytes.constData() + 12 + 16 * i;
+        const QByteArray tag(entry, 4);
+        const int at = int(qFromBigEndian<quint32>(entry + 8));
+        if (tag == "head")
+            put(at + 18, 1024); // units per em, half the original
+        else if (tag == "hhea")
+            for (const auto &[offset, v] : {std::pair{4, 256}, {6, -256}, {8, 0}})
+                put(at + offset, v);
+        else if (tag == "OS/2")
+            for (const auto &[offset, v] : {std::pair{68, 256}, {70, -256}, {72, 0}, {74, 256}, {76, 256}})
+                put(at + offset, v);
+        else if (tag == "name") {
+            const int length = int(qFromBigEndian<quint32>(entry + 12));
+            QByteArray names = bytes.mid(at, length);
+            names.replace("DejaVu Sans", "DejaVu Tall");
+            names.replace(QByteArray("\0S\0a\0n\0s", 8), QByteArray("\0T\0a\0l\0l", 8));
+            bytes.replace(at, length, names);
+        }
+    }
+    return bytes;
+}
+
+// A paint device that keeps the texts drawn on it and nothing else.
+class TextsDrawn : public QPaintDevice
+{
+public:
+    QStringList Texts;
+    QPaintEngine *paintEngine() const override { return &FEngine; }
+
+protected:
+    int metric(PaintDeviceMetric Metric) const override
+    {
+        if (Metric == PdmDevicePixelRatioScaled)
+            return QPaintDevice::metric(Metric);
+        return Metric == PdmWidth || Metric == PdmHeight ? 400 : Metric == PdmDepth ? 32 : 96;
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        explicit Engine(QStringList &Into) : QPaintEngine(AllFeatures), Texts(Into) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &Item) override { Texts << Item.text(); }
+        Type type() const override { return User; }
+        QStringList &Texts;
+    };
+    mutable Engine FEngine{Texts};
+};
 
 class SchriftenDlgTest : public ::testing::Test
 {
@@ -204,6 +272,41 @@ TEST_F(SchriftenDlgTest, FamilyRowsTakeItalicBeforeBoldAndBracketOnlyFiftyPixels
     };
     for (const Bracket &b : brackets)
         EXPECT_EQ(BracketNameLeft(b.Class, text, b.Box, rules), b.Left) << b.Case;
+}
+
+// A family whose sample reaches more than 2 but at most 50 pixels above its row is written
+// once, without its name in brackets, as the list draws it.
+TEST_F(SchriftenDlgTest, FamilyReachingAtMostFiftyPixelsAboveItsRowGetsNoBracketedName)
+{
+    const int added = QFontDatabase::addApplicationFontFromData(TallInkFont());
+    ASSERT_GE(added, 0);
+    const QString tall = QStringLiteral("DejaVu Tall");
+    TGPFontInfo font(tall, 10, 0xFF000000);
+    int above = 0;
+    TextsDrawn texts;
+    RunDialog(font, [&](TDlgSchriften *d) {
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 60, d->CBFontname->width(), 24);
+        option.palette = d->CBFontname->palette();
+        const QModelIndex row = d->CBFontname->model()->index(d->CBFontname->IndexOfName(tall), 0);
+        QAbstractItemDelegate *list = d->CBFontname->view()->itemDelegate();
+        QImage picture(option.rect.width(), 100, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter canvas(&picture);
+            list->paint(&canvas, option, row);
+        }
+        for (int y = 0; y < option.rect.top() && above == 0; ++y)
+            for (int x = 0; x < picture.width() && above == 0; ++x)
+                if (picture.pixelColor(x, y) != QColor(Qt::white))
+                    above = option.rect.top() - y;
+        QPainter canvas(&texts);
+        list->paint(&canvas, option, row);
+        d->BtnCancel->click();
+    });
+    QFontDatabase::removeApplicationFont(added);
+    EXPECT_TRUE(above > 2 && above <= 50) << above;
+    EXPECT_EQ(texts.Texts.join(QStringLiteral(" | ")).toStdString(), "DejaVu Tall");
 }
 
 TEST_F(SchriftenDlgTest, PreviewShowsTheUsersTextOrThePangram)
