@@ -57,6 +57,7 @@ class TDataComboBox;
 class TZovPanel;
 class TBitmapGrid;
 class TImgSpeedBtn;
+class TMyImageList;
 class TPatternStar;
 class TPatternTexture;
 class TStructureGrid;
@@ -379,14 +380,16 @@ public:
 
     // The "Streifen" page; one frame per stripe, by index.
     TFloatInput *FIStripesAngle;
-    QPushButton *BtnStripesP90;
-    QPushButton *BtnStripesP67;
-    QPushButton *BtnStripesP45;
-    QPushButton *BtnStripesP22;
-    QPushButton *BtnStripes0;
-    QPushButton *BtnStripesN22;
-    QPushButton *BtnStripesN45;
-    QPushButton *BtnStripesN67;
+    // The pictures of the eight angle presets, from 90 degrees down to -67.5.
+    TMyImageList *ILStripes;
+    TImgSpeedBtn *BtnStripesP90;
+    TImgSpeedBtn *BtnStripesP67;
+    TImgSpeedBtn *BtnStripesP45;
+    TImgSpeedBtn *BtnStripesP22;
+    TImgSpeedBtn *BtnStripes0;
+    TImgSpeedBtn *BtnStripesN22;
+    TImgSpeedBtn *BtnStripesN45;
+    TImgSpeedBtn *BtnStripesN67;
     TZovCheckPanel *CPStripesSameSizes;
     TFloatInput *FIStripesSameSize;
     TZovCheckPanel *CPStripesSameGaps;

@@ -8,12 +8,17 @@
 #include "NumInput.h"
 #include "PatternFillFrm.h"
 #include "PatternStripes.h"
+#include "SpeedButtons.h"
 #include "ZovPanel.h"
 #include "ZovScrollBox.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +33,28 @@ TFloatInput *StripesInput(QWidget *Parent, int X, int Y, double Min, double Max)
     input->SetIncrement(1);
     input->SetPrecision(1);
     return input;
+}
+
+// A preset's picture: parallel stripes at Angle degrees (counter-clockwise from the right, as the
+// pattern turns them) in a framed square, in the look of the stripes tab's picture.
+QImage StripesAnglePicture(double Angle, int Scale)
+{
+    constexpr int Size = 22;
+    QImage image(Size * Scale, Size * Scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(Scale);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x23, 0x26, 0x29), 1));
+    p.setBrush(QColor(0xfc, 0xfc, 0xfc));
+    p.drawRect(QRectF(2.5, 2.5, 17, 17));
+    p.setClipRect(QRectF(3, 3, 16, 16));
+    p.translate(Size / 2.0, Size / 2.0);
+    p.rotate(-Angle);
+    p.setPen(QPen(QColor(0x3d, 0xae, 0xe9), 2, Qt::SolidLine, Qt::FlatCap));
+    for (int offset = -10; offset <= 10; offset += 5)
+        p.drawLine(QPointF(-13, offset), QPointF(13, offset));
+    return image;
 }
 
 } // namespace
@@ -47,22 +74,25 @@ void TDlgFuellung::BuildStripesPage()
     FIStripesAngle->resize(64, 24);
     struct TPreset
     {
-        QPushButton **Button;
+        TImgSpeedBtn **Button;
         double Angle;
-        const char *Text;
     };
     const TPreset presets[] = {
-        {&BtnStripesP90, 90, "90°"},     {&BtnStripesP67, 67.5, "67,5°"},   {&BtnStripesP45, 45, "45°"},
-        {&BtnStripesP22, 22.5, "22,5°"}, {&BtnStripes0, 0, "0°"},           {&BtnStripesN22, -22.5, "-22,5°"},
-        {&BtnStripesN45, -45, "-45°"},   {&BtnStripesN67, -67.5, "-67,5°"},
+        {&BtnStripesP90, 90}, {&BtnStripesP67, 67.5},  {&BtnStripesP45, 45},  {&BtnStripesP22, 22.5},
+        {&BtnStripes0, 0},    {&BtnStripesN22, -22.5}, {&BtnStripesN45, -45}, {&BtnStripesN67, -67.5},
     };
+    ILStripes = new TMyImageList(22, 22, this);
+    const int scale = std::max(1, int(std::ceil(PicturePixelRatio())));
     int x = 6;
     for (const TPreset &preset : presets) {
-        auto *button = new QPushButton(QString::fromUtf8(preset.Text), page);
-        button->setGeometry(x, 34, 46, 22);
-        x += 48;
+        // Image i of the list is the picture of preset i.
+        auto *button = new TImgSpeedBtn(page);
+        button->SetEnabledImages(ILStripes);
+        button->SetEnabledIndex(ILStripes->AddPngImage(StripesAnglePicture(preset.Angle, scale)));
+        button->setGeometry(x, 32, 28, 28);
+        x += 30;
         const double angle = preset.Angle;
-        connect(button, &QPushButton::clicked, this, [this, angle] { SetStripesAngle(angle); });
+        button->OnClick = [this, angle] { SetStripesAngle(angle); };
         *preset.Button = button;
     }
 

@@ -14,6 +14,7 @@
 #include "NumInput.h"
 #include "PatternFillFrm.h"
 #include "PatternStripes.h"
+#include "SpeedButtons.h"
 #include "StockPictureSupport.h"
 #include "ZovPanel.h"
 #include "ZovScrollBox.h"
@@ -21,6 +22,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -99,6 +104,46 @@ bool Near(QRgb Pixel, QRgb Expected, int Tolerance = 24)
            std::abs(qBlue(Pixel) - qBlue(Expected)) <= Tolerance;
 }
 
+// Grey value of Image at the logical point P, interpolated between the four nearest pixels.
+double GreyAt(const QImage &Image, QPointF P)
+{
+    const double x = P.x() - 0.5;
+    const double y = P.y() - 0.5;
+    const int x0 = int(std::floor(x));
+    const int y0 = int(std::floor(y));
+    const double fx = x - x0;
+    const double fy = y - y0;
+    auto grey = [&Image](int X, int Y) {
+        return double(
+            qGray(Image.pixel(std::clamp(X, 0, Image.width() - 1), std::clamp(Y, 0, Image.height() - 1))));
+    };
+    return (grey(x0, y0) * (1 - fx) + grey(x0 + 1, y0) * fx) * (1 - fy) +
+           (grey(x0, y0 + 1) * (1 - fx) + grey(x0 + 1, y0 + 1) * fx) * fy;
+}
+
+// How much the grey changes along lines through the square of half-width 5 around Centre: the mean,
+// over parallel lines one half pixel apart, of the range of grey values met on each line. Angle in
+// degrees, counted counter-clockwise from the right.
+double GreyRangeAlong(const QImage &Image, QPointF Centre, double Angle)
+{
+    const double a = Angle * std::numbers::pi / 180.0;
+    const QPointF along(std::cos(a), -std::sin(a));
+    const QPointF across(std::sin(a), std::cos(a));
+    double sum = 0;
+    int lines = 0;
+    for (double u = -5; u <= 5; u += 0.5, ++lines) {
+        double low = 255;
+        double high = 0;
+        for (double s = -5; s <= 5; s += 0.25) {
+            const double g = GreyAt(Image, Centre + s * along + u * across);
+            low = std::min(low, g);
+            high = std::max(high, g);
+        }
+        sum += high - low;
+    }
+    return sum / lines;
+}
+
 class FuellungDlgStripesTest : public ::testing::Test
 {
 protected:
@@ -135,7 +180,7 @@ TEST_F(FuellungDlgStripesTest, CancelAfterListEditsChangesNothing)
         d->FStripeFrames[0]->BtnDelete->click();
         d->FStripeFrames[1]->BtnMoveUp->click();
         Type(d->FStripeFrames[0]->FILineSize, QStringLiteral("7"));
-        d->BtnStripesP45->click();
+        d->BtnStripesP45->Click();
         d->BtnCancel->click();
     }));
     EXPECT_EQ(WrittenFill(*fill).toHex(), before.toHex());
@@ -176,7 +221,7 @@ TEST_F(FuellungDlgStripesTest, CommonValuesAndAnglePresetsStore)
 {
     const auto fill = ThreeStripes();
     EXPECT_TRUE(RunDialog(*fill, [](TDlgFuellung *d) {
-        d->BtnStripesN67->click();
+        d->BtnStripesN67->Click();
         EXPECT_EQ(d->FIStripesAngle->Text(), QStringLiteral("-67,5"));
         EXPECT_FLOAT_EQ(Stripes(d)->Angle(), -67.5f);
         d->CPStripesSameGaps->CheckBox()->click();
@@ -198,6 +243,54 @@ TEST_F(FuellungDlgStripesTest, CommonValuesAndAnglePresetsStore)
     EXPECT_FLOAT_EQ(stored->StripeSize(), 25.0f);
     EXPECT_FLOAT_EQ(stored->StripeGap(), 0.0f);
     EXPECT_FLOAT_EQ(stored->GetStripe(1)->Gap(), 45.0f);
+}
+
+// The eight rotation presets show stripes running at their own angle: along that angle the picture
+// keeps its shade, across it stripes and gaps alternate. A click, and a second one, sets the angle.
+TEST_F(FuellungDlgStripesTest, AnglePresetsShowStripesAtTheirAngleAndSetIt)
+{
+    const auto fill = ThreeStripes();
+    EXPECT_TRUE(RunDialog(*fill, [](TDlgFuellung *d) {
+        d->PCMuster->setCurrentWidget(d->FPatternPages[ptStripes]);
+        const struct
+        {
+            QWidget *Button;
+            double Angle;
+            const char *Shown;
+        } presets[] = {
+            {d->BtnStripesP90, 90, "90,0"},   {d->BtnStripesP67, 67.5, "67,5"},
+            {d->BtnStripesP45, 45, "45,0"},   {d->BtnStripesP22, 22.5, "22,5"},
+            {d->BtnStripes0, 0, "0,0"},       {d->BtnStripesN22, -22.5, "-22,5"},
+            {d->BtnStripesN45, -45, "-45,0"}, {d->BtnStripesN67, -67.5, "-67,5"},
+        };
+        for (int i = 0; i < 8; ++i) {
+            const auto *button = qobject_cast<TImgSpeedBtn *>(presets[i].Button);
+            ASSERT_NE(button, nullptr) << i;
+            EXPECT_EQ(button->EnabledImages(), d->ILStripes) << i;
+            EXPECT_EQ(button->EnabledIndex(), i);
+        }
+        for (const auto &preset : presets) {
+            const QImage shot = preset.Button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPointF centre(shot.width() / 2.0, shot.height() / 2.0);
+            const double along = GreyRangeAlong(shot, centre, preset.Angle);
+            const double across = GreyRangeAlong(shot, centre, preset.Angle + 90);
+            EXPECT_GT(across, 60) << preset.Angle;
+            EXPECT_LT(along, across / 4) << preset.Angle;
+            // Turned by the 22.5 degrees between neighbouring presets, the lines cross the stripes.
+            EXPECT_GT(GreyRangeAlong(shot, centre, preset.Angle + 22.5), 2 * along) << preset.Angle;
+            EXPECT_GT(GreyRangeAlong(shot, centre, preset.Angle - 22.5), 2 * along) << preset.Angle;
+        }
+        for (int round = 0; round < 2; ++round)
+            for (const auto &preset : presets) {
+                QTest::mouseClick(preset.Button, Qt::LeftButton);
+                EXPECT_EQ(d->FIStripesAngle->Text(), QString::fromUtf8(preset.Shown)) << round;
+                EXPECT_FLOAT_EQ(Stripes(d)->Angle(), float(preset.Angle)) << round;
+            }
+        d->BtnOK->click();
+    }));
+    const TPatternStripes *stored = Stored(*fill);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_FLOAT_EQ(stored->Angle(), -67.5f);
 }
 
 TEST_F(FuellungDlgStripesTest, AppendCopiesTheLastStripe)
