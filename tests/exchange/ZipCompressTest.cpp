@@ -32,6 +32,19 @@ protected:
         return name;
     }
 
+    // Restores a spread archive into "back" as a restore does, asking for its disks through Ask.
+    void ExtractFromDisks(TQarvFileLayer &Layer, const QString &Archive, const TlzhNewDiskEvent &Ask)
+    {
+        TQarvCompress back;
+        back.SetFileLayer(&Layer);
+        back.SetFileSuffix(QStringLiteral("CZN"));
+        back.SetCompressedFile(Archive);
+        back.OnNewDisk = Ask;
+        back.SetExtractDirectory(Path("back"));
+        QDir().mkpath(Path("back"));
+        back.Extract(-1, -1);
+    }
+
     QTemporaryDir FDir;
     const QDateTime FStamp{QDate(2021, 3, 4), QTime(5, 6, 8)};
 };
@@ -446,14 +459,7 @@ TEST_F(ZipCompressTest, SpreadsOverSmallDisksAndRestoresFromThem)
     EXPECT_TRUE(QFileInfo::exists(Path("shelf/disk3/backup.3")));
 
     asked.clear();
-    TQarvCompress back;
-    back.SetFileLayer(&layer);
-    back.SetFileSuffix(QStringLiteral("CZN"));
-    back.SetCompressedFile(drive + QStringLiteral("/backup.CZN"));
-    back.OnNewDisk = zip.OnNewDisk;
-    back.SetExtractDirectory(Path("back"));
-    QDir().mkpath(Path("back"));
-    back.Extract(-1, -1);
+    ExtractFromDisks(layer, drive + QStringLiteral("/backup.CZN"), zip.OnNewDisk);
     EXPECT_EQ(ReadFile(Path("back/a.bzr")), noise.left(1900000));
     EXPECT_EQ(ReadFile(Path("back/b.bzr")), noise.mid(1900000));
     EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{2, false}, {3, false}}));
@@ -508,14 +514,7 @@ TEST_F(ZipCompressTest, SpreadArchiveHasTheFormatsBytesWhenAStreamBeginsOnAFullD
     EXPECT_EQ(ReadFile(Path("shelf/disk2/backup.2")).toHex(), two.toHex());
 
     // Read back from the disks as a restore does.
-    TQarvCompress back;
-    back.SetFileLayer(&layer);
-    back.SetFileSuffix(QStringLiteral("CZN"));
-    back.SetCompressedFile(drive + QStringLiteral("/backup.CZN"));
-    back.OnNewDisk = zip.OnNewDisk;
-    back.SetExtractDirectory(Path("back"));
-    QDir().mkpath(Path("back"));
-    back.Extract(-1, -1);
+    ExtractFromDisks(layer, drive + QStringLiteral("/backup.CZN"), zip.OnNewDisk);
     EXPECT_EQ(ReadFile(Path("back/eins.bzr")), "erste Datei");
     EXPECT_EQ(ReadFile(Path("back/zwei.bzt")), "zweite");
 }
