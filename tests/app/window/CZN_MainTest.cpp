@@ -2004,6 +2004,64 @@ TEST_F(MainWindowEditing, TheRubberBandRunsFromThePressToThePointerInAZoomedScro
     EXPECT_NEAR(band.bottom(), to.y(), 2);
 }
 
+// The card view's handles are painted on the sheet and found in window units: both must stand on
+// the field as it is drawn. The painted handles hug the field's corners (14 pixels each, outside
+// the field), and a press on the painted top-left handle sizes the field from that corner, again
+// on the handle as it stands after the first drag.
+TEST_F(MainWindowEditing, TheHandlesArePaintedWhereTheyAreGrabbed)
+{
+    FWindow->resize(1600, 1000);
+    FWindow->SetZoom(200);
+    QTest::qWait(20);
+    TLayoutWindow *lw = FWindow->LayoutWindow();
+    TPreview *page = lw->Preview();
+    page->repaint();
+    const QImage empty = page->grab().toImage();
+    TFeldBasis *a = Area(300, 200, 200, 100);
+    // The pixels that change between two pictures, searched near the field.
+    const QRect zone = QRect(PixelOf(lw, 300, 200), PixelOf(lw, 500, 300)).adjusted(-80, -80, 80, 80);
+    const auto changed = [&](const QImage &From, const QImage &To, const QRect &Skip) {
+        QRect r;
+        for (int y = zone.top(); y <= zone.bottom(); ++y)
+            for (int x = zone.left(); x <= zone.right(); ++x)
+                if (From.pixel(x, y) != To.pixel(x, y) && !Skip.contains(x, y))
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    for (int drag = 0; drag < 2; ++drag) {
+        SCOPED_TRACE(drag);
+        // A click on the empty card leaves nothing selected.
+        QTest::mouseClick(page, Qt::LeftButton, {}, PixelOf(lw, 800, 520));
+        ASSERT_EQ(AktFeld, nullptr);
+        page->repaint();
+        const QImage drawn = page->grab().toImage();
+        const QRect field = changed(empty, drawn, {});
+        ASSERT_FALSE(field.isEmpty());
+        QTest::mouseClick(page, Qt::LeftButton, {}, field.center());
+        ASSERT_EQ(AktFeld, a);
+        page->repaint();
+        const QImage marked = page->grab().toImage();
+        // The outline on the field's edges is left out; what lies beyond are the handles. A pixel
+        // of smoothing and one of rounding either way.
+        const QRect handles = changed(drawn, marked, field.adjusted(-2, -2, 2, 2));
+        EXPECT_NEAR(handles.left(), field.left() - 14, 2);
+        EXPECT_NEAR(handles.top(), field.top() - 14, 2);
+        EXPECT_NEAR(handles.right(), field.right() + 14, 2);
+        EXPECT_NEAR(handles.bottom(), field.bottom() + 14, 2);
+        const TGPRectF before = a->WinRect();
+        const QPoint grip = handles.topLeft() + QPoint(7, 7);
+        QTest::mousePress(page, Qt::LeftButton, {}, grip);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(page, grip - QPoint(5 * i, 5 * i));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, grip - QPoint(20, 20));
+        const TGPRectF after = a->WinRect();
+        EXPECT_GT(after.Width, before.Width) << "sized, not moved";
+        EXPECT_GT(after.Height, before.Height) << "sized, not moved";
+        EXPECT_NEAR(after.X + after.Width, before.X + before.Width, 1) << "the right edge stays";
+        EXPECT_NEAR(after.Y + after.Height, before.Y + before.Height, 1) << "the bottom edge stays";
+    }
+}
+
 // What a newcomer does with the mouse and keys, with real mouse and key events: draw an area and
 // a text field, move, size and turn them, snap to the grid. Screenshots go to ZV_WALKTHROUGH_DIR.
 TEST_F(MainWindowEditing, WalkThroughDrawsMovesSizesTurnsAndSnaps)
