@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QEnterEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -14,6 +15,23 @@
 #include <QUrl>
 
 namespace {
+
+// Rows a style leaves free above the group frame it draws into a rectangle: some styles keep room
+// for a title line of their own there, which a check panel's caption box already is.
+int GroupFrameTopGap(const QStyle *Style, QStyleOptionFrame Opt)
+{
+    QImage probe(32, 128, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    Opt.rect = probe.rect();
+    {
+        QPainter p(&probe);
+        Style->drawPrimitive(QStyle::PE_FrameGroupBox, &Opt, &p, nullptr);
+    }
+    for (int y = 0; y < probe.height(); ++y)
+        if (qAlpha(probe.pixel(probe.width() / 2, y)) != 0)
+            return y;
+    return 0;
+}
 
 void Frame3D(QPainter &P, QRect &R, QColor TopLeft, QColor BottomRight, int Width)
 {
@@ -462,9 +480,9 @@ void TZovCheckPanel::paintEvent(QPaintEvent *)
     if (FGroupBoxFrame) {
         QStyleOptionFrame opt;
         opt.initFrom(this);
-        opt.rect = GetFrameRect();
         if (!FCheckBox->isEnabled() || !FEnabled)
             opt.state &= ~QStyle::State_Enabled;
+        opt.rect = GetFrameRect().adjusted(0, -GroupFrameTopGap(style(), opt), 0, 0);
         style()->drawPrimitive(QStyle::PE_FrameGroupBox, &opt, &p, this);
     } else {
         PaintBorder(p);

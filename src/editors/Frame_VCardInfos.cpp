@@ -20,6 +20,7 @@ namespace {
 
 constexpr int RowPitch = 24;
 constexpr int EditLeft = 112;
+constexpr int AddressLeft = 4;
 
 } // namespace
 
@@ -65,9 +66,11 @@ void TFraVCardInfos::CreatePanels()
     PnFirmaAdresse = new TZovCheckPanel(CPFirma->Content());
     PnFirmaAdresse->setObjectName(QStringLiteral("PnFirmaAdresse"));
     PnFirmaAdresse->SetCaption(QStringLiteral("Adresse:"));
-    PnFirmaAdresse->setGeometry(4, top + 2, 380, 22 + 5 * RowPitch);
-    int inner = AddRows(PnFirmaAdresse, 20, {{bztFStrasse, u"Straße:"}, {bztFPostfach, u"Postfach:"}}, rkCheck);
-    AddRows(PnFirmaAdresse, inner, {{bztFLand, u"Land:"}, {bztFPLZ, u"PLZ:"}, {bztFOrt, u"Ort:"}}, rkPlain);
+    PnFirmaAdresse->setGeometry(AddressLeft, top + 2, 380, 22 + 5 * RowPitch);
+    int inner = AddRows(PnFirmaAdresse, 20, {{bztFStrasse, u"Straße:"}, {bztFPostfach, u"Postfach:"}},
+                        rkCheck, AddressLeft);
+    AddRows(PnFirmaAdresse, inner, {{bztFLand, u"Land:"}, {bztFPLZ, u"PLZ:"}, {bztFOrt, u"Ort:"}}, rkPlain,
+            AddressLeft);
 
     CPGeschaeft = CPGroup->AddPanel(QStringLiteral("Geschäftliche Informationen:"), 241, true);
     AddRows(CPGeschaeft->Content(), 4,
@@ -84,10 +87,10 @@ void TFraVCardInfos::CreatePanels()
     PnPrivatAdresse = new TZovCheckPanel(CPPrivat->Content());
     PnPrivatAdresse->setObjectName(QStringLiteral("PnPrivatAdresse"));
     PnPrivatAdresse->SetCaption(QStringLiteral("Adresse:"));
-    PnPrivatAdresse->setGeometry(4, 4, 380, 22 + 4 * RowPitch);
+    PnPrivatAdresse->setGeometry(AddressLeft, 4, 380, 22 + 4 * RowPitch);
     AddRows(PnPrivatAdresse, 20,
             {{bztPPrivStrasse, u"Straße:"}, {bztPPrivLand, u"Land:"}, {bztPPrivPLZ, u"PLZ:"}, {bztPPrivOrt, u"Ort:"}},
-            rkPlain);
+            rkPlain, AddressLeft);
     AddRows(CPPrivat->Content(), 8 + 22 + 4 * RowPitch,
             {{bztPPrivTel, u"Telefon:"}, {bztPPrivHandy, u"Mobil:"}, {bztPPrivFax, u"Fax:"}, {bztPPrivMail, u"E-Mail:"}},
             rkCheck);
@@ -102,22 +105,24 @@ void TFraVCardInfos::CreatePanels()
 }
 
 int TFraVCardInfos::AddRows(QWidget *Parent, int Top,
-                            std::initializer_list<std::pair<TVKDatenTyp, const char16_t *>> Items, TRowKind Kind)
+                            std::initializer_list<std::pair<TVKDatenTyp, const char16_t *>> Items, TRowKind Kind,
+                            int Inset)
 {
+    const int editLeft = EditLeft - Inset;
     for (const auto &[typ, caption] : Items) {
         TRow row{typ, nullptr, new TPromptEdit(Parent)};
         if (Kind == rkCheck) {
             row.Check = new TMyCheckBox(Parent);
             row.Check->setObjectName(QStringLiteral("CB%1").arg(int(typ)));
             row.Check->setText(QString::fromUtf16(caption));
-            row.Check->setGeometry(8, Top, EditLeft - 12, 22);
+            row.Check->setGeometry(8, Top, editLeft - 12, 22);
         } else {
             auto *label = new QLabel(QString::fromUtf16(caption), Parent);
-            label->setGeometry(26, Top, EditLeft - 30, 22);
+            label->setGeometry(26, Top, editLeft - 30, 22);
         }
         row.Edit->setObjectName(QStringLiteral("Edt%1").arg(int(typ)));
         row.Edit->SetPromptFocused(true);
-        row.Edit->setGeometry(EditLeft, Top, 260, 22);
+        row.Edit->setGeometry(editLeft, Top, 260, 22);
         FRows.push_back(row);
         Top += RowPitch;
     }

@@ -66,9 +66,10 @@ private:
     enum TRowKind : uint8_t { rkCheck, rkPlain };
 
     void CreatePanels();
-    // Rows from Top down in Parent, one per item.
+    // Rows from Top down in Parent, one per item. Parent stands Inset pixels right of the
+    // category's left edge; the edits keep the category's column.
     int AddRows(QWidget *Parent, int Top, std::initializer_list<std::pair<TVKDatenTyp, const char16_t *>> Items,
-                TRowKind Kind);
+                TRowKind Kind, int Inset = 0);
     const TRow *Row(TVKDatenTyp Typ) const;
     TVCardInfo *Info(TVKDatenTyp Typ) const;
     void ShowRow(const TRow &Row);

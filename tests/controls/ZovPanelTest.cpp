@@ -49,6 +49,21 @@ TEST(ZovPanelTest, UncheckingDisablesTheContentsOnly)
     EXPECT_EQ(panel.CheckBox()->x(), 20);
 }
 
+// The group frame starts 8 pixels down, at the middle of the caption line, not below it.
+TEST(ZovPanelTest, CheckPanelFrameRunsThroughTheCaptionLine)
+{
+    TZovCheckPanel panel;
+    panel.SetCaption(QStringLiteral("Adresse:"));
+    panel.resize(200, 100);
+    const QImage image = panel.grab().toImage();
+    // Right of the caption box: the first row that is not the background above the frame.
+    int top = 0;
+    while (top < image.height() && image.pixel(150, top) == image.pixel(150, 0))
+        ++top;
+    EXPECT_GE(top, 7);
+    EXPECT_LE(top, 9);
+}
+
 TEST(ZovPanelTest, InnerRectFollowsTheEdges)
 {
     TZovPanel panel;

@@ -155,6 +155,23 @@ TEST_F(VCardInfosTest, CategoriesHaveTheirHeights)
     }
 }
 
+// The edits inside an address panel stand in one column with the edits of their category.
+TEST_F(VCardInfosTest, EveryCategoryKeepsItsEditsInOneColumn)
+{
+    for (const TCategoryPanel *panel : {Frame.CPName, Frame.CPFirma, Frame.CPGeschaeft, Frame.CPPrivat}) {
+        SCOPED_TRACE(panel->CaptionBar()->text().toStdString());
+        QWidget *content = panel->Content();
+        const QList<TPromptEdit *> edits = content->findChildren<TPromptEdit *>();
+        ASSERT_FALSE(edits.isEmpty());
+        const QRect first(edits.front()->mapTo(content, QPoint(0, 0)), edits.front()->size());
+        for (const TPromptEdit *edit : edits) {
+            const QRect r(edit->mapTo(content, QPoint(0, 0)), edit->size());
+            EXPECT_EQ(r.left(), first.left()) << edit->objectName().toStdString();
+            EXPECT_EQ(r.right(), first.right()) << edit->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(VCardInfosTest, Screenshot)
 {
     if (!ScreenshotsWanted())
