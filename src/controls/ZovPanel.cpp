@@ -13,13 +13,18 @@
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QUrl>
+#include <QVariant>
 
 namespace {
 
 // Rows a style leaves free above the group frame it draws into a rectangle: some styles keep room
-// for a title line of their own there, which a check panel's caption box already is.
-int GroupFrameTopGap(const QStyle *Style, QStyleOptionFrame Opt)
+// for a title line of their own there, which a check panel's caption box already is. Measured once
+// per style and kept on the style itself, so it goes with it.
+int GroupFrameTopGap(QStyle *Style, QStyleOptionFrame Opt)
 {
+    static const char *const Key = "zvGroupFrameTopGap";
+    if (const QVariant known = Style->property(Key); known.isValid())
+        return known.toInt();
     QImage probe(32, 128, QImage::Format_ARGB32_Premultiplied);
     probe.fill(Qt::transparent);
     Opt.rect = probe.rect();
@@ -27,10 +32,13 @@ int GroupFrameTopGap(const QStyle *Style, QStyleOptionFrame Opt)
         QPainter p(&probe);
         Style->drawPrimitive(QStyle::PE_FrameGroupBox, &Opt, &p, nullptr);
     }
-    for (int y = 0; y < probe.height(); ++y)
-        if (qAlpha(probe.pixel(probe.width() / 2, y)) != 0)
-            return y;
-    return 0;
+    int gap = 0;
+    while (gap < probe.height() && qAlpha(probe.pixel(probe.width() / 2, gap)) == 0)
+        ++gap;
+    if (gap == probe.height())
+        gap = 0;
+    Style->setProperty(Key, gap);
+    return gap;
 }
 
 void Frame3D(QPainter &P, QRect &R, QColor TopLeft, QColor BottomRight, int Width)
