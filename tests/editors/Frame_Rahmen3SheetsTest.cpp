@@ -77,30 +77,31 @@ protected:
         TDlgFeldText::Done();
         TextDialogFixture::TearDown();
     }
+
+    // The field's dialog on its page of outline and fill.
+    template <class TDialog, class TFeld> void ExpectInDialog(TFeld *Feld, const QString &Place)
+    {
+        fieldsession::WhenModal<TDialog>([Place](TDialog *d) {
+            ShowPageOf(d, d->FraRahmenFuellung);
+            ExpectEveryTabWhole(d->FraRahmenFuellung->FraRahmen, Place);
+            d->reject();
+        });
+        TDialog::Execute(Feld, &View, -1);
+    }
 };
 
 TEST_F(Rahmen3SheetsTest, NewAreaDialog)
 {
     TFeldFlaeche *f = Area(100, 100);
     f->SetIstNeu(true);
-    fieldsession::WhenModal<TDlgFeldFlaeche>([](TDlgFeldFlaeche *d) {
-        ShowPageOf(d, d->FraRahmenFuellung);
-        ExpectEveryTabWhole(d->FraRahmenFuellung->FraRahmen, QStringLiteral("area-dialog"));
-        d->reject();
-    });
-    TDlgFeldFlaeche::Execute(f, &View, -1);
+    ExpectInDialog<TDlgFeldFlaeche>(f, QStringLiteral("area-dialog"));
 }
 
 TEST_F(Rahmen3SheetsTest, TextDialog)
 {
     TFeldText *f = Add<TFeldText>();
     f->SetText(QStringLiteral("Rahmen"));
-    fieldsession::WhenModal<TDlgFeldText>([](TDlgFeldText *d) {
-        ShowPageOf(d, d->FraRahmenFuellung);
-        ExpectEveryTabWhole(d->FraRahmenFuellung->FraRahmen, QStringLiteral("text-dialog"));
-        d->reject();
-    });
-    TDlgFeldText::Execute(f, &View, -1);
+    ExpectInDialog<TDlgFeldText>(f, QStringLiteral("text-dialog"));
 }
 
 TEST_F(Rahmen3SheetsTest, PropertyPanel)

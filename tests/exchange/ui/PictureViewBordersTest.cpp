@@ -1,6 +1,7 @@
 // The gallery's and the template chooser's picture views stand in a single sunken border, with
 // their scroll bar inside it.
 
+#include "../../controls/ControlTestMain.h"
 #include "BilderGalerie.h"
 #include "BilderGalerieDlg.h"
 #include "PictureView.h"
@@ -10,7 +11,6 @@
 #include "Vorlagen.h"
 #include "VorlagenDlg.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -51,11 +51,4 @@ TEST(PictureViewBordersTest, GalleryAndTemplateChooser)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
+ZV_CONTROL_TEST_MAIN()
