@@ -4,6 +4,7 @@
 
 #include "CZN_Main.h"
 #include "MainWindowTestFixture.h"
+#include "ScreenshotSupport.h"
 
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
@@ -441,4 +442,78 @@ TEST_F(MainShiftDragXcbTest, AShiftDragAndAPlainDragAreTwoUndoSteps)
             QTest::qWait(200);
             EXPECT_EQ(Box(feld), before);
         }
+}
+
+// At 200 % with the mouse of the X server, moved a pixel at a time with Shift held and without:
+// a vertical guide line at 62.3 mm on the card, the raster on, catch distance 2 mm, nine-point
+// mode. The line holds the field's left edge while the pointer has the edge within 2 mm of it on
+// either side, with Shift as long as without.
+TEST_F(MainShiftDragXcbTest, AVerticalGuideLineCatchesAShiftDragAt200Percent)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the mouse and keys of an X server reach only the xcb platform's windows";
+    realkeys::TMouse mouse;
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(mouse.IsOpen());
+    ASSERT_TRUE(keyboard.IsOpen());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    FWindow->setGeometry(screen.x() + 10, screen.y() + 10, std::min(1400, screen.width() - 20),
+                         std::min(900, screen.height() - 20));
+    FWindow->show();
+    FWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+    FWindow->SetZoom(200);
+    QTest::qWait(200);
+    TLayoutWindow *lw = FWindow->LayoutWindow();
+    ASSERT_EQ(lw->Zoom(), 200);
+    TFuehrungslinien *linien = AktEditSeite->FLinien();
+    AktGitter->SetSichtbar(true);
+    AktGitter->SetEinrasten(true);
+    linien->SetSichtbar(true);
+    linien->SetFangDelta(20);
+    linien->SetObjRastPunkt(false);
+    const TGPRectF card = AktEditBereich->PaintRect();
+    const float shown = AktEditBereich->OffsetX();
+    TFuehrungslinie *linie = linien->CreateNewLine(AktEditSeite->SeitenID(), 623 + shown, 100, 90);
+    ASSERT_NE(linie, nullptr);
+    const float line = card.X + 623;
+    TFeldBasis *feld = AddWindowArea(GetAktLayer(), card.X + 450, card.Y + 100, 100, 80);
+    const auto global = [&](float X, float Y) { return lw->Preview()->mapToGlobal(PixelOf(lw, X, Y)); };
+    std::vector<int32_t> held;
+    for (const bool shift : {true, false}) {
+        SCOPED_TRACE(shift ? "Shift" : "no Shift");
+        PlaceWindowField(feld, card.X + 450, card.Y + 100, 100, 80);
+        FWindow->RepaintLayout();
+        QTest::qWait(100);
+        const QPoint grab = global(card.X + 470, card.Y + 140);
+        mouse.Click(grab);
+        // The press of the drag comes after the double-click time, so it starts no double click.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        ASSERT_EQ(AktFeld, feld);
+        if (shift)
+            keyboard.Key(XK_Shift_L, true);
+        mouse.MoveTo(grab);
+        mouse.Button(true);
+        QTest::qWait(50);
+        int32_t onLine = 0;
+        for (int px = 1; px <= 200; ++px) {
+            mouse.MoveTo(grab + QPoint(px, 0));
+            QTest::qWait(5);
+            if (std::abs(feld->RotBounds().X - line) < 0.01f && ++onLine == 20)
+                ScreenScreenshot(QStringLiteral("shift-drag-guide-line-%1.png").arg(shift ? "shift" : "plain"));
+        }
+        mouse.Button(false);
+        if (shift)
+            keyboard.Key(XK_Shift_L, false);
+        QTest::qWait(200);
+        EXPECT_GT(feld->RotBounds().X, line + 20) << "let go past the catch distance";
+        held.push_back(onLine);
+    }
+    // The 4 mm of the way are 23 pixels here; the raster without Shift may take a pixel more or
+    // less of them.
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_GE(held[0], 20);
+    EXPECT_NEAR(held[0], held[1], 2);
+    linien->DelLinie(linie);
+    linien->SetSichtbar(false);
 }
