@@ -204,6 +204,32 @@ TEST_F(MainShiftDrag, AChangeAfterAShiftDragIsAStepOfItsOwn)
             }
 }
 
+// Shift held throughout: a run of Shift+Right widens the field, then the mouse sizes it at its
+// right handle. The run and the drag are two steps.
+TEST_F(MainShiftDrag, AShiftArrowRunAndAShiftSizeDragAreTwoSteps)
+{
+    TFeldBasis *feld = AddWindowArea(GetAktLayer(), 300, 100, 100, 60);
+    SelectByClick(feld);
+    ASSERT_EQ(AktFeld, feld);
+    const int32_t steps = UndoRedo().UndoCount();
+    SendKey(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    for (int i = 0; i < 2; ++i) {
+        SendKey(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
+        SendKey(QEvent::KeyRelease, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    ASSERT_EQ(feld->WinRect().Width, 120);
+    const QPoint grip = Grip(feld, true);
+    Press(grip.x(), grip.y(), Qt::ShiftModifier);
+    for (int32_t by = 3; by <= 30; by += 3)
+        Move(grip.x() + by, grip.y(), Qt::ShiftModifier);
+    Release(grip.x() + 30, grip.y(), Qt::ShiftModifier);
+    SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    ASSERT_EQ(feld->WinRect().Width, 150);
+    EXPECT_EQ(UndoRedo().UndoCount(), steps + 2);
+    FWindow->RunAction(QStringLiteral("AcEditUndo"));
+    EXPECT_EQ(feld->WinRect().Width, 120);
+}
+
 // A field the fixture puts somewhere stays there once the window has processed its events and
 // laid out its fields again (a zoom step), and a drag from there starts where it shows.
 TEST_F(MainShiftDrag, AFieldTheFixturePlacesStaysWhereItWasPut)
