@@ -369,8 +369,34 @@ TEST_F(MainShiftDrag, GuideLinesAcrossTheDragCatchTheFieldAlsoWithShiftHeld)
 
 namespace {
 
+// The window wholly on the screen of the X server, active, with its mouse and keyboard.
 class MainShiftDragXcbTest : public MainShiftDrag
 {
+protected:
+    void SetUp() override
+    {
+        MainShiftDrag::SetUp();
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "the mouse and keys of an X server reach only the xcb platform's windows";
+        ASSERT_TRUE(Mouse.IsOpen());
+        ASSERT_TRUE(Keyboard.IsOpen());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        FWindow->setGeometry(screen.x() + 10, screen.y() + 10, std::min(1400, screen.width() - 20),
+                             std::min(900, screen.height() - 20));
+        FWindow->show();
+        FWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+        QTest::qWait(200);
+    }
+    // The screen point that shows the layout point (X, Y).
+    QPoint Global(float X, float Y) const
+    {
+        TLayoutWindow *lw = FWindow->LayoutWindow();
+        return lw->Preview()->mapToGlobal(PixelOf(lw, X, Y));
+    }
+
+    realkeys::TMouse Mouse;
+    realkeys::TKeyboard Keyboard;
 };
 
 } // namespace
@@ -380,21 +406,9 @@ class MainShiftDragXcbTest : public MainShiftDrag
 // Shift; one Ctrl+Z takes back the second drag alone, a second one the Shift drag.
 TEST_F(MainShiftDragXcbTest, AShiftDragAndAPlainDragAreTwoUndoSteps)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "the mouse and keys of an X server reach only the xcb platform's windows";
-    realkeys::TMouse mouse;
-    realkeys::TKeyboard keyboard;
-    ASSERT_TRUE(mouse.IsOpen());
-    ASSERT_TRUE(keyboard.IsOpen());
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    FWindow->setGeometry(screen.x() + 10, screen.y() + 10, std::min(1400, screen.width() - 20),
-                         std::min(900, screen.height() - 20));
-    FWindow->show();
-    FWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
-    QTest::qWait(200);
-    TLayoutWindow *lw = FWindow->LayoutWindow();
-    const auto global = [&](float X, float Y) { return lw->Preview()->mapToGlobal(PixelOf(lw, X, Y)); };
+    realkeys::TMouse &mouse = Mouse;
+    realkeys::TKeyboard &keyboard = Keyboard;
+    const auto global = [this](float X, float Y) { return Global(X, Y); };
     // A drag of 12 steps of 4 pixels to the right.
     const auto drag = [&](QPoint From) {
         mouse.MoveTo(From);
@@ -443,12 +457,14 @@ TEST_F(MainShiftDragXcbTest, AShiftDragAndAPlainDragAreTwoUndoSteps)
             }
             QTest::qWait(200);
             const std::array<float, 4> shifted = Box(feld);
+            ScreenScreenshot(QStringLiteral("undo-%1-after-shift-drag.png").arg(place));
             ASSERT_NE(shifted, before);
             ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
 
             if (AktFeld != feld) {
                 mouse.Click(middle());
-                QTest::qWait(200);
+                // The drag's press must not make a double click of it.
+                QTest::qWait(QApplication::doubleClickInterval() + 100);
             }
             ASSERT_EQ(AktFeld, feld);
             drag(grip());
@@ -456,12 +472,14 @@ TEST_F(MainShiftDragXcbTest, AShiftDragAndAPlainDragAreTwoUndoSteps)
             QTest::qWait(200);
             EXPECT_NE(Box(feld), shifted);
             EXPECT_EQ(UndoRedo().UndoCount(), steps + 2);
+            ScreenScreenshot(QStringLiteral("undo-%1-after-plain-drag.png").arg(place));
 
             keyboard.Key(XK_Control_L, true);
             keyboard.Click(XK_z);
             keyboard.Key(XK_Control_L, false);
             QTest::qWait(200);
             EXPECT_EQ(Box(feld), shifted);
+            ScreenScreenshot(QStringLiteral("undo-%1-after-one-undo.png").arg(place));
             keyboard.Key(XK_Control_L, true);
             keyboard.Click(XK_z);
             keyboard.Key(XK_Control_L, false);
@@ -476,18 +494,8 @@ TEST_F(MainShiftDragXcbTest, AShiftDragAndAPlainDragAreTwoUndoSteps)
 // either side, with Shift as long as without.
 TEST_F(MainShiftDragXcbTest, AVerticalGuideLineCatchesAShiftDragAt200Percent)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "the mouse and keys of an X server reach only the xcb platform's windows";
-    realkeys::TMouse mouse;
-    realkeys::TKeyboard keyboard;
-    ASSERT_TRUE(mouse.IsOpen());
-    ASSERT_TRUE(keyboard.IsOpen());
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    FWindow->setGeometry(screen.x() + 10, screen.y() + 10, std::min(1400, screen.width() - 20),
-                         std::min(900, screen.height() - 20));
-    FWindow->show();
-    FWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+    realkeys::TMouse &mouse = Mouse;
+    realkeys::TKeyboard &keyboard = Keyboard;
     FWindow->SetZoom(200);
     QTest::qWait(200);
     TLayoutWindow *lw = FWindow->LayoutWindow();
@@ -504,7 +512,7 @@ TEST_F(MainShiftDragXcbTest, AVerticalGuideLineCatchesAShiftDragAt200Percent)
     ASSERT_NE(linie, nullptr);
     const float line = card.X + 623;
     TFeldBasis *feld = AddWindowArea(GetAktLayer(), card.X + 450, card.Y + 100, 100, 80);
-    const auto global = [&](float X, float Y) { return lw->Preview()->mapToGlobal(PixelOf(lw, X, Y)); };
+    const auto global = [this](float X, float Y) { return Global(X, Y); };
     std::vector<int32_t> held;
     for (const bool shift : {true, false}) {
         SCOPED_TRACE(shift ? "Shift" : "no Shift");
