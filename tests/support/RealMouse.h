@@ -33,9 +33,13 @@ public:
     void Click(QPoint Global)
     {
         MoveTo(Global);
-        XTestFakeButtonEvent(FDisplay, 1, 1, 0);
-        XSync(FDisplay, 0);
-        XTestFakeButtonEvent(FDisplay, 1, 0, 0);
+        Button(true);
+        Button(false);
+    }
+    // The left button alone, where the pointer is: a drag is Button(true), MoveTo …, Button(false).
+    void Button(bool Down)
+    {
+        XTestFakeButtonEvent(FDisplay, 1, Down ? 1 : 0, 0);
         XSync(FDisplay, 0);
     }
 

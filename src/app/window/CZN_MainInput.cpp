@@ -134,6 +134,15 @@ bool LinieShiftKeyUp()
     return linien && linien->ShiftKeyUp();
 }
 
+// A drag, a size change or a held-key run is one undo step: a press or a release of the left
+// button ends the run, so the next change records a step of its own whatever path the release
+// took and whichever key is still held.
+void EndUndoRun()
+{
+    MoveUndoDone = false;
+    SizeUndoDone = false;
+}
+
 bool LinieDelete()
 {
     TFuehrungslinien *linien = Linien();
@@ -293,8 +302,10 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, Qt::KeyboardModi
 {
     if (FLoading)
         return;
-    if (Button == Qt::LeftButton)
+    if (Button == Qt::LeftButton) {
         FMouseDown = true;
+        EndUndoRun();
+    }
     if (TextEditMouseDown(Button, X, Y))
         return;
     const bool ctrl = Shift.testFlag(Qt::ControlModifier);
@@ -548,8 +559,10 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifi
     if (FLoading)
         return;
     const bool wasDown = FMouseDown;
-    if (Button == Qt::LeftButton)
+    if (Button == Qt::LeftButton) {
         FMouseDown = false;
+        EndUndoRun();
+    }
     if (TextEditMouseUp())
         return;
     const bool dbl = std::exchange(FDoubleClick, false);
@@ -569,8 +582,15 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifi
             Painter->EndSizing();
         }
         EditHelper().UpdateStatus();
-        if (SelectionRelease(Shift, X, Y))
+        // The changed fields end their change before a Shift release takes the dragged one out
+        // of the selection.
+        if (FPosOrSizeChanged || FRotateChanged)
+            EditHelper().ChangeEnd();
+        if (SelectionRelease(Shift, X, Y)) {
+            FPosOrSizeChanged = false;
+            FRotateChanged = false;
             return;
+        }
     }
     if (AktFeld) {
         EditHelper().ChangeEnd();
@@ -592,8 +612,6 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifi
             FelderPfeil();
         } else if (FPosOrSizeChanged) {
             FieldProps().UpdateLageGroesse();
-            MoveUndoDone = false;
-            SizeUndoDone = false;
             LayoutModified = true;
         } else if (FRotateChanged) {
             FieldProps().UpdateLageGroesse();
@@ -720,8 +738,7 @@ void TFrmMain::GestureLost()
     }
     FPosOrSizeChanged = false;
     FRotateChanged = false;
-    MoveUndoDone = false;
-    SizeUndoDone = false;
+    EndUndoRun();
     FCtrlDown = false;
     FShiftDown = false;
     if (FDMZentral)

@@ -184,8 +184,7 @@ bool TDMZentral::KeyDown(const QKeyEvent &Key)
 
 bool TDMZentral::KeyUp(const QKeyEvent &Key)
 {
-    if (EditHelper().SelCount() < 1)
-        return false;
+    // A run ends with its key also when the selection went meanwhile (Shift+click on the field).
     switch (Key.key()) {
     case Qt::Key_Shift:
         if (FKeySizeChange)
@@ -200,6 +199,8 @@ bool TDMZentral::KeyUp(const QKeyEvent &Key)
     default:
         break;
     }
+    if (EditHelper().SelCount() < 1)
+        return false;
     int32_t dx = 0;
     int32_t dy = 0;
     return ArrowDirection(Key.key(), dx, dy) &&

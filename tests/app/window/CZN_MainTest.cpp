@@ -1368,8 +1368,7 @@ TEST_F(MainWindowEditing, AFieldDraggedPixelByPixelStaysWithThePointer)
         linien->SetSichtbar(c.Mode == GuideLine || c.Mode == RasterBesideLines);
         TFeldBasis *feld = Area(200, top, 150, 100);
         const float origin = feld->Bereich()->GetGitterRect().X;
-        feld->ChangeWinRect(origin + c.Start, top, 150, 100);
-        feld->EndChanging();
+        PlaceWindowField(feld, origin + c.Start, top, 150, 100);
         // A vertical guide line that catches the snap point; beside the raster it lies out of reach.
         const float lineX = c.Mode == GuideLine ? 410 : 800;
         linien->SetObjRastPunkt(true);
@@ -1431,8 +1430,7 @@ TEST_F(MainWindowEditing, AQuickRasterDragLandsOnTheLineNearestThePointer)
     AktGitter->SetEinrasten(true);
     TFeldBasis *feld = Area(200, 100, 150, 100);
     const float origin = feld->Bereich()->GetGitterRect().X;
-    feld->ChangeWinRect(origin + 300, 100, 150, 100);
-    feld->EndChanging();
+    PlaceWindowField(feld, origin + 300, 100, 150, 100);
     const struct
     {
         std::vector<int32_t> Moves;
@@ -1476,8 +1474,7 @@ TEST_F(MainWindowEditing, AFieldDraggedThroughAGuideLineWithTheRasterNeverMovesB
         linien->SetObjRastPunkt(snapPoint);
         TFeldBasis *feld = Area(200, top, width, 100);
         const float origin = feld->Bereich()->GetGitterRect().X;
-        feld->ChangeWinRect(origin + 100, top, width, 100);
-        feld->EndChanging();
+        PlaceWindowField(feld, origin + 100, top, width, 100);
         const float shift = AktEditBereich ? AktEditBereich->OffsetX() : 0;
         TFuehrungslinie *linie =
             linien->CreateNewLine(AktEditSeite->SeitenID(), origin + lineX + shift, top, 90);
@@ -1547,8 +1544,7 @@ TEST_F(MainWindowEditing, AGuideLineMadeInTheDialogCatchesTheFieldOnEveryDrag)
     const float top = 100;
     TFeldBasis *feld = Area(200, top, width, 100);
     const float origin = feld->Bereich()->GetGitterRect().X;
-    feld->ChangeWinRect(origin + 100, top, width, 100);
-    feld->EndChanging();
+    PlaceWindowField(feld, origin + 100, top, width, 100);
     const float shift = AktEditBereich ? AktEditBereich->OffsetX() : 0;
     WhenShown([&](QWidget *Modal) {
         auto *d = qobject_cast<TDlgFuehrungslinien *>(Modal);
@@ -1599,8 +1595,7 @@ TEST_F(MainWindowEditing, ShiftDragsPastTheRasterAlsoWithGuideLinesShown)
     AktGitter->SetEinrasten(true);
     TFeldBasis *feld = Area(200, 100, 150, 100);
     const float origin = feld->Bereich()->GetGitterRect().X;
-    feld->ChangeWinRect(origin + 118, 100, 150, 100);
-    feld->EndChanging();
+    PlaceWindowField(feld, origin + 118, 100, 150, 100);
     const float shift = AktEditBereich ? AktEditBereich->OffsetX() : 0;
     TFuehrungslinie *linie = linien->CreateNewLine(AktEditSeite->SeitenID(), origin + 800 + shift, 100, 90);
     ASSERT_NE(linie, nullptr);
@@ -1895,15 +1890,6 @@ TEST_F(MainWindowEditing, CopyPasteLandsNineteenUnitsAwayDuplicateTwenty)
 }
 
 namespace {
-
-// The pixel of the layout window's page that shows the layout point (X, Y).
-QPoint PixelOf(TLayoutWindow *Window, float X, float Y)
-{
-    const TPreview *p = Window->Preview();
-    const TPoint q = p->SheetPosToWinPos({static_cast<int32_t>(std::lround(X + 10 * Window->OriginX())),
-                                          static_cast<int32_t>(std::lround(Y + 10 * Window->OriginY()))});
-    return {p->SheetRect().Left - p->OffsetH() + q.X, p->SheetRect().Top - p->OffsetV() + q.Y};
-}
 
 // The centre of one of a field's handles as the last paint placed it.
 TGPPointF MarkCentre(const TFeldBasis *Feld, TMarkPos Mark)

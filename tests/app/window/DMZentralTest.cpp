@@ -172,6 +172,14 @@ TEST_F(DMZentralTest, ReleasingTheModifierEndsTheUndoRun)
     SendKey(&Window, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
     EXPECT_FALSE(MoveUndoDone);
     EXPECT_FALSE(dm.KeyPosChange());
+
+    // The selection gone while Shift is held (Shift+click on the field): the run ends all the same.
+    SendKey(&Window, QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier);
+    SizeUndoDone = true;
+    Helper.Selected = 0;
+    SendKey(&Window, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_FALSE(SizeUndoDone);
+    EXPECT_FALSE(dm.KeySizeChange());
 }
 
 TEST_F(DMZentralTest, HintsOfTheMainWindowGoToTheStatusLine)

@@ -782,10 +782,8 @@ TEST_F(MainFieldDialogs, Screenshot)
     for (const TFeldType kind : kinds)
         fields.push_back(AddCurrentField(*FWindow, kind));
     // Side by side on the card, four to a row.
-    for (size_t i = 0; i < fields.size(); ++i) {
-        fields[i]->ChangeWinRect(int32_t(10 + (i % 4) * 200), int32_t(10 + (i / 4) * 150), 180, 130);
-        fields[i]->EndChanging();
-    }
+    for (size_t i = 0; i < fields.size(); ++i)
+        PlaceWindowField(fields[i], float(10 + (i % 4) * 200), float(10 + (i / 4) * 150), 180, 130);
     FWindow->RepaintLayout();
     QTest::qWait(50);
     Screenshot(FWindow.get(), QStringLiteral("main-window.png"));

@@ -12,8 +12,11 @@
 #include "DataComboBox.h"
 #include "DocumentServices.h"
 #include "FakePrintDevice.h"
+#include "FelderBasis.h"
 #include "Layers.h"
+#include "LayoutWindow.h"
 #include "MyGDIPOBJ.h"
+#include "Preview.h"
 #include "ServiceSteps.h"
 #include "ZentralStartup.h"
 #include "ZovPrinters.h"
@@ -25,6 +28,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <cmath>
 
 #include <memory>
 #include <vector>
@@ -40,6 +45,28 @@ inline TFeldBasis *AddWindowArea(TLayer *Layer, float X, float Y, float W, float
     feld->EndChanging();
     Layer->AddFeld(feld, nullptr);
     return feld;
+}
+
+// Puts a finished field at the window rectangle (X, Y, W, H) as a drag of the field and of its
+// bottom-right handle does: its stored position and size follow, so the field stays there when
+// the window next lays out its fields. (Setting the window rectangle alone changes only what is
+// shown until then.)
+inline void PlaceWindowField(TFeldBasis *Feld, float X, float Y, float W, float H)
+{
+    const TGPRectF r = Feld->WinRect();
+    Feld->ChangePos(X - r.X, Y - r.Y, false);
+    Feld->EndChanging();
+    Feld->ChangeSize(W - r.Width, H - r.Height, TSizeTypeSet{stRight, stBottom}, false);
+    Feld->EndChanging();
+}
+
+// The pixel of the layout window's page that shows the layout point (X, Y).
+inline QPoint PixelOf(TLayoutWindow *Window, float X, float Y)
+{
+    const TPreview *p = Window->Preview();
+    const TPoint q = p->SheetPosToWinPos({static_cast<int32_t>(std::lround(X + 10 * Window->OriginX())),
+                                          static_cast<int32_t>(std::lround(Y + 10 * Window->OriginY()))});
+    return {p->SheetRect().Left - p->OffsetH() + q.X, p->SheetRect().Top - p->OffsetV() + q.Y};
 }
 
 inline void InstallFakePrinter(bool WithPrinter)
