@@ -85,7 +85,7 @@ protected:
         }
         SendKey(QEvent::KeyRelease, Modifier, Qt::NoModifier);
     }
-    // Where a drag of Part grabs the field: 40 units into its middle row, or its right handle.
+    // Where a move or size drag grabs the field: 40 units into its middle row, or its right handle.
     QPoint Grip(TFeldBasis *Feld, bool Sizing)
     {
         const TGPRectF r = Feld->WinRect();
