@@ -212,8 +212,6 @@ void TFrmEditTextPath::SetPointButtons(bool Add, bool Del)
 
 void TFrmEditTextPath::KeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
-    if (!PnAnkerpunkte->Enabled())
-        return;
     // A modifier's own press may come without its flag set.
     if (Key == Qt::Key_Shift)
         Shift |= Qt::ShiftModifier;
