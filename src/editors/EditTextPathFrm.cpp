@@ -5,6 +5,7 @@
 #include "ExtDlgControls.h"
 #include "EditState.h"
 #include "EditorGuards.h"
+#include "FormPlacement.h"
 #include "LayoutView.h"
 #include "MenueImages.h"
 #include "MyButtonControls.h"
@@ -251,7 +252,7 @@ void TFrmEditTextPath::showEvent(QShowEvent *Event)
 {
     QWidget::showEvent(Event);
     if (QWidget *owner = parentWidget())
-        move(owner->mapToGlobal(QPoint(412, 0)));
+        move(ClientToScreen(owner, QPoint(412, 0)));
 }
 
 void TFrmEditTextPath::closeEvent(QCloseEvent *Event)
