@@ -151,6 +151,8 @@ TEST_F(MainTextEdit, AClickWithTheAddButtonDownAddsAPointAndTheFirstItemCountsIt
     TFrmEditTextPath *tool = Window->TextPathWindow();
     ASSERT_EQ(tool->CBTextPfadTyp->itemText(0), QStringLiteral("Eine Kurve mit 5 Verlaufspunkten"));
     tool->BtnPointAdd->SetDown(true);
+    // Zoomed in, so that the click lies well beside the handles of the points around it.
+    Window->SetZoom(400);
     const int32_t x = static_cast<int32_t>(text->PosX() + GetLayout()->GetBereich(0)->PaintRect().X) + 220;
     const int32_t y = static_cast<int32_t>(text->PosY() + GetLayout()->GetBereich(0)->PaintRect().Y) + 100;
     Window->LWPreviewLayoutMouseMove(Qt::NoModifier, x, y);
