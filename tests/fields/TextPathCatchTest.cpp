@@ -41,6 +41,11 @@ struct TKind
     std::function<std::unique_ptr<TFeldBasis>(TLayoutBereich *)> Make;
 };
 
+const TKind Kinds[] = {
+    {"text field", [](TLayoutBereich *B) { return std::make_unique<TFeldText>(B, nullptr, FieldX, FieldY); }},
+    {"graphic text", [](TLayoutBereich *B) { return std::make_unique<TFeldGrafikText>(B, nullptr, FieldX, FieldY); }},
+};
+
 class TextPathCatchTest : public FieldPaintTest
 {
 protected:
@@ -48,6 +53,27 @@ protected:
     {
         FieldPaintTest::SetUp();
         Surface(700, 400);
+    }
+
+    // A field of the kind on a curved path of Kind through Pts, painted once, then shown in View
+    // with its path drawn for editing.
+    std::unique_ptr<TFeldBasis> EditedField(const TKind &K, TTextPfadTyp Kind, const std::vector<TGPPointF> &Pts,
+                                            TZoomedView &View, TTextInfo *&Info)
+    {
+        std::unique_ptr<TFeldBasis> f = K.Make(Bereich.get());
+        Place(*f, FieldW, FieldH);
+        auto *text = dynamic_cast<TFeldTextBasis *>(f.get());
+        Info = text ? text->TextInfo() : dynamic_cast<TFeldGrafikText *>(f.get())->TextInfo();
+        Info->SetTextRichtung(trGeschwungen);
+        Info->SetTextPfadTyp(Kind);
+        Info->SetCurvePts(Pts);
+        Info->SetBezier3Pts({TGPPointF{0, 0.5f}, TGPPointF{0.5f, 0.2f}, TGPPointF{1, 0.5f}});
+        PaintOnce(*f);
+        f->SetPreview(&View);
+        Image.fill(Qt::white);
+        TMyGraphics g(&Image, false, true);
+        f->DrawEditTextPath(g, float(View.Scale()), false);
+        return f;
     }
 
     // Where the field lays its text path out, in surface coordinates.
@@ -82,32 +108,13 @@ protected:
 TEST_F(TextPathCatchTest, APointIsCaughtWhereItsHandleIsDrawnAndNotBeyond)
 {
     InstallFonts({});
-    const TKind kinds[] = {
-        {"text field", [](TLayoutBereich *B) { return std::make_unique<TFeldText>(B, nullptr, FieldX, FieldY); }},
-        {"graphic text",
-         [](TLayoutBereich *B) { return std::make_unique<TFeldGrafikText>(B, nullptr, FieldX, FieldY); }},
-    };
     const std::vector<TGPPointF> pts{{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}};
-    for (const TKind &kind : kinds)
+    for (const TKind &kind : Kinds)
         for (const int32_t zoom : {100, 400}) {
             SCOPED_TRACE(std::string(kind.Name) + " at " + std::to_string(zoom) + " %");
-            Image.fill(Qt::white);
-            std::unique_ptr<TFeldBasis> f = kind.Make(Bereich.get());
-            Place(*f, FieldW, FieldH);
-            TTextInfo *t = dynamic_cast<TFeldTextBasis *>(f.get())
-                               ? dynamic_cast<TFeldTextBasis *>(f.get())->TextInfo()
-                               : dynamic_cast<TFeldGrafikText *>(f.get())->TextInfo();
-            t->SetTextRichtung(trGeschwungen);
-            t->SetTextPfadTyp(tptKurve);
-            t->SetCurvePts(pts);
-            PaintOnce(*f);
             TZoomedView view(zoom);
-            f->SetPreview(&view);
-            Image.fill(Qt::white);
-            {
-                TMyGraphics g(&Image, false, true);
-                f->DrawEditTextPath(g, float(view.Scale()), false);
-            }
+            TTextInfo *t = nullptr;
+            std::unique_ptr<TFeldBasis> f = EditedField(kind, tptKurve, pts, view, t);
             const TGPRectF T = PathRect(*f);
             const TGPPointF inner{T.X + 0.5f * T.Width, T.Y + 0.2f * T.Height};
             // The disc's half size on this surface of one pixel per layout unit.
@@ -146,30 +153,12 @@ TEST_F(TextPathCatchTest, APointIsCaughtWhereItsHandleIsDrawnAndNotBeyond)
 TEST_F(TextPathCatchTest, KeysHeldOverABezierPathChangeNoPoints)
 {
     InstallFonts({});
-    const TKind kinds[] = {
-        {"text field", [](TLayoutBereich *B) { return std::make_unique<TFeldText>(B, nullptr, FieldX, FieldY); }},
-        {"graphic text",
-         [](TLayoutBereich *B) { return std::make_unique<TFeldGrafikText>(B, nullptr, FieldX, FieldY); }},
-    };
     const std::vector<TGPPointF> curve{{0, 0.5f}, {0.25f, 0.2f}, {0.5f, 0.2f}, {0.75f, 0.8f}, {1, 0.5f}};
-    for (const TKind &kind : kinds) {
+    for (const TKind &kind : Kinds) {
         SCOPED_TRACE(kind.Name);
-        std::unique_ptr<TFeldBasis> f = kind.Make(Bereich.get());
-        Place(*f, FieldW, FieldH);
-        TTextInfo *t = dynamic_cast<TFeldTextBasis *>(f.get())
-                           ? dynamic_cast<TFeldTextBasis *>(f.get())->TextInfo()
-                           : dynamic_cast<TFeldGrafikText *>(f.get())->TextInfo();
-        t->SetTextRichtung(trGeschwungen);
-        t->SetTextPfadTyp(tptBezier3);
-        t->SetCurvePts(curve);
-        t->SetBezier3Pts({TGPPointF{0, 0.5f}, TGPPointF{0.5f, 0.2f}, TGPPointF{1, 0.5f}});
-        PaintOnce(*f);
         TZoomedView view(100);
-        f->SetPreview(&view);
-        {
-            TMyGraphics g(&Image, false, true);
-            f->DrawEditTextPath(g, float(view.Scale()), false);
-        }
+        TTextInfo *t = nullptr;
+        std::unique_ptr<TFeldBasis> f = EditedField(kind, tptBezier3, curve, view, t);
         const TGPRectF T = PathRect(*f);
         const TGPPointF p1{T.X + 0.5f * T.Width, T.Y + 0.2f * T.Height};
         for (const bool add : {false, true}) {
