@@ -1,5 +1,7 @@
 #include "RepeatTimer.h"
 
+#include "Exceptions.h"
+
 #include <QPointer>
 
 #include <exception>
@@ -23,13 +25,14 @@ TRepeat &Repeat()
                 r->Timer.stop();
                 return;
             }
-            // A failing click ends the repeat; nothing may leave the timer's slot.
+            // A failing click ends the repeat; nothing may leave the timer's slot, so the error
+            // goes to the program's handler from here.
             try {
                 if (r->Tick)
                     r->Tick();
             } catch (const std::exception &e) {
                 r->Timer.stop();
-                qWarning("%s", e.what());
+                HandleApplicationException(e);
             }
         });
         return r;

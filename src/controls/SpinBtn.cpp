@@ -57,8 +57,9 @@ void TSpinBtn::mousePressEvent(QMouseEvent *Event)
 
 void TSpinBtn::mouseReleaseEvent(QMouseEvent *Event)
 {
+    // Any button's release ends the press, as the repeat it started.
     StopRepeat(this);
-    if (!isEnabled() || Event->button() != Qt::LeftButton)
+    if (!isEnabled())
         return;
     FDown = false;
     SetState(rect().contains(Event->position().toPoint()) ? sbsHot : sbsNormal);

@@ -177,12 +177,6 @@ TGPRectF TFeldTextBasis::EditTextRect()
     return TGPRectF{R.X + FAbstand, R.Y + FAbstand, R.Width - 2.0f * FAbstand, R.Height - 2.0f * FAbstand};
 }
 
-float TFeldTextBasis::EditHandleSize() const
-{
-    const float scale = FPreview && FPreview->Zoom() > 0 ? FPreview->Zoom() / 100.0f : 1.0f;
-    return 50.0f / scale;
-}
-
 void TFeldTextBasis::DrawEditTextPath(TMyGraphics &Graphics, float Scale, bool ShowText)
 {
     TFeldPaintGuard Frame(*this, Graphics);
@@ -210,7 +204,7 @@ void TFeldTextBasis::DrawEditTextPath(TMyGraphics &Graphics, float Scale, bool S
     if (angle != 0)
         Graphics.RotateTransform(-angle, MatrixOrderPrepend);
     Graphics.DrawRectangle(TextPathPen(), R);
-    FTextInfo->DrawPath(&Graphics, R, Scale > 0 ? 50.0f / Scale : 50.0f);
+    FTextInfo->DrawPath(&Graphics, R, TextPathHandleSize(Scale));
 }
 
 TCursor TFeldTextBasis::EditTextPathMouseMove(TGPPointF MousePos, bool AddPoint, bool DelPoint)
@@ -221,7 +215,7 @@ TCursor TFeldTextBasis::EditTextPathMouseMove(TGPPointF MousePos, bool AddPoint,
     constexpr TCursor CR_VERTCTRLPTR = 205;
     const TGPPointF P = UnrotatePoint(MousePos);
     const TGPRectF R = EditTextRect();
-    FAktCtrlPoint = FTextInfo->FindCtrlPoint(P, R, EditHandleSize());
+    FAktCtrlPoint = FTextInfo->FindCtrlPoint(P, R, TextPathHandleSize());
     const bool curve = FTextInfo->TextPfadTyp() == tptKurve;
     if (FAktCtrlPoint == -2)
         return curve && AddPoint && FTextInfo->CurveIsHit(P, R) ? CR_ADDCTRLPTR : 0;
@@ -235,6 +229,9 @@ TCursor TFeldTextBasis::EditTextPathMouseMove(TGPPointF MousePos, bool AddPoint,
 bool TFeldTextBasis::EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint)
 {
     const TGPPointF P = UnrotatePoint(MousePos);
+    // Only a free curve takes points; the Bezier kinds' points are moved, also with a key held.
+    if (FTextInfo->TextPfadTyp() != tptKurve)
+        return false;
     bool Done = false;
     if (AddPoint && FAktCtrlPoint == -2) {
         FTextInfo->PointAdd(P, EditTextRect());

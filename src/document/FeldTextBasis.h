@@ -93,8 +93,6 @@ protected:
     virtual TGPRectF EditTextRect();
     // The field's current box, centre-relative; a click may come before it was ever painted.
     TGPRectF EditBox() const;
-    // Handle size of the path editing at the preview's zoom.
-    float EditHandleSize() const;
     // A one-line vertical text is laid out one character per line.
     QString LayoutText(const QString &Text) const;
 

@@ -295,6 +295,16 @@ QString TFeldBasis::GetText(int32_t, bool) const
     return QString();
 }
 
+float TFeldBasis::TextPathHandleSize(double Scale)
+{
+    return Scale > 0 ? static_cast<float>(50.0 / Scale) : 50.0f;
+}
+
+float TFeldBasis::TextPathHandleSize() const
+{
+    return TextPathHandleSize(FPreview ? FPreview->Scale() : 1.0);
+}
+
 void TFeldBasis::DrawEditTextPath(TMyGraphics &, float, bool)
 {
 }

@@ -492,6 +492,11 @@ public:
     float AlignCenterV() const { return GetAlignCenterV(); }
 
 protected:
+    // Half size of the text path's handles in layout units at a preview scale: the handles are
+    // drawn and caught within it.
+    static float TextPathHandleSize(double Scale);
+    // The same at the scale of the preview the field is shown in.
+    float TextPathHandleSize() const;
     // Turns a fresh clone into a copy: no ID, moved by the offsets.
     void MakeCopy(float OffsetX, float OffsetY);
     // The first generation of the base record (sub-version 12 and below).

@@ -14,6 +14,9 @@ public:
     virtual ~ILayoutView();
     // Zoom in percent (100 = one layout unit per logical window unit).
     virtual int32_t Zoom() const = 0;
+    // The preview's scale at the current zoom (pixels per page unit); the handles of path
+    // editing are drawn and caught within 50 / Scale layout units of their points.
+    virtual double Scale() const { return Zoom() / 100.0; }
     // The part of the page in view, in layout units.
     virtual TGPRectF VisibleRect() const = 0;
     // Asks for a repaint.

@@ -5,6 +5,7 @@
 #include "ExtDlgControls.h"
 #include "EditState.h"
 #include "EditorGuards.h"
+#include "FormPlacement.h"
 #include "LayoutView.h"
 #include "MenueImages.h"
 #include "MyButtonControls.h"
@@ -212,8 +213,6 @@ void TFrmEditTextPath::SetPointButtons(bool Add, bool Del)
 
 void TFrmEditTextPath::KeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
-    if (!PnAnkerpunkte->Enabled())
-        return;
     // A modifier's own press may come without its flag set.
     if (Key == Qt::Key_Shift)
         Shift |= Qt::ShiftModifier;
@@ -253,7 +252,7 @@ void TFrmEditTextPath::showEvent(QShowEvent *Event)
 {
     QWidget::showEvent(Event);
     if (QWidget *owner = parentWidget())
-        move(owner->mapToGlobal(QPoint(412, 0)));
+        move(ClientToScreen(owner, QPoint(412, 0)));
 }
 
 void TFrmEditTextPath::closeEvent(QCloseEvent *Event)

@@ -4,6 +4,7 @@
 #include "ExtDlgControls.h"
 #include "EditState.h"
 #include "EditorGuards.h"
+#include "FormPlacement.h"
 #include "GdiPExtPolygon.h"
 #include "GdiPExtPolygons.h"
 #include "ImageButtons.h"
@@ -156,7 +157,7 @@ void TFrmEditTextRect::showEvent(QShowEvent *Event)
 {
     QWidget::showEvent(Event);
     if (QWidget *owner = parentWidget())
-        move(owner->mapToGlobal(QPoint(412, 0)));
+        move(ClientToScreen(owner, QPoint(412, 0)));
 }
 
 void TFrmEditTextRect::closeEvent(QCloseEvent *Event)

@@ -324,11 +324,7 @@ void TFieldPropsPanel::WireFrames()
         SetFiller(PropsNameEinrastpunkt, [einrast](TFeldBasis *Feld) { einrast->SetFeld(Feld); });
     }
     if (auto *form = qobject_cast<TFraObjForm *>(Frame(QStringLiteral("FraObjForm")))) {
-        form->OnFormChanged = [this](QObject *) {
-            AddUndoStep(QStringLiteral("(Form geändert)"));
-            if (FAktFeld)
-                ::SetStatusText(FAktFeld->StatusText());
-        };
+        form->OnFormChanged = [this](QObject *) { AddKindUndoStep(QStringLiteral("(Form geändert)")); };
         SetFiller(QStringLiteral("FraObjForm"), [this, form](TFeldBasis *Feld) {
             form->SetInfos(dynamic_cast<TFeldForm *>(Feld),
                            qobject_cast<TFraTextInfos *>(Frame(QStringLiteral("FraTextInfos"))),
@@ -336,11 +332,7 @@ void TFieldPropsPanel::WireFrames()
         });
     }
     if (auto *linie = qobject_cast<TFraObjLinie *>(Frame(QStringLiteral("FraObjLinie")))) {
-        linie->OnLinieChanged = [this](QObject *) {
-            AddUndoStep(QStringLiteral("(Linienart geändert)"));
-            if (FAktFeld)
-                ::SetStatusText(FAktFeld->StatusText());
-        };
+        linie->OnLinieChanged = [this](QObject *) { AddKindUndoStep(QStringLiteral("(Linienart geändert)")); };
         linie->OnMusterChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Linienmuster geändert)")); };
         SetFiller(QStringLiteral("FraObjLinie"),
                   [linie](TFeldBasis *Feld) { linie->SetInfos(dynamic_cast<TFeldLinie *>(Feld)); });
@@ -360,7 +352,7 @@ void TFieldPropsPanel::WireFrames()
         });
     }
     if (auto *rahmen = qobject_cast<TFraObjRahmen *>(Frame(QStringLiteral("FraObjRahmen")))) {
-        rahmen->OnRahmenChanged = [this](QObject *) { AddUndoStep(QStringLiteral("(Rahmenart geändert)")); };
+        rahmen->OnRahmenChanged = [this](QObject *) { AddKindUndoStep(QStringLiteral("(Rahmenart geändert)")); };
         SetFiller(QStringLiteral("FraObjRahmen"), [this, rahmen](TFeldBasis *Feld) {
             rahmen->SetInfos(dynamic_cast<TFeldRahmen *>(Feld),
                              qobject_cast<TFraInnereFuellung *>(Frame(QStringLiteral("FraInnereFuellung"))));
@@ -646,6 +638,13 @@ void TFieldPropsPanel::AddUndoStep(const QString &Text)
     if (ILayoutView *view = FAktFeld->Preview())
         view->Invalidate();
     LayoutModified = true;
+}
+
+void TFieldPropsPanel::AddKindUndoStep(const QString &Text)
+{
+    AddUndoStep(Text);
+    if (FAktFeld)
+        ::SetStatusText(FAktFeld->StatusText());
 }
 
 void TFieldPropsPanel::FixiertChanged()

@@ -85,6 +85,8 @@ public:
     // the saved copy; the copy then takes the field's values, the field's window repaints and the
     // layout counts as changed.
     void AddUndoStep(const QString &Text);
+    // The same for a change of the field's kind (form, line, frame), which the status line names.
+    void AddKindUndoStep(const QString &Text);
     // The "Fixiert" check box wrote into the field: no undo step, but the layout is changed.
     void FixiertChanged();
 

@@ -370,7 +370,16 @@ void TDlgGraphicFonts::BtnZuordnenClick()
 
 void TDlgGraphicFonts::BtnUebernehmenClick()
 {
-    CommitActiveInput(QApplication::focusWidget());
+    // A value out of range is never saved: its input reports it and keeps the focus, and the
+    // editor stays open.
+    if (!CommitActiveInput(QApplication::focusWidget()))
+        return;
+    for (TFloatInput *input : {FISpaceSize, FICharSpace})
+        if (!input->CanExit()) {
+            input->SetFocus();
+            CommitActiveInput(input->Edit());
+            return;
+        }
     QString name = FGraphicFont->Filename();
     if (name.isEmpty())
         name = FNewName;

@@ -416,12 +416,6 @@ void TFeldGrafikText::PaintOnBitmap(TMyGraphics &Graphics)
 
 // ---- Text-path editing ----
 
-float TFeldGrafikText::CatchRadius() const
-{
-    const float scale = FPreview && FPreview->Zoom() > 0 ? FPreview->Zoom() / 100.0f : 1.0f;
-    return 50.0f / scale;
-}
-
 void TFeldGrafikText::DrawEditTextPath(TMyGraphics &Graphics, float Scale, bool ShowText)
 {
     TFeldPaintGuard Frame(*this, Graphics);
@@ -449,13 +443,13 @@ void TFeldGrafikText::DrawEditTextPath(TMyGraphics &Graphics, float Scale, bool 
     TGraphicsStateGuard State(Graphics);
     Graphics.RotateTransform(-FldAngle(), MatrixOrderPrepend);
     Graphics.DrawRectangle(TextPathPen(), T);
-    FTextInfo->DrawPath(&Graphics, T, Scale > 0.0f ? 50.0f / Scale : 50.0f);
+    FTextInfo->DrawPath(&Graphics, T, TextPathHandleSize(Scale));
 }
 
 TCursor TFeldGrafikText::EditTextPathMouseMove(TGPPointF MousePos, bool AddPoint, bool DelPoint)
 {
     const TGPPointF P = UnrotatePoint(MousePos);
-    FAktCtrlPoint = FTextInfo->FindCtrlPoint(P, FTextRect, CatchRadius());
+    FAktCtrlPoint = FTextInfo->FindCtrlPoint(P, FTextRect, TextPathHandleSize());
     if (FTextInfo->TextPfadTyp() != tptKurve) {
         if (FAktCtrlPoint >= 1)
             return CR_MOVECTRLPTR;
@@ -471,6 +465,9 @@ TCursor TFeldGrafikText::EditTextPathMouseMove(TGPPointF MousePos, bool AddPoint
 bool TFeldGrafikText::EditTextPathMouseDown(const TGPPointF &MousePos, bool AddPoint, bool DelPoint)
 {
     const TGPPointF P = UnrotatePoint(MousePos);
+    // Only a free curve takes points; the Bezier kinds' points are moved, also with a key held.
+    if (FTextInfo->TextPfadTyp() != tptKurve)
+        return false;
     if (AddPoint && FAktCtrlPoint == -2)
         FTextInfo->PointAdd(P, FTextRect);
     else if (DelPoint && FAktCtrlPoint >= 1)

@@ -102,7 +102,6 @@ private:
     void BuildTextChars(TMyGraphics &Graphics, const TGPRectF &T);
     void ApplyCharChanges(TGraphicTextChars &Chars) const;
     void PaintText(TMyGraphics &Graphics, const TGPRectF &R);
-    float CatchRadius() const;
 
     QString FText;
     TGraphicFont *FGraphicFont = nullptr;

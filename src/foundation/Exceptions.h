@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 
 // Exceptions of the stream, value-encoding and list classes. Every one carries its German
 // message as shown to the user; what() gives the same text in UTF-8.
@@ -108,3 +109,9 @@ inline QString SInvalidPropertyValue()
 [[noreturn]] void RaiseListBoundsError(int64_t index);
 // "Listenindex außerhalb des gültigen Bereichs (%d)": item access and Remove with a bad index.
 [[noreturn]] void RaiseListIndexError(int64_t index);
+
+// The application's exception handler, which shows the message in the message dialog. A handler
+// that must not let an exception through (a timer's tick) hands it here; without a handler set
+// the message is only logged.
+void SetApplicationExceptionHandler(std::function<void(const std::exception &)> Handler);
+void HandleApplicationException(const std::exception &E);

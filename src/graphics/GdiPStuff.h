@@ -171,6 +171,8 @@ public:
     TGPRectF DrawString(const QString &Text, const TGPFontFamily *FontFamily, float FontSizeInMM, int32_t FontStyle,
                         ARGB Color, const TGPRectF &TxtRect, StringAlignment HAlignment, StringAlignment VAlignment);
     TGPRectF DrawString(const QString &Text, const TGPFontFamily *FontFamily, float FontSizeInMM, int32_t FontStyle,
+                        ARGB Color, const IRectF &TxtRect, StringAlignment HAlignment, StringAlignment VAlignment);
+    TGPRectF DrawString(const QString &Text, const TGPFontFamily *FontFamily, float FontSizeInMM, int32_t FontStyle,
                         ARGB FontColor, ARGB BkGrColor, const TGPRectF &TxtRect, StringAlignment HAlignment,
                         StringAlignment VAlignment);
     TGPRectF DrawString(const QString &Text, const TGPFontFamily *FontFamily, float FontSizeInMM, int32_t FontStyle,
@@ -180,6 +182,12 @@ public:
                         StringAlignment VAlignment);
     TGPRectF DrawString(const QString &Text, const TGPFontFamily *FontFamily, int32_t FontSizeInPt,
                         int32_t FontStyle, ARGB FontColor, ARGB BkGrColor, const TGPRectF &TxtRect,
+                        StringAlignment HAlignment, StringAlignment VAlignment);
+    TGPRectF DrawString(const QString &Text, const TGPFontFamily *FontFamily, int32_t FontSizeInPt,
+                        int32_t FontStyle, ARGB Color, const IRectF &TxtRect, StringAlignment HAlignment,
+                        StringAlignment VAlignment);
+    TGPRectF DrawString(const QString &Text, const TGPFontFamily *FontFamily, int32_t FontSizeInPt,
+                        int32_t FontStyle, ARGB FontColor, ARGB BkGrColor, const IRectF &TxtRect,
                         StringAlignment HAlignment, StringAlignment VAlignment);
     TGPRectF DrawString(const QString &Text, const TGPFontFamily *FontFamily, int32_t FontSizeInPt,
                         int32_t FontStyle, ARGB Color, float X, float Y, StringAlignment HAlignment,
@@ -209,10 +217,25 @@ public:
     TGPRectF DrawText(const QString &Text, const TGPRectF &OutRect, int32_t FontSizePt, ARGB TextColor);
     // FontSize counts only on a pixel surface.
     TGPRectF DrawText(const QString &Text, const TGPRectF &OutRect, ARGB TextColor, int32_t FontSize);
+    TGPRectF DrawText(const QString &Text, const IRectF &OutRect, ARGB TextColor, int32_t FontSize);
+    TGPRectF DrawText(const QString &Text, const TRect &OutRect, ARGB TextColor, int32_t FontSize);
     // Angle in degrees about the centre of OutRect; answers the unrotated measured box.
     TGPRectF DrawRotateText(const TGPFont *Font, ARGB Color, const QString &Text, const TGPRectF &OutRect,
                             const TGPStringFormat *StringFormat, float Angle);
     TGPRectF DrawRotateText(const TGPFont *Font, ARGB Color, const QString &Text, const TGPRectF &OutRect,
+                            StringAlignment AlignmentH, StringAlignment AlignmentV, float Angle);
+    // With the layer's font made from a platform font; a TRect takes a platform colour.
+    TGPRectF DrawRotateText(const TFont &Font, TColor Color, const QString &Text, const TRect &OutRect,
+                            const TGPStringFormat *StringFormat, float Angle);
+    TGPRectF DrawRotateText(const TFont &Font, TColor Color, const QString &Text, const TRect &OutRect,
+                            StringAlignment AlignmentH, StringAlignment AlignmentV, float Angle);
+    TGPRectF DrawRotateText(const TFont &Font, ARGB Color, const QString &Text, const TGPRectF &OutRect,
+                            const TGPStringFormat *StringFormat, float Angle);
+    TGPRectF DrawRotateText(const TFont &Font, ARGB Color, const QString &Text, const TGPRectF &OutRect,
+                            StringAlignment AlignmentH, StringAlignment AlignmentV, float Angle);
+    TGPRectF DrawRotateText(const TFont &Font, ARGB Color, const QString &Text, const IRectF &OutRect,
+                            const TGPStringFormat *StringFormat, float Angle);
+    TGPRectF DrawRotateText(const TFont &Font, ARGB Color, const QString &Text, const IRectF &OutRect,
                             StringAlignment AlignmentH, StringAlignment AlignmentV, float Angle);
     TGPRectF DrawRotateText(const QString &FontName, float FontSize, TFontStyles FontStyle, ARGB Color,
                             const QString &Text, const TGPRectF &OutRect, StringAlignment AlignmentH,

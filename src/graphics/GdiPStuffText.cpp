@@ -358,6 +358,13 @@ TGPRectF TMyGraphics::DrawString(const QString &Text, const TGPFontFamily *FontF
 }
 
 TGPRectF TMyGraphics::DrawString(const QString &Text, const TGPFontFamily *FontFamily, float FontSizeInMM,
+                                 int32_t FontStyle, ARGB Color, const IRectF &TxtRect, StringAlignment HAlignment,
+                                 StringAlignment VAlignment)
+{
+    return DrawString(Text, FontFamily, FontSizeInMM, FontStyle, Color, TxtRect->GetRectF(), HAlignment, VAlignment);
+}
+
+TGPRectF TMyGraphics::DrawString(const QString &Text, const TGPFontFamily *FontFamily, float FontSizeInMM,
                                  int32_t FontStyle, ARGB FontColor, ARGB BkGrColor, const TGPRectF &TxtRect,
                                  StringAlignment HAlignment, StringAlignment VAlignment)
 {
@@ -389,6 +396,21 @@ TGPRectF TMyGraphics::DrawString(const QString &Text, const TGPFontFamily *FontF
                                  StringAlignment HAlignment, StringAlignment VAlignment)
 {
     return DrawString(Text, FontFamily, PointsToMM10(FontSizeInPt), FontStyle, FontColor, BkGrColor, TxtRect,
+                      HAlignment, VAlignment);
+}
+
+TGPRectF TMyGraphics::DrawString(const QString &Text, const TGPFontFamily *FontFamily, int32_t FontSizeInPt,
+                                 int32_t FontStyle, ARGB Color, const IRectF &TxtRect, StringAlignment HAlignment,
+                                 StringAlignment VAlignment)
+{
+    return DrawString(Text, FontFamily, FontSizeInPt, FontStyle, Color, TxtRect->GetRectF(), HAlignment, VAlignment);
+}
+
+TGPRectF TMyGraphics::DrawString(const QString &Text, const TGPFontFamily *FontFamily, int32_t FontSizeInPt,
+                                 int32_t FontStyle, ARGB FontColor, ARGB BkGrColor, const IRectF &TxtRect,
+                                 StringAlignment HAlignment, StringAlignment VAlignment)
+{
+    return DrawString(Text, FontFamily, FontSizeInPt, FontStyle, FontColor, BkGrColor, TxtRect->GetRectF(),
                       HAlignment, VAlignment);
 }
 
@@ -512,6 +534,16 @@ TGPRectF TMyGraphics::DrawText(const QString &Text, const TGPRectF &OutRect, ARG
     return box;
 }
 
+TGPRectF TMyGraphics::DrawText(const QString &Text, const IRectF &OutRect, ARGB TextColor, int32_t FontSize)
+{
+    return DrawText(Text, OutRect->GetRectF(), TextColor, FontSize);
+}
+
+TGPRectF TMyGraphics::DrawText(const QString &Text, const TRect &OutRect, ARGB TextColor, int32_t FontSize)
+{
+    return DrawText(Text, GpRectFFromTRect(OutRect), TextColor, FontSize);
+}
+
 // ---- Rotated ----
 
 TGPRectF TMyGraphics::DrawRotateText(const TGPFont *Font, ARGB Color, const QString &Text, const TGPRectF &OutRect,
@@ -550,6 +582,45 @@ TGPRectF TMyGraphics::DrawRotateText(const QString &FontName, float FontSize, TF
     const TGPFont font(FontName, static_cast<REAL>(FontSize * 254.0 / 72.0 * FFaktor),
                        GpStyleFromFontStyles(FontStyle), UnitMillimeter);
     return DrawRotateText(&font, Color, Text, OutRect, AlignmentH, AlignmentV, Angle);
+}
+
+TGPRectF TMyGraphics::DrawRotateText(const TFont &Font, TColor Color, const QString &Text, const TRect &OutRect,
+                                     const TGPStringFormat *StringFormat, float Angle)
+{
+    return DrawRotateText(Font, GpColorFromTColor(Color), Text, GpRectFFromTRect(OutRect), StringFormat, Angle);
+}
+
+TGPRectF TMyGraphics::DrawRotateText(const TFont &Font, TColor Color, const QString &Text, const TRect &OutRect,
+                                     StringAlignment AlignmentH, StringAlignment AlignmentV, float Angle)
+{
+    return DrawRotateText(Font, GpColorFromTColor(Color), Text, GpRectFFromTRect(OutRect), AlignmentH, AlignmentV,
+                          Angle);
+}
+
+TGPRectF TMyGraphics::DrawRotateText(const TFont &Font, ARGB Color, const QString &Text, const TGPRectF &OutRect,
+                                     const TGPStringFormat *StringFormat, float Angle)
+{
+    const TGPFont font(Font, FFaktor);
+    return DrawRotateText(&font, Color, Text, OutRect, StringFormat, Angle);
+}
+
+TGPRectF TMyGraphics::DrawRotateText(const TFont &Font, ARGB Color, const QString &Text, const TGPRectF &OutRect,
+                                     StringAlignment AlignmentH, StringAlignment AlignmentV, float Angle)
+{
+    const TGPFont font(Font, FFaktor);
+    return DrawRotateText(&font, Color, Text, OutRect, AlignmentH, AlignmentV, Angle);
+}
+
+TGPRectF TMyGraphics::DrawRotateText(const TFont &Font, ARGB Color, const QString &Text, const IRectF &OutRect,
+                                     const TGPStringFormat *StringFormat, float Angle)
+{
+    return DrawRotateText(Font, Color, Text, OutRect->GetRectF(), StringFormat, Angle);
+}
+
+TGPRectF TMyGraphics::DrawRotateText(const TFont &Font, ARGB Color, const QString &Text, const IRectF &OutRect,
+                                     StringAlignment AlignmentH, StringAlignment AlignmentV, float Angle)
+{
+    return DrawRotateText(Font, Color, Text, OutRect->GetRectF(), AlignmentH, AlignmentV, Angle);
 }
 
 TGPRectF TMyGraphics::DrawRotateTextRect(const TGPFont *Font, ARGB Color, const QString &Text,

@@ -123,9 +123,15 @@ TEST_F(EditTextPathTest, ABezierKindDisablesThePointButtons)
     EXPECT_FALSE(Window.BtnPointAdd->isEnabled());
     EXPECT_FALSE(Window.BtnPointDel->isEnabled());
     EXPECT_GE(View.Invalidated, 1);
-    // The keys leave disabled buttons alone.
+    // The keys still press and release them; the fields add and delete only on a free curve.
     QTest::keyPress(&Window, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(Window.AddPointDown());
+    QTest::keyRelease(&Window, Qt::Key_Shift, Qt::NoModifier);
     EXPECT_FALSE(Window.AddPointDown());
+    QTest::keyPress(&Window, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(Window.DelPointDown());
+    QTest::keyRelease(&Window, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_FALSE(Window.DelPointDown());
 }
 
 TEST_F(EditTextPathTest, DiscardingRestoresTheRecordByteForByte)

@@ -415,10 +415,24 @@ TEST_F(FieldPropsPanelTest, AFrameKindPickedInThePanelIsOneStep)
     ASSERT_NE(rahmen, nullptr);
     EXPECT_EQ(rahmen->Feld(), f);
     EXPECT_EQ(FUndo.UndoCount(), 0);
+    // The status line names the kind picked, also the second time.
+    struct : TMainWindowHooks
+    {
+        void SetStatusText(const QString &Text) override { Last = Text; }
+        QString Last;
+    } status;
+    SetMainWindowHooks(&status);
     rahmen->PCRahmen->setCurrentIndex(3);
     EXPECT_EQ(f->RahmenType(), rtMuster);
     ASSERT_EQ(FUndo.UndoCount(), 1);
     EXPECT_TRUE(FUndo.GetUndoText().endsWith(QStringLiteral("(Rahmenart geändert)"))) << FUndo.GetUndoText().toStdString();
+    EXPECT_TRUE(status.Last.startsWith(QStringLiteral("~Muster-Rahmen~"))) << status.Last.toStdString();
+    rahmen->PCRahmen->setCurrentIndex(1);
+    EXPECT_EQ(FUndo.UndoCount(), 2);
+    EXPECT_TRUE(status.Last.startsWith(QStringLiteral("~") + f->GetTypName() + QStringLiteral("~")))
+        << status.Last.toStdString();
+    EXPECT_NE(f->GetTypName(), QStringLiteral("Muster-Rahmen"));
+    SetMainWindowHooks(nullptr);
     EditHelper().ClearSelBuffer();
 }
 

@@ -263,6 +263,42 @@ TEST_F(GraphicsFontsDlgTest, AnInputLeftUnchangedAsksNothingOnClosingAndF1ShowsT
     EXPECT_EQ(help.Shown(), (std::vector<int>{89, 89, 89}));
 }
 
+// A space width below its range and a click on "Übernehmen": one "Fehlerhafter Wert!" while the
+// editor is open, which stays open on the width and saves nothing; a width in range then saves.
+TEST_F(GraphicsFontsDlgTest, AWidthOutOfRangeKeepsTheEditorOpenAndSavesNothing)
+{
+    SetGFNameChooser([](QWidget *, const QString &) { return GraphicFontsFolder() + QStringLiteral("Breit.qtn"); });
+    FAnswerer.Start();
+    TGraphicFont font;
+    QStringList whileOpen;
+    bool openAfterRefusal = false;
+    const bool taken = RunEditor(&font, [&](TDlgGraphicFonts *d) {
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        QWidget *edit = d->FISpaceSize->Edit();
+        for (int round = 0; round < 2; ++round) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("10"));
+            d->BtnUebernehmen->click();
+            QTest::qWaitFor([&] { return FAnswerer.Titles.size() > round; }, 2000);
+            openAfterRefusal = d->isVisible();
+            EXPECT_TRUE(openAfterRefusal) << round;
+            EXPECT_FALSE(QFile::exists(GraphicFontsFolder() + QStringLiteral("Breit.qtn"))) << round;
+        }
+        whileOpen = FAnswerer.Titles;
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("30"));
+        d->BtnUebernehmen->click();
+    });
+    QApplication::processEvents();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(whileOpen, (QStringList{QStringLiteral("Fehlerhafter Wert!"), QStringLiteral("Fehlerhafter Wert!")}));
+    // Nothing more after the editor closed.
+    EXPECT_EQ(FAnswerer.Titles, whileOpen);
+    EXPECT_FLOAT_EQ(font.SpaceSize(), 30.0f);
+}
+
 TEST_F(GraphicsFontsDlgTest, AssignedPicturesComeBackIntoTheFramesAndARemovalThereAsksBeforeDiscarding)
 {
     GFTestInstall([] { GFTestSaveFont(QStringLiteral("Alt"), {{0, 0xFFFF0000}, {1, 0xFF00FF00}}); });

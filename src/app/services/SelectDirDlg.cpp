@@ -3,13 +3,12 @@
 #include "ExtDlg.h"
 #include "LineBreaks.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,25 +23,45 @@ QString WithoutSlash(QString Path)
 
 TDlgSelectDirectory::TDlgSelectDirectory(QWidget *Parent)
     : QDialog(Parent), FLbInfo(new QLabel(this)), FTree(new TDirTreeView(this)),
-      FBtnCreate(new QPushButton(QStringLiteral("&Neues Verzeichnis anlegen ..."), this))
+      FBtnCreate(new QPushButton(QStringLiteral("&Neues Verzeichnis anlegen ..."), this)),
+      FBtnOK(new QPushButton(QStringLiteral("&OK"), this)), FBtnCancel(new QPushButton(QStringLiteral("Abbrechen"), this))
 {
     setWindowTitle(QStringLiteral("Verzeichnis auswählen ..."));
     FLbInfo->setObjectName(QStringLiteral("LbInfo"));
     FLbInfo->setWordWrap(true);
+    FLbInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FBtnCreate->setObjectName(QStringLiteral("BtnCreate"));
-    FTree->setMinimumSize(320, 313);
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(FBtnCreate, QDialogButtonBox::ActionRole);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    FBtnOK->setObjectName(QStringLiteral("BtnOK"));
+    FBtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    FBtnOK->setDefault(true);
+    connect(FBtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(FBtnCreate, &QPushButton::clicked, this, [this] { BtnCreateClick(); });
     FTree->OnChange = [this](QObject *) { FBtnCreate->setEnabled(!FTree->Directory().isEmpty()); };
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(FLbInfo);
-    layout->addWidget(FTree, 1);
-    layout->addWidget(buttons);
+    PlaceControls(true);
+}
+
+void TDlgSelectDirectory::PlaceControls(bool CanCreate)
+{
+    constexpr int Margin = 8, Width = 320, TreeTop = 24, TreeHeight = 313, ButtonHeight = 25, Gap = 7;
+    const int labelHeight = FLbInfo->text().isEmpty() ? 0 : FLbInfo->heightForWidth(Width);
+    FLbInfo->setGeometry(Margin, Margin, Width, labelHeight);
+    // The tree's bottom stays where the design has it; the new-folder button takes its room.
+    int top = TreeTop;
+    int height = CanCreate ? TreeHeight - ButtonHeight - Gap : TreeHeight;
+    if (labelHeight >= 14) {
+        top = labelHeight + 11;
+        height -= labelHeight - 13;
+    }
+    FTree->setGeometry(Margin, top, Width, std::max(height, 0));
+    const int createTop = TreeTop + TreeHeight - ButtonHeight;
+    FBtnCreate->setGeometry(Margin, createTop, std::max(FBtnCreate->sizeHint().width(), 75), ButtonHeight);
+    const int rowTop = TreeTop + TreeHeight + Margin;
+    const int buttonWidth =
+        std::max({FBtnOK->sizeHint().width(), FBtnCancel->sizeHint().width(), 75});
+    FBtnCancel->setGeometry(Margin + Width - buttonWidth, rowTop, buttonWidth, ButtonHeight);
+    FBtnOK->setGeometry(Margin + Width - 2 * buttonWidth - Gap, rowTop, buttonWidth, ButtonHeight);
+    setFixedSize(Width + 2 * Margin, rowTop + ButtonHeight + Margin);
 }
 
 QString TDlgSelectDirectory::StartFolder(const QString &OldPath)
@@ -64,6 +83,7 @@ void TDlgSelectDirectory::Setup(const QString &Info, const QString &OldPath, TDr
 {
     FLbInfo->setText(WithLineFeeds(Info));
     FBtnCreate->setVisible(CanCreate);
+    PlaceControls(CanCreate);
     FTree->SetDriveTypes(ShowDriveTypes);
     FTree->SetDirectory(StartFolder(OldPath));
     FBtnCreate->setEnabled(!FTree->Directory().isEmpty());

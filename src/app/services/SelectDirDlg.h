@@ -38,8 +38,13 @@ public:
 
 private:
     void BtnCreateClick();
+    // The tree fills the room of the hidden new-folder button, and moves down and shortens
+    // below an information text taller than one line of the dialog's design.
+    void PlaceControls(bool CanCreate);
 
     QLabel *FLbInfo;
     TDirTreeView *FTree;
     QPushButton *FBtnCreate;
+    QPushButton *FBtnOK;
+    QPushButton *FBtnCancel;
 };

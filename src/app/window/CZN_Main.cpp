@@ -123,6 +123,7 @@ TFrmMain::TFrmMain(QWidget *Parent) : QMainWindow(Parent), FLayoutFile(*this), F
 {
     RunningWindow = this;
     SetMainForm(this);
+    SetApplicationExceptionHandler([this](const std::exception &E) { AppException(E); });
     setObjectName(QStringLiteral("FrmMain"));
     // The font frame names the card area as the user knows it; the property panel makes its
     // frames in FormCreate.
@@ -167,8 +168,10 @@ TFrmMain::~TFrmMain()
 {
     Guarded([this] { FormDestroy(); });
     FDMZentral.reset();
-    if (RunningWindow == this)
+    if (RunningWindow == this) {
         RunningWindow = nullptr;
+        SetApplicationExceptionHandler(nullptr);
+    }
     if (MainForm() == this)
         SetMainForm(nullptr);
 }

@@ -105,6 +105,12 @@ std::unique_ptr<TExtDialog> CreateOnlineDialog(TOnlineDialog Which, QWidget *Own
                    QStringLiteral("Error-Code: %d"), QString(), QStringLiteral("Es wurde kein Bild geladen."),
                    QString(), QStringLiteral("Versuchen Sie es ggf. später noch einmal.")});
         break;
+    case MsgVorlageDownloadFehler:
+        MakeError(*dialog, QStringLiteral("Fehler beim Download!"), -1,
+                  {QStringLiteral("Beim Download der Vorlage kam es zu einem Fehler."), QString(),
+                   QStringLiteral("Es wurde keine Vorlage geladen."), QString(),
+                   QStringLiteral("Versuchen Sie es ggf. später noch einmal.")});
+        break;
     }
     return dialog;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The messages of the template chooser and the picture gallery: the notices before the first
-// connection, no connection, the catalogue's read errors and the picture load errors.
+// connection, no connection, the catalogue's read errors and the picture and template load errors.
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,9 @@ enum TOnlineDialog : uint8_t {
     MsgXRMWrongVers,
     MsgFalscheDateiversion,
     // "%d": the picture load result.
-    MsgDownloadFehler
+    MsgDownloadFehler,
+    // The server answered, but not with the template's layout.
+    MsgVorlageDownloadFehler
 };
 
 // A new dialog for Which; server and support address are filled in.

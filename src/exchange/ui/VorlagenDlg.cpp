@@ -198,7 +198,9 @@ bool TDlgVorlagen::Execute(const QString &Title, const QString &Kategorien, QStr
         return false;
     // A layout that did not arrive is no layout: the open one stays and the user hears why.
     if (!vorlage->LoadLayout(LayoutStream)) {
-        ShowOnlineMessage(MsgNoConnect, QApplication::activeWindow());
+        const THttpFetchResult result = HTTPClient().LastResult();
+        const bool unreachable = result == hfUnreachable || result == hfTimeout;
+        ShowOnlineMessage(unreachable ? MsgNoConnect : MsgVorlageDownloadFehler, QApplication::activeWindow());
         return false;
     }
     LayoutName = vorlage->Name();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -165,6 +166,15 @@ void CenterForm(QWidget *Form)
     if (sizeable)
         Form->resize(screen->availableGeometry().size());
     CenterOn(Form, screen->geometry());
+}
+
+QPoint ClientToScreen(const QWidget *Form, const QPoint &ClientPos)
+{
+    QPoint p = ClientPos;
+    if (const auto *main = qobject_cast<const QMainWindow *>(Form))
+        if (const QWidget *menu = main->menuWidget(); menu && !menu->isHidden())
+            p.ry() += menu->geometry().bottom() + 1;
+    return Form->mapToGlobal(p);
 }
 
 QRect ClampToScreens(const QRect &Bounds)

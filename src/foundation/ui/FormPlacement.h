@@ -12,6 +12,9 @@ void SetMainForm(QWidget *Form);
 QWidget *MainForm();
 
 void PlaceForm(QWidget *Form, TDlgPos Pos);
+// A point of a form's client area on the screen. A main window carries its menu bar inside
+// itself; its client area begins below it.
+QPoint ClientToScreen(const QWidget *Form, const QPoint &ClientPos);
 void CenterForm(QWidget *Form);
 
 // Bounds moved (and if need be shrunk) onto the screen they overlap most, or the nearest one,

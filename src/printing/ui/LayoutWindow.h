@@ -40,6 +40,7 @@ public:
 
     // ILayoutView
     int32_t Zoom() const override { return FZoom; }
+    double Scale() const override { return FPreview->Scale(); }
     // The printable part of the page in layout units (the origin taken off).
     TGPRectF VisibleRect() const override;
     void Invalidate() override { LayoutUpdate(); }

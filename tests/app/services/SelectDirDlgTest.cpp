@@ -69,4 +69,49 @@ TEST_F(SelectDirDlgTest, NewFolderPromptShowsItsThreeLines)
     }
 }
 
+// The tree is 313 high without the new-folder button; below an information text of at least 14
+// pixels it starts 11 below the text's height and gives up what the text takes beyond 13, so its
+// bottom stays; the new-folder button and the OK row lie below it.
+TEST_F(SelectDirDlgTest, TheTreeTakesTheRoomTheInformationAndTheButtonLeave)
+{
+    QTemporaryDir home;
+    struct TCase
+    {
+        const char *Info;
+        bool CanCreate;
+    } cases[] = {
+        {"Ordner:", false},
+        {"Ordner:", true},
+        {"Standard-Verzeichnis verschieben...\rWählen Sie das neue\rStandard-Verzeichnis aus:", false},
+        {"Standard-Verzeichnis verschieben...\rWählen Sie das neue\rStandard-Verzeichnis aus:", true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string(c.Info) + (c.CanCreate ? " with new folder" : ""));
+        TDlgSelectDirectory dlg;
+        dlg.Setup(QString::fromUtf8(c.Info), home.path(), TDriveTypes{dtFixed}, c.CanCreate);
+        dlg.show();
+        QApplication::processEvents();
+        auto *label = dlg.findChild<QLabel *>(QStringLiteral("LbInfo"));
+        ASSERT_TRUE(label);
+        const int l = label->height();
+        ASSERT_GE(l, 14);
+        const QRect tree = dlg.Tree()->geometry();
+        const int full = 313 - (l - 13);
+        EXPECT_EQ(tree.top(), l + 11);
+        EXPECT_GE(tree.top(), label->geometry().bottom());
+        if (c.CanCreate) {
+            EXPECT_LT(tree.height(), full);
+            EXPECT_GT(dlg.BtnCreate()->geometry().top(), tree.bottom());
+            EXPECT_EQ(dlg.BtnCreate()->geometry().bottom(), l + 11 + full - 1);
+        } else {
+            EXPECT_EQ(tree.height(), full);
+            EXPECT_FALSE(dlg.BtnCreate()->isVisible());
+        }
+        auto *ok = dlg.findChild<QPushButton *>(QStringLiteral("BtnOK"));
+        ASSERT_TRUE(ok);
+        EXPECT_GT(ok->geometry().top(), l + 11 + full);
+        EXPECT_LE(ok->geometry().bottom(), dlg.height());
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "CZN_Main.h"
 #include "MainWindowTestFixture.h"
+#include "RealMouse.h"
 #include "ScreenshotSupport.h"
 
 #include "CZN_FeldText.h"
@@ -15,6 +16,7 @@
 #include "EditTextPathFrm.h"
 #include "EditTextRectFrm.h"
 #include "EigenschaftenFra.h"
+#include "FeldGrafikText.h"
 #include "FeldShape.h"
 #include "Felder.h"
 #include "Filer.h"
@@ -35,7 +37,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -151,6 +155,8 @@ TEST_F(MainTextEdit, AClickWithTheAddButtonDownAddsAPointAndTheFirstItemCountsIt
     TFrmEditTextPath *tool = Window->TextPathWindow();
     ASSERT_EQ(tool->CBTextPfadTyp->itemText(0), QStringLiteral("Eine Kurve mit 5 Verlaufspunkten"));
     tool->BtnPointAdd->SetDown(true);
+    // Zoomed in, so that the click lies well beside the handles of the points around it.
+    Window->SetZoom(400);
     const int32_t x = static_cast<int32_t>(text->PosX() + GetLayout()->GetBereich(0)->PaintRect().X) + 220;
     const int32_t y = static_cast<int32_t>(text->PosY() + GetLayout()->GetBereich(0)->PaintRect().Y) + 100;
     Window->LWPreviewLayoutMouseMove(Qt::NoModifier, x, y);
@@ -337,6 +343,99 @@ TEST_F(MainTextEdit, ScreenshotsOfTheToolWindowsOverTheCard)
     ScreenScreenshot(QStringLiteral("textrechteck-ueber-karte.png"));
     Window->TextRectWindow()->Verwerfen();
     Window->hide();
+}
+
+// The text-path and text-rectangle tool windows open at the main window's client point
+// (412, 0): below its menu bar, each time they are shown.
+TEST_F(MainTextEdit, BothToolWindowsOpenBelowTheMenuBar)
+{
+    const QMenuBar *menu = Window->menuBar();
+    ASSERT_GT(menu->height(), 0);
+    const auto expected = [&] { return Window->mapToGlobal(QPoint(412, menu->geometry().bottom() + 1)); };
+    CurvedText();
+    TFrmEditTextPath *path = Window->TextPathWindow();
+    for (int round = 0; round < 2; ++round) {
+        Act("AcEditTextPath")->trigger();
+        ASSERT_TRUE(path->isVisible()) << round;
+        EXPECT_EQ(path->pos(), expected()) << round;
+        path->Verwerfen();
+    }
+    AddField<TFeldShape>(ftShape, 100, 100, 500, 300);
+    TFrmEditTextRect *rect = Window->TextRectWindow();
+    for (int round = 0; round < 2; ++round) {
+        Act("AcEditTextRect")->trigger();
+        ASSERT_TRUE(rect->isVisible()) << round;
+        EXPECT_EQ(rect->pos(), expected()) << round;
+        rect->Verwerfen();
+    }
+}
+
+class MainTextEditXcbTest : public MainTextEdit
+{
+};
+
+// The bounds of the black pixels in the middle third of the picture: the inner point's disc.
+QRect InnerDisc(const QImage &Image)
+{
+    QRect found;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = Image.width() / 3; x < 2 * Image.width() / 3; ++x) {
+            const QRgb c = Image.pixel(x, y);
+            if (qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40)
+                found = found.united(QRect(x, y, 1, 1));
+        }
+    return found;
+}
+
+// A graphic text's path point under the real mouse on an X server: the pointer shows the point
+// cursor over the drawn handle and the plain one just beside it, at 100 % and at 400 %.
+TEST_F(MainTextEditXcbTest, AGraphicTextsPointIsGrabbedOnItsHandleAndNotBeside)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the real pointer reaches only the xcb platform's windows";
+    realkeys::TMouse mouse;
+    ASSERT_TRUE(mouse.IsOpen());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Window->setGeometry(screen.x() + 10, screen.y() + 10, std::min(1200, screen.width() - 20),
+                        std::min(900, screen.height() - 20));
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    auto *text = AddField<TFeldGrafikText>(ftGrafikText, 0.1f * card->Breite(), 0.2f * card->Hoehe(),
+                                           0.8f * card->Breite(), 0.6f * card->Hoehe());
+    text->TextInfo()->SetTextRichtung(trGeschwungen);
+    text->TextInfo()->SetTextPfadTyp(tptKurve);
+    text->TextInfo()->SetCurvePts({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}});
+    Window->CheckItems();
+    Act("AcEditTextPath")->trigger();
+    ASSERT_TRUE(TextPathEditing);
+
+    TPreview *preview = Window->LayoutWindow()->Preview();
+    for (const int32_t zoom : {100, 400}) {
+        SCOPED_TRACE(zoom);
+        Window->SetZoom(zoom);
+        QTest::qWait(300);
+        // The card in view: at 400 % the inner point may lie off the visible part.
+        const QImage shot = preview->grab().toImage();
+        Screenshot(preview, QStringLiteral("text-path-handle-%1.png").arg(zoom));
+        const QRect disc = InnerDisc(shot);
+        ASSERT_FALSE(disc.isEmpty());
+        const QPoint c = disc.center();
+        const int half = disc.width() / 2;
+        struct TProbe
+        {
+            int Dx;
+            bool Grabbed;
+        } probes[] = {{0, true}, {half - 1, true}, {half + 3, false}, {half + 8, false}};
+        for (const TProbe &p : probes) {
+            mouse.MoveTo(preview->mapToGlobal(c + QPoint(p.Dx, -half / 2)));
+            QTest::qWait(150);
+            const bool grabbed = preview->cursor().shape() == Qt::BitmapCursor;
+            EXPECT_EQ(grabbed, p.Grabbed) << "disc " << disc.width() << " px, " << p.Dx << " px right of its middle";
+        }
+    }
 }
 
 } // namespace

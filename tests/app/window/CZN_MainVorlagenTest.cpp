@@ -208,7 +208,7 @@ TEST_F(MainWindowTemplates, ALayoutThatDoesNotArriveKeepsTheOpenLayout)
 
     TChooserAnswerer answerer(0);
     FWindow->Action(QStringLiteral("AcDateiVorlagen"))->trigger();
-    EXPECT_EQ(answerer.Messages, QStringList{QStringLiteral("Keine Verbindung!")});
+    EXPECT_EQ(answerer.Messages, QStringList{QStringLiteral("Fehler beim Download!")});
     EXPECT_EQ(FWindow->windowTitle(), caption);
     EXPECT_EQ(LayoutName, QStringLiteral("Mein Layout"));
     EXPECT_EQ(GetFelder()->Count(), 1);

@@ -107,18 +107,50 @@ TEST_F(TemplateChooser, ANoticeThenTheCategoriesAndTheChosenTemplatesLayout)
     EXPECT_EQ(again.Titles.value(0), QStringLiteral("Visitenkarten-Vorlage auswählen:"));
 }
 
-TEST_F(TemplateChooser, ALayoutThatDoesNotArriveAnswersFalseWithNoConnection)
+// A layout that does not arrive answers false and says why: a server that answered without the
+// file (missing, or too short to be one) is a failed download, a transfer broken off is no
+// connection. Each is said again at the next try.
+TEST_F(TemplateChooser, ALayoutThatDoesNotArriveAnswersFalseAndSaysWhy)
 {
     Optionen().InternetConfirm = false;
-    TMemoryStream stream;
-    QString name = QStringLiteral("vorher");
-    TModalScript script{ChooseTemplate(0, 1),
-                        [](QWidget *m) { return Dialog(m) && ClickNamed(m, "BtnOeffnen"); }, AnswerMessage()};
-    EXPECT_FALSE(Run(stream, name));
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(script.Titles.value(2), QStringLiteral("Keine Verbindung!"));
-    EXPECT_EQ(name, QStringLiteral("vorher"));
-    EXPECT_FALSE(Status.Visible);
+    struct TCase
+    {
+        const char *Name;
+        QByteArray Layout;
+        const char *Fault;
+        const char *Title;
+    } cases[] = {
+        {"missing", {}, "", "Fehler beim Download!"},
+        {"too short", QByteArray("kurz"), "", "Fehler beim Download!"},
+        {"broken off", QByteArray("layout bytes"), "truncated", "Keine Verbindung!"},
+    };
+    const QString layout = QStringLiteral("vorlagen/CZN/A:rger gru:n/Ohne Layout.bzr");
+    for (const TCase &c : cases)
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(round));
+            if (c.Layout.isEmpty())
+                Server().Remove(layout);
+            else
+                Server().Put(layout, c.Layout);
+            TMemoryStream stream;
+            QString name = QStringLiteral("vorher");
+            TModalScript script{ChooseTemplate(0, 1),
+                                [&](QWidget *m) {
+                                    if (!Dialog(m))
+                                        return false;
+                                    if (*c.Fault)
+                                        Server().Put(QStringLiteral("fault.txt"), c.Fault);
+                                    return ClickNamed(m, "BtnOeffnen");
+                                },
+                                AnswerMessage()};
+            EXPECT_FALSE(Run(stream, name));
+            Server().Remove(QStringLiteral("fault.txt"));
+            EXPECT_TRUE(script.Done());
+            EXPECT_EQ(script.Titles.value(2), QString::fromUtf8(c.Title));
+            EXPECT_EQ(name, QStringLiteral("vorher"));
+            EXPECT_FALSE(Status.Visible);
+        }
+    Server().Remove(layout);
 }
 
 TEST_F(TemplateChooser, CancellingTheNoticeLeavesNoCatalogueAndTheNextOpeningAsksAgain)
