@@ -239,6 +239,24 @@ protected:
         EXPECT_TRUE(shown.count(edited)) << "Eigenschaften: " << edited;
     }
 
+    // With no line picked, then with A's: what Type types into the list of "Standard" picks no
+    // line and leaves the selection as it was.
+    void ExpectTypingPicksNoLine(const std::function<void(TLayerFeldList *List)> &Type)
+    {
+        ClickHeader(FStandard);
+        TLayerFeldList *list = Panel(FStandard)->LBFelder;
+        for (const int32_t picked : {0, FA}) {
+            SCOPED_TRACE(picked);
+            if (picked)
+                PickLine(FStandard, picked);
+            const TIDs before = Held();
+            Type(list);
+            EXPECT_EQ(Held(), before);
+            EXPECT_EQ(static_cast<int32_t>(list->selectedItems().size()), picked ? 1 : 0);
+            ExpectHeldAsShown("typed");
+        }
+    }
+
     std::unique_ptr<TFrmMain> FWindow;
     TLayer *FStandard = nullptr;
     TLayer *FEbene1 = nullptr;
@@ -388,19 +406,11 @@ TEST_F(SelectionHandOver, AFieldMovedToTheOtherSideIsSelectedThere)
 // the field picked by a click.
 TEST_F(SelectionHandOver, TypingIntoALayerListLeavesTheSelectionAlone)
 {
-    ClickHeader(FStandard);
-    TLayerFeldList *list = Panel(FStandard)->LBFelder;
-    for (const int32_t picked : {0, FA}) {
-        SCOPED_TRACE(picked);
-        if (picked)
-            PickLine(FStandard, picked);
-        const TIDs before = Held();
-        list->setFocus();
-        QTest::keyClicks(list, QStringLiteral("pp"));
+    ExpectTypingPicksNoLine([](TLayerFeldList *List) {
+        List->setFocus();
+        QTest::keyClicks(List, QStringLiteral("pp"));
         QApplication::processEvents();
-        EXPECT_EQ(Held(), before);
-        ExpectHeldAsShown("typed");
-    }
+    });
 }
 
 namespace {
@@ -442,22 +452,14 @@ protected:
 TEST_F(SelectionHandOverXcbTest, TypedLettersPickNoLayerLine)
 {
     ASSERT_TRUE(FKeys.IsOpen());
-    ClickHeader(FStandard);
-    TLayerFeldList *list = Panel(FStandard)->LBFelder;
-    for (const int32_t picked : {0, FA}) {
-        SCOPED_TRACE(picked);
-        if (picked)
-            PickLine(FStandard, picked);
-        const TIDs before = Held();
-        list->activateWindow();
-        list->setFocus();
-        WaitFor([list] { return QApplication::focusWidget() == list; });
-        ASSERT_EQ(QApplication::focusWidget(), list);
+    ExpectTypingPicksNoLine([this](TLayerFeldList *List) {
+        List->activateWindow();
+        List->setFocus();
+        WaitFor([List] { return QApplication::focusWidget() == List; });
+        ASSERT_EQ(QApplication::focusWidget(), List);
         RealKey(XK_p);
         RealKey(XK_p);
-        EXPECT_EQ(Held(), before);
-        EXPECT_EQ(static_cast<int32_t>(list->selectedItems().size()), picked ? 1 : 0);
-    }
+    });
 }
 
 // As a user: a field moved to another layer through the panel's menu, both card tabs clicked,
