@@ -10,6 +10,7 @@
 #include "EditState.h"
 #include "FeldInspektor.h"
 #include "FraLayer.h"
+#include "LayerLoeschenDlg.h"
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
 #include "ModalTestSupport.h"
@@ -369,6 +370,29 @@ TEST_F(SelectionHandOver, ARubberBandSelectsTheActiveLayersFields)
     }
 }
 
+// "Standard" deleted with its fields moved onto "Ebene 1", then undone and redone: the fields
+// that land on the active layer are not selected unseen.
+TEST_F(SelectionHandOver, ALayerDeletedOntoAnotherAndItsUndoAndRedoShowWhatIsHeld)
+{
+    ClickHeader(FStandard);
+    Click(FA);
+    ASSERT_EQ(Held(), TIDs{FA});
+    modaltest::WhenModal<TDlgLayerLoeschen>([](TDlgLayerLoeschen *Dialog) { Dialog->BtnOK->click(); }, 400);
+    Overview()->BtnLayerDel->click();
+    QApplication::processEvents();
+    ASSERT_GE(FEbene1->IndexOf(Feld(FA)), 0);
+    ExpectHeldAsShown("deleted", true);
+    Run("AcEditUndo");
+    ExpectHeldAsShown("undone");
+    ShowView(0);
+    ShowView(1);
+    // Acting would record a step and so take the redo away.
+    ExpectHeldAsShown("undone, back");
+    Run("AcEditRedo");
+    ASSERT_GE(FEbene1->IndexOf(Feld(FA)), 0);
+    ExpectHeldAsShown("redone", true);
+}
+
 TEST_F(SelectionHandOver, AShiftClickAddsAndTakesAwayAsShown)
 {
     ClickHeader(FStandard);
@@ -395,8 +419,10 @@ TEST_F(SelectionHandOver, AFieldMovedToTheOtherSideIsSelectedThere)
     Run("AcEditUndo");
     ExpectHeldAsShown("undone");
     ShowView(1);
-    ExpectHeldAsShown("undone, back", true);
+    // Acting would record a step and so take the redo away.
+    ExpectHeldAsShown("undone, back");
     Run("AcEditRedo");
+    ASSERT_EQ(Feld(FA)->Bereich(), GetLayout()->GetBereich(0, 0));
     ExpectHeldAsShown("redone", true);
     ShowView(1);
     ExpectHeldAsShown("redone, back", true);
