@@ -70,7 +70,12 @@ public:
     // The first handle or body of a selected field under the point.
     THitArea HitArea(int32_t X, int32_t Y) const;
     void SaveSelection(TLayer *Layer) const;
+    // Only what the layer still holds comes back: a field moved to another layer meanwhile is not
+    // shown selected here, so no command may act on it.
     void RestoreSelection(TLayer *Layer);
+    // Selected fields that the active layer no longer holds (moved to another layer) leave the
+    // selection, for the same reason.
+    void DropOffLayerFields();
     // A list line whose selected state differs from the selection toggles its field.
     void UpdateSelBuffer(const TFeldLines &ListBox);
     // A group of the selection on the selection's layer; nullptr when none can be made.

@@ -222,10 +222,31 @@ void TEditHelper::RestoreSelection(TLayer *Layer)
 {
     if (!Layer)
         return;
-    FSelBuffer = Layer->SelFelder();
-    for (TFeldBasis *feld : FSelBuffer)
-        feld->SetSelected(true);
+    FSelBuffer.clear();
+    for (TFeldBasis *feld : Layer->SelFelder())
+        if (Layer->IndexOf(feld) >= 0 && !IsInSelBuffer(feld)) {
+            FSelBuffer.push_back(feld);
+            feld->SetSelected(true);
+        }
     AktFeld = GetAktFeld();
+}
+
+void TEditHelper::DropOffLayerFields()
+{
+    const TLayer *layer = GetAktLayer();
+    if (!layer)
+        return;
+    bool dropped = false;
+    for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer))
+        if (layer->IndexOf(feld) < 0) {
+            DelSelBuffer(feld);
+            dropped = true;
+        }
+    if (!dropped)
+        return;
+    if (FSelBuffer.empty())
+        FieldProps().ShowPropsClear(false);
+    MainWindowHooks().CheckItems();
 }
 
 void TEditHelper::UpdateSelBuffer(const TFeldLines &ListBox)

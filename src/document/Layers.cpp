@@ -388,6 +388,7 @@ void TLayer::MoveFelder(TLayer *FromLayer, const TFeldLines &Source, int32_t Ins
         else
             FFelder.insert(FFelder.begin() + InsertIdx++, feld);
     }
+    EditHelper().DropOffLayerFields();
     Invalidate();
 }
 
@@ -751,6 +752,7 @@ void TLayer::UpdateFelder(const std::vector<int32_t> &Felder)
         SetFeldLayer(feld);
         FFelder.push_back(feld);
     }
+    EditHelper().DropOffLayerFields();
     FillListBox();
     Invalidate();
 }

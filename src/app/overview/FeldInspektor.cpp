@@ -17,6 +17,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -64,6 +65,29 @@ TFeldTreeNode *NodeOf(TTreeNode *Node)
 {
     return dynamic_cast<TFeldTreeNode *>(Node);
 }
+
+// Tabs 30 pixels high, whatever the style puts around their 22-pixel pictures.
+class TFixedHeightTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int Index) const override { return {QTabBar::tabSizeHint(Index).width(), 30}; }
+    QSize minimumTabSizeHint(int Index) const override
+    {
+        return {QTabBar::minimumTabSizeHint(Index).width(), 30};
+    }
+};
+
+class TFixedHeightTabWidget : public QTabWidget
+{
+public:
+    explicit TFixedHeightTabWidget(QWidget *Parent) : QTabWidget(Parent)
+    {
+        setTabBar(new TFixedHeightTabBar(this));
+    }
+};
 
 bool OtherLayer(const TFeldBasis *Feld)
 {
@@ -223,7 +247,7 @@ TFeldInspektorWindow::TFeldInspektorWindow(QWidget *Parent) : QWidget(Parent)
     resize(235, 322);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = new QTabWidget(this);
+    PageControl1 = new TFixedHeightTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     column->addWidget(PageControl1);
 

@@ -95,6 +95,11 @@ void TLayerFeldList::dragMoveEvent(QDragMoveEvent *Event)
         Event->ignore();
 }
 
+void TLayerFeldList::keyboardSearch(const QString &Search)
+{
+    (void)Search;
+}
+
 int32_t TLayerFeldList::DropIndex(const QPoint &Pos) const
 {
     const int32_t n = count();
@@ -151,6 +156,7 @@ TFraLayerPanel::TFraLayerPanel(TFeldInspektorWindow *Inspektor) : FInspektor(Ins
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16);
     TxtName->setFont(font);
+    TxtName->setFixedHeight(NameHeight);
     TxtName->installEventFilter(this);
     BtnOpenClose = new QToolButton(PnLayer);
     BtnOpenClose->setFixedSize(18, 30);

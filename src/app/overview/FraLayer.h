@@ -27,6 +27,8 @@ public:
     // The z index a drop at Pos puts the lines at: item count minus the index of the item
     // there (the count when below the last item).
     int32_t DropIndex(const QPoint &Pos) const;
+    // Typing picks no line: every pick would change the card's selection.
+    void keyboardSearch(const QString &Search) override;
 
 protected:
     QMimeData *mimeData(const QList<QListWidgetItem *> &Items) const override;
@@ -45,6 +47,8 @@ public:
     // than this.
     static constexpr int32_t ClosedHeight = 32;
     static constexpr int32_t MinOpenHeight = 80;
+    // The name label's height in pixels.
+    static constexpr int32_t NameHeight = 22;
 
     explicit TFraLayerPanel(TFeldInspektorWindow *Inspektor);
     ~TFraLayerPanel() override;

@@ -647,10 +647,13 @@ bool TFrmMain::SelectionRelease(Qt::KeyboardModifiers Shift, int32_t X, int32_t 
                             static_cast<float>(std::min(FSelStartY, FLastMouseY)),
                             static_cast<float>(std::abs(FLastMouseX - FSelStartX)),
                             static_cast<float>(std::abs(FLastMouseY - FSelStartY))};
+        const TLayer *layer = GetAktLayer();
         if (TCZNFelder *felder = GetFelder())
             for (TFeldBasis *feld : std::vector<TFeldBasis *>(felder->List()))
-                // Members go with their group, never on their own.
-                if (!feld->Gruppe() && feld->Bereich() == AktEditBereich && feld->IsInRect(rect))
+                // Members go with their group, never on their own; fields of other layers are
+                // not shown selected, so the band leaves them.
+                if (!feld->Gruppe() && feld->Bereich() == AktEditBereich && layer && layer->IndexOf(feld) >= 0 &&
+                    feld->IsInRect(rect))
                     EditHelper().AddSelBuffer(feld, false);
         if (EditHelper().SelCount() > 0)
             AktFeld = EditHelper().GetSelItem(0);

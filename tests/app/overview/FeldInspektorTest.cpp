@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -337,6 +338,25 @@ TEST_F(FeldInspektorTest, TheFieldListWritesInArialOfTwelvePixelsOnEighteenPixel
     EXPECT_EQ(list->font().pixelSize(), 12);
     for (int i = 0; i < list->count(); ++i)
         EXPECT_EQ(list->visualItemRect(list->item(i)).height(), 18) << i;
+}
+
+// The overview's tabs are 30 pixels high; a layer's name stands in Arial in a label 22 pixels
+// high, in the middle of its header.
+TEST_F(FeldInspektorTest, TheTabsAreThirtyPixelsHighAndTheLayerNameLabelTwentyTwo)
+{
+    FWindow->show();
+    FWindow->PageControl1->setCurrentWidget(FWindow->TSEbenen);
+    QApplication::processEvents();
+    QTabBar *tabs = FWindow->PageControl1->tabBar();
+    ASSERT_EQ(tabs->count(), 2);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_EQ(tabs->tabRect(i).height(), 30) << i;
+    EXPECT_EQ(tabs->height(), 30);
+    TFraLayerPanel *panel = Panel(Layer());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->TxtName->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(panel->TxtName->height(), 22);
+    EXPECT_NEAR(panel->TxtName->geometry().center().y(), panel->PnLayer->height() / 2, 1);
 }
 
 TEST_F(FeldInspektorTest, TheEyeButtonHidesTheLayerWithAStepAndTheProgramsChangeRecordsNone)
