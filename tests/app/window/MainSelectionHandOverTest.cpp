@@ -37,15 +37,6 @@ const auto *const Environment =
 
 using TIDs = std::set<int32_t>;
 
-// The window pixel of a point in layout units of the shown card.
-QPoint PixelOf(TLayoutWindow *Window, float X, float Y)
-{
-    const TPreview *p = Window->Preview();
-    const TPoint q = p->SheetPosToWinPos({static_cast<int32_t>(std::lround(X + 10 * Window->OriginX())),
-                                          static_cast<int32_t>(std::lround(Y + 10 * Window->OriginY()))});
-    return {p->SheetRect().Left - p->OffsetH() + q.X, p->SheetRect().Top - p->OffsetV() + q.Y};
-}
-
 class SelectionHandOver : public ::testing::Test
 {
 protected:
