@@ -10,6 +10,12 @@
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_Main.h"
+#include "DatenquelleBar.h"
+#include "EigenschaftenFra.h"
+#include "FieldProps.h"
+#include "FieldPropsPanel.h"
+#include "Frame_ObjVarText.h"
+#include "DataSourceWindowTest.h"
 #include "EditState.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
@@ -23,6 +29,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QToolButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,32 +61,9 @@ protected:
     }
 };
 
-class MainDataSourceRounds : public ::testing::Test
+class MainDataSourceRounds : public DataSourceWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ResetEditState();
-        FreeFirmenInfo(AktFirma);
-        DatenquelleDatei.clear();
-        Window = OpenMainWindow();
-        ASSERT_TRUE(Window->StartStagesDone());
-        ASSERT_TRUE(Folder.isValid());
-        SavedDatenPfad = DatenPfad;
-        DatenPfad = Folder.path() + u'/';
-    }
-    void TearDown() override
-    {
-        DatenquelleDateiDialog = nullptr;
-        CloseMainWindow(Window);
-        DatenPfad = SavedDatenPfad;
-        FreeFirmenInfo(AktFirma);
-        DatenquelleDatei.clear();
-        ResetEditState();
-    }
-
-    QAction *Act(const char *Name) const { return Window->Action(QString::fromLatin1(Name)); }
-
     TFeldVarText *AddVarText(TLayoutSeite *Seite, TLayoutBereich *Bereich, float Y, const QString &Text)
     {
         TCZNFelder *felder = GetFelder();
@@ -138,10 +123,6 @@ protected:
         DatenquelleDateiDialog = nullptr;
         return company && person;
     }
-
-    std::unique_ptr<TFrmMain> Window;
-    QTemporaryDir Folder;
-    QString SavedDatenPfad;
 };
 
 TEST_F(MainDataSourceRounds, NewSourcesWhileVariableTextsShowKeepTheWindowAndTheLayout)
@@ -192,6 +173,48 @@ TEST_F(MainDataSourceRounds, NewSourcesWhileVariableTextsShowKeepTheWindowAndThe
             EXPECT_EQ(GetPlatzhalterWert(var->VarName()), nachname) << i;
         }
     }
+}
+
+// The property panel's record bar of a variable text lists the persons of the attached source:
+// after a new source whose company dialog is discarded it lists none, not those of the source
+// just let go, so no step there can make a freed person the current one.
+TEST_F(MainDataSourceRounds, ADiscardedNewSourceLeavesNoFormerPersonInThePanelsRecordBar)
+{
+    TCZNLayout *layout = GetLayout();
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    TFeldVarText *feld = AddVarText(layout->Vorderseite(), layout->GetBereich(0, 0), 50,
+                                    QStringLiteral("\u00BBVorname\u00AB \u00BBNachname\u00AB"));
+    TFraEigenschaften *panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    auto *props = dynamic_cast<TFieldPropsPanel *>(&FieldPropsView());
+    ASSERT_NE(props, nullptr);
+    panel->Expand();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(NewSource(QDir(Folder.path()).filePath(QStringLiteral("Alt%1.bzt").arg(i)),
+                              QStringLiteral("Bauer%1").arg(i)));
+        Window->ChangeFeld(feld, true, false, false);
+        props->ShowProps(feld);
+        auto *frame = qobject_cast<TFraObjVarText *>(props->Frame(QStringLiteral("FraObjVarText")));
+        ASSERT_NE(frame, nullptr);
+        TDatenquelleBar *bar = frame->TBDatenquelle2;
+        ASSERT_EQ(bar->CBDQAuswahl->count(), 1) << i;
+
+        const QString neu = QDir(Folder.path()).filePath(QStringLiteral("Neu%1.bzt").arg(i));
+        DatenquelleDateiDialog = [neu](QWidget *, const TDatenquelleDateiDialog &) { return neu; };
+        WhenShown([](QWidget *Modal) { qobject_cast<QDialog *>(Modal)->reject(); });
+        Act("AcDQNeu")->trigger();
+        DatenquelleDateiDialog = nullptr;
+
+        EXPECT_EQ(DatenquelleDatei, neu);
+        ASSERT_NE(AktFirma, nullptr);
+        EXPECT_EQ(AktFirma->fiPersonen.Count(), 0);
+        EXPECT_EQ(bar->CBDQAuswahl->count(), 0) << i;
+        EXPECT_FALSE(bar->TBDQNext->isEnabled()) << i;
+        EXPECT_FALSE(bar->TBDQLast->isEnabled()) << i;
+        EXPECT_EQ(AktPerson, nullptr) << i;
+    }
+    panel->Collapse();
 }
 
 } // namespace
