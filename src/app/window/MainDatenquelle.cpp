@@ -220,6 +220,9 @@ void TFrmMain::DQNeu()
     DatenquelleDatei = file;
     AktFirma = NewFirmenInfo();
     UpdateDQControls(true);
+    // The record bars of the property panel listed the persons just freed; a discarded company
+    // dialog would leave them there.
+    SerialStateChanged();
     // The file is written when the company dialog is confirmed.
     DQBearbeiten();
 }

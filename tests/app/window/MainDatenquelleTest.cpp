@@ -9,6 +9,7 @@
 #include "CZN_Felder.h"
 #include "CZN_LayoutBlatt.h"
 #include "CZN_Main.h"
+#include "DataSourceWindowTest.h"
 #include "EditState.h"
 #include "FieldProps.h"
 #include "FieldPropsPanel.h"
@@ -44,31 +45,9 @@ namespace {
 const auto *const Environment =
     ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("data-source-test"));
 
-class MainDatenquelle : public ::testing::Test
+class MainDatenquelle : public DataSourceWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ResetEditState();
-        FreeFirmenInfo(AktFirma);
-        DatenquelleDatei.clear();
-        Window = OpenMainWindow();
-        ASSERT_TRUE(Window->StartStagesDone());
-        ASSERT_TRUE(Folder.isValid());
-        SavedDatenPfad = DatenPfad;
-        DatenPfad = Folder.path() + u'/';
-    }
-    void TearDown() override
-    {
-        DatenquelleDateiDialog = nullptr;
-        CloseMainWindow(Window);
-        DatenPfad = SavedDatenPfad;
-        FreeFirmenInfo(AktFirma);
-        DatenquelleDatei.clear();
-        ResetEditState();
-    }
-
-    QAction *Act(const char *Name) const { return Window->Action(QString::fromLatin1(Name)); }
     QComboBox *Box() const { return Window->DQRecordBox(); }
     QString File(const QString &Name) const { return QDir(Folder.path()).filePath(Name); }
 
@@ -110,9 +89,6 @@ protected:
                 Act("AcDQLast")->isEnabled()};
     }
 
-    std::unique_ptr<TFrmMain> Window;
-    QTemporaryDir Folder;
-    QString SavedDatenPfad;
     TDatenquelleDateiDialog LastRequest;
 };
 
