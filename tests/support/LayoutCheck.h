@@ -64,7 +64,13 @@ inline QString PathOf(const QWidget *W)
 
 inline bool Shown(const QWidget *W)
 {
-    return W && !W->isWindow() && W->isVisibleTo(W->window()) && W->width() > 0 && W->height() > 0;
+    if (!W || W->isWindow() || !W->isVisibleTo(W->window()))
+        return false;
+    // Nothing shows of a control whose parent has no room.
+    for (const QWidget *w = W; w && !w->isWindow(); w = w->parentWidget())
+        if (w->width() <= 0 || w->height() <= 0)
+            return false;
+    return true;
 }
 
 inline std::vector<QWidget *> ShownChildren(const QWidget *W)
@@ -190,7 +196,8 @@ inline QImage FrameLines(const QImage &Own, int MinRun = 24)
         }
     const auto ink = [&](int x, int y) {
         const QRgb p = Own.pixel(x, y);
-        return std::abs(qAlpha(p) - qAlpha(background)) > 64 || std::abs(qRed(p) - qRed(background)) > 40 ||
+        // Some styles draw the frame half transparent.
+        return std::abs(qAlpha(p) - qAlpha(background)) > 24 || std::abs(qRed(p) - qRed(background)) > 40 ||
                std::abs(qGreen(p) - qGreen(background)) > 40 || std::abs(qBlue(p) - qBlue(background)) > 40;
     };
     QImage lines(Own.size(), QImage::Format_Mono);
@@ -317,6 +324,8 @@ inline std::vector<QWidget *> OutermostSwitches(QWidget *Area)
 // each switch is left on the page it showed.
 inline void VisitPages(QWidget *Area, bool CheckArea, std::vector<TFinding> &Out)
 {
+    if (qEnvironmentVariableIsSet("ZV_LAYOUT_TRACE"))
+        qInfo("layout check: %s", qPrintable(PathOf(Area)));
     if (CheckArea)
         CheckControls(Area, Out);
     for (QWidget *sw : OutermostSwitches(Area)) {
