@@ -112,15 +112,21 @@ public:
     {
         QObject::connect(&FTimer, &QTimer::timeout, [this] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || FBusy)
+            if (!modal || !modal->isVisible())
                 return;
+            // A window that opens while one is looked at (a page that asks as it shows) is
+            // cancelled, as its user would.
+            if (FBusy) {
+                if (modal != FLooked)
+                    Close(modal);
+                return;
+            }
             FBusy = true;
+            FLooked = modal;
             ++Seen;
             FLook(modal);
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-            else
-                modal->close();
+            Close(modal);
+            FLooked = nullptr;
             FBusy = false;
         });
         FTimer.start(20);
@@ -128,7 +134,16 @@ public:
     int Seen = 0;
 
 private:
+    static void Close(QWidget *Modal)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(Modal))
+            dialog->reject();
+        else
+            Modal->close();
+    }
+
     std::function<void(QWidget *)> FLook;
+    QWidget *FLooked = nullptr;
     QTimer FTimer;
     bool FBusy = false;
 };
