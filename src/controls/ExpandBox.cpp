@@ -81,6 +81,7 @@ void TExpandBox::paintEvent(QPaintEvent *)
 void TExpandBox::mouseReleaseEvent(QMouseEvent *Event)
 {
     TCustomZovPanel::mouseReleaseEvent(Event);
-    if (Event->button() == Qt::LeftButton && OnClick)
-        OnClick();
+    // A click on the value opens and closes the box as its button does.
+    if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
+        Click();
 }

@@ -514,16 +514,23 @@ void TPictureView::SetSingleBorder(bool V)
 {
     setFrameStyle(V ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
     setLineWidth(V ? 2 : 0);
+    // The border takes room from the client area as a resize would.
+    PlaceScrollBar();
 }
 
-void TPictureView::resizeEvent(QResizeEvent *Event)
+void TPictureView::PlaceScrollBar()
 {
     const QRect c = contentsRect();
     const int w = FScrollBar->sizeHint().width();
     FScrollBar->setGeometry(c.right() + 1 - w, c.top(), w, c.height());
-    QFrame::resizeEvent(Event);
     Layout();
     update();
+}
+
+void TPictureView::resizeEvent(QResizeEvent *Event)
+{
+    QFrame::resizeEvent(Event);
+    PlaceScrollBar();
 }
 
 void TPictureView::paintEvent(QPaintEvent *Event)

@@ -143,6 +143,8 @@ private:
     int32_t DY() const { return FPicFormat == pfSquare ? FPictureDelta : FPictureDeltaY; }
     void UpdateDeltas();
     void Layout();
+    // At the right edge of the client area, over its full height; then the cells again.
+    void PlaceScrollBar();
     void Changed();
     void ItemsChanged();
     void RepaintCell(int32_t Index);

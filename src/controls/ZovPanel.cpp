@@ -18,16 +18,17 @@
 namespace {
 
 // Rows a style leaves free above the group frame it draws into a rectangle: some styles keep room
-// for a title line of their own there, which a check panel's caption box already is. Measured once
-// per style and kept on the style itself, so it goes with it.
-int GroupFrameTopGap(QStyle *Style, QStyleOptionFrame Opt)
+// for a title line of their own there, as high as the font's line. Measured once per style and
+// font and kept on the style itself, so it goes with it.
+int GroupFrameTopGap(QStyle *Style, QStyleOptionFrame Opt, const QFont &Font)
 {
-    static const char *const Key = "zvGroupFrameTopGap";
-    if (const QVariant known = Style->property(Key); known.isValid())
+    const QByteArray key = "zvGroupFrameTopGap:" + Font.key().toUtf8();
+    if (const QVariant known = Style->property(key.constData()); known.isValid())
         return known.toInt();
-    QImage probe(32, 128, QImage::Format_ARGB32_Premultiplied);
+    QImage probe(32, 256, QImage::Format_ARGB32_Premultiplied);
     probe.fill(Qt::transparent);
     Opt.rect = probe.rect();
+    Opt.fontMetrics = QFontMetrics(Font);
     {
         QPainter p(&probe);
         Style->drawPrimitive(QStyle::PE_FrameGroupBox, &Opt, &p, nullptr);
@@ -37,8 +38,19 @@ int GroupFrameTopGap(QStyle *Style, QStyleOptionFrame Opt)
         ++gap;
     if (gap == probe.height())
         gap = 0;
-    Style->setProperty(Key, gap);
+    Style->setProperty(key.constData(), gap);
     return gap;
+}
+
+// The style's group frame with its top line on Frame's top row, whatever room the style keeps above.
+void DrawGroupFrame(QPainter &Canvas, const QWidget *Owner, const QRect &Frame, bool Enabled)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(Owner);
+    if (!Enabled)
+        opt.state &= ~QStyle::State_Enabled;
+    opt.rect = Frame.adjusted(0, -GroupFrameTopGap(Owner->style(), opt, Owner->font()), 0, 0);
+    Owner->style()->drawPrimitive(QStyle::PE_FrameGroupBox, &opt, &Canvas, nullptr);
 }
 
 void Frame3D(QPainter &P, QRect &R, QColor TopLeft, QColor BottomRight, int Width)
@@ -373,16 +385,39 @@ void TZovGroupBox::SetEnabled(bool Value)
         OnChange();
 }
 
+QRect TZovGroupBox::CaptionRect() const
+{
+    if (title().isEmpty())
+        return {};
+    const QFontMetrics fm(font());
+    QRect r(0, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+    return r.translated(layoutDirection() == Qt::RightToLeft ? width() - 8 - r.width() : 8, 0);
+}
+
+int TZovGroupBox::FrameTop() const
+{
+    return QFontMetrics(font()).height() / 2;
+}
+
 void TZovGroupBox::paintEvent(QPaintEvent *)
 {
-    // The frame shows the own state while the window itself stays enabled.
+    // The caption sits on the frame's top line; frame and caption show the own state while the
+    // window itself stays enabled.
     QPainter p(this);
-    QStyleOptionGroupBox opt;
-    initStyleOption(&opt);
-    if (!FEnabled)
-        opt.state &= ~QStyle::State_Enabled;
-    opt.palette.setCurrentColorGroup(FEnabled ? QPalette::Active : QPalette::Disabled);
-    style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, this);
+    const QRect caption = CaptionRect();
+    QRegion clip(rect());
+    clip -= QRegion(caption);
+    p.setClipRegion(clip);
+    DrawGroupFrame(p, this, rect().adjusted(0, FrameTop(), 0, 0), FEnabled);
+    p.setClipping(false);
+    if (caption.isEmpty())
+        return;
+    const QRect text = caption.adjusted(2, 0, -2, 0);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    if (FEnabled)
+        style()->drawItemText(&p, text, flags, palette(), true, title(), QPalette::WindowText);
+    else
+        DrawEtchedText(p, title(), text, flags);
 }
 
 TZovCheckPanel::TZovCheckPanel(QWidget *Parent) : TCustomZovPanel(Parent), FCheckBox(new TMyCheckBox(this))
@@ -433,9 +468,13 @@ void TZovCheckPanel::AdjustCheckBoxSize()
     const QFontMetrics fm(font());
     const QSize hint = FCheckBox->sizeHint();
     const int glyph = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, FCheckBox);
+    const int glyphHeight = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, FCheckBox);
+    // As high as its text or glyph, not the style's padded hint: the frame runs through its middle.
     FCheckBox->resize(
         std::max(fm.horizontalAdvance(QStringLiteral("  ") + FCheckBox->text()) + glyph, hint.width()),
-        std::max(fm.height(), hint.height()));
+        std::max(fm.height(), glyphHeight));
+    UpdateContentsMargins();
+    update();
 }
 
 void TZovCheckPanel::CheckBoxClick()
@@ -474,7 +513,8 @@ void TZovCheckPanel::SetEnabled(bool Value)
 
 QRect TZovCheckPanel::GetFrameRect() const
 {
-    return rect().adjusted(0, 8, 0, 0);
+    // The frame runs through the middle of the caption line, which is the check box.
+    return rect().adjusted(0, FCheckBox->height() / 2, 0, 0);
 }
 
 void TZovCheckPanel::paintEvent(QPaintEvent *)
@@ -485,16 +525,10 @@ void TZovCheckPanel::paintEvent(QPaintEvent *)
     QRegion clip(rect());
     clip -= QRegion(FCheckBox->geometry().adjusted(-2, 0, 2, 0));
     p.setClipRegion(clip);
-    if (FGroupBoxFrame) {
-        QStyleOptionFrame opt;
-        opt.initFrom(this);
-        if (!FCheckBox->isEnabled() || !FEnabled)
-            opt.state &= ~QStyle::State_Enabled;
-        opt.rect = GetFrameRect().adjusted(0, -GroupFrameTopGap(style(), opt), 0, 0);
-        style()->drawPrimitive(QStyle::PE_FrameGroupBox, &opt, &p, this);
-    } else {
+    if (FGroupBoxFrame)
+        DrawGroupFrame(p, this, GetFrameRect(), FCheckBox->isEnabled() && FEnabled);
+    else
         PaintBorder(p);
-    }
     p.setClipping(false);
     if (OnPaint)
         OnPaint();

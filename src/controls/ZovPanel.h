@@ -138,6 +138,11 @@ public:
 
     std::function<void()> OnChange;
 
+    // Where the caption stands on the frame's top line, 8 pixels in; empty without a caption.
+    QRect CaptionRect() const;
+    // The frame's top row: half the caption's height down.
+    int FrameTop() const;
+
 protected:
     void paintEvent(QPaintEvent *Event) override;
 

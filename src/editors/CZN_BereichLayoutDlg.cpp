@@ -13,7 +13,6 @@
 #include "ZovPanel.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -29,7 +28,7 @@ TDlgBereichLayout::TDlgBereichLayout(QWidget *Parent) : QDialog(Parent)
     setFixedSize(430, 330);
     SetHelpContext(this, HelpCtxBereich);
 
-    GBRaender = new QGroupBox(QStringLiteral(" Ränder: "), this);
+    GBRaender = new TZovGroupBox(QStringLiteral(" Ränder: "), this);
     GBRaender->setGeometry(8, 8, 414, 90);
     const auto input = [this](const QString &Caption, int X, int Y) {
         auto *label = new QLabel(Caption, GBRaender);

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
-class QGroupBox;
+class TZovGroupBox;
 class QPushButton;
 class TFloatInput;
 class TFraFuellung3;
@@ -26,7 +26,7 @@ public:
     // Runs this instance on the area.
     bool Run(TLayoutBereich &LayoutBereich);
 
-    QGroupBox *GBRaender;
+    TZovGroupBox *GBRaender;
     TFloatInput *FILinks;
     TFloatInput *FIOben;
     TFloatInput *FIRechts;

@@ -7,9 +7,8 @@
 #include "FuellungDlg.h"
 #include "Fuellungen.h"
 #include "LayoutBasis.h"
+#include "SpeedButtons.h"
 #include "ZovPanel.h"
-
-#include <QPushButton>
 
 #include <memory>
 
@@ -23,12 +22,14 @@ TFraFuellung3::TFraFuellung3(QWidget *Parent) : QWidget(Parent)
     CPFuellung->setGeometry(0, 0, 400, 120);
     PBPreview = new TDlgPaintBox(CPFuellung);
     PBPreview->setGeometry(4, 19, 389, 95);
-    BtnFuellung = new QPushButton(QStringLiteral("…"), CPFuellung);
+    BtnFuellung = new TImgSpeedBtn(CPFuellung);
+    BtnFuellung->setObjectName(QStringLiteral("BtnFuellung"));
+    BtnFuellung->SetCaption(QStringLiteral("…"));
     BtnFuellung->setGeometry(4, 19, 30, 30);
     BtnFuellung->raise();
 
     CPFuellung->OnChecked = [this] { CPFuellungChecked(); };
-    connect(BtnFuellung, &QPushButton::clicked, this, [this] { BtnFuellungClick(); });
+    BtnFuellung->OnClick = [this] { BtnFuellungClick(); };
     PBPreview->OnDblClick = [this](QMouseEvent *) { BtnFuellungClick(); };
     PBPreview->OnPaint = [this](QPainter &Canvas) { PBPreviewPaint(Canvas); };
 }

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class QPushButton;
+class TImgSpeedBtn;
 class TDlgPaintBox;
 class TFillInfo;
 class TLayoutBereich;
@@ -36,7 +36,7 @@ public:
 
     TZovCheckPanel *CPFuellung;
     TDlgPaintBox *PBPreview;
-    QPushButton *BtnFuellung;
+    TImgSpeedBtn *BtnFuellung;
 
 protected:
     void resizeEvent(QResizeEvent *Event) override;

@@ -107,8 +107,9 @@ TFraRahmen3::TFraRahmen3(QWidget *Parent) : QWidget(Parent)
     BtnDashCapTriangle->OnClick = [this] { DashCapClick(3); };
     BtnDashCapRound->OnClick = [this] { DashCapClick(2); };
 
+    // Right below the top row and down to the panel's frame: the sheets' three rows fill them.
     CPCRahmen = new TCheckPageControl(CPRahmen);
-    CPCRahmen->setGeometry(4, 48, 392, 122);
+    CPCRahmen->setGeometry(4, 46, 392, 126);
 
     BuildFillSheet(FFL, QStringLiteral("Linienfüllung"));
     BuildFillSheet(FFS, QStringLiteral("Inverse Füllung"));
@@ -178,24 +179,24 @@ void TFraRahmen3::BuildFillSheet(TFillSheet &S, const QString &Caption)
     CPCRahmen->AddPage(S.Sheet, Caption);
 
     S.RBVerlauf = new TMyRadioButton(S.Sheet);
-    S.RBVerlauf->setGeometry(4, 9, 20, 20);
+    S.RBVerlauf->setGeometry(4, 7, 20, 20);
     S.CBVerlauf = new TColorBlend(S.Sheet);
     S.CBVerlauf->SetBevelOuter(bvNone);
     S.CBVerlauf->SetBtnWidths(80);
-    S.CBVerlauf->setGeometry(26, 2, 356, 34);
+    S.CBVerlauf->setGeometry(26, 0, 356, 34);
 
     S.RBMuster = new TMyRadioButton(S.Sheet);
-    S.RBMuster->setGeometry(4, 43, 20, 20);
+    S.RBMuster->setGeometry(4, 40, 20, 20);
     S.MBMuster = new TGPMusterBox(S.Sheet);
     S.MBMuster->SetBtnWidth(96);
     S.MBMuster->SetAutoLoad(true);
-    S.MBMuster->setGeometry(26, 40, 356, 26);
+    S.MBMuster->setGeometry(26, 34, 356, 33);
 
     S.RBSchraffur = new TMyRadioButton(S.Sheet);
-    S.RBSchraffur->setGeometry(4, 75, 20, 20);
+    S.RBSchraffur->setGeometry(4, 72, 20, 20);
     S.PnSchraffur = new TZovPanel(S.Sheet);
     S.PnSchraffur->SetBevelOuter(bvNone);
-    S.PnSchraffur->setGeometry(26, 68, 356, 30);
+    S.PnSchraffur->setGeometry(26, 67, 356, 30);
     S.CBVGFarbe = new TZovColorBox(S.PnSchraffur);
     S.CBVGFarbe->setGeometry(0, 0, 80, 30);
     S.CBSchraffur = new TGPHatchStyleBox(S.PnSchraffur);

@@ -21,7 +21,7 @@
 
 class QCheckBox;
 class QFileDialog;
-class QGroupBox;
+class TZovGroupBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -161,9 +161,9 @@ public:
     QFileDialog *OPDStruktur;
 
     // The "Blumen" page.
-    QGroupBox *GBFlowerCenter;
-    QGroupBox *GBFlowerPental;
-    QGroupBox *GBFlowerRepeat;
+    TZovGroupBox *GBFlowerCenter;
+    TZovGroupBox *GBFlowerPental;
+    TZovGroupBox *GBFlowerRepeat;
     TFloatInput *FIFlowerRadius;
     TExpandBox *EBFlowerCenter;
     TLineStyleBox *LSBFlowerCenter;
@@ -181,9 +181,9 @@ public:
     QCheckBox *CBFlowerStagger;
 
     // The "Polygone/Sterne" page.
-    QGroupBox *GBStarShape;
-    QGroupBox *GBStarColors;
-    QGroupBox *GBStarRepeat;
+    TZovGroupBox *GBStarShape;
+    TZovGroupBox *GBStarColors;
+    TZovGroupBox *GBStarRepeat;
     TIntInput *IIStarCorners;
     TFloatInput *FIStarSize;
     TFloatInput *FIStarConcav;
@@ -197,9 +197,9 @@ public:
     QCheckBox *CBStarStagger;
 
     // The "Kreise" page.
-    QGroupBox *GBCirclesInner;
-    QGroupBox *GBCirclesOuter;
-    QGroupBox *GBCirclesRepeat;
+    TZovGroupBox *GBCirclesInner;
+    TZovGroupBox *GBCirclesOuter;
+    TZovGroupBox *GBCirclesRepeat;
     TFloatInput *FICirclesInnerRadius;
     TExpandBox *EBCirclesInner;
     TLineStyleBox *LSBCirclesInner;
@@ -216,9 +216,9 @@ public:
     QCheckBox *CBCirclesStagger;
 
     // The "Rauten" page.
-    QGroupBox *GBRauten;
-    QGroupBox *GBRautenColors;
-    QGroupBox *GBRautenRepeat;
+    TZovGroupBox *GBRauten;
+    TZovGroupBox *GBRautenColors;
+    TZovGroupBox *GBRautenRepeat;
     TFloatInput *FIRauteSize;
     TZovCheckPanel *CPRauteStars;
     TIntInput *IIRauteAnzahl;
@@ -233,8 +233,8 @@ public:
 
     // The "Shapes" page.
     TBitmapGrid *BGShapeForm;
-    QGroupBox *GBShapeColors;
-    QGroupBox *GBShapeRepeat;
+    TZovGroupBox *GBShapeColors;
+    TZovGroupBox *GBShapeRepeat;
     TFloatInput *FIShapeWidth;
     TImgSpeedBtn *BtnShapeSquare;
     TFloatInput *FIShapeHeight;
@@ -338,7 +338,7 @@ public:
     TDataComboBox *CBQuadVAusrichtung;
     QLabel *LbQuadVAbstand;
     TFloatInput *FIQuadVAbstand;
-    QGroupBox *GBQuadDrehung;
+    TZovGroupBox *GBQuadDrehung;
     TIntInput *IIQuadDrehung;
     QCheckBox *CBQuadDrehZufall;
     TDataComboBox *CBQuadDrehVerlauf;

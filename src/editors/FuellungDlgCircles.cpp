@@ -11,9 +11,9 @@
 #include "PatternCircles.h"
 #include "PatternFillFrm.h"
 #include "PatternFills.h"
+#include "ZovPanel.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 
 namespace {
 
@@ -31,7 +31,7 @@ void TDlgFuellung::BuildCirclesPage()
 {
     QWidget *page = FPatternPages[ptCircles];
 
-    GBCirclesInner = new QGroupBox(QStringLiteral("Innerer Kreis:"), page);
+    GBCirclesInner = new TZovGroupBox(QStringLiteral("Innerer Kreis:"), page);
     GBCirclesInner->setGeometry(6, 4, 244, 110);
     PageLabelAt(QStringLiteral("Durchmesser:"), GBCirclesInner, 8, 20, 84);
     FICirclesInnerRadius = PageFloatAt(GBCirclesInner, 94, 20, 70, 0, 200);
@@ -43,7 +43,7 @@ void TDlgFuellung::BuildCirclesPage()
     LSBCirclesInner = new TLineStyleBox(GBCirclesInner);
     LSBCirclesInner->setGeometry(94, 78, 140, 25);
 
-    GBCirclesRepeat = new QGroupBox(QStringLiteral("Verteilung:"), page);
+    GBCirclesRepeat = new TZovGroupBox(QStringLiteral("Verteilung:"), page);
     GBCirclesRepeat->setGeometry(6, 118, 244, 128);
     const TRepeatInputs repeat = BuildRepeatGroup(GBCirclesRepeat, QStringLiteral("Abstand:"), ptCircles);
     FICirclesDeltaX = repeat.DeltaX;
@@ -52,7 +52,7 @@ void TDlgFuellung::BuildCirclesPage()
     FICirclesOffsetY = repeat.OffsetY;
     CBCirclesStagger = repeat.Stagger;
 
-    GBCirclesOuter = new QGroupBox(QStringLiteral("Äußere Kreise:"), page);
+    GBCirclesOuter = new TZovGroupBox(QStringLiteral("Äußere Kreise:"), page);
     GBCirclesOuter->setGeometry(256, 4, 248, 214);
     const char *labels[] = {
         "Anzahl Kreise:", "Abstand:", "Durchmesser:", "Startwinkel:", "Füllung:", "Umrahmung:"};

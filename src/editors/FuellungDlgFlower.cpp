@@ -11,9 +11,9 @@
 #include "PatternFillFrm.h"
 #include "PatternFills.h"
 #include "PatternFlower.h"
+#include "ZovPanel.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 
 namespace {
 
@@ -31,7 +31,7 @@ void TDlgFuellung::BuildFlowerPage()
 {
     QWidget *page = FPatternPages[ptFlower];
 
-    GBFlowerCenter = new QGroupBox(QStringLiteral("Innerer Kreis:"), page);
+    GBFlowerCenter = new TZovGroupBox(QStringLiteral("Innerer Kreis:"), page);
     GBFlowerCenter->setGeometry(6, 4, 244, 110);
     PageLabelAt(QStringLiteral("Durchmesser:"), GBFlowerCenter, 8, 20, 84);
     FIFlowerRadius = PageFloatAt(GBFlowerCenter, 94, 20, 70, 0, 200);
@@ -43,7 +43,7 @@ void TDlgFuellung::BuildFlowerPage()
     LSBFlowerCenter = new TLineStyleBox(GBFlowerCenter);
     LSBFlowerCenter->setGeometry(94, 78, 140, 25);
 
-    GBFlowerRepeat = new QGroupBox(QStringLiteral("Verteilung:"), page);
+    GBFlowerRepeat = new TZovGroupBox(QStringLiteral("Verteilung:"), page);
     GBFlowerRepeat->setGeometry(6, 118, 244, 128);
     const TRepeatInputs repeat = BuildRepeatGroup(GBFlowerRepeat, QStringLiteral("Abstand:"), ptFlower);
     FIFlowerDeltaX = repeat.DeltaX;
@@ -52,7 +52,7 @@ void TDlgFuellung::BuildFlowerPage()
     FIFlowerOffsetY = repeat.OffsetY;
     CBFlowerStagger = repeat.Stagger;
 
-    GBFlowerPental = new QGroupBox(QStringLiteral("Blütenblatt:"), page);
+    GBFlowerPental = new TZovGroupBox(QStringLiteral("Blütenblatt:"), page);
     GBFlowerPental->setGeometry(256, 4, 248, 242);
     const char *labels[] = {"Anzahl Blätter:", "Abstand:", "Blattlänge:", "Blattbreite:",
                             "Startwinkel:",    "Füllung:", "Umrahmung:"};

@@ -16,7 +16,6 @@
 #include "ZovPanel.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QPushButton>
 
 #include <cmath>
@@ -61,7 +60,7 @@ void TDlgFuellung::BuildQuadratePage()
     LbQuadVAbstand = PageLabelAt(QStringLiteral("Abstand vom Rand:"), page, 140, 158, 110);
     FIQuadVAbstand = PageFloatAt(page, 140, 178, 60, 0, 50);
 
-    GBQuadDrehung = new QGroupBox(QStringLiteral("Drehung:"), page);
+    GBQuadDrehung = new TZovGroupBox(QStringLiteral("Drehung:"), page);
     GBQuadDrehung->setGeometry(256, 2, 248, 80);
     PageLabelAt(QStringLiteral("Max.:"), GBQuadDrehung, 8, 18, 40);
     IIQuadDrehung = PageIntAt(GBQuadDrehung, 48, 18, 60, -360, 360);

@@ -13,7 +13,6 @@
 #include "ZovPanel.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 
 TPatternRauten *TDlgFuellung::PatternRauten() const
 {
@@ -24,7 +23,7 @@ void TDlgFuellung::BuildRautenPage()
 {
     QWidget *page = FPatternPages[ptRauten];
 
-    GBRauten = new QGroupBox(QStringLiteral("Rauten:"), page);
+    GBRauten = new TZovGroupBox(QStringLiteral("Rauten:"), page);
     GBRauten->setGeometry(6, 2, 290, 254);
     PageLabelAt(QStringLiteral("Größe:"), GBRauten, 8, 18, 60);
     FIRauteSize = PageFloatAt(GBRauten, 70, 18, 70, 0, 500);
@@ -38,7 +37,7 @@ void TDlgFuellung::BuildRautenPage()
     PageLabelAt(QStringLiteral("Drehung der Sterne:"), CPRauteStars, 8, 50, 124);
     FIRauteAngle = PageFloatAt(CPRauteStars, 134, 50, 60, 0, 360);
     PageLabelAt(QStringLiteral("°"), CPRauteStars, 198, 50, 20);
-    GBRautenRepeat = new QGroupBox(QStringLiteral("Verteilung:"), CPRauteStars);
+    GBRautenRepeat = new TZovGroupBox(QStringLiteral("Verteilung:"), CPRauteStars);
     GBRautenRepeat->setGeometry(6, 76, 240, 122);
     const TRepeatInputs repeat = BuildRepeatGroup(GBRautenRepeat, QStringLiteral("Abst.:"), ptRauten);
     FIRauteDeltaX = repeat.DeltaX;
@@ -47,7 +46,7 @@ void TDlgFuellung::BuildRautenPage()
     FIRauteOffsetY = repeat.OffsetY;
     CBRauteStagger = repeat.Stagger;
 
-    GBRautenColors = new QGroupBox(QStringLiteral("Farben:"), page);
+    GBRautenColors = new TZovGroupBox(QStringLiteral("Farben:"), page);
     GBRautenColors->setGeometry(302, 2, 200, 120);
     PageLabelAt(QStringLiteral("Füllung:"), GBRautenColors, 8, 18, 100);
     EBRauteFill = new TExpandBox(GBRautenColors);

@@ -9,9 +9,9 @@
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "PatternRays.h"
+#include "ZovPanel.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 
 namespace {
@@ -45,7 +45,7 @@ void TDlgFuellung::BuildRaysPage()
 {
     QWidget *page = FPatternPages[ptRays];
 
-    auto *center = new QGroupBox(QStringLiteral("Zentrum:"), page);
+    auto *center = new TZovGroupBox(QStringLiteral("Zentrum:"), page);
     center->setGeometry(6, 4, 250, 108);
     RaysLabel(QStringLiteral("Durchmesser*:"), center, 8, 20);
     FIRaysInnerSize = RaysFloatInput(center, 100, 20, 0, 50);
@@ -63,7 +63,7 @@ void TDlgFuellung::BuildRaysPage()
     auto *relative = new QLabel(QStringLiteral("relativ zur\nBreite bzw.\nHöhe der\nFüllfläche"), page);
     relative->setGeometry(426, 4, 84, 64);
 
-    auto *rays = new QGroupBox(QStringLiteral("Strahlen:"), page);
+    auto *rays = new TZovGroupBox(QStringLiteral("Strahlen:"), page);
     rays->setGeometry(6, 114, 498, 118);
     RaysLabel(QStringLiteral("Anzahl:"), rays, 8, 20);
     IIRaysRays = new TIntInput(rays);

@@ -14,9 +14,9 @@
 #include "ShapePreviews.h"
 #include "SpeedButtons.h"
 #include "ZovGrids.h"
+#include "ZovPanel.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -54,7 +54,7 @@ void TDlgFuellung::BuildShapesPage()
     FIShapeAngle = PageFloatAt(page, 318, 226, 66, -180, 180);
     PageLabelAt(QStringLiteral("°"), page, 388, 226, 20);
 
-    GBShapeColors = new QGroupBox(QStringLiteral("Farben:"), page);
+    GBShapeColors = new TZovGroupBox(QStringLiteral("Farben:"), page);
     GBShapeColors->setGeometry(256, 2, 248, 86);
     PageLabelAt(QStringLiteral("Füllung:"), GBShapeColors, 8, 20, 84);
     EBShapeFill = new TExpandBox(GBShapeColors);
@@ -63,7 +63,7 @@ void TDlgFuellung::BuildShapesPage()
     LSBShapeLine = new TLineStyleBox(GBShapeColors);
     LSBShapeLine->setGeometry(94, 52, 144, 25);
 
-    GBShapeRepeat = new QGroupBox(QStringLiteral("Verteilung:"), page);
+    GBShapeRepeat = new TZovGroupBox(QStringLiteral("Verteilung:"), page);
     GBShapeRepeat->setGeometry(256, 92, 248, 128);
     const TRepeatInputs repeat = BuildRepeatGroup(GBShapeRepeat, QStringLiteral("Abst.:"), ptShapes);
     FIShapeDeltaX = repeat.DeltaX;

@@ -16,7 +16,6 @@
 #include "ZovPanel.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 
 namespace {
 
@@ -48,7 +47,7 @@ void TDlgFuellung::BuildStarPage()
 {
     QWidget *page = FPatternPages[ptStar];
 
-    GBStarShape = new QGroupBox(QStringLiteral("Form:"), page);
+    GBStarShape = new TZovGroupBox(QStringLiteral("Form:"), page);
     GBStarShape->setGeometry(6, 4, 244, 136);
     const char *labels[] = {"Ecken:", "Größe:", "Dellung:", "Drehung:"};
     for (int row = 0; row < 4; ++row)
@@ -60,7 +59,7 @@ void TDlgFuellung::BuildStarPage()
     FIStarAngle = PageFloatAt(GBStarShape, 94, 104, 70, 0, 360);
     PageLabelAt(QStringLiteral("°"), GBStarShape, 168, 104, 30);
 
-    GBStarColors = new QGroupBox(QStringLiteral("Farben:"), page);
+    GBStarColors = new TZovGroupBox(QStringLiteral("Farben:"), page);
     GBStarColors->setGeometry(6, 144, 244, 92);
     PageLabelAt(QStringLiteral("Füllung:"), GBStarColors, 8, 22, 84);
     EBStarFill = new TExpandBox(GBStarColors);
@@ -69,7 +68,7 @@ void TDlgFuellung::BuildStarPage()
     LSBStarLine = new TLineStyleBox(GBStarColors);
     LSBStarLine->setGeometry(94, 54, 140, 25);
 
-    GBStarRepeat = new QGroupBox(QStringLiteral("Verteilung:"), page);
+    GBStarRepeat = new TZovGroupBox(QStringLiteral("Verteilung:"), page);
     GBStarRepeat->setGeometry(256, 4, 244, 128);
     const TRepeatInputs repeat = BuildRepeatGroup(GBStarRepeat, QStringLiteral("Abstand:"), ptStar);
     FIStarDeltaX = repeat.DeltaX;

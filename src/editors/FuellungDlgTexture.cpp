@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -122,7 +121,7 @@ void TDlgFuellung::BuildTexturePage()
     BtnTextLoadBitmap = new QPushButton(QStringLiteral("Bitmap laden ..."), page);
     BtnTextLoadBitmap->setGeometry(278, 112, 226, 24);
 
-    auto *tile = new QGroupBox(QStringLiteral("Füllmuster:"), page);
+    auto *tile = new TZovGroupBox(QStringLiteral("Füllmuster:"), page);
     tile->setGeometry(6, 142, 498, 112);
     PageLabel(QStringLiteral("Kachelgröße:"), tile, 8, 22, 90);
     IITextTileSize = PageIntInput(tile, 100, 22, 60, 25, 300);

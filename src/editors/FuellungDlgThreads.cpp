@@ -10,9 +10,9 @@
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "PatternThreads.h"
+#include "ZovPanel.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -89,7 +89,7 @@ void TDlgFuellung::BuildThreadsPage()
     BtnThreadsUpdate = new QPushButton(QStringLiteral("Muster neu erzeugen"), page);
     BtnThreadsUpdate->setGeometry(6, 94, 188, 24);
 
-    auto *colors = new QGroupBox(QStringLiteral("Fädenfarbe(n):"), page);
+    auto *colors = new TZovGroupBox(QStringLiteral("Fädenfarbe(n):"), page);
     colors->setGeometry(6, 168, 502, 90);
     DGThreadsColors = new TColorListGrid(colors);
     DGThreadsColors->setGeometry(8, 20, 300, 62);

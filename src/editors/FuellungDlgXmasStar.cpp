@@ -16,7 +16,6 @@
 #include "ZovPanel.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 
 #include <array>
 #include <cmath>
@@ -80,7 +79,7 @@ void TDlgFuellung::BuildXmasKind(QWidget *Page, int Kind, const TXmasKindInputs 
     Inputs.DrehungMin = PageFloatAt(Inputs.PnMax, 86, 54, 58, -180, 180);
     Inputs.SchaerfeMin = PageIntAt(Inputs.PnMax, 86, 80, 58, 0, 99);
 
-    auto *colors = new QGroupBox(QStringLiteral("Farben:"), Page);
+    auto *colors = new TZovGroupBox(QStringLiteral("Farben:"), Page);
     colors->setGeometry(4, 140, 276, 82);
     PageLabelAt(QStringLiteral("Füllung:"), colors, 8, 20, 84);
     Inputs.Fill = new TExpandBox(colors);

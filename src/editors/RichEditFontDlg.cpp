@@ -7,10 +7,10 @@
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "RangeErrorMsg.h"
+#include "ZovPanel.h"
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -201,7 +201,7 @@ void TDlgRichEditFont::CreateLists()
 
 void TDlgRichEditFont::CreateEffects()
 {
-    auto *group = new QGroupBox(QStringLiteral(" Effekte: "), this);
+    auto *group = new TZovGroupBox(QStringLiteral(" Effekte: "), this);
     group->setGeometry(8, 200, 417, 64);
     CBUnderline = RfEffectBox(QStringLiteral("Normal Unterstrichen"), group, {10, 18, 170, 20});
     CBDotted = RfEffectBox(QStringLiteral("Punktiert unterstrichen"), group, {190, 18, 200, 20});

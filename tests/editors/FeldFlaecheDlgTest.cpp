@@ -380,7 +380,7 @@ TEST_F(FeldFlaecheDlgTest, OutlineAndFillEditsAreLiveAndDiscardedWithVerwerfen)
             dlg->FraBGFuellung->RBFarbe->click();
             dlg->BtnOK->click();
         });
-        frame->FraFuellung->BtnFuellung->click();
+        frame->FraFuellung->BtnFuellung->Click();
         EXPECT_EQ(f->InnerFill()->FillBG()->FillType(), ftBlending);
         frame->FraFuellung->CPFuellung->CheckBox()->click();
         EXPECT_FALSE(f->InnerFill()->DoFill());

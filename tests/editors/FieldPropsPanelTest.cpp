@@ -678,13 +678,13 @@ TEST_F(FieldPropsPanelTest, OutlineFillAndTurningAreOneStepEach)
     EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Rahmen geändert)"));
 
     fieldsession::WhenModal<TDlgFuellung>([](TDlgFuellung *d) { d->BtnCancel->click(); });
-    frame->FraFuellung->BtnFuellung->click();
+    frame->FraFuellung->BtnFuellung->Click();
     EXPECT_EQ(FUndo.UndoCount(), 1);
     fieldsession::WhenModal<TDlgFuellung>([](TDlgFuellung *d) {
         d->FraBGFuellung->RBFarbe->click();
         d->BtnOK->click();
     });
-    frame->FraFuellung->BtnFuellung->click();
+    frame->FraFuellung->BtnFuellung->Click();
     ASSERT_EQ(FUndo.UndoCount(), 2);
     EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Fläche (Füllung geändert)"));
 

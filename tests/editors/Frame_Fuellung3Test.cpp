@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 #include "LayoutBasis.h"
 #include "MyButtonControls.h"
+#include "SpeedButtons.h"
 #include "ZovPanel.h"
 
 #include <QPushButton>
@@ -59,7 +60,7 @@ TEST_F(FrameFuellung3Test, CancelledDialogReportsNothingAndDoubleClickOpensIt)
         ++opened;
         d->BtnCancel->click();
     });
-    Frame.BtnFuellung->click();
+    Frame.BtnFuellung->Click();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(Reports, 0);
 
@@ -73,11 +74,31 @@ TEST_F(FrameFuellung3Test, CancelledDialogReportsNothingAndDoubleClickOpensIt)
     EXPECT_EQ(Reports, 1);
 }
 
+// The edit button is a 30 x 30 speed button over the preview's top left corner: it takes no focus,
+// and a mouse click on it opens the fill dialog.
+TEST_F(FrameFuellung3Test, TheEditButtonIsASpeedButtonOverThePreview)
+{
+    QWidget *button = Frame.BtnFuellung;
+    ASSERT_NE(qobject_cast<TCustomSpeedBtn *>(button), nullptr);
+    EXPECT_EQ(button->geometry(), QRect(4, 19, 30, 30));
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    TFillInfo fill(0xFF00FF00u, true, frtReadFirst);
+    Frame.SetFillInfo(&fill, true, nullptr);
+    Frame.show();
+    int opened = 0;
+    WhenModal<TDlgFuellung>([&](TDlgFuellung *d) {
+        ++opened;
+        d->BtnCancel->click();
+    });
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(FrameFuellung3Test, WithoutAFillNothingOpensAndTheBoxSaysSo)
 {
     Frame.SetFillInfo(nullptr, true, nullptr);
     EXPECT_FALSE(Frame.CPFuellung->Checked());
-    Frame.BtnFuellung->click();
+    Frame.BtnFuellung->Click();
     EXPECT_EQ(Reports, 0);
     Frame.CPFuellung->CheckBox()->click();
     EXPECT_EQ(Reports, 1);

@@ -18,6 +18,7 @@
 #include "MyTabCtrls.h"
 #include "NumInput.h"
 #include "ProgressLine.h"
+#include "SpeedButtons.h"
 #include "ZovPanel.h"
 
 #include <QImage>
@@ -204,14 +205,14 @@ TEST_F(RahmenFuellungTest, AFillChangedInTheDialogReportsOnceAndACancelledOneNot
     Frame.SetFeld(f);
     const QByteArray before = FieldRecordBytes(*f);
     WhenModal<TDlgFuellung>([](TDlgFuellung *d) { d->BtnCancel->click(); });
-    Frame.FraFuellung->BtnFuellung->click();
+    Frame.FraFuellung->BtnFuellung->Click();
     EXPECT_EQ(Events, "");
     EXPECT_EQ(FieldRecordBytes(*f), before);
     WhenModal<TDlgFuellung>([](TDlgFuellung *d) {
         d->FraBGFuellung->RBSchraffur->click();
         d->BtnOK->click();
     });
-    Frame.FraFuellung->BtnFuellung->click();
+    Frame.FraFuellung->BtnFuellung->Click();
     EXPECT_EQ(Events, "F");
     EXPECT_NE(FieldRecordBytes(*f), before);
 }

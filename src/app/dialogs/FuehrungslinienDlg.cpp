@@ -15,10 +15,10 @@
 #include "NumInput.h"
 #include "NumberFormat.h"
 #include "RangeErrorMsg.h"
+#include "ZovPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -71,7 +71,7 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget *Parent) : QDialog(Parent)
         return box;
     };
 
-    GBAllgemein = new QGroupBox(QStringLiteral("Allgemeine Angaben:"), this);
+    GBAllgemein = new TZovGroupBox(QStringLiteral("Allgemeine Angaben:"), this);
     GBAllgemein->setGeometry(8, 8, 644, 150);
     label(GBAllgemein, QStringLiteral("Normale Linienfarbe:"), 10, 22, 130);
     CBFarbe = colorBox(GBAllgemein, 10, 44);
@@ -108,7 +108,7 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget *Parent) : QDialog(Parent)
     BtnLinieLoeschen = new QPushButton(QStringLiteral("Linie löschen"), PnLineButtons);
     BtnLinieLoeschen->setGeometry(180, 4, 80, 26);
 
-    GBLinie = new QGroupBox(QStringLiteral("Ausgewählte Führungslinie:"), this);
+    GBLinie = new TZovGroupBox(QStringLiteral("Ausgewählte Führungslinie:"), this);
     GBLinie->setGeometry(276, 164, 376, 252);
     label(GBLinie, QStringLiteral("Bezeichnung:"), 10, 22, 90);
     TxtBezeichnung = label(GBLinie, QString(), 100, 22, 256);

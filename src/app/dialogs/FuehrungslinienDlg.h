@@ -11,7 +11,7 @@
 #include <memory>
 
 class QCheckBox;
-class QGroupBox;
+class TZovGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -39,7 +39,7 @@ public:
     bool EditMode() const { return FEditMode; }
     bool Changed() const { return FChanged; }
 
-    QGroupBox *GBAllgemein;
+    TZovGroupBox *GBAllgemein;
     TZovColorBox *CBFarbe;
     TZovColorBox *CBAktFarbe;
     TZovColorBox *CBBerFarbe;
@@ -49,7 +49,7 @@ public:
     QCheckBox *CBSichtbar;
     QLabel *LabLinien;
     QListWidget *LBLinien;
-    QGroupBox *GBLinie;
+    TZovGroupBox *GBLinie;
     QLabel *TxtBezeichnung;
     TFloatInput *FIDrehPosX;
     TFloatInput *FIDrehPosY;

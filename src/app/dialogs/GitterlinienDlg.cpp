@@ -10,10 +10,10 @@
 #include "LayoutSeite.h"
 #include "NumInput.h"
 #include "RangeErrorMsg.h"
+#include "ZovPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -57,7 +57,7 @@ TDlgGitterlinien::TDlgGitterlinien(QWidget *Parent) : QDialog(Parent)
         return l;
     };
 
-    GBGitter = new QGroupBox(QStringLiteral("Gitterlinien:"), this);
+    GBGitter = new TZovGroupBox(QStringLiteral("Gitterlinien:"), this);
     GBGitter->setGeometry(8, 8, 424, 112);
     label(GBGitter, QStringLiteral("Horizontal"), 90, 18);
     label(GBGitter, QStringLiteral("Vertikal"), 200, 18);
@@ -70,8 +70,8 @@ TDlgGitterlinien::TDlgGitterlinien(QWidget *Parent) : QDialog(Parent)
     CBSichtbar = new QCheckBox(QStringLiteral("Anzeigen"), GBGitter);
     CBSichtbar->setGeometry(320, 42, 96, 24);
 
-    CPEinfangen = new QGroupBox(QStringLiteral("Objekte \"einfangen\":"), this);
-    CPEinfangen->setCheckable(true);
+    CPEinfangen = new TZovCheckPanel(this);
+    CPEinfangen->SetCaption(QStringLiteral("Objekte \"einfangen\":"));
     CPEinfangen->setGeometry(8, 126, 424, 96);
     label(CPEinfangen, QStringLiteral("Abstand:"), 10, 26);
     FIFangDeltaX = input(CPEinfangen, 90, 26, 1, 0.1, 10, 0.1);
@@ -82,7 +82,7 @@ TDlgGitterlinien::TDlgGitterlinien(QWidget *Parent) : QDialog(Parent)
         CPEinfangen);
     explanation->setGeometry(90, 52, 320, 42);
 
-    GBRaster = new QGroupBox(QStringLiteral("Raster:"), this);
+    GBRaster = new TZovGroupBox(QStringLiteral("Raster:"), this);
     GBRaster->setGeometry(8, 228, 424, 136);
     label(GBRaster, QStringLiteral("Horizontal"), 90, 18);
     label(GBRaster, QStringLiteral("Vertikal"), 200, 18);
@@ -157,7 +157,7 @@ void TDlgGitterlinien::RasterChanged(TFloatInput *Raster, TFloatInput *Versatz)
 
 void TDlgGitterlinien::LoadValues(const TGitter &Gitter)
 {
-    CPEinfangen->setChecked(Gitter.Einfangen());
+    CPEinfangen->SetChecked(Gitter.Einfangen());
     CBeinrasten->setChecked(Gitter.Einrasten());
     // Ranges first, so that no value is cut to the range of the form's defaults.
     FIFangDeltaX->SetMax(Gitter.GitterX() / 20.0);
@@ -185,7 +185,7 @@ void TDlgGitterlinien::LoadValues(const TGitter &Gitter)
 void TDlgGitterlinien::StoreValues(TGitter &Gitter) const
 {
     const auto tenths = [](const TFloatInput *Field) { return static_cast<float>(Field->Value() * 10.0); };
-    Gitter.SetEinfangen(CPEinfangen->isChecked());
+    Gitter.SetEinfangen(CPEinfangen->Checked());
     Gitter.SetEinrasten(CBeinrasten->isChecked());
     Gitter.SetFangDeltaX(tenths(FIFangDeltaX));
     Gitter.SetFangDeltaY(tenths(FIFangDeltaY));

@@ -9,7 +9,8 @@
 #include <cstdint>
 
 class QCheckBox;
-class QGroupBox;
+class TZovCheckPanel;
+class TZovGroupBox;
 class QPushButton;
 class TFloatInput;
 class TGitter;
@@ -31,16 +32,16 @@ public:
     void LoadValues(const TGitter &Gitter);
     void StoreValues(TGitter &Gitter) const;
 
-    QGroupBox *GBGitter;
+    TZovGroupBox *GBGitter;
     TFloatInput *FIGitterX;
     TFloatInput *FIGitterY;
     TFloatInput *FIGVersatzX;
     TFloatInput *FIGVersatzY;
     QCheckBox *CBSichtbar;
-    QGroupBox *CPEinfangen;
+    TZovCheckPanel *CPEinfangen;
     TFloatInput *FIFangDeltaX;
     TFloatInput *FIFangDeltaY;
-    QGroupBox *GBRaster;
+    TZovGroupBox *GBRaster;
     TFloatInput *FIRasterX;
     TFloatInput *FIRasterY;
     TFloatInput *FIRVersatzX;

@@ -16,6 +16,7 @@
 #include "PrintRun.h"
 #include "SelectDirDlg.h"
 #include "Stream.h"
+#include "ZovPanel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -151,7 +151,7 @@ void TFrmDruckExport::BuildControls()
     main->addLayout(namen);
 
     auto *gruppen = new QHBoxLayout;
-    auto *format = new QGroupBox(QStringLiteral("Dateiformat:"), this);
+    auto *format = new TZovGroupBox(QStringLiteral("Dateiformat:"), this);
     auto *formatLayout = new QVBoxLayout(format);
     RBJPEG = new QRadioButton(QStringLiteral("JPEG"), format);
     RBPNG = new QRadioButton(QStringLiteral("PNG"), format);
@@ -171,7 +171,7 @@ void TFrmDruckExport::BuildControls()
     RBJPEG->setChecked(true);
     gruppen->addWidget(format);
 
-    auto *aufloesung = new QGroupBox(QStringLiteral("Auflösung:"), this);
+    auto *aufloesung = new TZovGroupBox(QStringLiteral("Auflösung:"), this);
     auto *aufloesungLayout = new QVBoxLayout(aufloesung);
     RB300 = new QRadioButton(QStringLiteral("300 DPI"), aufloesung);
     RB600 = new QRadioButton(QStringLiteral("600 DPI"), aufloesung);

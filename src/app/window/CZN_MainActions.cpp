@@ -31,6 +31,7 @@
 #include "ZentralImages.h"
 #include "ZentralStartup.h"
 #include "ZoomTrackBar.h"
+#include "ZovPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -804,7 +805,7 @@ void TFrmMain::CreateLeftColumn()
     const auto buttonGroup = [this, left, column](const QString &Title,
                                                   const std::vector<std::vector<const char *>> &Rows,
                                                   int FirstRow = 0) {
-        auto *box = new QGroupBox(Title, left);
+        auto *box = new TZovGroupBox(Title, left);
         auto *grid = new QGridLayout(box);
         grid->setContentsMargins(2, 2, 2, 2);
         grid->setSpacing(1);
@@ -855,7 +856,7 @@ void TFrmMain::CreateLeftColumn()
                                               {"AcFelderFlaeche", "AcFelderForm", "AcFelderShape"},
                                               {"AcFelderLinie", "AcFelderQRCode"}});
 
-    auto *zoom = new QGroupBox(QStringLiteral("Zoom: "), left);
+    auto *zoom = new TZovGroupBox(QStringLiteral("Zoom: "), left);
     auto *zoomColumn = new QVBoxLayout(zoom);
     zoomColumn->setContentsMargins(2, 2, 2, 2);
     FZTBZoom = new TZoomTrackBar(zoom);
@@ -927,7 +928,7 @@ void TFrmMain::CreateLeftColumn()
 
     FPCFeldInfo = new QStackedWidget(left);
     FPCFeldInfo->setObjectName(QStringLiteral("PCFeldInfo"));
-    auto *single = new QGroupBox(QStringLiteral("Aktuelles Objekt: "), FPCFeldInfo);
+    auto *single = new TZovGroupBox(QStringLiteral("Aktuelles Objekt: "), FPCFeldInfo);
     auto *grid = new QGridLayout(single);
     grid->setContentsMargins(2, 2, 2, 2);
     const QString captions[4] = {QStringLiteral("Art: "), QStringLiteral("auf:"),

@@ -7,11 +7,11 @@
 #include "WindowComposition.h"
 #include "ProgramPicture.h"
 #include "Zentral.h"
+#include "ZovPanel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,7 +52,7 @@ TFrmWillkommen::TFrmWillkommen(QWidget *Parent)
     FBtnStarten->setObjectName(QStringLiteral("BtnStarten"));
     FBtnBeenden->setObjectName(QStringLiteral("BtnBeenden"));
 
-    auto *group = new QGroupBox(QStringLiteral("Möchten Sie ..."));
+    auto *group = new TZovGroupBox(QStringLiteral("Möchten Sie ..."));
     auto *choices = new QVBoxLayout(group);
     for (QRadioButton *rb : {FRBLastLayout, FRBOldLayout, FRBNewLayout, FRBNeuVorlage}) {
         choices->addWidget(rb);

@@ -13,12 +13,12 @@
 #include "Status.h"
 #include "Stream.h"
 #include "TexturePackage.h"
+#include "ZovPanel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -165,7 +165,7 @@ TDlgTextureDownload::TDlgTextureDownload(QWidget *Parent) : QDialog(Parent)
     FCLBTexturen->setMinimumSize(360, 160);
     layout->addWidget(FCLBTexturen);
 
-    auto *group = new QGroupBox(QStringLiteral("Infos zum markierten Paket:"), this);
+    auto *group = new TZovGroupBox(QStringLiteral("Infos zum markierten Paket:"), this);
     auto *groupLayout = new QVBoxLayout(group);
     FLbInfo = new QLabel(group);
     FLbInfo->setObjectName(QStringLiteral("LbInfo"));

@@ -33,7 +33,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -266,7 +265,7 @@ TMyUpDown *TDlgBilder::MakeZoomStepper(const QString &Name, int32_t Max, QLabel 
 
 void TDlgBilder::BuildSourceGroup(QWidget *Host)
 {
-    auto *group = new QGroupBox(QStringLiteral("Bildquelle: "), Host);
+    auto *group = new TZovGroupBox(QStringLiteral("Bildquelle: "), Host);
     auto *layout = new QVBoxLayout(group);
     PCQuelle = new TMyPageControl(group);
     layout->addWidget(PCQuelle);
@@ -340,7 +339,7 @@ void TDlgBilder::BuildLeftColumn(QWidget *Host)
 {
     auto *layout = new QVBoxLayout(Host);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *format = new QGroupBox(QStringLiteral("Bildformat: "), Host);
+    auto *format = new TZovGroupBox(QStringLiteral("Bildformat: "), Host);
     auto *formatLayout = new QVBoxLayout(format);
     RGBildformat = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {

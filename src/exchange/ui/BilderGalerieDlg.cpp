@@ -90,6 +90,7 @@ TDlgBilderGalerie::TDlgBilderGalerie(TBilderInfos &Infos, QWidget *Parent)
     FPVBilder->SetPictureSize(270);
     FPVBilder->SetHorizontal(false);
     FPVBilder->SetCanDrag(false);
+    FPVBilder->SetSingleBorder(true);
     FPVBilder->OnPaintItem = [this](TPictureView *, QPainter &canvas, const QRect &r, void *item,
                                     bool selected) { PaintBild(canvas, r, item, selected); };
     FPVBilder->OnSelectItem = [this](TPictureView *, int32_t, void *) { BildSelected(); };

@@ -1,5 +1,7 @@
 #include "ScannerDlgs.h"
 
+#include "ZovPanel.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,7 +184,7 @@ void TDlgScannerOptionen::Rebuild()
             continue;
         if (!group || o.Group != groupTitle) {
             groupTitle = o.Group;
-            group = new QGroupBox(groupTitle, FOptionsArea);
+            group = new TZovGroupBox(groupTitle, FOptionsArea);
             form = new QFormLayout(group);
             FOptionsLayout->addWidget(group);
         }

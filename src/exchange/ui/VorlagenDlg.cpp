@@ -95,6 +95,7 @@ TDlgVorlagen::TDlgVorlagen(TVorlagenInfos &Infos, QWidget *Parent)
     FPVVorlagen->SetPictureSize(300);
     FPVVorlagen->SetHorizontal(false);
     FPVVorlagen->SetCanDrag(false);
+    FPVVorlagen->SetSingleBorder(true);
     FPVVorlagen->OnPaintItem = [this](TPictureView *, QPainter &canvas, const QRect &r, void *item,
                                       bool selected) { PaintVorlage(canvas, r, item, selected); };
     FPVVorlagen->OnSelectItem = [this](TPictureView *, int32_t, void *) { VorlageSelected(); };

@@ -7,10 +7,10 @@
 #include "ExtDlg.h"
 #include "HelpKey.h"
 #include "InfoLabel.h"
+#include "ZovPanel.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,7 +79,7 @@ void TDlgDatenFirma::BuildControls()
         ++row;
     };
 
-    auto *gbAdresse = new QGroupBox(QStringLiteral("Adresse:"), this);
+    auto *gbAdresse = new TZovGroupBox(QStringLiteral("Adresse:"), this);
     auto *adresse = new QGridLayout(gbAdresse);
     EdtName = AddEdit("EdtName");
     EdtZusatz = AddEdit("EdtZusatz");
@@ -96,7 +96,7 @@ void TDlgDatenFirma::BuildControls()
     addRow(adresse, QStringLiteral("Postfach:"), EdtPostfach);
     addRow(adresse, QStringLiteral("Land-PLZ Ort:"), ort);
 
-    auto *gbWeitere = new QGroupBox(QStringLiteral("Weitere Angabe:"), this);
+    auto *gbWeitere = new TZovGroupBox(QStringLiteral("Weitere Angabe:"), this);
     auto *weitere = new QGridLayout(gbWeitere);
     row = 0;
     EdtStammTel = AddEdit("EdtStammTel");
@@ -124,7 +124,7 @@ void TDlgDatenFirma::BuildControls()
     addRow(weitere, QStringLiteral("Google+-Seite:"), EdtGoogle);
     addRow(weitere, QStringLiteral("XING-Firmenseite:"), EdtXing);
 
-    auto *gbPersonen = new QGroupBox(QStringLiteral("Personen:"), this);
+    auto *gbPersonen = new TZovGroupBox(QStringLiteral("Personen:"), this);
     auto *personen = new QVBoxLayout(gbPersonen);
     LBPersonen = new QListWidget(gbPersonen);
     LBPersonen->setObjectName(QStringLiteral("LBPersonen"));

@@ -4,11 +4,11 @@
 #include "DzvCtrl.h"
 #include "HelpKey.h"
 #include "InfoLabel.h"
+#include "ZovPanel.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,7 +76,7 @@ TDlgDatenPerson::TDlgDatenPerson(QWidget *Parent) : QDialog(Parent)
     setObjectName(QStringLiteral("DlgDatenPerson"));
     setWindowTitle(QStringLiteral("Datenquelle: Personen ändern / eingeben ..."));
 
-    auto *gbPerson = new QGroupBox(QStringLiteral("Person (geschäftlich):"), this);
+    auto *gbPerson = new TZovGroupBox(QStringLiteral("Person (geschäftlich):"), this);
     auto *grid = new QGridLayout(gbPerson);
     int row = 0;
     auto addRow = [&](QGridLayout *g, const QString &Caption, QWidget *First, QWidget *Second = nullptr) {
@@ -120,7 +120,7 @@ TDlgDatenPerson::TDlgDatenPerson(QWidget *Parent) : QDialog(Parent)
     addRow(grid, QStringLiteral("Twitter-Adresse:"), EdtTwitter);
     addRow(grid, QStringLiteral("ICQ-Nummer:"), EdtICQ);
 
-    auto *gbPrivat = new QGroupBox(QStringLiteral("Private Adresse:"), this);
+    auto *gbPrivat = new TZovGroupBox(QStringLiteral("Private Adresse:"), this);
     auto *privat = new QGridLayout(gbPrivat);
     row = 0;
     EdtPrivStrasse = AddEdit("EdtPrivStrasse");

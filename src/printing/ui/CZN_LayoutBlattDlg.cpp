@@ -29,7 +29,6 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -96,7 +95,7 @@ void TDlgLayoutBlatt::BuildControls()
     auto *columns = new QHBoxLayout;
     main->addLayout(columns);
 
-    auto *gbBlatt = new QGroupBox(QStringLiteral("Visitenkartenblatt:"), this);
+    auto *gbBlatt = new TZovGroupBox(QStringLiteral("Visitenkartenblatt:"), this);
     gbBlatt->setObjectName(QStringLiteral("GBVisiBlatt"));
     auto *blatt = new QVBoxLayout(gbBlatt);
     auto *makerRow = new QFormLayout;
@@ -115,7 +114,7 @@ void TDlgLayoutBlatt::BuildControls()
     sheetButtons->addWidget(BtnNeu);
     sheetButtons->addWidget(BtnAendern);
     blatt->addLayout(sheetButtons);
-    auto *gbInfos = new QGroupBox(QStringLiteral("Infos zum Blatt:"), gbBlatt);
+    auto *gbInfos = new TZovGroupBox(QStringLiteral("Infos zum Blatt:"), gbBlatt);
     gbInfos->setObjectName(QStringLiteral("GBInfos"));
     auto *infos = new QFormLayout(gbInfos);
     // Value fields: the sizes and counts right-aligned, the sheet size as text.
@@ -137,7 +136,7 @@ void TDlgLayoutBlatt::BuildControls()
 
     auto *right = new QVBoxLayout;
     columns->addLayout(right);
-    auto *gbSchrift = new QGroupBox(QStringLiteral(" Schrift: "), this);
+    auto *gbSchrift = new TZovGroupBox(QStringLiteral(" Schrift: "), this);
     gbSchrift->setObjectName(QStringLiteral("GBSchrift"));
     auto *schrift = new QFormLayout(gbSchrift);
     CBFontName = new TMyComboBox(gbSchrift);
@@ -169,7 +168,7 @@ void TDlgLayoutBlatt::BuildControls()
     schrift->addRow(PnFontPreview);
     right->addWidget(gbSchrift);
 
-    auto *gbOptionen = new QGroupBox(QStringLiteral("Optionen:"), this);
+    auto *gbOptionen = new TZovGroupBox(QStringLiteral("Optionen:"), this);
     gbOptionen->setObjectName(QStringLiteral("GBOptionen"));
     auto *optionen = new QVBoxLayout(gbOptionen);
     CBBlattKippen = new TMyCheckBox(gbOptionen);

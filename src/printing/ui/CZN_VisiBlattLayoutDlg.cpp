@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,7 +181,7 @@ void TDlgVisiBlattLayout::BuildControls()
     top->addWidget(BtnAddHersteller, 1, 2);
     left->addLayout(top);
 
-    auto *gbFormat = new QGroupBox(QStringLiteral("Visitenkarten-Blatt:"), this);
+    auto *gbFormat = new TZovGroupBox(QStringLiteral("Visitenkarten-Blatt:"), this);
     gbFormat->setObjectName(QStringLiteral("GBBlattFormat"));
     auto *formatLayout = new QFormLayout(gbFormat);
     CBBlattFormat = new TDataComboBox(gbFormat);
@@ -203,7 +202,7 @@ void TDlgVisiBlattLayout::BuildControls()
     formatLayout->addRow(PnBreiteHoehe);
     left->addWidget(gbFormat);
 
-    auto *gbKarte = new QGroupBox(QStringLiteral("Visitenkarte:"), this);
+    auto *gbKarte = new TZovGroupBox(QStringLiteral("Visitenkarte:"), this);
     gbKarte->setObjectName(QStringLiteral("GBVisitenkarte"));
     auto *karte = new QGridLayout(gbKarte);
     FIHoehe = AddLength(QStringLiteral("FIHoehe"), 5, 297, 2, bmHoehe);

@@ -3,6 +3,7 @@
 #include "Basics.h"
 #include "Exceptions.h"
 #include "NumberFormat.h"
+#include "ZovPanel.h"
 #include "ZovPrinters.h"
 
 #include <QComboBox>
@@ -113,7 +114,7 @@ TDlgPrinterInfo::TDlgPrinterInfo(TPrinter &Printer, QWidget *Parent) : QDialog(P
 
 TDlgPrinterInfo::TFormatTexts TDlgPrinterInfo::AddGroup(const QString &Title, QChar Tag)
 {
-    auto *box = new QGroupBox(Title, this);
+    auto *box = new TZovGroupBox(Title, this);
     auto *form = new QFormLayout(box);
     const auto text = [&](const QString &Caption, const QString &Name, QFormLayout *Into) {
         auto *label = new QLabel(box);
@@ -128,7 +129,7 @@ TDlgPrinterInfo::TFormatTexts TDlgPrinterInfo::AddGroup(const QString &Title, QC
     t.DruckHoehe = text(QStringLiteral("bedruckbar:"), QStringLiteral("DruckHoehe"), form);
     t.HAufloesung = text(QStringLiteral("Horiz. Auflösung:"), QStringLiteral("HAufloesung"), form);
     t.VAufloesung = text(QStringLiteral("Vert. Auflösung:"), QStringLiteral("VAufloesung"), form);
-    auto *inner = new QGroupBox(QStringLiteral("\"nichtbedruckbare\" Bereiche:"), box);
+    auto *inner = new TZovGroupBox(QStringLiteral("\"nichtbedruckbare\" Bereiche:"), box);
     auto *innerForm = new QFormLayout(inner);
     form->addRow(inner);
     t.RandOben = text(QStringLiteral("Oben:"), QStringLiteral("RandOben"), innerForm);

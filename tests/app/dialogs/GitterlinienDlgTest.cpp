@@ -6,9 +6,9 @@
 #include "EditServices.h"
 #include "Hilfslinien.h"
 #include "NumInput.h"
+#include "ZovPanel.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -122,7 +122,7 @@ TEST_F(GitterlinienDlgTest, UebernehmenStoresTenthsOfAMillimetreWithOneStep)
         d.FIRasterX->SetValue(0.5);
         d.FIRVersatzX->SetValue(0.2);
         d.CBeinrasten->setChecked(true);
-        d.CPEinfangen->setChecked(true);
+        d.CPEinfangen->SetChecked(true);
         if (const QString dir = qEnvironmentVariable("ZV_SCREENS"); !dir.isEmpty())
             d.grab().save(dir + QStringLiteral("/grid-dialog.png"));
         d.BtnUebernehmen->click();
