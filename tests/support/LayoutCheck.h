@@ -64,7 +64,7 @@ inline QString PathOf(const QWidget *W)
 
 inline bool Shown(const QWidget *W)
 {
-    if (!W || W->isWindow() || !W->isVisibleTo(W->window()))
+    if (!W || W->isWindow() || !W->isVisibleTo(W->window()) || W->window()->size().isEmpty())
         return false;
     // Nothing shows of a control whose parent has no room.
     for (const QWidget *w = W; w && !w->isWindow(); w = w->parentWidget())

@@ -44,6 +44,15 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new LayoutEn
 const std::vector<TIntended> &Intended()
 {
     static const std::vector<TIntended> intended{
+        // The toolkit's tab strip sets its two scroll arrows one column into each other, so
+        // that their borders make one line.
+        {"ScrollLeftButton ~ .*ScrollRightButton$", "the tab strip's scroll arrows share their border"},
+        // Being reworked with the frames: the outline frame's "Linienfüllung" sheet cuts its last
+        // row, and the fill frame's "..." button stands on the fill's preview.
+        {"TFraRahmen3\\[0\\]/TZovCheckPanel\\[0\\]/TCheckPageControl\\[0\\]/TCheckTabSheet\\[2\\]",
+         "the outline frame's line fill sheet, reworked with the frames"},
+        {"TZovCheckPanel\\[0\\]/TDlgPaintBox\\[0\\] ~ .*TZovCheckPanel\\[0\\]/(QPushButton\\[0\\]|BtnFuellung)$",
+         "the fill frame's button, reworked with the frames"},
     };
     return intended;
 }

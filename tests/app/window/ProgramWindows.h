@@ -114,13 +114,8 @@ public:
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible())
                 return;
-            // A window that opens while one is looked at (a page that asks as it shows) is
-            // cancelled, as its user would.
-            if (FBusy) {
-                if (modal != FLooked)
-                    Close(modal);
+            if (FBusy)
                 return;
-            }
             FBusy = true;
             FLooked = modal;
             ++Seen;
@@ -130,6 +125,14 @@ public:
             FBusy = false;
         });
         FTimer.start(20);
+        // A window that opens while one is looked at (a page that asks as it shows) is cancelled,
+        // as its user would; a timer of its own, since the first one is busy.
+        QObject::connect(&FNestedTimer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (FBusy && modal && modal->isVisible() && modal != FLooked)
+                Close(modal);
+        });
+        FNestedTimer.start(20);
     }
     int Seen = 0;
 
@@ -145,5 +148,6 @@ private:
     std::function<void(QWidget *)> FLook;
     QWidget *FLooked = nullptr;
     QTimer FTimer;
+    QTimer FNestedTimer;
     bool FBusy = false;
 };
