@@ -96,7 +96,8 @@ TFraSchriftEffekte::TFraSchriftEffekte(QWidget *Parent) : QWidget(Parent)
     BuildFuellung();
     BuildHintergrund();
     FraTanzendeZeichen = new TFraTanzendeZeichen(TSTanzende);
-    FraTanzendeZeichen->move(0, 4);
+    // As wide as the sheet inside the page control's border.
+    FraTanzendeZeichen->setGeometry(0, 4, 396, FraTanzendeZeichen->height());
     FraTanzendeZeichen->OnChangeZeichen = [this](QObject *) { DoChange(); };
     FraTanzendeZeichen->OnChangeInput = [this](QObject *) { DoInput(); };
     FraTanzendeZeichen->OnGetCharCount = [this](QObject *) { return OnGetCharCount ? OnGetCharCount(this) : 4; };

@@ -82,10 +82,11 @@ inline std::vector<QWidget *> ShownChildren(const QWidget *W)
     return shown;
 }
 
-// Where a pixel counts as painted: nearly opaque.
+// Where a pixel counts as painted: a group frame's half transparent line does, the faint tint
+// some styles give a frame's inside does not.
 inline bool Ink(QRgb Pixel)
 {
-    return qAlpha(Pixel) >= 96;
+    return qAlpha(Pixel) >= 32;
 }
 
 // What each control of one look at a window paints, in its own coordinates: its own pixels and
