@@ -110,19 +110,7 @@
 namespace ZvCaptionTest {
 
 // The program's start-up with the caption fitting it installs.
-class CaptionEnvironment : public MainWindowEnvironment
-{
-public:
-    // A newcomer's screen.
-    CaptionEnvironment() : MainWindowEnvironment("caption-test", QSize(1600, 1000)) {}
-    void SetUp() override
-    {
-        MainWindowEnvironment::SetUp();
-        FitCaptionsOnShow();
-    }
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new CaptionEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new NewcomerEnvironment("caption-test"));
 
 // One text shown in less room than it needs.
 struct TCut
@@ -590,15 +578,14 @@ class CaptionFit : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetEditState();
-        Window = OpenMainWindow();
-        ASSERT_TRUE(Window->StartStagesDone());
-        // As it opens on a newcomer's screen of 1600 x 1000.
-        Window->resize(1440, 900);
-        Window->show();
-        QTest::qWait(50);
+        Window = OpenNewcomerMainWindow();
+        ASSERT_NE(Window, nullptr);
     }
-    void TearDown() override { CloseMainWindow(Window); }
+    void TearDown() override
+    {
+        if (Window)
+            CloseMainWindow(Window);
+    }
 
     std::vector<TCut> Form(const QString &Name, QWidget *W)
     {

@@ -27,18 +27,7 @@ using layoutcheck::TFinding;
 using layoutcheck::TIntended;
 using layoutcheck::TLayoutReport;
 
-class LayoutEnvironment : public MainWindowEnvironment
-{
-public:
-    LayoutEnvironment() : MainWindowEnvironment("layout-check-test", QSize(1600, 1000)) {}
-    void SetUp() override
-    {
-        MainWindowEnvironment::SetUp();
-        FitCaptionsOnShow();
-    }
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new LayoutEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new NewcomerEnvironment("layout-check-test"));
 
 // Placements that are meant so, each with its reason.
 const std::vector<TIntended> &Intended()
@@ -80,14 +69,14 @@ class LayoutCheck : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetEditState();
-        Window = OpenMainWindow();
-        ASSERT_TRUE(Window->StartStagesDone());
-        Window->resize(1440, 900);
-        Window->show();
-        QTest::qWait(50);
+        Window = OpenNewcomerMainWindow();
+        ASSERT_NE(Window, nullptr);
     }
-    void TearDown() override { CloseMainWindow(Window); }
+    void TearDown() override
+    {
+        if (Window)
+            CloseMainWindow(Window);
+    }
 
     // Looks at the window a modal command opens, then closes it.
     static std::function<void(QWidget *)> LookAtModal(TLayoutReport &Report)

@@ -2,6 +2,8 @@
 
 // The program's windows as its commands open them, for the tests that look at every window.
 
+#include "MainWindowTestFixture.h"
+
 #include "BackupCopyFrm.h"
 #include "BackupFrm.h"
 #include "BilderDlg.h"
@@ -16,7 +18,9 @@
 #include "CZN_Main.h"
 #include "CZN_VisiBlattLayoutDlg.h"
 #include "CZN_Willkommen.h"
+#include "CaptionFit.h"
 #include "DatenVerzeichnisDlg.h"
+#include "EditState.h"
 #include "EditTextPathFrm.h"
 #include "EditTextRectFrm.h"
 #include "FarbenMusterDlg.h"
@@ -42,6 +46,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -151,3 +156,29 @@ private:
     QTimer FNestedTimer;
     bool FBusy = false;
 };
+
+// The program's start-up with the caption fitting it installs, on a newcomer's screen.
+class NewcomerEnvironment : public MainWindowEnvironment
+{
+public:
+    explicit NewcomerEnvironment(const char *Name) : MainWindowEnvironment(Name, QSize(1600, 1000)) {}
+    void SetUp() override
+    {
+        MainWindowEnvironment::SetUp();
+        FitCaptionsOnShow();
+    }
+};
+
+// The main window as it opens on a newcomer's screen of 1600 x 1000; null when its start
+// stages did not finish.
+inline std::unique_ptr<TFrmMain> OpenNewcomerMainWindow()
+{
+    ResetEditState();
+    std::unique_ptr<TFrmMain> window = OpenMainWindow();
+    if (!window->StartStagesDone())
+        return nullptr;
+    window->resize(1440, 900);
+    window->show();
+    QTest::qWait(50);
+    return window;
+}
