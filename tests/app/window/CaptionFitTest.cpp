@@ -573,19 +573,9 @@ QStringList FileDialogCuts(QFileDialog &Dialog)
     return cuts;
 }
 
-class CaptionFit : public ::testing::Test
+class CaptionFit : public NewcomerWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        Window = OpenNewcomerMainWindow();
-        ASSERT_NE(Window, nullptr);
-    }
-    void TearDown() override
-    {
-        if (Window)
-            CloseMainWindow(Window);
-    }
 
     std::vector<TCut> Form(const QString &Name, QWidget *W)
     {
@@ -600,7 +590,6 @@ protected:
 
     template <class T> T *AddField(TFeldType Kind) { return static_cast<T *>(AddShownField(*Window, Kind)); }
 
-    std::unique_ptr<TFrmMain> Window;
     QStringList Shrunk;
 };
 

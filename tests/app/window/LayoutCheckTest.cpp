@@ -64,19 +64,9 @@ void Expect(const TLayoutReport &Report)
 const TFeldType DialogKinds[] = {ftText,  ftVarText, ftGrafikText, ftDynRahmen, ftBild,     ftGrafik,  ftFlaeche,
                                  ftForm,  ftShape,   ftLinie,      ft2DBarcode, ftMengenText, ftObjekt};
 
-class LayoutCheck : public ::testing::Test
+class LayoutCheck : public NewcomerWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        Window = OpenNewcomerMainWindow();
-        ASSERT_NE(Window, nullptr);
-    }
-    void TearDown() override
-    {
-        if (Window)
-            CloseMainWindow(Window);
-    }
 
     // Looks at the window a modal command opens, then closes it.
     static std::function<void(QWidget *)> LookAtModal(TLayoutReport &Report)
@@ -89,7 +79,6 @@ protected:
         };
     }
 
-    std::unique_ptr<TFrmMain> Window;
 };
 
 TEST_F(LayoutCheck, TheMainWindowAndEveryGroupOfItsPropertyPanel)

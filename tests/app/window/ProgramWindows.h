@@ -182,3 +182,21 @@ inline std::unique_ptr<TFrmMain> OpenNewcomerMainWindow()
     QTest::qWait(50);
     return window;
 }
+
+// A test on the main window as a newcomer first sees it.
+class NewcomerWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Window = OpenNewcomerMainWindow();
+        ASSERT_NE(Window, nullptr);
+    }
+    void TearDown() override
+    {
+        if (Window)
+            CloseMainWindow(Window);
+    }
+
+    std::unique_ptr<TFrmMain> Window;
+};
