@@ -289,7 +289,8 @@ void TDlgColors::FormCreate()
     PageControl1->SetImages(MyImageList1);
     PageControl1->setElideMode(Qt::ElideNone);
     PageControl1->Tabs()->OnGetImageIndex = [](int TabIndex) { return TabIndex == 0 ? -1 : TabIndex; };
-    PageControl1->setGeometry(0, -2, 666, 422);
+    // At the window's top edge: above it the tab strip's top line would be cut.
+    PageControl1->setGeometry(0, 0, 666, 420);
     TSStandard = new TMyTabSheet;
     TSErweitert = new TMyTabSheet;
     TSFarbkreis = new TMyTabSheet;

@@ -62,7 +62,8 @@ void TLineStyleBox::resizeEvent(QResizeEvent *Event)
 {
     if (Event)
         TCustomZovPanel::resizeEvent(Event);
-    FComboBox->setGeometry(13, 1, std::max(width() - 13 - 25, 0), 25);
+    // One row less than the box, so that the list's lower border stays inside it.
+    FComboBox->setGeometry(13, 1, std::max(width() - 13 - 25, 0), 24);
     FColorBtn->move(width() - 25, 0);
 }
 

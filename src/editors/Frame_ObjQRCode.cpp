@@ -163,7 +163,7 @@ void TFraObjQRCode::CreateSymbolGroup()
 
     FrameLabel(QStringLiteral("Symbolfarbe:"), GBSymbol, 8, 104, 90, 22);
     CBBarColor = QRColorBox(GBSymbol, "CBBarColor", 100, 98);
-    FrameLabel(QStringLiteral("Hintergrund:"), GBSymbol, 214, 104, 80, 22);
+    FrameLabel(QStringLiteral("Hintergrund:"), GBSymbol, 210, 104, 78, 22);
     CBBackColor = QRColorBox(GBSymbol, "CBBackColor", 288, 98);
     CBBarColor->OnChanged = [this] {
         if (FUpdating || !FFeld)

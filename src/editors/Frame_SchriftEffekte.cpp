@@ -96,7 +96,8 @@ TFraSchriftEffekte::TFraSchriftEffekte(QWidget *Parent) : QWidget(Parent)
     BuildFuellung();
     BuildHintergrund();
     FraTanzendeZeichen = new TFraTanzendeZeichen(TSTanzende);
-    FraTanzendeZeichen->move(0, 4);
+    // As wide as the sheet inside the page control's border.
+    FraTanzendeZeichen->setGeometry(0, 4, 396, FraTanzendeZeichen->height());
     FraTanzendeZeichen->OnChangeZeichen = [this](QObject *) { DoChange(); };
     FraTanzendeZeichen->OnChangeInput = [this](QObject *) { DoInput(); };
     FraTanzendeZeichen->OnGetCharCount = [this](QObject *) { return OnGetCharCount ? OnGetCharCount(this) : 4; };
@@ -223,8 +224,8 @@ void TFraSchriftEffekte::BuildEffekte()
     PnRelief = EffektePanel(page, 110, 68, 280, 92);
     FrameLabel(QStringLiteral("Stärke:"), PnRelief, 0, 6, 46);
     FIRelief = MmInput(PnRelief, 46, 2, [](TSchriftInfo &I, float V) { I.SetBreiteRelief(V); });
-    FrameLabel(QStringLiteral("\"Helle\" Farbe:"), PnRelief, 0, 40, 100);
-    CBReliefHell = ColorBox(PnRelief, 100, 34, [](TSchriftInfo &I, ARGB V) { I.SetFarbeHell(V); });
+    FrameLabel(QStringLiteral("\"Helle\" Farbe:"), PnRelief, 0, 38, 100);
+    CBReliefHell = ColorBox(PnRelief, 100, 32, [](TSchriftInfo &I, ARGB V) { I.SetFarbeHell(V); });
     FrameLabel(QStringLiteral("\"Dunkle\" Farbe:"), PnRelief, 0, 68, 100);
     CBReliefDunkel = ColorBox(PnRelief, 100, 62, [](TSchriftInfo &I, ARGB V) { I.SetFarbeDunkel(V); });
 
@@ -485,7 +486,7 @@ void TFraSchriftEffekte::BuildHintergrund()
         Page = new QWidget;
         FrameLabel(Caption, Page, 0, 14, 150);
         Input = PercentInput(Page, 150, 10, Min, 100, std::move(Write));
-        FrameLabel(Tail, Page, 236, 14, 150);
+        FrameLabel(Tail, Page, 234, 14, 150);
         PCFormSize->addWidget(Page);
     };
     TSNoSize = new QWidget;

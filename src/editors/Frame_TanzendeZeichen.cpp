@@ -107,6 +107,17 @@ TFraTanzendeZeichen::~TFraTanzendeZeichen()
     DGOffsets->OnDrawCell = nullptr;
 }
 
+void TFraTanzendeZeichen::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    // The panels and their lists span the frame, so that a host narrower than the form shows
+    // the panels' right edge.
+    CPRotate->resize(width(), CPRotate->height());
+    CPOffset->resize(width(), CPOffset->height());
+    DGRotates->resize(width() - 2 * DGRotates->x(), DGRotates->height());
+    DGOffsets->resize(width() - 2 * DGOffsets->x(), DGOffsets->height());
+}
+
 void TFraTanzendeZeichen::BuildRotate()
 {
     CPRotate = new TZovCheckPanel(this);

@@ -78,6 +78,9 @@ public:
     void OffAnzahl();
     void OffZufall();
 
+protected:
+    void resizeEvent(QResizeEvent *Event) override;
+
 private:
     void BuildRotate();
     void BuildOffset();

@@ -204,7 +204,7 @@ TDlgRahmenMuster::TDlgRahmenMuster(QWidget *Parent)
     const int steigX[4] = {60, 156, 252, 348};
     for (int s = 0; s < 4; ++s) {
         CBSteig[s] = new TDataComboBox(PnMTypeA);
-        CBSteig[s]->setGeometry(steigX[s] + 2, 104, 48, 26);
+        CBSteig[s]->setGeometry(steigX[s] + 2, 104, 46, 26);
         for (int32_t k = 0; k < RSteigTypeCount; ++k)
             CBSteig[s]->AddValue(QString(QChar(u'A' + k)), k);
         CBSteig[s]->SetItemHeight(21);

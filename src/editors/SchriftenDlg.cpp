@@ -137,6 +137,10 @@ TDlgSchriften::TDlgSchriften(QWidget *Parent) : QDialog(Parent)
         radio->setObjectName(QString::fromLatin1(f.Name));
         radio->setText(QString::fromUtf16(f.Caption));
         radio->setGeometry(f.X + 8, f.Y, 190, 20);
+        // The blank caption leaves the group's line open under the whole button that stands
+        // for it, mark and text.
+        const int blank = std::max(1, group->fontMetrics().horizontalAdvance(u' '));
+        group->setTitle(QString((radio->sizeHint().width() + blank - 1) / blank, u' '));
         SetHelpContext(radio, 252);
         radio->OnClick = [this] { CheckFontStyle(); };
         RBFaces[f.Style] = radio;

@@ -7,6 +7,7 @@
 
 #include "CZN_Main.h"
 #include "MainWindowTestFixture.h"
+#include "ProgramWindows.h"
 
 #include "BackupCopyFrm.h"
 #include "BackupFrm.h"
@@ -109,19 +110,7 @@
 namespace ZvCaptionTest {
 
 // The program's start-up with the caption fitting it installs.
-class CaptionEnvironment : public MainWindowEnvironment
-{
-public:
-    // A newcomer's screen.
-    CaptionEnvironment() : MainWindowEnvironment("caption-test", QSize(1600, 1000)) {}
-    void SetUp() override
-    {
-        MainWindowEnvironment::SetUp();
-        FitCaptionsOnShow();
-    }
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new CaptionEnvironment);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new NewcomerEnvironment("caption-test"));
 
 // One text shown in less room than it needs.
 struct TCut
@@ -517,35 +506,6 @@ private:
     bool FBusy = false;
 };
 
-// Hands every modal window that opens to Look, then closes it.
-class ModalWatcher
-{
-public:
-    explicit ModalWatcher(std::function<void(QWidget *Modal)> Look) : FLook(std::move(Look))
-    {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || FBusy)
-                return;
-            FBusy = true;
-            ++Seen;
-            FLook(modal);
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            FBusy = false;
-        });
-        FTimer.start(20);
-    }
-    int Seen = 0;
-
-private:
-    std::function<void(QWidget *)> FLook;
-    QTimer FTimer;
-    bool FBusy = false;
-};
-
 // The width of the edit field a closed, non-editable combo shows its current text in.
 int ComboTextRoom(QComboBox *C)
 {
@@ -613,60 +573,9 @@ QStringList FileDialogCuts(QFileDialog &Dialog)
     return cuts;
 }
 
-// The program's other windows as their commands make them, over Main.
-std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget>()>>> OtherForms(QWidget *main)
-{
-    return {
-        {"TDlgSchriften", [main] { return std::make_unique<TDlgSchriften>(main); }},
-        {"TDlgSonderzeichen", [main] { return std::make_unique<TDlgSonderzeichen>(main); }},
-        {"TDlgGraphicsFontVerw", [main] { return std::make_unique<TDlgGraphicsFontVerw>(main); }},
-        {"TDlgBereichLayout", [main] { return std::make_unique<TDlgBereichLayout>(main); }},
-        {"TDlgGraphicsFontChars", [main] { return std::make_unique<TDlgGraphicsFontChars>(main); }},
-        {"TDlgGraphicFonts", [main] { return std::make_unique<TDlgGraphicFonts>(main); }},
-        {"TDlgRahmenZeichen", [main] { return std::make_unique<TDlgRahmenZeichen>(main); }},
-        {"TDlgFarbenMuster", [main] { return std::make_unique<TDlgFarbenMuster>(main); }},
-        {"TDlgRichEditFont", [main] { return std::make_unique<TDlgRichEditFont>(main); }},
-        {"TDlgRahmenMuster", [main] { return std::make_unique<TDlgRahmenMuster>(main); }},
-        {"TDlgKlonen", [main] { return std::make_unique<TDlgKlonen>(main); }},
-        {"TDlgLayerLoeschen", [main] { return std::make_unique<TDlgLayerLoeschen>(main); }},
-        {"TDlgSelectDirectory", [main] { return std::make_unique<TDlgSelectDirectory>(main); }},
-        {"TDlgTextureDownload", [main] { return std::make_unique<TDlgTextureDownload>(main); }},
-        {"TDlgDatenVerzeichnis", [main] { return std::make_unique<TDlgDatenVerzeichnis>(main); }},
-        {"TFrmWillkommen", [main] { return std::make_unique<TFrmWillkommen>(main); }},
-        {"TFrmInfobox", [main] { return std::make_unique<TFrmInfobox>(main); }},
-        {"TDlgProgUpdateEinst", [main] { return std::make_unique<TDlgProgUpdateEinst>(main); }},
-        {"TDlgProgUpdateStart", [main] { return std::make_unique<TDlgProgUpdateStart>(main); }},
-        {"TDlgProgUpdate", [main] { return std::make_unique<TDlgProgUpdate>(main); }},
-        {"TDlgDatensicherung", [main] { return std::make_unique<TDlgDatensicherung>(main); }},
-        {"TFrmBackupCopy", [main] { return std::make_unique<TFrmBackupCopy>(main); }},
-        {"TDlgBilderGalerieVorschau", [main] { return std::make_unique<TDlgBilderGalerieVorschau>(main); }},
-        {"TDlgBilder", [main] { return std::make_unique<TDlgBilder>(main); }},
-        {"TDlgLayoutBlatt", [main] { return std::make_unique<TDlgLayoutBlatt>(main); }},
-        {"TDlgVisiBlattLayout", [main] { return std::make_unique<TDlgVisiBlattLayout>(main); }},
-        {"TDlgDrucken", [main] { return std::make_unique<TDlgDrucken>(main); }},
-        {"TDlgDatenPerson", [main] { return std::make_unique<TDlgDatenPerson>(main); }},
-        {"TDlgDatenFirma", [main] { return std::make_unique<TDlgDatenFirma>(main); }},
-        {"TDlgGraphicFont", [main] { return std::make_unique<TDlgGraphicFont>(main); }},
-        {"TFrmStatusWindow", [] { return std::make_unique<TFrmStatusWindow>(nullptr); }},
-        {"TFrmEditTextRect", [main] { return std::make_unique<TFrmEditTextRect>(main); }},
-        {"TFrmEditTextPath", [main] { return std::make_unique<TFrmEditTextPath>(main); }},
-    };
-}
-
-class CaptionFit : public ::testing::Test
+class CaptionFit : public NewcomerWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ResetEditState();
-        Window = OpenMainWindow();
-        ASSERT_TRUE(Window->StartStagesDone());
-        // As it opens on a newcomer's screen of 1600 x 1000.
-        Window->resize(1440, 900);
-        Window->show();
-        QTest::qWait(50);
-    }
-    void TearDown() override { CloseMainWindow(Window); }
 
     std::vector<TCut> Form(const QString &Name, QWidget *W)
     {
@@ -679,21 +588,8 @@ protected:
         return cuts;
     }
 
-    template <class T> T *AddField(TFeldType Kind)
-    {
-        TCZNFelder *felder = GetFelder();
-        auto *feld = static_cast<T *>(felder->Add(felder->CreateFeld(FeldTypeID(Kind))));
-        feld->SetBereich(GetLayout()->GetBereich(0));
-        feld->ChangeWinRect(100, 100, 300, 150);
-        feld->SetIstNeu(false);
-        feld->EndChanging();
-        GetLayout()->Vorderseite()->Layers()->AktLayer()->AddFeld(feld, nullptr);
-        Window->ChangeFeld(feld, true, true, false);
-        Window->CheckItems();
-        return feld;
-    }
+    template <class T> T *AddField(TFeldType Kind) { return static_cast<T *>(AddShownField(*Window, Kind)); }
 
-    std::unique_ptr<TFrmMain> Window;
     QStringList Shrunk;
 };
 

@@ -1,0 +1,159 @@
+// Every window of the program, opened as its user meets it, on every page: no control paints
+// outside its parent, on the line of the group frame it stands in, or where a sibling paints,
+// except the placements listed below with their reason.
+
+#include "CZN_Main.h"
+#include "LayoutCheck.h"
+#include "MainWindowTestFixture.h"
+#include "ProgramWindows.h"
+
+#include "CZN_DruckExportFrm.h"
+#include "CZN_VisiBlattInfos.h"
+#include "CaptionFit.h"
+#include "ColorDlg.h"
+#include "EditState.h"
+#include "EigenschaftenFra.h"
+#include "FuellungDlg.h"
+#include "Fuellungen.h"
+#include "ScreenshotSupport.h"
+
+#include <QTest>
+
+#include <iostream>
+
+namespace {
+
+using layoutcheck::TFinding;
+using layoutcheck::TIntended;
+using layoutcheck::TLayoutReport;
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new NewcomerEnvironment("layout-check-test"));
+
+// Placements that are meant so, each with its reason.
+const std::vector<TIntended> &Intended()
+{
+    static const std::vector<TIntended> intended{
+        // The toolkit's tab strip sets its two scroll arrows one column into each other, so
+        // that their borders make one line.
+        {"ScrollLeftButton ~ .*ScrollRightButton$", "the tab strip's scroll arrows share their border"},
+        // The shadow kind's list is drawn over its group's blank caption, outside the group so
+        // that it stays usable while the group is disabled.
+        {"FraSchatten/GBSchattenArt ~ .*FraSchatten/CBSchattenArt$|FraSchatten/TZovGroupBox\\[0\\] ~ .*FraSchatten/TDataComboBox\\[0\\]$",
+         "the shadow kind list stands for its group's caption"},
+        // Being reworked with the frames: the outline frame's "Linienfüllung" sheet cuts its last
+        // row, the text alignment group reaches past its page, and the fill frame's "..." button
+        // stands on the fill's preview.
+        {"TFraRahmen3\\[0\\]/TZovCheckPanel\\[0\\]/TCheckPageControl\\[0\\]/TCheckTabSheet\\[2\\]",
+         "the outline frame's line fill sheet, reworked with the frames"},
+        {"TSNeueAusricht/TZovGroupBox\\[0\\] ~ .*TSNeueAusricht$", "the text alignment group, reworked with the frames"},
+        {"TZovCheckPanel\\[0\\]/TDlgPaintBox\\[0\\] ~ .*TZovCheckPanel\\[0\\]/(QPushButton\\[0\\]|BtnFuellung)$",
+         "the fill frame's button, reworked with the frames"},
+    };
+    return intended;
+}
+
+// Every finding left is a fault.
+void Expect(const TLayoutReport &Report)
+{
+    for (const TFinding &f : Report.Findings)
+        ADD_FAILURE() << f.Key().toStdString() << ": " << f.Detail.toStdString();
+    std::cout << "windows looked at: " << Report.Windows.size() << ", findings: " << Report.Findings.size()
+              << std::endl;
+}
+
+const TFeldType DialogKinds[] = {ftText,  ftVarText, ftGrafikText, ftDynRahmen, ftBild,     ftGrafik,  ftFlaeche,
+                                 ftForm,  ftShape,   ftLinie,      ft2DBarcode, ftMengenText, ftObjekt};
+
+class LayoutCheck : public NewcomerWindowTest
+{
+protected:
+
+    // Looks at the window a modal command opens, then closes it.
+    static std::function<void(QWidget *)> LookAtModal(TLayoutReport &Report)
+    {
+        return [&Report](QWidget *Modal) {
+            QTest::qWait(20);
+            const QString name = QString::fromLatin1(Modal->metaObject()->className());
+            Screenshot(Modal, QStringLiteral("layout-%1.png").arg(name));
+            Report.Look(Modal, name);
+        };
+    }
+
+};
+
+TEST_F(LayoutCheck, TheMainWindowAndEveryGroupOfItsPropertyPanel)
+{
+    TLayoutReport report(Intended());
+    report.Look(Window.get(), QStringLiteral("Hauptfenster"));
+    FraEigenschaften()->Expand();
+    for (TFeldType kind : DialogKinds) {
+        AddShownField(*Window, kind);
+        QTest::qWait(20);
+        for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
+            section->FrameOpen();
+        QTest::qWait(20);
+        report.Look(FraEigenschaften(), QStringLiteral("Eigenschaften"));
+    }
+    Expect(report);
+}
+
+TEST_F(LayoutCheck, EveryFieldDialogOnEveryPage)
+{
+    TLayoutReport report(Intended());
+    ModalWatcher watcher(LookAtModal(report));
+    for (TFeldType kind : DialogKinds) {
+        AddShownField(*Window, kind);
+        Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
+        QTest::qWait(30);
+    }
+    EXPECT_GE(watcher.Seen, 11);
+    Expect(report);
+}
+
+TEST_F(LayoutCheck, TheFillAndColourDialogsOnEveryPage)
+{
+    TLayoutReport report(Intended());
+    ModalWatcher watcher(LookAtModal(report));
+    TFillInfo fill(0xFFFFFFFFu, true, frtReadFirst);
+    TDlgFuellung::Execute(fill, nullptr);
+    TColor colour = 0;
+    TDlgColors::Execute(colour, false);
+    uint8_t opacity = 255;
+    TDlgColors::Execute(colour, opacity);
+    EXPECT_EQ(watcher.Seen, 3);
+    Expect(report);
+}
+
+TEST_F(LayoutCheck, TheSheetPrintGridAndGuideDialogs)
+{
+    TLayoutReport report(Intended());
+    ModalWatcher watcher(LookAtModal(report));
+    bool anders = false;
+    TDlgLayoutBlatt::Execute(GetLayout(), false, anders, Window.get());
+    TVisiBlatt sheet;
+    TDlgVisiBlattLayout::Execute(&sheet, Window.get());
+    TDlgDrucken::Execute(Window.get());
+    TFrmDruckExport::Instance(Window.get()).Execute();
+    TFrmDruckExport::Release();
+    Window->Action(QStringLiteral("AcGitterBearbeiten"))->trigger();
+    Window->Action(QStringLiteral("AcFLinienBearbeiten"))->trigger();
+    EXPECT_GE(watcher.Seen, 6);
+    Expect(report);
+}
+
+TEST_F(LayoutCheck, EveryOtherWindowOnEveryPage)
+{
+    TLayoutReport report(Intended());
+    ModalWatcher watcher(LookAtModal(report));
+    for (const auto &[name, make] : OtherForms(Window.get())) {
+        std::unique_ptr<QWidget> form = make();
+        form->show();
+        QTest::qWait(20);
+        Screenshot(form.get(), QStringLiteral("layout-%1.png").arg(QString::fromLatin1(name)));
+        report.Look(form.get(), QString::fromLatin1(name));
+        form->hide();
+    }
+    Expect(report);
+}
+
+} // namespace

@@ -1,0 +1,409 @@
+#pragma once
+
+// Looks at a window the way its user sees it and lists every control that is placed badly:
+// painted outside its parent's visible area (a label by its text), painted on the line of a
+// group frame it stands in (a group box or a check panel), or painting where a sibling paints.
+// What a control paints is read from its own pixels: it is rendered alone, without its parent's
+// background, and its children's pixels are added where they are not cut by it. Every page of
+// the window's page controls and stacks is shown in turn.
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace layoutcheck {
+
+// One badly placed control: Rule, the control by its path in the window, the other control or
+// frame it meets (if any), and the measured rectangles.
+struct TFinding
+{
+    QString Rule;
+    QString Widget;
+    QString Other;
+    QString Detail;
+    QString Key() const { return Rule + QStringLiteral(": ") + Widget + QStringLiteral(" ~ ") + Other; }
+};
+
+inline QString Rect(const QRect &R)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height());
+}
+
+// The control's path below its window: names where the form gave one, else class and number.
+inline QString PathOf(const QWidget *W)
+{
+    QStringList parts;
+    for (const QWidget *w = W; w && !w->isWindow(); w = w->parentWidget()) {
+        QString part = w->objectName();
+        if (part.isEmpty()) {
+            int index = 0;
+            if (const QWidget *p = w->parentWidget())
+                for (const QObject *o : p->children()) {
+                    if (o == w)
+                        break;
+                    index += o->metaObject() == w->metaObject();
+                }
+            part = QStringLiteral("%1[%2]").arg(QString::fromLatin1(w->metaObject()->className())).arg(index);
+        }
+        parts.prepend(part);
+    }
+    return parts.join(u'/');
+}
+
+inline bool Shown(const QWidget *W)
+{
+    if (!W || W->isWindow() || !W->isVisibleTo(W->window()) || W->window()->size().isEmpty())
+        return false;
+    // Nothing shows of a control whose parent has no room.
+    for (const QWidget *w = W; w && !w->isWindow(); w = w->parentWidget())
+        if (w->width() <= 0 || w->height() <= 0)
+            return false;
+    return true;
+}
+
+inline std::vector<QWidget *> ShownChildren(const QWidget *W)
+{
+    std::vector<QWidget *> shown;
+    for (QObject *o : W->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && Shown(w))
+            shown.push_back(w);
+    return shown;
+}
+
+// Where a pixel counts as painted: a group frame's half transparent line does, the faint tint
+// some styles give a frame's inside does not.
+inline bool Ink(QRgb Pixel)
+{
+    return qAlpha(Pixel) >= 32;
+}
+
+// What each control of one look at a window paints, in its own coordinates: its own pixels and
+// those of its children inside it.
+class TPaintCache
+{
+public:
+    const QImage &Own(QWidget *W)
+    {
+        auto it = FOwn.find(W);
+        if (it != FOwn.end())
+            return it->second;
+        QImage img(W->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        W->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+        return FOwn.emplace(W, std::move(img)).first->second;
+    }
+    const QImage &Whole(QWidget *W)
+    {
+        auto it = FWhole.find(W);
+        if (it != FWhole.end())
+            return it->second;
+        QImage img = Own(W).copy();
+        for (QWidget *child : ShownChildren(W)) {
+            const QImage &part = Whole(child);
+            const QRect inside = child->geometry() & W->rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    if (Ink(part.pixel(x - child->x(), y - child->y())))
+                        img.setPixel(x, y, 0xFF000000u);
+        }
+        return FWhole.emplace(W, std::move(img)).first->second;
+    }
+    // The rectangle around what W paints, in W's coordinates; a label's text counts whole even
+    // where the label cuts it.
+    QRect PaintedBounds(QWidget *W)
+    {
+        const QImage &img = Whole(W);
+        int left = img.width(), top = img.height(), right = -1, bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (Ink(img.pixel(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QRect painted = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+        if (auto *label = qobject_cast<QLabel *>(W); label && !label->text().isEmpty() && label->pixmap().isNull())
+            painted |= LabelTextRect(label);
+        return painted;
+    }
+
+private:
+    static QRect LabelTextRect(QLabel *L)
+    {
+        const QRect room = L->contentsRect().adjusted(L->margin(), L->margin(), -L->margin(), -L->margin());
+        const QString text = L->textFormat() == Qt::RichText ? QString() : L->text();
+        if (text.isEmpty())
+            return {};
+        QSize need = L->fontMetrics().size(Qt::TextShowMnemonic, text);
+        if (L->wordWrap())
+            need = QSize(room.width(), L->heightForWidth(L->width()) - (L->height() - room.height()));
+        const Qt::Alignment align = QStyle::visualAlignment(L->layoutDirection(), L->alignment());
+        QRect r(QPoint(0, 0), need);
+        r.moveLeft(align & Qt::AlignRight ? room.right() + 1 - need.width()
+                   : align & Qt::AlignHCenter ? room.left() + (room.width() - need.width()) / 2
+                                              : room.left());
+        r.moveTop(align & Qt::AlignBottom ? room.bottom() + 1 - need.height()
+                  : align & Qt::AlignTop  ? room.top()
+                                          : room.top() + (room.height() - need.height()) / 2);
+        return r;
+    }
+
+    std::map<QWidget *, QImage> FOwn;
+    std::map<QWidget *, QImage> FWhole;
+};
+
+// The frames whose line the controls inside must keep off: the group boxes and the check
+// panels; the check panel's own caption box stands on its line on purpose.
+inline bool IsGroupFrame(const QWidget *W)
+{
+    return qobject_cast<const QGroupBox *>(W) || W->inherits("TZovCheckPanel");
+}
+
+inline const QWidget *FrameCaptionBox(const QWidget *Frame)
+{
+    if (!Frame->inherits("TZovCheckPanel"))
+        return nullptr;
+    return Frame->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The pixels of Frame's own painting that lie on its lines: rows and columns of at least
+// MinRun painted pixels in a row, unlike a caption's letters. The background is the colour
+// most of the frame shows.
+inline QImage FrameLines(const QImage &Own, int MinRun = 24)
+{
+    std::map<QRgb, int> count;
+    for (int y = 0; y < Own.height(); y += 2)
+        for (int x = 0; x < Own.width(); x += 2)
+            ++count[Own.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (const auto &[colour, n] : count)
+        if (n > most) {
+            most = n;
+            background = colour;
+        }
+    const auto ink = [&](int x, int y) {
+        const QRgb p = Own.pixel(x, y);
+        // Some styles draw the frame half transparent.
+        return std::abs(qAlpha(p) - qAlpha(background)) > 24 || std::abs(qRed(p) - qRed(background)) > 40 ||
+               std::abs(qGreen(p) - qGreen(background)) > 40 || std::abs(qBlue(p) - qBlue(background)) > 40;
+    };
+    QImage lines(Own.size(), QImage::Format_Mono);
+    lines.fill(0);
+    const auto mark = [&](bool Across, int Line, int From, int To) {
+        if (To - From < MinRun)
+            return;
+        for (int i = From; i < To; ++i)
+            lines.setPixel(Across ? i : Line, Across ? Line : i, 1);
+    };
+    for (int y = 0; y < Own.height(); ++y) {
+        int start = 0;
+        for (int x = 0; x <= Own.width(); ++x)
+            if (x == Own.width() || !ink(x, y)) {
+                mark(true, y, start, x);
+                start = x + 1;
+            }
+    }
+    for (int x = 0; x < Own.width(); ++x) {
+        int start = 0;
+        for (int y = 0; y <= Own.height(); ++y)
+            if (y == Own.height() || !ink(x, y)) {
+                mark(false, x, start, y);
+                start = y + 1;
+            }
+    }
+    return lines;
+}
+
+// How many pixels of A's and B's painting (each at its position in one parent) coincide.
+inline int CommonInk(TPaintCache &Paint, QWidget *A, QWidget *B, QRect *Where = nullptr)
+{
+    const QRect both = A->geometry() & B->geometry();
+    if (both.isEmpty())
+        return 0;
+    const QImage &a = Paint.Whole(A), &b = Paint.Whole(B);
+    int common = 0;
+    QRect where;
+    for (int y = both.top(); y <= both.bottom(); ++y)
+        for (int x = both.left(); x <= both.right(); ++x)
+            if (Ink(a.pixel(x - A->x(), y - A->y())) && Ink(b.pixel(x - B->x(), y - B->y()))) {
+                ++common;
+                where |= QRect(x, y, 1, 1);
+            }
+    if (Where)
+        *Where = where;
+    return common;
+}
+
+// A scroll area's page may reach past its viewport: scrolling shows the rest.
+inline bool IsScrolledPage(const QWidget *W)
+{
+    const QWidget *p = W->parentWidget();
+    auto *area = p ? qobject_cast<const QAbstractScrollArea *>(p->parentWidget()) : nullptr;
+    return area && area->viewport() == p;
+}
+
+// The three rules over every shown control below Root.
+inline void CheckControls(QWidget *Root, std::vector<TFinding> &Out)
+{
+    TPaintCache paint;
+    std::vector<QWidget *> parents{Root};
+    for (QWidget *w : Root->findChildren<QWidget *>())
+        if (Shown(w) && w->window() == Root->window())
+            parents.push_back(w);
+    for (QWidget *parent : parents) {
+        const std::vector<QWidget *> children = ShownChildren(parent);
+        for (QWidget *child : children) {
+            const QRect painted = paint.PaintedBounds(child).translated(child->pos());
+            if (!painted.isEmpty() && !parent->rect().contains(painted) && !IsScrolledPage(child))
+                Out.push_back({QStringLiteral("outside"), PathOf(child), PathOf(parent),
+                               QStringLiteral("paints %1 in %2").arg(Rect(painted), Rect(parent->rect()))});
+        }
+        if (IsGroupFrame(parent)) {
+            const QImage lines = FrameLines(paint.Own(parent));
+            for (QWidget *child : children) {
+                if (child == FrameCaptionBox(parent))
+                    continue;
+                const QImage &ink = paint.Whole(child);
+                const QRect inside = child->geometry() & parent->rect();
+                QRect where;
+                for (int y = inside.top(); y <= inside.bottom(); ++y)
+                    for (int x = inside.left(); x <= inside.right(); ++x)
+                        if (lines.pixelIndex(x, y) && Ink(ink.pixel(x - child->x(), y - child->y())))
+                            where |= QRect(x, y, 1, 1);
+                if (!where.isEmpty())
+                    Out.push_back({QStringLiteral("on frame line"), PathOf(child), PathOf(parent),
+                                   QStringLiteral("at %1, control %2").arg(Rect(where), Rect(child->geometry()))});
+            }
+        }
+        for (size_t i = 0; i < children.size(); ++i)
+            for (size_t j = i + 1; j < children.size(); ++j) {
+                QRect where;
+                if (CommonInk(paint, children[i], children[j], &where) > 0)
+                    Out.push_back({QStringLiteral("overlaps"), PathOf(children[i]), PathOf(children[j]),
+                                   QStringLiteral("both paint %1; %2 and %3")
+                                       .arg(Rect(where), Rect(children[i]->geometry()), Rect(children[j]->geometry()))});
+            }
+    }
+}
+
+// The outermost page switches below Area: the page controls, and the stacks no page control owns.
+inline std::vector<QWidget *> OutermostSwitches(QWidget *Area)
+{
+    const auto isSwitch = [](const QWidget *W) {
+        if (qobject_cast<const QTabWidget *>(W))
+            return true;
+        return qobject_cast<const QStackedWidget *>(W) && !qobject_cast<const QTabWidget *>(W->parentWidget());
+    };
+    std::vector<QWidget *> switches;
+    for (QWidget *w : Area->findChildren<QWidget *>()) {
+        if (!isSwitch(w) || !Shown(w) || w->window() != Area->window())
+            continue;
+        bool outermost = true;
+        for (QWidget *p = w->parentWidget(); p && p != Area; p = p->parentWidget())
+            outermost = outermost && !isSwitch(p);
+        if (outermost)
+            switches.push_back(w);
+    }
+    return switches;
+}
+
+// Checks Area (unless it was just checked) and every page below it, each page shown in turn;
+// each switch is left on the page it showed.
+inline void VisitPages(QWidget *Area, bool CheckArea, std::vector<TFinding> &Out)
+{
+    if (qEnvironmentVariableIsSet("ZV_LAYOUT_TRACE"))
+        qInfo("layout check: %s", qPrintable(PathOf(Area)));
+    if (CheckArea)
+        CheckControls(Area, Out);
+    for (QWidget *sw : OutermostSwitches(Area)) {
+        auto *tabs = qobject_cast<QTabWidget *>(sw);
+        auto *stack = qobject_cast<QStackedWidget *>(sw);
+        const int count = tabs ? tabs->count() : stack->count();
+        const int current = tabs ? tabs->currentIndex() : stack->currentIndex();
+        for (int i = 0; i < count; ++i) {
+            if (tabs && !tabs->isTabEnabled(i))
+                continue;
+            if (i != current) {
+                tabs ? tabs->setCurrentIndex(i) : stack->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+            }
+            QWidget *page = tabs ? tabs->widget(i) : stack->widget(i);
+            if (page && Shown(page))
+                VisitPages(page, i != current, Out);
+        }
+        if ((tabs ? tabs->currentIndex() : stack->currentIndex()) != current) {
+            tabs ? tabs->setCurrentIndex(current) : stack->setCurrentIndex(current);
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+// A placement that is meant so: the findings whose key matches Pattern, and why.
+struct TIntended
+{
+    const char *Pattern;
+    const char *Why;
+};
+
+// The findings of one window, each once, less the intended ones.
+class TLayoutReport
+{
+public:
+    explicit TLayoutReport(std::vector<TIntended> Intended) : FIntended(std::move(Intended)) {}
+
+    void Look(QWidget *Window, const QString &Name)
+    {
+        std::vector<TFinding> found;
+        VisitPages(Window, true, found);
+        for (TFinding &f : found) {
+            f.Widget = Name + QStringLiteral(": ") + f.Widget;
+            if (!FSeen.insert(f.Key()).second || Intended(f))
+                continue;
+            Findings.push_back(std::move(f));
+        }
+        Windows << Name;
+    }
+    // The intended placements that matched nothing: a pattern gone stale.
+    QStringList Unused() const
+    {
+        QStringList unused;
+        for (size_t i = 0; i < FIntended.size(); ++i)
+            if (!FUsed.count(i))
+                unused << QString::fromUtf8(FIntended[i].Pattern);
+        return unused;
+    }
+
+    std::vector<TFinding> Findings;
+    QStringList Windows;
+
+private:
+    bool Intended(const TFinding &F)
+    {
+        for (size_t i = 0; i < FIntended.size(); ++i)
+            if (QRegularExpression(QString::fromUtf8(FIntended[i].Pattern)).match(F.Key()).hasMatch()) {
+                FUsed.insert(i);
+                return true;
+            }
+        return false;
+    }
+
+    std::vector<TIntended> FIntended;
+    std::set<size_t> FUsed;
+    std::set<QString> FSeen;
+};
+
+} // namespace layoutcheck
