@@ -66,7 +66,7 @@ void TFraTextInfos::BuildAusrichtung()
     TSNeueAusricht->setObjectName(QStringLiteral("TSNeueAusricht"));
     PCAusrichtung->AddPage(TSNeueAusricht, QStringLiteral("Neue ..."));
     auto *neu = new TZovGroupBox(QStringLiteral(" ... Textausrichtung:"), TSNeueAusricht);
-    neu->setGeometry(2, 2, 194, 176);
+    neu->setGeometry(2, 2, 194, 175);
     FrameLabel(QStringLiteral("Horizontal:"), neu, 6, 20, 66);
     CBNHorzAusrichtung = TextInfosList(neu, "CBNHorzAusrichtung", 74, 18, 114,
                                        {u"Links", u"Mitte", u"Rechts", u"Blocksatz", u"Blockfüllung"});

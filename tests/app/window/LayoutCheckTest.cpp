@@ -40,14 +40,9 @@ const std::vector<TIntended> &Intended()
         // that it stays usable while the group is disabled.
         {"FraSchatten/GBSchattenArt ~ .*FraSchatten/CBSchattenArt$|FraSchatten/TZovGroupBox\\[0\\] ~ .*FraSchatten/TDataComboBox\\[0\\]$",
          "the shadow kind list stands for its group's caption"},
-        // Being reworked with the frames: the outline frame's "Linienfüllung" sheet cuts its last
-        // row, the text alignment group reaches past its page, and the fill frame's "..." button
-        // stands on the fill's preview.
-        {"TFraRahmen3\\[0\\]/TZovCheckPanel\\[0\\]/TCheckPageControl\\[0\\]/TCheckTabSheet\\[2\\]",
-         "the outline frame's line fill sheet, reworked with the frames"},
-        {"TSNeueAusricht/TZovGroupBox\\[0\\] ~ .*TSNeueAusricht$", "the text alignment group, reworked with the frames"},
-        {"TZovCheckPanel\\[0\\]/TDlgPaintBox\\[0\\] ~ .*TZovCheckPanel\\[0\\]/(QPushButton\\[0\\]|BtnFuellung)$",
-         "the fill frame's button, reworked with the frames"},
+        // The fill frame's "..." button stands over the preview's top left corner by design.
+        {"TZovCheckPanel\\[0\\]/TDlgPaintBox\\[0\\] ~ .*TZovCheckPanel\\[0\\]/BtnFuellung$",
+         "the fill frame's button stands over its preview"},
     };
     return intended;
 }
