@@ -73,8 +73,8 @@ public:
     // Only what the layer still holds comes back: a field moved to another layer meanwhile is not
     // shown selected here, so no command may act on it.
     void RestoreSelection(TLayer *Layer);
-    // Selected fields that the active layer no longer holds (moved to another layer) leave the
-    // selection, for the same reason.
+    // Selected fields that the active layer no longer holds (moved to another layer), or all of
+    // them while it is hidden, leave the selection, for the same reason.
     void DropOffLayerFields();
     // A list line whose selected state differs from the selection toggles its field.
     void UpdateSelBuffer(const TFeldLines &ListBox);

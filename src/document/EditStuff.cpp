@@ -238,7 +238,7 @@ void TEditHelper::DropOffLayerFields()
         return;
     bool dropped = false;
     for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer))
-        if (layer->IndexOf(feld) < 0) {
+        if (layer->IndexOf(feld) < 0 || !layer->Sichtbar()) {
             DelSelBuffer(feld);
             dropped = true;
         }

@@ -803,6 +803,8 @@ void TLayer::SetSichtbar(bool Value)
     if (FSichtbar == Value)
         return;
     FSichtbar = Value;
+    if (!Value)
+        EditHelper().DropOffLayerFields();
     Invalidate();
 }
 

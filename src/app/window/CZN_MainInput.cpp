@@ -43,6 +43,12 @@ namespace {
 
 constexpr int32_t ShapeCursor = 1000;
 
+// The field a click picks on the active layer; a hidden layer's fields are not on the card.
+TFeldBasis *VisibleHit(TLayer &Layer, int32_t X, int32_t Y)
+{
+    return Layer.Sichtbar() ? Layer.IsHit(X, Y, AktFeld, AktEditBereich) : nullptr;
+}
+
 // One step of the progress line per file placed; the line goes when the files are placed, also
 // when one of them fails.
 class TFileSteps
@@ -347,7 +353,7 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, Qt::KeyboardModi
                     hit = AktFeld;
                     FIsOldHit = true;
                 } else if (TLayer *layer = GetAktLayer()) {
-                    hit = layer->IsHit(X, Y, AktFeld, AktEditBereich);
+                    hit = VisibleHit(*layer, X, Y);
                     FIsOldHit = hit && hit->Selected();
                 }
                 FHitFeld = hit;
@@ -635,7 +641,7 @@ bool TFrmMain::SelectionRelease(Qt::KeyboardModifiers Shift, int32_t X, int32_t 
             FHitFeld = AktFeld->IsHit(X, Y, AktEditBereich) ? AktFeld : nullptr;
             FIsOldHit = true;
         } else if (TLayer *layer = GetAktLayer()) {
-            FHitFeld = layer->IsHit(X, Y, AktFeld, AktEditBereich);
+            FHitFeld = VisibleHit(*layer, X, Y);
             FIsOldHit = FHitFeld && FHitFeld->Selected();
         } else {
             FHitFeld = nullptr;
@@ -651,9 +657,9 @@ bool TFrmMain::SelectionRelease(Qt::KeyboardModifiers Shift, int32_t X, int32_t 
         if (TCZNFelder *felder = GetFelder())
             for (TFeldBasis *feld : std::vector<TFeldBasis *>(felder->List()))
                 // Members go with their group, never on their own; fields of other layers are
-                // not shown selected, so the band leaves them.
-                if (!feld->Gruppe() && feld->Bereich() == AktEditBereich && layer && layer->IndexOf(feld) >= 0 &&
-                    feld->IsInRect(rect))
+                // not shown selected, nor those of a hidden layer, so the band leaves them.
+                if (!feld->Gruppe() && feld->Bereich() == AktEditBereich && layer && layer->Sichtbar() &&
+                    layer->IndexOf(feld) >= 0 && feld->IsInRect(rect))
                     EditHelper().AddSelBuffer(feld, false);
         if (EditHelper().SelCount() > 0)
             AktFeld = EditHelper().GetSelItem(0);

@@ -361,6 +361,40 @@ TEST_F(SelectionHandOver, ARubberBandSelectsTheActiveLayersFields)
     }
 }
 
+// The active layer hidden with its eye button: its fields vanish from the card, so they leave
+// the selection, and neither a click where one lies nor a rubber band picks them while hidden.
+// Shown again, they are picked as before; hiding and showing twice hands over alike.
+TEST_F(SelectionHandOver, AHiddenLayersFieldsAreNotHeldSelected)
+{
+    ClickHeader(FStandard);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Click(FA);
+        ASSERT_EQ(Held(), TIDs{FA});
+        Panel(FStandard)->BtnSichtbar->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(FStandard->Sichtbar());
+        EXPECT_EQ(Held(), TIDs{});
+        ExpectHeldAsShown("hidden", true);
+        Click(FB);
+        EXPECT_EQ(Held(), TIDs{});
+        FWindow->LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 40, 40);
+        for (int i = 1; i <= 4; ++i)
+            FWindow->LWPreviewLayoutMouseMove({}, 40 + 150 * i, 40 + 100 * i);
+        FWindow->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 640, 440);
+        QApplication::processEvents();
+        EXPECT_EQ(Held(), TIDs{});
+        ExpectHeldAsShown("hidden, picked", true);
+        Panel(FStandard)->BtnSichtbar->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(FStandard->Sichtbar());
+        ExpectHeldAsShown("shown again");
+        Click(FB);
+        EXPECT_EQ(Held(), TIDs{FB});
+        ExpectHeldAsShown("shown, picked", true);
+    }
+}
+
 // "Standard" deleted with its fields moved onto "Ebene 1", then undone and redone: the fields
 // that land on the active layer are not selected unseen.
 TEST_F(SelectionHandOver, ALayerDeletedOntoAnotherAndItsUndoAndRedoShowWhatIsHeld)
