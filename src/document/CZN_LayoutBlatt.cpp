@@ -413,8 +413,8 @@ void WriteLayoutPreview(TWriter &Writer, const TPaintProc &PaintProc)
         Writer.WriteBoolean(false);
         return;
     }
-    // Open dialogs show it small: 16 bits a pixel are enough and keep the file short.
-    TGPBitmap bitmap(width, height, PixelFormat16bppRGB565);
+    // Full colour: older files carry 16-bit pictures, which the open dialog reads just as well.
+    TGPBitmap bitmap(width, height, PixelFormat24bppRGB);
     const float dpi = static_cast<float>(ScreenPixelsPerInch());
     bitmap.SetResolution(dpi, dpi);
     {

@@ -3,6 +3,7 @@
 #include "CZN_Felder.h"
 #include "EditState.h"
 #include "Exceptions.h"
+#include "FeldGruppe.h"
 #include "Filer.h"
 #include "LayoutBasis.h"
 #include "LayoutView.h"
@@ -664,9 +665,25 @@ void TLayer::PaintMoveBitmaps(TMyGraphics &Graphics, const TLayoutBereich *AktBe
             feld->PaintMoveBitmap(Graphics, Zoom);
 }
 
+namespace {
+
+// A group has no display bitmap of its own: it paints its members, which are on no layer.
+void AddZoomFields(const std::vector<TFeldBasis *> &Felder, std::vector<TFeldBasis *> &Into)
+{
+    for (TFeldBasis *feld : Felder)
+        if (const auto *gruppe = dynamic_cast<const TFeldGruppe *>(feld))
+            AddZoomFields(gruppe->Members(), Into);
+        else
+            Into.push_back(feld);
+}
+
+} // namespace
+
 void TLayer::FillZoomList(TZoomList &ZoomList) const
 {
-    ZoomList.Add(FFelder);
+    std::vector<TFeldBasis *> felder;
+    AddZoomFields(FFelder, felder);
+    ZoomList.Add(felder);
 }
 
 void TLayer::FillListBox(TFeldLines &ListBox) const

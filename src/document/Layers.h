@@ -99,7 +99,7 @@ public:
     void GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float &LeftS,
                        float &LeftE, float &TopS, float &TopE, float &RightS, float &RightE, float &BottomS,
                        float &BottomE);
-    // Hands the fields to the zoom renderer's queue.
+    // Hands the fields to the zoom renderer's queue, the members of a group in its place.
     void FillZoomList(TZoomList &ZoomList) const;
 
     // The selection marks of the selected fields (with rotation marks when Drehen) on a canvas in

@@ -33,7 +33,8 @@ void TEinrastpunktBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    p.fillRect(QRect(QPoint(10, 10), QPoint(width() - 10, height() - 10)), QColor(0xC0, 0xC0, 0xC0));
+    // Ends before its right and bottom edges, on which the cross of those sides is centred.
+    p.fillRect(QRect(10, 10, width() - 20, height() - 20), QColor(0xC0, 0xC0, 0xC0));
     const QPoint c = CrossCentre();
     p.setPen(QPen(Qt::red, 3));
     p.drawLine(c.x() - 5, c.y() - 5, c.x() + 5, c.y() + 5);

@@ -65,7 +65,9 @@ public:
         FFontID = FontID;
         FFontSize = FontSize;
         FRequestedStyle = Style;
-        FFontStyle = GetAvailableFontStyle(FGPFamily, Style);
+        // The lookup knows only bold and italic; the line styles are drawn on any face.
+        FFontStyle = GetAvailableFontStyle(FGPFamily, Style & FontStyleBoldItalic) |
+                     (Style & (FontStyleUnderline | FontStyleStrikeout));
         FSuperSub = SuperSub;
         float size = FontSize;
         if (SuperSub != ssNone)

@@ -704,18 +704,15 @@ TEST_F(CZNLayout, PreviewIsACardPictureOfHalfAPixelPerUnit)
     EXPECT_EQ(p, 0xFFFF0000u);
     bitmap->GetPixel(150, 100, p);
     EXPECT_EQ(p, 0xFFFFFFFFu);
-    // The picture has 5, 6 and 5 bits for red, green and blue: a colour between their steps
-    // comes out on a step nearby.
+    // Full colour: a colour between the steps of fewer bits comes out as it was painted.
     bitmap->GetPixel(250, 225, p);
-    const auto onStep = [](uint32_t Channel, int Bits) {
-        const uint32_t kept = Channel >> (8 - Bits);
-        return Channel == ((kept << (8 - Bits)) | (kept >> (2 * Bits - 8)));
-    };
-    EXPECT_TRUE(onStep((p >> 16) & 0xFF, 5) && onStep((p >> 8) & 0xFF, 6) && onStep(p & 0xFF, 5))
-        << std::hex << p;
-    EXPECT_NEAR(int((p >> 16) & 0xFF), 0x12, 8);
-    EXPECT_NEAR(int((p >> 8) & 0xFF), 0x34, 4);
-    EXPECT_NEAR(int(p & 0xFF), 0x56, 8);
+    EXPECT_EQ(p, 0xFF123456u);
+    // Behind true and the binary value's kind and size: the PNG signature and its header chunk,
+    // 428 by 270 pixels, 8 bits a channel, colour type 2 (RGB without alpha).
+    EXPECT_EQ(bytes.left(2).toHex(' '), Hex(VT "0A").toHex(' '));
+    EXPECT_EQ(bytes.mid(6, 26).toHex(' '), Hex("89 50 4E 47 0D 0A 1A 0A 00 00 00 0D 49 48 44 52 "
+                                               "00 00 01 AC 00 00 01 0E 08 02")
+                                               .toHex(' '));
     // A reader that does not need the picture skips it.
     EXPECT_EQ(ReadFrom(bytes, [](TReader &r) { SkipLayoutPreview(r); }), 0);
 

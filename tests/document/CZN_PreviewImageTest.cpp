@@ -113,6 +113,37 @@ TEST(PreviewImage, HandBuiltHeadGivesThePictureAndLeavesTheStreamAtItsEnd)
     EXPECT_EQ(stream.Position(), stream.Size());
 }
 
+// Older files carry a 16-bit picture: a 2 by 2 bitmap file with 5-6-5 bit fields, rows from the
+// bottom: blue and white below, two reds above.
+TEST(PreviewImage, SixteenBitPictureOfOlderFilesStillReads)
+{
+    const QByteArray bmp = Hex("42 4D 4A 00 00 00 00 00 00 00 42 00 00 00 "
+                               "28 00 00 00 02 00 00 00 02 00 00 00 01 00 10 00 03 00 00 00 "
+                               "08 00 00 00 13 0B 00 00 13 0B 00 00 00 00 00 00 00 00 00 00 "
+                               "00 F8 00 00 E0 07 00 00 1F 00 00 00 "
+                               "1F 00 FF FF 00 F8 00 F8");
+    TMemoryStream stream =
+        StreamOf(Hex(PV_MAGIC PV_V12 VT) + BinaryValue(bmp, uint32_t(bmp.size())) + Hex("02 07"));
+    const std::unique_ptr<TGPBitmap> bitmap = LoadFromStream(stream);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->GetWidth(), 2u);
+    EXPECT_EQ(bitmap->GetHeight(), 2u);
+    const struct
+    {
+        int X, Y;
+        ARGB Colour;
+    } pixels[] = {{0, 0, 0xFFFF0000}, {1, 0, 0xFFFF0000}, {0, 1, 0xFF0000FF}, {1, 1, 0xFFFFFFFF}};
+    // Five bits of a channel may come out as the top bits of eight, the lower ones clear.
+    for (const auto &c : pixels) {
+        ARGB p = 0;
+        bitmap->GetPixel(c.X, c.Y, p);
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(int((p >> shift) & 0xFF), int((c.Colour >> shift) & 0xFF), 7)
+                << c.X << "," << c.Y << " " << std::hex << p;
+    }
+    EXPECT_EQ(stream.Position(), stream.Size());
+}
+
 TEST(PreviewImage, PictureOfTheLayoutWriterIsHalfTheCard)
 {
     StartCZNLayout(nullptr);

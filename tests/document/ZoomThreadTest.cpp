@@ -4,6 +4,7 @@
 
 #include "CZN_Felder.h"
 #include "EditState.h"
+#include "FeldGruppe.h"
 #include "GdiPStuff.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
@@ -179,6 +180,19 @@ protected:
         return f;
     }
 
+    // Groups Members (on one layer) in the place of the first, as the grouping command leaves them.
+    TFeldGruppe *Group(const std::vector<TFeldBasis *> &Members)
+    {
+        auto *group = static_cast<TFeldGruppe *>(GetFelder()->Add(std::make_unique<TFeldGruppe>(&FView)));
+        TLayer *layer = Members.front()->Layer();
+        layer->AddFeld(group, Members.front());
+        for (TFeldBasis *member : Members) {
+            layer->DelFeld(member);
+            group->AddFeld(member);
+        }
+        return group;
+    }
+
     // The field list tells the zoom thread itself; without Tell the field goes as if by a way
     // that does not.
     void DeleteFeld(TFeldBasis *Feld, bool Tell = true)
@@ -241,6 +255,23 @@ TEST_F(ZoomThreadTest, RendersQueuedFieldsAtTheNewScaleAndInvalidatesOnce)
     }
     EXPECT_EQ(bare->ShowBitmap(), nullptr);
     EXPECT_EQ(FView.Invalidated, 1);
+}
+
+TEST_F(ZoomThreadTest, GroupedFieldsAreRenderedInTheirGroupsPlace)
+{
+    TZoomFeld *a = AddFeld(0);
+    TZoomFeld *b = AddFeld(0);
+    TZoomFeld *c = AddFeld(0);
+    TZoomFeld *d = AddFeld(0);
+    Group({b, Group({c, d})});
+
+    Zoom(2.0f);
+    EXPECT_EQ(ZoomThread->Queued(), 4);
+    ZoomThread->TimerTick();
+    ASSERT_TRUE(ProcessUntil(Idle));
+    for (const TZoomFeld *f : {a, b, c, d})
+        EXPECT_EQ(ShownWidth(f), 48u) << f->ID();
+    EXPECT_EQ(RenderGate::Get().Log(), (std::vector<int32_t>{a->ID(), b->ID(), c->ID(), d->ID()}));
 }
 
 TEST_F(ZoomThreadTest, RunsOneSecondAfterTheLastZoomChange)

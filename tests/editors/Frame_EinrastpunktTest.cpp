@@ -80,6 +80,25 @@ TEST_F(EinrastpunktTest, CrossSitsOnTheChosenCornerOfTheSilverRectangle)
     EXPECT_EQ(picture.pixelColor(3, 3), QColor(Qt::white));
 }
 
+// In a box of 100 by 70 the silver rectangle covers the pixels from (10, 10) to (89, 59): its
+// right and bottom edges are where the cross of "Rechts" and "Unten" is centred, outside it.
+TEST_F(EinrastpunktTest, SilverRectangleEndsBeforeItsRightAndBottomEdges)
+{
+    Frame->SetFeld(Area(100, 100));
+    Frame->PaintBox1->resize(100, 70);
+    const QImage picture = Frame->PaintBox1->grab().toImage();
+    const struct
+    {
+        int X, Y;
+        bool Silver;
+    } cases[] = {{10, 35, true}, {9, 35, false},  {89, 35, true}, {90, 35, false},
+                 {50, 10, true}, {50, 9, false},  {50, 59, true}, {50, 60, false},
+                 {89, 59, true}, {90, 60, false}, {91, 61, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(picture.pixelColor(c.X, c.Y), c.Silver ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::white))
+            << c.X << "," << c.Y;
+}
+
 } // namespace
 
 ZV_FIELD_SESSION_TEST_MAIN()

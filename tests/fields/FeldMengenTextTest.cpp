@@ -109,9 +109,10 @@ TEST(FeldMengenTextRecord, CopiesTakeDocumentDistanceAndAlignment)
 class FeldMengenTextPaint : public FieldPaintTest
 {
 protected:
-    void PaintMm(TFeldBasis &f)
+    // Output: as printed or exported; otherwise as the layout window shows it.
+    void PaintMm(TFeldBasis &f, bool Output = true)
     {
-        OutputMode = true;
+        OutputMode = Output;
         {
             TMyGraphics g(&Image, false, true);
             g.SetPageUnit(UnitMillimeter);
@@ -190,6 +191,33 @@ TEST_F(FeldMengenTextPaint, FillAndOutlineAreDrawnBehindTheText)
         for (int y = 8; y < 70 && !dark; ++y)
             dark = qGray(At(x, y)) < 100;
     EXPECT_TRUE(dark);
+}
+
+// Struck-out capitals keep their line on the card and in print: a run of ink across the four
+// stems (40 points: cap height about 38 pixels, the word about 55 wide, the stems 5) in the lower
+// half of the capitals.
+TEST_F(FeldMengenTextPaint, StruckOutTextShowsItsLineOnScreenAndInOutput)
+{
+    Surface(800, 500);
+    for (const bool output : {false, true}) {
+        SCOPED_TRACE(output ? "output" : "screen");
+        Image.fill(Qt::white);
+        TFeldMengenText f(Bereich.get(), nullptr, 20, 20);
+        Place(f, 600, 400);
+        f.SetText(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs80\\b\\strike IIII\\par}"));
+        PaintMm(f, output);
+        const QPoint top = FirstDark();
+        ASSERT_GE(top.y(), 0);
+        int longest = 0;
+        for (int y = top.y() + 19; y < top.y() + 34; ++y) {
+            int run = 0;
+            for (int x = 0; x < Image.width(); ++x) {
+                run = qGray(At(x, y)) < 100 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        EXPECT_GT(longest, 40);
+    }
 }
 
 } // namespace

@@ -202,6 +202,11 @@ protected:
     }
 };
 
+int ClampedRow(const QImage &I, int Y)
+{
+    return std::clamp(Y, 0, I.height() - 1);
+}
+
 const QByteArray Arial = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\f0\\fs20 ";
 
 TEST_F(RTFStuffPaint, HelloWorldSitsOnOneLineAtTheTop)
@@ -440,6 +445,78 @@ TEST_F(RTFStuffPaint, UnderlinesTakeTheThicknessOfThePartAtHand)
         // On the baseline: not below the lowest ink row of the same letters without underline.
         if (c.OnBaseline)
             EXPECT_LE(rows.back(), InkRows(Paint(Arial + "Hello world\\par}", 200, 60)).second);
+    }
+}
+
+// Capital I's in 48 points (cap height about 46 pixels): plain stems, so a long ink run across a
+// row is a line, and the stems' slant and width tell italic and bold.
+TEST_F(RTFStuffPaint, LineStylesKeepBoldAndItalic)
+{
+    struct Case
+    {
+        const char *Words;
+        bool Bold, Italic, Struck, Underlined;
+    };
+    const auto paint = [this](const char *Words) {
+        return Paint(Arial + "\\fs96 " + Words + " IIII IIII\\par}", 400, 100);
+    };
+    const auto longestRun = [](const QImage &I, int Y) {
+        int run = 0, longest = 0;
+        for (int x = 0; x < I.width(); ++x) {
+            run = Ink(I.pixel(x, ClampedRow(I, Y))) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    const auto inkInRow = [](const QImage &I, int Y) {
+        int n = 0;
+        for (int x = 0; x < I.width(); ++x)
+            n += Ink(I.pixel(x, ClampedRow(I, Y))) ? 1 : 0;
+        return n;
+    };
+    const auto firstInk = [](const QImage &I, int Y) {
+        for (int x = 0; x < I.width(); ++x)
+            if (Ink(I.pixel(x, ClampedRow(I, Y))))
+                return x;
+        return -1;
+    };
+    const QImage plain = paint("");
+    const int capTop = InkRows(plain).first;
+    ASSERT_GE(capTop, 0);
+    const int baseline = InkRows(plain).second;
+    const int plainStems = inkInRow(plain, capTop + 10);
+    for (const Case &c : {Case{"\\strike", false, false, true, false},
+                          Case{"\\b\\strike", true, false, true, false},
+                          Case{"\\i\\strike", false, true, true, false},
+                          Case{"\\b\\i\\strike", true, true, true, false},
+                          Case{"\\i\\ul", false, true, false, true},
+                          Case{"\\b\\ul\\strike", true, false, true, true},
+                          Case{"\\b", true, false, false, false}}) {
+        SCOPED_TRACE(c.Words);
+        const QImage image = paint(c.Words);
+        ASSERT_EQ(InkRows(image).first, capTop);
+        // The stems are about 6 pixels wide, bold ones about 9.
+        const int stems = inkInRow(image, capTop + 10);
+        if (c.Bold)
+            EXPECT_GT(stems, plainStems * 5 / 4);
+        else
+            EXPECT_NEAR(stems, plainStems, 4);
+        // Over 18 rows an italic stem leans about 4 pixels to the right.
+        const int lean = firstInk(image, capTop + 2) - firstInk(image, capTop + 20);
+        if (c.Italic)
+            EXPECT_GE(lean, 3);
+        else
+            EXPECT_LE(std::abs(lean), 1);
+        // The strike-out runs through the lower half of each word (about 70 pixels), the
+        // underline below the whole line.
+        int struck = 0;
+        for (int y = capTop + 22; y < baseline - 4; ++y)
+            struck = std::max(struck, longestRun(image, y));
+        EXPECT_EQ(struck > 50, c.Struck) << struck;
+        int underlined = 0;
+        for (int y = baseline + 1; y < image.height(); ++y)
+            underlined = std::max(underlined, longestRun(image, y));
+        EXPECT_EQ(underlined > 150, c.Underlined) << underlined;
     }
 }
 
