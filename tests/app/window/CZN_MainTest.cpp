@@ -3081,7 +3081,8 @@ bool PagePaintsSomething(TLayoutSeite *Seite)
 } // namespace
 
 // Each arrange command on one field, on several and on a group: the layer's order afterwards,
-// one step that undo takes back and redo brings again, and no step when nothing would move.
+// one step that undo takes back and redo brings again, and no step when nothing would move. Of
+// several selected fields only the current one (the one picked last) moves.
 TEST_F(MainWindowHistory, ArrangeCommandsReorderTheLayerInOneUndoableStepEach)
 {
     TLayer *layer = GetAktLayer();
@@ -3106,8 +3107,9 @@ TEST_F(MainWindowHistory, ArrangeCommandsReorderTheLayerInOneUndoableStepEach)
     const TCase cases[] = {
         {"AcAnordnenVorne", {0}, {1, 2, 3, 0}},         {"AcAnordnenHinten", {3}, {3, 0, 1, 2}},
         {"AcAnordnen1Vorne", {1}, {0, 2, 1, 3}},        {"AcAnordnen1Hinten", {2}, {0, 2, 1, 3}},
-        {"AcAnordnenVorne", {1, 2}, {0, 3, 1, 2}},      {"AcAnordnenHinten", {1, 3}, {1, 3, 0, 2}},
-        {"AcAnordnen1Vorne", {0, 1}, {2, 0, 1, 3}},     {"AcAnordnen1Hinten", {2, 3}, {0, 2, 3, 1}},
+        {"AcAnordnenVorne", {1, 2}, {0, 1, 3, 2}},      {"AcAnordnenHinten", {1, 3}, {3, 0, 1, 2}},
+        {"AcAnordnen1Vorne", {0, 1}, {0, 2, 1, 3}},     {"AcAnordnen1Hinten", {2, 3}, {0, 1, 3, 2}},
+        {"AcAnordnenVorne", {0, 3}, {0, 1, 2, 3}},      {"AcAnordnenHinten", {2, 0}, {0, 1, 2, 3}},
         {"AcAnordnenVorne", {3}, {0, 1, 2, 3}},         {"AcAnordnenHinten", {0}, {0, 1, 2, 3}},
         {"AcAnordnen1Vorne", {3}, {0, 1, 2, 3}},        {"AcAnordnen1Hinten", {0}, {0, 1, 2, 3}},
     };
