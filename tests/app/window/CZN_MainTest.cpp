@@ -3174,6 +3174,31 @@ TEST_F(MainWindowHistory, ArrangeCommandsReorderTheLayerInOneUndoableStepEach)
         EXPECT_FALSE(Act(name)->isEnabled()) << name;
 }
 
+// Right after a layout is opened the status line counts the fields of the active layer, as a
+// click on its header does; opened a second time, alike.
+TEST_F(MainWindowHistory, AnOpenedLayoutsStatusLineCountsTheActiveLayersFields)
+{
+    TLayer *layer = GetAktLayer();
+    ASSERT_NE(layer, nullptr);
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    for (int i = 0; i < 5; ++i)
+        FilledArea(card, layer, 60.0f + 150.0f * static_cast<float>(i), 60, 0xFF336699);
+    const QString saved = QDir(LayoutsFolder()).filePath(QStringLiteral("Fuenf.bzr"));
+    LayoutFileDialog = [&](QWidget *, const TLayoutFileDialog &) { return saved; };
+    Act("AcDateiSpeichern")->trigger();
+    LayoutFileDialog = nullptr;
+    ASSERT_TRUE(QFile::exists(saved));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ShowStatusText(QString());
+        ASSERT_TRUE(W().LayoutFile().OpenLayoutFile(saved));
+        ASSERT_EQ(GetAktLayer()->Count(), 5);
+        EXPECT_EQ(StatusText().toStdString(),
+                  (QStringLiteral("Layer ~") + GetAktLayer()->Name() + QStringLiteral("~ mit 5 Objekten ausgewählt."))
+                      .toStdString());
+    }
+}
+
 // "Zur Rückseite verschieben" takes the field into the back page's current layer: the back view
 // shows it selected, a click there hits it, only the back sheet paints it, and one undo puts it
 // back where it was.
