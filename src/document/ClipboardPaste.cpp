@@ -130,6 +130,7 @@ bool PasteFieldEnvelope(TFelder &Felder, TStream &Stream, TLayoutBereich *Bereic
 
     EditHelper().ClearSelBuffer();
     std::vector<TFeldBasis *> added;
+    std::vector<TFeldBasis *> placed;
     try {
         // The stored IDs belong to the copied fields; every pasted field is numbered anew.
         for (auto &feld : staged) {
@@ -142,6 +143,7 @@ bool PasteFieldEnvelope(TFelder &Felder, TStream &Stream, TLayoutBereich *Bereic
             feld->SetBereich(Bereich);
             layer->AddFeld(feld, nullptr);
             EditHelper().AddSelBuffer(feld, false);
+            placed.push_back(feld);
         }
     } catch (...) {
         EditHelper().ClearSelBuffer();
@@ -149,7 +151,11 @@ bool PasteFieldEnvelope(TFelder &Felder, TStream &Stream, TLayoutBereich *Bereic
             Felder.Remove(*it);
         throw;
     }
-    EditHelper().AddUndoPaste();
+    // A hidden layer holds its pasted fields unselected; the step still lists them.
+    if (layer->Sichtbar())
+        EditHelper().AddUndoPaste();
+    else if (!placed.empty())
+        UndoRedo().AddUndoNew(QStringLiteral("aus Zwischenablage einfügen"), placed, true);
     LayoutModified = true;
     return true;
 }

@@ -60,8 +60,12 @@ public:
     // The first selected field, nullptr when none.
     TFeldBasis *GetAktFeld() const { return FSelBuffer.empty() ? nullptr : FSelBuffer.front(); }
     // With DoClear the selection is emptied first; without it only when its first field lies on
-    // another page than Feld.
+    // another page than Feld. A field that is not Selectable is not taken.
     virtual void AddSelBuffer(TFeldBasis *Feld, bool DoClear);
+    // False for a field on a hidden layer: the card does not show it, so it is never held
+    // selected and no command acts on it unseen. A field being drawn is, until its dialog closes:
+    // the drag sizes it through the selection.
+    static bool Selectable(const TFeldBasis *Feld);
     // Nothing happens for a field that is not selected.
     void DelSelBuffer(TFeldBasis *Feld);
     void DeSelBufferItems(TFeldType FeldType);
@@ -70,8 +74,9 @@ public:
     // The first handle or body of a selected field under the point.
     THitArea HitArea(int32_t X, int32_t Y) const;
     void SaveSelection(TLayer *Layer) const;
-    // Only what the layer still holds comes back: a field moved to another layer meanwhile is not
-    // shown selected here, so no command may act on it.
+    // Only what the layer still holds and shows comes back: a field moved to another layer
+    // meanwhile, or any while the layer is hidden, is not shown selected here, so no command may
+    // act on it.
     void RestoreSelection(TLayer *Layer);
     // Selected fields that the active layer no longer holds (moved to another layer), or all of
     // them while it is hidden, leave the selection, for the same reason.

@@ -133,6 +133,14 @@ void TEditHelper::AddSelBuffer(TFeldBasis *Feld, bool DoClear)
         ClearSelBuffer();
     else if (!FSelBuffer.empty() && FSelBuffer.front()->Seite() != Feld->Seite())
         ClearSelBuffer();
+    if (!Selectable(Feld)) {
+        // An undo step may have marked it already.
+        if (Feld->Selected()) {
+            Feld->SetSelected(false);
+            Feld->Deselect();
+        }
+        return;
+    }
     if (!IsInSelBuffer(Feld)) {
         FSelBuffer.push_back(Feld);
         Feld->SetSelected(true);
@@ -150,6 +158,14 @@ void TEditHelper::AddSelBuffer(TFeldBasis *Feld, bool DoClear)
     } else {
         UpdateStatus();
     }
+}
+
+bool TEditHelper::Selectable(const TFeldBasis *Feld)
+{
+    if (!Feld)
+        return false;
+    const TLayer *layer = Feld->Layer();
+    return !layer || !TLayer::Exists(layer) || layer->Sichtbar() || Feld->IstNeu();
 }
 
 void TEditHelper::DelSelBuffer(TFeldBasis *Feld)
@@ -224,7 +240,7 @@ void TEditHelper::RestoreSelection(TLayer *Layer)
         return;
     FSelBuffer.clear();
     for (TFeldBasis *feld : Layer->SelFelder())
-        if (Layer->IndexOf(feld) >= 0 && !IsInSelBuffer(feld)) {
+        if (Layer->IndexOf(feld) >= 0 && Selectable(feld) && !IsInSelBuffer(feld)) {
             FSelBuffer.push_back(feld);
             feld->SetSelected(true);
         }
@@ -458,11 +474,12 @@ void TEditHelper::EditPaste(TLayoutBereich *Bereich)
         feld->EndChanging();
         layer->AddFeld(feld, nullptr);
         AddSelBuffer(feld, first);
-        if (first)
-            AktFeld = feld;
         first = false;
         placed.push_back(feld);
     }
+    // The first copy, unless the layer is hidden and so holds none of them selected.
+    if (!placed.empty())
+        AktFeld = GetAktFeld();
     if (!placed.empty())
         UndoRedo().AddUndoNew(QStringLiteral("einfügen"), placed, true);
     LayoutModified = true;
@@ -495,7 +512,7 @@ void TEditHelper::EditDuplicate()
         AddSelBuffer(copy, first);
         first = false;
     }
-    AktFeld = copies.front();
+    AktFeld = GetAktFeld();
 }
 
 bool TEditHelper::EditClone(int32_t Kopien, float FeldAbstand, bool Horizontal, int32_t &Kopiert)

@@ -373,6 +373,13 @@ void TFraLayerPanel::ListSelectionChanged()
     Activate();
     if (Active())
         EditHelper().UpdateSelBuffer(lines);
+    // A hidden layer's fields are not on the card and are not held selected: no line of it
+    // shows as picked either.
+    if (TLayer *layer = Layer(); layer && !layer->Sichtbar()) {
+        for (int32_t i = 0; i < lines.Count(); ++i)
+            lines.SetSelected(i, false);
+        Refresh();
+    }
 }
 
 void TFraLayerPanel::Activate()

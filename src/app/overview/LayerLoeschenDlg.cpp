@@ -1,5 +1,6 @@
 #include "LayerLoeschenDlg.h"
 
+#include "FormFont.h"
 #include "FormatLabel.h"
 #include "Layers.h"
 
@@ -13,9 +14,11 @@ TDlgLayerLoeschen::TDlgLayerLoeschen(QWidget *Parent) : QDialog(Parent)
     setWindowTitle(QStringLiteral("Ebene löschen ..."));
     setObjectName(QStringLiteral("DlgLayerLoeschen"));
     setFixedSize(425, 190);
+    // Drawn for the form font: in the wider system font the question's first sentence breaks.
+    setFont(TahomaFormFont(13));
     FLText = new TFormatLabel(this);
     FLText->setObjectName(QStringLiteral("FLText"));
-    FLText->setGeometry(12, 6, 401, 46);
+    FLText->setGeometry(6, 6, 413, 46);
     FLText->setWordWrap(true);
     FLText->SetFormat(QStringLiteral("Auf der Ebene, die Sie löschen wollen, befinden sich noch %d Objekte.\n"
                                      "Was soll mit diesen Objekten beim Löschen passieren?"));

@@ -132,8 +132,8 @@ public:
 
     // The arrange commands, in the order of their menu.
     enum TArrange : uint8_t { arNachVorne, arNachHinten, arEinsVorne, arEinsHinten };
-    // MainArrange.cpp: the selected fields of the current field's layer up or down its z order,
-    // one undo step; nothing when the order would not change.
+    // MainArrange.cpp: the current field up or down its layer's z order, one undo step; nothing
+    // when the order would not change.
     void Arrange(TArrange How);
     // MainSideMove.cpp: the current field to the first card area of page Seite and that page's
     // current layer, one undo step; the view of that side shows it selected.

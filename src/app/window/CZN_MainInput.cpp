@@ -246,6 +246,8 @@ void TFrmMain::UpdateHitCursor(bool LeftDown)
 
 void TFrmMain::SelectHitFeld(TFeldBasis *Feld, int32_t X, int32_t Y)
 {
+    if (!TEditHelper::Selectable(Feld))
+        return;
     if (AktFeld) {
         AktFeld->SetSelected(false);
         AktFeld->Deselect();
@@ -613,6 +615,8 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifi
             SizeUndoDone = false;
             LayoutModified = true;
             DoEigenschaften(-1);
+            // Drawn onto a hidden layer, the field is placed there but not held selected unseen.
+            EditHelper().DropOffLayerFields();
             if (AktFeld)
                 SetStatusText(AktFeld->StatusText());
             FelderPfeil();
@@ -707,7 +711,8 @@ void TFrmMain::LWPreviewLayoutDblClick()
     FDoubleClick = true;
     if (FLoading || FHitArea == haNoHit)
         return;
-    if (HitAktFeld && HitAktFeld != AktFeld && HitAktFeld->Layer() == GetAktLayer()) {
+    if (HitAktFeld && HitAktFeld != AktFeld && HitAktFeld->Layer() == GetAktLayer() &&
+        TEditHelper::Selectable(HitAktFeld)) {
         if (AktFeld)
             AktFeld->Deselect();
         EditHelper().AddSelBuffer(HitAktFeld, true);
@@ -902,9 +907,12 @@ void TFrmMain::LWPreviewDropFiles(const QStringList &Files, int32_t X, int32_t Y
     }
     if (pictures.isEmpty() && metafiles.isEmpty())
         return;
-    TFeldBasis *target = AktFeld && AktFeld->Bereich() == AktEditBereich && AktFeld->IsHit(X, Y)
-                             ? AktFeld
-                             : layer->IsHit(X, Y, nullptr, AktEditBereich);
+    // A hidden layer's fields are not on the card: a drop there makes new fields.
+    TFeldBasis *target = nullptr;
+    if (AktFeld && AktFeld->Bereich() == AktEditBereich && AktFeld->IsHit(X, Y))
+        target = AktFeld;
+    else if (layer->Sichtbar())
+        target = layer->IsHit(X, Y, nullptr, AktEditBereich);
     if (!target) {
         QStringList files = pictures;
         bool graphics = false;
@@ -946,7 +954,7 @@ void TFrmMain::LWPreviewDropFiles(const QStringList &Files, int32_t X, int32_t Y
         }
         if (last) {
             EditHelper().AddSelBuffer(last, true);
-            AktFeld = last;
+            AktFeld = EditHelper().GetAktFeld();
             FHitArea = haBRight;
             ShowFeldInfos();
             LayoutModified = true;
@@ -1032,7 +1040,7 @@ void TFrmMain::EditPasteBild()
     if (!last)
         return;
     EditHelper().AddSelBuffer(last, true);
-    AktFeld = last;
+    AktFeld = EditHelper().GetAktFeld();
     FHitArea = haBRight;
     LayoutModified = true;
     ShowFeldInfos();

@@ -121,6 +121,9 @@ void TFrmMain::ChangeFeld(TFeldBasis *NewFeld, bool ClearSelBuffer, bool DoMark,
         CheckItems();
         return;
     }
+    // A field of a hidden layer is not on the card: it is neither selected nor made current.
+    if (!TEditHelper::Selectable(NewFeld))
+        return;
     // The other side first: leaving a side puts its selection aside, which must not take the field.
     if (NewFeld->Bereich() && NewFeld->Bereich() != AktEditBereich)
         ShowBereich(NewFeld->Bereich());

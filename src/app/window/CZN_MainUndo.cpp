@@ -7,6 +7,7 @@
 
 #include <QAction>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -152,11 +153,13 @@ void TFrmMain::ApplyFieldStep(TUndoAction Kind, bool Redo)
     default:
         break;
     }
-    // The fields a step selected become the selection, the first of them the current field.
+    // The fields a step selected become the selection, the first of them the current field;
+    // those of a hidden layer are not taken.
     for (TFeldBasis *feld : selection)
         EditHelper().AddSelBuffer(feld, false);
-    if (!selection.empty())
-        AktFeld = selection.front();
+    if (const auto shown = std::find_if(selection.begin(), selection.end(), TEditHelper::Selectable);
+        shown != selection.end())
+        AktFeld = *shown;
     if (tree)
         if (TLayers *layers = GetAktLayers())
             layers->FillInspektorTree();

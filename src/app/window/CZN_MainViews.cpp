@@ -314,8 +314,11 @@ void TFrmMain::UpdateLayoutView(bool ZoomReset)
 void TFrmMain::UpdateCaption()
 {
     const TCZNLayout *layout = GetLayout();
-    if (!layout)
+    // Before a sheet is chosen there is no layout to name: the title alone, as without one.
+    if (EmptySheet(layout)) {
+        setWindowTitle(FullTitle());
         return;
+    }
     const QString sheet = layout->VisiBlatt() ? layout->VisiBlatt()->Bezeichnung() : QString();
     setWindowTitle(FullTitle() + QStringLiteral(" - ") + sheet + QStringLiteral(": ") +
                    (LayoutName.isEmpty() ? QStringLiteral("<Ohne Namen>") : LayoutName));

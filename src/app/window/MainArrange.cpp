@@ -5,9 +5,8 @@
 #include "FelderBasis.h"
 #include "Layers.h"
 
-#include <vector>
-
-// The four arrange commands: the z order of the selected fields within the current field's layer.
+// The four arrange commands: the current field up or down the z order of its layer; the layer
+// records the step.
 
 namespace {
 
@@ -21,47 +20,6 @@ TLayer *LayerOf(TFeldBasis *Feld)
     return layer && layer->IndexOf(Feld) >= 0 ? layer : nullptr;
 }
 
-// Per z place (0 at the bottom) whether the field there is arranged along.
-std::vector<bool> Marked(const TLayer &Layer, const TFeldBasis *Akt)
-{
-    std::vector<bool> marked;
-    for (const TFeldBasis *feld : Layer.FelderList())
-        marked.push_back(feld == Akt || feld->Selected());
-    return marked;
-}
-
-// Whether the command would leave the order as it is.
-bool Unchanged(const std::vector<bool> &Marked, TFrmMain::TArrange How)
-{
-    const size_t n = Marked.size();
-    size_t count = 0;
-    for (bool m : Marked)
-        count += m ? 1 : 0;
-    switch (How) {
-    case TFrmMain::arNachVorne:
-        for (size_t i = n - count; i < n; ++i)
-            if (!Marked[i])
-                return false;
-        return true;
-    case TFrmMain::arNachHinten:
-        for (size_t i = 0; i < count; ++i)
-            if (!Marked[i])
-                return false;
-        return true;
-    case TFrmMain::arEinsVorne:
-        for (size_t i = 0; i + 1 < n; ++i)
-            if (Marked[i] && !Marked[i + 1])
-                return false;
-        return true;
-    case TFrmMain::arEinsHinten:
-        for (size_t i = 1; i < n; ++i)
-            if (Marked[i] && !Marked[i - 1])
-                return false;
-        return true;
-    }
-    return true;
-}
-
 } // namespace
 
 void TFrmMain::Arrange(TArrange How)
@@ -72,32 +30,24 @@ void TFrmMain::Arrange(TArrange How)
     TLayer *layer = LayerOf(akt);
     if (!layer)
         return;
-    const std::vector<bool> marked = Marked(*layer, akt);
+    const int32_t at = layer->IndexOf(akt);
+    const bool up = How == arNachVorne || How == arEinsVorne;
     // A command that changes nothing leaves no step behind.
-    if (Unchanged(marked, How))
+    if (up ? at == layer->Count() - 1 : at == 0)
         return;
-    // The layer's panel lines, top first, carry what moves.
-    TFeldLines lines;
-    for (int32_t i = layer->Count() - 1; i >= 0; --i)
-        lines.Add(layer->GetFeld(i), marked[static_cast<size_t>(i)]);
     switch (How) {
     case arNachVorne:
-        layer->MoveFelder(lines, -1);
+        layer->MoveToLast(akt);
         break;
     case arNachHinten:
-        layer->MoveFelder(lines, 0);
+        layer->MoveToFirst(akt);
         break;
     case arEinsVorne:
-    case arEinsHinten: {
-        const TLayers *layers = layer->Owner();
-        UndoRedo().AddUndoLayerFields(layers ? layers->SeitenID() : 0, layer, true);
-        if (How == arEinsVorne)
-            layer->MoveUp(lines);
-        else
-            layer->MoveDown(lines);
-        layer->FillListBox();
+        layer->MoveToNext(akt);
         break;
-    }
+    case arEinsHinten:
+        layer->MoveToPrev(akt);
+        break;
     }
     LayoutModified = true;
     RepaintLayout();

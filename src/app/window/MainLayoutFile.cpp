@@ -11,6 +11,7 @@
 #include "ExtDlg.h"
 #include "FileReadProblem.h"
 #include "FileStuff.h"
+#include "Layers.h"
 #include "LayoutFile.h"
 #include "LayoutOpenDialog.h"
 #include "MainDialogs.h"
@@ -247,6 +248,10 @@ bool TMainLayoutFile::DoReadLayoutFile(TStream &Stream, const QString &FileName,
     }
     LayoutModified = false;
     FView.UpdateCaption();
+    // The layer read as the active one is activated before its page is shown, which shows no
+    // status; the line would still tell of the emptied layer of the layout released before.
+    if (const TLayer *layer = GetAktLayer())
+        SetStatusText(layer->StatusText());
     return true;
 }
 

@@ -219,6 +219,31 @@ TEST_F(FeldInspektorTest, ADeletedLayersFieldsLandAboveOrBelowTheTargetsOwn)
     }
 }
 
+// The question of "Ebene löschen ..." gives each sentence a line of its own, also with a count of
+// three digits: the label shows two rows of writing.
+TEST_F(FeldInspektorTest, TheDeleteQuestionGivesEachSentenceItsLine)
+{
+    TDlgLayerLoeschen dialog;
+    auto *text = dialog.findChild<TFormatLabel *>(QStringLiteral("FLText"));
+    ASSERT_NE(text, nullptr);
+    for (const int32_t count : {1, 100}) {
+        SCOPED_TRACE(count);
+        text->Values({count});
+        const QImage shot = text->grab().toImage();
+        int rows = 0;
+        bool inRow = false;
+        for (int y = 0; y < shot.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < shot.width() && !ink; ++x)
+                ink = qGray(shot.pixel(x, y)) < 128;
+            if (ink && !inRow)
+                ++rows;
+            inRow = ink;
+        }
+        EXPECT_EQ(rows, 2);
+    }
+}
+
 TEST_F(FeldInspektorTest, DeletingALayerWithItsFieldsIsUndone)
 {
     Area(10, 10);

@@ -3081,7 +3081,8 @@ bool PagePaintsSomething(TLayoutSeite *Seite)
 } // namespace
 
 // Each arrange command on one field, on several and on a group: the layer's order afterwards,
-// one step that undo takes back and redo brings again, and no step when nothing would move.
+// one step that undo takes back and redo brings again, and no step when nothing would move. Of
+// several selected fields only the current one (the one picked last) moves.
 TEST_F(MainWindowHistory, ArrangeCommandsReorderTheLayerInOneUndoableStepEach)
 {
     TLayer *layer = GetAktLayer();
@@ -3106,8 +3107,9 @@ TEST_F(MainWindowHistory, ArrangeCommandsReorderTheLayerInOneUndoableStepEach)
     const TCase cases[] = {
         {"AcAnordnenVorne", {0}, {1, 2, 3, 0}},         {"AcAnordnenHinten", {3}, {3, 0, 1, 2}},
         {"AcAnordnen1Vorne", {1}, {0, 2, 1, 3}},        {"AcAnordnen1Hinten", {2}, {0, 2, 1, 3}},
-        {"AcAnordnenVorne", {1, 2}, {0, 3, 1, 2}},      {"AcAnordnenHinten", {1, 3}, {1, 3, 0, 2}},
-        {"AcAnordnen1Vorne", {0, 1}, {2, 0, 1, 3}},     {"AcAnordnen1Hinten", {2, 3}, {0, 2, 3, 1}},
+        {"AcAnordnenVorne", {1, 2}, {0, 1, 3, 2}},      {"AcAnordnenHinten", {1, 3}, {3, 0, 1, 2}},
+        {"AcAnordnen1Vorne", {0, 1}, {0, 2, 1, 3}},     {"AcAnordnen1Hinten", {2, 3}, {0, 1, 3, 2}},
+        {"AcAnordnenVorne", {0, 3}, {0, 1, 2, 3}},      {"AcAnordnenHinten", {2, 0}, {0, 1, 2, 3}},
         {"AcAnordnenVorne", {3}, {0, 1, 2, 3}},         {"AcAnordnenHinten", {0}, {0, 1, 2, 3}},
         {"AcAnordnen1Vorne", {3}, {0, 1, 2, 3}},        {"AcAnordnen1Hinten", {0}, {0, 1, 2, 3}},
     };
@@ -3170,6 +3172,31 @@ TEST_F(MainWindowHistory, ArrangeCommandsReorderTheLayerInOneUndoableStepEach)
     W().CheckItems();
     for (const char *name : {"AcAnordnenVorne", "AcAnordnenHinten", "AcAnordnen1Vorne", "AcAnordnen1Hinten"})
         EXPECT_FALSE(Act(name)->isEnabled()) << name;
+}
+
+// Right after a layout is opened the status line counts the fields of the active layer, as a
+// click on its header does; opened a second time, alike.
+TEST_F(MainWindowHistory, AnOpenedLayoutsStatusLineCountsTheActiveLayersFields)
+{
+    TLayer *layer = GetAktLayer();
+    ASSERT_NE(layer, nullptr);
+    TLayoutBereich *card = GetLayout()->GetBereich(0);
+    for (int i = 0; i < 5; ++i)
+        FilledArea(card, layer, 60.0f + 150.0f * static_cast<float>(i), 60, 0xFF336699);
+    const QString saved = QDir(LayoutsFolder()).filePath(QStringLiteral("Fuenf.bzr"));
+    LayoutFileDialog = [&](QWidget *, const TLayoutFileDialog &) { return saved; };
+    Act("AcDateiSpeichern")->trigger();
+    LayoutFileDialog = nullptr;
+    ASSERT_TRUE(QFile::exists(saved));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ShowStatusText(QString());
+        ASSERT_TRUE(W().LayoutFile().OpenLayoutFile(saved));
+        ASSERT_EQ(GetAktLayer()->Count(), 5);
+        EXPECT_EQ(StatusText().toStdString(),
+                  (QStringLiteral("Layer ~") + GetAktLayer()->Name() + QStringLiteral("~ mit 5 Objekten ausgewählt."))
+                      .toStdString());
+    }
 }
 
 // "Zur Rückseite verschieben" takes the field into the back page's current layer: the back view

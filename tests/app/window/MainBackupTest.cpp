@@ -7,6 +7,7 @@
 #include "CZN_LayoutBlatt.h"
 #include "CZN_Main.h"
 #include "CZN_VisiBlattInfos.h"
+#include "CZN_Zentral.h"
 #include "FileTestSupport.h"
 #include "MainDataFolder.h"
 #include "MainRestoreDriver.h"
@@ -108,6 +109,36 @@ TEST_F(MainBackup, ARestoredSheetCatalogueIsReadAnewAndKept)
         AddOwnSheet(restored + QStringLiteral(" später"));
         const QByteArray file = FileBytes(VisiLayoutsDatei);
         EXPECT_EQ(file.count(c.Restored), 3) << "the restored sheet, the layout's and the one added since";
+    }
+}
+
+// With no sheet chosen yet (the sheet dialog cancelled at the first start) a restore leaves the
+// caption the program's title, without a sheet name or "<Ohne Namen>"; twice alike.
+TEST_F(MainBackup, ARestoreWithoutALayoutKeepsTheProgramsTitle)
+{
+    CloseMainWindow(Window);
+    {
+        ModalAnswerer cancelSheet(false);
+        Window = std::make_unique<TFrmMain>();
+        for (int i = 0; i < 400 && !Window->StartStagesDone(); ++i)
+            QTest::qWait(10);
+    }
+    ASSERT_TRUE(Window->StartStagesDone());
+    ASSERT_EQ(GetLayout()->VisiBlatt(), DefaultBlatt());
+    ASSERT_NE(OptionsFile(), nullptr);
+    ASSERT_TRUE(OptionsFile()->UpdateFile());
+    const QString backup = Folder.filePath(QStringLiteral("Ohne.CZN"));
+    {
+        TBackupUi quiet;
+        TBackupRun run(quiet);
+        ASSERT_TRUE(run.DoBackup(backup, QString(), colFastest, true));
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const TRestoreRun run = RestoreFromMenu(*Window, backup, false);
+        EXPECT_TRUE(run.Driven);
+        EXPECT_FALSE(run.LeftOpen) << run.Titles.join(u'|').toStdString();
+        EXPECT_EQ(Window->windowTitle().toStdString(), FullTitle().toStdString());
     }
 }
 

@@ -8,6 +8,9 @@
 #include "CZN_LayoutBlatt.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "ExtClipbrd.h"
+#include "FeldFlaecheDlg.h"
+#include "Frame_DlgButtons.h"
 #include "FeldInspektor.h"
 #include "FraLayer.h"
 #include "LayerLoeschenDlg.h"
@@ -22,9 +25,11 @@
 #include <QAction>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <functional>
@@ -395,6 +400,177 @@ TEST_F(SelectionHandOver, AHiddenLayersFieldsAreNotHeldSelected)
     }
 }
 
+// "Standard" hidden while "Ebene 1" is active keeps aside what was picked on it; activated again
+// while hidden, it holds nothing selected, so no command acts on the field unseen. Shown again,
+// nothing is held either until a field is picked; twice alike.
+TEST_F(SelectionHandOver, AHiddenLayerActivatedAgainHoldsNothingSelected)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ClickHeader(FStandard);
+        Click(FA);
+        ASSERT_EQ(Held(), TIDs{FA});
+        ClickHeader(FEbene1);
+        Panel(FStandard)->BtnSichtbar->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(FStandard->Sichtbar());
+        ClickHeader(FStandard);
+        ASSERT_EQ(GetAktLayer(), FStandard);
+        EXPECT_EQ(Held(), TIDs{});
+        ExpectHeldAsShown("activated while hidden", true);
+        Panel(FStandard)->BtnSichtbar->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(FStandard->Sichtbar());
+        ExpectHeldAsShown("shown again");
+    }
+}
+
+// With the active layer hidden, Ctrl+Tab and Shift+Ctrl+Tab pick none of its fields; shown
+// again, Ctrl+Tab picks them as before.
+TEST_F(SelectionHandOver, CtrlTabPicksNothingOnAHiddenLayer)
+{
+    ClickHeader(FStandard);
+    const auto ctrlTab = [this](Qt::KeyboardModifiers Shift) {
+        const int key = Shift.testFlag(Qt::ShiftModifier) ? Qt::Key_Backtab : Qt::Key_Tab;
+        Key(key, QEvent::KeyPress, Shift);
+        Key(key, QEvent::KeyRelease, Shift);
+    };
+    Panel(FStandard)->BtnSichtbar->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(FStandard->Sichtbar());
+    for (const Qt::KeyboardModifiers shift :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        SCOPED_TRACE(static_cast<int>(shift));
+        ctrlTab(shift);
+        EXPECT_EQ(Held(), TIDs{});
+        ExpectHeldAsShown("Ctrl+Tab, hidden", true);
+    }
+    Panel(FStandard)->BtnSichtbar->click();
+    QApplication::processEvents();
+    ctrlTab(Qt::ControlModifier);
+    EXPECT_EQ(Held().size(), 1u);
+    ExpectHeldAsShown("Ctrl+Tab, shown", true);
+}
+
+// A hidden layer's lines are not picked, neither by a click (also one that activates the layer)
+// nor all at once: its fields are not held, so no command acts on them.
+TEST_F(SelectionHandOver, AHiddenLayersListPicksNoLine)
+{
+    ClickHeader(FEbene1);
+    Panel(FStandard)->BtnSichtbar->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(FStandard->Sichtbar());
+    TLayerFeldList *list = Panel(FStandard)->LBFelder;
+    for (const int32_t id : {FA, FB}) {
+        SCOPED_TRACE(id);
+        PickLine(FStandard, id);
+        ASSERT_EQ(GetAktLayer(), FStandard);
+        EXPECT_EQ(Held(), TIDs{});
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        ExpectHeldAsShown("line picked", true);
+    }
+    list->selectAll();
+    QApplication::processEvents();
+    EXPECT_EQ(Held(), TIDs{});
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    ExpectHeldAsShown("all lines picked", true);
+}
+
+// A field picked in the object overview's tree on a hidden layer makes that layer active and
+// holds nothing.
+TEST_F(SelectionHandOver, ATreePickOnAHiddenLayerHoldsNothing)
+{
+    ClickHeader(FEbene1);
+    Panel(FStandard)->BtnSichtbar->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(FStandard->Sichtbar());
+    ASSERT_TRUE(Overview()->FTVFelder->OnFeldClick);
+    Overview()->FTVFelder->OnFeldClick(Feld(FA), Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(GetAktLayer(), FStandard);
+    EXPECT_EQ(Held(), TIDs{});
+    ExpectHeldAsShown("tree", true);
+}
+
+// Fields pasted onto the hidden active layer, from the copy buffer and from the clipboard, are
+// made (the user asked for them) and undone and redone in one step each, but never held selected
+// while the layer is hidden, so duplicate and clone stay off too.
+TEST_F(SelectionHandOver, FieldsPastedOntoAHiddenLayerAreMadeButNotHeldSelected)
+{
+    ClickHeader(FStandard);
+    Click(FA);
+    Run("AcEditCopy");
+    Run("AcEditClipCopy");
+    Panel(FStandard)->BtnSichtbar->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(FStandard->Sichtbar());
+    for (const char *paste : {"AcEditPaste", "AcEditClipPaste"}) {
+        SCOPED_TRACE(paste);
+        const int32_t count = FStandard->Count();
+        Run(paste);
+        ASSERT_EQ(FStandard->Count(), count + 1);
+        ExpectHeldAsShown("pasted", true);
+        for (const char *name : {"AcEditDuplicate", "AcEditClone"})
+            EXPECT_FALSE(Act(name)->isEnabled()) << name;
+        Run("AcEditUndo");
+        EXPECT_EQ(FStandard->Count(), count);
+        ExpectHeldAsShown("undone");
+        Run("AcEditRedo");
+        EXPECT_EQ(FStandard->Count(), count + 1);
+        ExpectHeldAsShown("redone", true);
+    }
+}
+
+// On the hidden active layer a field drawn (its dialog confirmed), a picture pasted and a picture
+// file dropped where a field lies are each made as a new field, none held selected; the hidden
+// field under the drop is no target for the picture.
+TEST_F(SelectionHandOver, FieldsDrawnOrDroppedOntoAHiddenLayerAreMadeButNotHeldSelected)
+{
+    ClickHeader(FStandard);
+    Panel(FStandard)->BtnSichtbar->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(FStandard->Sichtbar());
+    int32_t count = FStandard->Count();
+
+    modaltest::WhenModal<TDlgFeldFlaeche>(
+        [](TDlgFeldFlaeche *Dialog) {
+            TFraDlgButtons *strip = Dialog->FraDlgButtons;
+            (strip->BtnUebernehmen->isEnabled() ? strip->BtnUebernehmen : strip->BtnVerwerfen)->Click();
+        },
+        400);
+    Run("AcFelderFlaeche");
+    FWindow->LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 100, 300);
+    FWindow->LWPreviewLayoutMouseMove({}, 200, 350);
+    FWindow->LWPreviewLayoutMouseMove({}, 300, 420);
+    FWindow->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 300, 420);
+    QApplication::processEvents();
+    ASSERT_EQ(FStandard->Count(), ++count);
+    EXPECT_GT(FStandard->Last()->WinRect().Width, 150);
+    ExpectHeldAsShown("drawn", true);
+
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ExtClipboard()->SetImage(picture);
+    QTest::qWait(20);
+    Run("AcEditPasteBild");
+    ASSERT_EQ(FStandard->Count(), ++count);
+    ExpectHeldAsShown("picture pasted", true);
+    ExtClipboard()->Clear();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Logo.png"));
+    ASSERT_TRUE(picture.save(file));
+    const TGPRectF r = Feld(FA)->WinRect();
+    FWindow->LWPreviewDropFiles({file}, static_cast<int32_t>(r.X + r.Width / 2),
+                                static_cast<int32_t>(r.Y + r.Height / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(FStandard->Count(), ++count);
+    EXPECT_EQ(FStandard->Last()->FeldType(), ftBild);
+    EXPECT_TRUE(UndoRedo().GetUndoText().endsWith(QStringLiteral("hinzugefügt")))
+        << UndoRedo().GetUndoText().toStdString();
+    ExpectHeldAsShown("file dropped", true);
+}
+
 // "Standard" deleted with its fields moved onto "Ebene 1", then undone and redone: the fields
 // that land on the active layer are not selected unseen.
 TEST_F(SelectionHandOver, ALayerDeletedOntoAnotherAndItsUndoAndRedoShowWhatIsHeld)
@@ -538,6 +714,71 @@ TEST_F(SelectionHandOverXcbTest, AFieldMovedToAnotherLayerSurvivesTheDeleteKey)
     RealKey(XK_Delete);
     EXPECT_EQ(Feld(FA), nullptr);
     ScreenScreenshot(QStringLiteral("moved-layer-deleted.png"));
+}
+
+// As a user: A picked on "Standard", the header of "Ebene 1" clicked, the eye of "Standard"
+// clicked, the header of "Standard" clicked, then the Delete key: nothing is held, so A stays.
+TEST_F(SelectionHandOverXcbTest, AHiddenLayerActivatedAgainSurvivesTheDeleteKey)
+{
+    ASSERT_TRUE(FKeys.IsOpen() && FMouse.IsOpen());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ClickHeader(FStandard);
+        Click(FA);
+        ASSERT_EQ(Held(), TIDs{FA});
+        RealClick(Panel(FEbene1)->TxtName, Panel(FEbene1)->TxtName->rect().center());
+        WaitFor([this] { return GetAktLayer() == FEbene1; });
+        ASSERT_EQ(GetAktLayer(), FEbene1);
+        QToolButton *eye = Panel(FStandard)->BtnSichtbar;
+        RealClick(eye, eye->rect().center());
+        WaitFor([this] { return !FStandard->Sichtbar(); });
+        ASSERT_FALSE(FStandard->Sichtbar());
+        RealClick(Panel(FStandard)->TxtName, Panel(FStandard)->TxtName->rect().center());
+        WaitFor([this] { return GetAktLayer() == FStandard; });
+        ASSERT_EQ(GetAktLayer(), FStandard);
+        ScreenScreenshot(QStringLiteral("hidden-activated-%1.png").arg(round));
+        EXPECT_EQ(Held(), TIDs{});
+        EXPECT_FALSE(Act("AcEditDelete")->isEnabled());
+        FWindow->LayoutWindow()->Preview()->setFocus();
+        RealKey(XK_Delete);
+        ASSERT_NE(Feld(FA), nullptr);
+        EXPECT_GE(FStandard->IndexOf(Feld(FA)), 0);
+        RealClick(eye, eye->rect().center());
+        WaitFor([this] { return FStandard->Sichtbar(); });
+        ASSERT_TRUE(FStandard->Sichtbar());
+    }
+}
+
+// As a user: the active layer hidden, then Ctrl+Tab and Shift+Ctrl+Tab on the keyboard, each
+// followed by the Delete key: no field is picked, so none goes.
+TEST_F(SelectionHandOverXcbTest, CtrlTabOnAHiddenLayerLeavesTheDeleteKeyNothing)
+{
+    ASSERT_TRUE(FKeys.IsOpen() && FMouse.IsOpen());
+    ClickHeader(FStandard);
+    QToolButton *eye = Panel(FStandard)->BtnSichtbar;
+    RealClick(eye, eye->rect().center());
+    WaitFor([this] { return !FStandard->Sichtbar(); });
+    ASSERT_FALSE(FStandard->Sichtbar());
+    const TIDs before = Live();
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift);
+        FWindow->activateWindow();
+        FWindow->LayoutWindow()->Preview()->setFocus();
+        WaitFor([this] { return QApplication::focusWidget() == FWindow->LayoutWindow()->Preview(); });
+        FKeys.Key(XK_Control_L, true);
+        if (shift)
+            FKeys.Key(XK_Shift_L, true);
+        RealKey(XK_Tab);
+        if (shift)
+            FKeys.Key(XK_Shift_L, false);
+        FKeys.Key(XK_Control_L, false);
+        QTest::qWait(50);
+        EXPECT_EQ(Held(), TIDs{});
+        EXPECT_EQ(AktFeld, nullptr);
+        RealKey(XK_Delete);
+        EXPECT_EQ(Live(), before);
+    }
+    ScreenScreenshot(QStringLiteral("hidden-ctrl-tab.png"));
 }
 
 // Docked in the main window, the overview's tabs are 30 pixels high, whatever the style makes of
