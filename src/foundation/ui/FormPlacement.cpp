@@ -105,18 +105,16 @@ void FitIntoScreen(QWidget *Form)
         return;
     if (!Form->findChild<QScrollArea *>(QStringLiteral("FormScrollBox"), Qt::FindDirectChildrenOnly))
         ScrollContents(Form);
-    const QSize bar(Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-                    Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    const bool moved = Form->testAttribute(Qt::WA_Moved);
+    const int bar = Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     Form->setMinimumSize(0, 0);
     Form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // Room for the scroll bar across the side that keeps its length.
-    Form->resize((Form->size() + bar).boundedTo(room));
-    QRect fitted(QPoint(), Form->frameGeometry().size());
+    Form->resize((Form->size() + QSize(bar, bar)).boundedTo(room));
+    QRect fitted(QPoint(), Form->size() + decoration);
     fitted.moveCenter(frame.center());
+    // Placed so, the dialog keeps its place: the toolkit's own centring, which would follow
+    // otherwise, measures it without its frame and pushes it past the screen's edge again.
     Form->move(ClampToScreens(fitted).topLeft());
-    // A dialog that its owner centred is centred again on its next showing.
-    Form->setAttribute(Qt::WA_Moved, moved);
 }
 
 int64_t Area(const QRect &r)

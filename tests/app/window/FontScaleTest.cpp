@@ -1,7 +1,8 @@
 // The main window with its property panel open, and every dialog, at a font 1.25 and 1.5 times
-// the default on screens of 1600 x 1000 and 1920 x 1080: every control can be reached (it lies
-// inside its window, or a scroll box scrolls to it), no window reaches past the screen, and the
-// card view keeps room for the card with rulers whose labels stand apart.
+// the default on screens of 1600 x 1000 and 1920 x 1080 (and 1.25 times on a laptop's 1366 x 768):
+// every control can be reached (it lies inside its window and the screen, or a scroll box
+// scrolls to it), no window is larger than the screen, and the card view keeps room for the card
+// with rulers whose labels stand apart.
 //
 // The larger font is set as users set it, through QT_FONT_DPI, which Qt reads once as it starts:
 // every scale runs in a process of its own, this program started again with the scale and the
@@ -90,14 +91,17 @@ QRect ReachablePart(const QWidget *W, const QRect &Screen)
 }
 
 // The controls of Window that a user cannot reach: whole, or for a larger one at least a
-// square of 12 pixels (a list or an input field cut at its end is still usable).
+// square of 12 pixels (a list or an input field cut at its end is still usable); and the
+// window itself when it is larger than the screen.
 QStringList Unreachable(QWidget *Window, const QString &Name)
 {
     const QRect screen = Window->screen()->availableGeometry();
     QStringList out;
-    if (!screen.contains(Window->frameGeometry()))
-        out << QStringLiteral("%1 reaches past the screen: %2 in %3")
-                   .arg(Name, layoutcheck::Rect(Window->frameGeometry()), layoutcheck::Rect(screen));
+    // Larger than the screen; one placed a little past its edge shows in the controls cut there.
+    const QRect frame = Window->frameGeometry();
+    if (frame.width() > screen.width() || frame.height() > screen.height())
+        out << QStringLiteral("%1 is larger than the screen: %2 in %3")
+                   .arg(Name, layoutcheck::Rect(frame), layoutcheck::Rect(screen));
     for (QWidget *w : Window->findChildren<QWidget *>()) {
         if (!IsControl(w) || !layoutcheck::Shown(w) || w->window() != Window)
             continue;
@@ -228,6 +232,7 @@ TEST_F(FontScaleAtOneScale, EveryDialog)
         for (int round = 0; round < 2; ++round) {
             form->show();
             QTest::qWait(20);
+            Screenshot(form.get(), QStringLiteral("fontscale-%1.png").arg(QString::fromLatin1(name)));
             out << UnreachableOnEveryPage(form.get(), QString::fromLatin1(name));
             form->hide();
         }
@@ -242,11 +247,16 @@ struct TScale
     QSize Screen;
 };
 
+void PrintTo(const TScale &Scale, std::ostream *Out)
+{
+    *Out << Scale.Dpi << " dpi on " << Scale.Screen.width() << " x " << Scale.Screen.height();
+}
+
 class FontScale : public ::testing::TestWithParam<TScale>
 {
 };
 
-TEST_P(FontScale, EveryControlIsReachableAndNoWindowPassesTheScreen)
+TEST_P(FontScale, EveryControlIsReachableAndNoWindowIsLargerThanTheScreen)
 {
     if (InChild())
         GTEST_SKIP();
@@ -269,7 +279,10 @@ TEST_P(FontScale, EveryControlIsReachableAndNoWindowPassesTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(ScalesAndScreens, FontScale,
                          ::testing::Values(TScale{120, {1600, 1000}}, TScale{144, {1600, 1000}},
-                                           TScale{120, {1920, 1080}}, TScale{144, {1920, 1080}}),
+                                           TScale{120, {1920, 1080}}, TScale{144, {1920, 1080}},
+                                           // A laptop's screen, where several dialogs need more
+                                           // than its height.
+                                           TScale{120, {1366, 768}}),
                          [](const ::testing::TestParamInfo<TScale> &Info) {
                              return QStringLiteral("Dpi%1On%2x%3")
                                  .arg(Info.param.Dpi)
