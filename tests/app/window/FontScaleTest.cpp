@@ -57,7 +57,7 @@ bool InChild()
 const auto *const Environment =
     ::testing::AddGlobalTestEnvironment(new NewcomerEnvironment("font-scale-test", ChildScreen()));
 
-// What a user operates or reads.
+// What a user operates.
 bool IsControl(const QWidget *W)
 {
     return qobject_cast<const QAbstractButton *>(W) || qobject_cast<const QAbstractSpinBox *>(W) ||
@@ -114,25 +114,14 @@ QStringList Unreachable(QWidget *Window, const QString &Name)
     return out;
 }
 
-// Looks at every page of a window, as a user switches through them.
+// Looks at the window on every page, as a user switches through them.
 QStringList UnreachableOnEveryPage(QWidget *Window, const QString &Name)
 {
-    QStringList out = Unreachable(Window, Name);
-    for (QWidget *sw : layoutcheck::OutermostSwitches(Window)) {
-        auto *tabs = qobject_cast<QTabWidget *>(sw);
-        auto *stack = qobject_cast<QStackedWidget *>(sw);
-        const int count = tabs ? tabs->count() : stack->count();
-        const int current = tabs ? tabs->currentIndex() : stack->currentIndex();
-        for (int i = 0; i < count; ++i) {
-            if ((tabs && !tabs->isTabEnabled(i)) || i == current)
-                continue;
-            tabs ? tabs->setCurrentIndex(i) : stack->setCurrentIndex(i);
-            QCoreApplication::processEvents();
-            out << Unreachable(Window, QStringLiteral("%1 (Seite %2)").arg(Name).arg(i));
-        }
-        tabs ? tabs->setCurrentIndex(current) : stack->setCurrentIndex(current);
-        QCoreApplication::processEvents();
-    }
+    QStringList out;
+    int shown = 0;
+    layoutcheck::ForEachPage(Window, true, [&](QWidget *) {
+        out << Unreachable(Window, shown++ ? QStringLiteral("%1 (Seite %2)").arg(Name).arg(shown - 1) : Name);
+    });
     out.removeDuplicates();
     return out;
 }
