@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMainWindow>
 #include <QLayout>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>

@@ -108,8 +108,9 @@ QStringList Unreachable(QWidget *Window, const QString &Name)
         const QRect part = ReachablePart(w, screen);
         const int needW = std::min(w->width(), 12), needH = std::min(w->height(), 12);
         if (part.width() < needW || part.height() < needH)
-            out << QStringLiteral("%1: %2 %3 shows %4").arg(Name, layoutcheck::PathOf(w), layoutcheck::Rect(w->geometry()),
-                                                           layoutcheck::Rect(part));
+            out << QStringLiteral("%1: %2 %3 shows %4")
+                       .arg(Name, layoutcheck::PathOf(w), layoutcheck::Rect(w->geometry()),
+                            layoutcheck::Rect(part));
     }
     return out;
 }
@@ -126,8 +127,9 @@ QStringList UnreachableOnEveryPage(QWidget *Window, const QString &Name)
     return out;
 }
 
-const TFeldType DialogKinds[] = {ftText,  ftVarText, ftGrafikText, ftDynRahmen, ftBild,     ftGrafik,  ftFlaeche,
-                                 ftForm,  ftShape,   ftLinie,      ft2DBarcode, ftMengenText, ftObjekt};
+const TFeldType DialogKinds[] = {ftText,      ftVarText,    ftGrafikText, ftDynRahmen, ftBild,
+                                 ftGrafik,    ftFlaeche,    ftForm,       ftShape,     ftLinie,
+                                 ft2DBarcode, ftMengenText, ftObjekt};
 
 // One scale on one screen; run only as a child of the cases below.
 class FontScaleAtOneScale : public ::testing::Test
@@ -188,7 +190,8 @@ TEST_F(FontScaleAtOneScale, TheMainWindowWithItsPropertyPanelOpen)
     const double pixelsAcross = across.Label * layout->Preview()->ScaleX() * layout->Zoom() / 100.0;
     const double pixelsDown = down.Label * layout->Preview()->ScaleY() * layout->Zoom() / 100.0;
     // Two labels of two digits with a space between them; a line of text apart.
-    EXPECT_GE(pixelsAcross, metrics.horizontalAdvance(QStringLiteral("00 "))) << "labels every " << across.Label;
+    EXPECT_GE(pixelsAcross, metrics.horizontalAdvance(QStringLiteral("00 ")))
+        << "labels every " << across.Label;
     EXPECT_GE(pixelsDown, metrics.height()) << "labels every " << down.Label;
 }
 
@@ -258,7 +261,8 @@ TEST_P(FontScale, EveryControlIsReachableAndNoWindowIsLargerThanTheScreen)
                QStringLiteral("%1x%2").arg(scale.Screen.width()).arg(scale.Screen.height()));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FontScaleAtOneScale.*")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=FontScaleAtOneScale.*")});
     ASSERT_TRUE(child.waitForFinished(-1));
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);

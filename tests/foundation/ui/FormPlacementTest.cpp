@@ -1,5 +1,6 @@
-#include "ExtDlgTestSupport.h"
 #include "FormPlacement.h"
+
+#include "ExtDlgTestSupport.h"
 
 #include <QApplication>
 #include <QDialog>
