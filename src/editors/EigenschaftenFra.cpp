@@ -262,11 +262,14 @@ TFraEigenschaften::TFraEigenschaften(QWidget *Panel) : QWidget(Panel)
 
     SBEigenschaften = new TZovScrollBox(this);
     SBEigenschaften->setObjectName(QStringLiteral("SBEigenschaften"));
-    SBEigenschaften->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SBEigenschaften->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SBEigenschaften->setWidgetResizable(true);
     SBEigenschaften->setBackgroundRole(QPalette::Button);
     FSectionBox = new QWidget;
     FSectionBox->setObjectName(QStringLiteral("SBEigenschaftenBox"));
+    // The frames stand at fixed places: in a narrower host the sections keep their width and
+    // scroll sideways instead of cutting their right columns off.
+    FSectionBox->setMinimumWidth(ExpandedWidth - 4);
     FSectionLayout = new QVBoxLayout(FSectionBox);
     FSectionLayout->setContentsMargins(0, 0, 0, 0);
     FSectionLayout->setSpacing(0);
@@ -332,12 +335,30 @@ void TFraEigenschaften::SetHostWidth()
 
 void TFraEigenschaften::SetDockWidth(int Width)
 {
-    FDockPanel->setFixedWidth(Width);
+    if (Width != FHostWidth) {
+        FHostWidth = Width;
+        updateGeometry();
+    }
+    if (Width <= CollapsedWidth) {
+        FDockPanel->setFixedWidth(Width);
+    } else {
+        // The strip wants Width; where its row has less room it gives way down to LeastWidth,
+        // so that the window's other columns and the card view keep theirs.
+        FDockPanel->setMinimumWidth(std::min(Width, LeastWidth));
+        FDockPanel->setMaximumWidth(Width);
+        if (!FDockPanel->parentWidget() || !FDockPanel->parentWidget()->layout())
+            FDockPanel->resize(Width, FDockPanel->height());
+    }
     // The strip changes its width at once, to the right, and its row would place it anew only
     // when it next lays out: meanwhile the panel's right edge, with the collapse button and the
     // scroll bar, would stand outside the window.
     if (QWidget *row = FDockPanel->parentWidget(); row && row->layout())
         row->layout()->activate();
+}
+
+QSize TFraEigenschaften::sizeHint() const
+{
+    return {FHostWidth, QWidget::sizeHint().height()};
 }
 
 QString TFraEigenschaften::HeaderText() const

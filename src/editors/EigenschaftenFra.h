@@ -82,6 +82,9 @@ public:
     // Width of the expanded host, without a vertical scroll bar; of the collapsed host.
     static constexpr int ExpandedWidth = 412;
     static constexpr int CollapsedWidth = 20;
+    // The narrowest the expanded host gets where its row has no more room (a large font on a
+    // small screen); the sections then scroll sideways.
+    static constexpr int LeastWidth = 140;
     // The header's image for several selected fields.
     static constexpr int32_t GroupedImage = 82;
 
@@ -122,6 +125,9 @@ public:
     TCustomSpeedBtn *BtnClose = nullptr;
     TZovScrollBox *SBEigenschaften = nullptr;
 
+    // As wide as the host wants to be; its height as laid out.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
@@ -137,6 +143,7 @@ private:
     bool FGrouped = false;
     bool FChanging = false;
     QPointer<QWidget> FDockPanel;
+    int FHostWidth = ExpandedWidth;
     QPointer<TMyImageList> FImages;
     QWidget *FSectionBox = nullptr;
     QVBoxLayout *FSectionLayout = nullptr;

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -321,14 +322,14 @@ inline std::vector<QWidget *> OutermostSwitches(QWidget *Area)
     return switches;
 }
 
-// Checks Area (unless it was just checked) and every page below it, each page shown in turn;
-// each switch is left on the page it showed.
-inline void VisitPages(QWidget *Area, bool CheckArea, std::vector<TFinding> &Out)
+// Hands Area (unless it was just looked at) and every page below it to Look, each page shown in
+// turn; each switch is left on the page it showed.
+inline void ForEachPage(QWidget *Area, bool LookAtArea, const std::function<void(QWidget *Page)> &Look)
 {
     if (qEnvironmentVariableIsSet("ZV_LAYOUT_TRACE"))
         qInfo("layout check: %s", qPrintable(PathOf(Area)));
-    if (CheckArea)
-        CheckControls(Area, Out);
+    if (LookAtArea)
+        Look(Area);
     for (QWidget *sw : OutermostSwitches(Area)) {
         auto *tabs = qobject_cast<QTabWidget *>(sw);
         auto *stack = qobject_cast<QStackedWidget *>(sw);
@@ -343,13 +344,20 @@ inline void VisitPages(QWidget *Area, bool CheckArea, std::vector<TFinding> &Out
             }
             QWidget *page = tabs ? tabs->widget(i) : stack->widget(i);
             if (page && Shown(page))
-                VisitPages(page, i != current, Out);
+                ForEachPage(page, i != current, Look);
         }
         if ((tabs ? tabs->currentIndex() : stack->currentIndex()) != current) {
             tabs ? tabs->setCurrentIndex(current) : stack->setCurrentIndex(current);
             QCoreApplication::processEvents();
         }
     }
+}
+
+// Checks Area (unless it was just checked) and every page below it, each page shown in turn;
+// each switch is left on the page it showed.
+inline void VisitPages(QWidget *Area, bool CheckArea, std::vector<TFinding> &Out)
+{
+    ForEachPage(Area, CheckArea, [&Out](QWidget *Page) { CheckControls(Page, Out); });
 }
 
 // A placement that is meant so: the findings whose key matches Pattern, and why.

@@ -56,6 +56,9 @@ enum TUndoAction : uint8_t;
 class TFrmMain : public QMainWindow, public TMainWindowView
 {
 public:
+    // The narrowest the card view with its rulers gets while the window lays out its columns.
+    static constexpr int CardViewLeastWidth = 280;
+
     // One entry of the view memory: user size in mm and zoom in per cent.
     struct TViewMemory
     {

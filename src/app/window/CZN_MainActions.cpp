@@ -734,6 +734,9 @@ void TFrmMain::CreateCentre()
     row->setSpacing(2);
     auto *middle = new QWidget(centre);
     middle->setObjectName(QStringLiteral("PnLayout"));
+    // The card view keeps room for the card and for rulers whose labels stand apart: where the
+    // window is narrow (a large font on a small screen), the property panel gives way instead.
+    middle->setMinimumWidth(CardViewLeastWidth);
     auto *column = new QVBoxLayout(middle);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

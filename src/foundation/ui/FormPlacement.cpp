@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -52,6 +56,67 @@ void KeepOnScreen(QWidget *Form)
         Form->move(inside.topLeft());
 }
 
+// The form's contents move onto a page of a scroll box that fills the form: the controls its
+// layout places with that layout, the ones placed by hand at their places.
+void ScrollContents(QWidget *Form)
+{
+    auto *page = new QWidget;
+    const QSize client = Form->size();
+    if (QLayout *layout = Form->layout())
+        page->setLayout(layout);
+    else
+        page->setMinimumSize(client);
+    const QObjectList children = Form->children();
+    for (QObject *child : children) {
+        auto *control = qobject_cast<QWidget *>(child);
+        if (!control || control->isWindow() || control == page)
+            continue;
+        const bool hidden = control->isHidden();
+        const QPoint at = control->pos();
+        control->setParent(page);
+        control->move(at);
+        control->setVisible(!hidden);
+    }
+    auto *box = new QScrollArea(Form);
+    box->setObjectName(QStringLiteral("FormScrollBox"));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidgetResizable(true);
+    box->setWidget(page);
+    auto *column = new QVBoxLayout(Form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(box);
+    box->show();
+}
+
+// A dialog whose least size is larger than the screen (a large font on a small screen) would
+// open with its edges and the controls there out of reach: it scrolls its contents instead and
+// shrinks to the screen, about the middle it was placed at.
+void FitIntoScreen(QWidget *Form)
+{
+    if (!Form->isWindow() || Form->windowType() != Qt::Dialog)
+        return;
+    const QScreen *screen = ScreenOf(Form);
+    if (!screen)
+        return;
+    const QRect frame = Form->frameGeometry();
+    const QSize decoration = frame.size() - Form->size();
+    const QSize room = screen->availableGeometry().size() - decoration;
+    if (Form->width() <= room.width() && Form->height() <= room.height())
+        return;
+    if (!Form->findChild<QScrollArea *>(QStringLiteral("FormScrollBox"), Qt::FindDirectChildrenOnly))
+        ScrollContents(Form);
+    const int bar = Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    Form->setMinimumSize(0, 0);
+    Form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Room for the scroll bar across the side that keeps its length.
+    Form->resize((Form->size() + QSize(bar, bar)).boundedTo(room));
+    QRect fitted(QPoint(), Form->size() + decoration);
+    fitted.moveCenter(frame.center());
+    // Placed so, the dialog keeps its place: the toolkit's own centring, which would follow
+    // otherwise, measures it without its frame and pushes it past the screen's edge again.
+    Form->move(ClampToScreens(fitted).topLeft());
+}
+
 int64_t Area(const QRect &r)
 {
     return r.isValid() ? int64_t(r.width()) * r.height() : 0;
@@ -79,6 +144,7 @@ protected:
             auto *form = static_cast<QWidget *>(Watched);
             Place(form);
             KeepOnScreen(form);
+            FitIntoScreen(form);
         }
         return false;
     }

@@ -2968,6 +2968,8 @@ TEST_F(MainWindowEditing, ADoubleClickOnStackedFieldsOpensTheOneCurrentBeforeIt)
 
 TEST_F(MainWindowEditing, ThePropertyPanelDocksCollapsedAndShowsTheSelectionOnceExpanded)
 {
+    // A window with room for the open panel beside the card view (in a narrower one it gives way).
+    FWindow->resize(1440, 900);
     auto *strip = FWindow->findChild<QWidget *>(QStringLiteral("PnEigenschaften"));
     TFraEigenschaften *panel = FraEigenschaften();
     ASSERT_NE(strip, nullptr);

@@ -157,11 +157,15 @@ private:
     bool FBusy = false;
 };
 
-// The program's start-up with the caption fitting it installs, on a newcomer's screen.
+// The program's start-up with the caption fitting it installs, on a newcomer's screen (by
+// default 1600 x 1000).
 class NewcomerEnvironment : public MainWindowEnvironment
 {
 public:
-    explicit NewcomerEnvironment(const char *Name) : MainWindowEnvironment(Name, QSize(1600, 1000)) {}
+    explicit NewcomerEnvironment(const char *Name, QSize Screen = QSize(1600, 1000))
+        : MainWindowEnvironment(Name, Screen)
+    {
+    }
     void SetUp() override
     {
         MainWindowEnvironment::SetUp();

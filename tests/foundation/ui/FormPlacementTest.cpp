@@ -1,9 +1,13 @@
 #include "FormPlacement.h"
-#include "TestApp.h"
 
+#include "ExtDlgTestSupport.h"
+
+#include <QApplication>
 #include <QDialog>
-#include <QVBoxLayout>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -15,7 +19,6 @@ class FormPlacementTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestApp();
         area = QGuiApplication::primaryScreen()->availableGeometry();
         screen = QGuiApplication::primaryScreen()->geometry();
     }
@@ -180,6 +183,44 @@ TEST_F(FormPlacementTest, PlacedWindowsOpenInsideTheScreenEveryTime)
     EXPECT_LE((built.geometry().center() - main.geometry().center()).manhattanLength(), 10);
 }
 
+TEST_F(FormPlacementTest, ADialogLargerThanTheScreenScrollsToEveryControlInsideIt)
+{
+    QWidget main;
+    main.setGeometry(area);
+    SetMainForm(&main);
+    main.show();
+    // One whose layout needs more than the screen's height, with its button below; one of a
+    // fixed size wider than the screen, with a button placed by hand at its right end.
+    QDialog laidOut(&main);
+    auto *layout = new QVBoxLayout(&laidOut);
+    auto *contents = new QWidget(&laidOut);
+    contents->setMinimumSize(area.width() / 2, area.height() + 200);
+    layout->addWidget(contents);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &laidOut);
+    layout->addWidget(ok);
+    QDialog wide(&main);
+    wide.setFixedSize(area.width() + 300, 200);
+    auto *help = new QPushButton(QStringLiteral("Hilfe"), &wide);
+    help->setGeometry(area.width() + 200, 150, 80, 24);
+    const std::pair<QDialog *, QWidget *> cases[] = {{&laidOut, ok}, {&wide, help}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &[dialog, control] : cases) {
+            dialog->show();
+            QApplication::processEvents();
+            EXPECT_TRUE(area.contains(dialog->frameGeometry()))
+                << "round " << round << ": " << dialog->width() << " x " << dialog->height();
+            auto *box = dialog->findChild<QScrollArea *>();
+            ASSERT_NE(box, nullptr) << "round " << round;
+            box->ensureWidgetVisible(control);
+            QApplication::processEvents();
+            const QRect shown(control->mapTo(dialog, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(dialog->rect().contains(shown)) << "round " << round << ": " << shown.x() << ", " << shown.y();
+            EXPECT_TRUE(control->isVisibleTo(dialog));
+            dialog->hide();
+        }
+    }
+}
+
 TEST(FormPlacementFirstStart, AMainFormWithoutStoredPlacementFillsMostOfTheScreen)
 {
     const struct
@@ -198,3 +239,5 @@ TEST(FormPlacementFirstStart, AMainFormWithoutStoredPlacementFillsMostOfTheScree
     for (const auto &c : cases)
         EXPECT_EQ(FirstStartSize(c.Available, c.Minimum), c.Size) << c.What;
 }
+
+ZV_DIALOG_TEST_MAIN()
