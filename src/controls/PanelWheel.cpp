@@ -11,6 +11,7 @@
 namespace {
 
 const char *const GuardedProperty = "ZovPanelWheelGuarded";
+const char *const KeepsProperty = "ZovKeepsPanelWheel";
 
 // The guarded panel whose content holds Control, with that panel's viewport; none when Control
 // is no control of such a panel's content.
@@ -53,7 +54,7 @@ QWidget *WheelOwner(QWidget *Widget, QWidget *Viewport)
 
 bool TakesWheel(QWidget *Widget)
 {
-    if (IsPartOfPanel(Widget))
+    if (IsPartOfPanel(Widget) || KeepsWheelInPanel(Widget))
         return true;
     QWidget *viewport = nullptr;
     if (!PanelAround(Widget, viewport))
@@ -77,7 +78,7 @@ void DropWheelFocus(QWindow *Window, const QWheelEvent *Event)
             top = w;
     QWidget *target = top ? top->childAt(Event->position().toPoint()) : nullptr;
     QWidget *viewport = nullptr;
-    if (!target || IsPartOfPanel(target) || !PanelAround(target, viewport))
+    if (!target || IsPartOfPanel(target) || KeepsWheelInPanel(target) || !PanelAround(target, viewport))
         return;
     for (QWidget *w = target; w && w != viewport; w = w->parentWidget())
         if (w->focusPolicy() == Qt::WheelFocus)
@@ -130,4 +131,18 @@ void GuardPanelWheel(QScrollArea *Panel)
 bool PanelWheelGuarded(const QScrollArea *Panel)
 {
     return Panel && Panel->property(GuardedProperty).toBool();
+}
+
+void KeepWheelInPanel(QWidget *Control)
+{
+    if (Control)
+        Control->setProperty(KeepsProperty, true);
+}
+
+bool KeepsWheelInPanel(const QWidget *Widget)
+{
+    for (const QWidget *w = Widget; w && !w->isWindow(); w = w->parentWidget())
+        if (w->property(KeepsProperty).toBool())
+            return true;
+    return false;
 }

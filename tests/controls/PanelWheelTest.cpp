@@ -2,6 +2,7 @@
 
 #include "ControlTestMain.h"
 #include "DataComboBox.h"
+#include "ZoomTrackBar.h"
 #include "ZovGrids.h"
 #include "ZovScrollBox.h"
 
@@ -205,6 +206,29 @@ TEST(PanelWheelTest, TheInnerOfTwoBoxesScrollsFirst)
     Notch(inner->verticalScrollBar());
     EXPECT_EQ(inner->verticalScrollBar()->value(), room);
     EXPECT_EQ(outer.verticalScrollBar()->value(), 0);
+}
+
+// The zoom bar keeps its wheel inside a panel: a notch moves it by its page, with the focus or
+// without, and the panel stays.
+TEST(PanelWheelTest, TheZoomBarKeepsItsWheel)
+{
+    TZovScrollBox box;
+    box.resize(260, 200);
+    auto *content = new QWidget;
+    content->resize(240, 900);
+    auto *zoom = new TZoomTrackBar(content);
+    zoom->setGeometry(10, 20, 200, 41);
+    zoom->SetMin(100);
+    zoom->SetMax(400);
+    zoom->SetPageSize(50);
+    zoom->SetPosition(200);
+    box.setWidget(content);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.setFocus();
+    Notch(zoom->TrackBar());
+    EXPECT_EQ(zoom->Position(), 250);
+    EXPECT_EQ(box.verticalScrollBar()->value(), 0);
 }
 
 // With the real wheel of the X server: the notch over a drop-down box that was never clicked
