@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -321,14 +322,11 @@ inline std::vector<QWidget *> OutermostSwitches(QWidget *Area)
     return switches;
 }
 
-// Checks Area (unless it was just checked) and every page below it, each page shown in turn;
-// each switch is left on the page it showed.
-inline void VisitPages(QWidget *Area, bool CheckArea, std::vector<TFinding> &Out)
+// Hands Area (Fresh: unless it was just looked at) and every page below it to Look, each page
+// shown in turn; each switch is left on the page it showed.
+inline void ForEachPage(QWidget *Area, const std::function<void(QWidget *Page, bool Fresh)> &Look, bool Fresh = true)
 {
-    if (qEnvironmentVariableIsSet("ZV_LAYOUT_TRACE"))
-        qInfo("layout check: %s", qPrintable(PathOf(Area)));
-    if (CheckArea)
-        CheckControls(Area, Out);
+    Look(Area, Fresh);
     for (QWidget *sw : OutermostSwitches(Area)) {
         auto *tabs = qobject_cast<QTabWidget *>(sw);
         auto *stack = qobject_cast<QStackedWidget *>(sw);
@@ -343,13 +341,28 @@ inline void VisitPages(QWidget *Area, bool CheckArea, std::vector<TFinding> &Out
             }
             QWidget *page = tabs ? tabs->widget(i) : stack->widget(i);
             if (page && Shown(page))
-                VisitPages(page, i != current, Out);
+                ForEachPage(page, Look, i != current);
         }
         if ((tabs ? tabs->currentIndex() : stack->currentIndex()) != current) {
             tabs ? tabs->setCurrentIndex(current) : stack->setCurrentIndex(current);
             QCoreApplication::processEvents();
         }
     }
+}
+
+// Checks Area (unless it was just checked) and every page below it, each page shown in turn;
+// each switch is left on the page it showed.
+inline void VisitPages(QWidget *Area, bool CheckArea, std::vector<TFinding> &Out)
+{
+    ForEachPage(
+        Area,
+        [&Out](QWidget *Page, bool Fresh) {
+            if (qEnvironmentVariableIsSet("ZV_LAYOUT_TRACE"))
+                qInfo("layout check: %s", qPrintable(PathOf(Page)));
+            if (Fresh)
+                CheckControls(Page, Out);
+        },
+        CheckArea);
 }
 
 // A placement that is meant so: the findings whose key matches Pattern, and why.
