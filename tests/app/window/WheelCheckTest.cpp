@@ -3,9 +3,12 @@
 // person), while the user scrolls the panel with the pointer resting where its content moves.
 
 #include "CZN_Daten.h"
+#include "CZN_FeldQRCode.h"
 #include "CZN_Main.h"
 #include "DataSourceWindowTest.h"
 #include "EigenschaftenFra.h"
+#include "Frame_ObjQRCode.h"
+#include "Frame_VCardInfos.h"
 #include "FuellungDlg.h"
 #include "LayoutWindow.h"
 #include "Fuellungen.h"
@@ -83,13 +86,51 @@ TEST_F(WheelCheck, TheMainWindowItsLeftColumnAndEveryGroupOfItsPropertyPanel)
     for (TFeldType kind : FieldKinds) {
         AddShownField(*Window, kind);
         QTest::qWait(20);
+        // A QR code holds a vCard, as the user chooses it: its group with the person list shows.
+        if (auto *qr = FraEigenschaften()->findChild<TFraObjQRCode *>(); qr && kind == ft2DBarcode) {
+            qr->CBInhalt->setCurrentIndex(qriVCard);
+            emit qr->CBInhalt->activated(qriVCard);
+        }
         for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
             section->FrameOpen();
         QTest::qWait(20);
+        if (kind == ft2DBarcode) {
+            auto *vcard = FraEigenschaften()->findChild<TFraVCardInfos *>();
+            ASSERT_NE(vcard, nullptr);
+            EXPECT_TRUE(layoutcheck::Shown(vcard->findChild<QComboBox *>(QStringLiteral("CBDQAuswahl"))));
+        }
         report.Look(Window.get(), QStringLiteral("Hauptfenster, %1").arg(int(kind)));
     }
     EXPECT_GT(report.Turned, 100);
     Expect(report);
+}
+
+// The person list of a QR code's vCard in the panel: a notch each way over it, never clicked,
+// keeps the person of the card and the list's choice.
+TEST_F(WheelCheck, TheVCardPersonListKeepsThePerson)
+{
+    AddShownField(*Window, ft2DBarcode);
+    FraEigenschaften()->Expand();
+    auto *qr = FraEigenschaften()->findChild<TFraObjQRCode *>();
+    ASSERT_NE(qr, nullptr);
+    qr->CBInhalt->setCurrentIndex(qriVCard);
+    emit qr->CBInhalt->activated(qriVCard);
+    for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
+        section->FrameOpen();
+    QTest::qWait(20);
+    auto *vcard = FraEigenschaften()->findChild<TFraVCardInfos *>();
+    ASSERT_NE(vcard, nullptr);
+    auto *persons = vcard->findChild<QComboBox *>(QStringLiteral("CBDQAuswahl"));
+    ASSERT_TRUE(layoutcheck::Shown(persons));
+    ASSERT_EQ(persons->currentIndex(), 1);
+    FraEigenschaften()->SBEigenschaften->ensureWidgetVisible(persons);
+    FraEigenschaften()->SBEigenschaften->setFocus();
+    const std::string card = Card().toStdString();
+    for (int notches : {-1, 1}) {
+        wheelnotch::Notch(persons, notches);
+        EXPECT_EQ(persons->currentIndex(), 1) << notches;
+        EXPECT_EQ(Card().toStdString(), card) << notches;
+    }
 }
 
 TEST_F(WheelCheck, EveryFieldDialogOnEveryPage)
