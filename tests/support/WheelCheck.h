@@ -59,7 +59,13 @@ inline QString ValueOf(const QWidget *W)
     return {};
 }
 
-using TValues = std::map<const QWidget *, QString>;
+// A control's value, with the control while it lives: a turn may replace controls.
+struct TValue
+{
+    QPointer<const QWidget> Control;
+    QString Value;
+};
+using TValues = std::map<const QWidget *, TValue>;
 
 // Every control's value in Window, and the model's under the null key.
 inline TValues ValuesIn(QWidget *Window, const std::function<QString()> &Model)
@@ -68,8 +74,8 @@ inline TValues ValuesIn(QWidget *Window, const std::function<QString()> &Model)
     for (QWidget *w : Window->findChildren<QWidget *>())
         if (w->window() == Window)
             if (QString v = ValueOf(w); !v.isEmpty())
-                values[w] = v;
-    values[nullptr] = Model ? Model() : QString();
+                values[w] = {w, v};
+    values[nullptr] = {nullptr, Model ? Model() : QString()};
     return values;
 }
 
@@ -138,13 +144,16 @@ private:
 
     void Compare(const TValues &Before, const TValues &After, const QString &Control)
     {
-        for (const auto &[widget, before] : Before) {
-            const auto found = After.find(widget);
-            const QString after = found == After.end() ? QStringLiteral("(gone)") : found->second;
-            if (after != before)
-                Findings.push_back({Control, QStringLiteral("%1: %2 -> %3")
-                                                 .arg(widget ? layoutcheck::PathOf(widget) : QStringLiteral("model"),
-                                                      before, after)});
+        for (const auto &[key, before] : Before) {
+            const auto found = After.find(key);
+            const bool same = found != After.end() && found->second.Control == before.Control;
+            const QString after = same ? found->second.Value : QStringLiteral("(gone)");
+            if (after == before.Value)
+                continue;
+            const QString what = !key ? QStringLiteral("model")
+                                 : before.Control ? layoutcheck::PathOf(before.Control)
+                                                  : QStringLiteral("a control replaced");
+            Findings.push_back({Control, QStringLiteral("%1: %2 -> %3").arg(what, before.Value, after)});
         }
     }
 
