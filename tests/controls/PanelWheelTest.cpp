@@ -31,7 +31,8 @@ void Notch(QWidget *Control)
 }
 
 // A control the wheel would turn, and the value the wheel changes in it.
-struct TWheelControl {
+struct TWheelControl
+{
     const char *Name;
     int Height;
     std::function<QWidget *(QWidget *Parent)> Make;
@@ -93,7 +94,8 @@ const TWheelControl Controls[] = {
 };
 
 // A 200-pixel high panel over 900 pixels of content, the control near its top.
-struct TPanel {
+struct TPanel
+{
     std::unique_ptr<QScrollArea> Box;
     QWidget *Control = nullptr;
 
@@ -169,14 +171,13 @@ TEST_P(PanelWheel, AControlOutsideAPanelKeepsItsWheel)
     EXPECT_NE(kind.Value(control), value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, PanelWheel, ::testing::ValuesIn(Controls),
-                         [](const auto &Info) {
-                             std::string name = Info.param.Name;
-                             for (char &c : name)
-                                 if (c == ' ' || c == '-')
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Controls, PanelWheel, ::testing::ValuesIn(Controls), [](const auto &Info) {
+    std::string name = Info.param.Name;
+    for (char &c : name)
+        if (c == ' ' || c == '-')
+            c = '_';
+    return name;
+});
 
 // A scroll box inside a scroll box: a notch over a control of the inner one scrolls the inner
 // box, not the outer one.

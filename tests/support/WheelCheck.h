@@ -150,7 +150,7 @@ private:
             const QString after = same ? found->second.Value : QStringLiteral("(gone)");
             if (after == before.Value)
                 continue;
-            const QString what = !key ? QStringLiteral("model")
+            const QString what = !key             ? QStringLiteral("model")
                                  : before.Control ? layoutcheck::PathOf(before.Control)
                                                   : QStringLiteral("a control replaced");
             Findings.push_back({Control, QStringLiteral("%1: %2 -> %3").arg(what, before.Value, after)});

@@ -2,20 +2,20 @@
 // focus changes no value of the window and nothing of the card (no undo step, the same field and
 // person), while the user scrolls the panel with the pointer resting where its content moves.
 
+#include "WheelCheck.h"
 #include "CZN_Daten.h"
 #include "CZN_FeldQRCode.h"
 #include "CZN_Main.h"
 #include "DataSourceWindowTest.h"
 #include "EigenschaftenFra.h"
 #include "Frame_ObjQRCode.h"
+#include "Frame_Schatten.h"
 #include "Frame_VCardInfos.h"
 #include "FuellungDlg.h"
-#include "LayoutWindow.h"
 #include "Fuellungen.h"
-#include "Frame_Schatten.h"
+#include "LayoutWindow.h"
 #include "MainWindowTestFixture.h"
 #include "ProgramWindows.h"
-#include "WheelCheck.h"
 #include "ZoomTrackBar.h"
 #include "ZovScrollBox.h"
 
@@ -28,10 +28,12 @@
 
 namespace {
 
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new NewcomerEnvironment("wheel-check-test"));
+const auto *const Environment =
+    ::testing::AddGlobalTestEnvironment(new NewcomerEnvironment("wheel-check-test"));
 
-const TFeldType FieldKinds[] = {ftText,  ftVarText, ftGrafikText, ftDynRahmen, ftBild,       ftGrafik, ftFlaeche,
-                                ftForm,  ftShape,   ftLinie,      ft2DBarcode, ftMengenText, ftObjekt};
+const TFeldType FieldKinds[] = {ftText,      ftVarText,    ftGrafikText, ftDynRahmen, ftBild,
+                                ftGrafik,    ftFlaeche,    ftForm,       ftShape,     ftLinie,
+                                ft2DBarcode, ftMengenText, ftObjekt};
 
 // The main window on a newcomer's screen with a data source of three persons, the second one
 // current, so that the record box could move either way.
