@@ -1,6 +1,7 @@
 #include "ZoomTrackBar.h"
 
 #include "ControlColors.h"
+#include "PanelWheel.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -125,6 +126,8 @@ TZoomTrackBar::TZoomTrackBar(QWidget *Parent)
     FTrackBar->setSingleStep(10);
     FTrackBar->setPageStep(20);
     FTrackBar->installEventFilter(this);
+    // Its wheel steps the view's zoom, also where the bar stands in a scrolled panel.
+    KeepWheelInPanel(this);
     connect(FTrackBar, &QAbstractSlider::actionTriggered, this, &TZoomTrackBar::ActionTriggered);
     connect(FTrackBar, &QAbstractSlider::sliderReleased, this, [this] {
         Report(scPosition);

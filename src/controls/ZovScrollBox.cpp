@@ -1,5 +1,6 @@
 #include "ZovScrollBox.h"
 
+#include "PanelWheel.h"
 #include "ScreenCursors.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ TZovScrollBox::TZovScrollBox(QWidget *Parent) : QScrollArea(Parent)
     setFrameShape(QFrame::NoFrame);
     WatchBar(horizontalScrollBar());
     WatchBar(verticalScrollBar());
+    GuardPanelWheel(this);
 }
 
 namespace {

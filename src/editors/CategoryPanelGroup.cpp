@@ -1,5 +1,7 @@
 #include "CategoryPanelGroup.h"
 
+#include "PanelWheel.h"
+
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,6 +48,7 @@ TCategoryPanelGroup::TCategoryPanelGroup(QWidget *Parent) : QScrollArea(Parent)
     FColumn->setSpacing(1);
     FColumn->addStretch(1);
     setWidget(inner);
+    GuardPanelWheel(this);
 }
 
 TCategoryPanel *TCategoryPanelGroup::AddPanel(const QString &Caption, int ExpandedHeight, bool Collapsed)

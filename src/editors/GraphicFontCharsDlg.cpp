@@ -11,6 +11,7 @@
 #include "GraphicsFontFileFra.h"
 #include "ImageButtons.h"
 #include "Optionen.h"
+#include "PanelWheel.h"
 #include "ZovScrollBox.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ QScrollArea *GFCharsScrollBox(QScrollArea *Box, QWidget *Parent, const QRect &Ge
     inner->setBackgroundRole(QPalette::Base);
     inner->setAutoFillBackground(true);
     Box->setWidget(inner);
+    GuardPanelWheel(Box);
     return Box;
 }
 

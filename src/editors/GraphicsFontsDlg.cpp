@@ -14,6 +14,7 @@
 #include "ImageButtons.h"
 #include "LayoutView.h"
 #include "NumInput.h"
+#include "PanelWheel.h"
 #include "RangeErrorMsg.h"
 
 #include <QApplication>
@@ -154,6 +155,7 @@ TDlgGraphicFonts::TDlgGraphicFonts(QWidget *Parent) : QDialog(Parent)
 
     SCZeichen = new QScrollArea(this);
     SCZeichen->setGeometry(4, 47, 920, 561);
+    GuardPanelWheel(SCZeichen);
     auto *inner = new QWidget;
     inner->resize(6 * 150 + 4, (90 / 6) * 150 + 4);
     for (int32_t i = 0; i < 90; ++i) {

@@ -23,6 +23,7 @@
 #include "LayoutWindow.h"
 #include "MainDialogs.h"
 #include "Optionen.h"
+#include "PanelWheel.h"
 #include "TextInfo.h"
 #include "ProgUpdate.h"
 #include "ScreenCursors.h"
@@ -968,6 +969,7 @@ void TFrmMain::CreateLeftColumn()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedWidth(left->width() + 18);
     scroll->setFrameShape(QFrame::NoFrame);
+    GuardPanelWheel(scroll);
     static_cast<QHBoxLayout *>(centralWidget()->layout())->insertWidget(0, scroll);
 }
 

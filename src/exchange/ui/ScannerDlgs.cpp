@@ -1,5 +1,6 @@
 #include "ScannerDlgs.h"
 
+#include "PanelWheel.h"
 #include "ZovPanel.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ TDlgScannerOptionen::TDlgScannerOptionen(QWidget *Parent, TSaneDevice &Device, c
     FOptionsArea = new QWidget(scroll);
     FOptionsLayout = new QVBoxLayout(FOptionsArea);
     scroll->setWidget(FOptionsArea);
+    GuardPanelWheel(scroll);
     layout->addWidget(scroll);
     auto *buttons = new QDialogButtonBox(this);
     FBtnScannen = buttons->addButton(QStringLiteral("Scannen"), QDialogButtonBox::AcceptRole);

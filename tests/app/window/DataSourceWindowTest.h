@@ -12,6 +12,7 @@
 #include "Optionen.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -43,8 +44,38 @@ protected:
     }
 
     QAction *Act(const char *Name) const { return Window->Action(QString::fromLatin1(Name)); }
+    QString File(const QString &Name) const { return QDir(Folder.path()).filePath(Name); }
+
+    // A data-source file of a company with the persons of these last names.
+    QString WriteSource(const QString &Name, const QStringList &Nachnamen)
+    {
+        std::unique_ptr<TFirmenInfo> keep = std::move(AktFirma);
+        AktFirma = NewFirmenInfo();
+        AktFirma->fiName = QStringLiteral("Zovan GmbH");
+        for (const QString &nachname : Nachnamen) {
+            auto person = std::make_unique<TPersonInfo>();
+            person->piNachname = nachname;
+            AktFirma->fiPersonen.Add(person.release());
+        }
+        const QString file = QDir::isAbsolutePath(Name) ? Name : File(Name);
+        SaveDatenquelle(file);
+        FreeFirmenInfo(AktFirma);
+        AktFirma = std::move(keep);
+        return file;
+    }
+    // Attaches File through "Vorhandene Datenquelle verwenden"; the request is noted.
+    void Attach(const QString &FileName)
+    {
+        DatenquelleDateiDialog = [this, FileName](QWidget *, const TDatenquelleDateiDialog &Request) {
+            LastRequest = Request;
+            return FileName;
+        };
+        Act("AcDQVorhanden")->trigger();
+        DatenquelleDateiDialog = nullptr;
+    }
 
     std::unique_ptr<TFrmMain> Window;
     QTemporaryDir Folder;
     QString SavedDatenPfad;
+    TDatenquelleDateiDialog LastRequest;
 };

@@ -49,35 +49,6 @@ class MainDatenquelle : public DataSourceWindowTest
 {
 protected:
     QComboBox *Box() const { return Window->DQRecordBox(); }
-    QString File(const QString &Name) const { return QDir(Folder.path()).filePath(Name); }
-
-    // A data-source file of a company with the persons of these last names.
-    QString WriteSource(const QString &Name, const QStringList &Nachnamen)
-    {
-        std::unique_ptr<TFirmenInfo> keep = std::move(AktFirma);
-        AktFirma = NewFirmenInfo();
-        AktFirma->fiName = QStringLiteral("Zovan GmbH");
-        for (const QString &nachname : Nachnamen) {
-            auto person = std::make_unique<TPersonInfo>();
-            person->piNachname = nachname;
-            AktFirma->fiPersonen.Add(person.release());
-        }
-        const QString file = QDir::isAbsolutePath(Name) ? Name : File(Name);
-        SaveDatenquelle(file);
-        FreeFirmenInfo(AktFirma);
-        AktFirma = std::move(keep);
-        return file;
-    }
-    // Attaches File through "Vorhandene Datenquelle verwenden"; the request is noted.
-    void Attach(const QString &FileName)
-    {
-        DatenquelleDateiDialog = [this, FileName](QWidget *, const TDatenquelleDateiDialog &Request) {
-            LastRequest = Request;
-            return FileName;
-        };
-        Act("AcDQVorhanden")->trigger();
-        DatenquelleDateiDialog = nullptr;
-    }
     // "Daten wiederherstellen ..." from the menu with Backup, complete or the data alone.
     TRestoreRun Restore(const QString &Backup, bool Komplett)
     {
@@ -88,8 +59,6 @@ protected:
         return {Act("AcDQFirst")->isEnabled(), Act("AcDQPrev")->isEnabled(), Act("AcDQNext")->isEnabled(),
                 Act("AcDQLast")->isEnabled()};
     }
-
-    TDatenquelleDateiDialog LastRequest;
 };
 
 // A restore brings an older data-source file back: the program reads it anew instead of showing,

@@ -11,6 +11,7 @@
 #include "SaneTestBackend.h"
 #include "ScreenCursors.h"
 #include "TwainStuff.h"
+#include "WheelCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -147,6 +148,22 @@ TEST_F(ScannerDlgsTest, TheOptionsFollowTheDevice)
     EXPECT_FALSE(FTwain->Import(unused));
     EXPECT_EQ(aborts, 1);
     (void)status;
+}
+
+// The options scroll: a notch over an option's control that has no focus changes no option.
+TEST_F(ScannerDlgsTest, TheWheelOverTheOptionsChangesNone)
+{
+    QImage unused;
+    wheelcheck::TWheelReport report;
+    WhenModal<TDlgScannerOptionen>([&report](TDlgScannerOptionen *dlg) {
+        QApplication::processEvents();
+        report.Look(dlg, QStringLiteral("TDlgScannerOptionen"));
+        dlg->reject();
+    });
+    EXPECT_FALSE(FTwain->Import(unused));
+    EXPECT_GT(report.Turned, 5);
+    for (const wheelcheck::TFinding &f : report.Findings)
+        ADD_FAILURE() << f.Control.toStdString() << ": " << f.Detail.toStdString();
 }
 
 TEST_F(ScannerDlgsTest, AScanInThePictureDialogBecomesThePicture)
