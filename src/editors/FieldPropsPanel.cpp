@@ -603,6 +603,10 @@ void TFieldPropsPanel::UpdateLageGroesse()
 {
     if (!FPropGrp_Aktuell)
         return;
+    // The move or size made its own undo step; the next step typed here starts from its result,
+    // or undoing that step would take the move back as well.
+    if (FOldFeld && FAktFeld)
+        FOldFeld->CopyValues(FAktFeld);
     if (FUpdateLage)
         FUpdateLage();
     if (TFraEigenschaften *panel = FraEigenschaften())
