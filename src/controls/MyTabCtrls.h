@@ -117,6 +117,9 @@ public:
     bool PaneFrameShown() const { return FShowBorder && !documentMode(); }
 
 protected:
+    // Ctrl+Tab and Ctrl+Shift+Tab pass by hidden tabs as well as disabled ones.
+    void keyPressEvent(QKeyEvent *Event) override;
+
     TZovTabBar *FTabBar;
 
 private:
