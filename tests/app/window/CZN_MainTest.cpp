@@ -1,4 +1,5 @@
 #include "CZN_Main.h"
+#include "AccelShown.h"
 #include "FormFont.h"
 #include "MainWindowTestSupport.h"
 
@@ -86,6 +87,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -977,6 +979,24 @@ TEST_F(MainWindow, TheOpenButtonOffersTheRecentFilesOnlyWhenThereAreSome)
     EXPECT_EQ(items[1]->text(), QStringLiteral("&2 Zwei"));
     EXPECT_TRUE(items[1]->isVisible());
     EXPECT_FALSE(items[2]->isVisible());
+    History().clear();
+}
+
+// A layout named with "&" keeps it in its recent-file entry: the entry's key stays its number.
+TEST_F(MainWindow, ARecentFileNamedWithAnAmpersandShowsAsItStands)
+{
+    TFrmMain &w = Start();
+    auto *button = w.findChild<QToolButton *>(QStringLiteral("BtnOeffnen"));
+    const QString name = QStringLiteral("Visitenkarte Weiß & Söhne Ü2");
+    History() = QStringList{QStringLiteral("Eins"), name};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        w.UpdateHistoryMenu();
+        ASSERT_NE(button->menu(), nullptr);
+        const QAction *item = button->menu()->actions().at(1);
+        EXPECT_EQ(AccelShown(item->text()), QStringLiteral("2 ") + name);
+        EXPECT_EQ(QKeySequence::mnemonic(item->text()), QKeySequence(Qt::ALT | Qt::Key_2));
+    }
     History().clear();
 }
 
