@@ -338,6 +338,20 @@ int TMyPageControl::AddPage(TMyTabSheet *Sheet, const QString &Caption)
     return addTab(Sheet, Caption);
 }
 
+void TZovTabBar::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() != Qt::Key_Left && Event->key() != Qt::Key_Right) {
+        QTabBar::keyPressEvent(Event);
+        return;
+    }
+    const int step = Event->key() == (isRightToLeft() ? Qt::Key_Right : Qt::Key_Left) ? -1 : 1;
+    for (int i = currentIndex() + step; i >= 0 && i < count(); i += step)
+        if (isTabVisible(i) && isTabEnabled(i)) {
+            setCurrentIndex(i);
+            break;
+        }
+}
+
 void TMyPageControl::keyPressEvent(QKeyEvent *Event)
 {
     const bool ctrlTab = (Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab) &&

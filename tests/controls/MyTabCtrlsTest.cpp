@@ -211,6 +211,11 @@ TEST(MyTabCtrlsTest, CtrlTabStepsOnlyThroughTabsThatAreShown)
     pages.setCurrentIndex(0);
     QTest::keyClick(edits[0], Qt::Key_Tab);
     EXPECT_EQ(pages.currentIndex(), 0);
+    // The arrow keys on the tab strip pass the hidden tab by as well.
+    QTest::keyClick(pages.Tabs(), Qt::Key_Right);
+    EXPECT_EQ(pages.currentIndex(), 2);
+    QTest::keyClick(pages.Tabs(), Qt::Key_Left);
+    EXPECT_EQ(pages.currentIndex(), 0);
 }
 
 TEST(MyTabCtrlsTest, TabHints)
