@@ -81,7 +81,9 @@ void TExpandBox::paintEvent(QPaintEvent *)
 void TExpandBox::mouseReleaseEvent(QMouseEvent *Event)
 {
     TCustomZovPanel::mouseReleaseEvent(Event);
-    // A click on the value opens and closes the box as its button does.
-    if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
+    // A click on the value opens and closes the box as its button does. Disabled by its
+    // container, the box keeps its window enabled: the click on the value, or the one its
+    // disabled button passes on, must not open it.
+    if (Enabled() && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
         Click();
 }

@@ -3,8 +3,10 @@
 #include "MyImgList.h"
 #include "ZovPanel.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -334,6 +336,41 @@ TMyPageControl::TMyPageControl(QWidget *Parent) : QTabWidget(Parent), FTabBar(ne
 int TMyPageControl::AddPage(TMyTabSheet *Sheet, const QString &Caption)
 {
     return addTab(Sheet, Caption);
+}
+
+void TZovTabBar::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() != Qt::Key_Left && Event->key() != Qt::Key_Right) {
+        QTabBar::keyPressEvent(Event);
+        return;
+    }
+    const int step = Event->key() == (isRightToLeft() ? Qt::Key_Right : Qt::Key_Left) ? -1 : 1;
+    for (int i = currentIndex() + step; i >= 0 && i < count(); i += step)
+        if (isTabVisible(i) && isTabEnabled(i)) {
+            setCurrentIndex(i);
+            break;
+        }
+}
+
+void TMyPageControl::keyPressEvent(QKeyEvent *Event)
+{
+    const bool ctrlTab = (Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab) &&
+                         (Event->modifiers() & Qt::ControlModifier);
+    if (!ctrlTab || count() < 2) {
+        QTabWidget::keyPressEvent(Event);
+        return;
+    }
+    const int step = (Event->key() == Qt::Key_Backtab || (Event->modifiers() & Qt::ShiftModifier)) ? -1 : 1;
+    int page = currentIndex();
+    for (int pass = 1; pass < count(); ++pass) {
+        page = (page + step + count()) % count();
+        if (isTabVisible(page) && isTabEnabled(page)) {
+            setCurrentIndex(page);
+            break;
+        }
+    }
+    if (!QApplication::focusWidget())
+        FTabBar->setFocus();
 }
 
 TMyTabSheet *TMyPageControl::Page(int Index) const

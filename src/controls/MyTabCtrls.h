@@ -55,6 +55,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *Event) override;
     void mouseMoveEvent(QMouseEvent *Event) override;
     void leaveEvent(QEvent *Event) override;
+    // Left and Right pass by hidden tabs as well as disabled ones.
+    void keyPressEvent(QKeyEvent *Event) override;
 
 private:
     void DrawTab(QPainter &Canvas, int Index);
@@ -117,6 +119,9 @@ public:
     bool PaneFrameShown() const { return FShowBorder && !documentMode(); }
 
 protected:
+    // Ctrl+Tab and Ctrl+Shift+Tab pass by hidden tabs as well as disabled ones.
+    void keyPressEvent(QKeyEvent *Event) override;
+
     TZovTabBar *FTabBar;
 
 private:

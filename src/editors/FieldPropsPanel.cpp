@@ -601,8 +601,13 @@ void TFieldPropsPanel::UpdateProps()
 
 void TFieldPropsPanel::UpdateLageGroesse()
 {
-    if (!FPropGrp_Aktuell)
+    // A collapsed panel shows nothing; opening it shows the field afresh.
+    if (!FPropGrp_Aktuell || !PanelShown())
         return;
+    // The move or size made its own undo step; the next step typed here starts from its result,
+    // or undoing that step would take the move back as well.
+    if (FOldFeld && FAktFeld)
+        FOldFeld->CopyValues(FAktFeld);
     if (FUpdateLage)
         FUpdateLage();
     if (TFraEigenschaften *panel = FraEigenschaften())

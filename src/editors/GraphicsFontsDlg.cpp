@@ -1,5 +1,6 @@
 #include "GraphicsFontsDlg.h"
 
+#include "AccelText.h"
 #include "CZN_Felder.h"
 #include "DzvCtrl.h"
 #include "ExtDlg.h"
@@ -328,9 +329,9 @@ bool TDlgGraphicFonts::SaveCopy(const QString &Name)
         msg.SetTitle(QStringLiteral("Speichern fehlgeschlagen!"));
         msg.SetDialogType(mtError);
         msg.SetBtnSystem({mbOK});
-        msg.SetInfo(QStringList{QStringLiteral("Die Grafikschrift \"") + Name +
+        msg.SetInfo(QStringList{QStringLiteral("Die Grafikschrift \"") + EscapeAccel(Name) +
                                     QStringLiteral("\" konnte nicht gespeichert werden:"),
-                                QString::fromUtf8(e.what()), QString(),
+                                EscapeAccel(QString::fromUtf8(e.what())), QString(),
                                 QStringLiteral("Die Änderungen bleiben im Editor erhalten.")});
         msg.Execute();
         return false;

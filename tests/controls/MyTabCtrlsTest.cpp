@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <vector>
+
 namespace {
 
 TEST(MyTabCtrlsTest, TabHeightFollowsTheImages)
@@ -170,6 +172,50 @@ TEST(MyTabCtrlsTest, HiddenPagesAreSkipped)
     EXPECT_EQ(pages.GetTabSheet(1), sheets[2]);
     pages.setTabVisible(0, false);
     EXPECT_EQ(pages.GetTabSheet(0), sheets[2]);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab, pressed on a control of the page, go to the next and the previous
+// page whose tab is shown and enabled, round the end; a hidden tab is passed by as a disabled one.
+TEST(MyTabCtrlsTest, CtrlTabStepsOnlyThroughTabsThatAreShown)
+{
+    TMyPageControl pages;
+    std::vector<QLineEdit *> edits;
+    for (const char *name : {"Farbe", "Verlauf", "Muster", "Textur", "Bild"}) {
+        auto *sheet = new TMyTabSheet;
+        edits.push_back(new QLineEdit(sheet));
+        pages.AddPage(sheet, QString::fromUtf8(name));
+    }
+    pages.setTabVisible(1, false);
+    pages.setTabEnabled(3, false);
+    const struct
+    {
+        const char *Keys;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Held;
+        std::vector<int> Visits; // from page 0, one press each
+    } cases[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, {2, 4, 0, 2, 4, 0}},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, {4, 2, 0, 4, 2, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Keys);
+        pages.setCurrentIndex(0);
+        std::vector<int> visits;
+        for (size_t i = 0; i < c.Visits.size(); ++i) {
+            QTest::keyClick(edits[size_t(pages.currentIndex())], c.Key, c.Held);
+            visits.push_back(pages.currentIndex());
+        }
+        EXPECT_EQ(visits, c.Visits);
+    }
+    // Plain Tab stays the focus key of the page.
+    pages.setCurrentIndex(0);
+    QTest::keyClick(edits[0], Qt::Key_Tab);
+    EXPECT_EQ(pages.currentIndex(), 0);
+    // The arrow keys on the tab strip pass the hidden tab by as well.
+    QTest::keyClick(pages.Tabs(), Qt::Key_Right);
+    EXPECT_EQ(pages.currentIndex(), 2);
+    QTest::keyClick(pages.Tabs(), Qt::Key_Left);
+    EXPECT_EQ(pages.currentIndex(), 0);
 }
 
 TEST(MyTabCtrlsTest, TabHints)

@@ -24,6 +24,7 @@
 
 #include <QMenu>
 #include <QTabBar>
+#include <QTest>
 
 namespace {
 
@@ -128,6 +129,31 @@ TEST_F(FeldQRCodeDlgTest, SwitchingTheContentAwayFromTheActiveVCardPageMovesToTh
         d->FraObjQRCode->OnInhaltChanged(d->FraObjQRCode);
         EXPECT_TRUE(d->PageControl1->isTabVisible(1));
         EXPECT_EQ(d->PageControl1->currentIndex(), 0);
+    });
+}
+
+// A URL code hides the "vCard-Daten" page's tab: Ctrl+Tab and Ctrl+Shift+Tab pass it by both
+// ways and round the end, and the dialog's help follows the page reached; in two rounds.
+TEST_F(FeldQRCodeDlgTest, CtrlTabPassesTheHiddenVCardPage)
+{
+    TFeldQRCode *f = Code(qriURL);
+    Run(f, 0, [](TDlgFeldQRCode *d) {
+        TMyPageControl *pages = d->PageControl1;
+        ASSERT_FALSE(pages->isTabVisible(1));
+        const auto press = [pages](Qt::Key Key, Qt::KeyboardModifiers Held) {
+            QTest::keyClick(pages->currentWidget(), Key, Held);
+            return pages->currentIndex();
+        };
+        const Qt::KeyboardModifiers back = Qt::ControlModifier | Qt::ShiftModifier;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(press(Qt::Key_Tab, Qt::ControlModifier), 2);
+            EXPECT_EQ(HelpContextOf(d), 90);
+            EXPECT_EQ(press(Qt::Key_Backtab, back), 0);
+            EXPECT_EQ(HelpContextOf(d), 63);
+            EXPECT_EQ(press(Qt::Key_Backtab, back), 6);
+            EXPECT_EQ(press(Qt::Key_Tab, Qt::ControlModifier), 0);
+        }
     });
 }
 

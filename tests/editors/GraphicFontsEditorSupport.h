@@ -88,10 +88,11 @@ inline void GFTestInstall(const std::function<void()> &SaveFonts = {})
 }
 
 // Answers message dialogs while the test runs: Answer picks the button (counted from 0) by the
-// dialog's title; the titles are collected. Stops when Stop is set.
+// dialog's title; the titles and the texts shown are collected. Stops when Stop is set.
 struct TGFMessageAnswerer
 {
     QStringList Titles;
+    QStringList Texts;
     std::function<int(const QString &Title)> Answer = [](const QString &) { return 0; };
     bool Stop = false;
     // Its pending poll goes with the answerer.
@@ -105,6 +106,8 @@ struct TGFMessageAnswerer
             if (auto *form = qobject_cast<TExtDlgForm *>(QApplication::activeModalWidget());
                 form && form->isVisible() && !form->Buttons().empty()) {
                 Titles << form->windowTitle();
+                const QWidget *info = form->findChild<QWidget *>(QStringLiteral("Info"));
+                Texts << (info ? info->accessibleName() : QString());
                 const int index = Answer(form->windowTitle());
                 form->Buttons().at(size_t(std::clamp(index, 0, int(form->Buttons().size()) - 1)))->click();
             }

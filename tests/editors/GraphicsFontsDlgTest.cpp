@@ -465,41 +465,54 @@ TEST_F(GraphicsFontsDlgTest, RefusedFilesLeaveTheFrameAsItWasAndAreNamedInOneMes
         EXPECT_EQ(FAnswerer.Titles[i], QStringLiteral("Grafik nicht lesbar!"));
 }
 
+// The message names the font as it stands, also a name with "&".
 TEST_F(GraphicsFontsDlgTest, FailedSaveReportsKeepsTheEditorOpenAndTheOldFileWhole)
 {
-    GFTestInstall([] { GFTestSaveFont(QStringLiteral("Fest"), {{0, 0xFFFF0000}}); });
-    const QString file = GraphicFontsFolder() + QStringLiteral("Fest.qtn");
-    const QByteArray before = GFTestRead(file);
-    TGraphicFont *font = GraphicsFontsPool()->FindFont(QStringLiteral("Fest"));
-    const QString blue = Picture(QStringLiteral("blau.png"), 0xFF0000FF);
     FAnswerer.Answer = [](const QString &) { return 0; };
     FAnswerer.Start();
-    bool keptOpen = false;
-    bool keptChange = false;
-    const bool saved = RunEditor(font, [&](TDlgGraphicFonts *d) {
-        EXPECT_TRUE(d->Frame(0)->LoadImage(blue));
-        QFile::setPermissions(GraphicFontsFolder(), QFile::ReadOwner | QFile::ExeOwner);
-        // Permissions do not stop the superuser: the save runs as nobody then.
-        const bool root = geteuid() == 0;
-        if (root) {
-            EXPECT_EQ(seteuid(65534), 0);
-        }
-        d->BtnUebernehmen->click();
-        if (root) {
-            EXPECT_EQ(seteuid(0), 0);
-        }
-        QFile::setPermissions(GraphicFontsFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        keptOpen = d->isVisible();
-        keptChange = d->Frame(0)->Filename() == blue && d->Frame(0)->Changed();
-        d->done(0);
-    });
-    EXPECT_FALSE(saved);
-    EXPECT_TRUE(keptOpen);
-    EXPECT_TRUE(keptChange);
-    ASSERT_GE(FAnswerer.Titles.size(), 1);
-    EXPECT_EQ(FAnswerer.Titles.front(), QStringLiteral("Speichern fehlgeschlagen!"));
-    EXPECT_EQ(GFTestRead(file), before);
-    EXPECT_EQ(font->CharInfo(0)->Stream().Bytes(), GFTestPng(40, 80, 0xFFFF0000));
+    for (const char *fontName : {"Fest", "Weiß & Söhne"}) {
+        SCOPED_TRACE(fontName);
+        const QString name = QString::fromUtf8(fontName);
+        GFTestInstall([&name] { GFTestSaveFont(name, {{0, 0xFFFF0000}}); });
+        const QString file = GraphicFontsFolder() + name + QStringLiteral(".qtn");
+        const QByteArray before = GFTestRead(file);
+        TGraphicFont *font = GraphicsFontsPool()->FindFont(name);
+        ASSERT_NE(font, nullptr);
+        const QString blue = Picture(QStringLiteral("blau.png"), 0xFF0000FF);
+        FAnswerer.Titles.clear();
+        FAnswerer.Texts.clear();
+        bool keptOpen = false;
+        bool keptChange = false;
+        const bool saved = RunEditor(font, [&](TDlgGraphicFonts *d) {
+            EXPECT_TRUE(d->Frame(0)->LoadImage(blue));
+            QFile::setPermissions(GraphicFontsFolder(), QFile::ReadOwner | QFile::ExeOwner);
+            // Permissions do not stop the superuser: the save runs as nobody then.
+            const bool root = geteuid() == 0;
+            if (root) {
+                EXPECT_EQ(seteuid(65534), 0);
+            }
+            d->BtnUebernehmen->click();
+            if (root) {
+                EXPECT_EQ(seteuid(0), 0);
+            }
+            QFile::setPermissions(GraphicFontsFolder(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            keptOpen = d->isVisible();
+            keptChange = d->Frame(0)->Filename() == blue && d->Frame(0)->Changed();
+            d->done(0);
+        });
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(keptOpen);
+        EXPECT_TRUE(keptChange);
+        ASSERT_GE(FAnswerer.Titles.size(), 1);
+        EXPECT_EQ(FAnswerer.Titles.front(), QStringLiteral("Speichern fehlgeschlagen!"));
+        EXPECT_TRUE(FAnswerer.Texts.front().startsWith(QStringLiteral("Die Grafikschrift \"") + name + u'"'))
+            << FAnswerer.Texts.front().toStdString();
+        EXPECT_TRUE(FAnswerer.Texts.front().contains(u'/' + name + QStringLiteral(".qtn")))
+            << FAnswerer.Texts.front().toStdString();
+        EXPECT_EQ(GFTestRead(file), before);
+        EXPECT_EQ(font->CharInfo(0)->Stream().Bytes(), GFTestPng(40, 80, 0xFFFF0000));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FraLayer.h"
 
+#include "AccelText.h"
 #include "EditState.h"
 #include "FeldInspektor.h"
 #include "FelderBasis.h"
@@ -546,7 +547,7 @@ void TFraLayerPanel::FillLayerMenu(QMenu *Menu, bool Duplicate)
     TStringItems<TLayer> items;
     layers->CreateMenuItems(items);
     for (const TStringItem<TLayer> &item : items) {
-        QAction *action = Menu->addAction(item.Text);
+        QAction *action = Menu->addAction(EscapeAccel(item.Text));
         const int32_t id = item.Object->LayerID();
         connect(action, &QAction::triggered, this, [this, id, Duplicate] {
             TLayers *owner = Layer() ? Layer()->Owner() : nullptr;

@@ -1,5 +1,6 @@
 #include "CZN_DruckExportFrm.h"
 
+#include "AccelText.h"
 #include "CZN_LayoutBlatt.h"
 #include "DzvCtrl.h"
 #include "EditState.h"
@@ -283,13 +284,14 @@ bool TFrmDruckExport::ConfirmOverwrite()
     dialog.SetDialogType(mtConfirmation);
     dialog.SetBtnSystem({mbYes, mbCancel});
     if (exists1 && exists2)
-        dialog.SetInfo(QStringList{QStringLiteral("Dateien mit den Namen"), QuotedExportName(name1),
-                                   QStringLiteral("und"), QuotedExportName(name2),
+        dialog.SetInfo(QStringList{QStringLiteral("Dateien mit den Namen"),
+                                   EscapeAccel(QuotedExportName(name1)), QStringLiteral("und"),
+                                   EscapeAccel(QuotedExportName(name2)),
                                    QStringLiteral("existieren bereits."), QString(),
                                    QStringLiteral("Sollen diese überschrieben werden?")});
     else
         dialog.SetInfo(QStringList{QStringLiteral("Eine Datei mit Namen"),
-                                   QuotedExportName(exists1 ? name1 : name2),
+                                   EscapeAccel(QuotedExportName(exists1 ? name1 : name2)),
                                    QStringLiteral("existiert bereits."), QString(),
                                    QStringLiteral("Soll diese überschrieben werden?")});
     return dialog.Execute() == mrYes;

@@ -1,4 +1,5 @@
 #include "CZN_Main.h"
+#include "AccelText.h"
 #include "CaptionFit.h"
 #include "FormFont.h"
 #include "MainBackup.h"
@@ -1059,7 +1060,7 @@ void TFrmMain::UpdateHistoryMenu()
         const bool shown = history.size() >= n;
         item->setVisible(shown);
         if (shown)
-            item->setText(u'&' + QString::number(n) + u' ' + history[n - 1]);
+            item->setText(u'&' + QString::number(n) + u' ' + EscapeAccel(history[n - 1]));
     }
     if (history.isEmpty()) {
         FBtnOeffnen->setMenu(nullptr);

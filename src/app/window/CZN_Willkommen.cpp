@@ -1,5 +1,6 @@
 #include "CZN_Willkommen.h"
 
+#include "AccelText.h"
 #include "CZN_Zentral.h"
 #include "ControlColors.h"
 #include "FileStuff.h"
@@ -166,11 +167,12 @@ void TFrmWillkommen::SetLastFile(const QString &LastFile)
         return;
     const QString head = QStringLiteral("... mit der zuletzt gespeicherten Layout-Datei");
     if (LastFile.size() < 15) {
-        FRBLastLayout->setText(head + QStringLiteral(" \"") + LastFile + QStringLiteral("\" starten?"));
+        FRBLastLayout->setText(head + QStringLiteral(" \"") + EscapeAccel(LastFile) +
+                               QStringLiteral("\" starten?"));
         return;
     }
     const QString shortName = FRBLastLayout->fontMetrics().elidedText(LastFile, Qt::ElideMiddle, 400);
-    FRBLastLayout->setText(head + u'\n' + u'"' + shortName + QStringLiteral("\" starten?"));
+    FRBLastLayout->setText(head + u'\n' + u'"' + EscapeAccel(shortName) + QStringLiteral("\" starten?"));
 }
 
 bool TFrmWillkommen::Execute(const QString &LastFile, int32_t &ProgStart)

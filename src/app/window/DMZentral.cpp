@@ -3,6 +3,7 @@
 #include "CZN_LayoutBlattDlg.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "FieldProps.h"
 #include "FontInfo.h"
 #include "MainWindowView.h"
 #include "RichEditFontDlg.h"
@@ -177,6 +178,8 @@ bool TDMZentral::KeyDown(const QKeyEvent &Key)
         return false;
     }
     FMain.ShowFeldInfos();
+    // A key step changes position and size as a drag does: the open panel shows the new values.
+    FieldProps().UpdateLageGroesse();
     FMain.CheckItems();
     FMain.SetPreviewUpdate(true);
     return true;

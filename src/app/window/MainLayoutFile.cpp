@@ -1,5 +1,6 @@
 #include "MainLayoutFile.h"
 
+#include "AccelText.h"
 #include "BilderPool.h"
 #include "CZN_Daten.h"
 #include "CZN_Felder.h"
@@ -145,7 +146,7 @@ void TMainLayoutFile::ShowReadFailure(int Result, const QString &Detail)
     QStringList info = dialog->Info();
     info << QString() << LayoutReadReason(result);
     if (!Detail.isEmpty())
-        info << Detail;
+        info << EscapeAccel(Detail);
     dialog->SetInfo(info);
     dialog->Execute();
 }
@@ -158,8 +159,8 @@ void TMainLayoutFile::ShowOpenFailure(const QString &FileName)
         reason = QStringLiteral("Die Datei kann nicht vollständig gelesen werden.");
     // The dialog's guess that the file is damaged would be wrong here: its content was never read.
     QStringList info = dialog->Info().mid(0, 1);
-    info << QString() << LayoutReadReason(lrNichtGeoeffnet) << QDir::toNativeSeparators(FileName) << QString()
-         << QStringLiteral("Grund: ") + reason;
+    info << QString() << LayoutReadReason(lrNichtGeoeffnet) << EscapeAccel(QDir::toNativeSeparators(FileName))
+         << QString() << QStringLiteral("Grund: ") + reason;
     dialog->SetInfo(info);
     dialog->Execute();
 }
@@ -391,7 +392,8 @@ bool TMainLayoutFile::DoWriteLayoutFile(bool SaveAs)
         dialog.SetTitle(QStringLiteral("Fehler!"));
         dialog.SetDialogType(mtError);
         dialog.SetBtnSystem({mbOK});
-        dialog.SetInfo(message.split(QStringLiteral("\r\n")));
+        // The message names the layout's file.
+        dialog.SetInfo(EscapeAccel(message).split(QStringLiteral("\r\n")));
         dialog.Execute();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "ExtDlg.h"
 
+#include "AccelText.h"
 #include "ExtDlgForm.h"
 #include "FormPlacement.h"
 #include "LineBreaks.h"
@@ -20,6 +21,19 @@ std::function<void(int32_t)> &Beeper()
 QFont FontOf(const QWidget *Owner)
 {
     return Owner ? Owner->font() : QApplication::font();
+}
+
+// The text with its placeholders filled. Where "&" marks a key, the texts put in (names, file
+// names, messages) show their "&" as it stands.
+QString FilledInfo(const QStringList &Info, const TFormatArgs &Args, bool AccelChars)
+{
+    if (!AccelChars)
+        return FormatParams(Info.join(u'\n'), Args);
+    TFormatArgs shown = Args;
+    for (TFormatArg &arg : shown)
+        if (arg.Kind() == TFormatArg::fkText)
+            arg = TFormatArg(EscapeAccel(arg.Text()));
+    return FormatParams(Info.join(u'\n'), shown);
 }
 
 } // namespace
@@ -193,7 +207,7 @@ int32_t TExtDialog::Execute()
 
 int32_t TExtDialog::ExecuteParams(const TFormatArgs &Args)
 {
-    return Show(FormatParams(FInfo.join(u'\n'), Args), {});
+    return Show(FilledInfo(FInfo, Args, FShowAccelChar), {});
 }
 
 int32_t TExtDialog::ExecuteParams(const TFormatArgs &Args, int32_t X, int32_t Y, int32_t OffsetY)
@@ -203,7 +217,7 @@ int32_t TExtDialog::ExecuteParams(const TFormatArgs &Args, int32_t X, int32_t Y,
     request.X = X;
     request.Y = Y;
     request.OffsetY = OffsetY;
-    return Show(FormatParams(FInfo.join(u'\n'), Args), request);
+    return Show(FilledInfo(FInfo, Args, FShowAccelChar), request);
 }
 
 int32_t TExtDialog::ShowBalloon(QWidget *Control, int32_t Offset)
@@ -217,7 +231,7 @@ int32_t TExtDialog::ShowBalloon(QWidget *Control, int32_t Offset, const TFormatA
     request.Balloon = Control != nullptr;
     request.Control = Control;
     request.Offset = Offset;
-    return Show(FormatParams(FInfo.join(u'\n'), Args), request);
+    return Show(FilledInfo(FInfo, Args, FShowAccelChar), request);
 }
 
 void TExtDialog::Beep() const

@@ -4,6 +4,7 @@
 
 #include "FeldInspektor.h"
 #include "../AppDocumentSupport.h"
+#include "AccelShown.h"
 #include "FraLayer.h"
 #include "CountingLayerPanel.h"
 #include "FormatLabel.h"
@@ -174,6 +175,48 @@ TEST_F(FeldInspektorTest, ADuplicateNameIsRefusedAndAskedForAgain)
     EXPECT_EQ(FUndo.GetUndoText(), QStringLiteral("Ebene \"Standard\": Name geändert"));
     ApplyUndo();
     EXPECT_EQ(Panel(standard)->TxtName->text(), QStringLiteral("Standard"));
+}
+
+// A layer named with "&" shows its name as it stands in both layer menus of a field and in the
+// message that refuses the name a second time, each looked at twice.
+TEST_F(FeldInspektorTest, ALayerNamedWithAnAmpersandShowsAsItStandsInMenusAndMessages)
+{
+    const QString name = QStringLiteral("Weiß & Söhne");
+    Layers()->AddNewLayer(Layers()->GetNextID(), name);
+    Layers()->ShowLayers();
+    TLayer *standard = Layer();
+    Area(10, 10);
+    TFraLayerPanel *panel = Panel(standard);
+    ASSERT_NE(panel, nullptr);
+    panel->LBFelder->item(0)->setSelected(true);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        panel->UpdateFieldMenu();
+        int menus = 0;
+        for (QMenu *sub : panel->FieldMenu()->findChildren<QMenu *>()) {
+            SCOPED_TRACE(sub->title().toStdString());
+            ASSERT_EQ(sub->actions().size(), 1);
+            EXPECT_EQ(AccelShown(sub->actions().front()->text()), name);
+            ++menus;
+        }
+        EXPECT_EQ(menus, 2);
+
+        // The other layer's name typed for "Standard": the message names it, then cancelled.
+        QString shown;
+        WhenShown([&](QWidget *Input) {
+            Input->findChild<QLineEdit *>(QStringLiteral("Edit"))->setText(name);
+            WhenShown([&](QWidget *Message) {
+                shown = Message->findChild<QWidget *>(QStringLiteral("Info"))->accessibleName();
+                for (QPushButton *button : Message->findChildren<QPushButton *>())
+                    if (button->text().remove(u'&') == QStringLiteral("Abbrechen"))
+                        button->click();
+            });
+            Input->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+        });
+        FWindow->BtnLayerEdit->click();
+        EXPECT_TRUE(shown.contains(u'"' + name + QStringLiteral("\"."))) << shown.toStdString();
+        EXPECT_EQ(standard->Name(), QStringLiteral("Standard"));
+    }
 }
 
 TEST_F(FeldInspektorTest, ADeletedLayersFieldsLandAboveOrBelowTheTargetsOwn)

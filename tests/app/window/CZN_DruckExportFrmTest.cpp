@@ -577,6 +577,32 @@ TEST_F(DruckExport, ExistingFilesAreOverwrittenOnlyAfterYes)
     }
 }
 
+// A layout named with "&": the question before overwriting and the end message name its file as
+// it stands, in two exports.
+TEST_F(DruckExport, ANameWithAnAmpersandShowsAsItStandsInTheQuestionAndTheEndMessage)
+{
+    GetLayout()->SetVerwRueckseite(false);
+    GetLayout()->SetVisitenkarte(false);
+    LayoutName = QStringLiteral("Visitenkarte Weiß & Söhne Ü2");
+    const QString quoted = QStringLiteral("\"Visitenkarte Weiß & Söhne Ü2.jpg\"");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QFile old(File(QStringLiteral("Visitenkarte Weiß & Söhne Ü2.jpg")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+        old.close();
+        ExportModalSteps run({
+            {true, [](QWidget *Form) { Click(Form, "BtnExportieren"); }},
+            {false, [](QWidget *Question) { ClickButton(Question, 0); }},
+            {false, [](QWidget *Message) { ClickButton(Message, 0); }},
+        });
+        EXPECT_TRUE(RunExport(run));
+        ASSERT_EQ(run.Texts.size(), 3);
+        for (int i : {1, 2})
+            EXPECT_TRUE(run.Texts[i].contains(quoted)) << run.Texts[i].toStdString();
+    }
+}
+
 TEST_F(DruckExport, MissingFolderIsReportedWithoutTheEndMessage)
 {
     QString chosen = File(QStringLiteral("fehlt/tiefer"));

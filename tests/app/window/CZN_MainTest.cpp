@@ -1,4 +1,5 @@
 #include "CZN_Main.h"
+#include "AccelShown.h"
 #include "FormFont.h"
 #include "MainWindowTestSupport.h"
 
@@ -58,6 +59,7 @@
 #include "NumInput.h"
 #include "FeldObjekt.h"
 #include "FieldProps.h"
+#include "Frame_LageGroesse.h"
 #include "Filer.h"
 #include "CZN_FeldText.h"
 #include "TextInfo.h"
@@ -85,6 +87,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -104,6 +107,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -975,6 +979,24 @@ TEST_F(MainWindow, TheOpenButtonOffersTheRecentFilesOnlyWhenThereAreSome)
     EXPECT_EQ(items[1]->text(), QStringLiteral("&2 Zwei"));
     EXPECT_TRUE(items[1]->isVisible());
     EXPECT_FALSE(items[2]->isVisible());
+    History().clear();
+}
+
+// A layout named with "&" keeps it in its recent-file entry: the entry's key stays its number.
+TEST_F(MainWindow, ARecentFileNamedWithAnAmpersandShowsAsItStands)
+{
+    TFrmMain &w = Start();
+    auto *button = w.findChild<QToolButton *>(QStringLiteral("BtnOeffnen"));
+    const QString name = QStringLiteral("Visitenkarte Weiß & Söhne Ü2");
+    History() = QStringList{QStringLiteral("Eins"), name};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        w.UpdateHistoryMenu();
+        ASSERT_NE(button->menu(), nullptr);
+        const QAction *item = button->menu()->actions().at(1);
+        EXPECT_EQ(AccelShown(item->text()), QStringLiteral("2 ") + name);
+        EXPECT_EQ(QKeySequence::mnemonic(item->text()), QKeySequence(Qt::ALT | Qt::Key_2));
+    }
     History().clear();
 }
 
@@ -4403,6 +4425,135 @@ TEST_F(MainWindowHistory, EveryButtonOfTheLeftColumnAndTheToolBarRunsItsCommand)
     EXPECT_EQ(UndoRedo().UndoCount(), steps + 1);
 }
 
+namespace {
+
+// What the "Lage + Größe" group shows: horizontal and vertical position, width and height (mm).
+std::array<double, 4> ShownLage(const TFraLageGroesse &Lage)
+{
+    return {Lage.FIPosX->Value(), Lage.FIPosY->Value(), Lage.FIWidth->Value(), Lage.FIHeight->Value()};
+}
+
+bool SameRect(const TGPRectF &A, const TGPRectF &B)
+{
+    return A.X == B.X && A.Y == B.Y && A.Width == B.Width && A.Height == B.Height;
+}
+
+} // namespace
+
+// The property panel open, one field selected, each arrow key pressed twice on the window: after
+// every press the "Lage + Größe" group shows the field's new position or size, as after a drag;
+// plain arrows change neither the field nor the panel. Undo and redo of a run take the panel along.
+TEST_F(MainWindowHistory, ThePropertyPanelFollowsEveryArrowKeyStepAndItsUndo)
+{
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    W().findChild<QToolButton *>(QStringLiteral("BtnAusklappen"))->click();
+    TFeldBasis *feld = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 300, 160, 0xFF336699, 200, 120);
+    Only(feld);
+    auto *lage = FraEigenschaften()->findChild<TFraLageGroesse *>();
+    ASSERT_NE(lage, nullptr);
+    ASSERT_EQ(lage->Feld(), feld);
+    W().LayoutWindow()->Preview()->setFocus();
+    const auto send = [](QEvent::Type Type, int Key, Qt::KeyboardModifiers M) {
+        QWidget *target = QApplication::focusWidget();
+        QKeyEvent event(Type, Key, M);
+        QApplication::sendEvent(target, &event);
+        QApplication::processEvents();
+    };
+    const struct
+    {
+        const char *Keys;
+        int Key;
+        Qt::KeyboardModifiers Held;
+        std::array<double, 4> Step; // per press, in mm
+    } cases[] = {
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, {1, 0, 0, 0}},
+        {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, {0, -1, 0, 0}},
+        {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, {0, 0, 1, 0}},
+        {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, {0, 0, 0, 1}},
+        {"Right", Qt::Key_Right, Qt::NoModifier, {0, 0, 0, 0}},
+        {"Left", Qt::Key_Left, Qt::NoModifier, {0, 0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Keys);
+        const std::array<double, 4> start = ShownLage(*lage);
+        const TGPRectF rect = feld->WinRect();
+        const int32_t steps = UndoRedo().UndoCount();
+        const auto after = [&](int Presses) {
+            std::array<double, 4> v = start;
+            for (size_t i = 0; i < v.size(); ++i)
+                v[i] += Presses * c.Step[i];
+            return v;
+        };
+        const auto expectShown = [&](const std::array<double, 4> &Want) {
+            const std::array<double, 4> shown = ShownLage(*lage);
+            for (size_t i = 0; i < shown.size(); ++i)
+                EXPECT_NEAR(shown[i], Want[i], 1e-6) << "value " << i;
+        };
+        for (int press = 1; press <= 2; ++press) {
+            send(QEvent::KeyPress, c.Key, c.Held);
+            send(QEvent::KeyRelease, c.Key, c.Held);
+            expectShown(after(press));
+        }
+        if (c.Held & Qt::ShiftModifier)
+            send(QEvent::KeyRelease, Qt::Key_Shift, {});
+        if (c.Held & Qt::ControlModifier)
+            send(QEvent::KeyRelease, Qt::Key_Control, {});
+        if (c.Held == Qt::NoModifier) {
+            EXPECT_TRUE(SameRect(feld->WinRect(), rect));
+            EXPECT_EQ(UndoRedo().UndoCount(), steps);
+            continue;
+        }
+        EXPECT_FALSE(SameRect(feld->WinRect(), rect));
+        ASSERT_EQ(UndoRedo().UndoCount(), steps + 1);
+        Act("AcEditUndo")->trigger();
+        EXPECT_TRUE(SameRect(feld->WinRect(), rect));
+        expectShown(start);
+        Act("AcEditRedo")->trigger();
+        expectShown(after(2));
+    }
+}
+
+// A size typed in the panel after a move with the keys or the mouse is a step of its own: its undo
+// leaves the move.
+TEST_F(MainWindowHistory, UndoingASizeTypedAfterAMoveKeepsTheMove)
+{
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    W().findChild<QToolButton *>(QStringLiteral("BtnAusklappen"))->click();
+    const struct
+    {
+        const char *Way;
+        std::function<void()> Move;
+    } ways[] = {
+        {"Ctrl+Right twice", [this] { ArrowRun(Qt::Key_Right, Qt::ControlModifier, 2); }},
+        {"drag", [this] { Drag(400, 220, 420, 220); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.Way);
+        TFeldBasis *feld = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 300, 160, 0xFF336699, 200, 120);
+        Only(feld);
+        auto *lage = FraEigenschaften()->findChild<TFraLageGroesse *>();
+        ASSERT_NE(lage, nullptr);
+        W().LayoutWindow()->Preview()->setFocus();
+        way.Move();
+        ASSERT_FLOAT_EQ(feld->WinRect().X, 320);
+        lage->FIWidth->Edit()->setFocus();
+        lage->FIWidth->Edit()->selectAll();
+        QTest::keyClicks(lage->FIWidth->Edit(), QStringLiteral("30"));
+        QTest::keyClick(lage->FIWidth->Edit(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_FLOAT_EQ(feld->WinRect().Width, 300);
+        Act("AcEditUndo")->trigger();
+        EXPECT_FLOAT_EQ(feld->WinRect().Width, 200);
+        EXPECT_FLOAT_EQ(feld->WinRect().X, 320);
+        EXPECT_NEAR(lage->FIWidth->Value(), 20.0, 1e-6);
+        Act("AcEditUndo")->trigger();
+        EXPECT_FLOAT_EQ(feld->WinRect().X, 300);
+        EXPECT_NEAR(lage->FIPosX->Value(), 30.0, 1e-6);
+    }
+}
+
 #include "RealMouse.h"
 
 namespace {
@@ -4483,6 +4634,50 @@ TEST_F(MainWindowXcbTest, AFieldClickedAt300PercentWhileThePanelFillsStaysInView
     QTest::qWait(300);
     EXPECT_FALSE(feld->Selected());
     EXPECT_EQ(EditHelper().SelCount(), 0);
+}
+
+// The property panel open and the arrow keys pressed on the X server, each twice: "Horiz.
+// Position" and "Breite" follow every press; undo brings back the values before the run.
+TEST_F(MainWindowXcbTest, ThePropertyPanelFollowsArrowKeysOfTheKeyboard)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "keys of an X server reach only the xcb platform's windows";
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    W().setGeometry(screen.x() + 10, screen.y() + 10, std::min(1400, screen.width() - 20), 800);
+    W().show();
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    W().findChild<QToolButton *>(QStringLiteral("BtnAusklappen"))->click();
+    TFeldBasis *feld = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 300, 160, 0xFF336699, 200, 120);
+    Only(feld);
+    auto *lage = FraEigenschaften()->findChild<TFraLageGroesse *>();
+    ASSERT_NE(lage, nullptr);
+    W().LayoutWindow()->Preview()->setFocus();
+    QTest::qWait(100);
+    const struct
+    {
+        KeySym Modifier;
+        TFloatInput *Shown;
+        double Start;
+    } runs[] = {{XK_Control_L, lage->FIPosX, 30}, {XK_Shift_L, lage->FIWidth, 20}};
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.Modifier == XK_Shift_L ? "Shift" : "Ctrl");
+        ASSERT_NEAR(run.Shown->Value(), run.Start, 1e-6);
+        keyboard.Key(run.Modifier, true);
+        for (int press = 1; press <= 2; ++press) {
+            keyboard.Click(XK_Right);
+            QTest::qWait(100);
+            EXPECT_NEAR(run.Shown->Value(), run.Start + press, 1e-6) << press;
+        }
+        keyboard.Key(run.Modifier, false);
+        QTest::qWait(100);
+        Act("AcEditUndo")->trigger();
+        EXPECT_NEAR(run.Shown->Value(), run.Start, 1e-6);
+        Act("AcEditRedo")->trigger();
+        EXPECT_NEAR(run.Shown->Value(), run.Start + 2, 1e-6);
+    }
 }
 
 // The arrow keys pressed on the X server with one field selected: three Ctrl+Right move it three

@@ -3,6 +3,7 @@
 #include "CZN_Willkommen.h"
 
 #include "../../foundation/ui/ExtDlgTestSupport.h"
+#include "AccelShown.h"
 #include "ControlColors.h"
 #include "Label3D.h"
 #include "WindowComposition.h"
@@ -114,6 +115,28 @@ TEST_F(WillkommenTest, PresetAndLastFile)
         });
         EXPECT_TRUE(ExecuteWillkommen(QString::fromUtf8(c.LastFile), progStart));
         EXPECT_EQ(progStart, c.Started) << c.LastFile << " " << c.Preset;
+    }
+}
+
+// A last layout named with "&" shows its name as it stands in its choice, short or long, in a
+// window opened twice.
+TEST_F(WillkommenTest, ALastLayoutNamedWithAnAmpersandShowsAsItStands)
+{
+    for (const char *name : {"Weiß & Co", "Visitenkarte Weiß & Söhne Ü2"}) {
+        const QString last = QString::fromUtf8(name);
+        QFile f(Dir.filePath(last + QStringLiteral(".bzr")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(testing::Message() << name << ", round " << round);
+            int32_t progStart = 0;
+            QString shown;
+            WhenShown([&](QWidget *form) {
+                shown = AccelShown(Choice(form, "RBLastLayout")->text());
+                form->findChild<QPushButton *>(QStringLiteral("BtnStarten"))->click();
+            });
+            EXPECT_TRUE(ExecuteWillkommen(last, progStart));
+            EXPECT_TRUE(shown.contains(u'"' + last + u'"')) << shown.toStdString();
+        }
     }
 }
 

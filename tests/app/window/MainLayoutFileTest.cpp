@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -521,6 +522,48 @@ TEST_F(MainLayoutFileTest, NoKeepsTheChangesForTheNextQuestion)
     EXPECT_TRUE(commands.CheckSaveChanges());
     EXPECT_FALSE(LayoutModified);
     EXPECT_TRUE(QFile::exists(Layouts + QStringLiteral("Gesichert.bzr")));
+}
+
+// A layout whose name holds "&" is named as it stands in every message of the file commands,
+// each shown twice: the "&" marks no key there.
+TEST_F(MainLayoutFileTest, ANameWithAnAmpersandShowsAsItStandsInTheMessages)
+{
+    const QString name = QStringLiteral("Visitenkarte Weiß & Söhne Ü2");
+    TMainLayoutFile commands(View);
+    const struct
+    {
+        const char *Place;
+        const char *Button;
+        std::function<void()> Run;
+        QString Shown;
+    } places[] = {
+        {"save question", "Abbrechen",
+         [&] {
+             LayoutName = name;
+             LayoutModified = true;
+             EXPECT_FALSE(commands.CheckSaveChanges());
+         },
+         u'"' + name + u'"'},
+        {"missing file", "OK", [&] { EXPECT_FALSE(commands.OpenLayoutFile(name)); },
+         Layouts + name + QStringLiteral(".bzr")},
+        {"refused save", "OK",
+         [&] {
+             LayoutName.clear();
+             Answers = {Layouts + name + QStringLiteral(".bzr")};
+             FailLayoutSaveStep = [](TLayoutSaveStep s) { return s == lsCreate; };
+             EXPECT_FALSE(commands.WriteLayoutFile(false));
+             FailLayoutSaveStep = nullptr;
+         },
+         name},
+    };
+    for (const auto &place : places)
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(testing::Message() << place.Place << ", round " << round);
+            TShown shown;
+            AnswerDialog(QString::fromUtf8(place.Button), &shown);
+            place.Run();
+            EXPECT_TRUE(shown.Text.contains(place.Shown)) << shown.Text.toStdString();
+        }
 }
 
 TEST_F(MainLayoutFileTest, OleObjectBytesSurviveSaveAndOpen)

@@ -170,6 +170,40 @@ TEST_F(ExtDlgTest, ExecuteParamsShowsTheArguments)
     EXPECT_FALSE(dialog.IsVisible());
 }
 
+// A value put into the text shows its "&" as it stands, whichever way the dialog shows and
+// whether or not the text's own "&" marks a key; the text's own "&" keeps its rule.
+TEST_F(ExtDlgTest, AnAmpersandOfAValueShowsAsItStands)
+{
+    QLineEdit control;
+    control.setGeometry(100, 100, 120, 24);
+    control.show();
+    const struct
+    {
+        const char *Way;
+        std::function<void(TExtDialog &, const TFormatArgs &)> Show;
+    } ways[] = {
+        {"window", [](TExtDialog &D, const TFormatArgs &Args) { D.ExecuteParams(Args); }},
+        {"at a point", [](TExtDialog &D, const TFormatArgs &Args) { D.ExecuteParams(Args, 50, 50, 0); }},
+        {"balloon", [&control](TExtDialog &D, const TFormatArgs &Args) { D.ShowBalloon(&control, 0, Args); }},
+    };
+    const QString name = QStringLiteral("Visitenkarte Weiß & Söhne Ü2");
+    for (const auto &way : ways)
+        for (const bool accel : {true, false}) {
+            SCOPED_TRACE(testing::Message() << way.Way << (accel ? ", & marks keys" : ", & as it is"));
+            TExtDialog dialog;
+            dialog.SetShowAccelChar(accel);
+            dialog.SetInfo(QStringLiteral("Änderungen in \"%s\" & mehr (%d)"));
+            QString shown;
+            WhenShown([&](QWidget *form) {
+                shown = form->findChild<QWidget *>(QStringLiteral("Info"))->accessibleName();
+                ButtonsOf(form)[0]->click();
+            });
+            way.Show(dialog, {name, 2});
+            EXPECT_EQ(shown, QStringLiteral("Änderungen in \"") + name +
+                                 (accel ? QStringLiteral("\"  mehr (2)") : QStringLiteral("\" & mehr (2)")));
+        }
+}
+
 TEST_F(ExtDlgTest, CarriageReturnsInsideALineBreakIt)
 {
     // Lines and arguments may carry their own breaks (CR or CR LF), as the printer warning does.
