@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -103,6 +104,15 @@ TFraShape::TFraShape(QWidget *Parent) : QWidget(Parent)
     }
 }
 
+void TFraShape::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    PCGleich->resize(width(), PCGleich->height());
+    // As far down as the frame's form leaves it: 4 pixels above the frame's bottom.
+    GBVerschieden->resize(width(), height() - GBVerschieden->y() - 4);
+    PCVerschieden->resize(GBVerschieden->width() - 2 * PCVerschieden->x(), PCVerschieden->height());
+}
+
 TFraShape::~TFraShape()
 {
     DetachChildEvents(this);
@@ -163,7 +173,8 @@ void TFraShape::LayoutFor(TGPExtAlterValues Kind)
     RBVerschieden->show();
     GBVerschieden->show();
     FIGleich->setParent(TSGleich);
-    FIGleich->move(104, 4);
+    // Beside the option's caption, wherever the font ends it.
+    FIGleich->move(std::max(104, RBGleich->x() + RBGleich->sizeHint().width() + 4), 4);
     FIGleich->show();
     FIGleich->setEnabled(RBGleich->isChecked());
 
