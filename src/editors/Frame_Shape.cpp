@@ -15,7 +15,7 @@
 namespace {
 
 // Where a page puts its labels and inputs: two slots in the first row, two in the second.
-constexpr int ShapeSlotLabelX[] = {8, 200, 8, 200};
+constexpr int ShapeSlotLabelX[] = {8, 192, 8, 192};
 constexpr int ShapeSlotY[] = {6, 6, 38, 38};
 constexpr int ShapeLabelWidth = 96;
 
@@ -49,7 +49,8 @@ TFraShape::TFraShape(QWidget *Parent) : QWidget(Parent)
     TSGleich->setObjectName(QStringLiteral("TSGleich"));
     RBGleich = new TMyRadioButton(TSGleich);
     RBGleich->setText(QStringLiteral("Gleiche Werte:"));
-    RBGleich->setGeometry(0, 6, 100, 22);
+    // As wide as its caption needs in the font shown; the common input keeps beside it.
+    RBGleich->setGeometry(0, 6, std::max(100, RBGleich->sizeHint().width()), 22);
     RBGleich->setAutoExclusive(false);
     RBGleich->OnClick = [this] { RBGleichClick(); };
     PCGleich->addWidget(TSSymetrisch);
