@@ -8,6 +8,7 @@
 #include "LayoutCheck.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
+#include "ScreenshotSupport.h"
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
 
@@ -129,7 +130,9 @@ TEST_F(SchattenTest, DirectionHardEdgeAndColourAreWrittenInPlace)
 // line with its label "Art:".
 TEST_F(SchattenTest, TheKindBoxAndItsLabelStandOnTheGroupsCaptionLine)
 {
-    Frame.resize(Frame.size());
+    Info.SetSchattenArt(saSchatten);
+    Frame.SetInfos(&Info);
+    Screenshot(&Frame, QStringLiteral("shadow-frame.png"));
     const QWidget *group = Frame.GBSchattenArt;
     const QRect box = Frame.CBSchattenArt->geometry();
     const QRect label = Frame.LbArt->geometry().translated(group->pos());
