@@ -192,6 +192,16 @@ TEST(LayoutCheckRules, ChoicesAreTakenBack)
     auto *second = new QRadioButton(QStringLiteral("Unten"), &form);
     second->setGeometry(10, 94, 120, 22);
     second->setChecked(true);
+    // A pair the form keeps apart by hand, as the shape adjustments do.
+    auto *same = new QRadioButton(QStringLiteral("Gleich"), &form);
+    same->setGeometry(150, 70, 120, 22);
+    same->setAutoExclusive(false);
+    same->setChecked(true);
+    auto *differ = new QRadioButton(QStringLiteral("Verschieden"), &form);
+    differ->setGeometry(150, 94, 120, 22);
+    differ->setAutoExclusive(false);
+    QObject::connect(same, &QRadioButton::clicked, differ, [differ] { differ->setChecked(false); });
+    QObject::connect(differ, &QRadioButton::clicked, same, [same] { same->setChecked(false); });
     auto *grid = new TBitmapGrid(&form);
     grid->setGeometry(10, 120, 220, 60);
     grid->Fill({1, 2, 3});
@@ -207,6 +217,8 @@ TEST(LayoutCheckRules, ChoicesAreTakenBack)
     EXPECT_EQ(activated, 3);
     EXPECT_TRUE(second->isChecked());
     EXPECT_FALSE(first->isChecked());
+    EXPECT_TRUE(same->isChecked());
+    EXPECT_FALSE(differ->isChecked());
     EXPECT_EQ(grid->ItemIndex(), 1);
 }
 

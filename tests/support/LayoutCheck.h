@@ -517,18 +517,20 @@ inline void TryButton(TLook &Look, QAbstractButton *Button, std::vector<TFinding
     if (qobject_cast<QRadioButton *>(Button)) {
         if (Button->isChecked())
             return;
-        QPointer<QAbstractButton> former;
-        if (QButtonGroup *group = Button->group())
-            former = group->checkedButton();
-        else if (QWidget *p = Button->parentWidget())
-            for (QRadioButton *r : p->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly))
-                if (r->isChecked() && r->autoExclusive())
-                    former = r;
+        // Radio buttons a form pairs by hand (not exclusive among themselves) are chosen back
+        // as their user would: the one that was chosen is clicked again.
+        std::vector<QPointer<QRadioButton>> former;
+        for (QRadioButton *r : Look.Root->findChildren<QRadioButton *>())
+            if (r->isChecked())
+                former.emplace_back(r);
         const QString with = QStringLiteral("%1 chosen").arg(PathOf(Button));
         Button->click();
         CheckChoice(Look, before, with, Out);
-        if (former && former->isEnabled())
-            former->click();
+        for (const QPointer<QRadioButton> &r : former)
+            if (r && !r->isChecked() && r->isEnabled())
+                r->click();
+        if (button && button->isChecked() && !button->autoExclusive() && button->isEnabled())
+            button->click();
         QCoreApplication::processEvents();
         return;
     }
