@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -43,6 +44,15 @@ void TBitmapGrid::SetColCount(int V)
 {
     setColumnCount(V);
     UpdateRows();
+}
+
+void TBitmapGrid::SetColCountToWidth()
+{
+    const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int cell = std::max(1, horizontalHeader()->defaultSectionSize());
+    SetColCount(std::max(1, (contentsRect().width() - bar) / cell));
 }
 
 void TBitmapGrid::UpdateRows()

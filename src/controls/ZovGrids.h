@@ -23,6 +23,8 @@ public:
 
     int ColCount() const { return columnCount(); }
     void SetColCount(int V);
+    // As many columns as whole cells of the default width fit beside the vertical scroll bar.
+    void SetColCountToWidth();
     int RowCount() const { return rowCount(); }
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int I);

@@ -52,13 +52,14 @@ TFraFuellungStreifen::TFraFuellungStreifen(QWidget *Parent) : QWidget(Parent)
     label->setGeometry(140, 38, 60, 22);
     FILineGap = StripeInput(PnLineFill, 200, 0);
 
+    // One above the other without sharing a row, within the frame's height.
     BtnMoveUp =
-        StripeButton(PnLineFill, 288, 4, QStringLiteral("Verschiebt den Streifen\neine Position höher"));
+        StripeButton(PnLineFill, 288, 1, QStringLiteral("Verschiebt den Streifen\neine Position höher"));
     BtnMoveUp->setIcon(StockIcon(22));
     BtnMoveDown =
-        StripeButton(PnLineFill, 288, 24, QStringLiteral("Verschiebt den Streifen\neine Position tiefer"));
+        StripeButton(PnLineFill, 288, 23, QStringLiteral("Verschiebt den Streifen\neine Position tiefer"));
     BtnMoveDown->setIcon(StockIcon(23));
-    BtnDelete = StripeButton(PnLineFill, 288, 44, QStringLiteral("Entfernt den Streifen"));
+    BtnDelete = StripeButton(PnLineFill, 288, 45, QStringLiteral("Entfernt den Streifen"));
     BtnDelete->setIcon(StockIcon(13));
 
     EBLineFill->OnDraw = [this](QWidget *, QPainter &Canvas, const QRect &Rect) {

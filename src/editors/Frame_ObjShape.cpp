@@ -52,7 +52,9 @@ TFraObjShape::TFraObjShape(QWidget *Parent) : QWidget(Parent)
     GBAnpassungen->setGeometry(0, 246, 400, 186);
     FraOFShape = new TFraShape(GBAnpassungen);
     FraOFShape->setObjectName(QStringLiteral("FraOFShape"));
-    FraOFShape->move(0, 18);
+    // Inside the group's lines, so that the separate values' own group draws its frame apart
+    // from this one.
+    FraOFShape->setGeometry(8, 18, GBAnpassungen->width() - 16, GBAnpassungen->height() - 18 - 8);
     FraOFShape->OnChange = [this](QObject *) { ShapeChanged(); };
 }
 
@@ -65,10 +67,7 @@ TFraObjShape::~TFraObjShape()
 
 void TFraObjShape::FillGrid()
 {
-    // As many whole cells as the client width holds.
-    const int width = BGOuterForm->contentsRect().width() -
-                      BGOuterForm->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, BGOuterForm);
-    BGOuterForm->SetColCount(std::max(1, width / OuterFormCellSize));
+    BGOuterForm->SetColCountToWidth();
     if (const TGPPolygonBitmaps *previews = ShapePreviews())
         previews->FillClipForms([this](const TIntegerDynArray &Values) {
             BGOuterForm->Fill(std::vector<int>(Values.begin(), Values.end()));

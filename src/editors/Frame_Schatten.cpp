@@ -118,7 +118,8 @@ TFraSchatten::TFraSchatten(QWidget *Parent) : QWidget(Parent)
     // disabled.
     CBSchattenArt = new TDataComboBox(this);
     CBSchattenArt->setEditable(false);
-    CBSchattenArt->setGeometry(46, 0, 290, 24);
+    // On one line with its label "Art:", which stands on the group's frame line.
+    CBSchattenArt->setGeometry(46, GBSchattenArt->y() + LbArt->y() + (LbArt->height() - 24) / 2, 290, 24);
     for (const char16_t *item : {u"Kein Schatten oder sonstiger Effekt", u"Schatten", u"Glüh-Effekt",
                                  u"Farbverlauf zu Transparent "})
         CBSchattenArt->addItem(QString::fromUtf16(item));

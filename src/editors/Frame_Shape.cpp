@@ -9,12 +9,13 @@
 #include <QLabel>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 // Where a page puts its labels and inputs: two slots in the first row, two in the second.
-constexpr int ShapeSlotLabelX[] = {8, 200, 8, 200};
+constexpr int ShapeSlotLabelX[] = {8, 192, 8, 192};
 constexpr int ShapeSlotY[] = {6, 6, 38, 38};
 constexpr int ShapeLabelWidth = 96;
 
@@ -48,7 +49,8 @@ TFraShape::TFraShape(QWidget *Parent) : QWidget(Parent)
     TSGleich->setObjectName(QStringLiteral("TSGleich"));
     RBGleich = new TMyRadioButton(TSGleich);
     RBGleich->setText(QStringLiteral("Gleiche Werte:"));
-    RBGleich->setGeometry(0, 6, 100, 22);
+    // As wide as its caption needs in the font shown; the common input keeps beside it.
+    RBGleich->setGeometry(0, 6, std::max(100, RBGleich->sizeHint().width()), 22);
     RBGleich->setAutoExclusive(false);
     RBGleich->OnClick = [this] { RBGleichClick(); };
     PCGleich->addWidget(TSSymetrisch);
@@ -101,6 +103,15 @@ TFraShape::TFraShape(QWidget *Parent) : QWidget(Parent)
         FIValues[size_t(i)]->hide();
         FIValues[size_t(i)]->OnChangeValue = [this, i] { ValueChangeValue(i); };
     }
+}
+
+void TFraShape::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    PCGleich->resize(width(), PCGleich->height());
+    // As far down as the frame's form leaves it: 4 pixels above the frame's bottom.
+    GBVerschieden->resize(width(), height() - GBVerschieden->y() - 4);
+    PCVerschieden->resize(GBVerschieden->width() - 2 * PCVerschieden->x(), PCVerschieden->height());
 }
 
 TFraShape::~TFraShape()
@@ -163,7 +174,8 @@ void TFraShape::LayoutFor(TGPExtAlterValues Kind)
     RBVerschieden->show();
     GBVerschieden->show();
     FIGleich->setParent(TSGleich);
-    FIGleich->move(104, 4);
+    // Beside the option's caption, wherever the font ends it.
+    FIGleich->move(std::max(104, RBGleich->x() + RBGleich->sizeHint().width() + 4), 4);
     FIGleich->show();
     FIGleich->setEnabled(RBGleich->isChecked());
 

@@ -55,6 +55,10 @@ public:
     // bottom-left.
     std::array<TFloatInput *, 4> FIValues{};
 
+protected:
+    // The option rows and the group of separate values span the frame as its host sizes it.
+    void resizeEvent(QResizeEvent *Event) override;
+
 private:
     TFloatInput *MakeInput(QWidget *Parent);
     void RBGleichClick();

@@ -33,9 +33,8 @@ void TDlgFuellung::BuildShapesPage()
 
     BGShapeForm = new TBitmapGrid(page);
     BGShapeForm->setGeometry(6, 6, 244, 212);
-    // As many 40-pixel columns as the client width holds.
-    const int columnWidth = BGShapeForm->horizontalHeader()->defaultSectionSize();
-    BGShapeForm->SetColCount(std::max(1, BGShapeForm->contentsRect().width() / std::max(1, columnWidth)));
+    BGShapeForm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    BGShapeForm->SetColCountToWidth();
     if (const TGPPolygonBitmaps *previews = ShapePreviews())
         previews->FillClipForms([this](const TIntegerDynArray &Values) {
             BGShapeForm->Fill(std::vector<int>(Values.begin(), Values.end()));

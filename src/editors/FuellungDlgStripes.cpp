@@ -100,13 +100,13 @@ void TDlgFuellung::BuildStripesPage()
     CPStripesSameSizes->SetCaption(QStringLiteral("Alle Streifen mit ..."));
     CPStripesSameSizes->setGeometry(4, 62, 168, 56);
     label = new QLabel(QStringLiteral("gleicher Breite:"), CPStripesSameSizes);
-    label->setGeometry(4, 24, 106, 22);
+    label->setGeometry(8, 24, 102, 22);
     FIStripesSameSize = StripesInput(CPStripesSameSizes, 110, 24, 1, 100);
     CPStripesSameGaps = new TZovCheckPanel(page);
     CPStripesSameGaps->SetCaption(QStringLiteral("Alle Streifen mit ..."));
     CPStripesSameGaps->setGeometry(4, 124, 168, 56);
     label = new QLabel(QStringLiteral("gleichem Abstand:"), CPStripesSameGaps);
-    label->setGeometry(4, 24, 106, 22);
+    label->setGeometry(8, 24, 102, 22);
     FIStripesSameGap = StripesInput(CPStripesSameGaps, 110, 24, 0, 100);
 
     SBStripes = new TZovScrollBox(page);

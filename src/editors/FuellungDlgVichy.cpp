@@ -170,13 +170,13 @@ void TDlgFuellung::BuildVichySheet(bool Vertical)
     sizes->SetCaption(QStringLiteral("Alle Streifen mit ..."));
     sizes->setGeometry(2, 4, 166, 56);
     auto *label = new QLabel(QStringLiteral("gleicher Breite:"), sizes);
-    label->setGeometry(4, 24, 106, 22);
+    label->setGeometry(8, 24, 102, 22);
     TFloatInput *size = VichyInput(sizes, 110, 24, 1, 100);
     auto *gaps = new TZovCheckPanel(sheet);
     gaps->SetCaption(QStringLiteral("Alle Streifen mit ..."));
     gaps->setGeometry(2, 64, 166, 56);
     label = new QLabel(QStringLiteral("gleichem Abstand:"), gaps);
-    label->setGeometry(4, 24, 106, 22);
+    label->setGeometry(8, 24, 102, 22);
     TFloatInput *gap = VichyInput(gaps, 110, 24, 0, 100);
     auto *startGap = new QCheckBox(QStringLiteral("Mit Abstand beginnen"), sheet);
     startGap->setGeometry(4, 126, 160, 22);

@@ -4,11 +4,15 @@
 #include "ControlTestMain.h"
 #include "LayoutCheck.h"
 #include "MyButtonControls.h"
+#include "ZovGrids.h"
 #include "ZovPanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,6 +119,49 @@ TEST(LayoutCheckRules, EachRuleFindsWhatItIsMadeFor)
              stack->addWidget(second);
          },
          QStringLiteral("outside")},
+        // A state the window reaches by one choice of its user.
+        {"edit past the right side shown by a check box",
+         [](QWidget *F) {
+             auto *box = new QCheckBox(QStringLiteral("Erweitert"), F);
+             box->setGeometry(10, 10, 120, 22);
+             QLineEdit *edit = Edit(F, {250, 40, 100, 24});
+             edit->hide();
+             QObject::connect(box, &QCheckBox::toggled, edit, &QWidget::setVisible);
+         },
+         QStringLiteral("outside")},
+        {"edits overlapping after the second entry of a list",
+         [](QWidget *F) {
+             auto *list = new QComboBox(F);
+             list->addItems({QStringLiteral("Kurz"), QStringLiteral("Lang")});
+             list->setGeometry(10, 10, 120, 24);
+             Edit(F, {10, 50, 100, 24});
+             QLineEdit *edit = Edit(F, {10, 90, 100, 24});
+             QObject::connect(list, &QComboBox::activated, edit, [edit](int Index) { edit->move(10, Index ? 60 : 90); });
+         },
+         QStringLiteral("overlaps")},
+        {"edit on a group's line after a radio button",
+         [](QWidget *F) {
+             auto *first = new QRadioButton(QStringLiteral("Oben"), F);
+             first->setGeometry(10, 10, 120, 22);
+             first->setChecked(true);
+             auto *second = new QRadioButton(QStringLiteral("Unten"), F);
+             second->setGeometry(10, 34, 120, 22);
+             auto *group = new TZovGroupBox(QStringLiteral("Werte"), F);
+             group->setGeometry(10, 60, 200, 100);
+             QLineEdit *edit = Edit(group, {10, 30, 100, 24});
+             QObject::connect(second, &QRadioButton::toggled, edit, [edit](bool On) { edit->move(10, On ? 86 : 30); });
+         },
+         QStringLiteral("on frame line")},
+        {"edit past the bottom after the last entry of a picture grid",
+         [](QWidget *F) {
+             auto *grid = new TBitmapGrid(F);
+             grid->setGeometry(10, 10, 220, 60);
+             grid->Fill({1, 2, 3});
+             grid->SetItemIndex(0);
+             QLineEdit *edit = Edit(F, {10, 100, 100, 24});
+             grid->OnSelectCell = [edit](TBitmapGrid *, int, int, int Data) { edit->move(10, Data == 3 ? 190 : 100); };
+         },
+         QStringLiteral("outside")},
     };
     for (const TRuleCase &c : cases) {
         const std::vector<TFinding> found = Check(c);
@@ -127,6 +174,52 @@ TEST(LayoutCheckRules, EachRuleFindsWhatItIsMadeFor)
             EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&c](const TFinding &F) { return F.Rule == c.Rule; }))
                 << c.Name << ": " << rules.join(u'\n').toStdString();
     }
+}
+
+// Each choice is taken back: the window is left as its user left it.
+TEST(LayoutCheckRules, ChoicesAreTakenBack)
+{
+    QWidget form;
+    form.resize(300, 200);
+    auto *box = new QCheckBox(QStringLiteral("Erweitert"), &form);
+    box->setGeometry(10, 10, 120, 22);
+    auto *list = new QComboBox(&form);
+    list->addItems({QStringLiteral("Kurz"), QStringLiteral("Mittel"), QStringLiteral("Lang")});
+    list->setGeometry(10, 40, 120, 24);
+    list->setCurrentIndex(1);
+    auto *first = new QRadioButton(QStringLiteral("Oben"), &form);
+    first->setGeometry(10, 70, 120, 22);
+    auto *second = new QRadioButton(QStringLiteral("Unten"), &form);
+    second->setGeometry(10, 94, 120, 22);
+    second->setChecked(true);
+    // A pair the form keeps apart by hand, as the shape adjustments do.
+    auto *same = new QRadioButton(QStringLiteral("Gleich"), &form);
+    same->setGeometry(150, 70, 120, 22);
+    same->setAutoExclusive(false);
+    same->setChecked(true);
+    auto *differ = new QRadioButton(QStringLiteral("Verschieden"), &form);
+    differ->setGeometry(150, 94, 120, 22);
+    differ->setAutoExclusive(false);
+    QObject::connect(same, &QRadioButton::clicked, differ, [differ] { differ->setChecked(false); });
+    QObject::connect(differ, &QRadioButton::clicked, same, [same] { same->setChecked(false); });
+    auto *grid = new TBitmapGrid(&form);
+    grid->setGeometry(10, 120, 220, 60);
+    grid->Fill({1, 2, 3});
+    grid->SetItemIndex(1);
+    int activated = 0;
+    QObject::connect(list, &QComboBox::activated, [&activated] { ++activated; });
+    form.show();
+    QTest::qWait(10);
+    std::vector<TFinding> found;
+    layoutcheck::VisitPages(&form, true, found);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_EQ(activated, 3);
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_FALSE(first->isChecked());
+    EXPECT_TRUE(same->isChecked());
+    EXPECT_FALSE(differ->isChecked());
+    EXPECT_EQ(grid->ItemIndex(), 1);
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "EditorDialogs.h"
 #include "EditorTestSupport.h"
 #include "FeldSchatten.h"
+#include "LayoutCheck.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
+#include "ScreenshotSupport.h"
 #include "SpeedButtons.h"
 #include "ZovPanel.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -122,5 +125,31 @@ TEST_F(SchattenTest, DirectionHardEdgeAndColourAreWrittenInPlace)
 }
 
 } // namespace
+
+// The kind's box stands for the blank caption of its group: on the group's top line, on one
+// line with its label "Art:".
+TEST_F(SchattenTest, TheKindBoxAndItsLabelStandOnTheGroupsCaptionLine)
+{
+    Info.SetSchattenArt(saSchatten);
+    Frame.SetInfos(&Info);
+    Screenshot(&Frame, QStringLiteral("shadow-frame.png"));
+    const QWidget *group = Frame.GBSchattenArt;
+    const QRect box = Frame.CBSchattenArt->geometry();
+    const QRect label = Frame.LbArt->geometry().translated(group->pos());
+    EXPECT_NEAR(box.y() + box.height() / 2.0, label.y() + label.height() / 2.0, 1.0)
+        << "box " << box.y() << ".." << box.bottom() << ", label " << label.y() << ".." << label.bottom();
+
+    QImage own(group->size(), QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    Frame.GBSchattenArt->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QImage lines = layoutcheck::FrameLines(own);
+    const int x = box.center().x() - group->x();
+    int top = -1;
+    for (int y = 0; y < lines.height() && top < 0; ++y)
+        if (lines.pixelIndex(x, y))
+            top = y + group->y();
+    ASSERT_GE(top, 0);
+    EXPECT_TRUE(box.top() < top && top < box.bottom()) << "line at " << top << ", box " << box.y() << ".." << box.bottom();
+}
 
 ZV_EDITOR_TEST_MAIN()

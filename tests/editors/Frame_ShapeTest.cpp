@@ -2,6 +2,7 @@
 
 #include "PanelKindsSupport.h"
 
+#include "LayoutCheck.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "ZovPanel.h"
@@ -78,7 +79,15 @@ TEST_F(FraShapeTest, TheLayoutFollowsTheAdjustmentKind)
         frame.LayoutFor(c.Kind);
         EXPECT_EQ(frame.PCGleich->currentWidget(), c.GleichPage);
         EXPECT_EQ(frame.FIGleich->parentWidget(), c.GleichPage);
-        EXPECT_EQ(frame.FIGleich->x(), c.Kind == eavSymetric ? 72 : 104);
+        if (c.Kind == eavSymetric) {
+            EXPECT_EQ(frame.FIGleich->x(), 72);
+        } else {
+            // At 104 unless the caption of "Gleiche Werte:" needs more room in the font shown.
+            EXPECT_GE(frame.FIGleich->x(), 104);
+            layoutcheck::TPaintCache paint;
+            EXPECT_EQ(layoutcheck::CommonInk(paint, frame.RBGleich, frame.FIGleich), 0)
+                << "input at " << frame.FIGleich->x() << ", caption " << frame.RBGleich->width();
+        }
         EXPECT_EQ(frame.RBVerschieden->isVisibleTo(&frame), c.Verschieden);
         EXPECT_EQ(frame.GBVerschieden->isVisibleTo(&frame), c.Verschieden);
         EXPECT_EQ(frame.FIGleich->isEnabled(), c.Symetrisch);

@@ -11,6 +11,8 @@
 #include "ZovGrids.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -92,8 +94,28 @@ TEST_F(FuellungDlgShapesTest, ChooserColumnsFollowTheWidthAndHoldTheCatalogue)
 {
     const auto fill = ShapesFill(true);
     RunFillDialog(*fill, [](TDlgFuellung *d) {
-        EXPECT_EQ(d->BGShapeForm->ColCount(), d->BGShapeForm->contentsRect().width() / 40);
-        EXPECT_GT(d->BGShapeForm->Count(), 50);
+        TBitmapGrid *grid = d->BGShapeForm;
+        const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+        EXPECT_EQ(grid->ColCount(), (grid->contentsRect().width() - bar) / 40);
+        EXPECT_GT(grid->Count(), 50);
+        d->BtnCancel->click();
+    });
+}
+
+// Every column shows whole beside the vertical scroll bar, also when the chosen shape stands
+// in the last column: the chooser never scrolls sideways.
+TEST_F(FuellungDlgShapesTest, ChooserShowsEveryColumnWholeBesideItsScrollBar)
+{
+    const auto fill = ShapesFill(true);
+    RunFillDialog(*fill, [](TDlgFuellung *d) {
+        TBitmapGrid *grid = d->BGShapeForm;
+        EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+        EXPECT_LE(grid->ColCount() * 40, grid->viewport()->width()) << grid->ColCount() << " columns";
+        grid->SetItemIndex(grid->ColCount() * 2 - 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(grid->CellRect(0, 2).x(), 0);
+        EXPECT_LE(grid->CellRect(grid->ColCount() - 1, 2).right(), grid->viewport()->width() - 1);
         d->BtnCancel->click();
     });
 }

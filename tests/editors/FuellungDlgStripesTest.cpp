@@ -8,6 +8,7 @@
 #include "FillTypes.h"
 #include "Frame_FuellungStreifen.h"
 #include "Frame_PatternFill.h"
+#include "GroupFrameSupport.h"
 #include "MyButtonControls.h"
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
@@ -213,6 +214,17 @@ TEST_F(FuellungDlgStripesTest, PageAndFramesShowTheStripes)
             EXPECT_TRUE(ShowsStockPicture(frame->BtnMoveDown, 23));
             EXPECT_TRUE(ShowsStockPicture(frame->BtnDelete, 13));
         }
+        d->BtnCancel->click();
+    });
+}
+
+// The captions inside the two check panels keep off the panel's left line as in the other groups.
+TEST_F(FuellungDlgStripesTest, CommonValueCaptionsIndentLikeTheOtherGroups)
+{
+    const auto fill = ThreeStripes();
+    RunDialog(*fill, [](TDlgFuellung *d) {
+        for (TZovCheckPanel *panel : {d->CPStripesSameSizes, d->CPStripesSameGaps})
+            EXPECT_EQ(LabelsCloseToLeftLine(panel, 6).join(u'\n').toStdString(), "");
         d->BtnCancel->click();
     });
 }

@@ -7,6 +7,7 @@
 #include "FillTypes.h"
 #include "Frame_FuellungStoffStreifen.h"
 #include "GdiPStuff.h"
+#include "GroupFrameSupport.h"
 #include "MyImgList.h"
 #include "MyTabCtrls.h"
 #include "NumInput.h"
@@ -143,6 +144,24 @@ TEST_F(FuellungDlgVichyTest, KindDecidesTheStripeTabs)
         d->BtnOK->click();
     }));
     EXPECT_EQ(Stored(*fill)->VichyMuster(), pvmKarosNurHorz);
+}
+
+// The captions inside the "Alle Streifen mit ..." panels of both stripe sheets keep off the
+// panel's left line as in the other groups.
+TEST_F(FuellungDlgVichyTest, CommonValueCaptionsIndentLikeTheOtherGroups)
+{
+    const auto fill = VichyFill(pvmKaros);
+    EXPECT_TRUE(RunDialog(*fill, [](TDlgFuellung *d) {
+        for (QWidget *sheet : {d->TSVichyHStreifen, d->TSVichyVStreifen}) {
+            d->PCVichyStreifen->setCurrentWidget(sheet);
+            QCoreApplication::processEvents();
+            for (TZovCheckPanel *panel :
+                 {d->CPVichySameSizesH, d->CPVichySameGapsH, d->CPVichySameSizesV, d->CPVichySameGapsV})
+                if (panel->isVisible())
+                    EXPECT_EQ(LabelsCloseToLeftLine(panel, 6).join(u'\n').toStdString(), "");
+        }
+        d->BtnOK->click();
+    }));
 }
 
 TEST_F(FuellungDlgVichyTest, ControlsShowAndStoreTheirValues)

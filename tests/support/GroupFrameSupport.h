@@ -7,6 +7,7 @@
 #include "ZovPanel.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -88,6 +89,42 @@ inline QStringList ControlsOnFrameLines(QWidget *Window)
                              .arg(line.Top)
                              .arg(line.Bottom);
         }
+    }
+    return found;
+}
+
+// The columns of a frame's left line at row Y, from its pixels, as FrameLineAt reads the top line.
+inline TFrameLine FrameLeftLineAt(QWidget *Box, int Y)
+{
+    QImage image(Box->size(), QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 255));
+    Box->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QRgb background = image.pixel(Box->width() / 2, Y);
+    TFrameLine line;
+    for (int x = 0; x < image.width() / 2; ++x) {
+        const bool drawn = FrameInk(image.pixel(x, Y), background);
+        if (drawn && line.Top < 0)
+            line.Top = x;
+        if (drawn)
+            line.Bottom = x;
+        else if (line.Top >= 0)
+            break;
+    }
+    return line;
+}
+
+// The shown labels of Box whose text starts fewer than Indent pixels right of its left line,
+// each as "text: n px".
+inline QStringList LabelsCloseToLeftLine(QWidget *Box, int Indent)
+{
+    QStringList found;
+    for (QLabel *label : Box->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!label->isVisibleTo(Box))
+            continue;
+        const TFrameLine line = FrameLeftLineAt(Box, label->geometry().center().y());
+        const int gap = label->x() + label->contentsRect().left() + label->margin() - line.Bottom - 1;
+        if (line.Top < 0 || gap < Indent)
+            found << QStringLiteral("\"%1\" %2 px").arg(label->text()).arg(gap);
     }
     return found;
 }

@@ -5,14 +5,24 @@
 // group frame it stands in (a group box or a check panel), or painting where a sibling paints.
 // What a control paints is read from its own pixels: it is rendered alone, without its parent's
 // background, and its children's pixels are added where they are not cut by it. Every page of
-// the window's page controls and stacks is shown in turn.
+// the window's page controls and stacks is shown in turn, and on each page every choice a user
+// makes there one step deep: each entry of a short list, each radio button, each check box.
+
+#include "ZovGrids.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStyle>
@@ -257,14 +267,17 @@ inline bool IsScrolledPage(const QWidget *W)
     return area && area->viewport() == p;
 }
 
-// The three rules over every shown control below Root.
-inline void CheckControls(QWidget *Root, std::vector<TFinding> &Out)
+// The three rules over every shown control below Root; with Parents, only over the children of
+// those parents.
+inline void CheckControls(QWidget *Root, std::vector<TFinding> &Out, const std::set<QWidget *> *Parents = nullptr)
 {
     TPaintCache paint;
     std::vector<QWidget *> parents{Root};
     for (QWidget *w : Root->findChildren<QWidget *>())
         if (Shown(w) && w->window() == Root->window())
             parents.push_back(w);
+    if (Parents)
+        std::erase_if(parents, [Parents](QWidget *W) { return !Parents->count(W); });
     for (QWidget *parent : parents) {
         const std::vector<QWidget *> children = ShownChildren(parent);
         for (QWidget *child : children) {
@@ -301,35 +314,268 @@ inline void CheckControls(QWidget *Root, std::vector<TFinding> &Out)
     }
 }
 
+inline bool IsPageSwitch(const QWidget *W)
+{
+    if (qobject_cast<const QTabWidget *>(W))
+        return true;
+    return qobject_cast<const QStackedWidget *>(W) && !qobject_cast<const QTabWidget *>(W->parentWidget());
+}
+
+// The shown controls below Area that no page switch inside Area holds: those are looked at
+// with their page.
+inline std::vector<QWidget *> OwnControls(QWidget *Area)
+{
+    std::vector<QWidget *> own;
+    for (QWidget *w : Area->findChildren<QWidget *>()) {
+        if (!Shown(w) || w->window() != Area->window())
+            continue;
+        bool onPage = false;
+        for (QWidget *p = w->parentWidget(); p && p != Area && !onPage; p = p->parentWidget())
+            onPage = IsPageSwitch(p);
+        if (!onPage)
+            own.push_back(w);
+    }
+    return own;
+}
+
 // The outermost page switches below Area: the page controls, and the stacks no page control owns.
 inline std::vector<QWidget *> OutermostSwitches(QWidget *Area)
 {
-    const auto isSwitch = [](const QWidget *W) {
-        if (qobject_cast<const QTabWidget *>(W))
-            return true;
-        return qobject_cast<const QStackedWidget *>(W) && !qobject_cast<const QTabWidget *>(W->parentWidget());
-    };
     std::vector<QWidget *> switches;
-    for (QWidget *w : Area->findChildren<QWidget *>()) {
-        if (!isSwitch(w) || !Shown(w) || w->window() != Area->window())
-            continue;
-        bool outermost = true;
-        for (QWidget *p = w->parentWidget(); p && p != Area; p = p->parentWidget())
-            outermost = outermost && !isSwitch(p);
-        if (outermost)
+    for (QWidget *w : OwnControls(Area))
+        if (IsPageSwitch(w))
             switches.push_back(w);
-    }
     return switches;
 }
 
-// Hands Area (unless it was just looked at) and every page below it to Look, each page shown in
-// turn; each switch is left on the page it showed.
-inline void ForEachPage(QWidget *Area, bool LookAtArea, const std::function<void(QWidget *Page)> &Look)
+// What a look sees of the controls below a window's root: each shown control's place, whether
+// it is enabled and its caption. Two looks that see the same need only one check.
+struct TControlState
+{
+    QRect Geometry;
+    bool Enabled = true;
+    QString Caption;
+    bool operator==(const TControlState &) const = default;
+};
+using TWindowState = std::map<QWidget *, TControlState>;
+
+inline TWindowState StateOf(QWidget *Root)
+{
+    TWindowState state;
+    for (QWidget *w : Root->findChildren<QWidget *>()) {
+        if (!Shown(w) || w->window() != Root->window())
+            continue;
+        QString caption;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            caption = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            caption = button->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(w))
+            caption = group->title();
+        state.emplace(w, TControlState{w->geometry(), w->isEnabled(), caption});
+    }
+    return state;
+}
+
+inline size_t HashOf(const TWindowState &State)
+{
+    size_t hash = State.size();
+    for (const auto &[w, s] : State)
+        hash = qHashMulti(hash, quintptr(w), s.Geometry.x(), s.Geometry.y(), s.Geometry.width(), s.Geometry.height(),
+                          s.Enabled, s.Caption);
+    return hash;
+}
+
+// The parents whose children a changed look must check again: those of every control that came,
+// moved, changed its caption or its enabled state, and the control itself.
+inline std::set<QWidget *> ChangedParents(const TWindowState &Before, const TWindowState &After)
+{
+    std::set<QWidget *> parents;
+    for (const auto &[w, s] : After) {
+        auto it = Before.find(w);
+        if (it != Before.end() && it->second == s)
+            continue;
+        parents.insert(w);
+        if (QWidget *p = w->parentWidget())
+            parents.insert(p);
+    }
+    return parents;
+}
+
+// One look at a window: its root, and the states already checked.
+struct TLook
+{
+    explicit TLook(QWidget *R) : Root(R) {}
+    QWidget *Root;
+    std::set<size_t> Checked;
+    // Lists at most this many entries are tried one by one; longer ones (fonts, pictures) pick
+    // content, not a page.
+    int MaxEntries = 16;
+};
+
+// Checks what one choice changed, unless that state was already checked; With names the choice.
+// Without Settle the state is first read before the window catches up on its events (its
+// repaints), which is enough to see that a choice changed nothing.
+inline void CheckChoice(TLook &Look, const TWindowState &Before, const QString &With, std::vector<TFinding> &Out,
+                        bool Settle = true)
+{
+    if (qEnvironmentVariableIsSet("ZV_LAYOUT_TRACE"))
+        qInfo("layout check: try %s", qPrintable(With));
+    if (Settle)
+        QCoreApplication::processEvents();
+    TWindowState after = StateOf(Look.Root);
+    if (after == Before)
+        return;
+    if (!Settle) {
+        QCoreApplication::processEvents();
+        after = StateOf(Look.Root);
+    }
+    if (!Look.Checked.insert(HashOf(after)).second)
+        return;
+    if (qEnvironmentVariableIsSet("ZV_LAYOUT_TRACE"))
+        qInfo("layout check: with %s", qPrintable(With));
+    const std::set<QWidget *> parents = ChangedParents(Before, after);
+    std::vector<TFinding> found;
+    CheckControls(Look.Root, found, &parents);
+    for (TFinding &f : found) {
+        f.Detail += QStringLiteral(" with ") + With;
+        Out.push_back(std::move(f));
+    }
+}
+
+inline void TryEntries(TLook &Look, QComboBox *Box, std::vector<TFinding> &Out)
+{
+    const int current = Box->currentIndex();
+    if (Box->count() > Look.MaxEntries)
+        return;
+    QPointer<QComboBox> box(Box);
+    const TWindowState before = StateOf(Look.Root);
+    for (int i = 0; box && i < box->count(); ++i) {
+        if (i == current)
+            continue;
+        const QString with = QStringLiteral("%1 at \"%2\"").arg(PathOf(box), box->itemText(i));
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+        CheckChoice(Look, before, with, Out);
+    }
+    if (box && box->currentIndex() != current) {
+        box->setCurrentIndex(current);
+        if (current >= 0)
+            emit box->activated(current);
+        QCoreApplication::processEvents();
+    }
+}
+
+inline void TryEntries(TLook &Look, QListView *List, std::vector<TFinding> &Out)
+{
+    QAbstractItemModel *model = List->model();
+    if (!model || model->rowCount(List->rootIndex()) > Look.MaxEntries || !List->selectionModel())
+        return;
+    const QModelIndex current = List->currentIndex();
+    QPointer<QListView> list(List);
+    const TWindowState before = StateOf(Look.Root);
+    for (int i = 0; list && i < model->rowCount(list->rootIndex()); ++i) {
+        const QModelIndex entry = model->index(i, list->modelColumn(), list->rootIndex());
+        if (entry == current || !(model->flags(entry) & Qt::ItemIsSelectable))
+            continue;
+        const QString with = QStringLiteral("%1 at \"%2\"").arg(PathOf(list), entry.data().toString());
+        list->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+        emit list->clicked(entry);
+        CheckChoice(Look, before, with, Out);
+    }
+    if (list && list->currentIndex() != current) {
+        list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A grid of pictures is a list the user steps through with the arrow key; as many steps as it
+// has entries bring back the entry it showed. Its entries pick a shape whose settings may differ,
+// so each is tried however many there are.
+inline void TryEntries(TLook &Look, TBitmapGrid *Grid, std::vector<TFinding> &Out)
+{
+    if (Grid->ItemIndex() < 0)
+        return;
+    QPointer<TBitmapGrid> grid(Grid);
+    const TWindowState before = StateOf(Look.Root);
+    const int count = Grid->Count();
+    for (int i = 1; grid && i <= count; ++i) {
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &right);
+        if (i < count)
+            CheckChoice(Look, before, QStringLiteral("%1 at entry %2").arg(PathOf(grid)).arg(grid->ItemIndex()), Out,
+                        false);
+    }
+    QCoreApplication::processEvents();
+}
+
+// A radio button is chosen and its former choice taken again; a check box is clicked and
+// clicked back.
+inline void TryButton(TLook &Look, QAbstractButton *Button, std::vector<TFinding> &Out)
+{
+    QPointer<QAbstractButton> button(Button);
+    const TWindowState before = StateOf(Look.Root);
+    if (qobject_cast<QRadioButton *>(Button)) {
+        if (Button->isChecked())
+            return;
+        // Radio buttons a form pairs by hand (not exclusive among themselves) are chosen back
+        // as their user would: the one that was chosen is clicked again.
+        std::vector<QPointer<QRadioButton>> former;
+        for (QRadioButton *r : Look.Root->findChildren<QRadioButton *>())
+            if (r->isChecked())
+                former.emplace_back(r);
+        const QString with = QStringLiteral("%1 chosen").arg(PathOf(Button));
+        Button->click();
+        CheckChoice(Look, before, with, Out);
+        for (const QPointer<QRadioButton> &r : former)
+            if (r && !r->isChecked() && r->isEnabled())
+                r->click();
+        if (button && button->isChecked() && !button->autoExclusive() && button->isEnabled())
+            button->click();
+        QCoreApplication::processEvents();
+        return;
+    }
+    auto *box = qobject_cast<QCheckBox *>(Button);
+    const Qt::CheckState state = box->checkState();
+    const QString with = PathOf(box) + (box->isChecked() ? QStringLiteral(" cleared") : QStringLiteral(" ticked"));
+    box->click();
+    CheckChoice(Look, before, with, Out);
+    for (int i = 0; i < 2 && button && box->isEnabled() && box->checkState() != state; ++i)
+        box->click();
+    QCoreApplication::processEvents();
+}
+
+// Every choice one step deep on Area outside its page switches: each entry of a short list,
+// each radio button, each check box; each change is checked and taken back.
+inline void TryChoices(TLook &Look, QWidget *Area, std::vector<TFinding> &Out)
+{
+    std::vector<QPointer<QWidget>> controls;
+    for (QWidget *w : OwnControls(Area))
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QListView *>(w) || qobject_cast<TBitmapGrid *>(w) ||
+            qobject_cast<QRadioButton *>(w) || qobject_cast<QCheckBox *>(w))
+            controls.emplace_back(w);
+    for (const QPointer<QWidget> &control : controls) {
+        if (!control || !Shown(control) || !control->isEnabled())
+            continue;
+        if (auto *box = qobject_cast<QComboBox *>(control.data()))
+            TryEntries(Look, box, Out);
+        else if (auto *list = qobject_cast<QListView *>(control.data()))
+            TryEntries(Look, list, Out);
+        else if (auto *grid = qobject_cast<TBitmapGrid *>(control.data()))
+            TryEntries(Look, grid, Out);
+        else
+            TryButton(Look, qobject_cast<QAbstractButton *>(control.data()), Out);
+    }
+}
+
+// Hands Area and every page below it to Look, each page shown in turn, with whether it is fresh
+// (Area: as the caller says; a page: unless it was the one shown); each switch is left on the page
+// it showed.
+inline void WalkPages(QWidget *Area, bool Fresh, const std::function<void(QWidget *Page, bool Fresh)> &Look)
 {
     if (qEnvironmentVariableIsSet("ZV_LAYOUT_TRACE"))
         qInfo("layout check: %s", qPrintable(PathOf(Area)));
-    if (LookAtArea)
-        Look(Area);
+    Look(Area, Fresh);
     for (QWidget *sw : OutermostSwitches(Area)) {
         auto *tabs = qobject_cast<QTabWidget *>(sw);
         auto *stack = qobject_cast<QStackedWidget *>(sw);
@@ -344,7 +590,7 @@ inline void ForEachPage(QWidget *Area, bool LookAtArea, const std::function<void
             }
             QWidget *page = tabs ? tabs->widget(i) : stack->widget(i);
             if (page && Shown(page))
-                ForEachPage(page, i != current, Look);
+                WalkPages(page, i != current, Look);
         }
         if ((tabs ? tabs->currentIndex() : stack->currentIndex()) != current) {
             tabs ? tabs->setCurrentIndex(current) : stack->setCurrentIndex(current);
@@ -353,11 +599,33 @@ inline void ForEachPage(QWidget *Area, bool LookAtArea, const std::function<void
     }
 }
 
-// Checks Area (unless it was just checked) and every page below it, each page shown in turn;
-// each switch is left on the page it showed.
+// Hands Area (unless it was just looked at) and every page below it to Look, each page shown in
+// turn; each switch is left on the page it showed.
+inline void ForEachPage(QWidget *Area, bool LookAtArea, const std::function<void(QWidget *Page)> &Look)
+{
+    WalkPages(Area, LookAtArea, [&Look](QWidget *Page, bool Fresh) {
+        if (Fresh)
+            Look(Page);
+    });
+}
+
+// Checks Area (unless it was just checked) and every page below it, each page shown in turn,
+// and on each page every choice one step deep; each switch is left on the page it showed.
+inline void VisitPages(TLook &Look, QWidget *Area, bool CheckArea, std::vector<TFinding> &Out)
+{
+    WalkPages(Area, CheckArea, [&Look, &Out](QWidget *Page, bool Fresh) {
+        if (Fresh) {
+            CheckControls(Page, Out);
+            Look.Checked.insert(HashOf(StateOf(Look.Root)));
+        }
+        TryChoices(Look, Page, Out);
+    });
+}
+
 inline void VisitPages(QWidget *Area, bool CheckArea, std::vector<TFinding> &Out)
 {
-    ForEachPage(Area, CheckArea, [&Out](QWidget *Page) { CheckControls(Page, Out); });
+    TLook look(Area);
+    VisitPages(look, Area, CheckArea, Out);
 }
 
 // A placement that is meant so: the findings whose key matches Pattern, and why.
@@ -376,7 +644,8 @@ public:
     void Look(QWidget *Window, const QString &Name)
     {
         std::vector<TFinding> found;
-        VisitPages(Window, true, found);
+        TLook look(Window);
+        VisitPages(look, Window, true, found);
         for (TFinding &f : found) {
             f.Widget = Name + QStringLiteral(": ") + f.Widget;
             if (!FSeen.insert(f.Key()).second || Intended(f))

@@ -15,6 +15,10 @@
 #include "EigenschaftenFra.h"
 #include "FuellungDlg.h"
 #include "Fuellungen.h"
+#include "PatternStripes.h"
+#include "PatternTartan.h"
+#include "PatternThreads.h"
+#include "PatternVichy.h"
 #include "ScreenshotSupport.h"
 
 #include <QTest>
@@ -79,6 +83,8 @@ protected:
 TEST_F(LayoutCheck, TheMainWindowAndEveryGroupOfItsPropertyPanel)
 {
     TLayoutReport report(Intended());
+    // A choice in the panel may open a window: it is looked at and closed.
+    ModalWatcher watcher(LookAtModal(report));
     report.Look(Window.get(), QStringLiteral("Hauptfenster"));
     FraEigenschaften()->Expand();
     for (TFeldType kind : DialogKinds) {
@@ -116,6 +122,47 @@ TEST_F(LayoutCheck, TheFillAndColourDialogsOnEveryPage)
     uint8_t opacity = 255;
     TDlgColors::Execute(colour, opacity);
     EXPECT_EQ(watcher.Seen, 3);
+    Expect(report);
+}
+
+// The list patterns with several members, whose pages then show the controls that move and
+// delete a member.
+std::vector<std::unique_ptr<TPatternBasic>> PatternsOfSeveralMembers()
+{
+    std::vector<std::unique_ptr<TPatternBasic>> patterns;
+    auto stripes = std::make_unique<TPatternStripes>();
+    auto vichy = std::make_unique<TPatternVichy>();
+    vichy->SetVichyMuster(pvmKaros);
+    auto threads = std::make_unique<TPatternThreads>();
+    auto tartan = std::make_unique<TPatternTartan>();
+    for (const ARGB colour : {0xFFFF0000u, 0xFF0000FFu}) {
+        stripes->AddStripe(std::make_unique<TPatternStripe>());
+        vichy->AddStripeH(std::make_unique<TPatternWebStripe>(colour));
+        vichy->AddStripeV(std::make_unique<TPatternWebStripe>(colour));
+        threads->AddFarbe(colour);
+        tartan->AddBand(std::make_unique<TPatternTartanBand>(colour));
+    }
+    patterns.push_back(std::move(stripes));
+    patterns.push_back(std::move(vichy));
+    patterns.push_back(std::move(threads));
+    patterns.push_back(std::move(tartan));
+    return patterns;
+}
+
+TEST_F(LayoutCheck, TheFillDialogsListPagesWithSeveralMembers)
+{
+    TLayoutReport report(Intended());
+    ModalWatcher watcher([&report](QWidget *Modal) {
+        QTest::qWait(20);
+        if (auto *dialog = qobject_cast<TDlgFuellung *>(Modal))
+            report.Look(dialog->PCMuster->currentWidget(), QStringLiteral("TDlgFuellung"));
+    });
+    for (const std::unique_ptr<TPatternBasic> &pattern : PatternsOfSeveralMembers()) {
+        TFillInfo fill(0xFFFFFFFFu, true, frtReadFirst);
+        fill.SetPattern(pattern.get());
+        TDlgFuellung::Execute(fill, nullptr);
+    }
+    EXPECT_EQ(watcher.Seen, 4);
     Expect(report);
 }
 

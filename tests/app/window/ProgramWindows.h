@@ -46,6 +46,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -144,10 +145,16 @@ public:
 private:
     static void Close(QWidget *Modal)
     {
-        if (auto *dialog = qobject_cast<QDialog *>(Modal))
-            dialog->reject();
-        else
+        QPointer<QDialog> dialog = qobject_cast<QDialog *>(Modal);
+        if (!dialog) {
             Modal->close();
+            return;
+        }
+        dialog->reject();
+        // A window that asks before it drops the changes a look made (and is told no by the
+        // timer for nested windows) is closed without them.
+        if (dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
     }
 
     std::function<void(QWidget *)> FLook;
