@@ -481,14 +481,16 @@ TEST_F(ZoomThreadTest, RendersWhileTheMainThreadMovesAndDeletesFields)
             return Idle();
         }));
     }
-    // A last run with nothing changing brings every field with a bitmap to the last scale.
+    // The steps above drop bitmaps, the more of them the slower the runs; a paint gives them new
+    // ones. A last run with nothing changing then brings every field to the last scale.
+    GiveEveryFieldAStandInBitmap();
     Zoom(2.0f);
     ZoomThread->TimerTick();
     ASSERT_TRUE(ProcessUntil(Idle));
+    ASSERT_GT(GetFelder()->Count(), 0);
     for (int32_t i = 0; i < GetFelder()->Count(); ++i) {
         const TFeldBasis *f = GetFelder()->Items(i);
-        if (!f->ShowBitmap())
-            continue;
+        ASSERT_NE(f->ShowBitmap(), nullptr) << f->ID();
         EXPECT_EQ(ShownWidth(f), static_cast<UINT>(GpRound((f->Width() + 4) * 2))) << f->ID();
         EXPECT_EQ(f->ShowBitmap()->GetHeight(), 28u) << f->ID();
     }

@@ -148,14 +148,19 @@ TEST_F(FieldsZoomThreadTest, RendersFormsAndShapesWhileTheMainThreadChangesThem)
             return Idle();
         }));
     }
-    // A last quiet run gives every field with a bitmap one of the new scale.
+    // The edits above drop the bitmaps of the fields they hit, the more of them the slower the
+    // runs; a paint gives them new ones. A last quiet run then renders every field.
+    GiveEveryFieldAStandInBitmap();
     Zoom(2.0f);
     ZoomThread->TimerTick();
     ASSERT_TRUE(ProcessUntil(Idle));
-    int rendered = 0;
-    for (int32_t i = 0; i < GetFelder()->Count(); ++i) {
-        const TFeldBasis *f = GetFelder()->Items(i);
-        rendered += f->ShowBitmap() && f->ShowBitmap()->GetWidth() > 1;
+    ASSERT_GT(GetFelder()->Count(), 0);
+    for (const TFeldBasis *f : GetFelder()->List()) {
+        ASSERT_NE(f->ShowBitmap(), nullptr) << f->ID();
+        // Forms and shapes are drawn at one pixel per unit, whatever the zoom.
+        EXPECT_EQ(f->ShowBitmap()->GetWidth(), static_cast<UINT>(GpRound(f->RotBounds().Width + 4)))
+            << f->ID();
+        EXPECT_EQ(f->ShowBitmap()->GetHeight(), static_cast<UINT>(GpRound(f->RotBounds().Height + 4)))
+            << f->ID();
     }
-    EXPECT_GT(rendered, 0);
 }

@@ -133,8 +133,7 @@ TEST_F(ObjectKindsZoomThreadTest, RendersTheThreeKindsWhileTheMainThreadEditsAnd
             return Idle();
         }));
     }
-    for (int32_t i = 0; i < GetFelder()->Count(); ++i)
-        GetFelder()->Items(i)->SetShowBitmap(std::make_unique<TGPBitmap>(1, 1, PixelFormat32bppPARGB));
+    GiveEveryFieldAStandInBitmap();
     Zoom(2.0f);
     ZoomThread->TimerTick();
     ASSERT_TRUE(ProcessUntil(Idle));

@@ -87,6 +87,12 @@ protected:
         return f;
     }
 
+    // 0 for pictures, 1 for lines, 2 for notes, as AddFeld takes them.
+    static int KindOf(const TFeldBasis *Feld)
+    {
+        return Feld->FeldType() == ftBild ? 0 : Feld->FeldType() == ftLinie ? 1 : 2;
+    }
+
     // Changes that drop the display bitmap, different for each kind.
     void Edit(TFeldBasis *Feld, std::mt19937 &Random)
     {
@@ -137,8 +143,11 @@ TEST_F(FieldsZoomThreadTest, RendersTheThreeKindsWhileTheMainThreadEditsAndDelet
             if (n > 0) {
                 TFeldBasis *f = GetFelder()->Items(static_cast<int32_t>(random() % n));
                 if (steps++ % 7 == 6) {
+                    // A new field of the same kind, so that each kind is still there at the end,
+                    // however many steps ran.
+                    const int kind = KindOf(f);
                     GetFelder()->Delete(f);
-                    AddFeld(static_cast<int>(random() % 3), 100, 100);
+                    AddFeld(kind, 100, 100);
                 } else {
                     Edit(f, random);
                 }
@@ -147,8 +156,7 @@ TEST_F(FieldsZoomThreadTest, RendersTheThreeKindsWhileTheMainThreadEditsAndDelet
         }));
     }
     // A last run with nothing changing renders every field.
-    for (int32_t i = 0; i < GetFelder()->Count(); ++i)
-        GetFelder()->Items(i)->SetShowBitmap(std::make_unique<TGPBitmap>(1, 1, PixelFormat32bppPARGB));
+    GiveEveryFieldAStandInBitmap();
     Zoom(2.0f);
     ZoomThread->TimerTick();
     ASSERT_TRUE(ProcessUntil(Idle));
@@ -160,7 +168,7 @@ TEST_F(FieldsZoomThreadTest, RendersTheThreeKindsWhileTheMainThreadEditsAndDelet
         const float scale = f->HasImage() ? 2.0f : 1.0f;
         EXPECT_EQ(f->ShowBitmap()->GetWidth(), static_cast<UINT>(GpRound((f->RotBounds().Width + 4) * scale)))
             << f->ID();
-        rendered[f->FeldType() == ftBild ? 0 : f->FeldType() == ftLinie ? 1 : 2]++;
+        rendered[KindOf(f)]++;
     }
     for (int n : rendered)
         EXPECT_GT(n, 0);
