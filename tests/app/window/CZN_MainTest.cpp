@@ -4561,6 +4561,16 @@ namespace {
 // The main window on the X server, for the mouse of the window system.
 class MainWindowXcbTest : public MainWindowHistory
 {
+protected:
+    // Wholly on the screen and active, so that the X server's keys reach it.
+    bool ShowForKeys()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        W().setGeometry(screen.x() + 10, screen.y() + 10, std::min(1400, screen.width() - 20), 800);
+        W().show();
+        W().activateWindow();
+        return QTest::qWaitForWindowActive(&W());
+    }
 };
 
 } // namespace
@@ -4644,11 +4654,7 @@ TEST_F(MainWindowXcbTest, ThePropertyPanelFollowsArrowKeysOfTheKeyboard)
         GTEST_SKIP() << "keys of an X server reach only the xcb platform's windows";
     realkeys::TKeyboard keyboard;
     ASSERT_TRUE(keyboard.IsOpen());
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    W().setGeometry(screen.x() + 10, screen.y() + 10, std::min(1400, screen.width() - 20), 800);
-    W().show();
-    W().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    ASSERT_TRUE(ShowForKeys());
     W().findChild<QToolButton *>(QStringLiteral("BtnAusklappen"))->click();
     TFeldBasis *feld = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 300, 160, 0xFF336699, 200, 120);
     Only(feld);
@@ -4691,11 +4697,7 @@ TEST_F(MainWindowXcbTest, ArrowKeysMoveAndSizeTheSelectionInRunsOfOneStep)
         GTEST_SKIP() << "keys of an X server reach only the xcb platform's windows";
     realkeys::TKeyboard keyboard;
     ASSERT_TRUE(keyboard.IsOpen());
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    W().setGeometry(screen.x() + 10, screen.y() + 10, std::min(1400, screen.width() - 20), 800);
-    W().show();
-    W().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    ASSERT_TRUE(ShowForKeys());
     TFeldBasis *feld = FilledArea(GetLayout()->GetBereich(0), GetAktLayer(), 300, 160, 0xFF336699, 200, 120);
     Only(feld);
     W().LayoutWindow()->Preview()->setFocus();

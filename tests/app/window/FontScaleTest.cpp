@@ -208,15 +208,7 @@ TEST_F(FontScaleAtOneScale, EveryDialog)
     TDlgFuellung::Execute(fill, nullptr);
     TColor colour = 0;
     TDlgColors::Execute(colour, false);
-    bool anders = false;
-    TDlgLayoutBlatt::Execute(GetLayout(), false, anders, Window.get());
-    TVisiBlatt sheet;
-    TDlgVisiBlattLayout::Execute(&sheet, Window.get());
-    TDlgDrucken::Execute(Window.get());
-    TFrmDruckExport::Instance(Window.get()).Execute();
-    TFrmDruckExport::Release();
-    Window->Action(QStringLiteral("AcGitterBearbeiten"))->trigger();
-    Window->Action(QStringLiteral("AcFLinienBearbeiten"))->trigger();
+    OpenSheetPrintGridAndGuideDialogs(*Window);
     EXPECT_GE(watcher.Seen, 17);
     // Each shown twice: the second showing keeps to the screen as the first.
     for (const auto &[name, make] : OtherForms(Window.get())) {

@@ -170,15 +170,7 @@ TEST_F(LayoutCheck, TheSheetPrintGridAndGuideDialogs)
 {
     TLayoutReport report(Intended());
     ModalWatcher watcher(LookAtModal(report));
-    bool anders = false;
-    TDlgLayoutBlatt::Execute(GetLayout(), false, anders, Window.get());
-    TVisiBlatt sheet;
-    TDlgVisiBlattLayout::Execute(&sheet, Window.get());
-    TDlgDrucken::Execute(Window.get());
-    TFrmDruckExport::Instance(Window.get()).Execute();
-    TFrmDruckExport::Release();
-    Window->Action(QStringLiteral("AcGitterBearbeiten"))->trigger();
-    Window->Action(QStringLiteral("AcFLinienBearbeiten"))->trigger();
+    OpenSheetPrintGridAndGuideDialogs(*Window);
     EXPECT_GE(watcher.Seen, 6);
     Expect(report);
 }

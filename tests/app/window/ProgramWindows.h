@@ -11,6 +11,7 @@
 #include "CZN_BereichLayoutDlg.h"
 #include "CZN_DatenFirmaDlg.h"
 #include "CZN_DatenPersonDlg.h"
+#include "CZN_DruckExportFrm.h"
 #include "CZN_DruckenDlg.h"
 #include "CZN_Felder.h"
 #include "CZN_Infobox.h"
@@ -108,6 +109,21 @@ inline TFeldBasis *AddShownField(TFrmMain &Window, TFeldType Kind)
     Window.ChangeFeld(feld, true, true, false);
     Window.CheckItems();
     return feld;
+}
+
+// The sheet, sheet-layout, print, export, grid and guide-line dialogs opened in turn from Window;
+// each is modal, so a watcher looks at it and closes it.
+inline void OpenSheetPrintGridAndGuideDialogs(TFrmMain &Window)
+{
+    bool anders = false;
+    TDlgLayoutBlatt::Execute(GetLayout(), false, anders, &Window);
+    TVisiBlatt sheet;
+    TDlgVisiBlattLayout::Execute(&sheet, &Window);
+    TDlgDrucken::Execute(&Window);
+    TFrmDruckExport::Instance(&Window).Execute();
+    TFrmDruckExport::Release();
+    Window.Action(QStringLiteral("AcGitterBearbeiten"))->trigger();
+    Window.Action(QStringLiteral("AcFLinienBearbeiten"))->trigger();
 }
 
 // Hands every modal window that opens to Look, then closes it.
