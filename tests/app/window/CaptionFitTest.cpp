@@ -3,7 +3,7 @@
 // its widget gets. The painted texts (the rulers' and the zoom bar's labels, the empty sheet's
 // hint) likewise, and windows without a parent open over the main window. The captions the
 // fitting had to set in a smaller font are listed and kept to a bound; the main window's left
-// column needs none.
+// column needs none. A dialog opened again and again looks the same every time.
 
 #include "CZN_Main.h"
 #include "MainWindowTestFixture.h"
@@ -105,6 +105,7 @@
 
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 
 namespace ZvCaptionTest {
@@ -982,6 +983,136 @@ TEST_F(CaptionFit, TheZoomBarShowsItsScaleWhole)
         EXPECT_NEAR(r.center().x(), zoom->TickPos(100 + 50 * i), 2) << labels[i].toStdString();
         EXPECT_GT(r.top(), zoom->TrackBar()->geometry().bottom() - 2) << labels[i].toStdString();
     }
+}
+
+} // namespace ZvCaptionTest
+
+#include "RealKeyboard.h"
+
+namespace ZvCaptionTest {
+
+// What a window shows as it opens: its place and size, and every caption's place, size and font.
+QString Look(QWidget *W)
+{
+    QString look = QStringLiteral("%1, %2: %3 x %4").arg(W->x()).arg(W->y()).arg(W->width()).arg(W->height());
+    for (QWidget *w : W->findChildren<QWidget *>()) {
+        const QString text = CaptionText(w);
+        if (!text.isEmpty() && w->isVisibleTo(W))
+            look += QStringLiteral("\n\"%1\" %2 px at %3, %4: %5 x %6")
+                        .arg(text)
+                        .arg(QFontInfo(w->font()).pixelSize())
+                        .arg(w->x())
+                        .arg(w->y())
+                        .arg(w->width())
+                        .arg(w->height());
+    }
+    return look;
+}
+
+// The main window on the X server, opened with the real keyboard's keys.
+class CaptionFitXcbTest : public CaptionFit
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "keys of an X server reach only the xcb platform's windows";
+        CaptionFit::SetUp();
+        ASSERT_TRUE(Keyboard.IsOpen());
+        // A field on the card: the print command wants something to print.
+        AddField<TFeldBasis>(ftFlaeche);
+    }
+
+    // The main window takes the keys again, as a window manager gives it back the focus.
+    void Activate()
+    {
+        Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    }
+
+    // Ctrl+P as the user presses it; answers once the dialog it opened is closed.
+    void PressCtrlP()
+    {
+        Activate();
+        const int seen = Watcher.Seen;
+        Keyboard.Key(XK_Control_L, true);
+        Keyboard.Click(XK_p);
+        Keyboard.Key(XK_Control_L, false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Watcher.Seen > seen; }, 5000));
+    }
+
+    realkeys::TKeyboard Keyboard;
+    // Each modal window as it looked once opened, by its name; each is closed with Escape.
+    std::map<QString, QStringList> Looks;
+    std::function<void(QWidget *)> OnOpen;
+    ModalWatcher Watcher{[this](QWidget *Modal) {
+        QTest::qWait(100);
+        if (OnOpen)
+            OnOpen(Modal);
+        Looks[Modal->objectName()] << Look(Modal);
+        Keyboard.Click(XK_Escape);
+        (void)QTest::qWaitFor([Modal] { return !Modal->isVisible(); }, 3000);
+    }};
+};
+
+// The print dialog opened again and again with Ctrl+P and closed with Escape, with the export
+// dialog and the grid dialog opened between or not: every opening shows the same window at the
+// same place, each caption in the same font and room.
+TEST_F(CaptionFitXcbTest, ThePrintAndExportDialogsLookTheSameAtEveryOpening)
+{
+    // The export form, kept from one opening to the next, opens centred over the main window.
+    QStringList offCentre;
+    OnOpen = [&](QWidget *Modal) {
+        const QPoint off = Modal->geometry().center() - Window->geometry().center();
+        if (Modal->objectName() == QLatin1String("FrmDruckExport") && off.manhattanLength() > 1)
+            offCentre << QStringLiteral("%1, %2").arg(off.x()).arg(off.y());
+    };
+    for (int round = 0; round < 12; ++round) {
+        PressCtrlP();
+        if (round % 3 == 1) {
+            Activate();
+            Window->Action(QStringLiteral("MIDruckExport"))->trigger();
+        }
+        if (round % 4 == 2) {
+            Activate();
+            Window->Action(QStringLiteral("AcGitterBearbeiten"))->trigger();
+        }
+    }
+    for (const char *name : {"DlgDrucken", "FrmDruckExport"}) {
+        const QStringList &looks = Looks[QString::fromLatin1(name)];
+        ASSERT_GE(looks.size(), 4) << name;
+        for (int i = 1; i < looks.size(); ++i)
+            EXPECT_EQ(looks[i].toStdString(), looks[0].toStdString()) << name << ", opening " << i + 1;
+    }
+    EXPECT_TRUE(offCentre.isEmpty()) << offCentre.join(u'\n').toStdString();
+}
+
+// A window manager that gives a dialog another size for a moment as it maps it (a stored size, a
+// smaller screen's limit) squeezes the dialog's layout; once the dialog has its size back, every
+// caption stands in its font and room as before.
+TEST_F(CaptionFitXcbTest, ADialogSqueezedForAMomentKeepsItsCaptionsFonts)
+{
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    QStringList before;
+    OnOpen = [&](QWidget *Modal) {
+        before << Look(Modal);
+        const QSize size = Modal->size();
+        XResizeWindow(display, Modal->winId(), size.width() * 2 / 3, size.height() - 40);
+        XSync(display, 0);
+        (void)QTest::qWaitFor([&] { return Modal->width() < size.width(); }, 2000);
+        QTest::qWait(50);
+        XResizeWindow(display, Modal->winId(), size.width(), size.height());
+        XSync(display, 0);
+        (void)QTest::qWaitFor([&] { return Modal->size() == size; }, 2000);
+        QTest::qWait(50);
+    };
+    PressCtrlP();
+    XCloseDisplay(display);
+    const QStringList &after = Looks[QStringLiteral("DlgDrucken")];
+    ASSERT_EQ(after.size(), 1);
+    ASSERT_EQ(before.size(), 1);
+    EXPECT_EQ(after[0].toStdString(), before[0].toStdString());
 }
 
 } // namespace ZvCaptionTest
