@@ -36,6 +36,7 @@
 #include "ExtDlg.h"
 #include "ExtDlgInput.h"
 #include "FarbenMusterDlg.h"
+#include "FeldForm.h"
 #include "FormPlacement.h"
 #include "Frame_Fuellung3.h"
 #include "Frame_LageGroesse.h"
@@ -240,10 +241,21 @@ bool ButtonNeed(QAbstractButton *B, TNeed &N)
     return false;
 }
 
+// The program's group box draws its caption itself, 8 pixels in; some of the frame's top line
+// stays beside it on the right as on the left.
+constexpr int GroupLineBesideCaption = 8;
+
 bool GroupBoxNeed(QGroupBox *G, TNeed &N)
 {
     if (G->title().isEmpty())
         return false;
+    if (auto *own = qobject_cast<TZovGroupBox *>(G)) {
+        const QRect caption = own->CaptionRect();
+        N.Text = G->title();
+        N.Need = QSize(caption.right() + 1 + GroupLineBesideCaption, caption.bottom() + 1);
+        N.Given = G->size();
+        return true;
+    }
     QStyleOptionGroupBox opt;
     opt.initFrom(G);
     opt.text = G->title();
@@ -591,6 +603,14 @@ protected:
 
     template <class T> T *AddField(TFeldType Kind) { return static_cast<T *>(AddShownField(*Window, Kind)); }
 
+    // A form of Kind, the window's current field: its form page shows that kind's settings.
+    void AddForm(TFormType Kind)
+    {
+        auto *form = AddField<TFeldForm>(ftForm);
+        form->SetFormType(Kind);
+        Window->ChangeFeld(form, true, true, false);
+    }
+
     QStringList Shrunk;
 };
 
@@ -613,6 +633,18 @@ TEST_F(CaptionFit, TheMainWindowAndItsPropertyPanelShowEveryCaptionWhole)
             section->FrameOpen();
         QTest::qWait(30);
         for (TCut &cut : CutsOf(Window.get(), QStringLiteral("Eigenschaften %1").arg(int(kind))))
+            cuts.push_back(std::move(cut));
+        shrunk << ShrunkNow(Window.get());
+        panel << ShrunkNow(FraEigenschaften());
+    }
+    // The forms whose page has a group of corners.
+    for (TFormType form : {ftRoundRect, ftAchteck}) {
+        AddForm(form);
+        QTest::qWait(30);
+        for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
+            section->FrameOpen();
+        QTest::qWait(30);
+        for (TCut &cut : CutsOf(Window.get(), QStringLiteral("Eigenschaften Form %1").arg(int(form))))
             cuts.push_back(std::move(cut));
         shrunk << ShrunkNow(Window.get());
         panel << ShrunkNow(FraEigenschaften());
@@ -640,7 +672,12 @@ TEST_F(CaptionFit, EveryFieldDialogShowsEveryCaptionWhole)
         Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
         QTest::qWait(30);
     }
-    EXPECT_GE(checker.Seen.size(), 8) << checker.Seen.join(u'\n').toStdString();
+    for (TFormType form : {ftRoundRect, ftAchteck}) {
+        AddForm(form);
+        Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
+        QTest::qWait(30);
+    }
+    EXPECT_GE(checker.Seen.size(), 10) << checker.Seen.join(u'\n').toStdString();
     Report(checker.Cuts);
     EXPECT_LE(ReportShrunk(QStringLiteral("Objekt-Dialoge"), checker.Shrunk), MostShrunkInFieldDialogs);
 }
