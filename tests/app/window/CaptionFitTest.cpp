@@ -37,6 +37,7 @@
 #include "ExtDlgInput.h"
 #include "FarbenMusterDlg.h"
 #include "FeldForm.h"
+#include "Frame_BildAusrichtung.h"
 #include "FormPlacement.h"
 #include "Frame_Fuellung3.h"
 #include "Frame_LageGroesse.h"
@@ -53,6 +54,7 @@
 #include "ImageButtons.h"
 #include "InfoLabel.h"
 #include "KlonenDlg.h"
+#include "LayoutCheck.h"
 #include "LayerLoeschenDlg.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
@@ -459,6 +461,32 @@ QStringList ShrunkNow(QWidget *Form)
     return shrunk;
 }
 
+// ShrunkNow of Form with every page below it shown in turn (page controls and stacks, as the
+// layout check walks them); each switch is left on the page it showed.
+QStringList ShrunkOnEveryPage(QWidget *Form, QWidget *Area)
+{
+    QStringList shrunk = ShrunkNow(Form);
+    for (QWidget *sw : layoutcheck::OutermostSwitches(Area)) {
+        auto *tabs = qobject_cast<QTabWidget *>(sw);
+        auto *stack = qobject_cast<QStackedWidget *>(sw);
+        const int count = tabs ? tabs->count() : stack->count();
+        const int current = tabs ? tabs->currentIndex() : stack->currentIndex();
+        for (int i = 0; i < count; ++i) {
+            if (tabs && !tabs->isTabEnabled(i))
+                continue;
+            tabs ? tabs->setCurrentIndex(i) : stack->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            QWidget *page = tabs ? tabs->widget(i) : stack->widget(i);
+            if (page && layoutcheck::Shown(page))
+                shrunk << ShrunkOnEveryPage(Form, page);
+        }
+        tabs ? tabs->setCurrentIndex(current) : stack->setCurrentIndex(current);
+        QCoreApplication::processEvents();
+    }
+    shrunk.removeDuplicates();
+    return shrunk;
+}
+
 // How many captions are set smaller at most, so that none more comes unnoticed: each one left
 // has no room for its caption in any installed face without moving its neighbours.
 // The property panel: the text direction group's "Text wird der Form angepasst", whose column
@@ -468,9 +496,12 @@ constexpr qsizetype MostShrunkInPanel = 1;
 // caption padded with blanks.
 constexpr qsizetype MostShrunkInFieldDialogs = 1;
 // The other windows: the special characters' four font class boxes in two columns beside the
-// font list, the texture box's add button, and the guide lines' buttons in a row as wide as
-// their list.
-constexpr qsizetype MostShrunkInOtherWindows = 7;
+// font list, the texture box's add button, the guide lines' buttons in a row as wide as their
+// list, and twelve labels and boxes of the fill dialog's pattern pages, each page looked at:
+// "Umrahmung:", "gleichem Abstand:", "Abweichung:", "Musterart:", "Musterung:", the two tartan
+// bands' "Überlappung*:", "Abstand vom Rand:", "Invertieren", "Jede 2. Reihe und Spalte
+// versetzt", "Abrundung:" and "abgerundete".
+constexpr qsizetype MostShrunkInOtherWindows = 19;
 
 // Lists the captions Where set smaller and answers how many.
 qsizetype ReportShrunk(const QString &Where, QStringList Shrunk)
@@ -490,10 +521,23 @@ public:
     {
         QObject::connect(&FTimer, &QTimer::timeout, [this] { Check(); });
         FTimer.start(20);
+        // A window that opens while one is checked (a page that asks as it shows) is cancelled.
+        QObject::connect(&FNestedTimer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (FBusy && modal && modal->isVisible() && modal != FChecked) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        FNestedTimer.start(20);
     }
     std::vector<TCut> Cuts;
     QStringList Seen;
     QStringList Shrunk;
+    // Whether the smaller captions are looked for on every page of a window, not just the first.
+    bool EveryPage = false;
 
 private:
     void Check()
@@ -502,11 +546,12 @@ private:
         if (!modal || !modal->isVisible() || FBusy)
             return;
         FBusy = true;
+        FChecked = modal;
         const QString name = QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
         Seen << name;
         for (TCut &cut : CutsOf(modal, name))
             Cuts.push_back(std::move(cut));
-        for (const QString &w : ShrunkNow(modal))
+        for (const QString &w : EveryPage ? ShrunkOnEveryPage(modal, modal) : ShrunkNow(modal))
             Shrunk << name + QStringLiteral(" / ") + w;
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->reject();
@@ -516,6 +561,8 @@ private:
     }
 
     QTimer FTimer;
+    QTimer FNestedTimer;
+    QWidget *FChecked = nullptr;
     bool FBusy = false;
 };
 
@@ -705,6 +752,7 @@ TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
     const auto forms = OtherForms(main);
     std::vector<TCut> cuts;
     ModalChecker checker;
+    checker.EveryPage = true;
     for (const auto &[name, make] : forms) {
         std::unique_ptr<QWidget> form = make();
         for (TCut &cut : Form(QString::fromLatin1(name), form.get()))
@@ -724,6 +772,52 @@ TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
         cuts.push_back(std::move(cut));
     Report(cuts);
     EXPECT_LE(ReportShrunk(QStringLiteral("andere Fenster"), Shrunk + checker.Shrunk), MostShrunkInOtherWindows);
+}
+
+// The backup window's buttons leave some room beside their captions on each of its pages,
+// the long ones ("Andere Sicherungsdatei auswählen", "Einlesen der gesicherten Daten") too.
+TEST_F(CaptionFit, TheBackupWindowsButtonsLeaveRoomBesideTheirCaptions)
+{
+    TDlgDatensicherung backup(Window.get());
+    QStringList tight;
+    for (int page = 0; page < 3; ++page) {
+        backup.SetPage(page);
+        backup.show();
+        QTest::qWait(30);
+        for (QPushButton *button : backup.findChildren<QPushButton *>()) {
+            if (!button->isVisibleTo(&backup))
+                continue;
+            const int text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+            if ((button->width() - text) / 2 < 8)
+                tight << QStringLiteral("\"%1\": %2 in %3").arg(button->text()).arg(text).arg(button->width());
+        }
+    }
+    backup.hide();
+    EXPECT_TRUE(tight.isEmpty()) << tight.join(u'\n').toStdString();
+}
+
+// The picture dialog's alignment page shows its note in the two lines it is written in: the
+// page has the room.
+TEST_F(CaptionFit, ThePictureDialogsAlignmentNoteStandsInItsTwoLines)
+{
+    AddField<TFeldBasis>(ftBild);
+    int looked = 0;
+    ModalWatcher watcher([&](QWidget *Modal) {
+        auto *frame = Modal->findChild<TFraBildAusrichtung *>();
+        auto *tabs = Modal->findChild<QTabWidget *>();
+        if (!frame || !tabs)
+            return;
+        ++looked;
+        tabs->setCurrentWidget(frame->parentWidget());
+        QTest::qWait(30);
+        const QLabel *note = frame->LbHinweis;
+        const int lines = 2 * note->fontMetrics().lineSpacing() + 2;
+        EXPECT_LE(note->heightForWidth(note->width()), lines) << note->width() << " pixels wide";
+        EXPECT_TRUE(frame->parentWidget()->rect().contains(frame->geometry()));
+        EXPECT_TRUE(frame->rect().contains(note->geometry()));
+    });
+    Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
+    EXPECT_EQ(looked, 1);
 }
 
 // The captions of Form (labels, buttons, boxes, panels, tabs) whose font is not Family of
@@ -1153,3 +1247,4 @@ TEST_F(CaptionFitXcbTest, ADialogSqueezedForAMomentKeepsItsCaptionsFonts)
 }
 
 } // namespace ZvCaptionTest
+
