@@ -42,6 +42,9 @@ int GroupFrameTopGap(QStyle *Style, QStyleOptionFrame Opt, const QFont &Font)
     return gap;
 }
 
+// The rows of a group frame's top line: the line and the light one some styles draw below it.
+constexpr int GroupLineRows = 2;
+
 // The style's group frame with its top line on Frame's top row, whatever room the style keeps above.
 void DrawGroupFrame(QPainter &Canvas, const QWidget *Owner, const QRect &Frame, bool Enabled)
 {
@@ -405,8 +408,9 @@ void TZovGroupBox::paintEvent(QPaintEvent *)
     // window itself stays enabled.
     QPainter p(this);
     const QRect caption = CaptionRect();
+    // The caption breaks the top line; below the line the group's inside goes on under it.
     QRegion clip(rect());
-    clip -= QRegion(caption);
+    clip -= QRegion(caption.intersected(QRect(0, 0, width(), FrameTop() + GroupLineRows)));
     p.setClipRegion(clip);
     DrawGroupFrame(p, this, rect().adjusted(0, FrameTop(), 0, 0), FEnabled);
     p.setClipping(false);

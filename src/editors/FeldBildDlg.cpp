@@ -75,6 +75,8 @@ TDlgFeldBild::TDlgFeldBild(QWidget *Parent)
     FraEinrastpunkt = new TFraEinrastpunkt(this);
     AddPage(QStringLiteral("Eigenschaften des Bildes"), MenueImg::Bild, FeldBildHelpContext, FraBild);
     AddPage(QStringLiteral("Ausrichtung"), MenueImg::BildAusrichtung, 213, FraBildAusrichtung);
+    // The page is wider than the frame: its note stands in its two lines.
+    FraBildAusrichtung->FollowHostWidth();
     AddPage(QStringLiteral("Bildschatten"), MenueImg::Schatten, 254, FraSchatten);
     AddPage(QStringLiteral("Lage + Größe des Objektes"), MenueImg::LageGroesse, 2, FraLageGroesse);
     AddPage(QStringLiteral("Einrastpunkt"), MenueImg::Einrastpunkt, 113, FraEinrastpunkt);

@@ -6,7 +6,10 @@
 #include "MyButtonControls.h"
 #include "ZovPanel.h"
 
+#include <QEvent>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,11 +36,11 @@ TFraBildAusrichtung::TFraBildAusrichtung(QWidget *Parent) : QWidget(Parent)
     SetHelpContext(this, 213);
     resize(400, 262);
 
-    auto *hinweis = new QLabel(QStringLiteral("Falls das ausgegebene Bild die Objektfläche nicht komplett ausfüllt,\n"
-                                              "dann wird das Bild im Bezug auf die Objektfläche wie folgt ausgerichtet:"),
-                               this);
-    hinweis->setGeometry(0, 0, 400, 64);
-    hinweis->setWordWrap(true);
+    LbHinweis = new QLabel(QStringLiteral("Falls das ausgegebene Bild die Objektfläche nicht komplett ausfüllt,\n"
+                                          "dann wird das Bild im Bezug auf die Objektfläche wie folgt ausgerichtet:"),
+                           this);
+    LbHinweis->setGeometry(0, 0, 400, 64);
+    LbHinweis->setWordWrap(true);
 
     GBHorz = new TZovGroupBox(QStringLiteral("Horizontale Ausrichtung:"), this);
     GBHorz->setGeometry(0, 68, 196, 108);
@@ -62,6 +65,42 @@ TFraBildAusrichtung::TFraBildAusrichtung(QWidget *Parent) : QWidget(Parent)
                                        "Objektfläche."));
     CBAlignPic->setGeometry(0, 184, 400, 70);
     CBAlignPic->OnClick = [this] { CBAlignPicClick(); };
+    FitHinweis();
+}
+
+void TFraBildAusrichtung::changeEvent(QEvent *Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        FitHinweis();
+}
+
+void TFraBildAusrichtung::FollowHostWidth()
+{
+    if (QWidget *host = parentWidget())
+        host->installEventFilter(this);
+}
+
+bool TFraBildAusrichtung::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::Resize && Watched == parentWidget()) {
+        FRoom = parentWidget()->width() - 2 * x();
+        FitHinweis();
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TFraBildAusrichtung::FitHinweis()
+{
+    // The note's two lines stand whole where the host has room for them, not wrapped into four.
+    int longest = 0;
+    for (const QString &line : LbHinweis->text().split(u'\n'))
+        longest = std::max(longest, LbHinweis->fontMetrics().horizontalAdvance(line));
+    const QMargins margins = LbHinweis->contentsMargins();
+    const int need = longest + 2 * LbHinweis->margin() + margins.left() + margins.right() + 2;
+    const int frameWidth = std::max(400, std::min(need, FRoom));
+    LbHinweis->resize(frameWidth, LbHinweis->height());
+    resize(frameWidth, height());
 }
 
 TFraBildAusrichtung::~TFraBildAusrichtung()

@@ -12,6 +12,7 @@
 class TFeldBild;
 class TMultilineCheckBox;
 class TMyRadioButton;
+class QLabel;
 class TZovGroupBox;
 
 class TFraBildAusrichtung : public QWidget
@@ -34,13 +35,26 @@ public:
     std::array<TMyRadioButton *, 3> RBHorz{};
     std::array<TMyRadioButton *, 3> RBVert{};
     TMultilineCheckBox *CBAlignPic;
+    // The note above the groups, in its two lines.
+    QLabel *LbHinweis;
+
+    // From now on the frame widens to the note's longer line within its host's width, as far
+    // as the host leaves it the same margin on the right as on the left; never below 400.
+    void FollowHostWidth();
+
+protected:
+    void changeEvent(QEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    // Widens the frame and its note to the note's longer line.
+    void FitHinweis();
     void HorzClick(int Value);
     void VertClick(int Value);
     void CBAlignPicClick();
     void DoChanged();
 
     TFeldBild *FFeld = nullptr;
+    int FRoom = 400;
     bool FChanging = false;
 };

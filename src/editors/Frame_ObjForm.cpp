@@ -123,27 +123,29 @@ void TFraObjForm::BuildSimplyPage()
     PCForm->AddPage(TSSimply, QStringLiteral("TSSimply"));
     CBGleichseitig = FormFrameCheck(QStringLiteral("Alle Seiten sind gleich lang"), TSSimply, 4, 2, 300);
 
+    // The group is as wide as its longer caption, "Abflachung an den Ecken:", drawn 8 pixels in
+    // with some of the top line left beside it; the inputs beside it move in to make room.
     GBEffektEcken = new TZovGroupBox(QStringLiteral("Rundung an den Ecken:"), TSSimply);
-    GBEffektEcken->setGeometry(0, 26, 150, 108);
-    CBEckeOL = FormFrameCheck(QStringLiteral("oben links"), GBEffektEcken, 8, 22, 140);
-    CBEckeUL = FormFrameCheck(QStringLiteral("unten links"), GBEffektEcken, 8, 42, 140);
-    CBEckeOR = FormFrameCheck(QStringLiteral("oben rechts"), GBEffektEcken, 8, 62, 140);
-    CBEckeUR = FormFrameCheck(QStringLiteral("unten rechts"), GBEffektEcken, 8, 82, 140);
+    GBEffektEcken->setGeometry(0, 26, 176, 108);
+    CBEckeOL = FormFrameCheck(QStringLiteral("oben links"), GBEffektEcken, 8, 22, 160);
+    CBEckeUL = FormFrameCheck(QStringLiteral("unten links"), GBEffektEcken, 8, 42, 160);
+    CBEckeOR = FormFrameCheck(QStringLiteral("oben rechts"), GBEffektEcken, 8, 62, 160);
+    CBEckeUR = FormFrameCheck(QStringLiteral("unten rechts"), GBEffektEcken, 8, 82, 160);
 
-    PnRundung = FormFramePanel(TSSimply, 156, 26, 244, 136);
+    PnRundung = FormFramePanel(TSSimply, 178, 26, 222, 136);
     LbRundung = FrameLabel(QStringLiteral("Rundung:"), PnRundung, 4, 2, 200);
-    RBRundungG = FormFrameRadio(QStringLiteral("Gleichmäßig:"), PnRundung, 4, 28, 124);
-    PnRundungG = FormFramePanel(PnRundung, 130, 24, 112, 28);
+    RBRundungG = FormFrameRadio(QStringLiteral("Gleichmäßig:"), PnRundung, 4, 28, 106);
+    PnRundungG = FormFramePanel(PnRundung, 112, 24, 110, 28);
     FIRundungG = FormFrameFloat(this, PnRundungG, 0, 2, 0.0, 30.0, 1.0);
     FrameLabel(QStringLiteral("mm"), PnRundungG, 84, 4, 26);
     RBRundungU = FormFrameRadio(QStringLiteral("Unterschiedlich:"), PnRundung, 4, 56, 150);
-    PnRundungU = FormFramePanel(PnRundung, 0, 76, 244, 58);
-    FrameLabel(QStringLiteral("horizontal:"), PnRundungU, 24, 6, 100);
-    FIRundungH = FormFrameFloat(this, PnRundungU, 130, 2, 0.0, 30.0, 1.0);
-    FrameLabel(QStringLiteral("mm"), PnRundungU, 214, 6, 26);
-    FrameLabel(QStringLiteral("vertikal:"), PnRundungU, 24, 34, 100);
-    FIRundungV = FormFrameFloat(this, PnRundungU, 130, 30, 0.0, 30.0, 1.0);
-    FrameLabel(QStringLiteral("mm"), PnRundungU, 214, 34, 26);
+    PnRundungU = FormFramePanel(PnRundung, 0, 76, 222, 58);
+    FrameLabel(QStringLiteral("horizontal:"), PnRundungU, 24, 6, 84);
+    FIRundungH = FormFrameFloat(this, PnRundungU, 112, 2, 0.0, 30.0, 1.0);
+    FrameLabel(QStringLiteral("mm"), PnRundungU, 196, 6, 26);
+    FrameLabel(QStringLiteral("vertikal:"), PnRundungU, 24, 34, 84);
+    FIRundungV = FormFrameFloat(this, PnRundungU, 112, 30, 0.0, 30.0, 1.0);
+    FrameLabel(QStringLiteral("mm"), PnRundungU, 196, 34, 26);
 }
 
 void TFraObjForm::BuildPolygonPage()

@@ -119,6 +119,31 @@ TEST(ZovPanelTest, GroupBoxSetsChildrenFirst)
     EXPECT_EQ(changes, 1);
 }
 
+// The caption breaks the group's top line and no more: below the line, under the caption's
+// blank margin, the group's inside shows as it does beside the caption, enabled or not.
+TEST(ZovPanelTest, GroupBoxCaptionBreaksTheTopLineOnly)
+{
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        TZovGroupBox box(QStringLiteral("Rundung an den Ecken:"));
+        box.resize(240, 100);
+        box.SetEnabled(enabled);
+        const QRect caption = box.CaptionRect();
+        ASSERT_LT(caption.right() + 30, box.width());
+        const QImage image = box.grab().toImage();
+        // The caption's margin right of its text, and the inside right of the caption.
+        const int margin = caption.right();
+        const int beside = caption.right() + 20;
+        const int line = box.FrameTop();
+        EXPECT_NE(image.pixel(beside, line), image.pixel(beside, 0)) << "the top line beside the caption";
+        EXPECT_EQ(image.pixel(margin, line), image.pixel(margin, 0)) << "no line under the caption";
+        for (int y = line + 3; y <= caption.bottom(); ++y)
+            EXPECT_EQ(QColor(image.pixel(margin, y)).name().toStdString(),
+                      QColor(image.pixel(beside, y)).name().toStdString())
+                << "row " << y;
+    }
+}
+
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()

@@ -8,6 +8,7 @@
 #include "ExtDlg.h"
 #include "ExtDlgButtonKinds.h"
 #include "ExtDlgControls.h"
+#include "FormPlacement.h"
 #include "GdiPStuff.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
@@ -312,11 +313,28 @@ void TFrmDruckExport::ExportFace(TLayoutBereich *Bereich, TLayers *Layers, const
     SaveCardFace(*bitmap, FileName);
 }
 
+// Qt centres a dialog as it shows by the window frame it knows: none before the first showing,
+// the real one afterwards, so the kept form would open lower from its second opening on. Its
+// inside is centred over the owner's on every opening instead.
+void TFrmDruckExport::PlaceOverOwner()
+{
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible())
+        return;
+    adjustSize();
+    QRect bounds(QPoint(), size());
+    bounds.moveCenter(owner->geometry().center());
+    setGeometry(ClampToScreens(bounds));
+    // Its size still follows its contents as it shows.
+    setAttribute(Qt::WA_Resized, false);
+}
+
 bool TFrmDruckExport::Execute()
 {
     SetNames();
     TxtZielverzeichnis->setText(QDir::toNativeSeparators(FZielverzeichnis));
     UpdateFileNames();
+    PlaceOverOwner();
     if (exec() != QDialog::Accepted)
         return false;
     TCZNLayout *layout = GetLayout();

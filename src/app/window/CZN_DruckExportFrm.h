@@ -69,6 +69,7 @@ private:
     explicit TFrmDruckExport(QWidget *Parent);
     void BuildControls();
     void SetNames();
+    void PlaceOverOwner();
     void UpdateFileNames();
     void SetEndung(const QString &Endung);
     void BtnVerzeichnisClick();

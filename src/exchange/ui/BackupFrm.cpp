@@ -34,12 +34,26 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 TDlgDatensicherung *&BackupDialogSlot()
 {
     static TDlgDatensicherung *instance = nullptr;
     return instance;
+}
+
+// Room beside a button's caption on either side: the style's own leaves the longer captions
+// filling their buttons to the border.
+constexpr int kCaptionPadding = 12;
+
+void PadCaptions(QWidget *Form)
+{
+    for (QPushButton *button : Form->findChildren<QPushButton *>()) {
+        const int text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        button->setMinimumWidth(std::max(button->minimumWidth(), text + 2 * kCaptionPadding));
+    }
 }
 
 constexpr int kFileRole = Qt::UserRole;
@@ -136,6 +150,7 @@ TDlgDatensicherung::TDlgDatensicherung(QWidget *Owner) : QDialog(Owner)
     PageControl1->AddPage(static_cast<TMyTabSheet *>(BuildAutoPage()), QStringLiteral("Autosicherung"));
     PageControl1->tabBar()->hide();
     layout->addWidget(PageControl1);
+    PadCaptions(this);
     CenterForm(this);
     const double last = BackupSettings().LastAutoBackup;
     TxtLetzte->SetCaption(last == 0 ? QString()

@@ -159,7 +159,7 @@ int FreeEdge(const QWidget *W, bool Leftwards)
 
 void Grow(QWidget *W, const QSize &Need)
 {
-    if (Need.width() <= W->width() || LaidOut(W) || W->maximumWidth() < Need.width())
+    if (Need.width() <= W->width() || W->maximumWidth() < Need.width())
         return;
     const auto *label = qobject_cast<const QLabel *>(W);
     const bool leftwards = label && (label->alignment() & Qt::AlignRight);
@@ -175,13 +175,14 @@ void Grow(QWidget *W, const QSize &Need)
         W->setGeometry(QRect(own.topLeft(), QPoint(right, own.bottom())));
 }
 
-void Shrink(QWidget *W, TCaptionKind Kind)
+// Sets W's font just small enough for its caption to fit Room.
+void Shrink(QWidget *W, TCaptionKind Kind, const QSize &Room)
 {
     QFont font = W->font();
     const QFont own = font;
     if (font.pointSizeF() > 0) {
         double points = font.pointSizeF();
-        while (points > CaptionFit_SmallestPoints && !Fits(CaptionNeed(W, Kind), W->size())) {
+        while (points > CaptionFit_SmallestPoints && !Fits(CaptionNeed(W, Kind), Room)) {
             points = std::max(CaptionFit_SmallestPoints, points - 0.5);
             font.setPointSizeF(points);
             W->setFont(font);
@@ -189,7 +190,7 @@ void Shrink(QWidget *W, TCaptionKind Kind)
     } else {
         // Fonts given in pixels: 6 points are 8 pixels on a screen of 96 dpi.
         int pixels = font.pixelSize();
-        while (pixels > 8 && !Fits(CaptionNeed(W, Kind), W->size())) {
+        while (pixels > 8 && !Fits(CaptionNeed(W, Kind), Room)) {
             font.setPixelSize(--pixels);
             W->setFont(font);
         }
@@ -242,9 +243,17 @@ void FitCaption(QWidget *Control)
     QSize need = CaptionNeed(Control, kind);
     if (Fits(need, Control->size()))
         return;
+    // A layout gives its widgets the room they ask for, up to their largest size, once it has
+    // sized them: one caught before that, or squeezed for a moment by its window, is measured
+    // against that room, so that every showing of a window looks the same.
+    if (LaidOut(Control)) {
+        if (!Fits(need, Control->maximumSize()))
+            Shrink(Control, kind, Control->maximumSize());
+        return;
+    }
     Grow(Control, need);
     if (!Fits(CaptionNeed(Control, kind), Control->size()))
-        Shrink(Control, kind);
+        Shrink(Control, kind, Control->size());
 }
 
 QSize CaptionRoom(QWidget *Control)

@@ -7,7 +7,9 @@ class QWidget;
 // Captions that do not fit the room a form gives them with the user's font: a label, check box,
 // radio or push button placed at a fixed position grows into the free room beside it (never over
 // a neighbour or out of its parent); what still does not fit, an edit or list box lower than its
-// line included, gets a font just small enough. Widgets sized by layouts keep their size.
+// line included, gets a font just small enough. Widgets sized by layouts keep their size and
+// get a smaller font only where their largest size is too small: whatever size a layout gives
+// them for a moment, every showing of a window looks the same.
 void FitCaption(QWidget *Control);
 
 // The room Control's caption needs with its present font, as the fitting measures it; an empty

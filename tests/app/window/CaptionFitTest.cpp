@@ -3,7 +3,7 @@
 // its widget gets. The painted texts (the rulers' and the zoom bar's labels, the empty sheet's
 // hint) likewise, and windows without a parent open over the main window. The captions the
 // fitting had to set in a smaller font are listed and kept to a bound; the main window's left
-// column needs none.
+// column needs none. A dialog opened again and again looks the same every time.
 
 #include "CZN_Main.h"
 #include "MainWindowTestFixture.h"
@@ -36,6 +36,8 @@
 #include "ExtDlg.h"
 #include "ExtDlgInput.h"
 #include "FarbenMusterDlg.h"
+#include "FeldForm.h"
+#include "Frame_BildAusrichtung.h"
 #include "FormPlacement.h"
 #include "Frame_Fuellung3.h"
 #include "Frame_LageGroesse.h"
@@ -52,6 +54,7 @@
 #include "ImageButtons.h"
 #include "InfoLabel.h"
 #include "KlonenDlg.h"
+#include "LayoutCheck.h"
 #include "LayerLoeschenDlg.h"
 #include "Layers.h"
 #include "LayoutSeite.h"
@@ -105,6 +108,7 @@
 
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 
 namespace ZvCaptionTest {
@@ -239,10 +243,21 @@ bool ButtonNeed(QAbstractButton *B, TNeed &N)
     return false;
 }
 
+// The program's group box draws its caption itself, 8 pixels in; some of the frame's top line
+// stays beside it on the right as on the left.
+constexpr int GroupLineBesideCaption = 8;
+
 bool GroupBoxNeed(QGroupBox *G, TNeed &N)
 {
     if (G->title().isEmpty())
         return false;
+    if (auto *own = qobject_cast<TZovGroupBox *>(G)) {
+        const QRect caption = own->CaptionRect();
+        N.Text = G->title();
+        N.Need = QSize(caption.right() + 1 + GroupLineBesideCaption, caption.bottom() + 1);
+        N.Given = G->size();
+        return true;
+    }
     QStyleOptionGroupBox opt;
     opt.initFrom(G);
     opt.text = G->title();
@@ -446,6 +461,32 @@ QStringList ShrunkNow(QWidget *Form)
     return shrunk;
 }
 
+// ShrunkNow of Form with every page below it shown in turn (page controls and stacks, as the
+// layout check walks them); each switch is left on the page it showed.
+QStringList ShrunkOnEveryPage(QWidget *Form, QWidget *Area)
+{
+    QStringList shrunk = ShrunkNow(Form);
+    for (QWidget *sw : layoutcheck::OutermostSwitches(Area)) {
+        auto *tabs = qobject_cast<QTabWidget *>(sw);
+        auto *stack = qobject_cast<QStackedWidget *>(sw);
+        const int count = tabs ? tabs->count() : stack->count();
+        const int current = tabs ? tabs->currentIndex() : stack->currentIndex();
+        for (int i = 0; i < count; ++i) {
+            if (tabs && !tabs->isTabEnabled(i))
+                continue;
+            tabs ? tabs->setCurrentIndex(i) : stack->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            QWidget *page = tabs ? tabs->widget(i) : stack->widget(i);
+            if (page && layoutcheck::Shown(page))
+                shrunk << ShrunkOnEveryPage(Form, page);
+        }
+        tabs ? tabs->setCurrentIndex(current) : stack->setCurrentIndex(current);
+        QCoreApplication::processEvents();
+    }
+    shrunk.removeDuplicates();
+    return shrunk;
+}
+
 // How many captions are set smaller at most, so that none more comes unnoticed: each one left
 // has no room for its caption in any installed face without moving its neighbours.
 // The property panel: the text direction group's "Text wird der Form angepasst", whose column
@@ -455,9 +496,12 @@ constexpr qsizetype MostShrunkInPanel = 1;
 // caption padded with blanks.
 constexpr qsizetype MostShrunkInFieldDialogs = 1;
 // The other windows: the special characters' four font class boxes in two columns beside the
-// font list, the texture box's add button, and the guide lines' buttons in a row as wide as
-// their list.
-constexpr qsizetype MostShrunkInOtherWindows = 7;
+// font list, the texture box's add button, the guide lines' buttons in a row as wide as their
+// list, and twelve labels and boxes of the fill dialog's pattern pages, each page looked at:
+// "Umrahmung:", "gleichem Abstand:", "Abweichung:", "Musterart:", "Musterung:", the two tartan
+// bands' "Überlappung*:", "Abstand vom Rand:", "Invertieren", "Jede 2. Reihe und Spalte
+// versetzt", "Abrundung:" and "abgerundete".
+constexpr qsizetype MostShrunkInOtherWindows = 19;
 
 // Lists the captions Where set smaller and answers how many.
 qsizetype ReportShrunk(const QString &Where, QStringList Shrunk)
@@ -477,10 +521,23 @@ public:
     {
         QObject::connect(&FTimer, &QTimer::timeout, [this] { Check(); });
         FTimer.start(20);
+        // A window that opens while one is checked (a page that asks as it shows) is cancelled.
+        QObject::connect(&FNestedTimer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (FBusy && modal && modal->isVisible() && modal != FChecked) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        FNestedTimer.start(20);
     }
     std::vector<TCut> Cuts;
     QStringList Seen;
     QStringList Shrunk;
+    // Whether the smaller captions are looked for on every page of a window, not just the first.
+    bool EveryPage = false;
 
 private:
     void Check()
@@ -489,11 +546,12 @@ private:
         if (!modal || !modal->isVisible() || FBusy)
             return;
         FBusy = true;
+        FChecked = modal;
         const QString name = QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
         Seen << name;
         for (TCut &cut : CutsOf(modal, name))
             Cuts.push_back(std::move(cut));
-        for (const QString &w : ShrunkNow(modal))
+        for (const QString &w : EveryPage ? ShrunkOnEveryPage(modal, modal) : ShrunkNow(modal))
             Shrunk << name + QStringLiteral(" / ") + w;
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->reject();
@@ -503,6 +561,8 @@ private:
     }
 
     QTimer FTimer;
+    QTimer FNestedTimer;
+    QWidget *FChecked = nullptr;
     bool FBusy = false;
 };
 
@@ -590,6 +650,14 @@ protected:
 
     template <class T> T *AddField(TFeldType Kind) { return static_cast<T *>(AddShownField(*Window, Kind)); }
 
+    // A form of Kind, the window's current field: its form page shows that kind's settings.
+    void AddForm(TFormType Kind)
+    {
+        auto *form = AddField<TFeldForm>(ftForm);
+        form->SetFormType(Kind);
+        Window->ChangeFeld(form, true, true, false);
+    }
+
     QStringList Shrunk;
 };
 
@@ -612,6 +680,18 @@ TEST_F(CaptionFit, TheMainWindowAndItsPropertyPanelShowEveryCaptionWhole)
             section->FrameOpen();
         QTest::qWait(30);
         for (TCut &cut : CutsOf(Window.get(), QStringLiteral("Eigenschaften %1").arg(int(kind))))
+            cuts.push_back(std::move(cut));
+        shrunk << ShrunkNow(Window.get());
+        panel << ShrunkNow(FraEigenschaften());
+    }
+    // The forms whose page has a group of corners.
+    for (TFormType form : {ftRoundRect, ftAchteck}) {
+        AddForm(form);
+        QTest::qWait(30);
+        for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
+            section->FrameOpen();
+        QTest::qWait(30);
+        for (TCut &cut : CutsOf(Window.get(), QStringLiteral("Eigenschaften Form %1").arg(int(form))))
             cuts.push_back(std::move(cut));
         shrunk << ShrunkNow(Window.get());
         panel << ShrunkNow(FraEigenschaften());
@@ -639,7 +719,12 @@ TEST_F(CaptionFit, EveryFieldDialogShowsEveryCaptionWhole)
         Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
         QTest::qWait(30);
     }
-    EXPECT_GE(checker.Seen.size(), 8) << checker.Seen.join(u'\n').toStdString();
+    for (TFormType form : {ftRoundRect, ftAchteck}) {
+        AddForm(form);
+        Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
+        QTest::qWait(30);
+    }
+    EXPECT_GE(checker.Seen.size(), 10) << checker.Seen.join(u'\n').toStdString();
     Report(checker.Cuts);
     EXPECT_LE(ReportShrunk(QStringLiteral("Objekt-Dialoge"), checker.Shrunk), MostShrunkInFieldDialogs);
 }
@@ -667,6 +752,7 @@ TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
     const auto forms = OtherForms(main);
     std::vector<TCut> cuts;
     ModalChecker checker;
+    checker.EveryPage = true;
     for (const auto &[name, make] : forms) {
         std::unique_ptr<QWidget> form = make();
         for (TCut &cut : Form(QString::fromLatin1(name), form.get()))
@@ -686,6 +772,52 @@ TEST_F(CaptionFit, EveryOtherWindowShowsEveryCaptionWhole)
         cuts.push_back(std::move(cut));
     Report(cuts);
     EXPECT_LE(ReportShrunk(QStringLiteral("andere Fenster"), Shrunk + checker.Shrunk), MostShrunkInOtherWindows);
+}
+
+// The backup window's buttons leave some room beside their captions on each of its pages,
+// the long ones ("Andere Sicherungsdatei auswählen", "Einlesen der gesicherten Daten") too.
+TEST_F(CaptionFit, TheBackupWindowsButtonsLeaveRoomBesideTheirCaptions)
+{
+    TDlgDatensicherung backup(Window.get());
+    QStringList tight;
+    for (int page = 0; page < 3; ++page) {
+        backup.SetPage(page);
+        backup.show();
+        QTest::qWait(30);
+        for (QPushButton *button : backup.findChildren<QPushButton *>()) {
+            if (!button->isVisibleTo(&backup))
+                continue;
+            const int text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+            if ((button->width() - text) / 2 < 8)
+                tight << QStringLiteral("\"%1\": %2 in %3").arg(button->text()).arg(text).arg(button->width());
+        }
+    }
+    backup.hide();
+    EXPECT_TRUE(tight.isEmpty()) << tight.join(u'\n').toStdString();
+}
+
+// The picture dialog's alignment page shows its note in the two lines it is written in: the
+// page has the room.
+TEST_F(CaptionFit, ThePictureDialogsAlignmentNoteStandsInItsTwoLines)
+{
+    AddField<TFeldBasis>(ftBild);
+    int looked = 0;
+    ModalWatcher watcher([&](QWidget *Modal) {
+        auto *frame = Modal->findChild<TFraBildAusrichtung *>();
+        auto *tabs = Modal->findChild<QTabWidget *>();
+        if (!frame || !tabs)
+            return;
+        ++looked;
+        tabs->setCurrentWidget(frame->parentWidget());
+        QTest::qWait(30);
+        const QLabel *note = frame->LbHinweis;
+        const int lines = 2 * note->fontMetrics().lineSpacing() + 2;
+        EXPECT_LE(note->heightForWidth(note->width()), lines) << note->width() << " pixels wide";
+        EXPECT_TRUE(frame->parentWidget()->rect().contains(frame->geometry()));
+        EXPECT_TRUE(frame->rect().contains(note->geometry()));
+    });
+    Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
+    EXPECT_EQ(looked, 1);
 }
 
 // The captions of Form (labels, buttons, boxes, panels, tabs) whose font is not Family of
@@ -985,3 +1117,134 @@ TEST_F(CaptionFit, TheZoomBarShowsItsScaleWhole)
 }
 
 } // namespace ZvCaptionTest
+
+#include "RealKeyboard.h"
+
+namespace ZvCaptionTest {
+
+// What a window shows as it opens: its place and size, and every caption's place, size and font.
+QString Look(QWidget *W)
+{
+    QString look = QStringLiteral("%1, %2: %3 x %4").arg(W->x()).arg(W->y()).arg(W->width()).arg(W->height());
+    for (QWidget *w : W->findChildren<QWidget *>()) {
+        const QString text = CaptionText(w);
+        if (!text.isEmpty() && w->isVisibleTo(W))
+            look += QStringLiteral("\n\"%1\" %2 px at %3, %4: %5 x %6")
+                        .arg(text)
+                        .arg(QFontInfo(w->font()).pixelSize())
+                        .arg(w->x())
+                        .arg(w->y())
+                        .arg(w->width())
+                        .arg(w->height());
+    }
+    return look;
+}
+
+// The main window on the X server, opened with the real keyboard's keys.
+class CaptionFitXcbTest : public CaptionFit
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "keys of an X server reach only the xcb platform's windows";
+        CaptionFit::SetUp();
+        ASSERT_TRUE(Keyboard.IsOpen());
+        // A field on the card: the print command wants something to print.
+        AddField<TFeldBasis>(ftFlaeche);
+    }
+
+    // The main window takes the keys again, as a window manager gives it back the focus.
+    void Activate()
+    {
+        Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    }
+
+    // Ctrl+P as the user presses it; answers once the dialog it opened is closed.
+    void PressCtrlP()
+    {
+        Activate();
+        const int seen = Watcher.Seen;
+        Keyboard.Key(XK_Control_L, true);
+        Keyboard.Click(XK_p);
+        Keyboard.Key(XK_Control_L, false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Watcher.Seen > seen; }, 5000));
+    }
+
+    realkeys::TKeyboard Keyboard;
+    // Each modal window as it looked once opened, by its name; each is closed with Escape.
+    std::map<QString, QStringList> Looks;
+    std::function<void(QWidget *)> OnOpen;
+    ModalWatcher Watcher{[this](QWidget *Modal) {
+        QTest::qWait(100);
+        if (OnOpen)
+            OnOpen(Modal);
+        Looks[Modal->objectName()] << Look(Modal);
+        Keyboard.Click(XK_Escape);
+        (void)QTest::qWaitFor([Modal] { return !Modal->isVisible(); }, 3000);
+    }};
+};
+
+// The print dialog opened again and again with Ctrl+P and closed with Escape, with the export
+// dialog and the grid dialog opened between or not: every opening shows the same window at the
+// same place, each caption in the same font and room.
+TEST_F(CaptionFitXcbTest, ThePrintAndExportDialogsLookTheSameAtEveryOpening)
+{
+    // The export form, kept from one opening to the next, opens centred over the main window.
+    QStringList offCentre;
+    OnOpen = [&](QWidget *Modal) {
+        const QPoint off = Modal->geometry().center() - Window->geometry().center();
+        if (Modal->objectName() == QLatin1String("FrmDruckExport") && off.manhattanLength() > 1)
+            offCentre << QStringLiteral("%1, %2").arg(off.x()).arg(off.y());
+    };
+    for (int round = 0; round < 12; ++round) {
+        PressCtrlP();
+        if (round % 3 == 1) {
+            Activate();
+            Window->Action(QStringLiteral("MIDruckExport"))->trigger();
+        }
+        if (round % 4 == 2) {
+            Activate();
+            Window->Action(QStringLiteral("AcGitterBearbeiten"))->trigger();
+        }
+    }
+    for (const char *name : {"DlgDrucken", "FrmDruckExport"}) {
+        const QStringList &looks = Looks[QString::fromLatin1(name)];
+        ASSERT_GE(looks.size(), 4) << name;
+        for (int i = 1; i < looks.size(); ++i)
+            EXPECT_EQ(looks[i].toStdString(), looks[0].toStdString()) << name << ", opening " << i + 1;
+    }
+    EXPECT_TRUE(offCentre.isEmpty()) << offCentre.join(u'\n').toStdString();
+}
+
+// A window manager that gives a dialog another size for a moment as it maps it (a stored size, a
+// smaller screen's limit) squeezes the dialog's layout; once the dialog has its size back, every
+// caption stands in its font and room as before.
+TEST_F(CaptionFitXcbTest, ADialogSqueezedForAMomentKeepsItsCaptionsFonts)
+{
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    QStringList before;
+    OnOpen = [&](QWidget *Modal) {
+        before << Look(Modal);
+        const QSize size = Modal->size();
+        XResizeWindow(display, Modal->winId(), size.width() * 2 / 3, size.height() - 40);
+        XSync(display, 0);
+        (void)QTest::qWaitFor([&] { return Modal->width() < size.width(); }, 2000);
+        QTest::qWait(50);
+        XResizeWindow(display, Modal->winId(), size.width(), size.height());
+        XSync(display, 0);
+        (void)QTest::qWaitFor([&] { return Modal->size() == size; }, 2000);
+        QTest::qWait(50);
+    };
+    PressCtrlP();
+    XCloseDisplay(display);
+    const QStringList &after = Looks[QStringLiteral("DlgDrucken")];
+    ASSERT_EQ(after.size(), 1);
+    ASSERT_EQ(before.size(), 1);
+    EXPECT_EQ(after[0].toStdString(), before[0].toStdString());
+}
+
+} // namespace ZvCaptionTest
+
