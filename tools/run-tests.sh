@@ -207,6 +207,8 @@ fi
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE xcb
 stop_rig
+# A stopped server left named would keep the later tests' print dialogs waiting on its port.
+unset CUPS_SERVER ZV_PRINT_CAPTURE
 
 # The tests that need a real window system (suites named *XcbTest, the ctest label "xcb": keys
 # pressed on the X server, windows taking its focus) run under Qt's xcb platform on a private X
