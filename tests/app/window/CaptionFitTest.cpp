@@ -465,24 +465,8 @@ QStringList ShrunkNow(QWidget *Form)
 // layout check walks them); each switch is left on the page it showed.
 QStringList ShrunkOnEveryPage(QWidget *Form, QWidget *Area)
 {
-    QStringList shrunk = ShrunkNow(Form);
-    for (QWidget *sw : layoutcheck::OutermostSwitches(Area)) {
-        auto *tabs = qobject_cast<QTabWidget *>(sw);
-        auto *stack = qobject_cast<QStackedWidget *>(sw);
-        const int count = tabs ? tabs->count() : stack->count();
-        const int current = tabs ? tabs->currentIndex() : stack->currentIndex();
-        for (int i = 0; i < count; ++i) {
-            if (tabs && !tabs->isTabEnabled(i))
-                continue;
-            tabs ? tabs->setCurrentIndex(i) : stack->setCurrentIndex(i);
-            QCoreApplication::processEvents();
-            QWidget *page = tabs ? tabs->widget(i) : stack->widget(i);
-            if (page && layoutcheck::Shown(page))
-                shrunk << ShrunkOnEveryPage(Form, page);
-        }
-        tabs ? tabs->setCurrentIndex(current) : stack->setCurrentIndex(current);
-        QCoreApplication::processEvents();
-    }
+    QStringList shrunk;
+    layoutcheck::ForEachPage(Area, true, [&](QWidget *) { shrunk << ShrunkNow(Form); });
     shrunk.removeDuplicates();
     return shrunk;
 }
