@@ -170,11 +170,7 @@ TEST_F(FontScaleAtOneScale, TheMainWindowWithItsPropertyPanelOpen)
     QStringList out = Unreachable(Window.get(), QStringLiteral("Hauptfenster"));
     FraEigenschaften()->Expand();
     for (TFeldType kind : DialogKinds) {
-        AddShownField(*Window, kind);
-        QTest::qWait(20);
-        for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
-            section->FrameOpen();
-        QTest::qWait(20);
+        ShowInEveryPanelSection(*Window, kind);
         out << Unreachable(Window.get(), QStringLiteral("Hauptfenster mit Eigenschaften %1").arg(int(kind)));
     }
     Screenshot(Window.get(), QStringLiteral("fontscale-main.png"));

@@ -88,11 +88,7 @@ TEST_F(LayoutCheck, TheMainWindowAndEveryGroupOfItsPropertyPanel)
     report.Look(Window.get(), QStringLiteral("Hauptfenster"));
     FraEigenschaften()->Expand();
     for (TFeldType kind : DialogKinds) {
-        AddShownField(*Window, kind);
-        QTest::qWait(20);
-        for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
-            section->FrameOpen();
-        QTest::qWait(20);
+        ShowInEveryPanelSection(*Window, kind);
         report.Look(FraEigenschaften(), QStringLiteral("Eigenschaften"));
     }
     Expect(report);

@@ -24,6 +24,7 @@
 #include "EditState.h"
 #include "EditTextPathFrm.h"
 #include "EditTextRectFrm.h"
+#include "EigenschaftenFra.h"
 #include "FarbenMusterDlg.h"
 #include "GraphicFontCharsDlg.h"
 #include "GraphicFontDlg.h"
@@ -108,6 +109,24 @@ inline TFeldBasis *AddShownField(TFrmMain &Window, TFeldType Kind)
     GetLayout()->Vorderseite()->Layers()->AktLayer()->AddFeld(feld, nullptr);
     Window.ChangeFeld(feld, true, true, false);
     Window.CheckItems();
+    return feld;
+}
+
+// Every section of the property panel opened, as a user unfolds them one by one.
+inline void OpenEveryPanelSection()
+{
+    for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
+        section->FrameOpen();
+    QTest::qWait(20);
+}
+
+// A finished field of Kind made the window's current field, with every section of the property
+// panel opened for it.
+inline TFeldBasis *ShowInEveryPanelSection(TFrmMain &Window, TFeldType Kind)
+{
+    TFeldBasis *feld = AddShownField(Window, Kind);
+    QTest::qWait(20);
+    OpenEveryPanelSection();
     return feld;
 }
 

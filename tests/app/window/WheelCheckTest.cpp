@@ -93,9 +93,7 @@ TEST_F(WheelCheck, TheMainWindowItsLeftColumnAndEveryGroupOfItsPropertyPanel)
             qr->CBInhalt->setCurrentIndex(qriVCard);
             emit qr->CBInhalt->activated(qriVCard);
         }
-        for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
-            section->FrameOpen();
-        QTest::qWait(20);
+        OpenEveryPanelSection();
         if (kind == ft2DBarcode) {
             auto *vcard = FraEigenschaften()->findChild<TFraVCardInfos *>();
             ASSERT_NE(vcard, nullptr);
@@ -117,9 +115,7 @@ TEST_F(WheelCheck, TheVCardPersonListKeepsThePerson)
     ASSERT_NE(qr, nullptr);
     qr->CBInhalt->setCurrentIndex(qriVCard);
     emit qr->CBInhalt->activated(qriVCard);
-    for (TFraEigenschaft *section : FraEigenschaften()->findChildren<TFraEigenschaft *>())
-        section->FrameOpen();
-    QTest::qWait(20);
+    OpenEveryPanelSection();
     auto *vcard = FraEigenschaften()->findChild<TFraVCardInfos *>();
     ASSERT_NE(vcard, nullptr);
     auto *persons = vcard->findChild<QComboBox *>(QStringLiteral("CBDQAuswahl"));
