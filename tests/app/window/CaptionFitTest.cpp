@@ -1183,7 +1183,11 @@ TEST_F(CaptionFitXcbTest, ThePrintAndExportDialogsLookTheSameAtEveryOpening)
             offCentre << QStringLiteral("%1, %2").arg(off.x()).arg(off.y());
     };
     for (int round = 0; round < 12; ++round) {
-        PressCtrlP();
+        // The print command as its menu item gives it; the squeeze test below presses Ctrl+P.
+        Activate();
+        const int seen = Watcher.Seen;
+        Window->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+        EXPECT_GT(Watcher.Seen, seen);
         if (round % 3 == 1) {
             Activate();
             Window->Action(QStringLiteral("MIDruckExport"))->trigger();
