@@ -2,15 +2,20 @@
 
 #include "DevicePapers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include <cups/cups.h>
 
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -47,7 +52,8 @@ int32_t DpiOf(ipp_attribute_t *Attr, int Index)
     return units == IPP_RES_PER_INCH && x > 0 ? x : 0;
 }
 
-TQueueInfo AskServer(const QString &Queue)
+// None when the server does not answer.
+std::optional<TQueueInfo> AskServer(const QString &Queue)
 {
     TQueueInfo info;
     char uri[HTTP_MAX_URI];
@@ -65,8 +71,8 @@ TQueueInfo AskServer(const QString &Queue)
                   static_cast<int>(std::size(wanted)), nullptr, wanted);
     // cupsDoRequest frees the request.
     TIppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-    if (!response)
-        return info;
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return std::nullopt;
     const auto strings = [&](const char *name) {
         QStringList list;
         if (ipp_attribute_t *attr = ippFindAttribute(response.get(), name, IPP_TAG_ZERO))
@@ -149,30 +155,109 @@ QString ItemName(const QStringList &Names, int32_t Code)
     return i >= 0 && i < Names.size() ? Names[i] : QString();
 }
 
+// The job's options for the print server, as the platform's printing would send them itself.
+std::vector<std::pair<QByteArray, QByteArray>> ServerOptions(const QPrinter &Printer)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> options;
+    const QPageLayout layout = Printer.pageLayout();
+    options.emplace_back("media", layout.pageSize().key().toLocal8Bit());
+    if (Printer.copyCount() > 1) {
+        options.emplace_back("copies", QByteArray::number(Printer.copyCount()));
+        if (Printer.collateCopies())
+            options.emplace_back("Collate", "True");
+    }
+    switch (Printer.duplex()) {
+    case QPrinter::DuplexLongSide:
+        options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    default:
+        options.emplace_back("sides", "one-sided");
+        break;
+    }
+    if (layout.orientation() == QPageLayout::Landscape)
+        options.emplace_back("landscape", "");
+    const QStringList more = CupsJobOptions(Printer);
+    for (qsizetype i = 0; i + 1 < more.size(); i += 2)
+        options.emplace_back(more[i].toLocal8Bit(), more[i + 1].toLocal8Bit());
+    return options;
+}
+
+// A job for a queue of the print server. Its pages are drawn into a spool file that goes to the
+// server when the job ends, so that a server that is gone or refuses the document makes the job
+// fail instead of vanishing unseen.
 class TCupsJob : public IPrintJob
 {
 public:
-    explicit TCupsJob(std::unique_ptr<QPrinter> Printer) : FPrinter(std::move(Printer)) {}
+    TCupsJob(std::unique_ptr<QPrinter> Printer, QString Queue, QString SpoolFile)
+        : FPrinter(std::move(Printer)), FQueue(std::move(Queue)), FSpoolFile(std::move(SpoolFile))
+    {
+    }
     bool Begin() { return FPainter.begin(FPrinter.get()); }
     ~TCupsJob() override
     {
         if (FPainter.isActive())
             FPainter.end();
+        RemoveSpoolFile();
     }
     QPainter &Painter() override { return FPainter; }
     bool NewPage() override { return FPrinter->newPage(); }
-    bool End() override { return FPainter.end(); }
+    bool End() override
+    {
+        if (!FPainter.end())
+            return false;
+        if (FSpoolFile.isEmpty())
+            return true;
+        const bool sent = Send();
+        RemoveSpoolFile();
+        return sent;
+    }
     void Abort() override
     {
         FPrinter->abort();
         if (FPainter.isActive())
             FPainter.end();
+        RemoveSpoolFile();
     }
 
 private:
+    bool Send() const
+    {
+        const std::vector<std::pair<QByteArray, QByteArray>> options = ServerOptions(*FPrinter);
+        std::vector<cups_option_t> list;
+        list.reserve(options.size());
+        for (const auto &[name, value] : options)
+            list.push_back({const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
+        const int job = cupsPrintFile2(
+            CUPS_HTTP_DEFAULT, FQueue.toLocal8Bit().constData(), QFile::encodeName(FSpoolFile).constData(),
+            FPrinter->docName().toLocal8Bit().constData(), static_cast<int>(list.size()), list.data());
+        return job > 0;
+    }
+    void RemoveSpoolFile()
+    {
+        if (!FSpoolFile.isEmpty())
+            QFile::remove(FSpoolFile);
+        FSpoolFile.clear();
+    }
+
     std::unique_ptr<QPrinter> FPrinter;
+    QString FQueue;
+    QString FSpoolFile;
     QPainter FPainter;
 };
+
+// A fresh file name for a job's spool file; empty when none can be made. No ".pdf" suffix: the
+// platform printer would take such a name as a wish for its generic file printer.
+QString NewSpoolFile()
+{
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("zv-print-XXXXXX")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QString();
+    return file.fileName();
+}
 
 // The metrics of a queue depend on the paper, its orientation and the resolution only.
 TDeviceMode CapsKeyOf(const TDeviceMode &Mode)
@@ -209,7 +294,8 @@ public:
         if (info.isNull())
             return std::nullopt;
         TDeviceMode mode;
-        mode.dmFields |= DM_DUPLEX | DM_COLLATE | DM_DEFAULTSOURCE | DM_MEDIATYPE | DM_COLOR | DM_PRINTQUALITY;
+        mode.dmFields |=
+            DM_DUPLEX | DM_COLLATE | DM_DEFAULTSOURCE | DM_MEDIATYPE | DM_COLOR | DM_PRINTQUALITY;
         mode.dmColor = info.defaultColorMode() == QPrinter::Color ? DMCOLOR_COLOR : DMCOLOR_MONOCHROME;
         const QPageSize size = info.defaultPageSize();
         for (const TNumberedPaper &paper : Papers_(Device))
@@ -276,13 +362,24 @@ public:
     std::unique_ptr<IPrintJob> StartJob(const QString &Device, const TDeviceMode &Mode, const QString &Title,
                                         const QString &OutputFile) override
     {
-        std::unique_ptr<QPrinter> printer = Configured(Device, Mode, OutputFile);
-        if (!printer)
+        // What was said of the queue may be out of date (a server gone, a queue removed): a job
+        // asks again.
+        FInfos.erase(Device);
+        const QString spool = OutputFile.isEmpty() ? NewSpoolFile() : OutputFile;
+        if (spool.isEmpty())
             return nullptr;
+        std::unique_ptr<QPrinter> printer = Configured(Device, Mode, spool);
+        // Without the queue the platform printer has no printer to send to and would drop the
+        // pages without a word.
+        if (!printer || (OutputFile.isEmpty() && printer->printerName() != Device)) {
+            if (OutputFile.isEmpty())
+                QFile::remove(spool);
+            return nullptr;
+        }
         printer->setDocName(Title);
         printer->setColorMode(Mode.dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
         if (!OutputFile.isEmpty()) {
-            auto job = std::make_unique<TCupsJob>(std::move(printer));
+            auto job = std::make_unique<TCupsJob>(std::move(printer), QString(), QString());
             if (!job->Begin())
                 return nullptr;
             return job;
@@ -300,9 +397,11 @@ public:
         // Said either way: a queue's own default may be grey.
         if (Mode.dmColor == DMCOLOR_MONOCHROME || Mode.dmColor == DMCOLOR_COLOR)
             options << QStringLiteral("print-color-mode")
-                    << (Mode.dmColor == DMCOLOR_MONOCHROME ? QStringLiteral("monochrome") : QStringLiteral("color"));
+                    << (Mode.dmColor == DMCOLOR_MONOCHROME ? QStringLiteral("monochrome")
+                                                           : QStringLiteral("color"));
         if (Mode.dmPrintQuality > 0)
-            options << QStringLiteral("printer-resolution") << QStringLiteral("%1dpi").arg(Mode.dmPrintQuality);
+            options << QStringLiteral("printer-resolution")
+                    << QStringLiteral("%1dpi").arg(Mode.dmPrintQuality);
         if (const int quality =
                 IppPrintQuality(Mode.dmPrintQuality < 0 ? Mode.dmPrintQuality : Mode.dmDriverQuality))
             options << QStringLiteral("print-quality") << QString::number(quality);
@@ -310,7 +409,7 @@ public:
             options = printer->printEngine()->property(CupsOptionsKey).toStringList() + options;
             printer->printEngine()->setProperty(CupsOptionsKey, options);
         }
-        auto job = std::make_unique<TCupsJob>(std::move(printer));
+        auto job = std::make_unique<TCupsJob>(std::move(printer), Device, spool);
         if (!job->Begin())
             return nullptr;
         return job;
@@ -359,20 +458,32 @@ private:
         return FInfos.emplace(Device, std::move(info)).first->second;
     }
 
+    // An answer is kept, no answer is not: a queue asked while its server was gone is asked
+    // again once the server is back.
     const std::vector<TNumberedPaper> &Papers_(const QString &Device)
     {
         auto it = FPapers.find(Device);
-        if (it == FPapers.end())
-            it = FPapers.emplace(Device, NumberPapers(Info(Device).supportedPageSizes())).first;
-        return it->second;
+        if (it != FPapers.end())
+            return it->second;
+        const QPrinterInfo &info = Info(Device);
+        if (info.isNull()) {
+            static const std::vector<TNumberedPaper> none;
+            return none;
+        }
+        return FPapers.emplace(Device, NumberPapers(info.supportedPageSizes())).first->second;
     }
 
     const TQueueInfo &Queue(const QString &Device)
     {
         auto it = FQueues.find(Device);
-        if (it == FQueues.end())
-            it = FQueues.emplace(Device, AskServer(Device)).first;
-        return it->second;
+        if (it != FQueues.end())
+            return it->second;
+        std::optional<TQueueInfo> answer = AskServer(Device);
+        if (!answer) {
+            static const TQueueInfo none;
+            return none;
+        }
+        return FQueues.emplace(Device, std::move(*answer)).first->second;
     }
 
     // A printer of that queue in full-page mode, (0, 0) at the paper's corner.

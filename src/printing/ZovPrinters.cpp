@@ -325,9 +325,31 @@ const TDeviceCaps &TPrinter::Caps()
 
 TDeviceMode &TPrinter::NeedDevMode()
 {
+    if (!FDevMode && !FPrinting)
+        AskDevModeAgain();
     if (!FDevMode)
         throw EPrinter(NotAvailable);
     return *FDevMode;
+}
+
+void TPrinter::AskDevModeAgain()
+{
+    const QString device = CurrentDevice();
+    if (device.isEmpty())
+        return;
+    FDevMode = FDevice->DefaultMode(device);
+    if (!FDevMode)
+        return;
+    try {
+        UpdateCapabilities();
+        SetState(psNoHandle);
+        ReadCapabilities();
+    } catch (...) {
+        // Half an answer is asked for again in full next time.
+        FDevMode.reset();
+        UpdateCapabilities();
+        throw;
+    }
 }
 
 const TDeviceMode &TPrinter::NeedDevMode() const

@@ -269,8 +269,11 @@ private:
     void SetToDefaultPrinter();
     void SetState(TPrinterState Value);
     void CheckPrinting(bool Value) const;
+    // The current printer's settings; a printer whose driver gave none when it was chosen (its
+    // print server gone then) is asked again, so that it prints once the server is back.
     TDeviceMode &NeedDevMode();
     const TDeviceMode &NeedDevMode() const;
+    void AskDevModeAgain();
     void BeginSetting();
     void ApplyDeviceMode();
     void UpdateCapabilities();

@@ -414,6 +414,40 @@ TEST(ZovPrinters, EachErrorHasItsText)
               QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"));
 }
 
+TEST(ZovPrinters, APrinterChosenWhileItsDriverDidNotAnswerGetsItsSettingsOnceItAnswers)
+{
+    Rig rig;
+    TPrinter &p = *rig.Printer;
+    FakeDriver &duplex = rig.Device->Drivers[QStringLiteral("Duplex")];
+    // Its print server gone: no settings, no metrics.
+    const std::optional<TDeviceMode> mode = duplex.Mode;
+    duplex.Mode = std::nullopt;
+    duplex.Reachable = false;
+    EXPECT_EQ(ErrorOf([&] { p.SetPrinterIndex(1); }), QStringLiteral("Ausgewählter Drucker ist ungültig"));
+    EXPECT_EQ(p.PrinterIndex(), 1);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(ErrorOf([&] { p.SetOrientation(poPortrait); }),
+                  QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"))
+            << attempt;
+
+    // Back: the same printer, not chosen again, takes settings and prints, twice.
+    duplex.Mode = mode;
+    duplex.Reachable = true;
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again);
+        p.SetOrientation(poLandscape);
+        p.SetSheetSize(ssDIN_A4);
+        ASSERT_TRUE(p.DevMode().has_value());
+        EXPECT_EQ(p.Orientation(), poLandscape);
+        EXPECT_FALSE(p.PaperSizes().empty());
+        EXPECT_GT(p.SheetWidth(), p.SheetHeight());
+        p.BeginDoc(QStringLiteral("Karten"), false);
+        p.EndDoc();
+        EXPECT_EQ(rig.Device->JobTitle, QStringLiteral("Karten"));
+    }
+    EXPECT_EQ(p.PrinterName(), QStringLiteral("Duplex"));
+}
+
 TEST(ZovPrinters, TheOnePrinterIsTheDocumentsPrinterFigures)
 {
     Rig rig;

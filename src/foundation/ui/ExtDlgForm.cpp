@@ -146,6 +146,11 @@ std::vector<TExtDlgForm::TBtnPlan> TExtDlgForm::PlanButtons() const
     return plan;
 }
 
+const QString &TExtDlgForm::Text() const
+{
+    return FDialog.FText;
+}
+
 void TExtDlgForm::Build(int32_t T)
 {
     TExtDialog &d = FDialog;

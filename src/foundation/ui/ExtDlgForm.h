@@ -22,6 +22,8 @@ public:
     const std::vector<QPushButton *> &Buttons() const { return FButtons; }
     QPushButton *CancelButton() const { return FCancelButton; }
     const QRect &SymbolBox() const { return FBox; }
+    // The text the window shows, its placeholders filled.
+    const QString &Text() const;
 
 protected:
     void paintEvent(QPaintEvent *Event) override;

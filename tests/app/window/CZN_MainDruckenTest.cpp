@@ -139,33 +139,6 @@ private:
     QTimer FTimer;
 };
 
-// Runs one step on each modal window as it shows, in order; notes their titles.
-class ModalSteps
-{
-public:
-    explicit ModalSteps(std::deque<std::function<void(QWidget *)>> Steps) : FSteps(std::move(Steps))
-    {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal == FLast || FSteps.empty())
-                return;
-            FLast = modal;
-            Titles << modal->windowTitle();
-            auto step = std::move(FSteps.front());
-            FSteps.pop_front();
-            step(modal);
-        });
-        FTimer.start(5);
-    }
-    QStringList Titles;
-
-private:
-    std::deque<std::function<void(QWidget *)>> FSteps;
-    // Guarded: the next message may be made at the address of the one just closed.
-    QPointer<QWidget> FLast;
-    QTimer FTimer;
-};
-
 class MainDrucken : public ::testing::Test
 {
 protected:

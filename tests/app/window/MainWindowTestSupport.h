@@ -25,12 +25,15 @@
 #include <QFile>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cmath>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -207,5 +210,32 @@ private:
     }
 
     bool FChooseSheet;
+    QTimer FTimer;
+};
+
+// Runs one step on each modal window as it shows, in order; notes their titles.
+class ModalSteps
+{
+public:
+    explicit ModalSteps(std::deque<std::function<void(QWidget *)>> Steps) : FSteps(std::move(Steps))
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || modal == FLast || FSteps.empty())
+                return;
+            FLast = modal;
+            Titles << modal->windowTitle();
+            auto step = std::move(FSteps.front());
+            FSteps.pop_front();
+            step(modal);
+        });
+        FTimer.start(5);
+    }
+    QStringList Titles;
+
+private:
+    std::deque<std::function<void(QWidget *)>> FSteps;
+    // Guarded: the next message may be made at the address of the one just closed.
+    QPointer<QWidget> FLast;
     QTimer FTimer;
 };
