@@ -362,9 +362,6 @@ public:
     std::unique_ptr<IPrintJob> StartJob(const QString &Device, const TDeviceMode &Mode, const QString &Title,
                                         const QString &OutputFile) override
     {
-        // What was said of the queue may be out of date (a server gone, a queue removed): a job
-        // asks again.
-        FInfos.erase(Device);
         const QString spool = OutputFile.isEmpty() ? NewSpoolFile() : OutputFile;
         if (spool.isEmpty())
             return nullptr;
