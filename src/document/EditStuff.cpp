@@ -165,7 +165,11 @@ bool TEditHelper::Selectable(const TFeldBasis *Feld)
     if (!Feld)
         return false;
     const TLayer *layer = Feld->Layer();
-    return !layer || !TLayer::Exists(layer) || layer->Sichtbar() || Feld->IstNeu();
+    if (!layer || !TLayer::Exists(layer) || Feld->IstNeu())
+        return true;
+    // The card paints the handles of its active layer only.
+    const TLayers *layers = layer->Owner();
+    return layer->Sichtbar() && (!layers || layers->AktLayer() == layer);
 }
 
 void TEditHelper::DelSelBuffer(TFeldBasis *Feld)
@@ -245,6 +249,8 @@ void TEditHelper::RestoreSelection(TLayer *Layer)
             feld->SetSelected(true);
         }
     AktFeld = GetAktFeld();
+    // The panel shows what comes back, as it shows any other selection.
+    ShowInPanel(FSelBuffer);
 }
 
 void TEditHelper::DropOffLayerFields()
@@ -438,6 +444,8 @@ void TEditHelper::DeleteSelected(const QString &UndoText)
         if (felder)
             felder->Delete(feld);
     }
+    // Freeing one shown field empties the panel; several leave it saying so until now.
+    FieldProps().ShowPropsClear(false);
     LayoutModified = true;
 }
 

@@ -81,7 +81,9 @@ void TFieldPropsPanel::WireTextFrames()
                 return;
             FAktFeld->ResetTextChars();
             AddUndoStep(QStringLiteral("(Textformatierung geändert)"));
+            // The frame chooses the direction and the path kind: both tool commands follow.
             PostUpdateTextRect();
+            PostUpdateTextPath();
         };
         infos->OnTextAusrChanged = [this](QObject *) { UpdateTextAlignment(); };
         infos->OnGetDisabledText = [this](QWidget *, QWidget *, QString &HintText) {

@@ -383,6 +383,14 @@ void TFraLayerPanel::ListSelectionChanged()
     }
 }
 
+void TFraLayerPanel::ActivateLayer()
+{
+    TLayer *layer = Layer();
+    if (layer && !Active())
+        if (TLayers *layers = layer->Owner())
+            layers->ActivateLayer(layer);
+}
+
 void TFraLayerPanel::Activate()
 {
     TLayer *layer = Layer();
@@ -416,12 +424,14 @@ int32_t TFraLayerPanel::SelectedCount() const
 
 bool TFraLayerPanel::eventFilter(QObject *Watched, QEvent *Event)
 {
+    // A press activates the layer as it is: its remembered selection comes back picked in the
+    // list (the press on a line then picks as the list does).
     if ((Watched == PnLayer || Watched == TxtName) && Event->type() == QEvent::MouseButtonPress) {
-        Activate();
+        ActivateLayer();
         return false;
     }
     if (LBFelder && Watched == LBFelder->viewport() && Event->type() == QEvent::MouseButtonPress) {
-        Activate();
+        ActivateLayer();
         auto *mouse = static_cast<QMouseEvent *>(Event);
         // A right click selects the line under the mouse first.
         if (mouse->button() == Qt::RightButton)

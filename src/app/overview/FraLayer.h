@@ -88,7 +88,9 @@ private:
     void MoveToLayer(TLayer *Target);
     void DuplicateToLayer(TLayer *Target);
     void FillLayerMenu(QMenu *Menu, bool Duplicate);
+    // Activates the layer, its list keeping the lines the user picked before the activation.
     void Activate();
+    void ActivateLayer();
     void Refresh();
     // Whether the list's lines were made for the fields of Lines, in their order.
     bool ShowsFields(const TFeldLines &Lines) const;

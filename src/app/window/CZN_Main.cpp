@@ -733,8 +733,18 @@ void TFrmMain::RequestCheckItems()
 void TFrmMain::RequestLayers(TLayoutBasisSeite *Seite)
 {
     Guarded([this, Seite] {
-        if (auto *seite = dynamic_cast<TLayoutSeite *>(Seite))
-            ShowPageLayers(seite);
+        auto *seite = dynamic_cast<TLayoutSeite *>(Seite);
+        if (!seite)
+            return;
+        // The step's page comes into view with its layers: what the step changes and selects
+        // there is then what the card shows.
+        if (seite != AktEditSeite) {
+            if (!FKomplett && seite->AnzahlBereiche() > 0)
+                ShowBereich(seite->GetBereiche(0));
+            else if (const int32_t tab = TabOfView((FKomplett ? 2 : 0) + seite->Index()); tab >= 0)
+                FTCPreview->setCurrentIndex(tab);
+        }
+        ShowPageLayers(seite);
     });
 }
 

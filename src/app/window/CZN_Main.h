@@ -388,6 +388,8 @@ private:
     void AcEditRedoExecute();
     void ApplyUndoStep(bool Redo);
     void ApplyFieldStep(TUndoAction Kind, bool Redo);
+    // The side and the layer of a field a step gives back become the shown and the active ones.
+    void ShowLayerOf(const TFeldBasis *Feld);
 
     TMainLayoutFile FLayoutFile;
     std::unique_ptr<TDMZentral> FDMZentral;

@@ -599,6 +599,10 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, Qt::KeyboardModifi
             FRotateChanged = false;
             return;
         }
+    } else if (Button == Qt::LeftButton) {
+        // A press taken as the last of a double click (its dialog had the release) may have begun
+        // a rubber band in new-object mode: its frame goes with the release here too.
+        EndSelectFrame();
     }
     if (AktFeld) {
         EditHelper().ChangeEnd();

@@ -153,6 +153,10 @@ void TFrmMain::ApplyFieldStep(TUndoAction Kind, bool Redo)
     default:
         break;
     }
+    // What a step gives back is shown where it lies, as a pick in the overview's tree shows it:
+    // held selected on a layer that is not the active one, it would show no handles while the
+    // commands on the selection acted on it.
+    ShowLayerOf(select ? select : (selection.empty() ? nullptr : selection.front()));
     // The fields a step selected become the selection, the first of them the current field;
     // those of a hidden layer are not taken.
     for (TFeldBasis *feld : selection)
@@ -167,4 +171,20 @@ void TFrmMain::ApplyFieldStep(TUndoAction Kind, bool Redo)
         ChangeFeld(select, true, true, false);
     else
         ShowFeldInfos();
+}
+
+void TFrmMain::ShowLayerOf(const TFeldBasis *Feld)
+{
+    if (!Feld)
+        return;
+    if (Feld->Bereich() && Feld->Bereich() != AktEditBereich)
+        ShowBereich(Feld->Bereich());
+    TLayer *layer = Feld->Layer();
+    TLayers *layers = TLayer::Exists(layer) ? layer->Owner() : nullptr;
+    if (!layers || layers != GetAktLayers() || layers->AktLayer() == layer)
+        return;
+    layers->ActivateLayer(layer);
+    // The layer's remembered selection gives way to what the step gives back.
+    EditHelper().ClearSelBuffer();
+    AktFeld = nullptr;
 }

@@ -21,6 +21,7 @@
 #include "Felder.h"
 #include "Filer.h"
 #include "Frame_SchriftEffekte.h"
+#include "Frame_TextInfos.h"
 #include "GdiPExtPolygons.h"
 #include "ImageButtons.h"
 #include "Layers.h"
@@ -208,6 +209,33 @@ TEST_F(MainTextEdit, AConfirmedPathSurvivesUndoingTheNextPanelChange)
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->SchriftInfo()->TextEffekt(), teOhne);
     EXPECT_EQ(after->TextInfo()->TextPfadTyp(), tptBezier4);
+}
+
+// The panel's text layout turns a plain text into one on a Bézier path and back: "Textpfad
+// bearbeiten" follows at once, without another click on the field; twice alike.
+TEST_F(MainTextEdit, ThePathKindChosenInThePanelSwitchesTheTextPathCommand)
+{
+    FraEigenschaften()->Expand();
+    auto *text = AddField<TFeldText>(ftText, 100, 100, 600, 200);
+    ASSERT_FALSE(Act("AcEditTextPath")->isEnabled());
+    auto *infos = FraEigenschaften()->findChild<TFraTextInfos *>();
+    ASSERT_NE(infos, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        infos->RBRichtGeschwungen->click();
+        const int bezier =
+            infos->CBTextPfadTyp->findText(QStringLiteral("Einer Bézierkurve mit einem Stützpunkt"));
+        ASSERT_GE(bezier, 0);
+        infos->CBTextPfadTyp->setCurrentIndex(bezier);
+        emit infos->CBTextPfadTyp->activated(bezier);
+        QApplication::processEvents();
+        ASSERT_EQ(text->TextInfo()->TextPfadTyp(), tptBezier3);
+        EXPECT_TRUE(Act("AcEditTextPath")->isEnabled());
+        infos->RBRichtNormal->click();
+        QApplication::processEvents();
+        ASSERT_EQ(text->TextInfo()->TextRichtung(), trNormal);
+        EXPECT_FALSE(Act("AcEditTextPath")->isEnabled());
+    }
 }
 
 // A shape lays its text out in its own text rectangle, well inside the field: a path point is

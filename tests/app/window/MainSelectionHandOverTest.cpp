@@ -8,11 +8,12 @@
 #include "CZN_LayoutBlatt.h"
 #include "EditServices.h"
 #include "EditState.h"
+#include "EigenschaftenFra.h"
 #include "ExtClipbrd.h"
 #include "FeldFlaecheDlg.h"
-#include "Frame_DlgButtons.h"
 #include "FeldInspektor.h"
 #include "FraLayer.h"
+#include "Frame_DlgButtons.h"
 #include "LayerLoeschenDlg.h"
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
@@ -627,6 +628,77 @@ TEST_F(SelectionHandOver, AFieldMovedToTheOtherSideIsSelectedThere)
     ExpectHeldAsShown("redone", true);
     ShowView(1);
     ExpectHeldAsShown("redone, back", true);
+}
+
+// A field deleted or dragged on "Standard", then "Ebene 1" made active, then the step undone:
+// the field comes back on its layer, which becomes the active one again, so it shows its handles
+// and Delete, Cut and "Eigenschaften" act on what shows; twice alike.
+TEST_F(SelectionHandOver, AnUndoAfterALayerSwitchShowsWhatItGivesBack)
+{
+    for (const bool drag : {false, true}) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(testing::Message() << (drag ? "dragged" : "deleted") << ", round " << round);
+            ClickHeader(FStandard);
+            Click(FA);
+            ASSERT_EQ(Held(), TIDs{FA});
+            if (drag) {
+                FWindow->LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 175, 150);
+                FWindow->LWPreviewLayoutMouseMove({}, 200, 170);
+                FWindow->LWPreviewLayoutMouseMove({}, 230, 190);
+                FWindow->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 230, 190);
+            } else {
+                FWindow->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+                FWindow->LayoutWindow()->Preview()->setFocus();
+                Key(Qt::Key_Delete, QEvent::KeyPress);
+                Key(Qt::Key_Delete, QEvent::KeyRelease);
+                ASSERT_EQ(Feld(FA), nullptr);
+            }
+            ClickHeader(FEbene1);
+            ExpectHeldAsShown("Ebene 1");
+            Run("AcEditUndo");
+            ASSERT_NE(Feld(FA), nullptr);
+            EXPECT_EQ(Feld(FA)->WinRect().X, 100);
+            EXPECT_EQ(GetAktLayer(), FStandard);
+            EXPECT_EQ(Held(), TIDs{FA});
+            ExpectHeldAsShown("undone", true);
+        }
+    }
+}
+
+// The selection a layer's header brings back is the one the property panel shows and its list
+// picks: one field by name, several as such; leaving the layer empties both again.
+TEST_F(SelectionHandOver, ALayersHeaderBringsItsSelectionBackIntoThePanelAndTheList)
+{
+    for (const TIDs &picked : {TIDs{FA}, TIDs{FA, FB}}) {
+        SCOPED_TRACE(picked.size());
+        ClickHeader(FStandard);
+        Click(FA);
+        if (picked.size() > 1) {
+            Key(Qt::Key_Shift, QEvent::KeyPress, Qt::ShiftModifier);
+            Click(FB, Qt::ShiftModifier);
+            Key(Qt::Key_Shift, QEvent::KeyRelease);
+        }
+        ASSERT_EQ(Held(), picked);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            FraEigenschaften()->Expand();
+            ClickHeader(FEbene1);
+            EXPECT_EQ(FraEigenschaften()->HeaderText(), QStringLiteral("(Kein Objekt ausgewählt)"));
+            ClickHeader(FStandard);
+            EXPECT_EQ(Held(), picked);
+            EXPECT_EQ(FraEigenschaften()->Feld(), picked.size() == 1 ? Feld(FA) : nullptr);
+            EXPECT_EQ(FraEigenschaften()->Grouped(), picked.size() > 1);
+            TIDs lines;
+            for (const QListWidgetItem *item : Panel(FStandard)->LBFelder->selectedItems())
+                lines.insert(
+                    FStandard->Felder(FStandard->Count() - 1 - Panel(FStandard)->LBFelder->row(item))->ID());
+            EXPECT_EQ(lines, picked);
+            // Folded away, the panel leaves the card its room again for the look at its handles.
+            FraEigenschaften()->Collapse();
+            ExpectHeldAsShown("header", true);
+        }
+    }
 }
 
 // Typing into a layer's list picks no line, so the card's selection stays as it was: none, then
