@@ -650,6 +650,8 @@ TEST_F(MainWindow, BeforeASheetIsChosenSavingAndNewObjectsAreOff)
     TFrmMain &w = Start(false);
     EXPECT_EQ(FSheetDialogs, 1);
     EXPECT_EQ(w.Tabs()->count(), 0);
+    // Without a layout the caption is the title alone, as after a restore.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zovan`s Visitenkarten 4.04"));
     for (const char *name : {"AcDateiSpeichern", "AcDateiSpeichernUnter", "AcDateiDrucken", "AcFelderText",
                              "AcFelderBild", "AcFelderPfeil", "AcLayoutBereich"})
         EXPECT_FALSE(Act(name)->isEnabled()) << name;
@@ -661,6 +663,7 @@ TEST_F(MainWindow, BeforeASheetIsChosenSavingAndNewObjectsAreOff)
     EXPECT_EQ(w.Tabs()->count(), 2);
     EXPECT_TRUE(Act("AcDateiSpeichern")->isEnabled());
     EXPECT_TRUE(Act("AcFelderText")->isEnabled());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zovan`s Visitenkarten 4.04 - Standard: <Ohne Namen>"));
 }
 
 TEST_F(MainWindow, AnExceptionInAHandlerIsReportedAndTheWindowGoesOn)
