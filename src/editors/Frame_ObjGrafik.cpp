@@ -1,5 +1,6 @@
 #include "Frame_ObjGrafik.h"
 
+#include "AccelText.h"
 #include "EditState.h"
 #include "EditorGuards.h"
 #include "ExtClipbrd.h"
@@ -137,7 +138,7 @@ bool TFraObjGrafik::LoadFile(const QString &FileName)
         message.SetDialogType(mtError);
         message.SetInfo(QStringLiteral("Die Grafik \"%1\" kann nicht geladen werden:\n"
                                        "Die Datei fehlt oder ist keine Metadatei (*.wmf, *.emf).")
-                            .arg(QDir::toNativeSeparators(FileName)));
+                            .arg(EscapeAccel(QDir::toNativeSeparators(FileName))));
         message.Execute();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "Frame_ObjRahmen.h"
 
+#include "AccelText.h"
 #include "ColorStuff.h"
 #include "Colors.h"
 #include "ControlColors.h"
@@ -1000,8 +1001,8 @@ void TFraObjRahmen::GrafikGewaehlt(bool Horizontal, const QString &FileName)
     if (!ObjRahmenGrafikLesbar(bytes)) {
         TExtDialog message(this);
         message.SetDialogType(mtError);
-        message.SetInfo(
-            QStringLiteral("Die Datei \"%1\" konnte nicht als Grafik geladen werden.").arg(FileName));
+        message.SetInfo(QStringLiteral("Die Datei \"%1\" konnte nicht als Grafik geladen werden.")
+                            .arg(EscapeAccel(FileName)));
         message.Execute();
         return;
     }

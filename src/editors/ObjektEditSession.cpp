@@ -1,5 +1,6 @@
 #include "ObjektEditSession.h"
 
+#include "AccelText.h"
 #include "ExtDlg.h"
 
 #include <QCoreApplication>
@@ -33,9 +34,10 @@ bool DesktopOpen(const QString &FilePath)
         if (Code != 0) {
             TExtDialog message(nullptr);
             message.SetDialogType(mtError);
-            message.SetInfo(QStringLiteral("Das Objekt \"%1\" kann nicht geöffnet werden:\n"
-                                           "Für seinen Dateityp ist auf diesem System kein Programm eingerichtet.")
-                                .arg(QFileInfo(FilePath).fileName()));
+            message.SetInfo(
+                QStringLiteral("Das Objekt \"%1\" kann nicht geöffnet werden:\n"
+                               "Für seinen Dateityp ist auf diesem System kein Programm eingerichtet.")
+                    .arg(EscapeAccel(QFileInfo(FilePath).fileName())));
             message.Execute();
         }
         process->deleteLater();

@@ -341,8 +341,9 @@ void TFeldNotizen::PaintHeadingText(TMyGraphics &Graphics, const TGPRectF &R, co
                                                    CenterOf(FRelRect), CenterOf(Head), FTextBounds);
         FTextPath = std::move(Path);
     }
+    // Colour 0 lets the font's own colour through.
     FSchriftInfo->PaintTextChars(&Graphics, FTextChars.get(), *FTextPath, FTextBounds, R, Head, Font,
-                                 *FTextInfo, 0.0f, 0.0f, TGPPointF{0.0f, 0.0f}, Schwarz);
+                                 *FTextInfo, 0.0f, 0.0f, TGPPointF{0.0f, 0.0f}, 0);
 }
 
 std::vector<float> TFeldNotizen::LinienPositionen(float Top, float Usable) const

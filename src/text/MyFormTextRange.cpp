@@ -4,6 +4,7 @@
 #include "Filer.h"
 #include "GdiPStuff.h"
 #include "GdiPUtils.h"
+#include "LineBreaks.h"
 #include "MyFormTextCaret.h"
 #include "MyFormTextUndo.h"
 #include "Stream.h"
@@ -492,11 +493,10 @@ void TMyFormEditRange::InsertPlainText(const QString &Text)
     TMyFormTextParagraph *para = FCaretPos->Paragraph();
     int32_t p = std::clamp(FCaretPos->PartIdx(), 0, para->PartsCount() - 1);
     int32_t index = 1;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text.at(i);
+    // Other programs end their lines with LF or a lone CR as well: every line is a paragraph.
+    const QString lines = WithLineBreaks(Text, u'\r');
+    for (const QChar c : lines) {
         if (c == u'\r') {
-            if (i + 1 < Text.size() && Text.at(i + 1) == u'\n')
-                ++i;
             // The paragraph ends after what was inserted so far.
             TMyFormTextPart *part = para->GetPart(p);
             auto next = std::make_unique<TMyFormTextParagraph>(para);

@@ -30,11 +30,14 @@ QString WriteBytes(const QString &FileName, const QByteArray &Bytes)
 }
 
 // Answers the first message window with its first button; counts what it answered.
-void AnswerMessage(int &Answered)
+// Shown: the message's text as the user reads it.
+void AnswerMessage(int &Answered, QString *Shown = nullptr)
 {
     fieldsession::WhenModal<TExtDlgForm>(
-        [&Answered](TExtDlgForm *Form) {
+        [&Answered, Shown](TExtDlgForm *Form) {
             ++Answered;
+            if (const QWidget *info = Form->findChild<QWidget *>(QStringLiteral("Info")); info && Shown)
+                *Shown = info->accessibleName();
             if (!Form->Buttons().empty())
                 Form->Buttons().front()->click();
             else
@@ -145,13 +148,18 @@ TEST_F(ObjGrafikPanelTest, AFileThatIsNoMetafileLeavesTheFieldAsItWasWithAMessag
     ASSERT_EQ(FUndo.UndoCount(), 1);
     const QByteArray before = FieldRecordBytes(*f);
 
-    for (const QString &bad : {fake, Dir.filePath(QStringLiteral("fehlt.wmf"))}) {
+    // The message names the file as it stands, also a name with "&".
+    for (const QString &bad :
+         {fake, Dir.filePath(QStringLiteral("fehlt.wmf")), Dir.filePath(QStringLiteral("A&B.wmf"))}) {
         SCOPED_TRACE(bad.toStdString());
         Chosen = bad;
         int answered = 0;
-        AnswerMessage(answered);
+        QString shown;
+        AnswerMessage(answered, &shown);
         frame->BtnLaden->Click();
         EXPECT_EQ(answered, 1);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Die Grafik \"") + bad + QStringLiteral("\" kann nicht")))
+            << shown.toStdString();
         EXPECT_EQ(FieldRecordBytes(*f), before);
         EXPECT_EQ(FUndo.UndoCount(), 1);
     }

@@ -387,6 +387,41 @@ TEST_F(FraObjObjektTest, ProgramsAreNeverOpened)
     EXPECT_TRUE(shown.contains(QStringLiteral("ist ein Programm"))) << shown.toStdString();
 }
 
+// The desktop's opener knows no program for the file's type: the message names the object as it
+// stands, also a name with "&".
+TEST_F(FraObjObjektTest, AnObjectWithoutAProgramIsNamedAsItStands)
+{
+    SetObjektOpener(nullptr);
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    {
+        QFile opener(QDir(bin.path()).filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nexit 3\n");
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    for (const QString &name : {QStringLiteral("Plan.wmf"), QStringLiteral("A&B.wmf")}) {
+        SCOPED_TRACE(name.toStdString());
+        TObjektEditSession session(name, QByteArray("Daten"));
+        QString shown;
+        WhenShown([&](QWidget *form) {
+            if (auto *info = form->findChild<QWidget *>(QStringLiteral("Info")))
+                shown = info->accessibleName();
+            ButtonsOf(form).front()->click();
+        });
+        EXPECT_TRUE(session.Open());
+        for (int i = 0; i < 1000 && shown.isEmpty(); ++i)
+            QTest::qWait(5);
+        EXPECT_EQ(shown,
+                  QStringLiteral("Das Objekt \"") + name +
+                      QStringLiteral("\" kann nicht geöffnet werden:\nFür seinen Dateityp ist auf diesem "
+                                     "System kein Programm eingerichtet."));
+    }
+    qputenv("PATH", path);
+}
+
 } // namespace
 
 ZV_PANEL_KINDS_TEST_MAIN()

@@ -448,21 +448,31 @@ TEST_F(FraObjRahmenTest, TheGraphicButtonsOpenInTheFrameSymbolFolder)
     EXPECT_EQ(Feld->SMetaInfoH(), nullptr);
 }
 
+// The message names the file as it stands, also a name with "&".
 TEST_F(FraObjRahmenTest, AnUnreadableGraphicFileChangesNothing)
 {
     Feld->SetSymbolArt(rsaEMFImage);
     Show(2);
     const QByteArray before = RecordOf(*Feld);
-    bool told = false;
-    WhenModal<QDialog>([&told](QDialog *d) {
-        told = true;
-        d->reject();
-    });
-    Frame->GrafikGewaehlt(true, WriteFile(QStringLiteral("kaputt.emf"), QByteArray("keine Grafik")));
-    EXPECT_TRUE(told);
-    EXPECT_EQ(RecordOf(*Feld), before);
-    EXPECT_TRUE(Frame->GrafikH().isEmpty());
-    EXPECT_EQ(Changes, 0);
+    for (const QString &name : {QStringLiteral("kaputt.emf"), QStringLiteral("A&B.emf")}) {
+        SCOPED_TRACE(name.toStdString());
+        bool told = false;
+        QString shown;
+        WhenModal<QDialog>([&told, &shown](QDialog *d) {
+            told = true;
+            if (const QWidget *info = d->findChild<QWidget *>(QStringLiteral("Info")))
+                shown = info->accessibleName();
+            d->reject();
+        });
+        const QString file = WriteFile(name, QByteArray("keine Grafik"));
+        Frame->GrafikGewaehlt(true, file);
+        EXPECT_TRUE(told);
+        EXPECT_EQ(shown, QStringLiteral("Die Datei \"") + file +
+                             QStringLiteral("\" konnte nicht als Grafik geladen werden."));
+        EXPECT_EQ(RecordOf(*Feld), before);
+        EXPECT_TRUE(Frame->GrafikH().isEmpty());
+        EXPECT_EQ(Changes, 0);
+    }
 }
 
 TEST_F(FraObjRahmenTest, AColouredPatternLinePaintsItsColourBands)

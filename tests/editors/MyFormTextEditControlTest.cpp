@@ -218,6 +218,23 @@ TEST_F(EditControlTest, InsertAndDeleteKeysCopyPasteAndCut)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("b"));
 }
 
+// Desktop text ends its lines with LF: Ctrl+V makes a paragraph of each line, as it does with
+// CR LF and CR, and a second Ctrl+V does the same again.
+TEST_F(EditControlTest, CtrlVMakesAParagraphOfEachPastedLine)
+{
+    for (const QString &lineEnd : {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r")}) {
+        SCOPED_TRACE(lineEnd.size() == 2 ? "CR LF" : lineEnd == QStringLiteral("\n") ? "LF" : "CR");
+        Start(QStringLiteral("ab"));
+        Key(Qt::Key_End);
+        QGuiApplication::clipboard()->setText(QStringLiteral("eins") + lineEnd + QStringLiteral("zwei"));
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Stored(), QStringLiteral("abeins\r\nzwei\r\n"));
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Stored(), QStringLiteral("abeins\r\nzweieins\r\nzwei\r\n"));
+        EXPECT_EQ(Source->ParaCount(), 3);
+    }
+}
+
 TEST_F(EditControlTest, TabKeepsTheFocusAndTheText)
 {
     Start(QStringLiteral("abc"));

@@ -250,6 +250,52 @@ TEST_F(FeldNotizenPaint, TheHeadingStandsAtTheLeftOrRightWithItsSeparatorTowards
     }
 }
 
+// The heading takes its font's colour, as every other field's text does: the card's font or the
+// field's own one from the file; on the screen and in print, painted twice.
+TEST_F(FeldNotizenPaint, TheHeadingShowsInItsFontsColour)
+{
+    struct Case
+    {
+        const char *Name;
+        bool OwnFont;
+        ARGB Colour;
+    };
+    const Case Cases[] = {{"card font red", false, 0xFFFF0000}, {"own font blue", true, 0xFF0000FF}};
+    for (const Case &c : Cases) {
+        SCOPED_TRACE(c.Name);
+        auto f = Notes();
+        TFeldNotizen written(Bereich.get(), nullptr, 50, 50);
+        Place(written, 800, 500);
+        written.SetUseParentFont(!c.OwnFont);
+        written.FontInfo()->SetSize(12);
+        written.FontInfo()->SetColor(c.OwnFont ? c.Colour : 0xFF00FF00);
+        Bereich->CurrentFontInfo()->SetColor(c.OwnFont ? 0xFF00FF00 : c.Colour);
+        ASSERT_EQ(ReadRecord(*f, Written(written).mid(5), 32), 0);
+        // The record names the card by its number; the test's card stands in for it.
+        f->SetBereich(Bereich.get());
+        f->ResetTextChars();
+        for (const bool print : {true, false, false}) {
+            SCOPED_TRACE(print ? "printed" : "shown");
+            Image.fill(Qt::white);
+            if (print) {
+                PaintOnce(*f);
+            } else {
+                TMyGraphics g(&Image, false, true);
+                f->Paint(g);
+            }
+            int coloured = 0, black = 0;
+            for (int y = 56; y < 101; ++y)
+                for (int x = 56; x < 846; ++x) {
+                    const QRgb p = At(x, y);
+                    coloured += Near(p, qRed(c.Colour), qGreen(c.Colour), qBlue(c.Colour), 60);
+                    black += qMax(qMax(qRed(p), qGreen(p)), qBlue(p)) < 96;
+                }
+            EXPECT_GT(coloured, 100);
+            EXPECT_EQ(black, 0);
+        }
+    }
+}
+
 // A masked heading is a hole through the field's fill: the ground shows through its glyphs, the
 // fill stays around them and under the separator and the ruling, and the outline is painted
 // once. A heading of blanks, or one whose margins leave it no room, leaves the fill whole. A

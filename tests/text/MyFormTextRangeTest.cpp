@@ -338,17 +338,55 @@ TEST(MyFormEditRange, ThreeParagraphsPastedGiveFourParagraphs)
     EXPECT_EQ(e.Plain(), QStringLiteral("ABCD\r\n"));
 }
 
-TEST(MyFormEditRange, PlainTextPasteSplitsAtLineEnds)
+// Other programs end their lines with CR LF, LF or CR: each line becomes a paragraph, and no line
+// end stays in the text as a character. A blank right before a line end goes, as when Enter is
+// pressed after it. Pasted twice, the second lands where the first left the caret.
+TEST(MyFormEditRange, PlainTextPasteSplitsAtEveryKindOfLineEnd)
 {
-    ExtClipboard()->Open();
-    ExtClipboard()->SetAsText(QStringLiteral("xy\r\nz"));
-    ExtClipboard()->Close();
-    Editing e(QStringLiteral("ABCD"));
-    e.Select(0, 2, 0, 2);
-    e.Range()->PasteFromClipboard();
-    EXPECT_EQ(e.Plain(), QStringLiteral("ABxy\r\nzCD\r\n"));
-    EXPECT_EQ(e.Caret->ParaIdx(), 1);
-    EXPECT_EQ(e.Caret->ParaCharIdx(), 1);
+    struct Case
+    {
+        const char *Name;
+        QString Pasted;
+        QString Once;
+        int32_t CaretPara, CaretChar;
+        QString Twice;
+    };
+    const Case Cases[] = {
+        {"CR LF", QStringLiteral("xy\r\nz"), QStringLiteral("ABxy\r\nzCD\r\n"), 1, 1,
+         QStringLiteral("ABxy\r\nzxy\r\nzCD\r\n")},
+        {"LF", QStringLiteral("xy\nz"), QStringLiteral("ABxy\r\nzCD\r\n"), 1, 1,
+         QStringLiteral("ABxy\r\nzxy\r\nzCD\r\n")},
+        {"CR", QStringLiteral("xy\rz"), QStringLiteral("ABxy\r\nzCD\r\n"), 1, 1,
+         QStringLiteral("ABxy\r\nzxy\r\nzCD\r\n")},
+        {"mixed", QStringLiteral("a\nb\r\nc\rd"), QStringLiteral("ABa\r\nb\r\nc\r\ndCD\r\n"), 3, 1,
+         QStringLiteral("ABa\r\nb\r\nc\r\nda\r\nb\r\nc\r\ndCD\r\n")},
+        {"blanks inside and before LF", QStringLiteral("x y \nz w"), QStringLiteral("ABx y\r\nz wCD\r\n"), 1,
+         3, QStringLiteral("ABx y\r\nz wx y\r\nz wCD\r\n")},
+        {"LF at the end", QStringLiteral("xy\n"), QStringLiteral("ABxy\r\nCD\r\n"), 1, 0,
+         QStringLiteral("ABxy\r\nxy\r\nCD\r\n")},
+        {"empty lines", QStringLiteral("\n\n"), QStringLiteral("AB\r\n\r\nCD\r\n"), 2, 0,
+         QStringLiteral("AB\r\n\r\n\r\n\r\nCD\r\n")},
+    };
+    for (const Case &c : Cases) {
+        SCOPED_TRACE(c.Name);
+        ExtClipboard()->Open();
+        ExtClipboard()->SetAsText(c.Pasted);
+        ExtClipboard()->Close();
+        Editing e(QStringLiteral("ABCD"));
+        e.Select(0, 2, 0, 2);
+        e.Range()->PasteFromClipboard();
+        EXPECT_EQ(e.Plain(), c.Once);
+        EXPECT_EQ(e.Caret->ParaIdx(), c.CaretPara);
+        EXPECT_EQ(e.Caret->ParaCharIdx(), c.CaretChar);
+        e.Range()->PasteFromClipboard();
+        EXPECT_EQ(e.Plain(), c.Twice);
+        for (int32_t i = 0; i < e.Text->ParaCount(); ++i)
+            for (int32_t k = 0; k < e.Text->GetPara(i)->PartsCount(); ++k)
+                EXPECT_FALSE(e.Text->GetPara(i)->GetPart(k)->Text().contains(u'\n')) << i << " " << k;
+        ASSERT_TRUE(e.Caret->CallUndo());
+        ASSERT_TRUE(e.Caret->CallUndo());
+        EXPECT_EQ(e.Plain(), QStringLiteral("ABCD\r\n"));
+    }
 }
 
 TEST(MyFormEditRange, OwnFormatWinsOverText)

@@ -7,6 +7,7 @@
 #include "CZN_PaintingStuffUi.h"
 #include "CZN_VisiBlattInfos.h"
 #include "CZN_Willkommen.h"
+#include "CZN_Zentral.h"
 #include "DMZentral.h"
 #include "DelayedReport.h"
 #include "DzvCtrl.h"
@@ -217,6 +218,8 @@ TExtDialog &TFrmMain::MainDialog(TMainDialog Which)
 
 void TFrmMain::FormCreate()
 {
+    // Without a layout the caption is the title alone, until a sheet is chosen or a file opened.
+    setWindowTitle(FullTitle());
     SetMainWindowHooks(&MainHooks());
     InstallPdfFileDialog();
     CreateActions();

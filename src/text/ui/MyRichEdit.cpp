@@ -5,6 +5,7 @@
 
 #include "Basics.h"
 #include "Exceptions.h"
+#include "LineBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -516,8 +517,10 @@ void TCustomRichEdit2::insertFromMimeData(const QMimeData *Source)
     // Pasted text takes the format at the caret, as plain text does in the platform control;
     // what goes beyond the text limit is left out.
     if (Source->hasText()) {
-        const QString text = FitToLimit(Source->text());
-        if (text.isEmpty() && !Source->text().isEmpty())
+        // Each line end, also a two-character CR LF, takes one character of the room.
+        const QString pasted = WithLineFeeds(Source->text());
+        const QString text = FitToLimit(pasted);
+        if (text.isEmpty() && !pasted.isEmpty())
             QApplication::beep();
         else
             insertPlainText(text);

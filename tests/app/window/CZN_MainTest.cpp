@@ -650,6 +650,8 @@ TEST_F(MainWindow, BeforeASheetIsChosenSavingAndNewObjectsAreOff)
     TFrmMain &w = Start(false);
     EXPECT_EQ(FSheetDialogs, 1);
     EXPECT_EQ(w.Tabs()->count(), 0);
+    // Without a layout the caption is the title alone, as after a restore.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zovan`s Visitenkarten 4.04"));
     for (const char *name : {"AcDateiSpeichern", "AcDateiSpeichernUnter", "AcDateiDrucken", "AcFelderText",
                              "AcFelderBild", "AcFelderPfeil", "AcLayoutBereich"})
         EXPECT_FALSE(Act(name)->isEnabled()) << name;
@@ -661,6 +663,7 @@ TEST_F(MainWindow, BeforeASheetIsChosenSavingAndNewObjectsAreOff)
     EXPECT_EQ(w.Tabs()->count(), 2);
     EXPECT_TRUE(Act("AcDateiSpeichern")->isEnabled());
     EXPECT_TRUE(Act("AcFelderText")->isEnabled());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zovan`s Visitenkarten 4.04 - Standard: <Ohne Namen>"));
 }
 
 TEST_F(MainWindow, AnExceptionInAHandlerIsReportedAndTheWindowGoesOn)
@@ -2442,6 +2445,88 @@ TEST_F(MainWindowHistory, AFileCutAnywhereLeavesTheOpenLayoutAsItWas)
 // The real window driven by mouse and key events: an area and a text field drawn, moved with
 // the mouse and Ctrl+arrows, sized at a handle and with Shift+arrows, turned and grouped; every
 // step undone and redone; saved and opened again with the same records.
+// A picture pasted from the clipboard and grouped with a text, saved; the program started again,
+// the file opened from the recent-file menu and "Zoom: 300%" chosen, twice: the picture is
+// rendered anew at three times its scale without a click on the group.
+TEST_F(MainWindowHistory, AGroupedPictureIsRenderedAnewAfterAReopenAndAZoom)
+{
+    TFrmMain *w = &W();
+    QImage picture(100, 100, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (x / 10 + y / 10) % 2 ? qRgb(0, 0, 255) : qRgb(255, 255, 0));
+    ExtClipboard()->SetImage(picture);
+    QTest::qWait(20);
+    ASSERT_TRUE(Act("AcEditPasteBild")->isEnabled());
+    Act("AcEditPasteBild")->trigger();
+    ExtClipboard()->Clear();
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    TFeldBasis *bild = GetAktLayer()->Last();
+    ASSERT_EQ(bild->FeldType(), ftBild);
+    Act("AcFelderText")->trigger();
+    Drag(650, 100, 850, 200);
+    ASSERT_EQ(GetAktLayer()->Count(), 2);
+    auto *text = dynamic_cast<TFeldTextBasis *>(GetAktLayer()->Last());
+    ASSERT_NE(text, nullptr);
+    text->SetText(QStringLiteral("Hallo Welt"));
+    text->EndChanging();
+    Only(text);
+    Also(bild);
+    Act("AcGruppeGruppiert")->trigger();
+    ASSERT_EQ(GetAktLayer()->Count(), 1);
+    const QString saved = QDir(LayoutsFolder()).filePath(QStringLiteral("Gruppiert.bzr"));
+    LayoutFileDialog = [&](QWidget *, const TLayoutFileDialog &) { return saved; };
+    Act("AcDateiSpeichern")->trigger();
+    LayoutFileDialog = nullptr;
+    ASSERT_TRUE(QFile::exists(saved));
+
+    const QStringList recent = History();
+    ZoomThread->Clear();
+    FWindow.reset();
+    Start();
+    w = &W();
+    History() = recent;
+    w->UpdateHistoryMenu();
+    w->resize(1200, 860);
+    QWidget *page = w->LayoutWindow()->Preview();
+    auto *button = w->findChild<QToolButton *>(QStringLiteral("BtnOeffnen"));
+    ASSERT_NE(button, nullptr);
+    QAction *zoom300 = nullptr;
+    for (QAction *item : w->findChildren<QAction *>())
+        if (item->text() == QStringLiteral("Zoom: &300%"))
+            zoom300 = item;
+    ASSERT_NE(zoom300, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(button->menu(), nullptr);
+        QAction *entry = button->menu()->actions().value(0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(AccelShown(entry->text()), QStringLiteral("1 Gruppiert"));
+        entry->trigger();
+        TFeldBasis *member = nullptr;
+        for (TFeldBasis *f : GetFelder()->List())
+            if (f->FeldType() == ftBild)
+                member = f;
+        ASSERT_NE(member, nullptr);
+        ASSERT_NE(member->Gruppe(), nullptr);
+        ASSERT_FALSE(member->Gruppe()->Selected());
+        page->repaint();
+        ASSERT_NE(member->ShowBitmap(), nullptr);
+        const int before = int(member->ShowBitmap()->GetWidth());
+        zoom300->trigger();
+        page->repaint();
+        const auto rendered = [&] {
+            return member->ShowBitmap() && int(member->ShowBitmap()->GetWidth()) > 2 * before &&
+                   !ZoomThread->Busy();
+        };
+        for (int i = 0; i < 400 && !rendered(); ++i)
+            QTest::qWait(10);
+        ASSERT_NE(member->ShowBitmap(), nullptr);
+        EXPECT_NEAR(double(member->ShowBitmap()->GetWidth()) / before, 3.0, 0.1);
+        EXPECT_FALSE(member->Gruppe()->Selected());
+    }
+}
+
 TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
 {
     TFrmMain *w = &W();

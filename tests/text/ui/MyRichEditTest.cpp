@@ -500,6 +500,28 @@ TEST_F(MyRichEditTest, InputStopsAtTheTextLimitAndLoadingLiftsIt)
     EXPECT_EQ(Edit.TextLimit(), 65536);
 }
 
+// Pasted lines become paragraphs whatever ends them, and each line end takes one character of
+// the room: a text that fits with LF fits with CR LF too. Pasted twice, the lines follow on.
+TEST_F(MyRichEditTest, PastedLinesAreParagraphsWithOneCharacterPerLineEnd)
+{
+    const QString Lines = QStringLiteral("eins\nzwei\ndrei");
+    for (const QString &pasted : {QStringLiteral("eins\r\nzwei\r\ndrei"), QStringLiteral("eins\nzwei\ndrei"),
+                                  QStringLiteral("eins\rzwei\rdrei"), QStringLiteral("eins\r\nzwei\rdrei")}) {
+        SCOPED_TRACE(pasted.toStdString());
+        QGuiApplication::clipboard()->setText(pasted);
+        Edit.SetTextLimit(TCustomRichEdit2::DefaultTextLimit);
+        Edit.clear();
+        Edit.paste();
+        Edit.paste();
+        EXPECT_EQ(Edit.toPlainText(), QStringLiteral("eins\nzwei\ndreieins\nzwei\ndrei"));
+        EXPECT_EQ(Edit.document()->blockCount(), 5);
+        Edit.clear();
+        Edit.SetTextLimit(int32_t(Lines.size()));
+        Edit.paste();
+        EXPECT_EQ(Edit.toPlainText(), Lines);
+    }
+}
+
 TEST_F(MyRichEditTest, StreamsWithoutAConverterOfTheirOwnUseTheDefaultOne)
 {
     struct Upper : TConversion
