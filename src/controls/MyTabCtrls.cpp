@@ -328,9 +328,24 @@ TMyTabSheet::TMyTabSheet(QWidget *Parent) : QWidget(Parent)
     setAutoFillBackground(true);
 }
 
-TMyPageControl::TMyPageControl(QWidget *Parent) : QTabWidget(Parent), FTabBar(new TZovTabBar(this))
+TMyPageControl::TMyPageControl(QWidget *Parent)
+    : QTabWidget(Parent), FTabBar(new TZovTabBar(this)), FTabFocusPolicy(FTabBar->focusPolicy())
 {
     setTabBar(FTabBar);
+    FTabBar->installEventFilter(this);
+}
+
+bool TMyPageControl::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // The page control passes the focus on to its strip: a hidden strip cannot take it, and Tab
+    // would stop at the control before the page control for good.
+    if (Watched == FTabBar && Event->type() == QEvent::HideToParent &&
+        FTabBar->focusPolicy() != Qt::NoFocus) {
+        FTabFocusPolicy = FTabBar->focusPolicy();
+        FTabBar->setFocusPolicy(Qt::NoFocus);
+    } else if (Watched == FTabBar && Event->type() == QEvent::ShowToParent)
+        FTabBar->setFocusPolicy(FTabFocusPolicy);
+    return QTabWidget::eventFilter(Watched, Event);
 }
 
 int TMyPageControl::AddPage(TMyTabSheet *Sheet, const QString &Caption)

@@ -3,6 +3,7 @@
 #include "ControlTestMain.h"
 #include "MyImgList.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -218,6 +219,57 @@ TEST(MyTabCtrlsTest, CtrlTabStepsOnlyThroughTabsThatAreShown)
     EXPECT_EQ(pages.currentIndex(), 0);
 }
 
+// Tab and Shift+Tab go through the page's controls and on past the page control, round the
+// window, whether its tab strip is shown (a stop of its own) or hidden; hidden a second time
+// after being shown again.
+TEST(MyTabCtrlsTest, TabAndShiftTabPassAPageControlWhoseTabsAreHidden)
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    before->setObjectName(QStringLiteral("before"));
+    auto *pages = new TMyPageControl(&window);
+    pages->Tabs()->setObjectName(QStringLiteral("tabs"));
+    auto *sheet = new TMyTabSheet;
+    for (const char *name : {"first", "second"}) {
+        auto *edit = new QLineEdit(sheet);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->move(0, sheet->children().size() * 30);
+    }
+    pages->AddPage(sheet, QStringLiteral("Sicherung"));
+    pages->AddPage(new TMyTabSheet, QStringLiteral("Wiederherstellen"));
+    pages->setGeometry(0, 30, 300, 120);
+    auto *after = new QLineEdit(&window);
+    after->setObjectName(QStringLiteral("after"));
+    after->move(0, 160);
+    window.resize(320, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto walk = [before](Qt::Key Key) {
+        before->setFocus();
+        QStringList seen;
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Key);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        return seen.join(u' ').toStdString();
+    };
+    const struct
+    {
+        bool Hidden;
+        const char *Forward, *Back;
+    } cases[] = {
+        {true, "first second after before first", "after second first before after"},
+        {false, "tabs first second after before", "after second first tabs before"},
+        {true, "first second after before first", "after second first before after"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Hidden ? "tabs hidden" : "tabs shown");
+        pages->Tabs()->setVisible(!c.Hidden);
+        EXPECT_EQ(walk(Qt::Key_Tab), c.Forward);
+        EXPECT_EQ(walk(Qt::Key_Backtab), c.Back);
+    }
+}
+
 TEST(MyTabCtrlsTest, TabHints)
 {
     TZovTabControl tabs;
@@ -240,7 +292,8 @@ TEST(MyTabCtrlsTest, CaptionsAFractionWiderThanTheirRoundedWidthAreDrawnWhole)
     font.setFamilies({QStringLiteral("Liberation Sans")});
     font.setPixelSize(13);
     tabs.setFont(font);
-    const QStringList captions = {QStringLiteral("Festgelegter Text"), QStringLiteral("Text aus Datenquelle")};
+    const QStringList captions = {QStringLiteral("Festgelegter Text"),
+                                  QStringLiteral("Text aus Datenquelle")};
     for (const QString &caption : captions)
         tabs.addTab(caption);
     tabs.resize(tabs.sizeHint());
@@ -337,5 +390,3 @@ TEST(MyTabCtrlsTest, LeftTabScrollsTheStrip)
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()
-
-
