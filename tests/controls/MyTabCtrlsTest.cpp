@@ -4,9 +4,12 @@
 #include "MyImgList.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -267,6 +270,61 @@ TEST(MyTabCtrlsTest, TabAndShiftTabPassAPageControlWhoseTabsAreHidden)
         pages->Tabs()->setVisible(!c.Hidden);
         EXPECT_EQ(walk(Qt::Key_Tab), c.Forward);
         EXPECT_EQ(walk(Qt::Key_Backtab), c.Back);
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab switch the pages from every kind of control on a page, also a
+// drop-down box that takes typed letters for its search, and from a control on an inner page
+// control without tabs, whose pages another choice of the window picks: that one keeps its page.
+TEST(MyTabCtrlsTest, CtrlTabSwitchesPagesFromEveryKindOfControl)
+{
+    TMyPageControl pages;
+    auto *sheet = new TMyTabSheet;
+    auto *list = new QComboBox(sheet);
+    list->addItems({QStringLiteral("Rechteck"), QStringLiteral("Oval")});
+    auto *editable = new QComboBox(sheet);
+    editable->setEditable(true);
+    auto *check = new QCheckBox(QStringLiteral("Linien:"), sheet);
+    auto *edit = new QLineEdit(sheet);
+    auto *inner = new TMyPageControl(sheet);
+    inner->Tabs()->hide();
+    auto *innerSheet = new TMyTabSheet;
+    auto *innerBox = new QComboBox(innerSheet);
+    innerBox->addItems({QStringLiteral("Gerade"), QStringLiteral("Gebogen")});
+    auto *innerCheck = new QCheckBox(QStringLiteral("oben links"), innerSheet);
+    innerCheck->move(0, 30);
+    inner->AddPage(innerSheet, QStringLiteral("TSSimply"));
+    inner->AddPage(new TMyTabSheet, QStringLiteral("TSPolygon"));
+    pages.AddPage(sheet, QStringLiteral("Form"));
+    pages.AddPage(new TMyTabSheet, QStringLiteral("Schatten"));
+    pages.AddPage(new TMyTabSheet, QStringLiteral("Text"));
+    pages.resize(400, 300);
+    pages.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pages));
+    const struct
+    {
+        const char *Control;
+        QWidget *Widget;
+    } controls[] = {{"drop-down box", list},
+                    {"editable box", editable},
+                    {"check box", check},
+                    {"input", edit},
+                    {"drop-down box on a page without tabs", innerBox},
+                    {"check box on a page without tabs", innerCheck}};
+    for (const auto &c : controls) {
+        SCOPED_TRACE(c.Control);
+        for (const auto &[key, held, page] :
+             {std::tuple{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier), 1},
+              std::tuple{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+                         2}}) {
+            pages.setCurrentIndex(0);
+            c.Widget->setFocus();
+            const QString text = list->currentText();
+            QTest::keyClick(QApplication::focusWidget(), key, held);
+            EXPECT_EQ(pages.currentIndex(), page);
+            EXPECT_EQ(list->currentText(), text) << "the key picked no entry";
+            EXPECT_EQ(inner->currentIndex(), 0) << "the page without tabs keeps its page";
+        }
     }
 }
 
