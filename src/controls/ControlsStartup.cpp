@@ -6,6 +6,7 @@
 #include "MyHintWindow.h"
 #include "MyImgList.h"
 #include "Progress.h"
+#include "RadioTabStops.h"
 #include "ResourceBitmaps.h"
 
 #include <QPainter>
@@ -23,7 +24,8 @@ public:
             button->SetKind(Params.Kind);
         else
             button->SetImages(Params.DefaultImages, qobject_cast<TMyImageList *>(Params.EnabledImages),
-                              qobject_cast<TMyImageList *>(Params.DisabledImages), Params.EnabledIndex, Params.DisabledIndex);
+                              qobject_cast<TMyImageList *>(Params.DisabledImages), Params.EnabledIndex,
+                              Params.DisabledIndex);
         if (!Params.Caption.isEmpty())
             button->SetCaption(Params.Caption);
         button->SetDefault(Params.Default);
@@ -62,10 +64,12 @@ void InitControls()
     SetExtDlgControls(&DlgControls());
     // Long operations step one line for the whole run, shown on the status window's bar.
     InitProgressLine();
+    InstallRadioTabStops();
 }
 
 void DoneControls()
 {
+    RemoveRadioTabStops();
     DoneProgressLine();
     FreeHintWindow();
     SetExtDlgControls(nullptr);

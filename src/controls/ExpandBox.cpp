@@ -42,9 +42,9 @@ void TExpandBox::Click()
         OnClick();
 }
 
-void TExpandBox::Close()
+void TExpandBox::Close(bool Always)
 {
-    if (rect().contains(mapFromGlobal(QCursor::pos())))
+    if (!Always && rect().contains(mapFromGlobal(QCursor::pos())))
         return;
     FButton->SetCaption(ClosedGlyph);
     FOpened = false;

@@ -19,8 +19,9 @@ public:
     bool Opened() const { return FOpened; }
     TImgSpeedBtn *Button() const { return FButton; }
     void Click();
-    // Closes only while the mouse is not over the box (the drop-down lost the activation).
-    void Close();
+    // Closes only while the mouse is not over the box (the drop-down lost the activation, and a
+    // click on the box is on its way to close it), or wherever the mouse is with Always.
+    void Close(bool Always = false);
 
     std::function<void(QWidget *Sender, QPainter &DrawCanvas, const QRect &DrawRect)> OnDraw;
     std::function<void(QWidget *Sender)> OnOpen;

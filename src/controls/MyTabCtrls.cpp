@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionTab>
 #include <QToolButton>
 #include <QToolTip>
@@ -17,7 +18,56 @@
 
 namespace {
 constexpr int CheckSize = 14;
+
+bool IsPageKey(const QKeyEvent &Key)
+{
+    return (Key.key() == Qt::Key_Tab || Key.key() == Qt::Key_Backtab) &&
+           (Key.modifiers() & Qt::ControlModifier);
 }
+
+// The page control whose pages Ctrl+Tab switches from W: the nearest one around it whose tabs
+// show. One without tabs has its pages chosen by another control of its window.
+QTabWidget *PageControlAround(QWidget *W)
+{
+    for (QWidget *p = W; p; p = p->isWindow() ? nullptr : p->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(p); tabs && tabs->tabBar()->isVisibleTo(tabs))
+            return tabs;
+    return nullptr;
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go to that page control before the focused control sees them: a
+// drop-down box would take them for its search by typed letters.
+class TPageKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() != QEvent::KeyPress || Watched != QApplication::focusWidget())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(Event);
+        QTabWidget *tabs = IsPageKey(*key) ? PageControlAround(static_cast<QWidget *>(Watched)) : nullptr;
+        if (!tabs)
+            return false;
+        key->accept();
+        QCoreApplication::sendEvent(tabs, key);
+        return key->isAccepted();
+    }
+};
+
+void InstallPageKeyFilter()
+{
+    static QPointer<TPageKeyFilter> filter;
+    if (filter || !qApp)
+        return;
+    // The application owns the filter and ends it with itself.
+    filter = new TPageKeyFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+} // namespace
 
 TZovTabBar::TZovTabBar(QWidget *Parent) : QTabBar(Parent)
 {
@@ -328,9 +378,25 @@ TMyTabSheet::TMyTabSheet(QWidget *Parent) : QWidget(Parent)
     setAutoFillBackground(true);
 }
 
-TMyPageControl::TMyPageControl(QWidget *Parent) : QTabWidget(Parent), FTabBar(new TZovTabBar(this))
+TMyPageControl::TMyPageControl(QWidget *Parent)
+    : QTabWidget(Parent), FTabBar(new TZovTabBar(this)), FTabFocusPolicy(FTabBar->focusPolicy())
 {
     setTabBar(FTabBar);
+    FTabBar->installEventFilter(this);
+    InstallPageKeyFilter();
+}
+
+bool TMyPageControl::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // The page control passes the focus on to its strip: a hidden strip cannot take it, and Tab
+    // would stop at the control before the page control for good.
+    if (Watched == FTabBar && Event->type() == QEvent::HideToParent &&
+        FTabBar->focusPolicy() != Qt::NoFocus) {
+        FTabFocusPolicy = FTabBar->focusPolicy();
+        FTabBar->setFocusPolicy(Qt::NoFocus);
+    } else if (Watched == FTabBar && Event->type() == QEvent::ShowToParent)
+        FTabBar->setFocusPolicy(FTabFocusPolicy);
+    return QTabWidget::eventFilter(Watched, Event);
 }
 
 int TMyPageControl::AddPage(TMyTabSheet *Sheet, const QString &Caption)
@@ -354,8 +420,13 @@ void TZovTabBar::keyPressEvent(QKeyEvent *Event)
 
 void TMyPageControl::keyPressEvent(QKeyEvent *Event)
 {
-    const bool ctrlTab = (Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab) &&
-                         (Event->modifiers() & Qt::ControlModifier);
+    const bool ctrlTab = IsPageKey(*Event);
+    // Without tabs the pages follow another choice of the window: the keys go on to the page
+    // control around this one.
+    if (ctrlTab && FTabBar->isHidden()) {
+        Event->ignore();
+        return;
+    }
     if (!ctrlTab || count() < 2) {
         QTabWidget::keyPressEvent(Event);
         return;
@@ -369,6 +440,7 @@ void TMyPageControl::keyPressEvent(QKeyEvent *Event)
             break;
         }
     }
+    Event->accept();
     if (!QApplication::focusWidget())
         FTabBar->setFocus();
 }

@@ -121,11 +121,15 @@ public:
 protected:
     // Ctrl+Tab and Ctrl+Shift+Tab pass by hidden tabs as well as disabled ones.
     void keyPressEvent(QKeyEvent *Event) override;
+    // Keeps the tab strip out of the focus chain while it is hidden.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
     TZovTabBar *FTabBar;
 
 private:
     bool FShowBorder = true;
+    // The strip's focus policy while it is shown.
+    Qt::FocusPolicy FTabFocusPolicy;
 };
 
 // A page whose tab carries a check box that switches the page's contents on or off.

@@ -36,6 +36,9 @@ TBitmapGrid::TBitmapGrid(QWidget *Parent) : QTableWidget(1, 5, Parent)
     setShowGrid(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab goes on to the next control: stepping through the cells would choose each value on the
+    // way; the arrow keys move within the grid.
+    setTabKeyNavigation(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new TCellDelegate(this));
 }

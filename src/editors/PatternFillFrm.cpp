@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -105,24 +106,46 @@ void TFrmPatternFill::ShowAt(TExpandBox *Control, TPatternFill *PatternFill,
         else if (screen)
             setScreen(screen);
         move(at);
+        BelongTo(Control->window());
     }
     show();
     raise();
     activateWindow();
 }
 
+void TFrmPatternFill::BelongTo(QWidget *Owner)
+{
+    create();
+    QWindow *own = windowHandle();
+    if (own && Owner->windowHandle() && own->transientParent() != Owner->windowHandle())
+        own->setTransientParent(Owner->windowHandle());
+}
+
+void TFrmPatternFill::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() != Qt::Key_Escape || Event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    hide();
+    if (FControl) {
+        FControl->Close(true);
+        FControl->window()->activateWindow();
+    }
+}
+
 void TFrmPatternFill::FormDeactivate()
 {
     hide();
     if (FControl)
-        FControl->Close();
+        FControl->Close(true);
 }
 
 void TFrmPatternFill::Unbind()
 {
     hide();
     if (FControl)
-        FControl->Close();
+        FControl->Close(true);
     FControl = nullptr;
     FraPatternFill1->OnChange = nullptr;
     FraPatternFill1->SetInfos(nullptr);

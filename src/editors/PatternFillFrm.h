@@ -45,9 +45,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
+    // Escape hides the window, as a click outside it does, and leaves the window it was opened
+    // from open.
+    void keyPressEvent(QKeyEvent *Event) override;
 
 private:
     void FocusWindowChanged();
+    // The window belongs to Owner's window while shown: a modal dialog does not block a window
+    // of its own, which so takes the keys and clicks meant for it.
+    void BelongTo(QWidget *Owner);
 
     TFraPatternFill *FraPatternFill1;
     QPointer<TExpandBox> FControl;

@@ -3,9 +3,13 @@
 #include "ControlTestMain.h"
 #include "MyImgList.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -218,6 +222,112 @@ TEST(MyTabCtrlsTest, CtrlTabStepsOnlyThroughTabsThatAreShown)
     EXPECT_EQ(pages.currentIndex(), 0);
 }
 
+// Tab and Shift+Tab go through the page's controls and on past the page control, round the
+// window, whether its tab strip is shown (a stop of its own) or hidden; hidden a second time
+// after being shown again.
+TEST(MyTabCtrlsTest, TabAndShiftTabPassAPageControlWhoseTabsAreHidden)
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    before->setObjectName(QStringLiteral("before"));
+    auto *pages = new TMyPageControl(&window);
+    pages->Tabs()->setObjectName(QStringLiteral("tabs"));
+    auto *sheet = new TMyTabSheet;
+    for (const char *name : {"first", "second"}) {
+        auto *edit = new QLineEdit(sheet);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->move(0, sheet->children().size() * 30);
+    }
+    pages->AddPage(sheet, QStringLiteral("Sicherung"));
+    pages->AddPage(new TMyTabSheet, QStringLiteral("Wiederherstellen"));
+    pages->setGeometry(0, 30, 300, 120);
+    auto *after = new QLineEdit(&window);
+    after->setObjectName(QStringLiteral("after"));
+    after->move(0, 160);
+    window.resize(320, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto walk = [before](Qt::Key Key) {
+        before->setFocus();
+        QStringList seen;
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Key);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        return seen.join(u' ').toStdString();
+    };
+    const struct
+    {
+        bool Hidden;
+        const char *Forward, *Back;
+    } cases[] = {
+        {true, "first second after before first", "after second first before after"},
+        {false, "tabs first second after before", "after second first tabs before"},
+        {true, "first second after before first", "after second first before after"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Hidden ? "tabs hidden" : "tabs shown");
+        pages->Tabs()->setVisible(!c.Hidden);
+        EXPECT_EQ(walk(Qt::Key_Tab), c.Forward);
+        EXPECT_EQ(walk(Qt::Key_Backtab), c.Back);
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab switch the pages from every kind of control on a page, also a
+// drop-down box that takes typed letters for its search, and from a control on an inner page
+// control without tabs, whose pages another choice of the window picks: that one keeps its page.
+TEST(MyTabCtrlsTest, CtrlTabSwitchesPagesFromEveryKindOfControl)
+{
+    TMyPageControl pages;
+    auto *sheet = new TMyTabSheet;
+    auto *list = new QComboBox(sheet);
+    list->addItems({QStringLiteral("Rechteck"), QStringLiteral("Oval")});
+    auto *editable = new QComboBox(sheet);
+    editable->setEditable(true);
+    auto *check = new QCheckBox(QStringLiteral("Linien:"), sheet);
+    auto *edit = new QLineEdit(sheet);
+    auto *inner = new TMyPageControl(sheet);
+    inner->Tabs()->hide();
+    auto *innerSheet = new TMyTabSheet;
+    auto *innerBox = new QComboBox(innerSheet);
+    innerBox->addItems({QStringLiteral("Gerade"), QStringLiteral("Gebogen")});
+    auto *innerCheck = new QCheckBox(QStringLiteral("oben links"), innerSheet);
+    innerCheck->move(0, 30);
+    inner->AddPage(innerSheet, QStringLiteral("TSSimply"));
+    inner->AddPage(new TMyTabSheet, QStringLiteral("TSPolygon"));
+    pages.AddPage(sheet, QStringLiteral("Form"));
+    pages.AddPage(new TMyTabSheet, QStringLiteral("Schatten"));
+    pages.AddPage(new TMyTabSheet, QStringLiteral("Text"));
+    pages.resize(400, 300);
+    pages.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pages));
+    const struct
+    {
+        const char *Control;
+        QWidget *Widget;
+    } controls[] = {{"drop-down box", list},
+                    {"editable box", editable},
+                    {"check box", check},
+                    {"input", edit},
+                    {"drop-down box on a page without tabs", innerBox},
+                    {"check box on a page without tabs", innerCheck}};
+    for (const auto &c : controls) {
+        SCOPED_TRACE(c.Control);
+        for (const auto &[key, held, page] :
+             {std::tuple{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier), 1},
+              std::tuple{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+                         2}}) {
+            pages.setCurrentIndex(0);
+            c.Widget->setFocus();
+            const QString text = list->currentText();
+            QTest::keyClick(QApplication::focusWidget(), key, held);
+            EXPECT_EQ(pages.currentIndex(), page);
+            EXPECT_EQ(list->currentText(), text) << "the key picked no entry";
+            EXPECT_EQ(inner->currentIndex(), 0) << "the page without tabs keeps its page";
+        }
+    }
+}
+
 TEST(MyTabCtrlsTest, TabHints)
 {
     TZovTabControl tabs;
@@ -240,7 +350,8 @@ TEST(MyTabCtrlsTest, CaptionsAFractionWiderThanTheirRoundedWidthAreDrawnWhole)
     font.setFamilies({QStringLiteral("Liberation Sans")});
     font.setPixelSize(13);
     tabs.setFont(font);
-    const QStringList captions = {QStringLiteral("Festgelegter Text"), QStringLiteral("Text aus Datenquelle")};
+    const QStringList captions = {QStringLiteral("Festgelegter Text"),
+                                  QStringLiteral("Text aus Datenquelle")};
     for (const QString &caption : captions)
         tabs.addTab(caption);
     tabs.resize(tabs.sizeHint());
@@ -337,5 +448,3 @@ TEST(MyTabCtrlsTest, LeftTabScrollsTheStrip)
 } // namespace
 
 ZV_CONTROL_TEST_MAIN()
-
-

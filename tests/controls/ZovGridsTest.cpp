@@ -2,7 +2,11 @@
 
 #include "ControlTestMain.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -54,6 +58,35 @@ TEST(ZovGridsTest, ArrowsWrap)
     grid.OnSelectCell = [&selected](TBitmapGrid *, int, int, int) { ++selected; };
     grid.SetItemIndex(1);
     EXPECT_EQ(selected, 0) << "set in code: no event";
+}
+
+// Tab and Shift+Tab leave the grid for the next and the previous control and choose no value on
+// the way; twice in each direction.
+TEST(ZovGridsTest, TabLeavesTheGridWithoutChoosing)
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *grid = new TBitmapGrid(&window);
+    grid->setGeometry(0, 30, 220, 140);
+    grid->Fill({100, 101, 102, 103, 104, 105, 106, 107});
+    grid->SetItemIndex(2);
+    auto *after = new QLineEdit(&window);
+    after->move(0, 180);
+    window.resize(240, 220);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int chosen = 0;
+    grid->OnSelectCell = [&chosen](TBitmapGrid *, int, int, int) { ++chosen; };
+    for (int round = 0; round < 2; ++round)
+        for (const auto &[key, held, to] :
+             {std::tuple{Qt::Key_Tab, Qt::KeyboardModifiers(), after},
+              std::tuple{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier), before}}) {
+            grid->setFocus();
+            QTest::keyClick(grid, key, held);
+            EXPECT_EQ(QApplication::focusWidget(), to) << round;
+        }
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(grid->ItemIndex(), 2);
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "ExpandBox.h"
 #include "PatternFillFrm.h"
 #include "PatternFills.h"
+#include "PatternFlower.h"
 #include "PatternRauten.h"
+#include "RealKeyboard.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 
 namespace {
 
@@ -40,6 +43,47 @@ TEST(FuellungDlgElementBoxTest, ClickOnTheShownFillOpensAndClosesTheFillWindow)
         FrmPatternFill()->FormDeactivate();
         PressOK(d);
     }));
+}
+
+// Escape on the element's fill window, pressed as a keyboard presses it, hides that window and
+// leaves the fill dialog open with its edits; twice, and OK then keeps the pattern.
+TEST(FuellungDlgElementBoxXcbTest, EscapeHidesTheFillWindowOnly)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "keys pressed on an X server reach only the xcb platform's windows";
+    realkeys::TKeyboard keyboard;
+    ASSERT_TRUE(keyboard.IsOpen());
+    TFillInfo fill(0xFFFFFFFFu, true, frtReadFirst);
+    TPatternFlower flower;
+    flower.SetPentalFill(std::make_unique<TPatternFill>(0xFFFFFF00u));
+    fill.SetPattern(&flower);
+    EXPECT_TRUE(RunFillDialog(fill, [&keyboard](TDlgFuellung *d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        TExpandBox *box = d->EBFlowerPental;
+        // The second time the mouse rests on the box, as after a click on its button.
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            QCursor::setPos(round == 0 ? d->mapToGlobal(QPoint(2, 2))
+                                       : box->mapToGlobal(box->rect().center()));
+            box->Click();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(FrmPatternFill())) << "the dialog does not block it";
+            // The key goes where the X server has the focus, which follows the program's request
+            // a moment later.
+            const auto popup = FrmPatternFill()->winId();
+            for (int i = 0; i < 200 && keyboard.FocusWindow() != popup; ++i)
+                QTest::qWait(10);
+            EXPECT_EQ(keyboard.FocusWindow(), popup);
+            keyboard.Click(XK_Escape);
+            for (int i = 0; i < 200 && FrmPatternFill()->isVisible(); ++i)
+                QTest::qWait(10);
+            EXPECT_FALSE(FrmPatternFill()->isVisible());
+            EXPECT_FALSE(box->Opened());
+            EXPECT_TRUE(d->isVisible()) << "the fill dialog stays open";
+        }
+        if (d->isVisible())
+            PressOK(d);
+    }));
+    EXPECT_NE(fill.Pattern(), nullptr) << "the pattern was kept";
 }
 
 } // namespace

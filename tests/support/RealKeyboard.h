@@ -50,11 +50,21 @@ public:
         Key(Sym, true);
         Key(Sym, false);
     }
+    // The window that holds the X input focus: the one the next key goes to.
+    unsigned long FocusWindow() const
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(FDisplay, &focus, &revert);
+        return focus;
+    }
     // Digits and the German decimal comma.
     void Type(const QString &Text)
     {
         for (const QChar ch : Text)
-            Click(ch == u',' ? KeySym(XK_comma) : ch == u'-' ? KeySym(XK_minus) : KeySym(XK_0 + ch.digitValue()));
+            Click(ch == u','   ? KeySym(XK_comma)
+                  : ch == u'-' ? KeySym(XK_minus)
+                               : KeySym(XK_0 + ch.digitValue()));
     }
 
 private:
