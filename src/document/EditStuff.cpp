@@ -307,6 +307,7 @@ void TEditHelper::EndSizing()
 
 void TEditHelper::ChangeEnd()
 {
+    const TLayerFrameBatch batch;
     ClearFocusOutlines(FSelBuffer);
     for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer))
         feld->EndChanging();
@@ -314,6 +315,7 @@ void TEditHelper::ChangeEnd()
 
 void TEditHelper::ChangeEnd(bool DoOffset)
 {
+    const TLayerFrameBatch batch;
     ClearFocusOutlines(FSelBuffer);
     for (TFeldBasis *feld : std::vector<TFeldBasis *>(FSelBuffer))
         feld->EndChanging(DoOffset);
@@ -634,6 +636,7 @@ void TEditHelper::ChangePos(int32_t DirX, int32_t DirY)
     TFeldBasis *feld = AktFeld ? AktFeld : GetAktFeld();
     if (!feld)
         return;
+    const TLayerFrameBatch batch;
     if (TFuehrungslinien *linien = AktFLinien())
         linien->StartObjMoving();
     BeginKeyStep(false);
@@ -648,6 +651,7 @@ void TEditHelper::ChangeSize(int32_t DirX, int32_t DirY)
     TFeldBasis *feld = AktFeld ? AktFeld : GetAktFeld();
     if (!feld)
         return;
+    const TLayerFrameBatch batch;
     if (TFuehrungslinien *linien = AktFLinien())
         linien->StartObjMoving();
     BeginKeyStep(true);

@@ -743,7 +743,7 @@ void TLayer::SelectFeld(TFeldBasis *Feld)
     const int32_t i = lines.IndexOf(Feld);
     if (i >= 0) {
         lines.SetSelected(i, Feld->Selected());
-        FFrame->UpdateList();
+        UpdateFrame();
     }
 }
 
@@ -798,9 +798,38 @@ void TLayer::UpdateSelFelder(const std::vector<int32_t> &FelderIDs)
             FSelFelder.push_back(feld);
 }
 
+namespace {
+
+int32_t FrameBatchDepth = 0;
+
+} // namespace
+
+TLayerFrameBatch::TLayerFrameBatch()
+{
+    ++FrameBatchDepth;
+}
+
+TLayerFrameBatch::~TLayerFrameBatch()
+{
+    if (--FrameBatchDepth > 0)
+        return;
+    std::vector<TLayer *> due;
+    for (const TLayer *layer : LiveLayers())
+        if (layer->FFramePending && !layer->FFrameDeferred)
+            due.push_back(const_cast<TLayer *>(layer));
+    for (TLayer *layer : due)
+        if (TLayer::Exists(layer))
+            layer->UpdateFrame();
+}
+
+bool TLayerFrameBatch::Active()
+{
+    return FrameBatchDepth > 0;
+}
+
 void TLayer::UpdateFrame()
 {
-    if (FFrameDeferred) {
+    if (FFrameDeferred || TLayerFrameBatch::Active()) {
         FFramePending = true;
         return;
     }

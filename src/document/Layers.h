@@ -123,7 +123,8 @@ public:
     void UpdateFelder(const std::vector<int32_t> &Felder);
     void UpdateFelderSort(const std::vector<int32_t> &FelderIDs);
     void UpdateSelFelder(const std::vector<int32_t> &FelderIDs);
-    // Repaints the panel's list; while the tree is filled, once when the fill ends.
+    // Repaints the panel's list; while the tree is filled or a TLayerFrameBatch lives, once when
+    // that ends.
     void UpdateFrame();
 
     int32_t LayerID() const { return FLayerID; }
@@ -185,6 +186,22 @@ private:
     bool FFrameDeferred = false;
     bool FFramePending = false;
     TLayers *FOwner = nullptr;
+
+    friend class TLayerFrameBatch;
+};
+
+// While one lives, a change of many fields refreshes each layer's panel once at its end instead of
+// once per field: the panel redraws all its lines, so a selection of hundreds of fields moved or
+// restored would take quadratic time. Main thread only; batches may nest.
+class TLayerFrameBatch
+{
+public:
+    TLayerFrameBatch();
+    ~TLayerFrameBatch();
+    TLayerFrameBatch(const TLayerFrameBatch &) = delete;
+    TLayerFrameBatch &operator=(const TLayerFrameBatch &) = delete;
+
+    static bool Active();
 };
 
 class TLayers

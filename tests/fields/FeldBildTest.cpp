@@ -149,6 +149,22 @@ TEST_F(FeldBildPaint, AFieldFromAFileIsNotNewAndNamesItsPicture)
     EXPECT_EQ(fresh.FeldType(), ftBild);
 }
 
+// A clone (as an undo step or the zoom thread takes one) and a copy (duplicate) share the
+// rendering of their picture: none of them makes the others decode it again.
+TEST_F(FeldBildPaint, ClonesAndCopiesShareThePicturesRendering)
+{
+    auto f = Wide();
+    const std::shared_ptr<TGPBitmap> shown = f->BildInfo()->OutBitmap();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetWidth(), 200u);
+    const std::unique_ptr<TFeldBild> clone = TFeldBild::CreateClone(f.get());
+    const std::unique_ptr<TFeldBild> copy = TFeldBild::CreateCopy(f.get(), 10, 10);
+    EXPECT_EQ(f->BildInfo()->OutBitmap(), shown);
+    EXPECT_EQ(clone->BildInfo()->OutBitmap(), shown);
+    EXPECT_EQ(copy->BildInfo()->OutBitmap(), shown);
+    EXPECT_EQ(copy->PicRect().Width, f->PicRect().Width);
+}
+
 TEST_F(FeldBildPaint, ThePictureIsCentredAndAlignmentWorksOnIt)
 {
     auto f = Wide();

@@ -3,6 +3,7 @@
 #include "EditState.h"
 #include "FelderBasis.h"
 #include "Hilfslinien.h"
+#include "Layers.h"
 #include "LayoutSeite.h"
 #include "LayoutView.h"
 #include "PaintingStuff.h"
@@ -55,6 +56,7 @@ void TCZNEditHelper::EditFeld(TFeldBasis *Feld)
 
 void TCZNEditHelper::ChangePos(float dx, float dy, bool ShiftKey, bool Undo, bool CanFlip)
 {
+    const TLayerFrameBatch batch;
     if (Undo && !MoveUndoDone && !FSelBuffer.empty()) {
         UndoRedo().AddUndoChanged(QStringLiteral("verschoben"), FSelBuffer, true);
         MoveUndoDone = true;
@@ -88,6 +90,7 @@ void TCZNEditHelper::ChangePos(float dx, float dy, bool ShiftKey, bool Undo, boo
 
 void TCZNEditHelper::ChangeSize(float dx, float dy, bool Undo)
 {
+    const TLayerFrameBatch batch;
     StopSizingTimer();
     if (Undo && !SizeUndoDone && !FSelBuffer.empty()) {
         UndoRedo().AddUndoChanged(QStringLiteral("Größe verändert"), FSelBuffer, true);
@@ -108,6 +111,7 @@ void TCZNEditHelper::ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bo
                                 bool CanFlip)
 {
     (void)AllowRotate;
+    const TLayerFrameBatch batch;
     StopSizingTimer();
     if (!SizeUndoDone && !FSelBuffer.empty()) {
         UndoRedo().AddUndoChanged(QStringLiteral("Größe verändert"), FSelBuffer, true);

@@ -52,6 +52,7 @@ void TFrmMain::AcEditRedoExecute()
 
 void TFrmMain::ApplyUndoStep(bool Redo)
 {
+    const TLayerFrameBatch batch;
     TUndoRedo &history = UndoRedo();
     const TUndoAction kind = Redo ? history.GetRedoAction() : history.GetUndoAction();
     if (kind != uaNoAction)

@@ -47,6 +47,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -389,6 +390,65 @@ TEST_F(MainOverview, OpeningALayoutOfManyFieldsRefreshesItsPanelAFewTimesAndList
         EXPECT_EQ(nodes, Count) << pass;
     }
     SetFraLayerMaker([overview] { return std::make_unique<TFraLayerPanel>(overview); });
+}
+
+// A key step of many selected fields, its end and its undo each refresh the layer panel a few
+// times, not once per field, and the panel then shows every field where it is.
+TEST_F(MainOverview, AKeyStepOfManyFieldsAndItsUndoRefreshThePanelAFewTimes)
+{
+    TFrmMain &w = Start();
+    TFeldInspektorWindow *overview = Overview();
+    ASSERT_NE(overview, nullptr);
+    constexpr int Count = 60;
+    for (int i = 0; i < Count; ++i) {
+        auto feld = std::make_unique<TFeldFlaeche>(GetLayout()->Visitenkarte(), nullptr, 10.0f * (i % 20),
+                                                   10.0f * (i / 20));
+        feld->SetWidth(80);
+        feld->SetHeight(40);
+        feld->SetIstNeu(false);
+        feld->EndChanging();
+        GetAktLayer()->AddFeld(std::move(feld), nullptr);
+    }
+    QString message;
+    const QString base = LayoutsFolder() + QStringLiteral("Viele Schritte");
+    ASSERT_TRUE(SaveLayoutFile(base, false, message)) << message.toStdString();
+    // The layout opened again, its layers with panels that count their refreshes.
+    int refreshes = 0;
+    SetFraLayerMaker(
+        [overview, &refreshes] { return std::make_unique<TCountingPanel>(overview, &refreshes); });
+    const bool opened = w.LayoutFile().OpenLayoutFile(base + QStringLiteral(".bzr"));
+    SetFraLayerMaker([overview] { return std::make_unique<TFraLayerPanel>(overview); });
+    ASSERT_TRUE(opened);
+    TLayer *layer = GetAktLayer();
+    ASSERT_NE(dynamic_cast<TCountingPanel *>(layer->Frame()), nullptr);
+    ASSERT_EQ(layer->Count(), Count);
+    for (TFeldBasis *feld : layer->FelderList())
+        EditHelper().AddSelBuffer(feld, false);
+    ASSERT_EQ(EditHelper().SelCount(), Count);
+    const auto shown = [&] {
+        auto *panel = dynamic_cast<TFraLayerPanel *>(layer->Frame());
+        ASSERT_EQ(panel->LBFelder->count(), Count);
+        for (int i = 0; i < Count; ++i)
+            ASSERT_EQ(panel->LBFelder->item(i)->text(), layer->Felder(Count - 1 - i)->GetFeldName()) << i;
+    };
+    const QString before = layer->Felder(0)->GetFeldName();
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Step;
+    } steps[] = {
+        {"Ctrl+Right", [] { EditHelper().ChangePos(1, 0); }},
+        {"Ctrl let go", [] { EditHelper().ChangeEnd(); }},
+        {"Rückgängig", [&w] { w.Action(QStringLiteral("AcEditUndo"))->trigger(); }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.Name);
+        refreshes = 0;
+        step.Step();
+        EXPECT_LE(refreshes, 3);
+        shown();
+    }
+    EXPECT_EQ(layer->Felder(0)->GetFeldName(), before);
 }
 
 namespace {
