@@ -1,6 +1,7 @@
 #include "ObjektEditSession.h"
 
 #include "ExtDlg.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSaveFile>
 
 namespace {
 
@@ -85,8 +85,7 @@ TObjektEditSession::TObjektEditSession(const QString &FileName, const QByteArray
     if (!FDir.isValid())
         return;
     const QString path = QDir(FDir.path()).filePath(QFileInfo(FileName).fileName());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Data) != Data.size() || !file.commit())
+    if (!SaveWholeFile(path, Data))
         return;
     // The folder is the owner's alone; the file is never executable.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
