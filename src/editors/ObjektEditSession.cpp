@@ -2,6 +2,7 @@
 
 #include "AccelText.h"
 #include "ExtDlg.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSaveFile>
 
 namespace {
 
@@ -87,8 +87,7 @@ TObjektEditSession::TObjektEditSession(const QString &FileName, const QByteArray
     if (!FDir.isValid())
         return;
     const QString path = QDir(FDir.path()).filePath(QFileInfo(FileName).fileName());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Data) != Data.size() || !file.commit())
+    if (!SaveWholeFile(path, Data))
         return;
     // The folder is the owner's alone; the file is never executable.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

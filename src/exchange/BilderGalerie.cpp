@@ -207,8 +207,10 @@ TXRMReadError TBilderInfos::LoadThemen()
 {
     TMemoryStream stream;
     try {
-        if (!HTTPClient().ReadCompressed(GalerieKatalogURL(), stream, MaxInflatedCatalogue))
+        if (!HTTPClient().ReadCompressed(GalerieKatalogURL(), stream, MaxInflatedCatalogue)) {
+            FArrived = false;
             return xrmOK;
+        }
     } catch (const EZlibError &) {
         return xrmReadError;
     }

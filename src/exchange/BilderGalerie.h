@@ -107,6 +107,9 @@ public:
     explicit TBilderInfos(TMemoryStream &Inflated);
 
     TXRMReadError LastResult() const { return FLastResult; }
+    // False when the download brought no catalogue (no answer, an error answer, too short to be
+    // one): the catalogue is then empty without the server having said so.
+    bool Arrived() const { return FArrived; }
     int32_t Count() const { return int32_t(FThemen.size()); }
     TBilderThema *Thema(int32_t Index) const { return FThemen[size_t(Index)].get(); }
     // "%s (%d)": name and picture count, one entry per theme.
@@ -119,5 +122,7 @@ private:
     TXRMReadError ReadThemen(TMemoryStream &Stream);
 
     std::vector<std::unique_ptr<TBilderThema>> FThemen;
+    // Before FLastResult, whose initialisation sets it.
+    bool FArrived = true;
     TXRMReadError FLastResult = xrmOK;
 };

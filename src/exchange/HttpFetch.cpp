@@ -78,6 +78,7 @@ TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &
 
     bool tooLarge = false;
     bool writeError = false;
+    bool webPage = false;
     bool announced = false;
     int64_t received = 0;
     // A progress handler's exception ends the transfer and reaches the caller, never Qt's loop.
@@ -97,6 +98,13 @@ TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &
         if (!isOk() || announced)
             return;
         announced = true;
+        if (Options.RefuseWebPage && reply->header(QNetworkRequest::ContentTypeHeader)
+                                         .toString()
+                                         .startsWith(QLatin1String("text/html"), Qt::CaseInsensitive)) {
+            webPage = true;
+            reply->abort();
+            return;
+        }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         const int64_t size = length.isValid() ? length.toLongLong() : -1;
         if (size > Options.MaxBytes) {
@@ -111,7 +119,7 @@ TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         const QByteArray chunk = reply->readAll();
-        if (!isOk() || tooLarge || writeError)
+        if (!isOk() || tooLarge || writeError || webPage)
             return;
         if (received + chunk.size() > Options.MaxBytes) {
             tooLarge = true;
@@ -153,9 +161,9 @@ TAttempt RunAttempt(QNetworkAccessManager &Manager, const QUrl &Url, QIODevice &
         attempt.Result = hfTimeout;
         return attempt;
     }
-    if (tooLarge || writeError) {
+    if (tooLarge || writeError || webPage) {
         attempt.End = aeStop;
-        attempt.Result = tooLarge ? hfTooLarge : hfWriteError;
+        attempt.Result = tooLarge ? hfTooLarge : writeError ? hfWriteError : hfWebPage;
         return attempt;
     }
     const QNetworkReply::NetworkError error = reply->error();

@@ -27,7 +27,9 @@ enum THttpFetchResult : uint8_t {
     // The data could not be written.
     hfWriteError,
     // Another transfer is under way; transfers never nest.
-    hfBusy
+    hfBusy,
+    // A web page came where a file was asked for (see RefuseWebPage).
+    hfWebPage
 };
 
 struct THttpFetchOptions
@@ -42,6 +44,9 @@ struct THttpFetchOptions
     // -1: a redirect uses up an attempt like any other answer. 0 or more: up to this many redirects
     // are followed without using up attempts, and an error answer ends the transfer at once.
     int32_t MaxRedirects = -1;
+    // A successful answer declared as a web page (text/html) is no file: a maintenance or log-in
+    // page served under the file's address ends the transfer.
+    bool RefuseWebPage = false;
     // The announced size of the answer (-1 when not announced), and the bytes received so far.
     std::function<void(int64_t Announced)> OnWorkBegin;
     std::function<void(int64_t Received)> OnWork;

@@ -3,12 +3,12 @@
 #include "Basics.h"
 #include "ProgressLine.h"
 #include "RegularFile.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
@@ -367,8 +367,7 @@ bool SaveTextFile(const QString &Text, const QString &FileName)
     QByteArray bytes;
     for (const QString &line : SplitTextLines(Text))
         bytes += line.toUtf8() + "\r\n";
-    QSaveFile f(FileName);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return SaveWholeFile(FileName, bytes);
 }
 
 int32_t GetDriveBusType(const QString &Path)

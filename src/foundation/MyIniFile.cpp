@@ -2,9 +2,9 @@
 
 #include "FileStuff.h"
 #include "RegularFile.h"
+#include "WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -376,6 +376,5 @@ bool TMyMemIniFile::UpdateFile() const
     if (FFileName.isEmpty())
         return false;
     const QByteArray bytes = FileBytes();
-    QSaveFile f(FFileName);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return SaveWholeFile(FFileName, bytes);
 }

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "RegularFile.h"
+#include "WholeFile.h"
 
 #include <QSaveFile>
 
@@ -148,7 +149,7 @@ void TMemoryStream::LoadFromFile(const QString &fileName)
 void TMemoryStream::SaveToFile(const QString &fileName) const
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!OpenWholeFile(file))
         throw EFCreateError(QStringLiteral("Datei \"%1\" kann nicht erstellt werden.").arg(fileName));
     if (file.write(FMemory) != FMemory.size()) {
         file.cancelWriting();

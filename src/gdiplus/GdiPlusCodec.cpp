@@ -510,8 +510,9 @@ Status GdipSaveImageToFile(GpImage *image, const WCHAR *filename, const CLSID *c
     if (const Status s = Encode(*image, clsidEncoder, encoderParams, bytes); s != Ok)
         return s;
     // Through a temporary file, so a failed save never leaves half a picture behind.
+    // Unbuffered, so that a write the disk does not take in full shows here, not after commit.
     QSaveFile file(QString::fromUtf16(filename));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Win32Error;
     if (file.write(bytes) != bytes.size() || !file.commit())
         return Win32Error;

@@ -2,13 +2,13 @@
 
 #include "DevicePapers.h"
 #include "PdfFormObjects.h"
+#include "WholeFile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QMarginsF>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
 
@@ -124,8 +124,7 @@ private:
         file.close();
         if (!document)
             return false;
-        QSaveFile out(FFileName);
-        return out.open(QIODevice::WriteOnly) && out.write(*document) == document->size() && out.commit();
+        return SaveWholeFile(FFileName, *document);
     }
 
     QPrinter FPrinter;

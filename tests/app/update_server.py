@@ -10,6 +10,13 @@ Besides plain files it knows these paths (REST is the rest of the path):
   /status/CODE/REST  always answers CODE with a small body
   /plainhttp/REST    302 to http://example.com/REST (plain http, not on this computer)
   /silent/REST       reads the request and never answers
+The file "fault.txt" in FOLDER, when present, names a fault that every request then meets:
+  error       status 500
+  garbage     status 200 with bytes that mean nothing
+  html        status 200 with a web page (text/html) instead of the file
+  truncated   announces more bytes than it sends, then closes
+  close       reads the request and closes the connection without an answer
+  stall       sends part of the body, then nothing
 Runs until it is ended.
 """
 
@@ -39,7 +46,43 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def redirect(self, location):
         self.send_body(302, b"moved", headers={"Location": location})
 
+    def fault(self):
+        try:
+            with open(os.path.join(self.server.folder, "fault.txt"), encoding="ascii") as f:
+                return f.read().strip()
+        except OSError:
+            return ""
+
+    def serve_fault(self, fault):
+        body = b"0123456789abcdefghijklmnopqrstuvwxyz" * 4
+        if fault == "error":
+            self.send_body(500, b"server error page")
+        elif fault == "garbage":
+            self.send_body(200, bytes((i * 151 + 17) % 256 for i in range(700)),
+                           content_type="application/octet-stream")
+        elif fault == "html":
+            self.send_body(200, b"<!DOCTYPE html><html><body>Wartung</body></html>",
+                           content_type="text/html; charset=utf-8")
+        elif fault in ("truncated", "stall"):
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[:40])
+            self.wfile.flush()
+            if fault == "stall":
+                time.sleep(30)
+            self.close_connection = True
+        elif fault == "close":
+            self.close_connection = True
+        else:
+            return False
+        return True
+
     def do_GET(self):
+        fault = self.fault()
+        if fault and self.serve_fault(fault):
+            return
         path = self.path.split("?", 1)[0]
         parts = path.lstrip("/").split("/")
         head = parts[0] if parts else ""

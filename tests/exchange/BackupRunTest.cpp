@@ -2,6 +2,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "BackupSettings.h"
+#include "FolderFailure.h"
 #include "MyIniFile.h"
 
 #include <QRandomGenerator>
@@ -186,6 +187,43 @@ TEST_F(BackupRunTest, AFailingBackupRemovesItsArchiveAndKeepsTheOldOne)
     EXPECT_TRUE(run.Abbruch());
     EXPECT_FALSE(QFileInfo::exists(Path("out/Sicherung.~cz")));
     EXPECT_EQ(ReadFile(Path("out/Sicherung.CZN")), "old backup");
+}
+
+// A target folder that nobody may write into, a disk that fills up: the backup says why, keeps
+// the old archive whole and leaves no part of a new one. A folder that vanished is made again and
+// takes the backup. Either way the same backup succeeds once the folder is back.
+TEST_F(BackupRunTest, ATargetFolderThatFailsKeepsTheOldBackupAndTheNextRunWrites)
+{
+    const QString target = Path("out/Sicherung.CZN");
+    for (const TFolderCase &c : FolderCases) {
+        SCOPED_TRACE(c.Name);
+        const bool madeAgain = c.Fault == ffVanished;
+        WriteFile(target, "old backup");
+        {
+            TFolderFailure failure(Path("out"), c.Fault);
+            ASSERT_TRUE(failure.Valid());
+            TBackupRun run(FUi);
+            QString message;
+            bool done = false;
+            try {
+                done = run.DoBackup(target, target, colMax, false);
+            } catch (const std::exception &e) {
+                message = QString::fromUtf8(e.what());
+            }
+            EXPECT_EQ(done, madeAgain);
+            EXPECT_EQ(message.isEmpty(), madeAgain) << "a failed backup says why";
+            EXPECT_EQ(run.Abbruch(), !madeAgain);
+        }
+        EXPECT_EQ(QDir(Path("out")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("Sicherung.CZN")});
+        EXPECT_EQ(ReadFile(target) == "old backup", !madeAgain);
+
+        TBackupRun again(FUi);
+        ASSERT_TRUE(again.DoBackup(target, target, colMax, false));
+        QDir(Path("restore")).removeRecursively();
+        ASSERT_TRUE(again.RestoreBackup(target, true, false, FIni.get()));
+        ExpectSameData(Path("restore"));
+    }
 }
 
 TEST_F(BackupRunTest, VersionChecksOfBackupTxt)

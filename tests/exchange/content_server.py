@@ -14,7 +14,9 @@ that port as its first line. The script path answers scrambled commands:
 Other paths serve files. A gallery picture NAME.xrb that is not stored is made from NAME.src with
 the settings of galerie.cfg (lines pass=, tag=, version=): filer values, zlib, then RC4 with the
 MD5-derived 40-bit key. The file "fault.txt" in FOLDER, when present, names a fault that every
-request then meets:
+request then meets; a second word limits it to the script's command of that name or to the
+files whose path ends in it (as "garbage dirlist": the connection check still passes, the folder
+list meets the fault):
   truncated   announces more bytes than it sends, then closes
   huge        announces 2^40 bytes
   bomb        a small zlib stream of 80 MiB of zeros
@@ -23,6 +25,9 @@ request then meets:
   loop        redirects to itself for ever
   tohttp      redirects to a plain http address elsewhere
   error       status 500
+  garbage     status 200 with bytes that mean nothing
+  html        status 200 with a web page (text/html) instead of the data
+  close       reads the request and closes the connection without an answer
 Runs until it is ended.
 """
 
@@ -75,6 +80,11 @@ TABLE = [
 SCRIPT = "/cgi-bin/zvc.cgi"
 ECHO_KEY = "Cmd"
 DIRLIST_TAG = "VORLAGEN"
+
+
+# Bytes that are no answer of any kind, the same in every run.
+GARBAGE = bytes((i * 151 + 17) % 256 for i in range(700))
+HTML_PAGE = b"<!DOCTYPE html><html><head><title>Wartung</title></head><body>Bitte sp\xc3\xa4ter</body></html>"
 
 
 def rc4(key, data):
@@ -143,6 +153,20 @@ def unscramble_query(raw):
     return data, bytes(out)
 
 
+def command_params(raw):
+    data, query = unscramble_query(raw)
+    params = {}
+    for part in query.split(b"&"):
+        key, _, value = part.partition(b"=")
+        params[urllib.parse.unquote_to_bytes(key).decode("cp1252")] = \
+            urllib.parse.unquote_to_bytes(value).decode("cp1252")
+    return data, params
+
+
+def command_of(raw):
+    return command_params(raw)[1].get("CMD", "")
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     folder = "."
@@ -157,9 +181,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             return ""
 
-    def send_body(self, code, body, headers=None, length=None):
+    def send_body(self, code, body, headers=None, length=None, content_type="application/octet-stream"):
         self.send_response(code)
-        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body) if length is None else length))
         for name, value in (headers or {}).items():
             self.send_header(name, value)
@@ -167,14 +191,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
 
     def do_GET(self):
-        fault = self.fault()
-        if fault and self.serve_fault(fault):
-            return
         path, _, query = self.path.partition("?")
+        fault, _, scope = self.fault().partition(" ")
+        if fault and self.in_scope(scope, path, query) and self.serve_fault(fault):
+            return
         if path == SCRIPT:
             self.run_command(query)
             return
         self.serve_file(urllib.parse.unquote(path))
+
+    @staticmethod
+    def in_scope(scope, path, query):
+        if not scope:
+            return True
+        if path == SCRIPT:
+            return command_of(query) == scope
+        return urllib.parse.unquote(path).endswith(scope)
 
     def serve_fault(self, fault):
         body = b"0123456789abcdefghijklmnopqrstuvwxyz" * 4
@@ -204,17 +236,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_body(302, b"moved", headers={"Location": "http://example.com/x"})
         elif fault == "error":
             self.send_body(500, b"server error page")
+        elif fault == "garbage":
+            self.send_body(200, GARBAGE)
+        elif fault == "html":
+            self.send_body(200, HTML_PAGE, content_type="text/html; charset=utf-8")
+        elif fault == "close":
+            self.close_connection = True
         else:
             return False
         return True
 
     def run_command(self, raw):
-        data, query = unscramble_query(raw)
-        params = {}
-        for part in query.split(b"&"):
-            key, _, value = part.partition(b"=")
-            params[urllib.parse.unquote_to_bytes(key).decode("cp1252")] = \
-                urllib.parse.unquote_to_bytes(value).decode("cp1252")
+        data, params = command_params(raw)
         cmd = params.get("CMD", "")
         if cmd == "ping":
             lines = ["Cmd=ping", "Datum=2016-02-03 10:00:00", "Falsch=2016-02-30 10:00:00",

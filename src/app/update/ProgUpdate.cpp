@@ -9,6 +9,7 @@
 #include "ServerAddresses.h"
 #include "Status.h"
 #include "UpdateVersion.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,23 @@ public:
 private:
     TFrmStatusWindow *FWindow;
 };
+
+// Why a setup download ended without its file, as the download's message says it.
+QString SetupFailureText(THttpFetchResult Result)
+{
+    switch (Result) {
+    case hfTimeout:
+        return QStringLiteral("Der Update-Server hat nicht geantwortet.");
+    case hfUnreachable:
+        return QStringLiteral("Die Verbindung zum Update-Server ist abgebrochen.");
+    case hfTooLarge:
+        return QStringLiteral("Die Datei ist größer als erlaubt.");
+    case hfWriteError:
+        return QStringLiteral("Die Datei konnte im Download-Verzeichnis nicht gespeichert werden.");
+    default:
+        return QStringLiteral("Der Update-Server hat die Datei nicht geliefert.");
+    }
+}
 
 } // namespace
 
@@ -196,31 +214,39 @@ void LoadUpdateNotes(int32_t Major, int32_t Minor, QString &Text)
 
 bool DownloadUpdateSetup(const QString &Version, QString &FileName,
                          const std::function<void(int64_t Received)> &OnWork,
-                         const std::function<void(int64_t Announced)> &OnWorkBegin)
+                         const std::function<void(int64_t Announced)> &OnWorkBegin, QString *Failure)
 {
     FileName.clear();
+    const auto fail = [Failure](const QString &Why) {
+        if (Failure)
+            *Failure = Why;
+        return false;
+    };
     int32_t major = 0;
     int32_t minor = 0;
     if (!ParseVersionText(Version, major, minor))
-        return false;
+        return fail(SetupFailureText(hfRefused));
     FileName = QStringLiteral("ZovVisitenkarten_") + Version + QStringLiteral("_Setup.exe");
     const TStatusShown status(QStringLiteral("Download der Datei \"") + FileName + QStringLiteral("\" ..."));
     const QString folder = DownloadFolder();
     if (!QDir().mkpath(folder))
-        return false;
+        return fail(SetupFailureText(hfWriteError));
     const QString target = folder + FileName;
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!OpenWholeFile(file))
+        return fail(SetupFailureText(hfWriteError));
     THttpFetchOptions options = FetchOptions(MaxSetupBytes);
     options.OnWork = OnWork;
     options.OnWorkBegin = OnWorkBegin;
-    if (HttpFetch(UpdateFolderURL() + FileName, file, options) != hfOk) {
+    options.RefuseWebPage = true;
+    if (const THttpFetchResult result = HttpFetch(UpdateFolderURL() + FileName, file, options);
+        result != hfOk) {
         file.cancelWriting();
-        return false;
+        return fail(SetupFailureText(result));
     }
+    // A full disk may show only here, when the last buffered bytes go out.
     if (!file.commit())
-        return false;
+        return fail(SetupFailureText(hfWriteError));
     // A downloaded program is data until the user decides otherwise.
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                       QFileDevice::ReadOther);

@@ -46,10 +46,12 @@ TUpdateCheck CheckUpdateServer(int32_t Major, int32_t Minor, QString &Answer);
 void LoadUpdateNotes(int32_t Major, int32_t Minor, QString &Text);
 // Fetches the setup program of Version (a version text as CheckForUpdate answers it) into the
 // download folder; FileName receives its name. The file is never made executable and nothing is
-// started. OnWorkBegin gets the announced size (-1 when unknown), OnWork the bytes so far.
+// started. OnWorkBegin gets the announced size (-1 when unknown), OnWork the bytes so far. A
+// failed download leaves no file behind; Failure, when given, receives why in a sentence.
 bool DownloadUpdateSetup(const QString &Version, QString &FileName,
                          const std::function<void(int64_t Received)> &OnWork,
-                         const std::function<void(int64_t Announced)> &OnWorkBegin);
+                         const std::function<void(int64_t Announced)> &OnWorkBegin,
+                         QString *Failure = nullptr);
 
 // The three update dialogs, put in by the program once they exist. While the first two are unset
 // the start-up check does nothing and the menu's check is off; while the third is unset its menu

@@ -145,10 +145,16 @@ void TDlgProgUpdate::HTTPWork(int64_t Received)
 void TDlgProgUpdate::BtnLadenClick()
 {
     QString fileName;
+    QString failure;
     if (!DownloadUpdateSetup(
             FNewVersion, fileName, [this](int64_t n) { HTTPWork(n); },
-            [this](int64_t n) { HTTPWorkBegin(n); }))
+            [this](int64_t n) { HTTPWorkBegin(n); }, &failure)) {
+        // The offer stays open, so that the download can be tried again.
+        ShowUpdateMessage(QStringLiteral("Fehler beim Download!"),
+                          {QStringLiteral("Der Download wurde vorzeitig mit folgender Meldung beendet:"),
+                           QString(), failure});
         return;
+    }
     const QString folder = QDir::toNativeSeparators(WithoutTrailingSlash(UpdateSettings().DownloadPath));
     const QString quoted = QLatin1Char('"') + fileName + QLatin1Char('"');
     ShowUpdateMessage(QStringLiteral("Download beendet ..."),

@@ -18,6 +18,7 @@
 #include "PrintRun.h"
 #include "SelectDirDlg.h"
 #include "Stream.h"
+#include "WholeFile.h"
 #include "ZovPanel.h"
 
 #include <QApplication>
@@ -31,7 +32,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -83,8 +83,7 @@ void SaveCardFace(TGPBitmap &Bitmap, const QString &FileName)
     TMemoryStream encoded;
     if (EncodeCardFace(Bitmap, QFileInfo(FileName).suffix().toLower(), encoded) != Ok || encoded.Size() == 0)
         CardFaceWriteError(FileName);
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encoded.Bytes()) != encoded.Size() || !file.commit())
+    if (!SaveWholeFile(FileName, encoded.Bytes()))
         CardFaceWriteError(FileName);
 }
 

@@ -296,6 +296,13 @@ bool ExecuteBilderGalerieDlg(std::unique_ptr<TMemoryStream> &BildStream, QString
             GalerieKatalog() = std::make_unique<TBilderInfos>();
             read = GalerieKatalog()->LastResult();
         }
+        // A catalogue that did not arrive is not the server's word that the gallery is empty:
+        // it is not kept for the run, so the next opening asks again once the server answers.
+        if (!GalerieKatalog()->Arrived()) {
+            GalerieKatalog().reset();
+            ShowOnlineMessage(MsgNoConnect, owner);
+            return false;
+        }
         if (read != xrmOK) {
             // Discarded, so the next opening reads it again.
             GalerieKatalog().reset();

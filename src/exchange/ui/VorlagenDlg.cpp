@@ -218,8 +218,17 @@ bool ExecuteVorlagenDlg(const QString &Title, const QString &Kategorien, TMemory
             ShowOnlineMessage(MsgNoConnect, owner);
             return false;
         }
-        const TOnlineStatus status(QStringLiteral("Vorlagen werden gesucht ... "));
-        VorlagenKatalog() = std::make_unique<TVorlagenInfos>(VorlagenProgIdent, VorlagenLayoutExt);
+        {
+            const TOnlineStatus status(QStringLiteral("Vorlagen werden gesucht ... "));
+            VorlagenKatalog() = std::make_unique<TVorlagenInfos>(VorlagenProgIdent, VorlagenLayoutExt);
+        }
+        // A list that broke off or made no sense is not the server's list: it is not kept for the
+        // run, so the next opening asks again once the server answers.
+        if (!VorlagenKatalog()->Loaded()) {
+            VorlagenKatalog().reset();
+            ShowOnlineMessage(MsgNoConnect, owner);
+            return false;
+        }
     } else if (!CheckVorlagenConnection()) {
         ShowOnlineMessage(MsgNoConnect, owner);
         return false;

@@ -8,9 +8,9 @@
 #include "Exceptions.h"
 #include "RichEditRtf.h"
 #include "Stream.h"
+#include "WholeFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -331,10 +331,7 @@ void TRichEditStrings::SaveToFile(const QString &FileName, TTextEncoding Encodin
         // Written beside the file and put in its place only when complete.
         TMemoryStream content;
         SaveToStream(content, Encoding);
-        QSaveFile file(FileName);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(static_cast<const char *>(content.Memory()), content.Size()) != content.Size() ||
-            !file.commit())
+        if (!SaveWholeFile(FileName, content.Bytes()))
             throw EOutOfResources(SaveFailed);
     } catch (...) {
         FConverter.reset();

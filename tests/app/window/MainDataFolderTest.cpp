@@ -23,6 +23,7 @@
 #include "MyIniFile.h"
 #include "Optionen.h"
 #include "OwnHomeTestMain.h"
+#include "ReadOnlyFolder.h"
 #include "SelectDirDlg.h"
 #include "Zentral.h"
 
@@ -221,6 +222,40 @@ TEST_F(MainDataFolderTest, FailureAtTheThirdFilePutsEveryFileBack)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(failed.isEmpty());
     EXPECT_TRUE(shown[0].Text.contains(failed)) << shown[0].Text.toStdString();
+}
+
+// A target that cannot take the data (nobody may write there, or its path runs through a file)
+// moves nothing and says so; the same move succeeds once the target is writable.
+TEST_F(MainDataFolderTest, ATargetThatRefusesWritingMovesNothingUntilItIsBack)
+{
+    const QString target = Dir.filePath(QStringLiteral("Neu"));
+    const QString blocker = Dir.filePath(QStringLiteral("Datei"));
+    PutFile(blocker, "kein Ordner");
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "read-only" : "below a file");
+        QDir().mkpath(target);
+        const std::map<QString, QByteArray> before = Snapshot(Dir.path());
+        std::vector<TShownMessage> shown;
+        if (kind == 0) {
+            const TReadOnlyFolder readOnly(target);
+            ASSERT_TRUE(readOnly.Valid());
+            shown = Run(target);
+        } else {
+            shown = Run(blocker + QStringLiteral("/Neu"));
+        }
+        EXPECT_EQ(Snapshot(Dir.path()), before);
+        EXPECT_EQ(Optionen().RootPath, Old);
+        EXPECT_EQ(LayoutsFolder(), Old + QStringLiteral("Layouts/"));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].Text.contains(QStringLiteral("konnte nicht verschoben werden.")))
+            << shown[0].Text.toStdString();
+    }
+    const std::vector<TShownMessage> shown = Run(target);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Title, QStringLiteral("Standard-Verzeichnis verschieben ..."));
+    EXPECT_FALSE(shown[0].Text.contains(QStringLiteral("nicht verschoben"))) << shown[0].Text.toStdString();
+    EXPECT_EQ(FileBytes(target + QStringLiteral("/Daten/kunden.bzt")), QByteArray("Firma"));
+    EXPECT_EQ(Optionen().RootPath, target + u'/');
 }
 
 TEST_F(MainDataFolderTest, FolderDifferingOnlyInCaseIsAnotherTarget)

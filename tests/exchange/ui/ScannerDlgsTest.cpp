@@ -207,6 +207,52 @@ TEST_F(ScannerDlgsTest, AScanInThePictureDialogBecomesThePicture)
     EXPECT_FALSE(bild.Empty());
 }
 
+// A scanner that is not there any more (unplugged, switched off): the scan says so in one
+// message and takes nothing as the picture; with a scanner there again the next scan works.
+TEST_F(ScannerDlgsTest, AScannerThatIsGoneSaysSoAndTheNextScanWorks)
+{
+    qputenv("SANE_DEFAULT_DEVICE", "test:7");
+    FTwain = std::make_unique<TTwain32>(QStringLiteral("Test"));
+    InstallScannerUi(*FTwain);
+    SetTwain32(FTwain.get());
+    TBild bild;
+    QStringList titles;
+    QTimer::singleShot(0, [&titles] {
+        TDlgBilder *dlg = TDlgBilder::Instance();
+        for (int round = 0; round < 2; ++round) {
+            // The message, not the picture dialog below it.
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&titles] {
+                QWidget *m = QApplication::activeModalWidget();
+                if (m && m->isVisible() && m->findChild<QWidget *>(QStringLiteral("Info"))) {
+                    titles << m->windowTitle();
+                    m->close();
+                }
+            });
+            answer.start(5);
+            dlg->ScannerClick();
+            answer.stop();
+            EXPECT_EQ(titles.size(), round + 1);
+            EXPECT_EQ(titles.value(round), QStringLiteral("Fehler!"));
+            EXPECT_EQ(dlg->OrgBitmap(), nullptr) << "nothing was scanned";
+        }
+        // The scanner is back: chosen from the scanner menu, it scans.
+        Twain32()->SetScannerIndex(0);
+        WhenModal<TDlgScannerOptionen>([](TDlgScannerOptionen *opt) {
+            ChooseWhite(opt);
+            opt->BtnScannen()->click();
+        });
+        dlg->ScannerClick();
+        EXPECT_TRUE(dlg->BmpInMemory());
+        ASSERT_NE(dlg->OrgBitmap(), nullptr);
+        EXPECT_EQ(dlg->OrgBitmap()->GetWidth(), 78u);
+        dlg->BtnUebernehmen->click();
+    });
+    EXPECT_TRUE(ExecutePictureDialog(bild, true, false));
+    EXPECT_EQ(bild.Datei(), QStringLiteral("(über Scanner/Twain)"));
+    EXPECT_EQ(titles.size(), 2);
+}
+
 TEST_F(ScannerDlgsTest, TheScannerMenuListsEachDeviceOnceHoweverOftenItOpens)
 {
     for (int round = 0; round < 3; ++round) {
