@@ -2510,11 +2510,10 @@ TEST_F(MainWindowHistory, AGroupedPictureIsRenderedAnewAfterAReopenAndAZoom)
         ASSERT_NE(member, nullptr);
         ASSERT_NE(member->Gruppe(), nullptr);
         ASSERT_FALSE(member->Gruppe()->Selected());
-        page->repaint();
+        QTest::qWait(100);
         ASSERT_NE(member->ShowBitmap(), nullptr);
         const int before = int(member->ShowBitmap()->GetWidth());
         zoom300->trigger();
-        page->repaint();
         const auto rendered = [&] {
             return member->ShowBitmap() && int(member->ShowBitmap()->GetWidth()) > 2 * before &&
                    !ZoomThread->Busy();
