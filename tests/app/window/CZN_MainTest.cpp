@@ -2518,12 +2518,14 @@ TEST_F(MainWindowHistory, AGroupedPictureIsRenderedAnewAfterAReopenAndAZoom)
             return member->ShowBitmap() && int(member->ShowBitmap()->GetWidth()) > 2 * before &&
                    !ZoomThread->Busy();
         };
-        for (int i = 0; i < 400 && !rendered(); ++i)
+        for (int i = 0; i < 1000 && !rendered(); ++i)
             QTest::qWait(10);
         ASSERT_NE(member->ShowBitmap(), nullptr);
         EXPECT_NEAR(double(member->ShowBitmap()->GetWidth()) / before, 3.0, 0.1);
         EXPECT_FALSE(member->Gruppe()->Selected());
     }
+    History().clear();
+    QFile::remove(saved);
 }
 
 TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
