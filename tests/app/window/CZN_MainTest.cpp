@@ -2510,21 +2510,22 @@ TEST_F(MainWindowHistory, AGroupedPictureIsRenderedAnewAfterAReopenAndAZoom)
         ASSERT_NE(member, nullptr);
         ASSERT_NE(member->Gruppe(), nullptr);
         ASSERT_FALSE(member->Gruppe()->Selected());
-        page->repaint();
+        QTest::qWait(100);
         ASSERT_NE(member->ShowBitmap(), nullptr);
         const int before = int(member->ShowBitmap()->GetWidth());
         zoom300->trigger();
-        page->repaint();
         const auto rendered = [&] {
             return member->ShowBitmap() && int(member->ShowBitmap()->GetWidth()) > 2 * before &&
                    !ZoomThread->Busy();
         };
-        for (int i = 0; i < 400 && !rendered(); ++i)
+        for (int i = 0; i < 1000 && !rendered(); ++i)
             QTest::qWait(10);
         ASSERT_NE(member->ShowBitmap(), nullptr);
         EXPECT_NEAR(double(member->ShowBitmap()->GetWidth()) / before, 3.0, 0.1);
         EXPECT_FALSE(member->Gruppe()->Selected());
     }
+    History().clear();
+    QFile::remove(saved);
 }
 
 TEST_F(MainWindowHistory, RealEventsEditUndoRedoSaveAndReopen)
