@@ -161,15 +161,8 @@ protected:
         ResetEditState();
         FWindow = OpenMainWindow();
         ASSERT_TRUE(FWindow->StartStagesDone());
-        TFrmMain &w = *FWindow;
-        w.resize(1280, 820);
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(ShowWithBackSide(*FWindow));
         TCZNLayout *layout = GetLayout();
-        layout->SetVerwRueckseite(true);
-        layout->SetVisitenkarte(false);
-        w.RebuildTabs();
         const ARGB light = 0xFFFFD890;
         for (int32_t side = 0; side < 2; ++side) {
             TLayer *standard = (side ? layout->Rueckseite() : layout->Vorderseite())->Layers()->AktLayer();
@@ -406,7 +399,7 @@ protected:
             break;
         case wkUndo:
         case wkRedo:
-            for (uint32_t i = 0; i <= Step.A % 3; ++i)
+            for (uint32_t i = 0; i <= Step.A % 5; ++i)
                 Run(Step.Kind == wkUndo ? "AcEditUndo" : "AcEditRedo");
             break;
         case wkKinds:
