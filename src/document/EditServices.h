@@ -62,9 +62,10 @@ public:
     // With DoClear the selection is emptied first; without it only when its first field lies on
     // another page than Feld. A field that is not Selectable is not taken.
     virtual void AddSelBuffer(TFeldBasis *Feld, bool DoClear);
-    // False for a field on a hidden layer: the card does not show it, so it is never held
-    // selected and no command acts on it unseen. A field being drawn is, until its dialog closes:
-    // the drag sizes it through the selection.
+    // False for a field on a hidden layer or on a layer that is not the active one of its page:
+    // the card shows no handles for it, so it is never held selected and no command acts on it
+    // unseen. A field being drawn is, until its dialog closes: the drag sizes it through the
+    // selection.
     static bool Selectable(const TFeldBasis *Feld);
     // Nothing happens for a field that is not selected.
     void DelSelBuffer(TFeldBasis *Feld);

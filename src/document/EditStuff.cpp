@@ -446,7 +446,7 @@ void TEditHelper::DeleteSelected(const QString &UndoText)
         if (felder)
             felder->Delete(feld);
     }
-    // Freeing one shown field empties the panel; several leave it saying so until now.
+    // With the selection gone the panel shows no field, however many were selected.
     FieldProps().ShowPropsClear(false);
     LayoutModified = true;
 }

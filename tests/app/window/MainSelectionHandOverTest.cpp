@@ -53,15 +53,8 @@ protected:
         ResetEditState();
         FWindow = OpenMainWindow();
         ASSERT_TRUE(FWindow->StartStagesDone());
-        TFrmMain &w = *FWindow;
-        w.resize(1280, 820);
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(ShowWithBackSide(*FWindow));
         TCZNLayout *layout = GetLayout();
-        layout->SetVerwRueckseite(true);
-        layout->SetVisitenkarte(false);
-        w.RebuildTabs();
         FStandard = layout->Rueckseite()->Layers()->AktLayer();
         const ARGB light = 0xFFFFD890;
         FA = AddFilledArea(layout->GetBereich(1, 0), FStandard, 100, 100, 150, 100, light)->ID();
@@ -818,6 +811,45 @@ TEST_F(SelectionHandOverXcbTest, AHiddenLayerActivatedAgainSurvivesTheDeleteKey)
         RealClick(eye, eye->rect().center());
         WaitFor([this] { return FStandard->Sichtbar(); });
         ASSERT_TRUE(FStandard->Sichtbar());
+    }
+}
+
+// As a user: A deleted with the Delete key, the header of "Ebene 1" clicked, Ctrl+Z pressed: A is
+// back with its handles on its own layer, active again, and the Delete key takes what shows.
+TEST_F(SelectionHandOverXcbTest, TheDeleteKeyAfterAnUndoOnAnotherLayerTakesWhatShows)
+{
+    ASSERT_TRUE(FKeys.IsOpen() && FMouse.IsOpen());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ClickHeader(FStandard);
+        Click(FA);
+        ASSERT_EQ(Held(), TIDs{FA});
+        FWindow->activateWindow();
+        FWindow->LayoutWindow()->Preview()->setFocus();
+        WaitFor([this] { return QApplication::focusWidget() == FWindow->LayoutWindow()->Preview(); });
+        RealKey(XK_Delete);
+        ASSERT_EQ(Feld(FA), nullptr);
+        RealClick(Panel(FEbene1)->TxtName, Panel(FEbene1)->TxtName->rect().center());
+        WaitFor([this] { return GetAktLayer() == FEbene1; });
+        ASSERT_EQ(GetAktLayer(), FEbene1);
+        FWindow->LayoutWindow()->Preview()->setFocus();
+        FKeys.Key(XK_Control_L, true);
+        RealKey(XK_z);
+        FKeys.Key(XK_Control_L, false);
+        WaitFor([this] { return Feld(FA) != nullptr; });
+        ASSERT_NE(Feld(FA), nullptr);
+        ScreenScreenshot(QStringLiteral("undo-other-layer-%1.png").arg(round));
+        EXPECT_EQ(GetAktLayer(), FStandard);
+        EXPECT_EQ(Held(), TIDs{FA});
+        EXPECT_EQ(ShownWithHandles(), TIDs{FA});
+        RealKey(XK_Delete);
+        EXPECT_EQ(Feld(FA), nullptr);
+        FWindow->LayoutWindow()->Preview()->setFocus();
+        FKeys.Key(XK_Control_L, true);
+        RealKey(XK_z);
+        FKeys.Key(XK_Control_L, false);
+        WaitFor([this] { return Feld(FA) != nullptr; });
+        ASSERT_NE(Feld(FA), nullptr);
     }
 }
 

@@ -161,15 +161,8 @@ protected:
         ResetEditState();
         FWindow = OpenMainWindow();
         ASSERT_TRUE(FWindow->StartStagesDone());
-        TFrmMain &w = *FWindow;
-        w.resize(1280, 820);
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(ShowWithBackSide(*FWindow));
         TCZNLayout *layout = GetLayout();
-        layout->SetVerwRueckseite(true);
-        layout->SetVisitenkarte(false);
-        w.RebuildTabs();
         const ARGB light = 0xFFFFD890;
         for (int32_t side = 0; side < 2; ++side) {
             TLayer *standard = (side ? layout->Rueckseite() : layout->Vorderseite())->Layers()->AktLayer();
@@ -406,7 +399,7 @@ protected:
             break;
         case wkUndo:
         case wkRedo:
-            for (uint32_t i = 0; i <= Step.A % 3; ++i)
+            for (uint32_t i = 0; i <= Step.A % 5; ++i)
                 Run(Step.Kind == wkUndo ? "AcEditUndo" : "AcEditRedo");
             break;
         case wkKinds:
@@ -547,17 +540,24 @@ TEST_F(SelectionWalk, KnownSequencesKeepWhatIsHeldShown)
     const char *const walks[] = {
         // A field deleted on "Standard", "Ebene 1" made active, the deletion undone.
         "layernew 0 0; header 0 0; click 0 0; delete 0 0; header 1 0; undo 0 0",
-        "click 788 928; layernew 392 876; side 141 852; undo 707 871",
-        "tree 342 233; delete 756 857; side 31 481; eye 882 415; side 408 415; undo 22 9",
-        "layernew 497 863; undo 931 305; line 2 145; side 867 60; redo 532 350; header 148 312",
-        "eye 248 154; line 522 685; delete 972 817; redo 337 566; side 681 383; band 698 305; undo 847 63; "
-        "clippaste 876 161; cut 132 664; undo 39 382",
+        // Two fields cut: the panel no longer says several are selected.
+        "click 252 190; shiftclick 353 891; cut 304 427",
+        // A layer's header, and a pick in the tree of a field on a layer not active, bring back
+        // the layer's selection into the panel and the list.
+        "click 260 650; layernew 525 655; header 850 362",
+        "shiftclick 754 161; layernew 485 325; tree 626 959",
+        // Layer steps undone and redone while the other side is shown.
+        "click 788 928; layernew 392 876; side 141 852; undo 2 871",
+        "tree 342 233; delete 756 857; side 31 481; eye 882 415; side 408 415; undo 1 9",
+        "layernew 497 863; undo 1 305; line 2 145; side 867 60; redo 1 350; header 148 312",
+        "eye 248 154; line 522 685; delete 972 817; redo 1 566; side 681 383; band 698 305; undo 1 63; "
+        "clippaste 876 161; cut 132 664; undo 0 382",
         "side 17 339; layernew 350 860; layernew 836 874; line 135 59; layernew 343 30; tree 250 549; paste "
-        "963 438; paste 586 992; undo 752 542; click 52 134; side 874 136; undo 770 883",
+        "963 438; paste 586 992; undo 2 542; click 52 134; side 874 136; undo 2 883",
         "eye 713 264; layernew 261 636; layernew 395 728; clippaste 976 982; eye 165 807; moveto 50 991; "
-        "header 516 760; band 58 390; side 765 913; eye 556 44; undo 757 524",
-        "side 291 109; eye 636 504; layernew 242 680; eye 34 871; header 458 953; side 844 191; undo 258 "
-        "304; clippaste 818 740; undo 770 546; redo 377 889",
+        "header 516 760; band 58 390; side 765 913; eye 556 44; undo 1 524",
+        "side 291 109; eye 636 504; layernew 242 680; eye 34 871; header 458 953; side 844 191; undo 0 "
+        "304; clippaste 818 740; undo 2 546; redo 2 889",
     };
     for (const char *steps : walks) {
         std::string wrong;

@@ -50,6 +50,22 @@ inline std::unique_ptr<TFrmMain> OpenMainWindow()
     return window;
 }
 
+// Shows the window at 1280 x 820, active, its layout a card with a back side (the tabs rebuilt).
+// False when the window did not become active.
+inline bool ShowWithBackSide(TFrmMain &Window)
+{
+    Window.resize(1280, 820);
+    Window.show();
+    Window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&Window))
+        return false;
+    TCZNLayout *layout = GetLayout();
+    layout->SetVerwRueckseite(true);
+    layout->SetVisitenkarte(false);
+    Window.RebuildTabs();
+    return true;
+}
+
 // A finished area filled with Color on Bereich, on top of Layer; the rectangle in layout units.
 inline TFeldFlaeche *AddFilledArea(TLayoutBereich *Bereich, TLayer *Layer, float X, float Y, float W, float H,
                                    ARGB Color)
