@@ -195,13 +195,17 @@ TEST_F(BackupRunTest, AFailingBackupRemovesItsArchiveAndKeepsTheOldOne)
 TEST_F(BackupRunTest, ATargetFolderThatFailsKeepsTheOldBackupAndTheNextRunWrites)
 {
     const QString target = Path("out/Sicherung.CZN");
+    std::string unmade;
     for (const TFolderCase &c : FolderCases) {
         SCOPED_TRACE(c.Name);
         const bool madeAgain = c.Fault == ffVanished;
         WriteFile(target, "old backup");
         {
             TFolderFailure failure(Path("out"), c.Fault);
-            ASSERT_TRUE(failure.Valid());
+            if (!failure.Valid()) {
+                NoteUnmade(unmade, c.Name);
+                continue;
+            }
             TBackupRun run(FUi);
             QString message;
             bool done = false;
@@ -224,6 +228,8 @@ TEST_F(BackupRunTest, ATargetFolderThatFailsKeepsTheOldBackupAndTheNextRunWrites
         ASSERT_TRUE(again.RestoreBackup(target, true, false, FIni.get()));
         ExpectSameData(Path("restore"));
     }
+    if (!unmade.empty())
+        GTEST_SKIP() << "cannot be made here: " << unmade;
 }
 
 TEST_F(BackupRunTest, VersionChecksOfBackupTxt)

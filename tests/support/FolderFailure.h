@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // How the folder a command writes into fails, and how it comes back.
 enum TFolderFault : uint8_t { ffReadOnly, ffFull, ffVanished };
@@ -27,6 +28,14 @@ inline const TFolderCase FolderCases[] = {
     {"voll", ffFull},
     {"verschwunden", ffVanished},
 };
+
+// The rows of a table whose fault cannot be made here (a folder nobody may write into, where
+// neither permissions nor the immutable flag bind): the table goes on without them, and the test
+// ends as skipped naming them.
+inline void NoteUnmade(std::string &Unmade, const char *Name)
+{
+    Unmade += (Unmade.empty() ? "" : ", ") + std::string(Name);
+}
 
 // Holds the fault of Folder while it lives; the folder is back (empty if it had vanished) after.
 class TFolderFailure

@@ -244,7 +244,6 @@ bool DownloadUpdateSetup(const QString &Version, QString &FileName,
         file.cancelWriting();
         return fail(SetupFailureText(result));
     }
-    // A full disk may show only here, when the last buffered bytes go out.
     if (!file.commit())
         return fail(SetupFailureText(hfWriteError));
     // A downloaded program is data until the user decides otherwise.

@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -231,6 +232,7 @@ TEST_F(MainDataFolderTest, ATargetThatRefusesWritingMovesNothingUntilItIsBack)
     const QString target = Dir.filePath(QStringLiteral("Neu"));
     const QString blocker = Dir.filePath(QStringLiteral("Datei"));
     PutFile(blocker, "kein Ordner");
+    std::string unmade;
     for (int kind = 0; kind < 2; ++kind) {
         SCOPED_TRACE(kind == 0 ? "read-only" : "below a file");
         QDir().mkpath(target);
@@ -238,7 +240,10 @@ TEST_F(MainDataFolderTest, ATargetThatRefusesWritingMovesNothingUntilItIsBack)
         std::vector<TShownMessage> shown;
         if (kind == 0) {
             const TReadOnlyFolder readOnly(target);
-            ASSERT_TRUE(readOnly.Valid());
+            if (!readOnly.Valid()) {
+                unmade = "read-only";
+                continue;
+            }
             shown = Run(target);
         } else {
             shown = Run(blocker + QStringLiteral("/Neu"));
@@ -256,6 +261,8 @@ TEST_F(MainDataFolderTest, ATargetThatRefusesWritingMovesNothingUntilItIsBack)
     EXPECT_FALSE(shown[0].Text.contains(QStringLiteral("nicht verschoben"))) << shown[0].Text.toStdString();
     EXPECT_EQ(FileBytes(target + QStringLiteral("/Daten/kunden.bzt")), QByteArray("Firma"));
     EXPECT_EQ(Optionen().RootPath, target + u'/');
+    if (!unmade.empty())
+        GTEST_SKIP() << "cannot be made here: " << unmade;
 }
 
 TEST_F(MainDataFolderTest, FolderDifferingOnlyInCaseIsAnotherTarget)

@@ -103,6 +103,22 @@ bool AnswerAnything(QWidget *Modal)
     return ClickButton(Modal, 1) || ClickNamed(Modal, "BtnAbbrechen");
 }
 
+// The chooser once it shows: the lines of its list are noted into Lines, then it is closed
+// without a choice.
+TModalScript::TStep NoteListAndClose(QStringList &Lines)
+{
+    return [&Lines](QWidget *m) {
+        auto *list = m->findChild<QListWidget *>();
+        if (!list)
+            return false;
+        for (int i = 0; i < list->count(); ++i)
+            Lines << list->item(i)->text();
+        QMetaObject::invokeMethod(
+            m, [m] { static_cast<QDialog *>(m)->reject(); }, Qt::QueuedConnection);
+        return true;
+    };
+}
+
 class OnlineFailure : public ::testing::Test
 {
 protected:
@@ -189,14 +205,7 @@ TEST_F(OnlineFailure, TheTemplateCatalogue)
 
         Heal();
         QStringList categories;
-        TModalScript back{[&](QWidget *m) {
-            auto *list = m->findChild<QListWidget *>();
-            if (!list)
-                return false;
-            for (int i = 0; i < list->count(); ++i)
-                categories << list->item(i)->text();
-            return ClickNamed(m, "BtnAbbrechen");
-        }};
+        TModalScript back{NoteListAndClose(categories)};
         EXPECT_FALSE(run());
         EXPECT_TRUE(back.Done());
         EXPECT_EQ(categories, QStringList{QStringLiteral("Ärger grün (1)")});
@@ -224,14 +233,7 @@ TEST_F(OnlineFailure, TheGalleryCatalogue)
 
         Heal();
         QStringList themes;
-        TModalScript back{[&](QWidget *m) {
-            auto *list = m->findChild<QListWidget *>();
-            if (!list)
-                return false;
-            for (int i = 0; i < list->count(); ++i)
-                themes << list->item(i)->text();
-            return ClickNamed(m, "BtnAbbrechen");
-        }};
+        TModalScript back{NoteListAndClose(themes)};
         EXPECT_FALSE(ExecuteBilderGalerieDlg(stream, thema, bild));
         EXPECT_TRUE(back.Done());
         EXPECT_EQ(themes.size(), 2);
@@ -260,16 +262,7 @@ TEST_F(OnlineFailure, TheTexturePackageList)
         Heal();
         DoneTextureDownload();
         QStringList listed;
-        TModalScript back{[&](QWidget *m) {
-            auto *list = m->findChild<QListWidget *>(QStringLiteral("CLBTexturen"));
-            if (!list)
-                return false;
-            for (int i = 0; i < list->count(); ++i)
-                listed << list->item(i)->text();
-            QMetaObject::invokeMethod(
-                m, [m] { static_cast<QDialog *>(m)->reject(); }, Qt::QueuedConnection);
-            return true;
-        }};
+        TModalScript back{NoteListAndClose(listed)};
         EXPECT_FALSE(TDlgTextureDownload::Execute(false));
         EXPECT_EQ(listed, QStringList{QStringLiteral("Holz")});
     }
