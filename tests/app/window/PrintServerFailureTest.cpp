@@ -310,6 +310,9 @@ TEST_F(PrintServerFailure, AQueueChosenWhileTheServerIsGonePrintsOnceItIsBack)
         EXPECT_EQ(Rig->JobsSince(before, Second), 2) << again;
     }
     ExpectWorkKept("second queue after the server is back");
+    // What the queue offers is asked for again, not kept empty from when the server was gone.
+    EXPECT_TRUE(ThePrinter().SheetSizeAvailable(ssDIN_A4));
+    EXPECT_TRUE(ThePrinter().SheetSizeAvailable(ssDIN_A3));
 }
 
 } // namespace
