@@ -365,10 +365,8 @@ public:
         const QString spool = OutputFile.isEmpty() ? NewSpoolFile() : OutputFile;
         if (spool.isEmpty())
             return nullptr;
-        std::unique_ptr<QPrinter> printer = Configured(Device, Mode, spool);
-        // Without the queue the platform printer has no printer to send to and would drop the
-        // pages without a word.
-        if (!printer || (OutputFile.isEmpty() && printer->printerName() != Device)) {
+        std::unique_ptr<QPrinter> printer = Configured(Device, Mode, spool, !OutputFile.isEmpty());
+        if (!printer) {
             if (OutputFile.isEmpty())
                 QFile::remove(spool);
             return nullptr;
@@ -483,17 +481,22 @@ private:
         return FQueues.emplace(Device, std::move(*answer)).first->second;
     }
 
-    // A printer of that queue in full-page mode, (0, 0) at the paper's corner.
-    // With an OutputFile the page as the queue would print it goes into that PDF file and the
-    // server gets nothing.
+    // A printer of that queue in full-page mode, (0, 0) at the paper's corner; none when the
+    // server does not know the queue (just now). With an OutputFile the pages as the queue would
+    // print them go into that file and the server gets nothing; ToFile: the file is the user's.
     std::unique_ptr<QPrinter> Configured(const QString &Device, const TDeviceMode &Mode,
-                                         const QString &OutputFile = QString())
+                                         const QString &OutputFile = QString(), bool ToFile = false)
     {
         const QPrinterInfo &info = Info(Device);
         if (info.isNull())
             return nullptr;
         auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         if (!printer->isValid())
+            return nullptr;
+        // The platform printer looks the queue up anew on the server. Without it, it knows neither
+        // the queue's margins nor where to send the pages, and would drop them without a word; a
+        // user's file needs no queue.
+        if (!ToFile && printer->printerName() != Device)
             return nullptr;
         if (!OutputFile.isEmpty())
             printer->setOutputFileName(OutputFile);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The installed printers as the print server knows them: Qt's printing for papers, resolution,
-// printable area and jobs, the server itself for trays, media types and the landscape rotation.
+// printable area and the drawing of jobs, the server itself for trays, media types, the landscape
+// rotation and taking each job, whose answer the job's end reports.
 
 #include "PrintDevice.h"
 

@@ -9,6 +9,7 @@
 
 #include "CZN_DruckenDlg.h"
 #include "CZN_Zentral.h"
+#include "CupsPrintDevice.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "ExtDlgForm.h"
@@ -310,6 +311,41 @@ TEST_F(PrintServerFailure, AQueueChosenWhileTheServerIsGonePrintsOnceItIsBack)
         EXPECT_EQ(Rig->JobsSince(before, Second), 2) << again;
     }
     ExpectWorkKept("second queue after the server is back");
+    // What the queue offers is asked for again, not kept empty from when the server was gone.
+    EXPECT_TRUE(ThePrinter().SheetSizeAvailable(ssDIN_A4));
+    EXPECT_TRUE(ThePrinter().SheetSizeAvailable(ssDIN_A3));
+}
+
+TEST_F(PrintServerFailure, MetricsAskedWhileTheServerIsGoneAreNoneAndAskedAgainOnceItIsBack)
+{
+    std::unique_ptr<IPrintDevice> device = CreateCupsPrintDevice();
+    ASSERT_TRUE(device->PrinterNames().contains(First));
+    const std::optional<TDeviceMode> mode = device->DefaultMode(First);
+    ASSERT_TRUE(mode.has_value());
+    // A5 in portrait: metrics not asked for before.
+    TDeviceMode a5 = *mode;
+    a5.dmPaperSize = DMPAPER_A5;
+    a5.dmOrientation = 1;
+    ASSERT_TRUE(Rig->StopServer());
+    EXPECT_FALSE(device->Caps(First, a5).has_value());
+    ASSERT_TRUE(Rig->StartServer());
+    // As a device that never saw the server gone answers.
+    const std::optional<TDeviceCaps> fresh = CreateCupsPrintDevice()->Caps(First, a5);
+    ASSERT_TRUE(fresh.has_value());
+    // 148 x 210 mm at the queue's 300 dpi.
+    EXPECT_EQ(fresh->LogPixelsX, 300);
+    EXPECT_NEAR(fresh->PhysWidth, 1748, 1);
+    EXPECT_NEAR(fresh->PhysHeight, 2480, 1);
+    for (int again = 0; again < 2; ++again) {
+        const std::optional<TDeviceCaps> caps = device->Caps(First, a5);
+        ASSERT_TRUE(caps.has_value()) << again;
+        EXPECT_EQ(caps->PhysWidth, fresh->PhysWidth) << again;
+        EXPECT_EQ(caps->PhysHeight, fresh->PhysHeight) << again;
+        EXPECT_EQ(caps->PhysOffsetX, fresh->PhysOffsetX) << again;
+        EXPECT_EQ(caps->PhysOffsetY, fresh->PhysOffsetY) << again;
+        EXPECT_EQ(caps->HorzRes, fresh->HorzRes) << again;
+        EXPECT_EQ(caps->VertRes, fresh->VertRes) << again;
+    }
 }
 
 } // namespace
