@@ -1,10 +1,12 @@
 #include "ControlsStartup.h"
 
 #include "ExtDlgControls.h"
+#include "FormPlacement.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
 #include "MyHintWindow.h"
 #include "MyImgList.h"
+#include "PanelWheel.h"
 #include "Progress.h"
 #include "ResourceBitmaps.h"
 
@@ -60,6 +62,9 @@ void InitControls()
     InitImageButtons();
     InitResourceBitmaps();
     SetExtDlgControls(&DlgControls());
+    // A dialog that scrolls its contents on a small screen scrolls them by the wheel as the
+    // other scrolled panels do.
+    SetFormScrollBoxHook(&GuardPanelWheel);
     // Long operations step one line for the whole run, shown on the status window's bar.
     InitProgressLine();
 }
@@ -68,6 +73,7 @@ void DoneControls()
 {
     DoneProgressLine();
     FreeHintWindow();
+    SetFormScrollBoxHook(nullptr);
     SetExtDlgControls(nullptr);
     DoneResourceBitmaps();
     DoneImageButtons();

@@ -4,12 +4,17 @@
 
 #include <QRect>
 
+class QScrollArea;
 class QWidget;
 
 // The program's main form, which forms centre on; set at start-up, nullptr until then. While it
 // is shown, dialogs without an owner and tool windows that no code placed open centred over it.
 void SetMainForm(QWidget *Form);
 QWidget *MainForm();
+
+// Hook is handed the scroll box that a dialog larger than its screen puts its contents on (the
+// control library gives it the wheel rule of the program's other scrolled panels); nullptr for none.
+void SetFormScrollBoxHook(void (*Hook)(QScrollArea *Box));
 
 void PlaceForm(QWidget *Form, TDlgPos Pos);
 // A point of a form's client area on the screen. A main window carries its menu bar inside
