@@ -36,15 +36,20 @@ export UBSAN_OPTIONS=print_stacktrace=1
 # test fails. Without the rig the tests that need it are skipped.
 rig="$build/print-rig"
 rig_pids=()
-stop_rig() {
+# Ends the processes whose ids the array named by $1 holds, and empties it.
+end_all() {
+  local -n pids=$1
   local pid
-  for pid in "${rig_pids[@]}"; do
+  for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
-  for pid in "${rig_pids[@]}"; do
+  for pid in "${pids[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
-  rig_pids=()
+  pids=()
+}
+stop_rig() {
+  end_all rig_pids
 }
 
 # The private X server of the tests that need a real window system; see below.
@@ -58,14 +63,7 @@ stop_xvfb() {
 # The X servers with a window manager of the check that needs title bars and frames; see below.
 wm_pids=()
 stop_wm() {
-  local pid
-  for pid in "${wm_pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${wm_pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  wm_pids=()
+  end_all wm_pids
 }
 trap 'stop_rig; stop_xvfb; stop_wm' EXIT
 

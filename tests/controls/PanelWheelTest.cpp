@@ -216,21 +216,27 @@ TEST(PanelWheelTest, TheInnerOfTwoBoxesScrollsFirst)
     EXPECT_EQ(outer.verticalScrollBar()->value(), 0);
 }
 
+// The content of Box, 200 pixels high, over 900 pixels.
+QWidget *PanelContent(TZovScrollBox &Box)
+{
+    Box.resize(260, 200);
+    auto *content = new QWidget;
+    content->resize(240, 900);
+    Box.setWidget(content);
+    return content;
+}
+
 // The zoom bar keeps its wheel inside a panel: a notch moves it by its page, with the focus or
 // without, and the panel stays.
 TEST(PanelWheelTest, TheZoomBarKeepsItsWheel)
 {
     TZovScrollBox box;
-    box.resize(260, 200);
-    auto *content = new QWidget;
-    content->resize(240, 900);
-    auto *zoom = new TZoomTrackBar(content);
+    auto *zoom = new TZoomTrackBar(PanelContent(box));
     zoom->setGeometry(10, 20, 200, 41);
     zoom->SetMin(100);
     zoom->SetMax(400);
     zoom->SetPageSize(50);
     zoom->SetPosition(200);
-    box.setWidget(content);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     box.setFocus();
@@ -244,14 +250,10 @@ TEST(PanelWheelTest, TheZoomBarKeepsItsWheel)
 TEST(PanelWheelTest, ANumberFieldLeavesEveryNotchToThePanel)
 {
     TZovScrollBox box;
-    box.resize(260, 200);
-    auto *content = new QWidget;
-    content->resize(240, 900);
-    auto *number = new TIntInput(content);
+    auto *number = new TIntInput(PanelContent(box));
     number->setGeometry(10, 20, 80, 24);
     number->SetMax(100);
     number->SetValue(50);
-    box.setWidget(content);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     for (const bool focused : {false, true}) {
