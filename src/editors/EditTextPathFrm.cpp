@@ -253,7 +253,7 @@ void TFrmEditTextPath::showEvent(QShowEvent *Event)
     QWidget::showEvent(Event);
     // Beside the property panel's place in the main window, and whole on the screen.
     if (QWidget *owner = parentWidget())
-        move(ClampToScreens(QRect(ClientToScreen(owner, QPoint(412, 0)), frameGeometry().size())).topLeft());
+        MoveOnScreen(this, ClientToScreen(owner, QPoint(412, 0)));
 }
 
 void TFrmEditTextPath::closeEvent(QCloseEvent *Event)

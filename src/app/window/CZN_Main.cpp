@@ -284,6 +284,8 @@ void TFrmMain::FitMinimumSizeToContents()
         dockWidgetArea(FDockInspektor) != Qt::BottomDockWidgetArea &&
         contents.width() > shown->availableGeometry().width() - frame) {
         addDockWidget(Qt::BottomDockWidgetArea, FDockInspektor);
+        // Low, so that the card view keeps most of the height.
+        resizeDocks({FDockInspektor}, {shown->availableGeometry().height() / 5}, Qt::Vertical);
         layout()->invalidate();
         contents = layout()->totalMinimumSize();
     }

@@ -289,6 +289,16 @@ QPoint ClientToScreen(const QWidget *Form, const QPoint &ClientPos)
     return Form->mapToGlobal(p);
 }
 
+void MoveOnScreen(QWidget *Form, QPoint FrameTopLeft)
+{
+    if (!Form)
+        return;
+    bool known = false;
+    const QMargins margins = FrameMarginsOf(Form, known);
+    const QRect inside = ClampToScreens(QRect(FrameTopLeft, Form->size().grownBy(margins)));
+    MoveFrameTo(Form, inside.topLeft(), margins, known);
+}
+
 QRect ClampToScreens(const QRect &Bounds)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();

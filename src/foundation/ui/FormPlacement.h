@@ -22,6 +22,10 @@ void PlaceForm(QWidget *Form, TDlgPos Pos);
 QPoint ClientToScreen(const QWidget *Form, const QPoint &ClientPos);
 void CenterForm(QWidget *Form);
 
+// Places Form's frame at FrameTopLeft, or as near as keeps the whole of it on the screen; the
+// frame the window manager adds is counted before the window has it.
+void MoveOnScreen(QWidget *Form, QPoint FrameTopLeft);
+
 // Bounds moved (and if need be shrunk) onto the screen they overlap most, or the nearest one,
 // so that a position stored on a screen that is gone does not open the window out of reach.
 QRect ClampToScreens(const QRect &Bounds);
