@@ -395,7 +395,8 @@ INSTANTIATE_TEST_SUITE_P(ScalesAndScreens, FontScale,
                                            // A laptop's screen, where several dialogs need more
                                            // than its height.
                                            TScale{120, {1366, 768}},
-                                           // The smallest screen the main window is made for.
+                                           // The smallest screens the main window is made for.
+                                           TScale{96, {800, 600}, false, rsMainWindow},
                                            TScale{96, {1024, 768}, false, rsMainWindow}),
                          ScaleName);
 
