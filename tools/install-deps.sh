@@ -30,6 +30,7 @@ PKGS=(
   xvfb qt6-qpa-plugins libx11-dev libxtst-dev  # tests only: the tests that need a real window system
                                                # run under Qt's xcb platform on a private X server and
                                                # press their keys through the XTEST extension
+  openbox  # tests only: a window manager that frames the windows of the font-scale check
 )
 case "${1:-}" in
   app) PKGS+=(libbenchmark-dev) ;;

@@ -36,15 +36,20 @@ export UBSAN_OPTIONS=print_stacktrace=1
 # test fails. Without the rig the tests that need it are skipped.
 rig="$build/print-rig"
 rig_pids=()
-stop_rig() {
+# Ends the processes whose ids the array named by $1 holds, and empties it.
+end_all() {
+  local -n pids=$1
   local pid
-  for pid in "${rig_pids[@]}"; do
+  for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
-  for pid in "${rig_pids[@]}"; do
+  for pid in "${pids[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
-  rig_pids=()
+  pids=()
+}
+stop_rig() {
+  end_all rig_pids
 }
 
 # The private X server of the tests that need a real window system; see below.
@@ -55,7 +60,12 @@ stop_xvfb() {
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
 }
-trap 'stop_rig; stop_xvfb' EXIT
+# The X servers with a window manager of the check that needs title bars and frames; see below.
+wm_pids=()
+stop_wm() {
+  end_all wm_pids
+}
+trap 'stop_rig; stop_xvfb; stop_wm' EXIT
 
 # A port nobody listens on, from a base that differs between runs.
 free_port() {
@@ -205,7 +215,7 @@ if ! start_rig; then
 fi
 
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE xcb
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE 'xcb|wm'
 stop_rig
 # A stopped server left named would keep the later tests' print dialogs waiting on its port.
 unset CUPS_SERVER ZV_PRINT_CAPTURE
@@ -224,6 +234,34 @@ if ! await test -s "$build/xvfb-display"; then
 fi
 DISPLAY=":$(cat "$build/xvfb-display")" ctest --output-on-failure -L xcb --timeout 600
 stop_xvfb
+
+# The font-scale check on small screens once more where a window manager frames the windows, so
+# that title bars and frames count (the ctest label "wm"): for each screen size a private X server
+# of that size with a window manager on it, named to the check by ZV_WM_DISPLAY_<size>. The
+# servers are apart from the one above, so its tests never meet a window manager.
+start_wm_screen() {
+  local size=$1 file="$build/wm-$1"
+  rm -f "$file.display" "$file.ready"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$file.display" >"$file.log" 2>&1 &
+  wm_pids+=($!)
+  await test -s "$file.display" || return 1
+  local display
+  display=":$(cat "$file.display")"
+  # The window manager marks itself ready once it manages the screen.
+  DISPLAY="$display" openbox --sm-disable --startup "touch $file.ready" >>"$file.log" 2>&1 &
+  wm_pids+=($!)
+  await test -e "$file.ready" || return 1
+  export "ZV_WM_DISPLAY_$size=$display"
+}
+for size in 1024x768 1366x768; do
+  if ! start_wm_screen "$size"; then
+    cat "$build/wm-$size.log" >&2
+    echo "No X server with a window manager of $size: the check under a window manager cannot run." >&2
+    exit 1
+  fi
+done
+ctest --output-on-failure -L wm -j 2 --timeout 600
+stop_wm
 
 # The zoom thread's test, the pattern kinds drawn on two threads, and the export's card face drawn
 # in bands and its PNG deflated in blocks once more under ThreadSanitizer, building only those

@@ -1,10 +1,12 @@
 #include "ControlsStartup.h"
 
 #include "ExtDlgControls.h"
+#include "FormPlacement.h"
 #include "ImageButtons.h"
 #include "MyButtonControls.h"
 #include "MyHintWindow.h"
 #include "MyImgList.h"
+#include "PanelWheel.h"
 #include "Progress.h"
 #include "RadioTabStops.h"
 #include "ResourceBitmaps.h"
@@ -62,6 +64,9 @@ void InitControls()
     InitImageButtons();
     InitResourceBitmaps();
     SetExtDlgControls(&DlgControls());
+    // A dialog that scrolls its contents on a small screen scrolls them by the wheel as the
+    // other scrolled panels do.
+    SetFormScrollBoxHook(&GuardPanelWheel);
     // Long operations step one line for the whole run, shown on the status window's bar.
     InitProgressLine();
     InstallRadioTabStops();
@@ -72,6 +77,7 @@ void DoneControls()
     RemoveRadioTabStops();
     DoneProgressLine();
     FreeHintWindow();
+    SetFormScrollBoxHook(nullptr);
     SetExtDlgControls(nullptr);
     DoneResourceBitmaps();
     DoneImageButtons();

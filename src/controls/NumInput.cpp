@@ -1,6 +1,7 @@
 #include "NumInput.h"
 
 #include "Basics.h"
+#include "CaptionFit.h"
 #include "Colors.h"
 #include "ControlColors.h"
 
@@ -276,6 +277,9 @@ void TCustomInput::resizeEvent(QResizeEvent *Event)
 {
     QWidget::resizeEvent(Event);
     LayoutParts();
+    // Squeezed for a moment (its window laid out anew), the edit part got a smaller font to fit;
+    // with its room back it takes the field's font again.
+    RestoreCaptionFont(Edit(), font());
 }
 
 void TCustomInput::changeEvent(QEvent *Event)

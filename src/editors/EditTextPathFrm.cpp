@@ -251,8 +251,9 @@ bool TFrmEditTextPath::eventFilter(QObject *Watched, QEvent *Event)
 void TFrmEditTextPath::showEvent(QShowEvent *Event)
 {
     QWidget::showEvent(Event);
+    // Beside the property panel's place in the main window, and whole on the screen.
     if (QWidget *owner = parentWidget())
-        move(ClientToScreen(owner, QPoint(412, 0)));
+        MoveOnScreen(this, ClientToScreen(owner, QPoint(412, 0)));
 }
 
 void TFrmEditTextPath::closeEvent(QCloseEvent *Event)

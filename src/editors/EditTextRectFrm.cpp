@@ -156,8 +156,9 @@ void TFrmEditTextRect::ShapeOperation(void (TGPExtPolygons::*Operation)())
 void TFrmEditTextRect::showEvent(QShowEvent *Event)
 {
     QWidget::showEvent(Event);
+    // Beside the property panel's place in the main window, and whole on the screen.
     if (QWidget *owner = parentWidget())
-        move(ClientToScreen(owner, QPoint(412, 0)));
+        MoveOnScreen(this, ClientToScreen(owner, QPoint(412, 0)));
 }
 
 void TFrmEditTextRect::closeEvent(QCloseEvent *Event)

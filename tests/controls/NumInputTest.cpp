@@ -1,8 +1,10 @@
 #include "NumInput.h"
 
+#include "CaptionFit.h"
 #include "ControlTestMain.h"
 #include "ExtDlg.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -442,6 +444,39 @@ TEST(NumInputTest, MarkSitsOnTheDigitTheStepChanges)
                 for (int x = c.Glyphs[g].first; x <= c.Glyphs[g].second; ++x)
                     EXPECT_EQ(c.Marked[x], g == t.MarkedGlyph) << what << ", glyph " << g << ", x " << x;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A number field squeezed for a moment while it is shown (its window laid out anew) keeps its
+// font: it gives its edit part the height that font needs once it has its room again.
+TEST(NumInputTest, AFieldSqueezedForAMomentKeepsItsFont)
+{
+    FitCaptionsOnShow();
+    QWidget window;
+    window.resize(200, 100);
+    QFont font = window.font();
+    font.setPointSizeF(12.5);
+    window.setFont(font);
+    auto *input = new TIntInput(&window);
+    input->SetMax(1000);
+    input->SetValue(250);
+    input->setGeometry(10, 10, 90, input->minimumSizeHint().height());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QLineEdit *edit = input->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    const QFont shown = edit->font();
+    for (int round = 0; round < 2; ++round) {
+        input->setGeometry(10, 10, 90, 18);
+        QApplication::processEvents();
+        input->setGeometry(10, 10, 90, input->minimumSizeHint().height());
+        QApplication::processEvents();
+        EXPECT_EQ(edit->font().pointSizeF(), shown.pointSizeF()) << "round " << round;
+        EXPECT_FALSE(CaptionShrunk(edit)) << "round " << round;
     }
 }
 

@@ -1,7 +1,10 @@
 #include "PanelWheel.h"
 
 #include "ControlTestMain.h"
+#include "ControlsStartup.h"
 #include "DataComboBox.h"
+#include "FormPlacement.h"
+#include "NumInput.h"
 #include "ZoomTrackBar.h"
 #include "ZovGrids.h"
 #include "ZovScrollBox.h"
@@ -11,12 +14,16 @@
 #include "../support/WheelNotch.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <functional>
@@ -209,27 +216,92 @@ TEST(PanelWheelTest, TheInnerOfTwoBoxesScrollsFirst)
     EXPECT_EQ(outer.verticalScrollBar()->value(), 0);
 }
 
+// The content of Box, 200 pixels high, over 900 pixels.
+QWidget *PanelContent(TZovScrollBox &Box)
+{
+    Box.resize(260, 200);
+    auto *content = new QWidget;
+    content->resize(240, 900);
+    Box.setWidget(content);
+    return content;
+}
+
 // The zoom bar keeps its wheel inside a panel: a notch moves it by its page, with the focus or
 // without, and the panel stays.
 TEST(PanelWheelTest, TheZoomBarKeepsItsWheel)
 {
     TZovScrollBox box;
-    box.resize(260, 200);
-    auto *content = new QWidget;
-    content->resize(240, 900);
-    auto *zoom = new TZoomTrackBar(content);
+    auto *zoom = new TZoomTrackBar(PanelContent(box));
     zoom->setGeometry(10, 20, 200, 41);
     zoom->SetMin(100);
     zoom->SetMax(400);
     zoom->SetPageSize(50);
     zoom->SetPosition(200);
-    box.setWidget(content);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     box.setFocus();
     Notch(zoom->TrackBar());
     EXPECT_EQ(zoom->Position(), 250);
     EXPECT_EQ(box.verticalScrollBar()->value(), 0);
+}
+
+// A number field steps its value by its arrows and keys, never by the wheel: a notch over it
+// scrolls its panel, whether it has the focus or not.
+TEST(PanelWheelTest, ANumberFieldLeavesEveryNotchToThePanel)
+{
+    TZovScrollBox box;
+    auto *number = new TIntInput(PanelContent(box));
+    number->setGeometry(10, 20, 80, 24);
+    number->SetMax(100);
+    number->SetValue(50);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    for (const bool focused : {false, true}) {
+        if (focused)
+            number->setFocus();
+        else
+            box.setFocus();
+        const int scrolled = box.verticalScrollBar()->value();
+        Notch(number);
+        EXPECT_EQ(number->Value(), 50) << (focused ? "focused" : "without the focus");
+        EXPECT_GT(box.verticalScrollBar()->value(), scrolled) << (focused ? "focused" : "without the focus");
+    }
+}
+
+// A dialog larger than its screen scrolls its contents in a box with the panels' wheel rule: a
+// notch over its tab strip scrolls the box and leaves the page; at each showing.
+TEST(PanelWheelTest, ADialogShrunkToTheScreenScrollsByTheWheelOverItsTabs)
+{
+    InitControls();
+    QWidget main;
+    main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(50, 50, -50, -50));
+    SetMainForm(&main);
+    main.show();
+    QDialog dialog(&main);
+    auto *column = new QVBoxLayout(&dialog);
+    auto *pages = new QTabWidget(&dialog);
+    for (const char *name : {"Grafiken", "Zuordnung", "Vorschau"}) {
+        auto *page = new QWidget;
+        page->setMinimumSize(300, QGuiApplication::primaryScreen()->availableGeometry().height() + 300);
+        pages->addTab(page, QString::fromLatin1(name));
+    }
+    column->addWidget(pages);
+    for (int round = 0; round < 2; ++round) {
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("FormScrollBox"));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(PanelWheelGuarded(scroll));
+        scroll->verticalScrollBar()->setValue(0);
+        dialog.setFocus();
+        pages->setCurrentIndex(1);
+        Notch(pages->tabBar());
+        EXPECT_EQ(pages->currentIndex(), 1) << "round " << round;
+        EXPECT_GT(scroll->verticalScrollBar()->value(), 0) << "round " << round;
+        dialog.hide();
+    }
+    SetMainForm(nullptr);
+    DoneControls();
 }
 
 // With the real wheel of the X server: the notch over a drop-down box that was never clicked

@@ -103,36 +103,139 @@ bool CopyFolderWithProgress(const QString &Source, const QString &Target)
     return all;
 }
 
+namespace {
+
+// One piece of a status line: its text and whether it is bold.
+struct TStatusPiece
+{
+    QString Text;
+    bool Bold = false;
+};
+using TStatusLine = std::vector<TStatusPiece>;
+
+QFont StatusFont(QFont Font, bool Bold)
+{
+    Font.setBold(Bold);
+    return Font;
+}
+
+int PieceWidth(const QFont &Font, const TStatusPiece &Piece)
+{
+    return QFontMetrics(StatusFont(Font, Piece.Bold)).horizontalAdvance(Piece.Text);
+}
+
+// The text broken at its blanks into lines of at most Width pixels; "~" switches between normal
+// and bold. A word wider than a line stands on a line of its own.
+std::vector<TStatusLine> StatusLines(const QFont &Font, int Width, const QString &Text)
+{
+    std::vector<TStatusLine> lines(1);
+    int used = 0;
+    TStatusLine word, blank;
+    int wordWidth = 0, blankWidth = 0;
+    const auto endWord = [&] {
+        if (word.empty())
+            return;
+        // Blanks at the start of a line are dropped.
+        if (used > 0 && used + blankWidth + wordWidth > Width) {
+            lines.emplace_back();
+            used = 0;
+        } else if (used > 0) {
+            lines.back().insert(lines.back().end(), blank.begin(), blank.end());
+            used += blankWidth;
+        }
+        lines.back().insert(lines.back().end(), word.begin(), word.end());
+        used += wordWidth;
+        word.clear();
+        blank.clear();
+        wordWidth = blankWidth = 0;
+    };
+    bool bold = false;
+    for (const QChar c : Text) {
+        if (c == u'~') {
+            bold = !bold;
+            continue;
+        }
+        const bool isBlank = c == u' ';
+        if (isBlank && !word.empty())
+            endWord();
+        TStatusLine &into = isBlank ? blank : word;
+        if (into.empty() || into.back().Bold != bold)
+            into.push_back({QString(), bold});
+        into.back().Text += c;
+        (isBlank ? blankWidth : wordWidth) += PieceWidth(Font, {QString(c), bold});
+    }
+    endWord();
+    return lines;
+}
+
+// One line from Left: the pieces one after another, each cut with an ellipsis where the room ends.
+void DrawStatusLine(QPainter &Canvas, const QRect &Area, const TStatusLine &Line)
+{
+    QFont font = Canvas.font();
+    int left = Area.left();
+    for (const TStatusPiece &piece : Line) {
+        font.setBold(piece.Bold);
+        Canvas.setFont(font);
+        const QFontMetrics fm(font);
+        const QRect room(left, Area.top(), std::max(0, Area.right() + 1 - left), Area.height());
+        const QString shown = fm.elidedText(piece.Text, Qt::ElideRight, room.width());
+        Canvas.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        left += fm.horizontalAdvance(shown);
+    }
+    font.setBold(false);
+    Canvas.setFont(font);
+}
+
+} // namespace
+
 void PaintStatusText(QPainter &Canvas, const QRect &ClientRect, const QColor &PanelColor, const QString &Text)
 {
     const QRect r = ClientRect.adjusted(4, 2, -4, -2);
     Canvas.fillRect(r, PanelColor);
     if (Text.isEmpty())
         return;
-    QFont font = Canvas.font();
-    int left = r.left();
-    bool bold = false;
-    const QStringList pieces = Text.split(u'~');
-    for (const QString &piece : pieces) {
-        font.setBold(bold);
-        Canvas.setFont(font);
-        const QFontMetrics fm(font);
-        const QRect area(left, r.top(), std::max(0, r.right() + 1 - left), r.height());
-        const QString shown = fm.elidedText(piece, Qt::ElideRight, area.width());
-        Canvas.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-        left += fm.horizontalAdvance(shown);
-        bold = !bold;
+    const int lineHeight = QFontMetrics(Canvas.font()).height();
+    std::vector<TStatusLine> lines = StatusLines(Canvas.font(), r.width(), Text);
+    // What the panel has no line for follows on its last line, cut there.
+    const size_t room = static_cast<size_t>(std::max(1, r.height() / std::max(1, lineHeight)));
+    if (lines.size() > room) {
+        for (size_t i = room; i < lines.size(); ++i) {
+            lines[room - 1].push_back({QStringLiteral(" "), false});
+            lines[room - 1].insert(lines[room - 1].end(), lines[i].begin(), lines[i].end());
+        }
+        lines.resize(room);
     }
-    font.setBold(false);
-    Canvas.setFont(font);
+    // One line stands in the middle of the panel, several one below the other about it.
+    if (lines.size() == 1) {
+        DrawStatusLine(Canvas, r, lines.front());
+        return;
+    }
+    int top = r.top() + (r.height() - static_cast<int>(lines.size()) * lineHeight) / 2;
+    for (const TStatusLine &line : lines) {
+        DrawStatusLine(Canvas, QRect(r.left(), top, r.width(), lineHeight), line);
+        top += lineHeight;
+    }
+}
+
+int StatusTextHeight(const QFont &Font, int Width, const QString &Text)
+{
+    const size_t lines = Text.isEmpty() ? 1 : StatusLines(Font, Width - 8, Text).size();
+    return static_cast<int>(lines) * QFontMetrics(Font).height() + 4;
 }
 
 void ShowStatusText(const QString &Text)
 {
-    GlobalStatusText = Text;
-    GlobalStatusText.replace(u'\r', u' ');
-    if (StatusPanel)
-        StatusPanel->update();
+    QString text = Text;
+    text.replace(u'\r', u' ');
+    if (text == GlobalStatusText)
+        return;
+    GlobalStatusText = text;
+    if (!StatusPanel)
+        return;
+    // A panel whose height follows its text's lines asks its column for it again.
+    if (StatusPanel->hasHeightForWidth())
+        StatusPanel->updateGeometry();
+    StatusPanel->update();
 }
 
 const QString &StatusText()

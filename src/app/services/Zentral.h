@@ -34,9 +34,13 @@ void SetLayoutsFolder(const QString &Folder);
 // every file moved; a Target inside Source is refused. Answers whether everything moved.
 bool CopyFolderWithProgress(const QString &Source, const QString &Target);
 
-// The status line: "~" switches between normal and bold pieces, drawn one after another.
+// The status line: "~" switches between normal and bold pieces, drawn one after another. A text
+// longer than the panel's width goes on in further lines, broken at its blanks, as far as the
+// panel has room; the last line ends with an ellipsis where the rest is cut.
 void PaintStatusText(QPainter &Canvas, const QRect &ClientRect, const QColor &PanelColor,
                      const QString &Text);
+// The height a panel Width pixels wide needs for the whole of Text in Font.
+int StatusTextHeight(const QFont &Font, int Width, const QString &Text);
 // The main window's status line text; line breaks become blanks. Repaints the registered panel.
 // (The model's SetStatusText reaches it through the main window's hooks.)
 void ShowStatusText(const QString &Text);

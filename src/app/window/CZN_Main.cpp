@@ -45,9 +45,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -237,7 +239,6 @@ void TFrmMain::FormCreate()
     AssignActionImages();
     AssignMenuItemImages();
     SetStatusPanel(FStatusPanel);
-    setMinimumSize(760, 570);
     FitMinimumSizeToDpi();
     RegisterBackup();
     ReadWindowOptions();
@@ -263,13 +264,48 @@ void TFrmMain::FitMinimumSizeToDpi()
 {
     const QScreen *shown = screen();
     const int32_t dpi = shown ? static_cast<int32_t>(std::lround(shown->logicalDotsPerInch())) : 96;
-    if (dpi == 96 || dpi <= 0)
+    FDesignedMinimum = QSize(760, 570);
+    if (dpi != 96 && dpi > 0) {
+        // The client size scales with the screen; caption, menu and frame keep their own sizes.
+        const int32_t caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int32_t frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int32_t menu = menuBar()->sizeHint().height();
+        FDesignedMinimum = QSize(760 * dpi / 96, caption + menu + 2 * frame + 570 * dpi / 96 - 46);
+    }
+    FitMinimumSizeToContents();
+}
+
+void TFrmMain::FitMinimumSizeToContents()
+{
+    if (!layout())
         return;
-    // The client size scales with the screen; caption, menu and frame keep their own sizes.
-    const int32_t caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int32_t frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const int32_t menu = menuBar()->sizeHint().height();
-    setMinimumSize(760 * dpi / 96, caption + menu + 2 * frame + 570 * dpi / 96 - 46);
+    QSize contents = layout()->totalMinimumSize();
+    // Where the screen has no room for the overview beside the columns, it docks below them.
+    const QScreen *shown = screen();
+    const int frame = frameGeometry().width() - width();
+    if (FDockInspektor && shown && !FDockInspektor->isFloating() &&
+        dockWidgetArea(FDockInspektor) != Qt::BottomDockWidgetArea &&
+        contents.width() > shown->availableGeometry().width() - frame) {
+        addDockWidget(Qt::BottomDockWidgetArea, FDockInspektor);
+        // Low, so that the card view keeps most of the height.
+        resizeDocks({FDockInspektor}, {shown->availableGeometry().height() / 5}, Qt::Vertical);
+        layout()->invalidate();
+        contents = layout()->totalMinimumSize();
+    }
+    // A minimum below what the columns need would let the toolkit lay them over each other.
+    const QSize least = FDesignedMinimum.expandedTo(contents);
+    if (least != minimumSize())
+        setMinimumSize(least);
+}
+
+bool TFrmMain::event(QEvent *Event)
+{
+    const bool handled = QMainWindow::event(Event);
+    // The property panel opened or closed, the overview docked or floating: the columns need
+    // another width.
+    if (Event->type() == QEvent::LayoutRequest && !FDestroyed)
+        FitMinimumSizeToContents();
+    return handled;
 }
 
 void TFrmMain::ReadWindowOptions()

@@ -221,6 +221,7 @@ protected:
     void closeEvent(QCloseEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    bool event(QEvent *Event) override;
 
 private:
     // Key is the shortcut of one of the window's commands that is enabled now.
@@ -232,6 +233,10 @@ private:
     void ReadWindowOptions();
     // Off 96 dots per inch the minimum size follows the screen.
     void FitMinimumSizeToDpi();
+    // The minimum size covers what the window shows: the overview, the left column, the card view
+    // at its least width and the property panel at its least width (or its strip when closed). On
+    // a screen too narrow for the overview beside the columns, the overview docks below them.
+    void FitMinimumSizeToContents();
     void SetupPrinter();
     void CreateDocument();
     void BuildPrinterMenu();
@@ -409,6 +414,8 @@ private:
     std::array<QLabel *, 4> FFeldInfoValues{};
     QLabel *FTxtSelCount = nullptr;
     QListWidget *FLBSelection = nullptr;
+    // The least size the window is designed for, at the screen's resolution.
+    QSize FDesignedMinimum{760, 570};
     QWidget *FStatusPanel = nullptr;
     QToolButton *FBtnOeffnen = nullptr;
     QToolButton *FBtnDrucken = nullptr;

@@ -62,7 +62,22 @@ namespace {
 class TStatusPanel : public QWidget
 {
 public:
-    explicit TStatusPanel(QWidget *Parent) : QWidget(Parent) { setMinimumHeight(22); }
+    explicit TStatusPanel(QWidget *Parent) : QWidget(Parent)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    // The whole text, in as many lines as it needs; room for two at least, so that the column
+    // above does not move for the usual texts.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int Width) const override
+    {
+        const int two = 2 * fontMetrics().height() + 4;
+        return std::max({22, two, StatusTextHeight(font(), Width, StatusText())});
+    }
+    QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(width())}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -959,11 +974,13 @@ void TFrmMain::CreateLeftColumn()
     FPCFeldInfo->setFixedHeight(110);
     column->addWidget(FPCFeldInfo);
 
-    FStatusPanel = new TStatusPanel(left);
-    FStatusPanel->setObjectName(QStringLiteral("PnStatus"));
-    column->addWidget(FStatusPanel);
-
-    auto *scroll = new QScrollArea(centralWidget());
+    // The status line stands below the column, in sight however far the column is scrolled.
+    auto *side = new QWidget(centralWidget());
+    side->setObjectName(QStringLiteral("PnLinksSeite"));
+    auto *sideColumn = new QVBoxLayout(side);
+    sideColumn->setContentsMargins(0, 0, 0, 0);
+    sideColumn->setSpacing(0);
+    auto *scroll = new QScrollArea(side);
     scroll->setObjectName(QStringLiteral("SBLinks"));
     scroll->setWidget(left);
     scroll->setWidgetResizable(true);
@@ -971,7 +988,11 @@ void TFrmMain::CreateLeftColumn()
     scroll->setFixedWidth(left->width() + 18);
     scroll->setFrameShape(QFrame::NoFrame);
     GuardPanelWheel(scroll);
-    static_cast<QHBoxLayout *>(centralWidget()->layout())->insertWidget(0, scroll);
+    sideColumn->addWidget(scroll, 1);
+    FStatusPanel = new TStatusPanel(side);
+    FStatusPanel->setObjectName(QStringLiteral("PnStatus"));
+    sideColumn->addWidget(FStatusPanel);
+    static_cast<QHBoxLayout *>(centralWidget()->layout())->insertWidget(0, side);
 }
 
 void TFrmMain::CreatePropertyStrip()

@@ -264,6 +264,20 @@ QSize CaptionRoom(QWidget *Control)
     return kind == TCaptionKind::None ? QSize() : CaptionNeed(Control, kind);
 }
 
+void RestoreCaptionFont(QWidget *Control, const QFont &Font)
+{
+    if (!CaptionShrunk(Control))
+        return;
+    const QFont shrunk = Control->font();
+    Control->setFont(Font);
+    const TCaptionKind kind = CaptionKindOf(Control);
+    if (kind != TCaptionKind::None && !Fits(CaptionNeed(Control, kind), Control->size())) {
+        Control->setFont(shrunk);
+        return;
+    }
+    Control->setProperty(CaptionFit_ShrunkProperty, false);
+}
+
 bool CaptionShrunk(const QWidget *Control)
 {
     return Control && Control->property(CaptionFit_ShrunkProperty).toBool();

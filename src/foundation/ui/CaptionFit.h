@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+class QFont;
 class QWidget;
 
 // Captions that do not fit the room a form gives them with the user's font: a label, check box,
@@ -15,6 +16,11 @@ void FitCaption(QWidget *Control);
 // The room Control's caption needs with its present font, as the fitting measures it; an empty
 // size for widgets without a caption of their own. Forms that lay out captions give them this.
 QSize CaptionRoom(QWidget *Control);
+
+// Control, given a smaller font by the fitting, takes Font again where its caption fits with it:
+// a control whose size changes while it is shown (a number field's edit part) is not left with
+// the small font of a moment.
+void RestoreCaptionFont(QWidget *Control, const QFont &Font);
 
 // Whether the fitting had to give Control a smaller font than its form's.
 bool CaptionShrunk(const QWidget *Control);

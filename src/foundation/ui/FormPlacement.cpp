@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -21,6 +23,12 @@ QPointer<QWidget> &MainFormSlot()
 {
     static QPointer<QWidget> form;
     return form;
+}
+
+void (*&FormScrollBoxHook())(QScrollArea *)
+{
+    static void (*hook)(QScrollArea *) = nullptr;
+    return hook;
 }
 
 QScreen *ScreenOf(const QWidget *form)
@@ -40,6 +48,33 @@ void CenterOn(QWidget *form, const QRect &other)
     form->move(ClampToScreens(centred).topLeft());
 }
 
+// The margins the window manager puts around Form: its own once it has framed the window; before
+// that, those it gave the main form, or an allowance for a title bar and borders where a window
+// manager may frame it. Known tells which.
+QMargins FrameMarginsOf(const QWidget *Form, bool &Known)
+{
+    const QWindow *own = Form->windowHandle();
+    Known = own && !own->frameMargins().isNull();
+    if (Known)
+        return own->frameMargins();
+    const QWidget *main = MainFormSlot().data();
+    if (main && main != Form && main->isVisible() && main->windowHandle())
+        return main->windowHandle()->frameMargins();
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return {};
+    const int border = 4;
+    const int caption = QFontMetrics(QApplication::font()).height() + 12;
+    return {border, caption + border, border, border};
+}
+
+// Places Form's frame at TopLeft. Until the window manager framed it, the toolkit places the
+// client area where a move asks: the frame's margins are added.
+void MoveFrameTo(QWidget *Form, QPoint TopLeft, const QMargins &Margins, bool Known)
+{
+    Form->move(Known ? TopLeft : TopLeft + QPoint(Margins.left(), Margins.top()));
+}
+
 // A window the program placed stays on the screen, also when its contents made it larger after
 // it was placed or the form it was centred on reaches past the screen's edge.
 void KeepOnScreen(QWidget *Form)
@@ -48,12 +83,14 @@ void KeepOnScreen(QWidget *Form)
     if (!Form->isWindow() || !Form->testAttribute(Qt::WA_Moved) || type == Qt::Popup || type == Qt::ToolTip ||
         type == Qt::Desktop)
         return;
-    const QRect frame = Form->frameGeometry();
+    bool known = false;
+    const QMargins margins = FrameMarginsOf(Form, known);
+    const QRect frame = Form->geometry().marginsAdded(margins);
     const QRect inside = ClampToScreens(frame);
     if (inside.size() != frame.size())
         Form->resize(Form->size() - (frame.size() - inside.size()));
     if (inside.topLeft() != frame.topLeft())
-        Form->move(inside.topLeft());
+        MoveFrameTo(Form, inside.topLeft(), margins, known);
 }
 
 // The form's contents move onto a page of a scroll box that fills the form: the controls its
@@ -85,6 +122,8 @@ void ScrollContents(QWidget *Form)
     auto *column = new QVBoxLayout(Form);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(box);
+    if (FormScrollBoxHook())
+        FormScrollBoxHook()(box);
     box->show();
 }
 
@@ -98,7 +137,9 @@ void FitIntoScreen(QWidget *Form)
     const QScreen *screen = ScreenOf(Form);
     if (!screen)
         return;
-    const QRect frame = Form->frameGeometry();
+    bool known = false;
+    const QMargins margins = FrameMarginsOf(Form, known);
+    const QRect frame = Form->geometry().marginsAdded(margins);
     const QSize decoration = frame.size() - Form->size();
     const QSize room = screen->availableGeometry().size() - decoration;
     if (Form->width() <= room.width() && Form->height() <= room.height())
@@ -114,7 +155,7 @@ void FitIntoScreen(QWidget *Form)
     fitted.moveCenter(frame.center());
     // Placed so, the dialog keeps its place: the toolkit's own centring, which would follow
     // otherwise, measures it without its frame and pushes it past the screen's edge again.
-    Form->move(ClampToScreens(fitted).topLeft());
+    MoveFrameTo(Form, ClampToScreens(fitted).topLeft(), margins, known);
 }
 
 int64_t Area(const QRect &r)
@@ -188,6 +229,11 @@ void SetMainForm(QWidget *Form)
         WatchOwnerlessForms();
 }
 
+void SetFormScrollBoxHook(void (*Hook)(QScrollArea *Box))
+{
+    FormScrollBoxHook() = Hook;
+}
+
 QWidget *MainForm()
 {
     return MainFormSlot().data();
@@ -241,6 +287,16 @@ QPoint ClientToScreen(const QWidget *Form, const QPoint &ClientPos)
         if (const QWidget *menu = main->menuWidget(); menu && !menu->isHidden())
             p.ry() += menu->geometry().bottom() + 1;
     return Form->mapToGlobal(p);
+}
+
+void MoveOnScreen(QWidget *Form, QPoint FrameTopLeft)
+{
+    if (!Form)
+        return;
+    bool known = false;
+    const QMargins margins = FrameMarginsOf(Form, known);
+    const QRect inside = ClampToScreens(QRect(FrameTopLeft, Form->size().grownBy(margins)));
+    MoveFrameTo(Form, inside.topLeft(), margins, known);
 }
 
 QRect ClampToScreens(const QRect &Bounds)

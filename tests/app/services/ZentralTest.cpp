@@ -44,6 +44,44 @@ TEST(ZentralTest, TildePiecesAreBold)
     EXPECT_NEAR(last, first, first / 10);
 }
 
+// A text longer than the panel is wide goes on in further lines, broken at its blanks, as far as
+// the panel has room; in a panel of one line it is cut there.
+TEST(ZentralTest, ALongStatusTextGoesOnInFurtherLines)
+{
+    const QString text =
+        QStringLiteral("Keine Objekte ausgewählt. ~Klicken~ oder Ziehen um Objekte auszuwählen.");
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    const int line = QFontMetrics(font).height();
+    const auto inkRows = [&](int Width, int Height) {
+        QImage img(Width, Height, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setFont(font);
+        PaintStatusText(p, img.rect(), Qt::white, text);
+        p.end();
+        std::vector<int> rows;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 100) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    const int needs = StatusTextHeight(font, 200, text);
+    EXPECT_GE(needs, 3 * line + 4) << "three lines at 200 pixels";
+    EXPECT_EQ(StatusTextHeight(font, 2000, text), line + 4) << "one line where it fits";
+    // At the height it needs every line is drawn: ink in the band of the last one.
+    const std::vector<int> rows = inkRows(200, needs);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(rows.back(), needs - 2 - line) << "the last line is drawn";
+    EXPECT_LT(rows.front(), 2 + line) << "the first line starts at the top";
+    // A panel of one line shows one, cut with an ellipsis, as ever.
+    const std::vector<int> one = inkRows(200, line + 4);
+    ASSERT_FALSE(one.empty());
+    EXPECT_LE(one.back() - one.front(), line);
+}
+
 TEST(ZentralTest, LayoutFileName)
 {
     EXPECT_EQ(LayoutFileName(QStringLiteral("Firma")), LayoutsFolder() + QStringLiteral("Firma.bzr"));

@@ -48,7 +48,8 @@
 
 namespace {
 
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("text-edit-test"));
+const auto *const Environment =
+    ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment("text-edit-test", QSize(1600, 1000)));
 
 QByteArray TextInfoBytes(const TTextInfo &Info)
 {

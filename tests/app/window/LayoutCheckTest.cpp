@@ -94,6 +94,24 @@ TEST_F(LayoutCheck, TheMainWindowAndEveryGroupOfItsPropertyPanel)
     Expect(report);
 }
 
+// At the least size the window allows the property panel is at its narrowest: its header and
+// every group keep their controls apart there too.
+TEST_F(LayoutCheck, TheMainWindowAtItsLeastSizeAndEveryGroupOfItsPropertyPanel)
+{
+    TLayoutReport report(Intended());
+    ModalWatcher watcher(LookAtModal(report));
+    FraEigenschaften()->Expand();
+    QTest::qWait(20);
+    Window->resize(Window->minimumSize());
+    QTest::qWait(20);
+    report.Look(Window.get(), QStringLiteral("Hauptfenster"));
+    for (TFeldType kind : DialogKinds) {
+        ShowInEveryPanelSection(*Window, kind);
+        report.Look(FraEigenschaften(), QStringLiteral("Eigenschaften"));
+    }
+    Expect(report);
+}
+
 TEST_F(LayoutCheck, EveryFieldDialogOnEveryPage)
 {
     TLayoutReport report(Intended());
