@@ -377,9 +377,12 @@ TMyTabSheet::TMyTabSheet(QWidget *Parent) : QWidget(Parent)
 }
 
 TMyPageControl::TMyPageControl(QWidget *Parent)
-    : QTabWidget(Parent), FTabBar(new TZovTabBar(this)), FTabFocusPolicy(FTabBar->focusPolicy())
+    : QTabWidget(Parent), FTabBar(new TZovTabBar(this)), FTabFocusPolicy(Qt::StrongFocus)
 {
     setTabBar(FTabBar);
+    // A click on a tab gives the strip the focus, so that Ctrl+Tab and the arrow keys go on from
+    // the page chosen.
+    FTabBar->setFocusPolicy(FTabFocusPolicy);
     FTabBar->installEventFilter(this);
     InstallPageKeyFilter();
 }

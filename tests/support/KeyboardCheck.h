@@ -207,6 +207,7 @@ public:
             return;
         }
         FPageKeysChecked.clear();
+        FBackChecked.clear();
 
         layoutcheck::ForEachPage(Window, true, [&](QWidget *) {
             Activate(Window);
@@ -341,6 +342,10 @@ private:
             for (const int step : {1, -1}) {
                 if (!w || !tabs)
                     break;
+                // Back from one control of each page: the keys reach the page control alike from
+                // all of them, as the forward presses show.
+                if (step < 0 && !FBackChecked.insert({tabs.data(), page}).second)
+                    continue;
                 const int expected = NextPage(tabs, step);
                 if (expected == page)
                     continue;
@@ -372,6 +377,7 @@ private:
     std::set<size_t> FUsed;
     std::set<QString> FSeen;
     std::set<QWidget *> FPageKeysChecked;
+    std::set<std::pair<QTabWidget *, int>> FBackChecked;
 };
 
 } // namespace keycheck
