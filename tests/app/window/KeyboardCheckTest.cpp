@@ -52,10 +52,6 @@ void Expect(const TKeyReport &Report)
               << std::endl;
 }
 
-const TFeldType DialogKinds[] = {ftText,      ftVarText,    ftGrafikText, ftDynRahmen, ftBild,
-                                 ftGrafik,    ftFlaeche,    ftForm,       ftShape,     ftLinie,
-                                 ft2DBarcode, ftMengenText, ftObjekt};
-
 // Checks the window a modal command opens, then closes it.
 std::function<void(QWidget *)> LookAtModal(TKeyReport &Report)
 {
@@ -110,11 +106,7 @@ TEST_F(KeyboardCheck, EveryFieldDialogOnEveryPage)
 {
     TKeyReport report(Exempt());
     ModalWatcher watcher(LookAtModal(report));
-    for (TFeldType kind : DialogKinds) {
-        AddShownField(*Window, kind);
-        Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
-        QTest::qWait(30);
-    }
+    OpenEveryFieldDialog(*Window);
     EXPECT_GE(watcher.Seen, 11);
     Expect(report);
 }
