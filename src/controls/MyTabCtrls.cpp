@@ -16,6 +16,14 @@
 #include <QToolTip>
 #include <QtMath>
 
+QTabWidget *PageControlAround(QWidget *W)
+{
+    for (QWidget *p = W; p; p = p->isWindow() ? nullptr : p->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(p); tabs && tabs->tabBar()->isVisibleTo(tabs))
+            return tabs;
+    return nullptr;
+}
+
 namespace {
 constexpr int CheckSize = 14;
 
@@ -23,16 +31,6 @@ bool IsPageKey(const QKeyEvent &Key)
 {
     return (Key.key() == Qt::Key_Tab || Key.key() == Qt::Key_Backtab) &&
            (Key.modifiers() & Qt::ControlModifier);
-}
-
-// The page control whose pages Ctrl+Tab switches from W: the nearest one around it whose tabs
-// show. One without tabs has its pages chosen by another control of its window.
-QTabWidget *PageControlAround(QWidget *W)
-{
-    for (QWidget *p = W; p; p = p->isWindow() ? nullptr : p->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(p); tabs && tabs->tabBar()->isVisibleTo(tabs))
-            return tabs;
-    return nullptr;
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab go to that page control before the focused control sees them: a
@@ -379,9 +377,12 @@ TMyTabSheet::TMyTabSheet(QWidget *Parent) : QWidget(Parent)
 }
 
 TMyPageControl::TMyPageControl(QWidget *Parent)
-    : QTabWidget(Parent), FTabBar(new TZovTabBar(this)), FTabFocusPolicy(FTabBar->focusPolicy())
+    : QTabWidget(Parent), FTabBar(new TZovTabBar(this)), FTabFocusPolicy(Qt::StrongFocus)
 {
     setTabBar(FTabBar);
+    // A click on a tab gives the strip the focus, so that Ctrl+Tab and the arrow keys go on from
+    // the page chosen.
+    FTabBar->setFocusPolicy(FTabFocusPolicy);
     FTabBar->installEventFilter(this);
     InstallPageKeyFilter();
 }

@@ -10,6 +10,11 @@
 class TMyPageControl;
 class TCheckTabSheet;
 
+// The page control whose pages Ctrl+Tab and Ctrl+Shift+Tab switch from W: the nearest one
+// around it whose tabs show; null when there is none. One without tabs has its pages chosen by
+// another control of its window.
+QTabWidget *PageControlAround(QWidget *W);
+
 using TDrawTabEvent = std::function<void(QWidget *Control, int TabIndex, const QRect &Rect, bool Active)>;
 
 // Tab strip that paints its tabs itself: a gradient on the active tab, image and text centred

@@ -85,6 +85,7 @@ void TDlgFuellung::BuildTartanPage()
     CBTartanOpaque->setGeometry(412, 2, 98, 34);
 
     PCTartanBands = new TMyPageControl(page);
+    PCTartanBands->setObjectName(QStringLiteral("PCTartanBands"));
     PCTartanBands->setGeometry(6, 38, 502, 222);
     PCTartanBands->setUsesScrollButtons(true);
     PCTartanBands->setElideMode(Qt::ElideNone);

@@ -328,6 +328,31 @@ TEST(MyTabCtrlsTest, CtrlTabSwitchesPagesFromEveryKindOfControl)
     }
 }
 
+// A click on a tab gives the strip the focus: Ctrl+Tab then goes on from the page clicked, also
+// when the focus was outside the page control before; twice.
+TEST(MyTabCtrlsTest, AClickedTabTakesTheFocus)
+{
+    QWidget window;
+    auto *outside = new QLineEdit(&window);
+    auto *pages = new TMyPageControl(&window);
+    for (const char *name : {"Hintergrundfüllung", "Musterfüllung", "Blumen"})
+        pages->AddPage(new TMyTabSheet, QString::fromUtf8(name));
+    pages->setGeometry(0, 30, 400, 150);
+    window.resize(420, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        pages->setCurrentIndex(0);
+        outside->setFocus();
+        QTest::mouseClick(pages->Tabs(), Qt::LeftButton, {}, pages->Tabs()->tabRect(1).center());
+        EXPECT_EQ(pages->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), pages->Tabs());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(pages->currentIndex(), 2);
+    }
+}
+
 TEST(MyTabCtrlsTest, TabHints)
 {
     TZovTabControl tabs;

@@ -20,6 +20,7 @@
 #include "LayoutSeite.h"
 #include "LayoutWindow.h"
 #include "MainDialogs.h"
+#include "MyTabCtrls.h"
 #include "NumberFormat.h"
 #include "PaintingStuff.h"
 #include "ProgressLine.h"
@@ -816,7 +817,8 @@ bool TFrmMain::FormKeyUp(int Key, Qt::KeyboardModifiers Shift)
         return true;
     }
     if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab) {
-        if (!Shift.testFlag(Qt::ControlModifier))
+        // On a page control of the property panel the keys switch its pages.
+        if (!Shift.testFlag(Qt::ControlModifier) || PageControlAround(QApplication::focusWidget()))
             return false;
         if (Key == Qt::Key_Backtab || Shift.testFlag(Qt::ShiftModifier))
             SelectPrevFeld();

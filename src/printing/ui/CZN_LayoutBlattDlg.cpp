@@ -8,21 +8,21 @@
 #include "ColorStuff.h"
 #include "DataComboBox.h"
 #include "DzvCtrl.h"
-#include "ExtDlgControls.h"
 #include "EditServices.h"
 #include "EditState.h"
 #include "Exceptions.h"
 #include "ExtDlg.h"
+#include "ExtDlgControls.h"
 #include "FontInfo.h"
 #include "FontStuff.h"
+#include "FontStyleList.h"
 #include "InfoLabel.h"
 #include "MyButtonControls.h"
 #include "NumInput.h"
 #include "NumberFormat.h"
 #include "Optionen.h"
-#include "SheetDialogInputs.h"
-#include "FontStyleList.h"
 #include "PanelContrast.h"
+#include "SheetDialogInputs.h"
 #include "ZovPanel.h"
 #include "ZovPrinters.h"
 
@@ -215,7 +215,7 @@ void TDlgLayoutBlatt::BuildControls()
     main->addLayout(buttons);
 
     CBHersteller->OnChange = [this] { HerstellerChosen(); };
-    connect(LBVisiBlaetter, &QListWidget::currentRowChanged, this, [this] {
+    connect(LBVisiBlaetter, &QListWidget::itemSelectionChanged, this, [this] {
         if (!FUpdating)
             ShowInfos();
     });
@@ -367,10 +367,17 @@ void TDlgLayoutBlatt::FillBlaetter()
     FUpdating = updating;
 }
 
-void TDlgLayoutBlatt::ShowInfos()
+TVisiBlatt *TDlgLayoutBlatt::SelectedBlatt() const
 {
     const int row = LBVisiBlaetter->currentRow();
-    auto *sel = row < 0 ? nullptr : static_cast<TVisiBlatt *>(LBVisiBlaetter->Object(row));
+    if (row < 0 || !LBVisiBlaetter->item(row)->isSelected())
+        return nullptr;
+    return static_cast<TVisiBlatt *>(LBVisiBlaetter->Object(row));
+}
+
+void TDlgLayoutBlatt::ShowInfos()
+{
+    TVisiBlatt *sel = SelectedBlatt();
     if (sel) {
         FVisiBlatt = sel;
         TxtBreite->setText(MillimetreText(sel->VKBreite()));
@@ -398,8 +405,7 @@ void TDlgLayoutBlatt::HerstellerChosen()
 
 void TDlgLayoutBlatt::NeuesBlatt()
 {
-    const int row = LBVisiBlaetter->currentRow();
-    const auto *sel = row < 0 ? nullptr : static_cast<const TVisiBlatt *>(LBVisiBlaetter->Object(row));
+    const TVisiBlatt *sel = SelectedBlatt();
     auto copy = std::make_unique<TVisiBlatt>(sel);
     // Not in the catalogue yet.
     copy->SetIntNummer(-1);
@@ -419,8 +425,7 @@ void TDlgLayoutBlatt::NeuesBlatt()
 
 void TDlgLayoutBlatt::BlattAendern()
 {
-    const int row = LBVisiBlaetter->currentRow();
-    auto *sel = row < 0 ? nullptr : static_cast<TVisiBlatt *>(LBVisiBlaetter->Object(row));
+    TVisiBlatt *sel = SelectedBlatt();
     if (!sel || !TDlgVisiBlattLayout::Execute(sel, this))
         return;
     if (FOldLayout && sel == FOldLayout->VisiBlatt())

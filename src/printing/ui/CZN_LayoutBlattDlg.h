@@ -56,6 +56,9 @@ private:
     void FillHersteller();
     void FillBlaetter();
     void ShowInfos();
+    // The sheet of the highlighted row; null while no row is highlighted (the list's current
+    // row alone, as the keyboard's focus sets it, chooses nothing).
+    TVisiBlatt *SelectedBlatt() const;
     void HerstellerChosen();
     void NeuesBlatt();
     void BlattAendern();

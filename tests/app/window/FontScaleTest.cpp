@@ -190,10 +190,6 @@ QStringList UnreachableOnEveryPage(QWidget *Window, const QString &Name)
     return out;
 }
 
-const TFeldType DialogKinds[] = {ftText,      ftVarText,    ftGrafikText, ftDynRahmen, ftBild,
-                                 ftGrafik,    ftFlaeche,    ftForm,       ftShape,     ftLinie,
-                                 ft2DBarcode, ftMengenText, ftObjekt};
-
 // One scale on one screen; run only as a child of the cases below.
 class FontScaleAtOneScale : public ::testing::Test
 {
@@ -292,11 +288,7 @@ TEST_F(FontScaleAtOneScale, EveryDialog)
 {
     QStringList out;
     ModalWatcher watcher(Collect(out));
-    for (TFeldType kind : DialogKinds) {
-        AddShownField(*Window, kind);
-        Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
-        QTest::qWait(30);
-    }
+    OpenEveryFieldDialog(*Window);
     TFillInfo fill(0xFFFFFFFFu, true, frtReadFirst);
     TDlgFuellung::Execute(fill, nullptr);
     TColor colour = 0;

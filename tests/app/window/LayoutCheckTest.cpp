@@ -60,9 +60,6 @@ void Expect(const TLayoutReport &Report)
               << std::endl;
 }
 
-const TFeldType DialogKinds[] = {ftText,  ftVarText, ftGrafikText, ftDynRahmen, ftBild,     ftGrafik,  ftFlaeche,
-                                 ftForm,  ftShape,   ftLinie,      ft2DBarcode, ftMengenText, ftObjekt};
-
 class LayoutCheck : public NewcomerWindowTest
 {
 protected:
@@ -116,11 +113,7 @@ TEST_F(LayoutCheck, EveryFieldDialogOnEveryPage)
 {
     TLayoutReport report(Intended());
     ModalWatcher watcher(LookAtModal(report));
-    for (TFeldType kind : DialogKinds) {
-        AddShownField(*Window, kind);
-        Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
-        QTest::qWait(30);
-    }
+    OpenEveryFieldDialog(*Window);
     EXPECT_GE(watcher.Seen, 11);
     Expect(report);
 }

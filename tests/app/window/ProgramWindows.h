@@ -97,6 +97,11 @@ inline std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget
     };
 }
 
+// The field kinds whose dialogs and property-panel sections the window checks open.
+inline constexpr TFeldType DialogKinds[] = {ftText,      ftVarText,    ftGrafikText, ftDynRahmen, ftBild,
+                                            ftGrafik,    ftFlaeche,    ftForm,       ftShape,     ftLinie,
+                                            ft2DBarcode, ftMengenText, ftObjekt};
+
 // A finished field of Kind on the front's active layer, made the window's current field.
 inline TFeldBasis *AddShownField(TFrmMain &Window, TFeldType Kind)
 {
@@ -128,6 +133,17 @@ inline TFeldBasis *ShowInEveryPanelSection(TFrmMain &Window, TFeldType Kind)
     QTest::qWait(20);
     OpenEveryPanelSection();
     return feld;
+}
+
+// The dialog of each of the dialog kinds opened in turn from Window by its command; each is
+// modal, so a watcher looks at it and closes it.
+inline void OpenEveryFieldDialog(TFrmMain &Window)
+{
+    for (TFeldType kind : DialogKinds) {
+        AddShownField(Window, kind);
+        Window.Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
+        QTest::qWait(30);
+    }
 }
 
 // The sheet, sheet-layout, print, export, grid and guide-line dialogs opened in turn from Window;

@@ -31,10 +31,6 @@ namespace {
 const auto *const Environment =
     ::testing::AddGlobalTestEnvironment(new NewcomerEnvironment("wheel-check-test"));
 
-const TFeldType FieldKinds[] = {ftText,      ftVarText,    ftGrafikText, ftDynRahmen, ftBild,
-                                ftGrafik,    ftFlaeche,    ftForm,       ftShape,     ftLinie,
-                                ft2DBarcode, ftMengenText, ftObjekt};
-
 // The main window on a newcomer's screen with a data source of three persons, the second one
 // current, so that the record box could move either way.
 class WheelCheck : public DataSourceWindowTest
@@ -85,7 +81,7 @@ TEST_F(WheelCheck, TheMainWindowItsLeftColumnAndEveryGroupOfItsPropertyPanel)
     wheelcheck::TWheelReport report(Card);
     report.Look(Window.get(), QStringLiteral("Hauptfenster"));
     FraEigenschaften()->Expand();
-    for (TFeldType kind : FieldKinds) {
+    for (TFeldType kind : DialogKinds) {
         AddShownField(*Window, kind);
         QTest::qWait(20);
         // A QR code holds a vCard, as the user chooses it: its group with the person list shows.
@@ -135,11 +131,7 @@ TEST_F(WheelCheck, EveryFieldDialogOnEveryPage)
 {
     wheelcheck::TWheelReport report(Card);
     ModalWatcher watcher(LookAtModal(report));
-    for (TFeldType kind : FieldKinds) {
-        AddShownField(*Window, kind);
-        Window->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
-        QTest::qWait(30);
-    }
+    OpenEveryFieldDialog(*Window);
     EXPECT_GE(watcher.Seen, 11);
     Expect(report);
 }

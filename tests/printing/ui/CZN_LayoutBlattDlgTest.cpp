@@ -18,6 +18,7 @@
 #include "SheetDialogEnvironment.h"
 #include "ZovPanel.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,6 +320,30 @@ TEST_F(LayoutBlattDlg, WithoutASheetTheFirstMakerThatHasSheetsIsShown)
     }
 }
 
+// Tabbing into the sheet list of a new layout makes its first row the current one without
+// highlighting it: nothing is chosen, the information stays empty and neither button takes
+// anything; Space then highlights the row and shows its sheet. The same on a second opening.
+TEST_F(LayoutBlattDlg, TabbingIntoTheSheetListChoosesNothing)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto dlg = Show(true);
+        auto *list = Child<TMyListBox>(dlg.get(), "LBVisiBlaetter");
+        Child<TDataComboBox>(dlg.get(), "CBHersteller")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(Child<QLabel>(dlg.get(), "TxtBreite")->text().toStdString(), "");
+        EXPECT_EQ(Child<QLabel>(dlg.get(), "TxtGroesse")->text().toStdString(), "");
+        EXPECT_FALSE(Child<QPushButton>(dlg.get(), "BtnUebernehmen")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(dlg.get(), "BtnAendern")->isEnabled());
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(Child<QLabel>(dlg.get(), "TxtSpalten")->text(), QString::number(FStandard->Spalten()));
+        EXPECT_TRUE(Child<QPushButton>(dlg.get(), "BtnUebernehmen")->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(dlg.get(), "BtnAendern")->isEnabled());
+    }
+}
+
 TEST_F(LayoutBlattDlg, DroppingTheBackSideAsksWhatBecomesOfItsFields)
 {
     struct TCase
@@ -529,9 +554,9 @@ TEST_F(LayoutBlattDlg, AnotherFamilyKeepsTheStyleItOffersElseTakesBoldOrTheFirst
     // Liberation Serif has all four styles, DejaVu Sans regular and bold (its slanted faces are
     // oblique, not italic), Symbola only the regular one, Z003 only italic; Arial, not installed
     // here, those of Liberation Sans that draws it.
-    for (const TCase &c : {TCase{3, "Liberation Serif", 3}, TCase{0, "Liberation Serif", 0},
-                           TCase{3, "DejaVu Sans", 1}, TCase{2, "Symbola", 0}, TCase{3, "Z003", 2},
-                           TCase{3, "Arial", 3}, TCase{2, "Arial", 2}}) {
+    for (const TCase &c :
+         {TCase{3, "Liberation Serif", 3}, TCase{0, "Liberation Serif", 0}, TCase{3, "DejaVu Sans", 1},
+          TCase{2, "Symbola", 0}, TCase{3, "Z003", 2}, TCase{3, "Arial", 3}, TCase{2, "Arial", 2}}) {
         SCOPED_TRACE(c.Family);
         auto dlg = Show(false);
         auto *name = Child<TMyComboBox>(dlg.get(), "CBFontName");
