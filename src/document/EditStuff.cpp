@@ -207,6 +207,7 @@ void TEditHelper::ClearSelBuffer()
 
 void TEditHelper::DropSelection()
 {
+    const TLayerFrameBatch batch;
     const std::vector<TFeldBasis *> old = std::move(FSelBuffer);
     FSelBuffer.clear();
     for (TFeldBasis *feld : old) {
@@ -428,6 +429,7 @@ void TEditHelper::EditDelete()
 
 void TEditHelper::DeleteSelected(const QString &UndoText)
 {
+    const TLayerFrameBatch batch;
     const std::vector<TFeldBasis *> gone = FSelBuffer;
     UndoRedo().AddUndoDeleted(UndoText, gone, true);
     FSelBuffer.clear();
@@ -445,6 +447,7 @@ void TEditHelper::DeleteSelected(const QString &UndoText)
 
 void TEditHelper::EditPaste(TLayoutBereich *Bereich)
 {
+    const TLayerFrameBatch batch;
     TCZNFelder *felder = GetFelder();
     TLayer *layer = GetAktLayer();
     if (FCopyBuffer.isEmpty() || !felder || !layer)
@@ -489,6 +492,7 @@ void TEditHelper::EditPaste(TLayoutBereich *Bereich)
 
 void TEditHelper::EditDuplicate()
 {
+    const TLayerFrameBatch batch;
     TCZNFelder *felder = GetFelder();
     TLayer *layer = GetAktLayer();
     if (FSelBuffer.empty() || !felder || !layer)

@@ -716,7 +716,8 @@ QString TFeldBasis::GetFeldName() const
     const QString Text = GetText(0, false);
     if (!Text.isEmpty()) {
         // The layer panels ask this for every line they show: a plain search, no pattern to build.
-        const auto end = std::find_if(Text.cbegin(), Text.cend(), [](QChar C) { return C == u'\r' || C == u'\n'; });
+        const auto end =
+            std::find_if(Text.cbegin(), Text.cend(), [](QChar C) { return C == u'\r' || C == u'\n'; });
         return end == Text.cend() ? Text : Text.left(end - Text.cbegin()) + QStringLiteral("…");
     }
     const QString Head = FFeldType == ftForm ? GetTypName() : QStringLiteral("Position");
