@@ -112,13 +112,15 @@ void TBildBasis::SetPicture(TMemBild *Bild)
         TMemImage::Release(oldImage);
         TMemBild::Release(old);
     }
-    // The pool's rendering of the same picture with the same settings stays: it is what a new
-    // rendering would give, and a clone or copy (an undo step, a duplicate, the zoom thread's
-    // snapshot) would otherwise make every field of that picture decode it again.
+    DropOwnRenderings();
+    ImageChanged();
+}
+
+void TBildBasis::DropOwnRenderings()
+{
     FBmpVignette.Clear();
     if (FPicOwner)
         FOwnBitmap.Clear();
-    ImageChanged();
 }
 
 void TBildBasis::CreateOutBitmap()

@@ -210,6 +210,12 @@ protected:
     TSharedBitmap FBmpVignette;
 
 private:
+    // Drops the renderings this picture owns (its vignetted copy, a private picture's bitmap);
+    // the pool's rendering of the same picture with the same settings stays, since a new one
+    // would be the same: clones, copies and fields read from a file share it instead of decoding
+    // the picture again.
+    void DropOwnRenderings();
+
     mutable std::mutex FPlacementLock;
     TGPRectF FPicRect{};
     TGPRectF FPicFrame{};

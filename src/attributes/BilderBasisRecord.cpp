@@ -181,7 +181,7 @@ void TBildBasis::_Read(TReader &Reader, int32_t UnitVers, bool VignettenInfos)
         LoadBitmap(false);
     // The settings just read choose the rendering.
     UpdateImage();
-    CreateOutBitmap();
+    DropOwnRenderings();
 }
 
 void TBildBasis::_Write(TWriter &Writer, bool VignettenInfos)

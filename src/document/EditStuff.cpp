@@ -211,6 +211,7 @@ void TEditHelper::ClearSelBuffer()
 
 void TEditHelper::DropSelection()
 {
+    const TLayerFrameBatch batch;
     const std::vector<TFeldBasis *> old = std::move(FSelBuffer);
     FSelBuffer.clear();
     for (TFeldBasis *feld : old) {
@@ -434,6 +435,7 @@ void TEditHelper::EditDelete()
 
 void TEditHelper::DeleteSelected(const QString &UndoText)
 {
+    const TLayerFrameBatch batch;
     const std::vector<TFeldBasis *> gone = FSelBuffer;
     UndoRedo().AddUndoDeleted(UndoText, gone, true);
     FSelBuffer.clear();
@@ -453,6 +455,7 @@ void TEditHelper::DeleteSelected(const QString &UndoText)
 
 void TEditHelper::EditPaste(TLayoutBereich *Bereich)
 {
+    const TLayerFrameBatch batch;
     TCZNFelder *felder = GetFelder();
     TLayer *layer = GetAktLayer();
     if (FCopyBuffer.isEmpty() || !felder || !layer)
@@ -497,6 +500,7 @@ void TEditHelper::EditPaste(TLayoutBereich *Bereich)
 
 void TEditHelper::EditDuplicate()
 {
+    const TLayerFrameBatch batch;
     TCZNFelder *felder = GetFelder();
     TLayer *layer = GetAktLayer();
     if (FSelBuffer.empty() || !felder || !layer)

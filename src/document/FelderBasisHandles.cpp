@@ -8,7 +8,6 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPen>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -716,8 +715,10 @@ QString TFeldBasis::GetFeldName() const
 {
     const QString Text = GetText(0, false);
     if (!Text.isEmpty()) {
-        const qsizetype Cut = Text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-        return Cut < 0 ? Text : Text.left(Cut) + QStringLiteral("…");
+        // The layer panels ask this for every line they show: a plain search, no pattern to build.
+        const auto end =
+            std::find_if(Text.cbegin(), Text.cend(), [](QChar C) { return C == u'\r' || C == u'\n'; });
+        return end == Text.cend() ? Text : Text.left(end - Text.cbegin()) + QStringLiteral("…");
     }
     const QString Head = FFeldType == ftForm ? GetTypName() : QStringLiteral("Position");
     return Head + QStringLiteral(": ") + GermanFixed(AbsPosX() / 10.0, 2) + QStringLiteral(" / ") +

@@ -161,26 +161,27 @@ int32_t TLayer::GetFeldIndex(const TFeldBasis *Feld) const
     return -1;
 }
 
-// Drops the panel's lines of the fields Gone answers for. A list that lost one is drawn anew
-// here: a panel of another page is hidden and drawn anew by nobody else.
-static void DropPanelLines(TFraLayer *Frame, const std::function<bool(const TFeldBasis *)> &Gone)
+// Drops the panel's lines of the fields Gone answers for; true when the list lost one. Such a
+// list must be drawn anew by its layer: a panel of another page is hidden and drawn anew by
+// nobody else.
+static bool DropPanelLines(TFraLayer *Frame, const std::function<bool(const TFeldBasis *)> &Gone)
 {
     if (!Frame)
-        return;
+        return false;
     TFeldLines &lines = Frame->LBFelder();
     const int32_t count = lines.Count();
     for (int32_t i = count - 1; i >= 0; --i)
         if (Gone(lines.Feld(i)))
             lines.Delete(i);
-    if (lines.Count() != count)
-        Frame->UpdateList();
+    return lines.Count() != count;
 }
 
 void TLayer::Forget(const TFeldBasis *Feld)
 {
     std::erase(FFelder, Feld);
     std::erase(FSelFelder, Feld);
-    DropPanelLines(FFrame.get(), [Feld](const TFeldBasis *f) { return f == Feld; });
+    if (DropPanelLines(FFrame.get(), [Feld](const TFeldBasis *f) { return f == Feld; }))
+        UpdateFrame();
 }
 
 void TLayer::ForgetEverywhere(const TFeldBasis *Feld)
@@ -198,7 +199,8 @@ void TLayer::ForgetEverywhere(const std::unordered_set<const TFeldBasis *> &Feld
         auto *layer = const_cast<TLayer *>(constLayer);
         std::erase_if(layer->FFelder, gone);
         std::erase_if(layer->FSelFelder, gone);
-        DropPanelLines(layer->FFrame.get(), gone);
+        if (DropPanelLines(layer->FFrame.get(), gone))
+            layer->UpdateFrame();
     }
     if (gone(HitAktFeld))
         HitAktFeld = nullptr;
@@ -698,7 +700,7 @@ void TLayer::FillListBox()
     if (!FFrame)
         return;
     FillListBox(FFrame->LBFelder());
-    FFrame->UpdateList();
+    UpdateFrame();
 }
 
 void TLayer::AddInspektorNode(TFeldBasis *Feld)

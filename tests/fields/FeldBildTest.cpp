@@ -149,8 +149,8 @@ TEST_F(FeldBildPaint, AFieldFromAFileIsNotNewAndNamesItsPicture)
     EXPECT_EQ(fresh.FeldType(), ftBild);
 }
 
-// A clone (as an undo step or the zoom thread takes one) and a copy (duplicate) share the
-// rendering of their picture: none of them makes the others decode it again.
+// A clone (as an undo step or the zoom thread takes one), a copy (duplicate) and a field read
+// from a record share the rendering of their picture: none makes the others decode it again.
 TEST_F(FeldBildPaint, ClonesAndCopiesShareThePicturesRendering)
 {
     auto f = Wide();
@@ -163,6 +163,11 @@ TEST_F(FeldBildPaint, ClonesAndCopiesShareThePicturesRendering)
     EXPECT_EQ(clone->BildInfo()->OutBitmap(), shown);
     EXPECT_EQ(copy->BildInfo()->OutBitmap(), shown);
     EXPECT_EQ(copy->PicRect().Width, f->PicRect().Width);
+    // So does a field of the same picture read from a record, as a layout is opened.
+    TFeldBild read(nullptr, nullptr, 0, 0);
+    ASSERT_EQ(ReadRecord(read, Written(*f).mid(5), 32), 0);
+    EXPECT_EQ(f->BildInfo()->OutBitmap(), shown);
+    EXPECT_EQ(read.BildInfo()->OutBitmap(), shown);
 }
 
 TEST_F(FeldBildPaint, ThePictureIsCentredAndAlignmentWorksOnIt)

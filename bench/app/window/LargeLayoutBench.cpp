@@ -158,11 +158,19 @@ public:
         });
     }
 
+    // A command of the window as its menu or key gives it; its enabled state first brought up to
+    // date, as the window does after every change.
     double Command(const char *Name)
     {
+        FWindow->CheckItems();
         QAction *action = FWindow->Action(QString::fromUtf8(Name));
-        return Timed([action] { action->trigger(); });
+        const int32_t before = GetFelder()->Count();
+        const double ms = Timed([action] { action->trigger(); });
+        FAdded = GetFelder()->Count() - before;
+        return ms;
     }
+    // The fields the last command added.
+    int32_t Added() const { return FAdded; }
 
     // Leaves the fields as they were before the last command, untimed.
     void Undo()
@@ -180,6 +188,7 @@ public:
         EditHelper().ClearSelBuffer();
         for (size_t i = 0; i < all.size() / 2; ++i)
             EditHelper().AddSelBuffer(all[i], false);
+        AktFeld = EditHelper().GetAktFeld();
         Settle();
     }
 
@@ -247,6 +256,7 @@ private:
         TLayer *layer = GetLayout()->Vorderseite()->Layers()->AktLayer();
         for (TFeldBasis *feld : layer->FelderList())
             EditHelper().AddSelBuffer(feld, false);
+        AktFeld = EditHelper().GetAktFeld();
         FWindow->CheckItems();
     }
 
@@ -308,6 +318,7 @@ private:
     int FCount = 0;
     int32_t FZoom = 200;
     bool FMoved = false;
+    int32_t FAdded = 0;
 };
 
 TLargeLayoutWindow *TheLargeLayout = nullptr;
@@ -393,6 +404,8 @@ void BM_Paste(benchmark::State &State)
     RunLargeLayout(
         State, [] { TheLargeLayout->Command("AcEditCopy"); },
         [] { return TheLargeLayout->Command("AcEditPaste"); }, [] { TheLargeLayout->Undo(); });
+    if (TheLargeLayout)
+        State.counters["added"] = TheLargeLayout->Added();
 }
 BENCHMARK(BM_Paste)->Apply(Sizes);
 
@@ -401,6 +414,8 @@ void BM_DuplicateHalf(benchmark::State &State)
     RunLargeLayout(
         State, [] { TheLargeLayout->SelectHalf(); },
         [] { return TheLargeLayout->Command("AcEditDuplicate"); }, [] { TheLargeLayout->Undo(); });
+    if (TheLargeLayout)
+        State.counters["added"] = TheLargeLayout->Added();
 }
 BENCHMARK(BM_DuplicateHalf)->Apply(Sizes);
 

@@ -857,6 +857,8 @@ void TFrmMain::EditCommand(const std::function<void()> &Command)
 {
     if (FKomplett)
         return;
+    // A command on many fields refreshes each layer panel once, not once per field.
+    const TLayerFrameBatch batch;
     Command();
     EditHelper().ChangeEnd();
     AktFeld = EditHelper().GetAktFeld();

@@ -275,6 +275,7 @@ void TFrmMain::EditClipPaste()
     TCZNFelder *felder = GetFelder();
     if (!felder || !AktEditBereich)
         return;
+    const TLayerFrameBatch batch;
     if (ClipboardPaste(*felder, AktEditBereich)) {
         // The pasted fields are the selection now; the first of them is current.
         AktFeld = EditHelper().GetAktFeld();

@@ -392,9 +392,10 @@ TEST_F(MainOverview, OpeningALayoutOfManyFieldsRefreshesItsPanelAFewTimesAndList
     SetFraLayerMaker([overview] { return std::make_unique<TFraLayerPanel>(overview); });
 }
 
-// A key step of many selected fields, its end and its undo each refresh the layer panel a few
-// times, not once per field, and the panel then shows every field where it is.
-TEST_F(MainOverview, AKeyStepOfManyFieldsAndItsUndoRefreshThePanelAFewTimes)
+// A key step of many selected fields, its end, its undo, their copy, paste and duplicate and
+// its undo each refresh the layer panel a few times, not once per field, and the panel then shows every
+// field where it is.
+TEST_F(MainOverview, CommandsOnManyFieldsRefreshThePanelAFewTimes)
 {
     TFrmMain &w = Start();
     TFeldInspektorWindow *overview = Overview();
@@ -425,28 +426,37 @@ TEST_F(MainOverview, AKeyStepOfManyFieldsAndItsUndoRefreshThePanelAFewTimes)
     for (TFeldBasis *feld : layer->FelderList())
         EditHelper().AddSelBuffer(feld, false);
     ASSERT_EQ(EditHelper().SelCount(), Count);
-    const auto shown = [&] {
+    const auto shown = [&](int Lines) {
         auto *panel = dynamic_cast<TFraLayerPanel *>(layer->Frame());
-        ASSERT_EQ(panel->LBFelder->count(), Count);
-        for (int i = 0; i < Count; ++i)
-            ASSERT_EQ(panel->LBFelder->item(i)->text(), layer->Felder(Count - 1 - i)->GetFeldName()) << i;
+        ASSERT_EQ(layer->Count(), Lines);
+        ASSERT_EQ(panel->LBFelder->count(), Lines);
+        for (int i = 0; i < Lines; ++i)
+            ASSERT_EQ(panel->LBFelder->item(i)->text(), layer->Felder(Lines - 1 - i)->GetFeldName()) << i;
     };
     const QString before = layer->Felder(0)->GetFeldName();
+    const auto command = [&w](const char *Name) {
+        return [&w, Name] { w.Action(QString::fromUtf8(Name))->trigger(); };
+    };
     const struct
     {
         const char *Name;
         std::function<void()> Step;
+        int Lines;
     } steps[] = {
-        {"Ctrl+Right", [] { EditHelper().ChangePos(1, 0); }},
-        {"Ctrl let go", [] { EditHelper().ChangeEnd(); }},
-        {"Rückgängig", [&w] { w.Action(QStringLiteral("AcEditUndo"))->trigger(); }},
+        {"Ctrl+Right", [] { EditHelper().ChangePos(1, 0); }, Count},
+        {"Ctrl let go", [] { EditHelper().ChangeEnd(); }, Count},
+        {"Rückgängig", command("AcEditUndo"), Count},
+        {"Kopieren", command("AcEditCopy"), Count},
+        {"Einfügen", command("AcEditPaste"), 2 * Count},
+        {"Duplizieren", command("AcEditDuplicate"), 3 * Count},
+        {"Rückgängig", command("AcEditUndo"), 2 * Count},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.Name);
         refreshes = 0;
         step.Step();
         EXPECT_LE(refreshes, 3);
-        shown();
+        shown(step.Lines);
     }
     EXPECT_EQ(layer->Felder(0)->GetFeldName(), before);
 }
