@@ -138,14 +138,14 @@ void TFrmPatternFill::FormDeactivate()
 {
     hide();
     if (FControl)
-        FControl->Close(true);
+        FControl->Close();
 }
 
 void TFrmPatternFill::Unbind()
 {
     hide();
     if (FControl)
-        FControl->Close(true);
+        FControl->Close();
     FControl = nullptr;
     FraPatternFill1->OnChange = nullptr;
     FraPatternFill1->SetInfos(nullptr);

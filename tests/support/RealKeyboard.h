@@ -58,6 +58,14 @@ public:
         XGetInputFocus(FDisplay, &focus, &revert);
         return focus;
     }
+    // Gives Window the X input focus, as a window manager gives it to the window the program
+    // activates; without one the server drops a request that carries an older time than its last
+    // change of the focus.
+    void FocusOn(unsigned long Window)
+    {
+        XSetInputFocus(FDisplay, Window, RevertToParent, CurrentTime);
+        XSync(FDisplay, 0);
+    }
     // Digits and the German decimal comma.
     void Type(const QString &Text)
     {
