@@ -130,7 +130,9 @@ class MainWindowEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        FSession = std::make_unique<MainWindowSession>("main-window-test");
+        // Wide enough for the object overview beside the columns, as the tests' window sizes
+        // assume; a narrower screen docks it below the card view.
+        FSession = std::make_unique<MainWindowSession>("main-window-test", QSize(1600, 1000));
         InstallFakePrinter(true);
         // A drawn or double-clicked field opens its dialog: it is confirmed when it may be,
         // else closed unchanged, as a user who only draws would do.
