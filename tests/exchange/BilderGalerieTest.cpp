@@ -6,6 +6,7 @@
 #include "HTTPClientStuff.h"
 #include "Stream.h"
 #include "ZipLowLevel.h"
+#include "ui/GalleryCatalogueBytes.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -17,43 +18,12 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ContentS
 
 const QString PassPhrase = QStringLiteral("Galerie-Testschluss");
 
-struct TPic
-{
-    int32_t Nr;
-    int32_t KB;
-};
-struct TTheme
-{
-    QString Name, Dir;
-    std::vector<TPic> Pics;
-};
+using TTheme = TGalleryTheme;
 
-// A catalogue, inflated, as the server's tools write it.
 QByteArray Catalogue(const QString &Tag, int32_t Version, const std::vector<TTheme> &Themes,
                      bool Complete = true)
 {
-    TMemoryStream s;
-    {
-        TWriter w(s);
-        w.WriteString(Tag);
-        w.WriteInteger(Version);
-        for (const TTheme &t : Themes) {
-            w.WriteBoolean(true);
-            w.WriteString(t.Name);
-            w.WriteString(t.Dir);
-            for (const TPic &p : t.Pics) {
-                w.WriteBoolean(true);
-                w.WriteInteger(p.Nr);
-                w.WriteString(QStringLiteral("Anna"));
-                w.WriteInteger(p.KB);
-                w.WriteString(QStringLiteral("1600 x 1200"));
-            }
-            w.WriteBoolean(false);
-        }
-        if (Complete)
-            w.WriteBoolean(false);
-    }
-    return s.Bytes();
+    return GalleryCatalogue(Tag, Version, Themes, QStringLiteral("1600 x 1200"), Complete);
 }
 
 TEST(GalleryKey, PinnedKeyAndKeyStream)

@@ -129,11 +129,7 @@ private:
             start->click();
             return;
         }
-        const std::vector<QPushButton *> buttons = ButtonsOf(modal);
-        if (!buttons.empty())
-            buttons.front()->click();
-        else
-            modal->close();
+        PressFirstButtonOrClose(modal);
     }
 
     QTimer FTimer;

@@ -4436,11 +4436,7 @@ TEST_F(MainWindowHistory, DatenSichernArchivesEveryDataFileInTheChosenTarget)
             return;
         }
         titles << modal->windowTitle();
-        const std::vector<QPushButton *> buttons = ButtonsOf(modal);
-        if (!buttons.empty())
-            buttons.front()->click();
-        else
-            modal->close();
+        PressFirstButtonOrClose(modal);
     });
     answerer.start(5);
     QAction *row = MenuRow(W(), QStringLiteral("Daten sichern ..."));

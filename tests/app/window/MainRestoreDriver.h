@@ -67,11 +67,7 @@ inline TRestoreRun RestoreFromMenu(TFrmMain &Window, const QString &Backup, bool
             return;
         }
         run.Titles << modal->windowTitle();
-        const std::vector<QPushButton *> buttons = ButtonsOf(modal);
-        if (!buttons.empty())
-            buttons.front()->click();
-        else
-            modal->close();
+        PressFirstButtonOrClose(modal);
     });
     answerer.start(5);
     QAction *restore = nullptr;

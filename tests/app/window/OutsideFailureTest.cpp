@@ -60,11 +60,7 @@ private:
         const QWidget *info = modal->findChild<QWidget *>(QStringLiteral("Info"));
         Titles << modal->windowTitle();
         Texts << (info ? info->accessibleName() : QString());
-        const std::vector<QPushButton *> buttons = ButtonsOf(modal);
-        if (!buttons.empty())
-            buttons.front()->click();
-        else
-            modal->close();
+        PressFirstButtonOrClose(modal);
     }
     QTimer FTimer;
 };

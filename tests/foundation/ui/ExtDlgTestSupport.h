@@ -38,6 +38,16 @@ inline std::vector<QPushButton *> ButtonsOf(QWidget *Form)
     }
 }
 
+// Answers a modal window as a hurried user does: its first button, or closed when it has none.
+inline void PressFirstButtonOrClose(QWidget *Modal)
+{
+    const std::vector<QPushButton *> buttons = ButtonsOf(Modal);
+    if (!buttons.empty())
+        buttons.front()->click();
+    else
+        Modal->close();
+}
+
 // The application lives on main's stack: shown dialogs register input devices that must go
 // before the program's static objects do. Listing the tests happens without the test
 // environment, so the headless platform is the default here.
