@@ -62,6 +62,14 @@ TEST(FuellungDlgElementBoxXcbTest, EscapeHidesTheFillWindowOnly)
         fill.SetPattern(&flower);
         EXPECT_TRUE(RunFillDialog(fill, [&keyboard](TDlgFuellung *d) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            // The dialog settles with the X focus first, as it has by the time a user clicks in it:
+            // a focus for the new dialog that arrived after the fill window opened would close
+            // that window as any other window taking the focus does.
+            for (int i = 0; i < 100 && keyboard.FocusWindow() != d->winId(); ++i)
+                QTest::qWait(10);
+            if (keyboard.FocusWindow() != d->winId())
+                keyboard.FocusOn(d->winId());
+            QTest::qWait(50);
             TExpandBox *box = d->EBFlowerPental;
             QCursor::setPos(d->mapToGlobal(QPoint(2, 2)));
             box->Click();

@@ -109,6 +109,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace ZvCaptionTest {
@@ -1136,6 +1137,14 @@ protected:
         ASSERT_TRUE(Keyboard.IsOpen());
         // A field on the card: the print command wants something to print.
         AddField<TFeldBasis>(ftFlaeche);
+        Watcher.emplace([this](QWidget *Modal) {
+            QTest::qWait(100);
+            if (OnOpen)
+                OnOpen(Modal);
+            Looks[Modal->objectName()] << Look(Modal);
+            Keyboard.Click(XK_Escape);
+            (void)QTest::qWaitFor([Modal] { return !Modal->isVisible(); }, 3000);
+        });
     }
 
     // The main window takes the keys again, as a window manager gives it back the focus.
@@ -1149,25 +1158,20 @@ protected:
     void PressCtrlP()
     {
         Activate();
-        const int seen = Watcher.Seen;
+        const int seen = Watcher->Seen;
         Keyboard.Key(XK_Control_L, true);
         Keyboard.Click(XK_p);
         Keyboard.Key(XK_Control_L, false);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Watcher.Seen > seen; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Watcher->Seen > seen; }, 5000));
     }
 
     realkeys::TKeyboard Keyboard;
     // Each modal window as it looked once opened, by its name; each is closed with Escape.
     std::map<QString, QStringList> Looks;
     std::function<void(QWidget *)> OnOpen;
-    ModalWatcher Watcher{[this](QWidget *Modal) {
-        QTest::qWait(100);
-        if (OnOpen)
-            OnOpen(Modal);
-        Looks[Modal->objectName()] << Look(Modal);
-        Keyboard.Click(XK_Escape);
-        (void)QTest::qWaitFor([Modal] { return !Modal->isVisible(); }, 3000);
-    }};
+    // Made once the window has started: a watcher on duty during the start would answer its sheet
+    // dialog with Escape and leave the window without a layout to print.
+    std::optional<ModalWatcher> Watcher;
 };
 
 // The print dialog opened again and again with Ctrl+P and closed with Escape, with the export
@@ -1185,9 +1189,9 @@ TEST_F(CaptionFitXcbTest, ThePrintAndExportDialogsLookTheSameAtEveryOpening)
     for (int round = 0; round < 12; ++round) {
         // The print command as its menu item gives it; the squeeze test below presses Ctrl+P.
         Activate();
-        const int seen = Watcher.Seen;
+        const int seen = Watcher->Seen;
         Window->Action(QStringLiteral("AcDateiDrucken"))->trigger();
-        EXPECT_GT(Watcher.Seen, seen);
+        EXPECT_GT(Watcher->Seen, seen);
         if (round % 3 == 1) {
             Activate();
             Window->Action(QStringLiteral("MIDruckExport"))->trigger();
