@@ -18,8 +18,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <utility>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -448,8 +448,10 @@ void TEditHelper::DeleteSelected(const QString &UndoText)
         if (felder)
             felder->Delete(feld);
     }
-    // With the selection gone the panel shows no field, however many were selected.
+    // With the selection gone the panel shows no field, however many were selected, and the
+    // status line no longer names one.
     FieldProps().ShowPropsClear(false);
+    ShowNoSelectionHint();
     LayoutModified = true;
 }
 

@@ -52,6 +52,14 @@ int32_t DpiOf(ipp_attribute_t *Attr, int Index)
     return units == IPP_RES_PER_INCH && x > 0 ? x : 0;
 }
 
+// Whether the print server answers a request at all (a refusal is an answer too).
+bool ServerAnswersNow()
+{
+    // cupsDoRequest frees the request.
+    const TIppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return response != nullptr;
+}
+
 // None when the server does not answer.
 std::optional<TQueueInfo> AskServer(const QString &Queue)
 {
@@ -284,8 +292,13 @@ public:
         FPapers.clear();
         FQueues.clear();
         FCaps.clear();
-        return QPrinterInfo::availablePrinterNames();
+        QStringList names = QPrinterInfo::availablePrinterNames();
+        // An empty list is also what a server without queues gives: only a server that answers
+        // no request at all is missing.
+        FAnswered = !names.isEmpty() || ServerAnswersNow();
+        return names;
     }
+    bool ServerAnswered() override { return FAnswered; }
     QString DefaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
 
     std::optional<TDeviceMode> DefaultMode(const QString &Device) override
@@ -523,6 +536,7 @@ private:
     std::map<QString, std::vector<TNumberedPaper>> FPapers;
     std::map<QString, TQueueInfo> FQueues;
     std::vector<TCapsEntry> FCaps;
+    bool FAnswered = true;
 };
 
 } // namespace

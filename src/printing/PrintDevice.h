@@ -151,6 +151,8 @@ public:
     virtual ~IPrintDevice() = default;
 
     virtual QStringList PrinterNames() = 0;
+    // False when the last PrinterNames could not reach the print server: its queues are missing.
+    virtual bool ServerAnswered() { return true; }
     // Empty when no printer is the default.
     virtual QString DefaultPrinterName() = 0;
     // The driver's own settings; none when the printer has no device mode.

@@ -22,6 +22,7 @@ public:
                 names.append(name);
         return names;
     }
+    bool ServerAnswered() override { return FServer->ServerAnswered(); }
     // Only the server has a say: without its default the printer object takes its first queue.
     QString DefaultPrinterName() override { return FServer->DefaultPrinterName(); }
     std::optional<TDeviceMode> DefaultMode(const QString &Device) override { return Of(Device).DefaultMode(Device); }

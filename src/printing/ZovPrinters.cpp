@@ -142,6 +142,28 @@ void TPrinter::BuildPrinterList()
     FPrintersBuilt = true;
 }
 
+void TPrinter::ListPrintersAgainWithoutServer()
+{
+    if (!FPrintersBuilt || FPrinting || FDevice->ServerAnswered())
+        return;
+    const bool chosen = FPrinterIndex >= 0 && FPrinterIndex < static_cast<int32_t>(FPrinterDevices.size());
+    const TPrinterDevice current = chosen ? FPrinterDevices[FPrinterIndex] : TPrinterDevice();
+    const QString caption = chosen ? FPrinters[FPrinterIndex] : QString();
+    FPrintersBuilt = false;
+    BuildPrinterList();
+    if (!chosen)
+        return;
+    for (size_t i = 0; i < FPrinterDevices.size(); ++i)
+        if (FPrinterDevices[i].IsEqual(current.Device, current.Port)) {
+            FPrinterIndex = static_cast<int32_t>(i);
+            return;
+        }
+    // A printer made current by its names alone is not listed: it keeps its own entry.
+    FPrinterDevices.push_back(current);
+    FPrinters.append(caption);
+    FPrinterIndex = static_cast<int32_t>(FPrinterDevices.size()) - 1;
+}
+
 const QStringList &TPrinter::Printers()
 {
     BuildPrinterList();

@@ -108,6 +108,9 @@ public:
 
     // The printer list.
     const QStringList &Printers();
+    // A list made while the print server could not be reached lacks its queues: it is made again,
+    // the current printer staying current. A complete list is kept.
+    void ListPrintersAgainWithoutServer();
     const std::vector<TPrinterDevice> &PrinterDevices();
     int32_t PrinterIndex();
     // -1 selects the default printer: the platform's, else the first of the list.

@@ -16,6 +16,9 @@ namespace {
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new LayoutEnvironment);
 
+const QString NoSelectionHint =
+    QStringLiteral("Keine Objekte ausgewählt. Klicken oder Ziehen um Objekte auszuwählen.");
+
 // The steps the editor records, as kind and text with the number of fields.
 class TRecordingUndo : public TUndoRedo
 {
@@ -299,6 +302,34 @@ TEST_F(EditStuffTest, DeleteRecordsOneStepAndFreesTheSelection)
     EXPECT_EQ(FHelper.SelCount(), 0);
     EXPECT_EQ(AktFeld, nullptr);
     EXPECT_TRUE(LayoutModified);
+}
+
+// The status line names what is selected; once Delete or Cut has taken it, it names nothing.
+TEST_F(EditStuffTest, DeleteAndCutLeaveTheNoSelectionHintInTheStatusLine)
+{
+    struct TStatusHooks : TMainWindowHooks
+    {
+        void SetStatusText(const QString &Text) override { Status = Text; }
+        QString Status;
+    } hooks;
+    SetMainWindowHooks(&hooks);
+    const struct
+    {
+        const char *Name;
+        std::function<void(TEditHelper &)> Command;
+    } cases[] = {
+        {"Delete", [](TEditHelper &H) { H.EditDelete(); }},
+        {"Cut", [](TEditHelper &H) { H.EditCut(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Select({Probe(0, 0, 100, 100)});
+        FHelper.UpdateStatus();
+        EXPECT_NE(hooks.Status, NoSelectionHint);
+        c.Command(FHelper);
+        EXPECT_EQ(hooks.Status.toStdString(), NoSelectionHint.toStdString());
+    }
+    SetMainWindowHooks(nullptr);
 }
 
 TEST_F(EditStuffTest, CutKeepsTheFieldsForPastingAndPasteRepeats)

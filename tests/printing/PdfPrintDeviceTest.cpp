@@ -408,6 +408,28 @@ TEST(FilePrinter, WithoutAPrintServerOnlyTheFilePrinterIsListed)
     cupsSetServer(nullptr);
 }
 
+// Started while the print server was gone, the program lists the file printer only; once the
+// server is back, the list is made again with its queues and the file printer stays current.
+TEST(FilePrinter, TheQueuesOfAPrintServerBackAfterTheStartAreListed)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        GTEST_SKIP() << "no private print server (CUPS_SERVER)";
+    const QString file = QStringLiteral("In PDF-Datei drucken");
+    // A port on the loopback interface that nobody listens on.
+    cupsSetServer("127.0.0.1:9");
+    TPrinter printer(CreateSystemPrintDevice(CreateCupsPrintDevice(), CreatePdfPrintDevice(TAskPdfFile())));
+    EXPECT_EQ(printer.Printers(), QStringList{file});
+    EXPECT_EQ(printer.PrinterName(), file);
+    // The server named in CUPS_SERVER again.
+    cupsSetServer(nullptr);
+    printer.ListPrintersAgainWithoutServer();
+    EXPECT_TRUE(printer.Printers().contains(QStringLiteral("rig-simplex")))
+        << printer.Printers().join(u',').toStdString();
+    EXPECT_EQ(printer.PrinterName(), file);
+    printer.SetPrinterName(QStringLiteral("rig-simplex"));
+    EXPECT_EQ(printer.PrinterName(), QStringLiteral("rig-simplex"));
+}
+
 // ---- Forms ----
 
 // A PDF file of Objects (numbered from 1, the first the catalogue) with its cross-reference table.

@@ -375,6 +375,40 @@ TEST(ZovPrinters, WithoutADefaultTheFirstPrinterServes)
     }
 }
 
+// Listed while the print server was gone, the list holds the file printer only; listed again once
+// the server answers, its queues come in before it and the file printer stays current. A list the
+// server answered is kept.
+TEST(ZovPrinters, AListMadeWithoutThePrintServerIsMadeAgainKeepingTheCurrentPrinter)
+{
+    const QString datei = QStringLiteral("Datei");
+    Rig rig([&](FakePrintDevice &d) {
+        d.Add(datei);
+        d.Order = {datei};
+        d.Default.clear();
+        d.Answers = false;
+    });
+    TPrinter &p = *rig.Printer;
+    ASSERT_EQ(p.Printers(), QStringList{datei});
+    ASSERT_EQ(p.PrinterName(), datei);
+    p.ListPrintersAgainWithoutServer();
+    EXPECT_EQ(p.Printers(), QStringList{datei});
+
+    const QStringList all = {QStringLiteral("Laser"), QStringLiteral("Duplex"), datei};
+    rig.Device->Order = all;
+    rig.Device->Answers = true;
+    for (int round = 0; round < 2; ++round) {
+        p.ListPrintersAgainWithoutServer();
+        EXPECT_EQ(p.Printers(), all) << round;
+        EXPECT_EQ(p.PrinterIndex(), 2) << round;
+        EXPECT_EQ(p.PrinterName(), datei) << round;
+    }
+    rig.Device->Order = {datei};
+    p.ListPrintersAgainWithoutServer();
+    EXPECT_EQ(p.Printers(), all);
+    p.SetPrinterIndex(0);
+    EXPECT_EQ(p.PrinterName(), QStringLiteral("Laser"));
+}
+
 TEST(ZovPrinters, EachErrorHasItsText)
 {
     EXPECT_EQ(ErrorOf([] {

@@ -83,7 +83,14 @@ public:
         return Drivers[Name] = std::move(Driver);
     }
 
-    QStringList PrinterNames() override { return Order; }
+    // False: the print server is gone, and a listing lacks its queues.
+    bool Answers = true;
+    QStringList PrinterNames() override
+    {
+        FAnswered = Answers;
+        return Order;
+    }
+    bool ServerAnswered() override { return FAnswered; }
     QString DefaultPrinterName() override { return Default; }
     std::optional<TDeviceMode> DefaultMode(const QString &Device) override { return Drivers[Device].Mode; }
     void ApplyMode(const QString &Device, TDeviceMode &Mode) override
@@ -149,4 +156,7 @@ public:
         }
         return std::make_unique<FakeJob>(&Page, &JobPages);
     }
+
+private:
+    bool FAnswered = true;
 };

@@ -360,9 +360,11 @@ void TDlgDrucken::Open()
         FUseLastRow = layout->UseLastRow();
         FHatRueckseite = layout->HatRueckseite();
     }
+    // A print server that was gone when the printers were listed may be back: its queues appear.
+    TPrinter &printer = ThePrinter();
+    printer.ListPrintersAgainWithoutServer();
     // The printer may have changed since the layout last looked at it.
     CheckLastRow(false);
-    TPrinter &printer = ThePrinter();
     const QStringList &printers = printer.Printers();
     CBDrucker->clear();
     for (int32_t i = 0; i < printers.size(); ++i)

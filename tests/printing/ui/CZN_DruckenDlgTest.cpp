@@ -318,6 +318,43 @@ TEST_F(DruckenDlg, CancellingWithoutAnotherPrinterKeepsItsSettings)
 }
 
 // F1 asks for the print dialog's topic, as its "Hilfe" button does, in a second opening too.
+// The printers were listed while the print server was gone: once it is back, each opening of the
+// dialog offers its queues, the printer chosen before still chosen.
+TEST_F(DruckenDlg, OnceThePrintServerIsBackTheDialogOffersItsQueues)
+{
+    const QString datei = QStringLiteral("Datei");
+    auto device = std::make_unique<FakePrintDevice>();
+    FakeDriver driver;
+    driver.Dpi = 50;
+    for (const QString &name : {QStringLiteral("Laser"), QStringLiteral("Duplex"), datei})
+        device->Add(name, driver);
+    device->Order = {datei};
+    device->Answers = false;
+    FakePrintDevice *server = device.get();
+    SetThePrinter(std::make_unique<TPrinter>(std::move(device)));
+    ThePrinter().SetScaling(cscMM10);
+    GetLayout()->CheckLastRow();
+    const auto offered = [this] {
+        auto *box = Child<QComboBox>(Dlg.get(), "CBDrucker");
+        QStringList items;
+        for (int i = 0; box && i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    };
+    Show();
+    EXPECT_EQ(offered(), QStringList{datei});
+    Dlg.reset();
+
+    server->Order = {QStringLiteral("Laser"), QStringLiteral("Duplex"), datei};
+    server->Answers = true;
+    for (int round = 0; round < 2; ++round) {
+        Show();
+        EXPECT_EQ(offered(), server->Order) << round;
+        EXPECT_EQ(Child<QComboBox>(Dlg.get(), "CBDrucker")->currentText(), datei) << round;
+        Dlg.reset();
+    }
+}
+
 TEST_F(DruckenDlg, F1ShowsThePrintDialogsHelp)
 {
     UsePrinter(QStringLiteral("Laser"));
