@@ -10,7 +10,11 @@
 #include "GdiPStuff.h"
 #include "LoadVersions.h"
 #include "SchriftInfo.h"
+#include "Stream.h"
 #include "TextInfo.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 namespace {
 
@@ -263,10 +267,56 @@ void TFeldText::PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const 
         FTextPath = std::move(Path);
     }
     // Colour 0 lets the font's own colour through.
-    FSchriftInfo->PaintTextChars(
-        &Graphics, FCharPaths.get(), *FTextPath, FTextBounds, InnerRect, FTextRect, *TextFont(), *FTextInfo,
-        FldAngle(), 0.0f,
-        TGPPointF{FTextRect.X + FTextRect.Width / 2.0f, FTextRect.Y + FTextRect.Height / 2.0f}, 0);
+    const auto paint = [&](TMyGraphics &Target) {
+        FSchriftInfo->PaintTextChars(
+            &Target, FCharPaths.get(), *FTextPath, FTextBounds, InnerRect, FTextRect, *TextFont(), *FTextInfo,
+            FldAngle(), 0.0f,
+            TGPPointF{FTextRect.X + FTextRect.Width / 2.0f, FTextRect.Y + FTextRect.Height / 2.0f}, 0);
+    };
+    if (!Layered() || !FLayer.Paint(Graphics, LayerKey(InnerRect), InnerRect, FldAngle(), paint))
+        paint(Graphics);
+}
+
+void TFeldText::Paint(TMyGraphics &Graphics)
+{
+    // Bitmaps of the field, printing and the zoom thread paint directly.
+    struct TOnScreen
+    {
+        bool &Flag;
+        ~TOnScreen() { Flag = false; }
+    } onScreen{FOnScreen};
+    FOnScreen = !OutputMode && QCoreApplication::instance() &&
+                QThread::currentThread() == QCoreApplication::instance()->thread();
+    TFeldTextBasis::Paint(Graphics);
+}
+
+bool TFeldText::Layered() const
+{
+    // A background or a mask reaches beyond the field or depends on its area; a form text
+    // is not clipped to the field.
+    return FOnScreen && FSchriftInfo->TextHG() == thOhne && FSchriftInfo->TextFuellung() != tfMaske &&
+           FTextInfo->TextRichtung() != trFormFuellung;
+}
+
+QByteArray TFeldText::LayerKey(const TGPRectF &InnerRect) const
+{
+    TMemoryStream stream;
+    {
+        TWriter writer(stream);
+        FSchriftInfo->Write(writer);
+        TextFont()->Write(writer);
+        FTextInfo->Write(writer);
+        writer.WriteString(FOutText);
+    }
+    QByteArray key = stream.Bytes();
+    const float geometry[] = {InnerRect.X,   InnerRect.Y,   InnerRect.Width,   InnerRect.Height,
+                              FTextRect.X,   FTextRect.Y,   FTextRect.Width,   FTextRect.Height,
+                              FTextBounds.X, FTextBounds.Y, FTextBounds.Width, FTextBounds.Height,
+                              FldAngle()};
+    key.append(reinterpret_cast<const char *>(geometry), sizeof geometry);
+    const void *path = FTextPath.get();
+    key.append(reinterpret_cast<const char *>(&path), sizeof path);
+    return key;
 }
 
 void TFeldText::TakeRenderCaches(const TFeldBasis &Source)
