@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <cmath>
+
 namespace {
 
 constexpr int32_t TextFeldTypeID = 0xFF01;
@@ -273,28 +275,41 @@ void TFeldText::PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const 
             FldAngle(), 0.0f,
             TGPPointF{FTextRect.X + FTextRect.Width / 2.0f, FTextRect.Y + FTextRect.Height / 2.0f}, 0);
     };
-    if (!Layered() || !FLayer.Paint(Graphics, LayerKey(InnerRect), InnerRect, FldAngle(), paint))
+    if (!Layered() || !FActiveLayer->Paint(Graphics, LayerKey(InnerRect), InnerRect, FldAngle(), paint))
         paint(Graphics);
 }
 
 void TFeldText::Paint(TMyGraphics &Graphics)
 {
-    // Bitmaps of the field, printing and the zoom thread paint directly.
-    struct TOnScreen
-    {
-        bool &Flag;
-        ~TOnScreen() { Flag = false; }
-    } onScreen{FOnScreen};
-    FOnScreen = !OutputMode && QCoreApplication::instance() &&
-                QThread::currentThread() == QCoreApplication::instance()->thread();
+    TLayerInUse inUse(*this, FScreenLayer);
     TFeldTextBasis::Paint(Graphics);
+}
+
+void TFeldText::PaintOnBitmap(TMyGraphics &Graphics)
+{
+    // The bitmap a drag moves around is made at one scale each time.
+    TLayerInUse inUse(*this, FBitmapLayer);
+    TFeldTextBasis::PaintOnBitmap(Graphics);
+}
+
+TFeldText::TLayerInUse::TLayerInUse(TFeldText &Feld, TTextLayer &Layer) : FFeld(Feld)
+{
+    // Printing and the zoom thread paint directly.
+    const bool mainThread =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    FFeld.FActiveLayer = !OutputMode && mainThread ? &Layer : nullptr;
+}
+
+TFeldText::TLayerInUse::~TLayerInUse()
+{
+    FFeld.FActiveLayer = nullptr;
 }
 
 bool TFeldText::Layered() const
 {
     // A background or a mask reaches beyond the field or depends on its area; a form text
     // is not clipped to the field.
-    return FOnScreen && FSchriftInfo->TextHG() == thOhne && FSchriftInfo->TextFuellung() != tfMaske &&
+    return FActiveLayer && FSchriftInfo->TextHG() == thOhne && FSchriftInfo->TextFuellung() != tfMaske &&
            FTextInfo->TextRichtung() != trFormFuellung;
 }
 
@@ -309,13 +324,13 @@ QByteArray TFeldText::LayerKey(const TGPRectF &InnerRect) const
         writer.WriteString(FOutText);
     }
     QByteArray key = stream.Bytes();
-    const float geometry[] = {InnerRect.X,   InnerRect.Y,   InnerRect.Width,   InnerRect.Height,
-                              FTextRect.X,   FTextRect.Y,   FTextRect.Width,   FTextRect.Height,
-                              FTextBounds.X, FTextBounds.Y, FTextBounds.Width, FTextBounds.Height,
-                              FldAngle()};
-    key.append(reinterpret_cast<const char *>(geometry), sizeof geometry);
-    const void *path = FTextPath.get();
-    key.append(reinterpret_cast<const char *>(&path), sizeof path);
+    // In 1/1024 of a unit: a move leaves the centred rectangles a float step off at most.
+    for (const float v : {InnerRect.X, InnerRect.Y, InnerRect.Width, InnerRect.Height, FTextRect.X,
+                          FTextRect.Y, FTextRect.Width, FTextRect.Height, FTextBounds.X, FTextBounds.Y,
+                          FTextBounds.Width, FTextBounds.Height, FldAngle()}) {
+        const qint64 steps = std::llround(double(v) * 1024.0);
+        key.append(reinterpret_cast<const char *>(&steps), sizeof steps);
+    }
     return key;
 }
 
