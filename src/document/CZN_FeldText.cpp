@@ -292,25 +292,30 @@ void TFeldText::PaintOnBitmap(TMyGraphics &Graphics)
     TFeldTextBasis::PaintOnBitmap(Graphics);
 }
 
-TFeldText::TLayerInUse::TLayerInUse(TFeldText &Feld, TTextLayer &Layer) : FFeld(Feld)
+TFeldText::TLayerInUse::TLayerInUse(TFeldText &Feld, TTextLayer &Layer) : FFeld(Feld), FOwn(OnMainThread())
 {
-    // Printing and the zoom thread paint directly.
-    const bool mainThread =
-        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-    FFeld.FActiveLayer = !OutputMode && mainThread ? &Layer : nullptr;
+    // The layers belong to the main thread; printing paints directly.
+    if (FOwn)
+        FFeld.FActiveLayer = OutputMode ? nullptr : &Layer;
 }
 
 TFeldText::TLayerInUse::~TLayerInUse()
 {
-    FFeld.FActiveLayer = nullptr;
+    if (FOwn)
+        FFeld.FActiveLayer = nullptr;
+}
+
+bool TFeldText::OnMainThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 bool TFeldText::Layered() const
 {
     // A background or a mask reaches beyond the field or depends on its area; a form text
     // is not clipped to the field.
-    return FActiveLayer && FSchriftInfo->TextHG() == thOhne && FSchriftInfo->TextFuellung() != tfMaske &&
-           FTextInfo->TextRichtung() != trFormFuellung;
+    return OnMainThread() && FActiveLayer && FSchriftInfo->TextHG() == thOhne &&
+           FSchriftInfo->TextFuellung() != tfMaske && FTextInfo->TextRichtung() != trFormFuellung;
 }
 
 QByteArray TFeldText::LayerKey(const TGPRectF &InnerRect) const

@@ -70,7 +70,9 @@ private:
 
     private:
         TFeldText &FFeld;
+        bool FOwn;
     };
+    static bool OnMainThread();
 
     // The paint keeps the painted text as a layer when it stays within the field.
     bool Layered() const;

@@ -29,6 +29,11 @@ QRect DeviceBounds(const QTransform &ToDevice, const TGPRectF &Bounds, float Ang
         t.rotate(a);
         all |= (t * ToDevice).mapRect(r);
     }
+    // Far off the device (or not a number): no layer.
+    constexpr double Reach = 1 << 24;
+    if (!(std::fabs(all.left()) < Reach && std::fabs(all.top()) < Reach && std::fabs(all.right()) < Reach &&
+          std::fabs(all.bottom()) < Reach))
+        return QRect();
     const int left = static_cast<int>(std::floor(all.left())) - 2;
     const int top = static_cast<int>(std::floor(all.top())) - 2;
     const int right = static_cast<int>(std::ceil(all.right())) + 2;

@@ -328,8 +328,8 @@ TEST_F(FeldTextTest, MovedGlowingTextPaintsTheSamePixelsShifted)
     EXPECT_EQ(CountPixels(after, Reddish), CountPixels(before, Reddish));
 }
 
-// What the kept pixels depend on: the glow's colour, the text and the zoom, each changed after
-// a paint, show on the next one.
+// What the kept pixels depend on: the glow's and the font's colour, the text and the zoom, each
+// changed after a paint, show on the next one.
 TEST_F(FeldTextTest, GlowingTextShowsItsChangesAfterAKeptPaint)
 {
     MakeGlowing(*Feld, QStringLiteral("I"));
@@ -343,6 +343,12 @@ TEST_F(FeldTextTest, GlowingTextShowsItsChangesAfterAKeptPaint)
     const QImage blue = Painted(*Feld, size);
     EXPECT_EQ(CountPixels(blue, Reddish), 0);
     EXPECT_GT(CountPixels(blue, Bluish), 20);
+
+    // The fill takes the font's colour.
+    const auto green = [](QRgb c) { return qGreen(c) > 100 && qRed(c) < 60 && qBlue(c) < 60; };
+    EXPECT_EQ(CountPixels(blue, green), 0);
+    Feld->DefinedFontInfo()->SetColor(0xFF00A000);
+    EXPECT_GT(CountPixels(Painted(*Feld, size), green), 5);
 
     const int one = CountPixels(blue, Inked);
     Feld->SetText(QStringLiteral("IIIIII"));
