@@ -305,16 +305,20 @@ TEST_F(FeldTextTest, MovedGlowingTextPaintsTheSamePixelsShifted)
 {
     MakeGlowing(*Feld, QStringLiteral("Zovan\r\nVisitenkarten"));
     const QSize size(300, 200);
-    OutputMode = true;
-    const QImage direct = Painted(*Feld, size);
-    OutputMode = false;
+    // Printing paints directly; the screen through the layer, also at a zoom off the pixel grid.
+    for (const float scale : {0.7559f, 1.0f}) {
+        OutputMode = true;
+        const QImage direct = Painted(*Feld, size, scale);
+        OutputMode = false;
+        const QImage layered = Painted(*Feld, size, scale);
+        int worst = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                worst = std::max(worst, MaxChannelDifference(layered.pixel(x, y), direct.pixel(x, y)));
+        EXPECT_LE(worst, 3) << scale;
+    }
     const QImage before = Painted(*Feld, size);
     ASSERT_GT(CountPixels(before, Reddish), 100);
-    int worst = 0;
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            worst = std::max(worst, MaxChannelDifference(before.pixel(x, y), direct.pixel(x, y)));
-    EXPECT_LE(worst, 3);
 
     // The key step of the editor, seven units right and three down.
     Feld->ChangePos(7, 3, false);
