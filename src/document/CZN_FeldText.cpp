@@ -10,7 +10,13 @@
 #include "GdiPStuff.h"
 #include "LoadVersions.h"
 #include "SchriftInfo.h"
+#include "Stream.h"
 #include "TextInfo.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cmath>
 
 namespace {
 
@@ -263,10 +269,74 @@ void TFeldText::PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const 
         FTextPath = std::move(Path);
     }
     // Colour 0 lets the font's own colour through.
-    FSchriftInfo->PaintTextChars(
-        &Graphics, FCharPaths.get(), *FTextPath, FTextBounds, InnerRect, FTextRect, *TextFont(), *FTextInfo,
-        FldAngle(), 0.0f,
-        TGPPointF{FTextRect.X + FTextRect.Width / 2.0f, FTextRect.Y + FTextRect.Height / 2.0f}, 0);
+    const auto paint = [&](TMyGraphics &Target) {
+        FSchriftInfo->PaintTextChars(
+            &Target, FCharPaths.get(), *FTextPath, FTextBounds, InnerRect, FTextRect, *TextFont(), *FTextInfo,
+            FldAngle(), 0.0f,
+            TGPPointF{FTextRect.X + FTextRect.Width / 2.0f, FTextRect.Y + FTextRect.Height / 2.0f}, 0);
+    };
+    if (!Layered() || !FActiveLayer->Paint(Graphics, LayerKey(InnerRect), InnerRect, FldAngle(), paint))
+        paint(Graphics);
+}
+
+void TFeldText::Paint(TMyGraphics &Graphics)
+{
+    TLayerInUse inUse(*this, FScreenLayer);
+    TFeldTextBasis::Paint(Graphics);
+}
+
+void TFeldText::PaintOnBitmap(TMyGraphics &Graphics)
+{
+    // The bitmap a drag moves around is made at one scale each time.
+    TLayerInUse inUse(*this, FBitmapLayer);
+    TFeldTextBasis::PaintOnBitmap(Graphics);
+}
+
+TFeldText::TLayerInUse::TLayerInUse(TFeldText &Feld, TTextLayer &Layer) : FFeld(Feld), FOwn(OnMainThread())
+{
+    // The layers belong to the main thread; printing paints directly.
+    if (FOwn)
+        FFeld.FActiveLayer = OutputMode ? nullptr : &Layer;
+}
+
+TFeldText::TLayerInUse::~TLayerInUse()
+{
+    if (FOwn)
+        FFeld.FActiveLayer = nullptr;
+}
+
+bool TFeldText::OnMainThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+bool TFeldText::Layered() const
+{
+    // A background or a mask reaches beyond the field or depends on its area; a form text
+    // is not clipped to the field.
+    return OnMainThread() && FActiveLayer && FSchriftInfo->TextHG() == thOhne &&
+           FSchriftInfo->TextFuellung() != tfMaske && FTextInfo->TextRichtung() != trFormFuellung;
+}
+
+QByteArray TFeldText::LayerKey(const TGPRectF &InnerRect) const
+{
+    TMemoryStream stream;
+    {
+        TWriter writer(stream);
+        FSchriftInfo->Write(writer);
+        TextFont()->Write(writer);
+        FTextInfo->Write(writer);
+        writer.WriteString(FOutText);
+    }
+    QByteArray key = stream.Bytes();
+    // In 1/1024 of a unit: a move leaves the centred rectangles a float step off at most.
+    for (const float v : {InnerRect.X, InnerRect.Y, InnerRect.Width, InnerRect.Height, FTextRect.X,
+                          FTextRect.Y, FTextRect.Width, FTextRect.Height, FTextBounds.X, FTextBounds.Y,
+                          FTextBounds.Width, FTextBounds.Height, FldAngle()}) {
+        const qint64 steps = std::llround(double(v) * 1024.0);
+        key.append(reinterpret_cast<const char *>(&steps), sizeof steps);
+    }
+    return key;
 }
 
 void TFeldText::TakeRenderCaches(const TFeldBasis &Source)

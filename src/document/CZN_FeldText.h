@@ -4,6 +4,7 @@
 // current record of the data source, which is how one layout prints a card for each person.
 
 #include "FeldTextBasis.h"
+#include "TextLayer.h"
 
 #include <QString>
 
@@ -35,6 +36,8 @@ public:
     void MoveVCenter(bool Shift) override;
     void MoveBottom(bool Shift) override;
     bool UseDatenquelle() const override;
+    void Paint(TMyGraphics &Graphics) override;
+    void PaintOnBitmap(TMyGraphics &Graphics) override;
     void PaintText(TMyGraphics &Graphics, const TGPRectF &OutRect, const TGPRectF &InnerRect) override;
     // Masked text paints the area itself, the glyphs cut out of it.
     bool DrawsFlaeche() const override;
@@ -57,10 +60,34 @@ private:
     // The record of files below version 11.
     void ReadOld(TReader &Reader);
     void SetVertAlignment(StringAlignment Alignment);
+    class TLayerInUse
+    {
+    public:
+        TLayerInUse(TFeldText &Feld, TTextLayer &Layer);
+        ~TLayerInUse();
+        TLayerInUse(const TLayerInUse &) = delete;
+        TLayerInUse &operator=(const TLayerInUse &) = delete;
+
+    private:
+        TFeldText &FFeld;
+        bool FOwn;
+    };
+    static bool OnMainThread();
+
+    // The paint keeps the painted text as a layer when it stays within the field.
+    bool Layered() const;
+    // Everything the painted text depends on but the field's place; the glyphs follow from it,
+    // so glyphs built again the same (an undo step) find the layer still good.
+    QByteArray LayerKey(const TGPRectF &InnerRect) const;
 
     TFeldQuelle FFeldQuelle = fqText;
     QString FDQText;
     QString FOutText;
+    // The painted text on the screen and on the bitmap a drag moves; the one of the paint in
+    // progress, while it runs on the main thread.
+    TTextLayer FScreenLayer;
+    TTextLayer FBitmapLayer;
+    TTextLayer *FActiveLayer = nullptr;
 };
 
 // Lets the field list make, clone and copy text fields; called once at start-up.

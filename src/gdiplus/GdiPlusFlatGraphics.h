@@ -519,3 +519,13 @@ Status GdipSetPathGradientWrapMode(GpPathGradient *brush, GpWrapMode wrapmode);
 class QPaintDevice;
 class QPainter;
 extern "C" Status GdipCreateFromPaintDevice(QPaintDevice *device, QPainter *painter, GpGraphics **graphics);
+
+// A layer of a graphics: the whole mapping from world units to device pixels (world, containers
+// and page), a graphics set to such a mapping, and a picture put unscaled on device pixels under
+// the clip. What is drawn on a layer whose mapping differs by whole pixels and is then put back at
+// that offset lands on the pixels drawing on the graphics itself would have given.
+class QTransform;
+class QImage;
+extern "C" Status GdipGetWorldToDevice(GpGraphics *graphics, QTransform *transform);
+extern "C" Status GdipSetWorldToDevice(GpGraphics *graphics, const QTransform *transform);
+extern "C" Status GdipDrawImageOnDevice(GpGraphics *graphics, const QImage *image, INT x, INT y);

@@ -168,6 +168,23 @@ Status TGPGraphics::SetPixelOffsetMode(PixelOffsetMode pixelOffsetMode)
     return SetStatus(GdipSetPixelOffsetMode(nativeGraphics, pixelOffsetMode));
 }
 
+QTransform TGPGraphics::GetWorldToDevice()
+{
+    QTransform t;
+    SetStatus(GdipGetWorldToDevice(nativeGraphics, &t));
+    return t;
+}
+
+Status TGPGraphics::SetWorldToDevice(const QTransform &Value)
+{
+    return SetStatus(GdipSetWorldToDevice(nativeGraphics, &Value));
+}
+
+Status TGPGraphics::DrawImageOnDevice(const QImage &Image, INT x, INT y)
+{
+    return SetStatus(GdipDrawImageOnDevice(nativeGraphics, &Image, x, y));
+}
+
 Status TGPGraphics::SetTransform(const TGPMatrix *matrix)
 {
     return SetStatus(GdipSetWorldTransform(nativeGraphics, NativeOf(matrix)));

@@ -5,9 +5,11 @@
 #include "GdiPlusFlatText.h"
 
 #include <QString>
+#include <QTransform>
 
 class QPaintDevice;
 class QPainter;
+class QImage;
 
 // The drawing surface. Text drawing and measuring come with the text classes.
 class TGPGraphics : public TGdiplusBase
@@ -167,6 +169,12 @@ public:
     Status FillClosedCurve(const TGPBrush *brush, const TGPPoint *points, INT count, FillMode fillMode,
                            REAL tension = 0.5f);
     Status FillRegion(const TGPBrush *brush, const TGPRegion *region);
+
+    // The whole mapping from world units to device pixels; the world transform set so that it
+    // becomes Value; a picture put unscaled at device pixel (x, y) under the clip.
+    QTransform GetWorldToDevice();
+    Status SetWorldToDevice(const QTransform &Value);
+    Status DrawImageOnDevice(const QImage &Image, INT x, INT y);
 
     Status DrawImage(const TGPImage *image, const TGPPointF &point);
     Status DrawImage(const TGPImage *image, REAL x, REAL y);

@@ -1,5 +1,6 @@
 #include "CZN_FeldText.h"
 
+#include "EditState.h"
 #include "Felder.h"
 #include "FelderBasisTestSupport.h"
 #include "FontInfo.h"
@@ -12,7 +13,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -43,6 +46,7 @@ protected:
     void TearDown() override
     {
         OutlineView = false;
+        OutputMode = false;
         ResetEditState();
         SetProgressLine(nullptr);
     }
@@ -237,6 +241,127 @@ TEST_F(FeldTextTest, TextIsPaintedInsideTheFieldInTheFontColour)
     OutlineView = true;
     PaintOnce();
     EXPECT_EQ(qRed(Image.pixel(150, 100)), qGreen(Image.pixel(150, 100)));
+}
+
+namespace {
+
+// A text with a glowing line, red line and halo over a black fill, as the effects page sets it.
+void MakeGlowing(TFeldText &Feld, const QString &Text)
+{
+    Feld.SetUseParentFont(false);
+    Feld.DefinedFontInfo()->SetName(QStringLiteral("DejaVu Sans"));
+    Feld.DefinedFontInfo()->SetSize(20);
+    Feld.SetText(Text);
+    Feld.SchriftInfo()->SetTextOutline(toGlowing);
+    Feld.SchriftInfo()->SetFarbeGL1(0xFFFF0000);
+    Feld.SchriftInfo()->SetFarbeGL2(0xFFFF0000);
+}
+
+QImage Painted(TFeldText &Feld, QSize Size, float Scale = 1.0f)
+{
+    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    TMyGraphics g(&image, false, true);
+    g.ScaleTransform(Scale, Scale);
+    Feld.Paint(g);
+    return image;
+}
+
+int CountPixels(const QImage &Image, const std::function<bool(QRgb)> &Test)
+{
+    int n = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            n += Test(Image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool Reddish(QRgb c)
+{
+    return qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110;
+}
+
+bool Bluish(QRgb c)
+{
+    return qBlue(c) > 150 && qRed(c) < 110 && qGreen(c) < 110;
+}
+
+bool Inked(QRgb c)
+{
+    return qRed(c) < 250 || qGreen(c) < 250 || qBlue(c) < 250;
+}
+
+int MaxChannelDifference(QRgb a, QRgb b)
+{
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+} // namespace
+
+// The screen keeps a glowing text's painted pixels while only its place changes: they match
+// the text painted directly, and a move puts the same pixels at the new place.
+TEST_F(FeldTextTest, MovedGlowingTextPaintsTheSamePixelsShifted)
+{
+    MakeGlowing(*Feld, QStringLiteral("Zovan\r\nVisitenkarten"));
+    const QSize size(300, 200);
+    // Printing paints directly; the screen through the layer, also at a zoom off the pixel grid.
+    for (const float scale : {0.7559f, 1.0f}) {
+        OutputMode = true;
+        const QImage direct = Painted(*Feld, size, scale);
+        OutputMode = false;
+        const QImage layered = Painted(*Feld, size, scale);
+        int worst = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                worst = std::max(worst, MaxChannelDifference(layered.pixel(x, y), direct.pixel(x, y)));
+        EXPECT_LE(worst, 3) << scale;
+    }
+    const QImage before = Painted(*Feld, size);
+    ASSERT_GT(CountPixels(before, Reddish), 100);
+
+    // The key step of the editor, seven units right and three down.
+    Feld->ChangePos(7, 3, false);
+    Feld->EndChanging();
+    const QImage after = Painted(*Feld, size);
+    int differing = 0;
+    for (int y = 0; y + 3 < size.height(); ++y)
+        for (int x = 0; x + 7 < size.width(); ++x)
+            differing += before.pixel(x, y) != after.pixel(x + 7, y + 3) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(CountPixels(after, Reddish), CountPixels(before, Reddish));
+}
+
+// What the kept pixels depend on: the glow's and the font's colour, the text and the zoom, each
+// changed after a paint, show on the next one.
+TEST_F(FeldTextTest, GlowingTextShowsItsChangesAfterAKeptPaint)
+{
+    MakeGlowing(*Feld, QStringLiteral("I"));
+    const QSize size(600, 400);
+    const QImage red = Painted(*Feld, size);
+    ASSERT_GT(CountPixels(red, Reddish), 20);
+    Painted(*Feld, size);
+
+    Feld->SchriftInfo()->SetFarbeGL1(0xFF0000FF);
+    Feld->SchriftInfo()->SetFarbeGL2(0xFF0000FF);
+    const QImage blue = Painted(*Feld, size);
+    EXPECT_EQ(CountPixels(blue, Reddish), 0);
+    EXPECT_GT(CountPixels(blue, Bluish), 20);
+
+    // The fill takes the font's colour.
+    const auto green = [](QRgb c) { return qGreen(c) > 100 && qRed(c) < 60 && qBlue(c) < 60; };
+    EXPECT_EQ(CountPixels(blue, green), 0);
+    Feld->DefinedFontInfo()->SetColor(0xFF00A000);
+    EXPECT_GT(CountPixels(Painted(*Feld, size), green), 5);
+
+    const int one = CountPixels(blue, Inked);
+    Feld->SetText(QStringLiteral("IIIIII"));
+    const QImage six = Painted(*Feld, size);
+    EXPECT_GT(CountPixels(six, Inked), 4 * one);
+
+    const QImage zoomed = Painted(*Feld, size, 2.0f);
+    EXPECT_GT(CountPixels(zoomed, Inked), 3 * CountPixels(six, Inked));
+    EXPECT_GT(CountPixels(zoomed, Bluish), 3 * CountPixels(six, Bluish));
 }
 
 // Masked text is a hole through the field's fill: the ground beneath shows through the glyphs,

@@ -3,9 +3,11 @@
 // front card, all selected, and the editing commands a user gives on them, each timed on the
 // window thread until the window has handled it and painted: a key move, a drag, an undo step, a
 // copy, a paste, a duplicate of half of them, the open of the saved layout and a zoom step.
-// Milliseconds per command; "MB" is the growth of the resident memory over the benchmark's run.
+// Milliseconds per command (the mean of the rounds, their median and the first round); "MB" is the
+// growth of the resident memory over the benchmark's run.
 // The cost should grow with the number of fields, not with the pictures' pixels.
 
+#include "../../BenchMedian.h"
 #include "MainWindowBenchSupport.h"
 
 #include "CZN_FeldQRCode.h"
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -344,6 +347,7 @@ void RunLargeLayout(benchmark::State &State, const std::function<void()> &Before
     State.SetLabel(KindName(kind));
     const double startMB = ResidentMB();
     double firstMB = 0;
+    std::vector<double> rounds;
     for (auto _ : State) {
         State.PauseTiming();
         if (Before)
@@ -351,6 +355,7 @@ void RunLargeLayout(benchmark::State &State, const std::function<void()> &Before
         const double before = ResidentMB();
         State.ResumeTiming();
         const double ms = Step();
+        rounds.push_back(ms);
         State.SetIterationTime(ms / 1000.0);
         State.PauseTiming();
         if (firstMB == 0)
@@ -358,6 +363,12 @@ void RunLargeLayout(benchmark::State &State, const std::function<void()> &Before
         if (After)
             After();
         State.ResumeTiming();
+    }
+    // The first round also renders what later rounds find kept (the text layers, the bitmaps a
+    // drag moves); the median is the command as a user repeats it.
+    if (!rounds.empty()) {
+        State.counters["first ms"] = rounds.front();
+        State.counters["median ms"] = BenchMedian(rounds);
     }
     State.counters["fields"] = count;
     State.counters["MB first"] = firstMB;
