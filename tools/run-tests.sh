@@ -26,7 +26,10 @@ export QT_QPA_PLATFORM=offscreen
 # The leak check's own record of each thread's dynamic TLS goes stale once glibc moves a thread's
 # TLS vector (a plugin loaded late), and its scan at exit then crashes ("Tracer caught signal 11")
 # in a program whose tests all passed, depending only on how the heap happens to be laid out.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
+# The frames of returned functions are kept apart, so that a pointer into one that is used later
+# is reported where it is used instead of overwriting the next call's frame (which crashes only the
+# builds without the sanitizer).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:detect_stack_use_after_return=1
 export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
 

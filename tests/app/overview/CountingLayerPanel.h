@@ -2,12 +2,16 @@
 
 #include "FraLayer.h"
 
-// A layer panel that counts how often its list is refreshed.
+#include <memory>
+
+// A layer panel that counts how often its list is refreshed. The panels outlive the test body
+// (closing the layout at tear-down refreshes them once more), so they share the count with the test
+// instead of pointing into its stack.
 class TCountingPanel : public TFraLayerPanel
 {
 public:
-    TCountingPanel(TFeldInspektorWindow *Inspektor, int *Refreshes)
-        : TFraLayerPanel(Inspektor), FRefreshes(Refreshes)
+    TCountingPanel(TFeldInspektorWindow *Inspektor, std::shared_ptr<int> Refreshes)
+        : TFraLayerPanel(Inspektor), FRefreshes(std::move(Refreshes))
     {
     }
     void UpdateList() override
@@ -17,5 +21,5 @@ public:
     }
 
 private:
-    int *FRefreshes;
+    std::shared_ptr<int> FRefreshes;
 };

@@ -576,9 +576,9 @@ TEST_F(FeldInspektorTest, FillingTheTreeRefreshesEachPanelOnceAndThePanelsListEv
     TLayer *lower = Layer();
     for (int i = 0; i < 3; ++i)
         Area(10.0f * i, 5, 8, 8);
-    int refreshes = 0;
+    const auto refreshes = std::make_shared<int>(0);
     TFeldInspektorWindow *window = FWindow.get();
-    SetFraLayerMaker([window, &refreshes] { return std::make_unique<TCountingPanel>(window, &refreshes); });
+    SetFraLayerMaker([window, refreshes] { return std::make_unique<TCountingPanel>(window, refreshes); });
     FWindow->BtnLayerNew->click();
     SetFraLayerMaker([window] { return std::make_unique<TFraLayerPanel>(window); });
     TLayer *many = Layer();
@@ -593,9 +593,9 @@ TEST_F(FeldInspektorTest, FillingTheTreeRefreshesEachPanelOnceAndThePanelsListEv
             Panel(lower)->LBFelder->clear();
             Panel(many)->LBFelder->clear();
         }
-        refreshes = 0;
+        *refreshes = 0;
         Layers()->FillInspektorTree();
-        EXPECT_EQ(refreshes, 1) << pass;
+        EXPECT_EQ(*refreshes, 1) << pass;
         for (TLayer *layer : {lower, many}) {
             const QListWidget *list = Panel(layer)->LBFelder;
             const int n = layer->Count();
@@ -608,9 +608,9 @@ TEST_F(FeldInspektorTest, FillingTheTreeRefreshesEachPanelOnceAndThePanelsListEv
     }
 
     // A single field still refreshes its panel at once.
-    refreshes = 0;
+    *refreshes = 0;
     many->Felder(0)->UpdateInspektorNode();
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(*refreshes, 1);
 }
 
 ZV_APP_DOCUMENT_TEST_MAIN()

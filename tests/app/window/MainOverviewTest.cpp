@@ -368,14 +368,14 @@ TEST_F(MainOverview, OpeningALayoutOfManyFieldsRefreshesItsPanelAFewTimesAndList
     const QString base = LayoutsFolder() + QStringLiteral("Viele Felder");
     ASSERT_TRUE(SaveLayoutFile(base, false, message)) << message.toStdString();
 
-    int refreshes = 0;
-    SetFraLayerMaker([overview, &refreshes] { return std::make_unique<TCountingPanel>(overview, &refreshes); });
+    const auto refreshes = std::make_shared<int>(0);
+    SetFraLayerMaker([overview, refreshes] { return std::make_unique<TCountingPanel>(overview, refreshes); });
     for (int pass = 0; pass < 2; ++pass) {
         LayoutModified = false;
-        refreshes = 0;
+        *refreshes = 0;
         ASSERT_TRUE(w.LayoutFile().OpenLayoutFile(base + QStringLiteral(".bzr"))) << pass;
         QApplication::processEvents();
-        EXPECT_LE(refreshes, 20) << pass;
+        EXPECT_LE(*refreshes, 20) << pass;
         TLayer *layer = GetAktLayer();
         ASSERT_NE(layer, nullptr);
         auto *panel = dynamic_cast<TFraLayerPanel *>(layer->Frame());
@@ -414,9 +414,8 @@ TEST_F(MainOverview, CommandsOnManyFieldsRefreshThePanelAFewTimes)
     const QString base = LayoutsFolder() + QStringLiteral("Viele Schritte");
     ASSERT_TRUE(SaveLayoutFile(base, false, message)) << message.toStdString();
     // The layout opened again, its layers with panels that count their refreshes.
-    int refreshes = 0;
-    SetFraLayerMaker(
-        [overview, &refreshes] { return std::make_unique<TCountingPanel>(overview, &refreshes); });
+    const auto refreshes = std::make_shared<int>(0);
+    SetFraLayerMaker([overview, refreshes] { return std::make_unique<TCountingPanel>(overview, refreshes); });
     const bool opened = w.LayoutFile().OpenLayoutFile(base + QStringLiteral(".bzr"));
     SetFraLayerMaker([overview] { return std::make_unique<TFraLayerPanel>(overview); });
     ASSERT_TRUE(opened);
@@ -453,9 +452,9 @@ TEST_F(MainOverview, CommandsOnManyFieldsRefreshThePanelAFewTimes)
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.Name);
-        refreshes = 0;
+        *refreshes = 0;
         step.Step();
-        EXPECT_LE(refreshes, 3);
+        EXPECT_LE(*refreshes, 3);
         shown(step.Lines);
     }
     EXPECT_EQ(layer->Felder(0)->GetFeldName(), before);
