@@ -353,6 +353,44 @@ TEST(MyTabCtrlsTest, AClickedTabTakesTheFocus)
     }
 }
 
+TEST(MyTabCtrlsTest, TheFocusedStripFramesItsActiveTab)
+{
+    // Tab stops on the strip: its active tab shows it, on every page and every time.
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *pages = new TMyPageControl(&window);
+    for (const char *name : {"Effekte", "Umrisslinien", "Füllung"})
+        pages->AddPage(new TMyTabSheet, QString::fromUtf8(name));
+    pages->setGeometry(0, 30, 400, 150);
+    window.resize(420, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto changed = [pages](const QImage &A, const QImage &B) {
+        const QRect tab = pages->Tabs()->tabRect(pages->currentIndex());
+        int n = 0;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x)
+                n += A.pixel(x, y) != B.pixel(x, y);
+        return n;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int page : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", page " << page);
+            pages->setCurrentIndex(page);
+            before->setFocus();
+            QApplication::processEvents();
+            const QImage plain = pages->Tabs()->grab().toImage();
+            QTest::keyClick(before, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), pages->Tabs());
+            const QImage focused = pages->Tabs()->grab().toImage();
+            EXPECT_GE(changed(plain, focused), 20);
+            before->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(changed(plain, pages->Tabs()->grab().toImage()), 0);
+        }
+    }
+}
+
 TEST(MyTabCtrlsTest, TabHints)
 {
     TZovTabControl tabs;
