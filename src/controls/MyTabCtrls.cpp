@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
 #include <QToolButton>
 #include <QToolTip>
@@ -226,6 +227,8 @@ void TZovTabBar::DrawTab(QPainter &Canvas, int Index)
     Canvas.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     Canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                     fontMetrics().elidedText(tabText(Index), Qt::ElideRight, textRect.width()));
+    if (active && hasFocus())
+        DrawFocusFrame(Canvas, imageRect.isNull() ? textRect : imageRect.united(textRect));
     if (FCheckBoxes) {
         QStyleOptionButton check;
         check.initFrom(this);
@@ -240,6 +243,17 @@ void TZovTabBar::DrawTab(QPainter &Canvas, int Index)
             check.state |= QStyle::State_MouseOver;
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &Canvas, this);
     }
+}
+
+void TZovTabBar::DrawFocusFrame(QPainter &Canvas, const QRect &Caption)
+{
+    // The strip is a stop of the Tab key: without the frame a keyboard user would see the focus
+    // vanish while it rests here.
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = Caption.adjusted(-2, 3, 2, -3);
+    frame.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &Canvas, this);
 }
 
 int TZovTabBar::CheckTabAt(QPoint P) const

@@ -65,6 +65,8 @@ protected:
 
 private:
     void DrawTab(QPainter &Canvas, int Index);
+    // The focus frame around the active tab's image and caption.
+    void DrawFocusFrame(QPainter &Canvas, const QRect &Caption);
     // The tab's rectangle as drawn and where image and text go in it.
     void TabLayout(int Index, QRect &T, QRect &ImageRect, QRect &TextRect, int &ImageIndex) const;
     int CheckTabAt(QPoint P) const;

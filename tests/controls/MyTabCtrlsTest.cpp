@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <initializer_list>
 #include <tuple>
 #include <vector>
 
@@ -328,19 +329,31 @@ TEST(MyTabCtrlsTest, CtrlTabSwitchesPagesFromEveryKindOfControl)
     }
 }
 
+// A window with an input before a page control of three pages, shown and active.
+struct TPagesWindow
+{
+    QWidget Window;
+    QLineEdit *Outside = new QLineEdit(&Window);
+    TMyPageControl *Pages = new TMyPageControl(&Window);
+
+    explicit TPagesWindow(std::initializer_list<const char *> Names)
+    {
+        for (const char *name : Names)
+            Pages->AddPage(new TMyTabSheet, QString::fromUtf8(name));
+        Pages->setGeometry(0, 30, 400, 150);
+        Window.resize(420, 200);
+        Window.show();
+    }
+};
+
 // A click on a tab gives the strip the focus: Ctrl+Tab then goes on from the page clicked, also
 // when the focus was outside the page control before; twice.
 TEST(MyTabCtrlsTest, AClickedTabTakesTheFocus)
 {
-    QWidget window;
-    auto *outside = new QLineEdit(&window);
-    auto *pages = new TMyPageControl(&window);
-    for (const char *name : {"Hintergrundfüllung", "Musterfüllung", "Blumen"})
-        pages->AddPage(new TMyTabSheet, QString::fromUtf8(name));
-    pages->setGeometry(0, 30, 400, 150);
-    window.resize(420, 200);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TPagesWindow shown({"Hintergrundfüllung", "Musterfüllung", "Blumen"});
+    QLineEdit *outside = shown.Outside;
+    TMyPageControl *pages = shown.Pages;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.Window));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         pages->setCurrentIndex(0);
@@ -350,6 +363,39 @@ TEST(MyTabCtrlsTest, AClickedTabTakesTheFocus)
         EXPECT_EQ(QApplication::focusWidget(), pages->Tabs());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(pages->currentIndex(), 2);
+    }
+}
+
+TEST(MyTabCtrlsTest, TheFocusedStripFramesItsActiveTab)
+{
+    // Tab stops on the strip: its active tab shows it, on every page and every time.
+    TPagesWindow shown({"Effekte", "Umrisslinien", "Füllung"});
+    QLineEdit *before = shown.Outside;
+    TMyPageControl *pages = shown.Pages;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.Window));
+    const auto changed = [pages](const QImage &A, const QImage &B) {
+        const QRect tab = pages->Tabs()->tabRect(pages->currentIndex());
+        int n = 0;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x)
+                n += A.pixel(x, y) != B.pixel(x, y);
+        return n;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int page : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", page " << page);
+            pages->setCurrentIndex(page);
+            before->setFocus();
+            QApplication::processEvents();
+            const QImage plain = pages->Tabs()->grab().toImage();
+            QTest::keyClick(before, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), pages->Tabs());
+            const QImage focused = pages->Tabs()->grab().toImage();
+            EXPECT_GE(changed(plain, focused), 20);
+            before->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(changed(plain, pages->Tabs()->grab().toImage()), 0);
+        }
     }
 }
 

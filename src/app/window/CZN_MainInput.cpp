@@ -663,6 +663,8 @@ bool TFrmMain::SelectionRelease(Qt::KeyboardModifiers Shift, int32_t X, int32_t 
                             static_cast<float>(std::abs(FLastMouseX - FSelStartX)),
                             static_cast<float>(std::abs(FLastMouseY - FSelStartY))};
         const TLayer *layer = GetAktLayer();
+        // The layer panel shows the band's fields once, not once per field taken in.
+        const TLayerFrameBatch batch;
         if (TCZNFelder *felder = GetFelder())
             for (TFeldBasis *feld : std::vector<TFeldBasis *>(felder->List()))
                 // Members go with their group, never on their own; fields of other layers are

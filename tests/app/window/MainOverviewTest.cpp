@@ -393,8 +393,8 @@ TEST_F(MainOverview, OpeningALayoutOfManyFieldsRefreshesItsPanelAFewTimesAndList
 }
 
 // A key step of many selected fields, its end, its undo, their copy, paste and duplicate and
-// its undo each refresh the layer panel a few times, not once per field, and the panel then shows every
-// field where it is.
+// its undo, a click on empty card space and a rubber band round them all each refresh the layer
+// panel a few times, not once per field, and the panel then shows every field where it is.
 TEST_F(MainOverview, CommandsOnManyFieldsRefreshThePanelAFewTimes)
 {
     TFrmMain &w = Start();
@@ -433,6 +433,12 @@ TEST_F(MainOverview, CommandsOnManyFieldsRefreshThePanelAFewTimes)
             ASSERT_EQ(panel->LBFelder->item(i)->text(), layer->Felder(Lines - 1 - i)->GetFeldName()) << i;
     };
     const QString before = layer->Felder(0)->GetFeldName();
+    // Pressed on empty card space, dragged to (ToX, ToY) and let go there.
+    const auto band = [](TFrmMain &W, int32_t X, int32_t Y, int32_t ToX, int32_t ToY) {
+        W.LWPreviewLayoutMouseDown(Qt::LeftButton, {}, X, Y);
+        W.LWPreviewLayoutMouseMove({}, ToX, ToY);
+        W.LWPreviewLayoutMouseUp(Qt::LeftButton, {}, ToX, ToY);
+    };
     const auto command = [&w](const char *Name) {
         return [&w, Name] { w.Action(QString::fromUtf8(Name))->trigger(); };
     };
@@ -449,6 +455,8 @@ TEST_F(MainOverview, CommandsOnManyFieldsRefreshThePanelAFewTimes)
         {"Einfügen", command("AcEditPaste"), 2 * Count},
         {"Duplizieren", command("AcEditDuplicate"), 3 * Count},
         {"Rückgängig", command("AcEditUndo"), 2 * Count},
+        {"Klick ins Leere", [&] { band(w, 700, 400, 700, 400); }, 2 * Count},
+        {"Rahmen um alle", [&] { band(w, 700, 400, -5, -5); }, 2 * Count},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.Name);
@@ -457,6 +465,8 @@ TEST_F(MainOverview, CommandsOnManyFieldsRefreshThePanelAFewTimes)
         EXPECT_LE(*refreshes, 3);
         shown(step.Lines);
     }
+    EXPECT_EQ(EditHelper().SelCount(), 2 * Count);
+    EXPECT_EQ(dynamic_cast<TFraLayerPanel *>(layer->Frame())->LBFelder->selectedItems().size(), 2 * Count);
     EXPECT_EQ(layer->Felder(0)->GetFeldName(), before);
 }
 
