@@ -63,8 +63,8 @@ public:
     void AddBuffer(uint16_t Format, const void *Buffer, int32_t Size);
     // Empties the clipboard first (unless an open bracket has already done so).
     void SetMemoryStream(uint16_t Format, const TMemoryStream &MemStream);
-    // The stream is emptied; false when the format is absent or larger than
-    // MaxClipboardBytes, else it holds the data with its position at 0.
+    // The stream is emptied; false when the format is absent, else it holds the data, whatever
+    // its size, with its position at 0.
     bool GetMemoryStream(uint16_t Format, TMemoryStream &MemStream) const;
 
     // Local files in the order of the list; with two or more, the first goes to the end.
@@ -78,9 +78,6 @@ public:
     bool HasGraphic(int32_t &FileCount) const;
     bool HasMetafile() const;
     bool HasMetafile(int32_t &FileCount) const;
-
-    // Larger data is not taken from the clipboard.
-    static constexpr int64_t MaxClipboardBytes = int64_t(512) * 1024 * 1024;
 
 private:
     // The data reads look at: what an open bracket has built, else the clipboard's.

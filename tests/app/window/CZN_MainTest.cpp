@@ -3475,6 +3475,41 @@ TEST_F(MainWindowHistory, EveryCopyableKindSurvivesCutPasteAndTheClipboard)
     EXPECT_GE(kinds, 10);
 }
 
+// Fields copied with their pictures make clipboard data of any size, and the paste must take
+// what the copy wrote: a picture of 4000 x 3000 pixels in 16 fields is more than 512 MB. The
+// data may run on past the envelope, so one field and the bytes after it make a block that large.
+TEST_F(MainWindowHistory, AFieldBlockLargerThanHalfAGigabyteIsPastedFromTheClipboard)
+{
+    TLayer *layer = GetAktLayer();
+    TFeldBasis *area = AddWindowArea(layer, 100, 100, 300, 200);
+    Only(area);
+    ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditClipCopy")));
+    const QString mime = ClipboardFormatMimeType(RegisterClipboardFormat(QStringLiteral("QZS: QWN-Field")));
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied && copied->hasFormat(mime));
+    QByteArray block = copied->data(mime);
+    block.resize(qsizetype(513) << 20, '\0');
+    auto large = std::make_unique<QMimeData>();
+    large->setData(mime, block);
+    block.clear();
+    QGuiApplication::clipboard()->setMimeData(large.release());
+    // A second paste of the same block adds another copy.
+    for (int32_t count : {2, 3}) {
+        SCOPED_TRACE(count);
+        const int32_t steps = UndoRedo().UndoCount();
+        ASSERT_TRUE(Act("AcEditClipPaste")->isEnabled());
+        ASSERT_TRUE(W().RunAction(QStringLiteral("AcEditClipPaste")));
+        ASSERT_EQ(layer->Count(), count);
+        TFeldBasis *pasted = layer->Last();
+        EXPECT_EQ(AktFeld, pasted);
+        // Pasted fields keep the places they were copied from.
+        EXPECT_FLOAT_EQ(pasted->PosX(), area->PosX());
+        EXPECT_FLOAT_EQ(pasted->PosY(), area->PosY());
+        EXPECT_EQ(UndoRedo().UndoCount(), steps + 1);
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
 namespace {
 
 // The field menu as it is about to show over the field at the centre of Feld.
