@@ -462,9 +462,9 @@ void TEditHelper::EditPaste(TLayoutBereich *Bereich)
     TLayer *layer = GetAktLayer();
     if (FCopyBuffer.isEmpty() || !felder || !layer)
         return;
+    // Read from the buffer itself: a copy with its pictures may be larger than memory allows twice.
     TMemoryStream stream;
-    stream.Write(FCopyBuffer.constData(), FCopyBuffer.size());
-    stream.Seek(0, soBeginning);
+    stream.LoadFromBytes(FCopyBuffer);
     std::vector<std::unique_ptr<TFeldBasis>> staged = ReadFieldEnvelope(*felder, stream);
     // Members move with their group: every record of the envelope takes the same shift.
     std::vector<TFeldBasis *> added;

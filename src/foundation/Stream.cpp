@@ -125,14 +125,19 @@ void TMemoryStream::Clear()
     FPosition = 0;
 }
 
+void TMemoryStream::LoadFromBytes(QByteArray bytes)
+{
+    FMemory = std::move(bytes);
+    FPosition = 0;
+}
+
 void TMemoryStream::LoadFromStream(TStream &stream)
 {
     stream.SetPosition(0);
     const int64_t size = stream.Size();
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
     stream.ReadBuffer(bytes.data(), size);
-    FMemory = std::move(bytes);
-    FPosition = 0;
+    LoadFromBytes(std::move(bytes));
 }
 
 void TMemoryStream::SaveToStream(TStream &stream) const

@@ -68,6 +68,8 @@ public:
     const QByteArray &Bytes() const { return FMemory; }
 
     void Clear();
+    // Bytes become the whole content, the position 0; they are shared, not copied, until written.
+    void LoadFromBytes(QByteArray bytes);
     void LoadFromStream(TStream &stream);
     void SaveToStream(TStream &stream) const;
     // Raises EFOpenError when the file cannot be opened, EReadError when it cannot be read.

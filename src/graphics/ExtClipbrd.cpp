@@ -278,10 +278,9 @@ bool TExtClipboard::GetMemoryStream(uint16_t Format, TMemoryStream &MemStream) c
         mime = EmfMime;
     if (!data || mime.isEmpty() || Format == CF_BITMAP || !data->hasFormat(mime))
         return false;
-    // No cap on the size: the data is in memory already, and the field copy writes blocks of any
-    // size (its pictures embedded whole), which the paste must take back.
-    MemStream.WriteBuffer(data->data(mime));
-    MemStream.SetPosition(0);
+    // No cap on the size: the field copy writes blocks of any size (its pictures embedded whole),
+    // which the paste must take back. The bytes are shared, so a large block is not held twice.
+    MemStream.LoadFromBytes(data->data(mime));
     return true;
 }
 
