@@ -332,6 +332,28 @@ TEST_F(FeldTextTest, MovedGlowingTextPaintsTheSamePixelsShifted)
     EXPECT_EQ(CountPixels(after, Reddish), CountPixels(before, Reddish));
 }
 
+// Every kind of outline, turned, looks on screen as it prints.
+TEST_F(FeldTextTest, EveryOutlineTurnedLooksOnScreenAsItPrints)
+{
+    MakeGlowing(*Feld, QStringLiteral("Zovan\r\nVisitenkarten"));
+    const QSize size(300, 200);
+    for (const TTextOutline outline : {toNormal, toOutline, toDblOutline, toGlowing, toMultiColor})
+        for (const float angle : {0.0f, 1.0f, 15.0f, 30.0f, 45.0f, 270.0f}) {
+            Feld->SchriftInfo()->SetTextOutline(outline);
+            Feld->SetFldAngle(angle);
+            OutputMode = true;
+            const QImage direct = Painted(*Feld, size);
+            OutputMode = false;
+            const QImage layered = Painted(*Feld, size);
+            int worst = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    worst = std::max(worst, MaxChannelDifference(layered.pixel(x, y), direct.pixel(x, y)));
+            EXPECT_LE(worst, 3) << "outline " << int(outline) << ", " << angle << " degrees";
+            EXPECT_GT(CountPixels(layered, Inked), 100) << "outline " << int(outline) << ", " << angle;
+        }
+}
+
 // What the kept pixels depend on: the glow's and the font's colour, the text and the zoom, each
 // changed after a paint, show on the next one.
 TEST_F(FeldTextTest, GlowingTextShowsItsChangesAfterAKeptPaint)
